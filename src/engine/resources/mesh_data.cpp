@@ -89,7 +89,9 @@ Bytes MeshData::Encode() const {
 }
 
 bool MeshData::IsValid() const {
-    const auto fits = [this](const auto& attribute) { return attribute.empty() || attribute.size() == vertices.size(); };
+    const auto fits = [this](const auto& attribute) {
+        return attribute.empty() || attribute.size() == vertices.size();
+    };
     const auto isFinite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
     const auto isVertex = [this](std::uint32_t index) { return index < vertices.size(); };
     const auto isWhole = [&](const auto& triangles) {

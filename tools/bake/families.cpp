@@ -1,0 +1,21 @@
+#include "bake/families.h"
+
+namespace Bake {
+
+// Declared here and not in a header, which would make every family depend on the list of the others.
+using Family = void(JobList& jobs);
+Family AddSphereJobs;
+
+std::vector<Job> AllJobs(const Settings& settings) {
+    // Jobs start in this order, so the slow families come first.
+    static constexpr Family* FAMILIES[] = {
+        AddSphereJobs,
+    };
+
+    JobList jobs(settings);
+    for (Family* family : FAMILIES)
+        family(jobs);
+    return jobs.Take();
+}
+
+} // namespace Bake
