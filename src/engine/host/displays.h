@@ -1,0 +1,38 @@
+/// The host's screens, which share one OpenGL ES 3.0 context. Display 0 is the app's own window.
+#pragma once
+
+#include "engine/base/geometry.h"
+
+namespace Engine {
+
+struct DisplayInfo {
+    /// In pixels, at least 1.
+    int width = 1, height = 1;
+    float dpi = 160;
+    /// The part that no notch or corner hides, in pixels from the bottom left.
+    Rect safeArea;
+};
+
+class Displays {
+public:
+    virtual ~Displays() = default;
+
+    /// Changes between frames only.
+    virtual int Count() const = 0;
+    virtual DisplayInfo Info(int display) const = 0;
+
+    /// Display 0 is always active. Another shows the app from its activation until it is released or unplugged.
+    virtual void SetActive(int display, bool active) = 0;
+    virtual bool IsActive(int display) const = 0;
+
+    /// Makes framebuffer 0 that display's window. False when there is none to copy a picture to, as in tests.
+    virtual bool MakeCurrent(int display) = 0;
+    virtual void Present(int display) = 0;
+
+    /// False while nobody can see the picture.
+    virtual bool IsVisible() const = 0;
+    /// Sends the app to the background; it keeps running.
+    virtual void Minimize() = 0;
+};
+
+} // namespace Engine

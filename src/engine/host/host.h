@@ -1,0 +1,35 @@
+/// What the platform under the engine supplies. `src/host` fills it for the desktop, `tests/support` for tests.
+#pragma once
+
+#include "engine/host/clock.h"
+#include "engine/host/displays.h"
+#include "engine/host/input_source.h"
+#include "engine/host/settings.h"
+
+#include <filesystem>
+
+namespace Engine {
+
+struct Folders {
+    /// Read-only; holds "resources" and "streaming".
+    std::filesystem::path packaged;
+    /// Writable, and kept from run to run.
+    std::filesystem::path data;
+    /// Writable; anything in it may vanish between runs.
+    std::filesystem::path cache;
+};
+
+struct Host {
+    Settings settings;
+    Folders folders;
+    Clock* clock = nullptr;
+    Displays* displays = nullptr;
+    InputSource* input = nullptr;
+    std::uint64_t randomSeed = 0;
+
+    /// The host of the running application; throws when none runs. Its services are for the main thread.
+    static Host& Current();
+    static void SetCurrent(Host* host);
+};
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#include "engine/host/screen.h"
+
+#include "engine/host/host.h"
+
+namespace Engine::Screen {
+namespace {
+
+DisplayInfo Info() {
+    return Host::Current().displays->Info(0);
+}
+
+} // namespace
+
+int Width() {
+    return Info().width;
+}
+
+int Height() {
+    return Info().height;
+}
+
+Vector2 Size() {
+    return {float(Width()), float(Height())};
+}
+
+float Dpi() {
+    return Info().dpi;
+}
+
+Rect SafeArea() {
+    return Info().safeArea;
+}
+
+} // namespace Engine::Screen

@@ -1,0 +1,14 @@
+/// Shorthand for the app's own display, in pixels.
+#pragma once
+
+#include "engine/base/geometry.h"
+
+namespace Engine::Screen {
+
+int Width();
+int Height();
+Vector2 Size();
+float Dpi();
+Rect SafeArea();
+
+} // namespace Engine::Screen

@@ -1,0 +1,110 @@
+#include "engine/runtime/application.h"
+
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/input/input.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+constexpr int PAUSED_POLLS_PER_SECOND = 20;
+
+Application* current = nullptr;
+
+} // namespace
+
+Application::Application(Host& host, Rendering rendering)
+    : _host(host), _rendering(rendering), _preferences(host.folders.data / "preferences.json") {
+    current = this;
+    Host::SetCurrent(&_host);
+    Preferences::SetMain(&_preferences);
+    Random::Shared() = Random(_host.randomSeed);
+    Time::Reset();
+    Input::Reset();
+    _world = std::make_unique<World>();
+}
+
+Application::~Application() {
+    _world->NotifyQuit();
+    _world.reset();
+    while (!_stops.empty()) {
+        const std::function<void()> stop = std::move(_stops.back());
+        _stops.pop_back();
+        Log::Guarded("Stopping a service", stop);
+    }
+    _preferences.Save();
+    Preferences::SetMain(nullptr);
+    Host::SetCurrent(nullptr);
+    current = nullptr;
+}
+
+Application& Application::Current() {
+    if (!current)
+        throw std::logic_error("no application is running");
+    return *current;
+}
+
+void Application::Run() {
+    double due = _host.clock->Seconds();
+    while (!_quitRequested) {
+        Frame();
+        const int rate = _paused ? PAUSED_POLLS_PER_SECOND : Time::TargetFrameRate();
+        const double now = _host.clock->Seconds();
+        due = std::max(due + (rate > 0 ? 1.0 / rate : 0), now);
+        _host.clock->Sleep(due - now);
+    }
+}
+
+void Application::Frame() {
+    Update();
+    Render();
+    EndFrame();
+}
+
+void Application::Update() {
+    _events.clear();
+    _host.input->Poll(_events);
+    for (const HostEvent& event : _events)
+        if (const auto* appEvent = std::get_if<AppEvent>(&event))
+            Handle(*appEvent);
+    if (_paused) {
+        Input::BeginFrame(_events, 0);
+        return;
+    }
+    Time::BeginFrame();
+    Input::BeginFrame(_events, Time::DeltaTime());
+    Log::Guarded("Starting the frame", [this] { FrameStarted.Raise(); });
+    _world->Update();
+}
+
+void Application::Render() {
+    if (_rendering == Rendering::Off || _paused || !_host.displays->IsVisible())
+        return;
+}
+
+void Application::EndFrame() {
+    if (!_paused)
+        _world->EndFrame();
+}
+
+void Application::Handle(AppEvent event) {
+    switch (event) {
+    case AppEvent::Paused:
+    case AppEvent::Resumed:
+        if (std::exchange(_paused, event == AppEvent::Paused) != (event == AppEvent::Paused)) {
+            _world->NotifyPause(_paused);
+            _preferences.Save();
+        }
+        break;
+    case AppEvent::FocusGained: _world->NotifyFocus(true); break;
+    case AppEvent::FocusLost: _world->NotifyFocus(false); break;
+    case AppEvent::LowMemory: _world->NotifyLowMemory(); break;
+    case AppEvent::Quit: Quit(); break;
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,77 @@
+/// One run of the engine on a host: starts its subsystems in order, runs frames, and stops them in reverse.
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/host/host.h"
+#include "engine/resources/preferences.h"
+
+#include <memory>
+
+namespace Engine {
+
+class World;
+
+class Application {
+public:
+    /// A host without a GL context runs everything but the rendering.
+    enum class Rendering { On, Off };
+
+    explicit Application(Host& host, Rendering rendering = Rendering::On);
+    /// Runs the quit hooks, destroys the scene, stops the services and saves the preferences.
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Throws when none runs.
+    static Application& Current();
+
+    /// Runs frames at the target rate until the host or Quit ends the application.
+    void Run();
+    /// One whole frame. While the application is paused only the host's events are read.
+    void Frame();
+    /// The three parts of a frame, for benchmarks and for tests that need no picture of most frames.
+    void Update();
+    void Render();
+    void EndFrame();
+
+    void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    bool IsPaused() const { return _paused; }
+
+    /// Registers the stopping of a service. These run after the scene is destroyed, the last registered first.
+    void AtShutdown(std::function<void()> stop) { _stops.push_back(std::move(stop)); }
+
+    /// The application's one T, made on first use and destroyed as if by AtShutdown. This is where process-wide
+    /// state lives, so that every run starts afresh. Main thread only.
+    template <class T>
+    static T& Service() {
+        static T* instance = nullptr;
+        if (!instance) {
+            Application& application = Current();
+            auto owned = std::make_shared<T>();
+            instance = owned.get();
+            application.AtShutdown([owned = std::move(owned)]() mutable {
+                owned.reset();
+                instance = nullptr;
+            });
+        }
+        return *instance;
+    }
+
+    /// Raised in every frame before the components' hooks.
+    Event<> FrameStarted;
+
+private:
+    void Handle(AppEvent event);
+
+    Host& _host;
+    Rendering _rendering;
+    Preferences _preferences;
+    std::unique_ptr<World> _world;
+    std::vector<std::function<void()>> _stops;
+    std::vector<HostEvent> _events;
+    bool _paused = false;
+    bool _quitRequested = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+/// The engine's clock, in seconds. It is above zero from the start.
+#pragma once
+
+namespace Engine::Time {
+
+/// The time of this frame: the sum of all frame times.
+double Now();
+/// The length of the last frame, at most a third of a second.
+float DeltaTime();
+/// The time since start-up at this instant, stalls and pauses included.
+double RealtimeSinceStartup();
+int FrameCount();
+
+int TargetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
+
+/// For the runtime.
+void Reset();
+void BeginFrame();
+
+} // namespace Engine::Time
