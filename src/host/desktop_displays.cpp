@@ -1,0 +1,122 @@
+#include "host/desktop_displays.h"
+
+#include "engine/base/log.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace Desktop {
+namespace {
+
+/// The density at which one point is one pixel. A monitor has fewer dots to the inch, but is read from further away.
+constexpr float BASE_DPI = 160;
+
+int WindowSize(const Engine::Settings& settings, std::string_view name, double fallback) {
+    return int(std::clamp(settings.Number(name).value_or(fallback), 320.0, 8192.0));
+}
+
+Engine::DisplayInfo Describe(int width, int height, float dpi) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    return {width, height, dpi, {0, 0, float(width), float(height)}};
+}
+
+/// X11 does not scale windows, so a dense monitor shows only in its size.
+float MonitorScale(SDL_Window* window) {
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return bounds.h >= 2000 && std::min(width, height) >= 1200 ? 2.0f : 1.0f;
+}
+
+} // namespace
+
+DesktopDisplays::DesktopDisplays(const Engine::Settings& settings)
+    : _main(WindowSize(settings, "window.width", 1280), WindowSize(settings, "window.height", 720),
+            settings.Flag("window.fullscreen")),
+      _dpiSetting(settings.Number("dpi")) {
+    if (!_dpiSetting && MonitorScale(MainWindow()) > 1)
+        _dpiSetting = BASE_DPI * MonitorScale(MainWindow());
+    Refresh();
+}
+
+Engine::DisplayInfo DesktopDisplays::Info(int display) const {
+    return display >= 1 && display < Count() ? _others[display - 1].info : _mainInfo;
+}
+
+void DesktopDisplays::SetActive(int display, bool active) {
+    if (display < 1 || display >= Count() || active == IsActive(display))
+        return;
+    Monitor& monitor = _others[display - 1];
+    if (!active) {
+        MakeCurrent(0);
+        monitor.window.reset();
+        return;
+    }
+    const int place = SDL_WINDOWPOS_CENTERED_DISPLAY(monitor.index);
+    monitor.window.reset(SDL_CreateWindow("Skyloom", place, place, monitor.info.width, monitor.info.height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP));
+    if (!monitor.window) {
+        Engine::Log::Error("Cannot open a window on the second display: {}", SDL_GetError());
+        return;
+    }
+    // Waiting for two monitors in turn would halve the frame rate.
+    MakeCurrent(display);
+    SDL_GL_SetSwapInterval(0);
+    MakeCurrent(0);
+    SDL_RaiseWindow(MainWindow());
+}
+
+bool DesktopDisplays::MakeCurrent(int display) {
+    return IsActive(display) && _main.MakeCurrent(WindowOf(display));
+}
+
+void DesktopDisplays::Present(int display) {
+    if (SDL_Window* window = WindowOf(display))
+        SDL_GL_SwapWindow(window);
+}
+
+bool DesktopDisplays::IsVisible() const {
+    return !(SDL_GetWindowFlags(MainWindow()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+}
+
+void DesktopDisplays::Minimize() {
+    SDL_MinimizeWindow(MainWindow());
+}
+
+void DesktopDisplays::Refresh() {
+    int width = 0, height = 0, units = 0;
+    SDL_GL_GetDrawableSize(MainWindow(), &width, &height);
+    SDL_GetWindowSize(MainWindow(), &units, nullptr);
+    _pixelRatio = units > 0 ? float(width) / float(units) : 1;
+    _mainInfo = Describe(width, height, float(std::clamp(_dpiSetting.value_or(BASE_DPI * _pixelRatio), 72.0, 800.0)));
+    RefreshMonitors();
+}
+
+void DesktopDisplays::RefreshMonitors() {
+    std::vector<Monitor> monitors;
+    for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+        SDL_Rect bounds{};
+        if (index != SDL_GetWindowDisplayIndex(MainWindow()) && SDL_GetDisplayBounds(index, &bounds) == 0)
+            monitors.push_back({index, Describe(bounds.w, bounds.h, BASE_DPI)});
+    }
+    const auto same = [](const Monitor& a, const Monitor& b) {
+        return a.index == b.index && a.info.safeArea == b.info.safeArea;
+    };
+    if (std::ranges::equal(monitors, _others, same))
+        return;
+
+    MakeCurrent(0);
+    const bool secondWasActive = IsActive(1);
+    _others = std::move(monitors);
+    SetActive(1, secondWasActive);
+}
+
+SDL_Window* DesktopDisplays::WindowOf(int display) const {
+    if (display == 0)
+        return MainWindow();
+    return display >= 1 && display < Count() ? _others[display - 1].window.get() : nullptr;
+}
+
+} // namespace Desktop

@@ -1,0 +1,16 @@
+#include "host/desktop_host.h"
+
+#include "host/xdg_folders.h"
+
+namespace Desktop {
+
+DesktopHost::DesktopHost()
+    : _host{.settings = Engine::Settings::Load(ConfigHome() / "skyloom/settings.json"), .folders = FindFolders()},
+      _displays(_host.settings), _input(_displays) {
+    _host.clock = &_clock;
+    _host.displays = &_displays;
+    _host.input = &_input;
+    _host.randomSeed = std::uint64_t(_clock.UtcNow().time_since_epoch().count());
+}
+
+} // namespace Desktop

@@ -1,0 +1,25 @@
+/// The Linux desktop as the engine's host.
+#pragma once
+
+#include "engine/host/host.h"
+#include "host/desktop_displays.h"
+#include "host/desktop_input.h"
+#include "host/system_clock.h"
+
+namespace Desktop {
+
+class DesktopHost {
+public:
+    /// Opens the window. Throws, with a line fit for the user, when the app cannot run on this machine.
+    DesktopHost();
+
+    Engine::Host& Services() { return _host; }
+
+private:
+    Engine::Host _host;
+    SystemClock _clock;
+    DesktopDisplays _displays;
+    DesktopInput _input;
+};
+
+} // namespace Desktop

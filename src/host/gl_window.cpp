@@ -1,0 +1,67 @@
+#include "host/gl_window.h"
+
+#include <SDL.h>
+#include <stdexcept>
+#include <string>
+
+namespace Desktop {
+namespace {
+
+constexpr int MIN_SIZE = 320;
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+} // namespace
+
+void WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+
+GlWindow::GlWindow(int width, int height, bool fullscreen) {
+    // The engine does its own translation between mouse and touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        Fail("cannot open a display");
+    // SDL falls back to drawing into nothing, which is only useful when it was asked for.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !SDL_getenv("SDL_VIDEODRIVER"))
+        throw std::runtime_error("cannot open a display: neither an X11 nor a Wayland server answers");
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    // Windows only receive finished pictures; depth and alpha belong to the engine's framebuffers.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    _window.reset(SDL_CreateWindow("Skyloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+    if (!_window)
+        Fail("cannot open an OpenGL ES 3.0 window");
+    SDL_SetWindowMinimumSize(_window.get(), MIN_SIZE, MIN_SIZE);
+    _context = SDL_GL_CreateContext(_window.get());
+    if (!_context)
+        Fail("cannot create an OpenGL ES 3.0 context");
+    SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput();
+}
+
+GlWindow::~GlWindow() {
+    SDL_GL_DeleteContext(_context);
+    _window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GlWindow::MakeCurrent(SDL_Window* window) const {
+    return SDL_GL_MakeCurrent(window, _context) == 0;
+}
+
+} // namespace Desktop

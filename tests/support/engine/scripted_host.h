@@ -1,0 +1,80 @@
+/// A host whose clock, screens and input a test sets by hand, with temporary folders and the real packaged data.
+#pragma once
+
+#include "engine/host/host.h"
+#include "support/basics/test_paths.h"
+
+namespace Testing {
+
+/// Stands still until it is advanced.
+class ScriptedClock final : public Engine::Clock {
+public:
+    double Seconds() const override { return _seconds; }
+    std::chrono::system_clock::time_point UtcNow() const override;
+    void Sleep(double seconds) override { _seconds += seconds; }
+
+    /// The date when Seconds is 0: 2024-06-21 12:00 UTC.
+    std::chrono::system_clock::time_point start{std::chrono::seconds(1718971200)};
+
+private:
+    double _seconds = 0;
+};
+
+class ScriptedDisplays final : public Engine::Displays {
+public:
+    int Count() const override { return int(_screens.size()); }
+    Engine::DisplayInfo Info(int display) const override;
+    void SetActive(int display, bool active) override;
+    bool IsActive(int display) const override;
+    bool MakeCurrent(int) override { return false; }
+    void Present(int) override {}
+    bool IsVisible() const override { return visible; }
+    void Minimize() override { ++timesMinimized; }
+
+    void Resize(int width, int height);
+    void SetDpi(float dpi) { _screens[0].info.dpi = dpi; }
+    void SetSafeArea(Engine::Rect area) { _screens[0].info.safeArea = area; }
+    void Plug(int width, int height);
+    void Unplug() { _screens.resize(1); }
+
+    bool visible = true;
+    int timesMinimized = 0;
+
+private:
+    struct Screen {
+        Engine::DisplayInfo info;
+        bool active = false;
+    };
+
+    std::vector<Screen> _screens{{{1280, 720, 160, {0, 0, 1280, 720}}, true}};
+};
+
+class ScriptedInput final : public Engine::InputSource {
+public:
+    void Poll(std::vector<Engine::HostEvent>& events) override;
+    void StartTextInput(Engine::Rect) override { typing = true; }
+    void StopTextInput() override { typing = false; }
+    std::string Clipboard() const override { return _clipboard; }
+    bool SetClipboard(const std::string& text) override;
+
+    /// Delivered in the next frame.
+    void Send(Engine::HostEvent event) { _queue.push_back(std::move(event)); }
+
+    bool typing = false;
+
+private:
+    std::vector<Engine::HostEvent> _queue;
+    std::string _clipboard;
+};
+
+struct ScriptedHost {
+    ScriptedHost();
+
+    TemporaryFolder home;
+    ScriptedClock clock;
+    ScriptedDisplays displays;
+    ScriptedInput input;
+    Engine::Host services;
+};
+
+} // namespace Testing
