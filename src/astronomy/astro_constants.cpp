@@ -16,7 +16,7 @@ Quaternion J2000EquatorFrameRot() {
 }
 
 Quaternion GalaxyRotation() {
-    return Quaternion::Euler(45.16f, 44.47f, 120.9f);
+    return Quaternion::Euler(59.57f, 102.67f, 10.98f);
 }
 
 Quaternion GalaToScreen() {

@@ -56,7 +56,7 @@ Engine::Quaternion J2000EquatorFrameRot();
 constexpr Engine::Quaternion J2000EclipticFrameRot() {
     return {};
 }
-/// Turns the Milky Way's point cloud into the scene.
+/// Turns the Milky Way's point cloud into the scene: -X to the galactic centre, Y to the north galactic pole.
 Engine::Quaternion GalaxyRotation();
 /// Turns the stars' point cloud into the scene.
 Engine::Quaternion GalaToScreen();
