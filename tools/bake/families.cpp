@@ -6,10 +6,18 @@ namespace Bake {
 using Family = void(JobList& jobs);
 Family AddSphereJobs;
 
+Family AddSoundJobs;
+Family AddStarJobs;
+Family AddGalaxyPointJobs;
+Family AddAtlasJobs;
+Family AddElementSetJobs;
+
 std::vector<Job> AllJobs(const Settings& settings) {
     // Jobs start in this order, so the slow families come first.
     static constexpr Family* FAMILIES[] = {
         AddSphereJobs,
+
+        AddSoundJobs,  AddStarJobs, AddGalaxyPointJobs, AddAtlasJobs, AddElementSetJobs,
     };
 
     JobList jobs(settings);
