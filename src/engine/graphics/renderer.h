@@ -1,0 +1,69 @@
+/// The base of the components that cameras draw. A camera culls a renderer by its layer and bounds, and asks it to
+/// draw once for each of its materials, in the order of queue, sorting order, distance (far first) and creation.
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/base/geometry.h"
+#include "engine/graphics/assets.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+class Camera;
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+
+    int MaterialCount() const { return int(_materials.size()); }
+    /// The material in use; changing it changes everything that shares it. Null when there is none.
+    const MaterialPtr& SharedMaterial(int index = 0) const;
+    void SetSharedMaterial(MaterialPtr material, int index = 0);
+    void SetSharedMaterials(std::vector<MaterialPtr> materials);
+    /// The same, after replacing it (once) with a copy that only this renderer uses.
+    const MaterialPtr& OwnMaterial(int index = 0);
+
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    /// In the object's own space; none while there is nothing to draw.
+    virtual std::optional<Bounds> LocalBounds() const = 0;
+    /// Of no size, at the object, while there is nothing to draw.
+    Bounds WorldBounds() const;
+    /// Whether a camera had it in view in the last frame that was rendered.
+    bool IsVisible() const { return _visible; }
+
+    /// Raised for each camera that has it in view, before that camera draws anything.
+    Event<Camera&> WillRender;
+    /// Raised after the frame in which IsVisible changed, and when a visible renderer is switched off.
+    Event<bool> VisibilityChanged;
+
+protected:
+    /// For Clone: shared materials stay shared, own ones are copied.
+    Renderer(const Renderer& other);
+
+    /// Draws the part that material `index` is for, with Graphics::DrawMesh.
+    virtual void Draw(const Camera& camera, const Material& material, int index) = 0;
+
+    /// An override must call these.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class DrawList;
+    friend class Stage;
+
+    struct Slot {
+        MaterialPtr material;
+        bool own = false;
+    };
+
+    void SetVisible(bool visible);
+
+    std::vector<Slot> _materials;
+    int _sortingOrder = 0;
+    bool _seen = false;
+    bool _visible = false;
+};
+
+} // namespace Engine

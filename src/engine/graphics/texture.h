@@ -1,0 +1,76 @@
+/// A picture on the graphics device. Its origin is the bottom-left corner; no copy stays in memory.
+#pragma once
+
+#include "engine/graphics/assets.h"
+#include "engine/graphics/gl/object.h"
+#include "engine/graphics/texture_data.h"
+
+#include <string>
+
+namespace Engine {
+
+namespace Gl {
+class Device;
+}
+
+/// Both Bilinear and Trilinear use mipmaps where there are any; only Trilinear blends two of them.
+enum class TextureFilter { Point, Bilinear, Trilinear };
+/// RepeatU is for the map of a globe: it repeats across and is clamped at the poles.
+enum class TextureWrap { Clamp, Repeat, RepeatU };
+
+struct TextureOptions {
+    bool mipmaps = false;
+    TextureFilter filter = TextureFilter::Bilinear;
+    TextureWrap wrap = TextureWrap::Clamp;
+};
+
+class Texture {
+public:
+    /// Null for data that is not valid.
+    static TexturePtr Create(TextureData data, TextureOptions options = {});
+    static TexturePtr Create(const Image& image, TextureOptions options = {});
+    /// From the bytes of a PNG or JPEG file; null for anything else.
+    static TexturePtr Decode(std::span<const std::uint8_t> file, TextureOptions options = {});
+    /// A packaged ".png" or ".jpg", named after the last element of `name`; null when there is none. It is cached,
+    /// so the options of the first call hold.
+    static TexturePtr Load(std::string_view name, TextureOptions options = {});
+    static const TexturePtr& White();
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    virtual ~Texture() = default;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    /// The format that the texture was made from.
+    TextureFormat Format() const { return _format; }
+
+    TextureFilter Filter() const { return _options.filter; }
+    void SetFilter(TextureFilter filter);
+    TextureWrap Wrap() const { return _options.wrap; }
+    void SetWrap(TextureWrap wrap);
+
+    /// Replaces a rectangle of an uncompressed texture; `pixels` are in its format, without padding.
+    void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
+
+protected:
+    Texture(int width, int height, TextureFormat format, TextureOptions options);
+
+    void ApplySampling() const;
+
+    Gl::Object _texture;
+
+private:
+    friend class Gl::Device;
+
+    void Upload(TextureData data);
+
+    std::string _name;
+    int _width, _height;
+    TextureFormat _format;
+    TextureOptions _options;
+};
+
+} // namespace Engine
