@@ -30,17 +30,23 @@ struct Selection {
 
 constexpr Selection SELECTIONS[] = {
     {"Earth", "boundaryplacemarks", "K", "", "Continents", "CO"},
-    {"Earth", "boundaryplacemarks", "S", "", "Countries and territories", "CT", -1, 250},
     {"Earth", "cityplacemarks", "PPLC", "", "Capitals", "CA", 100'000, 400},
     {"Earth", "cityplacemarks", "PPLA", "", "Large cities", "CI", 2'500'000, 350},
     {"Earth", "cityplacemarks", "PPL", "", "Large cities", "CI", 2'500'000, 350},
     {"Moon", "moonterrain", "c", "", "Craters", "AA", 20'000},
     {"Moon", "moonterrain", "m", "Mons ", "Mountains", "MO", 10'000},
     {"Moon", "moonterrain", "o", "Promontorium ", "Capes", "PR", 10'000},
-    {"Moon", "moonterrain", "o", "Rima ", "Rilles", "RI", 40'000},
     {"Moon", "moonlandingsites", "u", "", "Landing sites", "LS", -1, 90},
     {"Moon", "moonlandingsites", "r", "", "Landing sites", "LS", -1, 90},
 };
+
+/// Lunar craters near the limb or on the far side that the packaged list has more than a degree out of place.
+constexpr std::string_view MISPLACED[] = {"Abel", "Brouwer", "Chalonge", "Curie", "Harkhebi", "Henyey", "Konoplev", "Sternfeld", "Tikhomirov", "Weyl"};
+
+/// Square brackets mark names that are no longer in use.
+bool IsReliable(const Placemark& place) {
+    return !place.name.starts_with('[') && std::ranges::count(MISPLACED, place.name) == 0;
+}
 
 Path ListFile(const Selection& selection) {
     return Path(PLACEMARKS) / (std::string(selection.list) + ".cache");
@@ -49,9 +55,8 @@ Path ListFile(const Selection& selection) {
 /// Appends source lines for the selected places whose names `source` does not hold yet.
 void Extend(std::string& source, const Selection& selection) {
     for (const Placemark& place : ReadPlacemarks(ListFile(selection))) {
-        // Square brackets mark names that are no longer in use.
         const bool wanted = place.role == selection.role && place.name.starts_with(selection.prefix) &&
-                            place.magnitude >= selection.leastMagnitude && !place.name.starts_with('[');
+                            place.magnitude >= selection.leastMagnitude && IsReliable(place);
         if (!wanted || source.find("\n\"" + place.name + "\",") != std::string::npos)
             continue;
         const double size =

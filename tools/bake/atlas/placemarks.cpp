@@ -16,6 +16,7 @@ std::vector<Placemark> ReadPlacemarks(const Path& file) {
     while (!reader.AtEnd()) {
         Placemark& place = places.emplace_back();
         place.name = reader.ReadString();
+        std::erase(place.name, '\\'); // apostrophes come escaped
         place.longitude = std::remainder(reader.ReadDouble() * DEGREES_PER_RADIAN, 360);
         place.latitude = reader.ReadDouble() * DEGREES_PER_RADIAN;
         reader.ReadDouble(); // altitude
