@@ -41,7 +41,8 @@ constexpr Selection SELECTIONS[] = {
 };
 
 /// Lunar craters near the limb or on the far side that the packaged list has more than a degree out of place.
-constexpr std::string_view MISPLACED[] = {"Abel", "Brouwer", "Chalonge", "Curie", "Harkhebi", "Henyey", "Konoplev", "Sternfeld", "Tikhomirov", "Weyl"};
+constexpr std::string_view MISPLACED[] = {"Abel",   "Brouwer",  "Chalonge",  "Curie",      "Harkhebi",
+                                          "Henyey", "Konoplev", "Sternfeld", "Tikhomirov", "Weyl"};
 
 /// Square brackets mark names that are no longer in use.
 bool IsReliable(const Placemark& place) {
