@@ -4,6 +4,7 @@ namespace Bake {
 
 // Declared here and not in a header, which would make every family depend on the list of the others.
 using Family = void(JobList& jobs);
+Family AddBodyJobs;
 Family AddSphereJobs;
 
 Family AddSoundJobs;
@@ -15,9 +16,9 @@ Family AddElementSetJobs;
 std::vector<Job> AllJobs(const Settings& settings) {
     // Jobs start in this order, so the slow families come first.
     static constexpr Family* FAMILIES[] = {
-        AddSphereJobs,
+        AddBodyJobs,  AddSphereJobs,
 
-        AddSoundJobs,  AddStarJobs, AddGalaxyPointJobs, AddAtlasJobs, AddElementSetJobs,
+        AddSoundJobs, AddStarJobs,   AddGalaxyPointJobs, AddAtlasJobs, AddElementSetJobs,
     };
 
     JobList jobs(settings);
