@@ -60,13 +60,13 @@ Vector3 OnArm(Random& random, float scatter) {
 }
 
 Glow Bulge(Random& random) {
-    return {Scatter(random, 2200, 1500), StarColor(random.Range(4000.0f, 5400.0f)) * 0.4f,
+    return {Scatter(random, 2200, 1500), StarColor(random.Range(4000.0f, 5400.0f)) * 0.22f,
             random.Range(700.0f, 1600.0f)};
 }
 
 Glow Bar(Random& random) {
     const Vector3 axis = InPlane(BAR_HALF_LENGTH * random.Range(-1.0f, 1.0f), BAR_AZIMUTH);
-    return {axis + Scatter(random, 1400, 650), StarColor(random.Range(4200.0f, 6000.0f)) * 0.4f,
+    return {axis + Scatter(random, 1400, 650), StarColor(random.Range(4200.0f, 6000.0f)) * 0.26f,
             random.Range(700.0f, 1500.0f)};
 }
 
