@@ -61,6 +61,7 @@ public:
     /// camera, negative behind it.
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector2 ScreenToViewportPoint(Vector2 point) const;
     Vector3 ViewportToWorldPoint(Vector3 point) const;
     Vector3 ScreenToWorldPoint(Vector3 point) const;
     /// Starts on the near plane.

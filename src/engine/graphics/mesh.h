@@ -21,6 +21,7 @@ public:
     static MeshPtr Create(MeshData data = {}, Topology topology = Topology::Triangles);
     /// A packaged ".mesh", cached; null when there is none.
     static MeshPtr Load(std::string_view name);
+    MeshPtr Clone() const;
 
     const MeshData& Data() const { return _data; }
     /// For any change; do not keep the reference. An attribute of another length than `vertices` counts as missing:

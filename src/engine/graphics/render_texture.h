@@ -26,6 +26,8 @@ private:
 
     RenderTexture(int width, int height, DepthBuffer depth);
 
+    void Allocate();
+
     DepthBuffer _depth;
     Gl::Object _depthBuffer;
     Gl::Object _framebuffer;

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/graphics/graphics.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
@@ -25,6 +26,7 @@ Application::Application(Host& host, Rendering rendering)
     Random::Shared() = Random(_host.randomSeed);
     Time::Reset();
     Input::Reset();
+    Graphics::Start(_rendering == Rendering::On);
     _world = std::make_unique<World>();
 }
 
@@ -36,6 +38,8 @@ Application::~Application() {
         _stops.pop_back();
         Log::Guarded("Stopping a service", stop);
     }
+    FrameStarted.Clear();
+    Graphics::Stop();
     _preferences.Save();
     Preferences::SetMain(nullptr);
     Host::SetCurrent(nullptr);
@@ -84,6 +88,7 @@ void Application::Update() {
 void Application::Render() {
     if (_rendering == Rendering::Off || _paused || !_host.displays->IsVisible())
         return;
+    Graphics::RenderFrame();
 }
 
 void Application::EndFrame() {

@@ -1,6 +1,7 @@
 #include "support/engine/engine_driver.h"
 
 #include "engine/base/files.h"
+#include "engine/graphics/graphics.h"
 #include "host/gl_window.h"
 
 #include <cstdlib>
@@ -141,6 +142,18 @@ void EngineDriver::PressKey(Key key, bool control, bool shift) {
 void EngineDriver::Type(const std::string& text) {
     if (_host.input.typing)
         Send(TextEvent{text});
+}
+
+Image EngineDriver::Capture(int display) {
+    StepRendered();
+    return Graphics::ReadScreen(display);
+}
+
+Image EngineDriver::Screenshot(const std::string& name, int display) {
+    Image image = Capture(display);
+    if (const auto error = Files::WriteAtomically(ScreenshotPath(name), image.EncodePng()))
+        throw std::system_error(error, "saving the screenshot " + name);
+    return image;
 }
 
 } // namespace Testing

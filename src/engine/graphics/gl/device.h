@@ -1,0 +1,94 @@
+/// The GL context for one run of the application: the displays' framebuffers, the current target, and the drawing.
+#pragma once
+
+#include "engine/graphics/gl/state_cache.h"
+#include "engine/graphics/internal/view.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/render_texture.h"
+
+namespace Engine::Gl {
+
+struct DrawCall;
+
+/// Where and how draws go now.
+struct DrawContext {
+    RenderTarget target;
+    /// None for all of the target.
+    std::optional<Rect> viewport;
+    View view;
+    /// Of the renderer that is being drawn.
+    int layer = 0;
+    const Shader* replacement = nullptr;
+};
+
+class Device {
+public:
+    Device();
+    /// Logs the objects that are still alive.
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    /// Null without a context.
+    static Device* Current();
+    /// Any thread may ask these two; both are false without a context.
+    static bool IsSoftware();
+    static bool PrefersDxt();
+
+    int MaxTextureSize() const { return _maxTextureSize; }
+    StateCache& State() { return _state; }
+
+    /// For Object. Each device has a run number of its own.
+    int Run() const { return _run; }
+    unsigned Create(Kind kind);
+    void Delete(Kind kind, unsigned name);
+    int LiveCount(Kind kind) const { return _liveCounts[int(kind)]; }
+    int LiveCount() const;
+
+    /// Do not keep the reference across a Push.
+    DrawContext& Context() { return _contexts.back(); }
+    void Push(const RenderTarget& target);
+    void Pop() { _contexts.pop_back(); }
+    /// The texture behind the current target.
+    RenderTexture& Surface();
+    Rect Viewport();
+    /// The framebuffer of a display, at its present size.
+    RenderTexture& Screen(int display);
+
+    void Bind(const Texture& texture, int unit) { _state.BindTexture(texture._texture.Name(), unit); }
+
+    /// These work on the current viewport.
+    void ClearColor(Color color);
+    void ClearDepth();
+    void Copy(RenderTexture& source, Rect sourceArea);
+    void Draw(const Mesh& mesh, int subMesh, int pass, const DrawCall& call);
+    /// The unit square, showing that part of a texture.
+    const Mesh& Quad(Rect uv);
+
+    Image Read(RenderTexture& source);
+    void BeginFrame();
+    void Present();
+    void Finish();
+
+    int DrawCalls() const { return _drawCalls; }
+    int Clears() const { return _clears; }
+
+private:
+    /// Carries out the clears that were put off; the depth buffer's only when asked.
+    void Settle(RenderTexture& surface, bool depthToo);
+    void ClearNow(RenderTexture& surface, Rect area, std::optional<Color> color, bool depth);
+    void BindForWriting(const RenderTexture& surface, Rect area);
+    void BindForReading(RenderTexture& surface);
+
+    int _run;
+    int _maxTextureSize = 0;
+    int _drawCalls = 0, _clears = 0;
+    std::array<int, KIND_COUNT> _liveCounts{};
+    StateCache _state;
+    std::vector<DrawContext> _contexts;
+    std::vector<RenderTexturePtr> _screens;
+    MeshPtr _quad;
+    std::optional<Rect> _quadUv;
+};
+
+} // namespace Engine::Gl

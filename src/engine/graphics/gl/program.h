@@ -1,0 +1,30 @@
+/// A linked GLSL program. It remembers the value of each uniform, and sends only those that changed.
+#pragma once
+
+#include "engine/graphics/gl/object.h"
+#include "engine/graphics/property.h"
+
+namespace Engine::Gl {
+
+struct DrawCall;
+
+class Program {
+public:
+    /// A program that does not compile is logged under `label`, and is not usable.
+    Program(const std::string& label, const std::string& vertexSource, const std::string& fragmentSource);
+    ~Program();
+
+    bool IsUsable() const { return bool(_program); }
+    /// Makes the program current, with the uniforms and textures of the draw.
+    void Use(const DrawCall& call);
+
+private:
+    struct Uniform;
+
+    void FindUniforms();
+
+    Object _program;
+    std::vector<Uniform> _uniforms;
+};
+
+} // namespace Engine::Gl

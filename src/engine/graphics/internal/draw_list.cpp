@@ -1,0 +1,86 @@
+#include "engine/graphics/internal/draw_list.h"
+
+#include "engine/base/log.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/gl/device.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/renderer.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace Engine {
+namespace {
+
+constexpr int LAST_OPAQUE_QUEUE = 2500;
+
+/// Null when the material is left out.
+const Shader* ShaderInPlaceOf(const Material& material, const Replacement& replacement) {
+    if (replacement.tag.empty() ||
+        material.GetShader()->Tag(replacement.tag) == replacement.shader->Tag(replacement.tag))
+        return replacement.shader;
+    return material.Queue() <= LAST_OPAQUE_QUEUE ? Shader::Find("Unlit/Black").get() : nullptr;
+}
+
+} // namespace
+
+void DrawList::Collect(Camera& camera, const View& view, const std::vector<Renderer*>& renderers,
+                       const Replacement& replacement) {
+    Cull(camera, view, renderers);
+    _items.clear();
+    for (const Seen& seen : _seen) {
+        Renderer& renderer = *seen.renderer;
+        renderer._seen = true;
+        Log::Guarded(renderer.Object().Name(), [&] { renderer.WillRender.Raise(camera); });
+        AddItems(seen, replacement);
+    }
+    std::ranges::sort(_items, [](const Item& a, const Item& b) {
+        return std::tie(a.queue, a.sortingOrder, b.distance, a.creationOrder, a.materialIndex) <
+               std::tie(b.queue, b.sortingOrder, a.distance, b.creationOrder, b.materialIndex);
+    });
+}
+
+void DrawList::Cull(const Camera& camera, const View& view, const std::vector<Renderer*>& renderers) {
+    _seen.clear();
+    for (Renderer* renderer : renderers) {
+        const SceneObject& object = renderer->Object();
+        if (!(camera.cullingMask & Layers::Bit(object.Layer())))
+            continue;
+        const auto bounds = renderer->LocalBounds();
+        if (!bounds)
+            continue;
+        const glm::dmat4 model = Widen(object.LocalToWorld());
+        if (view.Sees(*bounds, model))
+            _seen.push_back({renderer, view.SortDistance(model * glm::dvec4(Widen(bounds->center), 1))});
+    }
+}
+
+void DrawList::AddItems(const Seen& seen, const Replacement& replacement) {
+    Renderer& renderer = *seen.renderer;
+    for (int index = 0; index < renderer.MaterialCount(); ++index) {
+        const Material* material = renderer.SharedMaterial(index).get();
+        if (!material || !material->GetShader())
+            continue;
+        const Shader* shader = replacement.shader ? ShaderInPlaceOf(*material, replacement) : nullptr;
+        if (shader || !replacement.shader)
+            _items.push_back({material->Queue(), renderer.SortingOrder(), seen.distance, renderer.InstanceId(), index,
+                              &renderer, shader});
+    }
+}
+
+void DrawList::Draw(const Camera& camera) const {
+    Gl::Device& device = *Gl::Device::Current();
+    for (const Item& item : _items) {
+        Renderer& renderer = *item.renderer;
+        const Material* material = renderer.SharedMaterial(item.materialIndex).get();
+        if (!material || !renderer.IsActiveAndEnabled())
+            continue;
+        device.Context().layer = renderer.Object().Layer();
+        device.Context().replacement = item.replacement;
+        Log::Guarded(renderer.Object().Name(), [&] { renderer.Draw(camera, *material, item.materialIndex); });
+    }
+    device.Context().layer = 0;
+    device.Context().replacement = nullptr;
+}
+
+} // namespace Engine

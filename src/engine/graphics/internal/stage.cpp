@@ -1,0 +1,142 @@
+#include "engine/graphics/internal/stage.h"
+
+#include "engine/base/log.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/gl/device.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/renderer.h"
+#include "engine/host/host.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+Stage* current = nullptr;
+
+/// By index, since a hook may add or destroy components.
+template <class Hook, class Call>
+void ForEachHook(const Camera& camera, Call&& call) {
+    const auto& components = camera.Object().Components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (Hook* hook = components[i]->IsActiveAndEnabled() ? dynamic_cast<Hook*>(components[i]) : nullptr)
+            Log::Guarded(camera.Object().Name(), [&] { call(*hook); });
+}
+
+bool HasSomewhereToDraw(const Camera& camera) {
+    const RenderTarget& target = camera.target;
+    const bool exists = target.texture || Host::Current().displays->IsActive(target.display);
+    return exists && camera.PixelWidth() > 0 && camera.PixelHeight() > 0;
+}
+
+} // namespace
+
+Stage::Stage() {
+    current = this;
+}
+
+Stage::~Stage() {
+    current = nullptr;
+}
+
+Stage& Stage::Current() {
+    if (!current)
+        throw std::logic_error("no application is running");
+    return *current;
+}
+
+void Stage::RenderCameras() {
+    _frameCameras = cameras;
+    std::ranges::sort(_frameCameras, {},
+                      [](const Camera* camera) { return std::pair(camera->depth, camera->InstanceId()); });
+    for (Camera* camera : _frameCameras)
+        if (camera->IsActiveAndEnabled())
+            Render(*camera, {});
+    UpdateVisibility();
+    temporaries.Age();
+}
+
+void Stage::Render(Camera& camera, const Replacement& replacement) {
+    if (!Graphics::HasContext() || std::ranges::count(_rendering, &camera) > 0)
+        return;
+    _rendering.push_back(&camera);
+    if (_drawLists.size() < _rendering.size())
+        _drawLists.emplace_back();
+
+    int effectCount = 0;
+    if (!replacement.shader) {
+        ForEachHook<CameraHooks>(camera, [&](CameraHooks& hooks) { hooks.OnPreRender(camera); });
+        ForEachHook<ImageEffect>(camera, [&](ImageEffect&) { ++effectCount; });
+    }
+    Log::Guarded(camera.Object().Name(), [&] {
+        if (!HasSomewhereToDraw(camera))
+            return;
+        const Graphics::TargetScope scope(camera.target);
+        Graphics::SetViewport(camera.PixelRect());
+        if (effectCount > 0)
+            DrawThroughEffects(camera, effectCount);
+        else
+            DrawView(camera, replacement);
+    });
+    _rendering.pop_back();
+}
+
+void Stage::DrawView(Camera& camera, const Replacement& replacement) {
+    Gl::Device& device = *Gl::Device::Current();
+    device.Context().view = View(camera);
+    if (camera.clearMode == ClearMode::SolidColor)
+        device.ClearColor(camera.backgroundColor);
+    if (camera.clearMode != ClearMode::Nothing)
+        device.ClearDepth();
+
+    DrawList& list = _drawLists[_rendering.size() - 1];
+    list.Collect(camera, View(device.Context().view), renderers, replacement);
+    list.Draw(camera);
+    if (!replacement.shader)
+        ForEachHook<CameraHooks>(camera, [&](CameraHooks& hooks) { hooks.OnPostRender(camera); });
+}
+
+void Stage::DrawThroughEffects(Camera& camera, int effectCount) {
+    Gl::Device& device = *Gl::Device::Current();
+    const Rect area = camera.PixelRect();
+    RenderTexturePtr source = RenderTexture::GetTemporary(int(area.width), int(area.height), DepthBuffer::Bits24);
+    {
+        RenderTexture& target = device.Surface();
+        const Graphics::TargetScope scope(source);
+        if (camera.clearMode != ClearMode::SolidColor)
+            device.Copy(target, area);
+        device.ClearDepth();
+        DrawView(camera, {});
+    }
+    ForEachHook<ImageEffect>(camera, [&](ImageEffect& effect) {
+        if (--effectCount <= 0) {
+            effect.OnRenderImage(source);
+            return;
+        }
+        RenderTexturePtr next = RenderTexture::GetTemporary(source->Width(), source->Height());
+        const Graphics::TargetScope scope(next);
+        Graphics::Clear(Color::Clear());
+        effect.OnRenderImage(source);
+        source = std::move(next);
+    });
+}
+
+void Stage::UpdateVisibility() {
+    _changedRenderers.clear();
+    for (Renderer* renderer : renderers)
+        if (std::exchange(renderer->_seen, false) != renderer->_visible)
+            _changedRenderers.push_back(renderer);
+    for (Renderer* renderer : _changedRenderers)
+        if (renderer->IsActiveAndEnabled())
+            renderer->SetVisible(!renderer->_visible);
+}
+
+const Light* Stage::LightFor(int layer) const {
+    for (const Light* light : lights)
+        if (light->cullingMask & Layers::Bit(layer))
+            return light;
+    return nullptr;
+}
+
+} // namespace Engine

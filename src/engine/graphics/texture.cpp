@@ -1,0 +1,147 @@
+#include "engine/graphics/texture.h"
+
+#include "engine/base/log.h"
+#include "engine/graphics/gl/device.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/internal/stage.h"
+#include "engine/resources/resources.h"
+
+#include <GLES3/gl3.h>
+// The extensions' header needs the core one first.
+#include <GLES2/gl2ext.h>
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+struct GlFormat {
+    GLenum stored;
+    /// 0 for a compressed format.
+    GLenum channels = 0;
+};
+
+GlFormat ToGl(TextureFormat format) {
+    switch (format) {
+    case TextureFormat::Alpha8: return {GL_R8, GL_RED};
+    case TextureFormat::RGB24: return {GL_RGB8, GL_RGB};
+    case TextureFormat::RGBA32: break;
+    case TextureFormat::DXT1: return {GL_COMPRESSED_RGB_S3TC_DXT1_EXT};
+    case TextureFormat::DXT5: return {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT};
+    case TextureFormat::ETC_RGB4: return {GL_COMPRESSED_RGB8_ETC2};
+    }
+    return {GL_RGBA8, GL_RGBA};
+}
+
+GLint MinifyingFilter(const TextureOptions& options) {
+    if (options.filter == TextureFilter::Point)
+        return options.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+    if (!options.mipmaps)
+        return GL_LINEAR;
+    return options.filter == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+}
+
+void ReadRedAsAlpha() {
+    for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+}
+
+} // namespace
+
+Texture::Texture(int width, int height, TextureFormat format, TextureOptions options)
+    : _width(width), _height(height), _format(format), _options(options) {}
+
+TexturePtr Texture::Create(TextureData data, TextureOptions options) {
+    if (!data.IsValid() || std::max(data.width, data.height) > Graphics::MaxTextureSize())
+        return nullptr;
+    TexturePtr texture(new Texture(data.width, data.height, data.format, options));
+    if (Graphics::HasContext())
+        texture->Upload(std::move(data));
+    return texture;
+}
+
+TexturePtr Texture::Create(const Image& image, TextureOptions options) {
+    return Create(TextureData::From(image), options);
+}
+
+TexturePtr Texture::Decode(std::span<const std::uint8_t> file, TextureOptions options) {
+    const auto image = Image::Decode(file);
+    return image ? Create(*image, options) : nullptr;
+}
+
+TexturePtr Texture::Load(std::string_view name, TextureOptions options) {
+    return Stage::Current().textures.Get(name, [&] {
+        const auto file = Resources::LoadBytes(name, {".png", ".jpg"});
+        TexturePtr texture = file ? Decode(*file, options) : nullptr;
+        if (texture)
+            texture->SetName(LastElement(name));
+        else if (file)
+            Log::Error("The texture \"{}\" is damaged", name);
+        return texture;
+    });
+}
+
+const TexturePtr& Texture::White() {
+    TexturePtr& white = Stage::Current().white;
+    if (!white)
+        white = Create(Image::Filled(1, 1, {255, 255, 255, 255}));
+    return white;
+}
+
+void Texture::Upload(TextureData data) {
+    data.PrepareForUpload(_options.mipmaps);
+    const GlFormat format = ToGl(data.format);
+    _options.mipmaps &= format.channels != 0;
+    _texture = Gl::Object(Gl::Kind::Texture);
+    ApplySampling();
+    if (format.channels == 0) {
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, format.stored, _width, _height, 0,
+                               GLsizei(TextureData::ByteCount(_width, _height, data.format)), data.bytes.data());
+        return;
+    }
+    const int levels = _options.mipmaps ? int(std::bit_width(unsigned(std::max(_width, _height)))) : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, format.stored, _width, _height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, format.channels, GL_UNSIGNED_BYTE, data.bytes.data());
+    if (_options.mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    if (data.format == TextureFormat::Alpha8)
+        ReadRedAsAlpha();
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+    if (std::exchange(_options.filter, filter) != filter)
+        ApplySampling();
+}
+
+void Texture::SetWrap(TextureWrap wrap) {
+    if (std::exchange(_options.wrap, wrap) != wrap)
+        ApplySampling();
+}
+
+void Texture::ApplySampling() const {
+    if (!_texture)
+        return;
+    Gl::Device::Current()->State().BindTextureToEdit(_texture.Name());
+    const auto set = [](GLenum parameter, GLint value) { glTexParameteri(GL_TEXTURE_2D, parameter, value); };
+    set(GL_TEXTURE_MIN_FILTER, MinifyingFilter(_options));
+    set(GL_TEXTURE_MAG_FILTER, _options.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
+    set(GL_TEXTURE_WRAP_S, _options.wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    set(GL_TEXTURE_WRAP_T, _options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+void Texture::Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
+    const GLenum channels = ToGl(_format).channels;
+    const bool inside = std::min({x, y, width, height}) >= 0 && width <= _width - x && height <= _height - y;
+    if (channels == 0 || !inside || pixels.size() < TextureData::ByteCount(width, height, _format))
+        throw std::invalid_argument("the pixels do not fit the texture");
+    if (!_texture)
+        return;
+    Gl::Device::Current()->State().BindTextureToEdit(_texture.Name());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, channels, GL_UNSIGNED_BYTE, pixels.data());
+    if (_options.mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+} // namespace Engine
