@@ -10,6 +10,9 @@ DesktopHost::DesktopHost()
     _host.clock = &_clock;
     _host.displays = &_displays;
     _host.input = &_input;
+    _host.audio = &_audio;
+    _host.system = &_system;
+    _host.rotation = &_rotation;
     _host.randomSeed = std::uint64_t(_clock.UtcNow().time_since_epoch().count());
 }
 

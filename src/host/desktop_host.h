@@ -4,6 +4,8 @@
 #include "engine/host/host.h"
 #include "host/desktop_displays.h"
 #include "host/desktop_input.h"
+#include "host/desktop_system_info.h"
+#include "host/mixer_audio.h"
 #include "host/system_clock.h"
 
 namespace Desktop {
@@ -20,6 +22,9 @@ private:
     SystemClock _clock;
     DesktopDisplays _displays;
     DesktopInput _input;
+    MixerAudio _audio;
+    DesktopSystemInfo _system;
+    Engine::ScreenRotation _rotation;
 };
 
 } // namespace Desktop

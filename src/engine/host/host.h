@@ -1,10 +1,13 @@
 /// What the platform under the engine supplies. `src/host` fills it for the desktop, `tests/support` for tests.
 #pragma once
 
+#include "engine/host/audio_device.h"
 #include "engine/host/clock.h"
 #include "engine/host/displays.h"
 #include "engine/host/input_source.h"
+#include "engine/host/screen_rotation.h"
 #include "engine/host/settings.h"
+#include "engine/host/system_info.h"
 
 #include <filesystem>
 
@@ -25,6 +28,9 @@ struct Host {
     Clock* clock = nullptr;
     Displays* displays = nullptr;
     InputSource* input = nullptr;
+    AudioDevice* audio = nullptr;
+    SystemInfo* system = nullptr;
+    ScreenRotation* rotation = nullptr;
     std::uint64_t randomSeed = 0;
 
     /// The host of the running application; throws when none runs. Its services are for the main thread.

@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine {
 namespace {
@@ -15,12 +16,14 @@ namespace {
 constexpr int PAUSED_POLLS_PER_SECOND = 20;
 
 Application* current = nullptr;
+std::atomic<int> runId = 0;
 
 } // namespace
 
 Application::Application(Host& host, Rendering rendering)
     : _host(host), _rendering(rendering), _preferences(host.folders.data / "preferences.json") {
     current = this;
+    ++runId;
     Host::SetCurrent(&_host);
     Preferences::SetMain(&_preferences);
     Random::Shared() = Random(_host.randomSeed);
@@ -50,6 +53,10 @@ Application& Application::Current() {
     if (!current)
         throw std::logic_error("no application is running");
     return *current;
+}
+
+int Application::RunId() {
+    return runId;
 }
 
 void Application::Run() {

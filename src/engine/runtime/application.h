@@ -24,6 +24,8 @@ public:
 
     /// Throws when none runs.
     static Application& Current();
+    /// Counts the applications that this process has started. Any thread.
+    static int RunId();
 
     /// Runs frames at the target rate until the host or Quit ends the application.
     void Run();

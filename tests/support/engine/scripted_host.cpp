@@ -44,6 +44,9 @@ ScriptedHost::ScriptedHost() {
     services.clock = &clock;
     services.displays = &displays;
     services.input = &input;
+    services.audio = &audio;
+    services.system = &system;
+    services.rotation = &rotation;
     services.randomSeed = 1;
 }
 

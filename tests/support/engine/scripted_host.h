@@ -3,6 +3,8 @@
 
 #include "engine/host/host.h"
 #include "support/basics/test_paths.h"
+#include "support/engine/scripted_audio.h"
+#include "support/engine/scripted_system.h"
 
 namespace Testing {
 
@@ -74,6 +76,9 @@ struct ScriptedHost {
     ScriptedClock clock;
     ScriptedDisplays displays;
     ScriptedInput input;
+    ScriptedAudio audio;
+    ScriptedSystemInfo system;
+    ScriptedRotation rotation;
     Engine::Host services;
 };
 
