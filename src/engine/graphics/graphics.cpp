@@ -103,10 +103,7 @@ void Blit(const TexturePtr& source, const RenderTarget& destination, const Mater
 }
 
 Image ReadScreen(int display) {
-    Image image = device ? device->Read(device->Screen(display)) : Image{};
-    for (Color32& pixel : image.pixels)
-        pixel.a = 255;
-    return image;
+    return device ? device->Screen(display).ReadOpaquePixels() : Image{};
 }
 
 void Finish() {

@@ -121,6 +121,19 @@ MeshData& Mesh::Edit() {
     return _data;
 }
 
+MeshData& Mesh::Clear() {
+    MeshData& data = Edit();
+    data.vertices.clear();
+    data.normals.clear();
+    data.tangents.clear();
+    data.uv.clear();
+    data.uv2.clear();
+    data.colors.clear();
+    data.subMeshes.resize(1);
+    data.subMeshes[0].clear();
+    return data;
+}
+
 int Mesh::SubMeshCount() const {
     return _topology == Topology::Points ? 1 : int(_data.subMeshes.size());
 }

@@ -27,6 +27,8 @@ public:
     /// For any change; do not keep the reference. An attribute of another length than `vertices` counts as missing:
     /// colours are then white, the others zero.
     MeshData& Edit();
+    /// Empties the mesh, down to one empty sub-mesh, and keeps its memory for the next contents.
+    MeshData& Clear();
     int VertexCount() const { return int(_data.vertices.size()); }
     int SubMeshCount() const;
 

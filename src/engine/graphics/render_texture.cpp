@@ -53,6 +53,13 @@ Image RenderTexture::ReadPixels() {
     return _framebuffer ? Gl::Device::Current()->Read(*this) : Image::Filled(Width(), Height(), {0, 0, 0, 0});
 }
 
+Image RenderTexture::ReadOpaquePixels() {
+    Image image = ReadPixels();
+    for (Color32& pixel : image.pixels)
+        pixel.a = 255;
+    return image;
+}
+
 RenderTarget RenderTarget::Display(int index) {
     RenderTarget target;
     target.display = index;

@@ -20,6 +20,7 @@ public:
     Rect Area() const { return {0, 0, float(Width()), float(Height())}; }
     /// Waits for the drawing to end.
     Image ReadPixels();
+    Image ReadOpaquePixels();
 
 private:
     friend class Gl::Device;

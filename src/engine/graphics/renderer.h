@@ -1,5 +1,6 @@
 /// The base of the components that cameras draw. A camera culls a renderer by its layer and bounds, and asks it to
-/// draw once for each of its materials, in the order of queue, sorting order, distance (far first) and creation.
+/// draw once for each of its materials, in the order of queue, sorting order, distance (far first) and place
+/// in the scene tree (parents first).
 #pragma once
 
 #include "engine/base/event.h"

@@ -110,6 +110,11 @@ void Texture::Upload(TextureData data) {
         ReadRedAsAlpha();
 }
 
+Rect Texture::CropToFill(float aspect) const {
+    const float ratio = aspect * float(_height) / float(_width);
+    return Rect::Around(Vector2::One() / 2, ratio < 1 ? Vector2{ratio, 1} : Vector2{1, 1 / ratio});
+}
+
 void Texture::SetFilter(TextureFilter filter) {
     if (std::exchange(_options.filter, filter) != filter)
         ApplySampling();

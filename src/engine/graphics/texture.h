@@ -1,6 +1,7 @@
 /// A picture on the graphics device. Its origin is the bottom-left corner; no copy stays in memory.
 #pragma once
 
+#include "engine/base/geometry.h"
 #include "engine/graphics/assets.h"
 #include "engine/graphics/gl/object.h"
 #include "engine/graphics/texture_data.h"
@@ -44,6 +45,8 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     int Width() const { return _width; }
     int Height() const { return _height; }
+    /// The largest centred part, in texture coordinates, whose width over height is `aspect`.
+    Rect CropToFill(float aspect) const;
     /// The format that the texture was made from.
     TextureFormat Format() const { return _format; }
 

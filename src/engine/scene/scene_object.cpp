@@ -111,6 +111,7 @@ SceneObject& SceneObject::Root() {
 }
 
 std::vector<SceneObject*>& SceneObject::Siblings() const {
+    World::Current()._treeOrderStale = true;
     return _parent ? _parent->_children : World::Current()._roots;
 }
 
@@ -141,6 +142,21 @@ void SceneObject::SetSiblingIndex(int index) {
     std::vector<SceneObject*>& siblings = Siblings();
     if (std::erase(siblings, this) > 0)
         siblings.insert(siblings.begin() + std::clamp(index, 0, int(siblings.size())), this);
+}
+
+int SceneObject::TreeOrder() const {
+    if (World& world = World::Current(); std::exchange(world._treeOrderStale, false)) {
+        int next = 0;
+        for (SceneObject* root : world._roots)
+            root->NumberSubtree(next);
+    }
+    return _treeOrder;
+}
+
+void SceneObject::NumberSubtree(int& next) {
+    _treeOrder = next++;
+    for (SceneObject* child : _children)
+        child->NumberSubtree(next);
 }
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {

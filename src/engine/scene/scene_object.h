@@ -52,6 +52,8 @@ public:
     /// Becomes the last child of `parent`, or a root. A cycle is logged and refused.
     void SetParent(SceneObject* parent, Keep keep = Keep::World);
     void SetSiblingIndex(int index);
+    /// Grows along a depth-first walk of all objects, parents before their children.
+    int TreeOrder() const;
     /// Also true for the object itself.
     bool IsChildOf(const SceneObject& ancestor) const;
     /// A child by name, or a descendant by "a/b/c"; active or not.
@@ -155,7 +157,9 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component);
     SceneObject& CopyTree(SceneObject* parent, CloneMap& copies) const;
+    /// For changing them.
     std::vector<SceneObject*>& Siblings() const;
+    void NumberSubtree(int& next);
     void RefreshActive();
     void PropagateActive();
     void InvalidateTransform();
@@ -171,6 +175,7 @@ private:
     mutable Matrix4x4 _localToWorld;
     mutable bool _transformStale = true;
     int _layer = 0;
+    int _treeOrder = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _survivesLoads = false;

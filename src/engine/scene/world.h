@@ -86,6 +86,7 @@ private:
     int _holdDepth = 0;
     int _lastId = 0;
     bool _unsorted = false;
+    bool _treeOrderStale = false;
     bool _anyDestroyed = false;
     bool _quitting = false;
 };

@@ -34,7 +34,7 @@ private:
     struct Item {
         int queue, sortingOrder;
         double distance;
-        int creationOrder, materialIndex;
+        int treeOrder, creationOrder, materialIndex;
         Renderer* renderer;
         const Shader* replacement;
     };

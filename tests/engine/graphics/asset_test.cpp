@@ -1,0 +1,102 @@
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "support/basics/logged_errors.h"
+#include "support/engine/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+class AssetTest : public testing::Test {
+protected:
+    static Image Shown(const TexturePtr& texture) {
+        const auto target = RenderTexture::Create(texture->Width(), texture->Height());
+        Graphics::Blit(texture, target);
+        return target->ReadPixels();
+    }
+
+    EngineDriver driver{{.width = 16, .height = 16}};
+};
+
+TEST_F(AssetTest, DxtBlocksDecodeInAllTheirModes) {
+    const Bytes redToBlue{0x00, 0xf8, 0x1f, 0x00, 0b11'10'01'00, 0, 0, 0x55};
+    const Image four = Shown(Texture::Create({4, 4, TextureFormat::DXT1, redToBlue}));
+    EXPECT_EQ(four.At(0, 0), (Color32{255, 0, 0}));
+    EXPECT_EQ(four.At(2, 0), (Color32{170, 0, 85}));
+    EXPECT_EQ(four.At(3, 0), (Color32{85, 0, 170}));
+    EXPECT_EQ(four.At(0, 3), (Color32{0, 0, 255}));
+
+    const Image three = Shown(Texture::Create({4, 1, TextureFormat::DXT1, {0x1f, 0, 0, 0xf8, 0b11'10'01'00, 0, 0, 0}}));
+    EXPECT_EQ(three.At(2, 0), (Color32{127, 0, 127}));
+    EXPECT_EQ(three.At(3, 0), (Color32{0, 0, 0}));
+
+    Bytes withAlpha{210, 0, 0b10'001'000, 0, 0, 0, 0, 0};
+    withAlpha.insert(withAlpha.end(), redToBlue.begin(), redToBlue.end());
+    const Image alpha = Shown(Texture::Create({3, 3, TextureFormat::DXT5, withAlpha}));
+    EXPECT_EQ(alpha.At(0, 0), (Color32{255, 0, 0, 210}));
+    EXPECT_EQ(alpha.At(1, 0).a, 0);
+    EXPECT_EQ(alpha.At(2, 0).a, 180);
+}
+
+TEST_F(AssetTest, DataThatDoesNotFitIsRefused) {
+    EXPECT_EQ(Texture::Create({8, 8, TextureFormat::DXT1, Bytes(31)}), nullptr);
+    EXPECT_EQ(Texture::Create({0, 8, TextureFormat::RGBA32, Bytes(32)}), nullptr);
+    EXPECT_EQ(Texture::Create({1 << 30, 1 << 30, TextureFormat::RGBA32, {}}), nullptr);
+    EXPECT_THROW(Texture::White()->Update(1, 0, 1, 1, Bytes(4)), std::invalid_argument);
+
+    ExpectError("index beyond");
+    const Mesh mesh({.vertices = {{}, {}, {}}, .subMeshes = {{0, 1, 3}}});
+    Graphics::DrawMesh(mesh, {}, *Material::Create("Unlit/Texture"));
+}
+
+TEST_F(AssetTest, AnAlphaTextureIsWhiteAndCanBePatched) {
+    const auto atlas = Texture::Create({3, 2, TextureFormat::Alpha8, Bytes(6)});
+    atlas->Update(1, 1, 2, 1, Bytes{100, 200});
+    const Image shown = Shown(atlas);
+    EXPECT_EQ(shown.At(2, 1), (Color32{255, 255, 255, 200}));
+    EXPECT_EQ(shown.At(2, 0).a, 0);
+}
+
+TEST_F(AssetTest, TemporariesAreReusedOnlyOnceFreeAndGoWhenIdle) {
+    driver.StepRendered();
+    const int before = Graphics::GetStatistics().glObjects;
+    RenderTexturePtr first = RenderTexture::GetTemporary(8, 8);
+    const RenderTexture* address = first.get();
+    EXPECT_NE(RenderTexture::GetTemporary(8, 8), first);
+    first.reset();
+    EXPECT_EQ(RenderTexture::GetTemporary(8, 8).get(), address);
+    driver.StepRendered(20);
+    EXPECT_EQ(Graphics::GetStatistics().glObjects, before);
+}
+
+TEST_F(AssetTest, ClonesShareWhatIsSharedAndCopyWhatIsOwn) {
+    Material::Register("Materials/Plain", [] { return Material::Create("Unlit/Transparent"); });
+    const MaterialPtr plain = Material::Load("Materials/Plain");
+    EXPECT_EQ(plain->Name(), "Plain");
+    EXPECT_EQ(Material::Load("Materials/Other"), nullptr);
+
+    auto& original = SceneObject::Create("a").AddComponent<MeshRenderer>(Mesh::Create(), plain);
+    EXPECT_EQ(MeshRenderer::On(original.Object().Clone()).SharedMaterial(), Material::Load("Materials/Plain"));
+
+    original.OwnMaterial()->SetColor(Color::Black());
+    original.OwnMesh().SetQuad({0, 0, 1, 1});
+    const MeshRenderer& copy = MeshRenderer::On(original.Object().Clone());
+    original.OwnMaterial()->SetColor(Color::Clear());
+    original.OwnMesh().Clear();
+    EXPECT_EQ(plain->GetColor(), Color::White());
+    EXPECT_EQ(copy.SharedMaterial()->GetColor(), Color::Black());
+    EXPECT_EQ(copy.SharedMesh()->VertexCount(), 4);
+}
+
+TEST_F(AssetTest, ATextureThatOutlivesTheApplicationIsReportedAndHarmless) {
+    TexturePtr leaked = Texture::Create(Image::Filled(1, 1));
+    ExpectError("GL textures still alive at shutdown: 1");
+    driver.Restart();
+    leaked.reset();
+    EXPECT_EQ(Graphics::GetStatistics().textures, 0);
+}
+
+} // namespace

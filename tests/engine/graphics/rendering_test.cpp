@@ -1,0 +1,281 @@
+#include "engine/graphics/camera.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "support/basics/logged_errors.h"
+#include "support/engine/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+constexpr Color32 BLACK{0, 0, 0}, RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, WHITE{255, 255, 255};
+
+/// Red and green below, blue and white above.
+TexturePtr Quarters() {
+    return Texture::Create(Image{2, 2, {RED, GREEN, BLUE, WHITE}}, {.filter = TextureFilter::Point});
+}
+
+/// A unit sphere whose map is centred on -Z.
+MeshPtr Sphere() {
+    constexpr std::uint32_t STEPS = 48;
+    MeshData data{.subMeshes = {{}}};
+    for (std::uint32_t row = 0; row <= STEPS; ++row)
+        for (std::uint32_t column = 0; column <= STEPS; ++column) {
+            const Vector2 uv{float(column) / STEPS, float(row) / STEPS};
+            const std::uint32_t at = row * (STEPS + 1) + column, above = at + STEPS + 1;
+            data.vertices.push_back(Quaternion::Euler(uv.y * 180 - 90, 180 - uv.x * 360, 0) * -Vector3::Forward());
+            data.uv.push_back(uv);
+            if (row < STEPS && column < STEPS)
+                data.subMeshes[0].insert(data.subMeshes[0].end(), {at, above, at + 1, at + 1, above, above + 1});
+        }
+    data.normals = data.vertices;
+    return Mesh::Create(std::move(data));
+}
+
+class Hook : public Component, public CameraHooks {
+public:
+    std::function<void()> before = [] {}, after = [] {};
+
+private:
+    void OnPreRender(Camera&) override { before(); }
+    void OnPostRender(Camera&) override { after(); }
+};
+
+class Tint : public Component, public ImageEffect {
+public:
+    explicit Tint(Color color) { _material->SetColor(color); }
+
+private:
+    void OnRenderImage(const RenderTexturePtr& source) override { Graphics::DrawFullViewport(source, *_material); }
+
+    MaterialPtr _material = Material::Create("Unlit/Transparent");
+};
+
+class RenderingTest : public testing::Test {
+protected:
+    static Camera& AddCamera(const CameraSettings& settings = {}) {
+        return SceneObject::Create("Camera").AddComponent<Camera>(settings);
+    }
+
+    /// One unit is one pixel, and the origin is in the middle.
+    static Camera& AddFlatCamera() {
+        return AddCamera({.orthographic = true, .orthographicSize = 60, .nearClipPlane = -100, .farClipPlane = 100});
+    }
+
+    static MeshRenderer& AddSquare(Color32 color, float z, std::string_view shader = "Unlit/Texture") {
+        auto& square = SceneObject::Create("Square").AddComponent<MeshRenderer>(nullptr, Material::Create(shader));
+        square.OwnMesh().SetQuad(Rect::Around({}, {40, 40}));
+        square.SharedMaterial()->SetMainTexture(Texture::Create(Image::Filled(1, 1, color)));
+        square.Object().SetPosition({0, 0, z});
+        return square;
+    }
+
+    Color32 Middle(int display = 0) {
+        const Image image = driver.Capture(display);
+        return image.At(image.width / 2, image.height / 2);
+    }
+
+    EngineDriver driver{{.width = 160, .height = 120}};
+};
+
+TEST_F(RenderingTest, ALitTexturedSphereIsTheRightWayUpAndRound) {
+    AddCamera().Object().SetPosition({0, 0, -2.5f});
+    const auto material = Material::Create("Lit/Diffuse");
+    material->SetMainTexture(Quarters());
+    SceneObject::Create("Sphere").AddComponent<MeshRenderer>(Sphere(), material);
+    SceneObject::Create("Sun").AddComponent<Light>(Light::Type::Point).Object().SetPosition({100, 0, -100});
+
+    const Image image = driver.Screenshot("lit_sphere");
+    const Color32 lowerLeft = image.At(65, 45), lowerRight = image.At(95, 45), upperLeft = image.At(65, 75);
+    EXPECT_TRUE(lowerLeft.r > 60 && lowerLeft.g == 0 && lowerLeft.b == 0);
+    EXPECT_TRUE(upperLeft.b > 60 && upperLeft.r == 0);
+    EXPECT_GT(lowerRight.g, lowerLeft.r + 50) << "the side towards the light is the brighter";
+    EXPECT_EQ(image.At(38, 62), BLACK) << "the night side";
+    // The radius is 60 tan(asin(1 / 2.5)) / tan(30 degrees) = 45.4 pixels, across and upwards.
+    EXPECT_NE(image.At(123, 61), BLACK);
+    EXPECT_EQ(image.At(127, 61), BLACK);
+    EXPECT_NE(image.At(82, 103), BLACK);
+    EXPECT_EQ(image.At(82, 107), BLACK);
+}
+
+TEST_F(RenderingTest, AViewportClipsItsCameraAndItsClear) {
+    AddCamera({.backgroundColor = {0.2f, 0.2f, 0.2f}, .cullingMask = 0});
+    Camera& panel = AddFlatCamera();
+    panel.SetPixelRect({100, 10, 80, 30});
+    EXPECT_EQ(panel.PixelRect(), (Rect{100, 10, 60, 30}));
+    panel.orthographicSize = 15;
+    AddSquare(WHITE, 0).SharedMaterial()->SetMainTexture(Quarters());
+
+    const Image image = driver.Screenshot("clipped_viewport");
+    EXPECT_EQ(image.At(110, 10), RED);
+    EXPECT_EQ(image.At(149, 10), GREEN);
+    EXPECT_EQ(image.At(110, 39), BLUE);
+    EXPECT_EQ(image.At(100, 20), BLACK);
+    for (const Color32 outside : {image.At(110, 9), image.At(110, 40), image.At(99, 20)})
+        EXPECT_EQ(outside, (Color32{51, 51, 51}));
+}
+
+TEST_F(RenderingTest, TransparentThingsGoByQueueThenDepthThenTree) {
+    AddFlatCamera();
+    MeshRenderer& red = AddSquare(RED, 0, "Unlit/Transparent");
+    MeshRenderer& green = AddSquare(GREEN, 1, "Unlit/Transparent");
+    EXPECT_EQ(Middle(), RED);
+    green.Object().SetPosition({5, 0, 0});
+    EXPECT_EQ(Middle(), GREEN);
+    red.Object().SetParent(&green.Object());
+    EXPECT_EQ(Middle(), RED);
+    green.SharedMaterial()->SetQueue(RenderQueue::OVERLAY);
+    EXPECT_EQ(Middle(), GREEN);
+}
+
+TEST_F(RenderingTest, BackFacesAreCulledButMirroredObjectsAreNot) {
+    AddFlatCamera();
+    SceneObject& square = AddSquare(RED, 0).Object();
+    square.SetLocalScale({-1, 1, 1});
+    EXPECT_EQ(Middle(), RED);
+    square.SetLocalEulerAngles({0, 180, 0});
+    EXPECT_EQ(Middle(), BLACK);
+}
+
+TEST_F(RenderingTest, LaterCamerasClearDepthOnlyWhenTheyNeedIt) {
+    AddFlatCamera().cullingMask = Layers::Bit(0);
+    AddSquare(RED, 0);
+    Camera& overlay = AddFlatCamera();
+    overlay.cullingMask = Layers::Bit(1);
+    overlay.clearMode = ClearMode::Depth;
+    driver.StepRendered(2);
+    EXPECT_EQ(Graphics::GetStatistics().clears, 2) << "colour and depth, once";
+
+    AddSquare(GREEN, 50).Object().SetLayer(1);
+    EXPECT_EQ(Middle(), GREEN);
+    overlay.clearMode = ClearMode::Nothing;
+    EXPECT_EQ(Middle(), RED);
+    overlay.clearMode = ClearMode::Depth;
+    overlay.depth = -1;
+    EXPECT_EQ(Middle(), RED);
+}
+
+TEST_F(RenderingTest, NothingIsLostFromTheNearestToTheFarthest) {
+    Camera& camera = AddCamera({.nearClipPlane = 1e-4f, .farClipPlane = Mathf::INFINITE});
+    const Quaternion askew = Quaternion::Euler(17, 123, 40);
+    camera.Object().SetRotation(askew);
+    const auto place = [&](SceneObject& object, float distance) {
+        object.SetPosition(askew * Vector3::Forward() * distance);
+        object.SetRotation(askew);
+        object.SetLocalScale(Vector3::One() * (distance / 100));
+    };
+    SceneObject& nearer = AddSquare(GREEN, 0).Object();
+    SceneObject& farther = AddSquare(RED, 0).Object();
+    for (float distance = 2e-4f; distance < 3e14f; distance *= 10) {
+        place(nearer, distance);
+        place(farther, distance * 2);
+        EXPECT_EQ(Middle(), GREEN) << distance;
+    }
+}
+
+TEST_F(RenderingTest, PointsAndRaysAgreeWithTheProjection) {
+    for (const bool orthographic : {false, true}) {
+        Camera& camera = AddCamera({.orthographic = orthographic, .viewport = {0.5f, 0, 0.5f, 1}});
+        camera.Object().SetPosition({3, 4, 5});
+        camera.Object().SetLocalEulerAngles({20, 70, 0});
+        const Vector3 world = camera.Object().TransformPoint({1, 2, 10});
+        const Vector3 screen = camera.WorldToScreenPoint(world);
+        EXPECT_GT(screen.x, 120);
+        EXPECT_GT(screen.y, 60);
+        EXPECT_NEAR(screen.z, 10, 1e-4);
+        EXPECT_LT(Vector3::Distance(camera.ScreenToWorldPoint(screen), world), 1e-4);
+        const Ray ray = camera.ScreenPointToRay(screen.XY());
+        EXPECT_LT(Vector3::Distance(ray.GetPoint(Vector3::Distance(ray.origin, world)), world), 1e-4);
+        EXPECT_NEAR(camera.Object().InverseTransformPoint(ray.origin).z, camera.nearClipPlane, 1e-4);
+    }
+}
+
+TEST_F(RenderingTest, RenderersLearnWhetherTheyAreSeen) {
+    AddFlatCamera();
+    MeshRenderer& square = AddSquare(RED, 0);
+    std::vector<bool> changes;
+    const Connection connection = square.VisibilityChanged.Connect([&](bool visible) { changes.push_back(visible); });
+    for (const float x : {0, 99, 101, 0}) {
+        square.Object().SetPosition({x, 0, 0});
+        driver.StepRendered();
+        EXPECT_EQ(square.IsVisible(), x < 100);
+    }
+    square.SetEnabled(false);
+    EXPECT_EQ(changes, (std::vector{true, false, true, false}));
+}
+
+TEST_F(RenderingTest, AChangedMeshShowsInTheNextFrame) {
+    AddFlatCamera();
+    Mesh& mesh = AddSquare(WHITE, 0, "Unlit/Transparent").OwnMesh();
+    EXPECT_EQ(Middle(), WHITE);
+    for (const Color32 color : {RED, BLUE}) {
+        mesh.SetColor(color.ToColor());
+        EXPECT_EQ(Middle(), color);
+    }
+    mesh.SetQuad({10, 10, 5, 5});
+    EXPECT_EQ(Middle(), BLACK);
+}
+
+TEST_F(RenderingTest, AHookCanRenderAnotherCameraAndSurvivesItsOwnFailure) {
+    Camera& hidden = AddFlatCamera();
+    hidden.SetEnabled(false);
+    hidden.target = RenderTexture::Create(160, 120, DepthBuffer::Bits24);
+    AddSquare(WHITE, 0).SharedMaterial()->SetMainTexture(Quarters());
+    Hook& hook = AddCamera({.clearMode = ClearMode::Nothing, .cullingMask = 0}).Object().AddComponent<Hook>();
+    hook.before = [&] {
+        hidden.Render();
+        Camera::Current()->Render();
+        Graphics::Blit(hidden.target.texture, nullptr);
+        throw std::runtime_error("a bad hook");
+    };
+    hook.after = [&] {
+        Graphics::DrawQuad({0, 0, 10, 10}, *Material::Create("Unlit/Texture"), Quarters(), {0.5f, 0, 0.5f, 0.5f});
+        hook.Object().DestroyImmediate();
+    };
+    ExpectError("a bad hook");
+    const Image image = driver.Capture();
+    EXPECT_EQ(image.At(70, 70), BLUE);
+    EXPECT_EQ(image.At(9, 9), GREEN);
+    EXPECT_EQ(image.At(10, 9), BLACK);
+}
+
+TEST_F(RenderingTest, ImageEffectsChainAndBlendOverTheTarget) {
+    AddCamera({.backgroundColor = BLUE.ToColor(), .cullingMask = 0});
+    Camera& panel = AddFlatCamera();
+    panel.backgroundColor = Color::Clear();
+    panel.viewport = {0.5f, 0, 0.5f, 1};
+    panel.Object().AddComponent<Tint>(Color{1, 1, 0, 1});
+    panel.Object().AddComponent<Tint>(Color{0, 1, 1, 1});
+    AddSquare(WHITE, 0);
+    const Image image = driver.Capture();
+    EXPECT_EQ(image.At(120, 60), GREEN);
+    EXPECT_EQ(image.At(90, 60), BLUE);
+}
+
+TEST_F(RenderingTest, AReplacementShaderDrawsItsTagAndBlackensTheOtherSolids) {
+    Camera& camera = AddFlatCamera();
+    camera.backgroundColor = BLUE.ToColor();
+    AddSquare(RED, 5, "Unlit/Transparent");
+    AddSquare(GREEN, 0).Object().SetPosition({30, 0, 0});
+    camera.RenderWithShader(Shader::Find("Unlit/Additive"), "RenderType");
+    const Image image = Graphics::ReadScreen();
+    EXPECT_EQ(image.At(80, 60), (Color32{255, 0, 255}));
+    EXPECT_EQ(image.At(95, 60), BLACK);
+}
+
+TEST_F(RenderingTest, EachDisplayHasAPictureOfItsOwnSize) {
+    AddCamera({.backgroundColor = RED.ToColor()});
+    AddCamera({.backgroundColor = GREEN.ToColor(), .target = RenderTarget::Display(1)});
+    EXPECT_EQ(Middle(), RED);
+    driver.Host().displays.Plug(64, 32);
+    driver.Host().displays.SetActive(1, true);
+    driver.Host().displays.Resize(200, 90);
+    EXPECT_EQ(driver.Capture(0), Image::Filled(200, 90, RED));
+    EXPECT_EQ(driver.Capture(1), Image::Filled(64, 32, GREEN));
+}
+
+} // namespace
