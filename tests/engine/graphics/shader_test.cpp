@@ -59,9 +59,9 @@ TEST(Shaders, EveryVariantCompilesAsEs30) {
 }
 
 TEST(Shaders, AMalformedFileIsNamedWithItsLine) {
-    for (const char* line : {"@blend sideways", "@blend", "@", "@frobnicate on", "@queue Late", "@queue Overlay+x",
-                             "@property matrix _M", "@property float", "@property float _F one", "@include missing",
-                             "@keywords A B C D E"})
+    for (const char* line :
+         {"@blend sideways", "@blend", "@", "@frobnicate on", "@queue Late", "@queue Overlay+x", "@property matrix _M",
+          "@property float", "@property float _F one", "@include missing", "@keywords A B C D E"})
         EXPECT_THAT([&] { ParseText(std::string("// fine\n") + line); },
                     testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("test.shader:2: ")))
             << line;

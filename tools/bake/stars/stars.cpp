@@ -32,11 +32,15 @@ float EstimateLightYears(const Star& star, Engine::Random& random) {
     return 10 * LIGHT_YEARS_PER_PARSEC * std::pow(10.0f, (star.magnitude - absoluteMagnitude) / 5);
 }
 
-/// The size over the distance is the diameter in points at which the star should appear from the Sun.
+/// The size that the point renderer draws one pixel across at a distance of 1: the star cloud's scale (1e-9 x
+/// GALA_STAR_TO_SCREEN_COEF) over the root of its distance attenuation (2e-13).
+constexpr float SIZE_PER_POINT = 3.147e5f;
+
+/// `diameter` is how many pixels across the star should appear from the Sun.
 CloudPoint ToPoint(const Star& star) {
     const float distance = star.lightYears * UNITS_PER_LIGHT_YEAR;
     const float diameter = 8 * std::pow(10.0f, -0.13f * (star.magnitude - 3.2f));
-    return {star.direction * distance, StarColor(star.kelvin), diameter * distance};
+    return {star.direction * distance, StarColor(star.kelvin), diameter * distance * SIZE_PER_POINT};
 }
 
 void BakeStars(std::vector<Star> bright, const std::vector<Star>& measured, std::vector<NamedStar> named,

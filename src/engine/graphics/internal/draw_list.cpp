@@ -63,8 +63,8 @@ void DrawList::AddItems(const Seen& seen, const Replacement& replacement) {
             continue;
         const Shader* shader = replacement.shader ? ShaderInPlaceOf(*material, replacement) : nullptr;
         if (shader || !replacement.shader)
-            _items.push_back({material->Queue(), renderer.SortingOrder(), seen.distance, renderer.Object().TreeOrder(), renderer.InstanceId(), index,
-                              &renderer, shader});
+            _items.push_back({material->Queue(), renderer.SortingOrder(), seen.distance, renderer.Object().TreeOrder(),
+                              renderer.InstanceId(), index, &renderer, shader});
     }
 }
 
