@@ -6,6 +6,14 @@ namespace Bake {
 using Family = void(JobList& jobs);
 Family AddBodyJobs;
 Family AddSphereJobs;
+Family AddRingJobs;
+Family AddSectionJobs;
+Family AddSpacecraftJobs;
+Family AddSpriteJobs;
+Family AddSkyJobs;
+Family AddGalaxyDiscJobs;
+Family AddPortraitJobs;
+Family AddSplashJobs;
 
 Family AddSoundJobs;
 Family AddStarJobs;
@@ -16,9 +24,24 @@ Family AddElementSetJobs;
 std::vector<Job> AllJobs(const Settings& settings) {
     // Jobs start in this order, so the slow families come first.
     static constexpr Family* FAMILIES[] = {
-        AddBodyJobs,  AddSphereJobs,
+        AddBodyJobs,
+        AddSphereJobs,
+        AddRingJobs,
+        AddSectionJobs,
+        AddSpacecraftJobs,
+        AddSpriteJobs,
+        AddSkyJobs,
+        AddGalaxyDiscJobs,
 
-        AddSoundJobs, AddStarJobs,   AddGalaxyPointJobs, AddAtlasJobs, AddElementSetJobs,
+        AddSoundJobs,
+        AddStarJobs,
+        AddGalaxyPointJobs,
+        AddAtlasJobs,
+        AddElementSetJobs,
+
+        // These wait for the bodies.
+        AddPortraitJobs,
+        AddSplashJobs,
     };
 
     JobList jobs(settings);

@@ -1,5 +1,6 @@
 #include "bake/bodies/tile_pack.h"
 
+#include "bake/imaging/cube_faces.h"
 #include "bake/imaging/globe.h"
 
 namespace Bake {
@@ -7,17 +8,6 @@ namespace {
 
 constexpr int TILE_SIDE = 256;
 constexpr int JPEG_QUALITY = 90;
-
-/// Where each face's middle lies in the body's frame, and where its texture coordinates grow.
-struct Face {
-    std::string_view name;
-    Vector3 middle, right, up;
-};
-constexpr Face FACES[] = {
-    {"zm", {0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {"xp", {1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {"zp", {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {"xm", {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-    {"yp", {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {"ym", {0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-};
 
 void AppendNumber(Engine::Bytes& file, std::int64_t number, int size) {
     for (int i = 0; i < size; ++i)
@@ -43,11 +33,9 @@ Engine::Image CutTile(const Raster<Rgb>& face, int column, int row) {
 void TilePack::Add(const std::string& type, const Raster<Rgb>& map) {
     _types.push_back(type);
     const int side = TILE_SIDE << _maxLevel;
-    for (std::size_t i = 0; i < std::size(FACES); ++i) {
-        const Face& face = FACES[i];
-        const auto project = [&](Vector2 uv) {
-            return map.Sample(UvOf(face.middle + face.right * (2 * uv.x - 1) + face.up * (2 * uv.y - 1)));
-        };
+    for (std::size_t i = 0; i < std::size(CUBE_FACES); ++i) {
+        const CubeFace& face = CUBE_FACES[i];
+        const auto project = [&](Vector2 uv) { return map.Sample(UvOf(face.PointAt(uv))); };
         std::ranges::copy(AddFace(Raster<Rgb>::From(side, side, project)), std::back_inserter(_entries[i]));
     }
 }
@@ -73,8 +61,8 @@ std::vector<TilePack::Entry> TilePack::AddFace(Raster<Rgb> face) {
 Engine::Bytes TilePack::Index() const {
     Engine::Bytes file;
     AppendNumber(file, _maxLevel, 4);
-    AppendNumber(file, std::ssize(FACES), 4);
-    for (const Face& face : FACES)
+    AppendNumber(file, std::ssize(CUBE_FACES), 4);
+    for (const CubeFace& face : CUBE_FACES)
         AppendName(file, face.name);
     AppendNumber(file, std::ssize(_types), 4);
     for (const std::string& type : _types)

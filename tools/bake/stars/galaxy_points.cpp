@@ -1,32 +1,22 @@
-// The Milky Way as a cloud of glows: a barred spiral with four trailing arms, after Vallee, AJ 135, 1301 (2008).
-//
-// The frame has the Sun at the origin, -X to the galactic centre and Y to the north. Azimuths are measured at the
-// centre, from the direction of the Sun, the way the galaxy turns. Lengths are light-years until they are written.
+// The Milky Way as a cloud of glows. Lengths are light-years until they are written.
 #include "bake/framework/job.h"
+#include "bake/stars/galaxy_shape.h"
 #include "bake/stars/point_file.h"
 #include "engine/base/random.h"
-
-#include <numbers>
 
 namespace Bake {
 namespace {
 
 using Engine::Random;
 using Engine::Vector3;
-
-constexpr float PI = std::numbers::pi_v<float>;
-constexpr float DEGREE = PI / 180;
+using Engine::Mathf::PI;
+using namespace GalaxyShape;
 
 /// The app multiplies the file's coordinates by 10, and expects the centre 15,000 star distances from the Sun.
 constexpr auto UNITS_PER_LIGHT_YEAR = float(LIGHT_YEAR / 10);
 constexpr Vector3 CENTRE{float(-15000 * STAR_DISTANCE), 0, 0};
 /// The app divides each size by the point's distance from the centre over this length.
 constexpr float SIZE_REFERENCE = 7e14f;
-
-constexpr float DISC_RADIUS = 50000;
-constexpr float BAR_HALF_LENGTH = 11000;
-constexpr float BAR_AZIMUTH = 28 * DEGREE;
-constexpr float ARM_PITCH = 13 * DEGREE;
 
 struct Glow {
     /// From the centre.
@@ -45,17 +35,12 @@ Vector3 Scatter(Random& random, float inPlane, float height) {
     return {Scatter(random, inPlane), Scatter(random, height), Scatter(random, inPlane)};
 }
 
-Vector3 InPlane(float radius, float azimuth) {
-    return {radius * std::cos(azimuth), 0, -radius * std::sin(azimuth)};
-}
-
 /// A point of one of the arms. The two that leave the ends of the bar get most of them.
 Vector3 OnArm(Random& random, float scatter) {
     const float along = 1 - std::pow(random.Value(), 0.62f);
     const float radius = std::lerp(BAR_HALF_LENGTH, DISC_RADIUS, along);
     const int quarter = 2 * random.Range(0, 2) + (random.Value() < 0.7f ? 0 : 1);
-    const float azimuth =
-        BAR_AZIMUTH + float(quarter) * PI / 2 - std::log(radius / BAR_HALF_LENGTH) / std::tan(ARM_PITCH);
+    const float azimuth = ArmAzimuth(radius) + float(quarter) * PI / 2;
     return InPlane(radius, azimuth) + Scatter(random, scatter * (1 + along), 300);
 }
 

@@ -1,0 +1,116 @@
+#include "bake/satellites/finishes.h"
+
+#include "bake/imaging/noise.h"
+
+namespace Bake {
+namespace {
+
+constexpr int SWATCHES_ACROSS = 4, ATLAS_SIDE = 512;
+/// Each swatch is painted a little beyond what meshes use, so that filtering does not reach its neighbours.
+constexpr float MARGIN = 0.06f;
+
+/// 1 on lines `width` wide that cut 0..1 into `count` parts.
+float Lines(float place, float count, float width) {
+    return Ramp(width, width / 3, std::abs(std::remainder(place, 1 / count)));
+}
+
+/// Crinkled insulating blanket.
+Rgb Foil(Vector2 p, Rgb color) {
+    const Vector3 point = Vector3::From(p * 4, color.z * 9);
+    const float facets = Fractal(point + Vector3::One() * std::abs(Noise(point * 1.7f)), 4, 0.7f);
+    return (color * (1 + 0.42f * facets) + Grey(0.25f * Ramp(0.4f, 0.9f, facets))) *
+           (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
+}
+
+Rgb Cells(Vector2 p, Rgb color, Rgb frame) {
+    const float shine = Noise({std::floor(p.x * 6) + 0.5f, std::floor(p.y * 6) + 0.3f, 0.4f});
+    const Rgb cells =
+        Mix(color * (1 + 0.2f * shine), frame, 0.35f * std::max(Lines(p.x, 6, 0.012f), Lines(p.y, 6, 0.012f)));
+    return Mix(cells, frame, std::max(Lines(p.x, 1, 0.025f), Lines(p.y, 1, 0.025f)));
+}
+
+Rgb Plates(Vector2 p, Rgb color, float columns, float rows) {
+    const float seams = std::max(Lines(p.x, columns, 0.016f), Lines(p.y, rows, 0.016f));
+    return color * (1 - 0.3f * seams + 0.05f * Fractal(Vector3::From(p * 5), 3));
+}
+
+Rgb Truss(Vector2 p) {
+    const float struts =
+        std::max({Lines(p.x, 1, 0.12f), Lines(p.y, 1, 0.1f), Lines(p.x + p.y, 1, 0.08f), Lines(p.x - p.y, 1, 0.08f)});
+    return Mix(Grey(0.26f + 0.2f * Noise(Vector3::From(p * 6))), Grey(0.85f), struts);
+}
+
+struct Swatch {
+    std::string_view name;
+    Rgb (*paint)(Vector2);
+};
+constexpr Swatch SWATCHES[] = {
+    {"gold",
+     [](Vector2 p) {
+         return Foil(p, {0.86f, 0.62f, 0.2f});
+     }},
+    {"silver",
+     [](Vector2 p) {
+         return Mix(Foil(p, {0.76f, 0.78f, 0.82f}), Plates(p, Grey(0.84f), 1, 2), 0.55f);
+     }},
+    {"kapton",
+     [](Vector2 p) {
+         return Foil(p, {0.2f, 0.19f, 0.2f});
+     }},
+    {"cells",
+     [](Vector2 p) {
+         return Cells(p, {0.12f, 0.2f, 0.48f}, {0.62f, 0.68f, 0.78f});
+     }},
+    {"amber",
+     [](Vector2 p) {
+         return Cells(p, {0.62f, 0.36f, 0.14f}, {0.3f, 0.2f, 0.14f});
+     }},
+    {"white",
+     [](Vector2 p) {
+         return Plates(p, {0.95f, 0.94f, 0.91f}, 1, 1);
+     }},
+    {"radiator",
+     [](Vector2 p) {
+         return Plates(p, {0.92f, 0.94f, 0.97f}, 4, 1);
+     }},
+    {"radar",
+     [](Vector2 p) {
+         return Plates(p, {0.74f, 0.75f, 0.7f}, 5, 5);
+     }},
+    {"metal",
+     [](Vector2) {
+         return Rgb{0.62f, 0.63f, 0.66f};
+     }},
+    {"paint",
+     [](Vector2) {
+         return Rgb{0.96f, 0.96f, 0.94f};
+     }},
+    {"black",
+     [](Vector2) {
+         return Rgb{0.05f, 0.05f, 0.07f};
+     }},
+    {"truss", Truss},
+};
+
+} // namespace
+
+std::optional<Finish> Finish::Named(std::string_view name) {
+    const auto* found = std::ranges::find(SWATCHES, name, &Swatch::name);
+    return found == std::end(SWATCHES) ? std::nullopt : std::optional(Finish(int(found - SWATCHES)));
+}
+
+Raster<Rgb> Finish::Atlas() {
+    return Raster<Rgb>::From(ATLAS_SIDE, ATLAS_SIDE, [](Vector2 uv) {
+        const Vector2 scaled = uv * SWATCHES_ACROSS, corner{std::floor(scaled.x), std::floor(scaled.y)};
+        const auto index = std::size_t(corner.y * SWATCHES_ACROSS + corner.x);
+        const Vector2 place = (scaled - corner - Vector2::One() * MARGIN) / (1 - 2 * MARGIN);
+        return index < std::size(SWATCHES) ? SWATCHES[index].paint(place) : Grey(0.5f);
+    });
+}
+
+Vector2 Finish::Uv(Vector2 place) const {
+    const int column = _index % SWATCHES_ACROSS, row = _index / SWATCHES_ACROSS;
+    return (Vector2{column + MARGIN, row + MARGIN} + place * (1 - 2 * MARGIN)) / SWATCHES_ACROSS;
+}
+
+} // namespace Bake

@@ -1,0 +1,25 @@
+/// What spacecraft are covered with: one texture of square swatches, shared by all of them.
+#pragma once
+
+#include "bake/imaging/raster.h"
+
+#include <string_view>
+
+namespace Bake {
+
+class Finish {
+public:
+    static std::optional<Finish> Named(std::string_view name);
+    /// The texture with all swatches.
+    static Raster<Rgb> Atlas();
+
+    /// From a place on the swatch, in 0..1, to its place in the atlas.
+    Vector2 Uv(Vector2 place) const;
+
+private:
+    explicit Finish(int index) : _index(index) {}
+
+    int _index;
+};
+
+} // namespace Bake
