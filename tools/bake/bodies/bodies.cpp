@@ -77,14 +77,17 @@ void WriteShape(const Output& output, const std::string& body, const Step& shape
     const Vector3 axes = shape.Triple("axes");
     const float waist = shape.Number("waist", 0), taper = shape.Number("taper", 0), bend = shape.Number("bend", 0);
     shape.CheckAllRead();
+    const Vector3 crowding{std::pow(axes.x, -0.65f), std::pow(axes.y, -0.65f), std::pow(axes.z, -0.65f)};
 
     for (const auto& [suffix, columns] : {std::pair{"Lo", 32}, {"Hi", 96}}) {
         const Raster<float> relief = height.Resized(columns * 2, columns);
         const auto place = [&](Vector3 direction) {
-            Vector3 point = direction * (1 + relief.Sample(UvOf(direction)));
+            // Crowding the vertices where the ellipsoid will spread them keeps craters nearly round.
+            const Vector3 crowded = Vector3::Scale(direction, crowding).Normalized();
+            Vector3 point = crowded * (1 + relief.Sample(UvOf(direction)));
             const float girth = (1 - waist * Bell(point.x, 0.42f)) * (1 + taper * point.x);
             point = Vector3::Scale({point.x, point.y * girth, point.z * girth}, axes);
-            return point + Vector3::Forward() * (bend * (direction.x * direction.x - 0.35f));
+            return point + Vector3::Forward() * (bend * (crowded.x * crowded.x - 0.35f));
         };
         output.Write("resources/Models/" + body + suffix + ".mesh", GlobeMesh(columns, columns / 2, place).Encode());
     }

@@ -40,7 +40,8 @@ Crater CraterStyle(const Step& step) {
             .brightness = step.Number("bright", 0),
             .rays = step.Number("rays", 0),
             .ejecta = step.Color("color", Grey(1)),
-            .darkFloor = step.Number("floor", 0)};
+            .darkFloor = step.Number("floor", 0),
+            .bowl = step.Number("bowl", 0)};
 }
 
 /// Height at `x` crater radii from the centre, in crater depths.
@@ -49,7 +50,7 @@ float CraterProfile(float x, float complexity) {
     if (x >= 1)
         return RIM * std::exp(3.5f * (1 - x)) * Ramp(EJECTA_REACH, 1.5f, x);
     const float wall = Engine::Mathf::InverseLerp(0.6f * complexity, 1, x);
-    return RIM - 1 + Mix(wall * wall, Ramp(0, 1, wall), 0.35f) + 0.55f * complexity * complexity * Bell(x, 0.15f);
+    return RIM - 1 + Mix(wall * wall, Ramp(0, 1, wall), 0.35f) + 0.45f * complexity * complexity * Bell(x, 0.15f);
 }
 
 void ThrowRays(Surface& surface, const Crater& crater, Vector3 offset) {
@@ -59,8 +60,8 @@ void ThrowRays(Surface& surface, const Crater& crater, Vector3 offset) {
             (direction - crater.rim.centre * Vector3::Dot(direction, crater.rim.centre)).Normalized();
         const float out = Chord(direction, crater.rim.centre) / ChordOf(crater.rim.radius * crater.rays);
         const float mottling = Fractal(direction * (1.5f / crater.rim.radius) + offset, 3);
-        const float length = 0.42f + 0.75f * Fractal(bearing * 3.5f + offset, 3, 0.85f) + 0.15f * mottling;
-        const float ray = Ramp(std::clamp(length, 0.22f, 1.0f), 0, out) * (0.75f + 0.35f * mottling);
+        const float length = 0.45f + 0.6f * Fractal(bearing * 3 + offset, 3, 0.7f) + 0.3f * mottling;
+        const float ray = Ramp(std::clamp(length, 0.22f, 1.0f), 0, out) * (0.75f + 0.5f * mottling);
         surface.color.At(x, y) = Mix(surface.color.At(x, y), crater.ejecta, ray * crater.brightness);
     });
 }
@@ -132,7 +133,7 @@ void StampCrater(Surface& surface, const Crater& crater, Random& random) {
     if (crater.rays > 0)
         ThrowRays(surface, crater, offset);
 
-    const float complexity = Ramp(0.5f * COMPLEX_RADIUS, 2 * COMPLEX_RADIUS, rim.radius);
+    const float complexity = (1 - crater.bowl) * Ramp(0.5f * COMPLEX_RADIUS, 2 * COMPLEX_RADIUS, rim.radius);
     const float depth = crater.depth * 0.3f * rim.radius / std::sqrt(1 + rim.radius / COMPLEX_RADIUS);
     const float ground = surface.height.Sample(UvOf(rim.centre)), chord = ChordOf(rim.radius);
     const int octaves = rim.radius > 12 * surface.CellSize() ? 4 : 1;

@@ -14,6 +14,8 @@ struct Crater {
     Rgb ejecta = Grey(1);
     /// How much darker the floor is.
     float darkFloor = 0;
+    /// 1 keeps even a large crater a plain bowl, as weak gravity does.
+    float bowl = 0;
 };
 
 void StampCrater(Surface& surface, const Crater& crater, Engine::Random& random);

@@ -87,9 +87,15 @@ void Sharpen(Surface& surface, const Step& step, Random&) {
 /// Paints the relief's light and shadow into the colour, for bodies that are drawn without a bump map.
 void Shade(Surface& surface, const Step& step, Random&) {
     constexpr Vector2 AWAY_FROM_LIGHT{0.85f, -0.5f};
+    constexpr int HOLLOW_CELLS = 16;
     const float amount = step.Number("amount");
-    surface.ForEachCell({}, [&](int x, int y, Vector3) {
-        const float facing = amount * Vector2::Dot(surface.SlopeAt(x, y), AWAY_FROM_LIGHT);
+    const Raster<float> surroundings = surface.height.Blurred(HOLLOW_CELLS);
+    surface.ForEachCell({}, [&](int x, int y, Vector3 direction) {
+        // Light from the west would whirl around the poles; there, hollows are just darker than crests.
+        const float sideways = Ramp(1, 0.93f, std::abs(direction.y));
+        const float crest = (surface.height.At(x, y) - surroundings.At(x, y)) / (HOLLOW_CELLS * surface.CellSize());
+        const float facing = amount * (sideways * Vector2::Dot(surface.SlopeAt(x, y), AWAY_FROM_LIGHT) +
+                                       Mix(3.5f, 1.2f, sideways) * crest);
         surface.color.At(x, y) *= 1 + facing / (1 + std::abs(facing) * (facing > 0 ? 2.6f : 1.3f));
     });
 }

@@ -1,6 +1,7 @@
 #include "bake/bodies/photos.h"
 
-#include "bake/imaging/globe.h"
+#include "bake/atlas/placemarks.h"
+#include "bake/bodies/landforms.h"
 
 #include <fmt/core.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 using Files = std::vector<Path>;
 
-constexpr std::string_view MARBLE_MAPS = "/usr/share/marble/data/maps";
+constexpr std::string_view MARBLE_DATA = "/usr/share/marble/data";
 
 /// The Earth's heights come as a grid of grey tiles, which rise with about the square root of the height.
 constexpr int RELIEF_COLUMNS = 8, RELIEF_ROWS = 4, RELIEF_TILE = 675;
@@ -104,6 +105,24 @@ Raster<Rgb> Moon(const Files& files) {
     });
 }
 
+/// The relief of the Moon's named craters, in its radii.
+Raster<Rgb> MoonCraters(const Files& files) {
+    constexpr float MOON_DIAMETER = 3474800, LARGEST_CLEAR_RIM = 260000;
+    std::vector<Placemark> places = ReadPlacemarks(files[0]);
+    std::ranges::stable_sort(places, std::greater(), &Placemark::magnitude);
+    Surface surface(4096, {});
+    Engine::Random random;
+    for (const Placemark& place : places) {
+        const auto diameter = float(place.magnitude);
+        if (place.role != "c" || diameter < MOON_DIAMETER * surface.CellSize() || diameter > LARGEST_CLEAR_RIM)
+            continue;
+        // The larger a crater, the more likely it is old and worn.
+        const Cap rim{DirectionOf(float(place.latitude), float(place.longitude)), diameter / MOON_DIAMETER};
+        StampCrater(surface, {.rim = rim, .depth = Mix(0.8f, 0.3f, Ramp(0, LARGEST_CLEAR_RIM, diameter))}, random);
+    }
+    return surface.height.Transformed(Grey);
+}
+
 struct Source {
     std::string_view name;
     Raster<Rgb> (*load)(const Files&);
@@ -115,12 +134,13 @@ const Source SOURCES[] = {
     {"sun", Plain, {"sunmap.jpg"}},
     {"mercury", Plain, {"mercurymap.jpg"}},
     {"venus", Turned, {"venusmap.jpg"}},
-    {"earth-day", EarthByDay, {"earth/bluemarble/bluemarble.jpg", "earth/srtm/2"}},
-    {"earth-water", EarthWater, {"earth/bluemarble/bluemarble.jpg", "earth/srtm/2"}},
-    {"earth-height", EarthHeight, {"earth/srtm/2"}},
-    {"earth-night", EarthByNight, {"earth/citylights/citylights.jpg"}},
+    {"earth-day", EarthByDay, {"maps/earth/bluemarble/bluemarble.jpg", "maps/earth/srtm/2"}},
+    {"earth-water", EarthWater, {"maps/earth/bluemarble/bluemarble.jpg", "maps/earth/srtm/2"}},
+    {"earth-height", EarthHeight, {"maps/earth/srtm/2"}},
+    {"earth-night", EarthByNight, {"maps/earth/citylights/citylights.jpg"}},
     {"earth-clouds", Plain, {"earthcloudmapspec.jpg"}},
-    {"moon", Moon, {"moon/clementine/clementine.jpg", "moonmap2k.jpg"}},
+    {"moon", Moon, {"maps/moon/clementine/clementine.jpg", "moonmap2k.jpg"}},
+    {"moon-craters", MoonCraters, {"placemarks/moonterrain.cache"}},
     {"mars", Plain, {"marsmap2k.jpg"}},
     {"jupiter", Plain, {"jupitermap.jpg"}},
     {"saturn", Plain, {"saturnmap.jpg"}},
@@ -139,7 +159,7 @@ std::optional<Photo> FindPhoto(JobList& jobs, const Step& step) {
     Files files;
     for (const Path file : source->files) {
         const bool fromMarble = file.has_parent_path();
-        files.push_back((fromMarble ? Path(MARBLE_MAPS) : downloaded) / file);
+        files.push_back((fromMarble ? Path(MARBLE_DATA) : downloaded) / file);
         if (!jobs.HasPackage(fromMarble ? "marble-qt-data" : "qt3d5-examples", files.back()))
             return std::nullopt;
     }

@@ -8,7 +8,7 @@
 namespace Bake {
 namespace {
 
-constexpr int ROWS = 32, COLUMNS_IN_QUARTER = 16, PICTURE_SIDE = 1024;
+constexpr int ROWS = 32, COLUMNS_IN_QUARTER = 16, PICTURE_SIDE = 768;
 /// The quarter that faces the camera when the info view has turned a body to it.
 constexpr float CUT_WEST = 90, CUT_EAST = 180;
 /// The picture's disc leaves a margin, so that filtering never reaches past its edge.
@@ -57,12 +57,17 @@ Vector2 PictureUv(float x, float y) {
     return Vector2{x, y} * DISC_RADIUS + Vector2{0.5f, 0.5f};
 }
 
+/// Shadows are warm, since a yellow that is merely darkened looks green.
+Engine::Color32 Shading(float light) {
+    return ToColor32({Mix(light, 1.0f, 0.4f), light, light * 0.98f});
+}
+
 /// The two walls of the cut are shaded differently, and darker towards the corner between them, to show its depth.
 void AddWall(Engine::MeshData& mesh, float longitude, float side, float brightness) {
     const Vector3 outwards = DirectionOf(0, longitude), normal = DirectionOf(0, longitude - 90 * side);
     AddGrid(mesh, ROWS, 4, [&](Vector2 at) {
         const Vector3 onMeridian = DirectionOf(at.x * 180 - 90, 0) * at.y;
-        mesh.colors.push_back(ToColor32(Grey(brightness * Mix(0.8f, 1.0f, onMeridian.x))));
+        mesh.colors.push_back(Shading(brightness * Mix(0.85f, 1.0f, onMeridian.x)));
         return Vertex{outwards * onMeridian.x + Vector3::Up() * onMeridian.y, normal,
                       PictureUv(onMeridian.x * side, onMeridian.y)};
     });
@@ -73,7 +78,7 @@ void AddCore(Engine::MeshData& mesh, float radius) {
     AddGrid(mesh, COLUMNS_IN_QUARTER, ROWS, [&](Vector2 at) {
         const Vector3 direction = DirectionOf(at.y * 180 - 90, Mix(CUT_WEST, CUT_EAST, at.x));
         const float lit = Vector3::Dot(direction, DirectionOf(20, middle - 12));
-        mesh.colors.push_back(ToColor32(Grey(Mix(0.62f, 1.0f, Ramp(0, 1, lit)))));
+        mesh.colors.push_back(Shading(Mix(0.68f, 1.0f, Ramp(0.2f, 1, lit))));
         const Vector2 facing{Vector3::Dot(direction, DirectionOf(0, middle + 90)), direction.y};
         return Vertex{direction * radius, direction, PictureUv(facing.x * radius * 0.97f, facing.y * radius * 0.97f)};
     });

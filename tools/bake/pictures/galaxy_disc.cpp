@@ -47,11 +47,11 @@ Rgb GalaxyLight(Vector3 place) {
                 (1.0f * std::exp(-radius / 17000) * (1 + 0.45f * streaks * outside));
     light += Rgb{0.58f, 0.74f, 1.1f} * (1.7f * arms * std::max(0.8f + 0.6f * clumps + 0.35f * streaks, 0.0f));
     light += Rgb{1, 0.25f, 0.42f} * (5 * arms * Ramp(0.5f, 0.9f, Fractal(point * 1.5f + Vector3::Up() * 7, 2)));
-    light += Rgb{1, 0.78f, 0.5f} * (1.3f * bar + 4 * std::exp(-radius / 2100));
+    light += Rgb{1, 0.78f, 0.5f} * (1.7f * bar + 3 * std::exp(-radius / 2100));
 
     // Dust lines the inner edge of each arm, and reddens what it does not hide.
     const float dust =
-        outside * (Arms(lag + 0.2f, 0.15f) * Ramp(-0.5f, 0.5f, -clumps) + 0.5f * Ramp(0.1f, 0.7f, -streaks));
+        outside * (0.7f * Arms(lag + 0.3f, 0.14f) * Ramp(-0.8f, 0.8f, -clumps) + 0.5f * Ramp(0.1f, 0.7f, -streaks));
     light = Vector3::Scale(light, {std::exp(-0.85f * dust), std::exp(-1.15f * dust), std::exp(-1.45f * dust)});
     light *= Ramp(REACH, 0.68f * REACH, radius);
     return Vector3::One() - Rgb{std::exp(-light.x), std::exp(-light.y), std::exp(-light.z)};

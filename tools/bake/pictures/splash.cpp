@@ -59,9 +59,9 @@ Raster<float> Lettering() {
     return cover;
 }
 
-/// Europe's lights, with the dawn coming over the horizon. `offset` is from the Earth's centre, in its radii.
+/// Europe's lights, with the midnight sun on the northern horizon. `offset` is from the Earth's centre, in its radii.
 Rgb Ground(const EarthMaps& earth, Vector2 offset) {
-    static const auto VIEW = Engine::Quaternion::LookRotation(-DirectionOf(14, -22), DirectionOf(58, 60));
+    static const auto VIEW = Engine::Quaternion::LookRotation(-DirectionOf(-13, 10));
     const Vector3 normal = Vector3::From(offset, -std::sqrt(std::max(1 - offset.SqrMagnitude(), 0.0f)));
     const Vector2 uv = UvOf(VIEW * normal);
     const float cloud = earth.clouds.Sample(uv).x;
@@ -87,7 +87,10 @@ Raster<Rgb> Sunrise(const EarthMaps& earth, int width, int height) {
         return Vector3::One() - Rgb{std::exp(-1.3f * light.x), std::exp(-1.3f * light.y), std::exp(-1.3f * light.z)};
     });
 
+    // A little grain keeps the dark gradients from showing as bands.
     Engine::Random random(3);
+    for (Rgb& color : picture.values)
+        color += Grey(random.Range(-0.008f, 0.008f));
     for (int i = 0; i < width * height / 2500; ++i) {
         const int x = random.Range(1, width - 1), y = random.Range(1, height - 1);
         const float altitude =

@@ -119,11 +119,11 @@ constexpr Sprite SPRITES[] = {
 
 Rgb FlareGlare(Vector2 p) {
     const float r = p.Magnitude();
-    return Rgb{1, 0.86f, 0.66f} * (0.5f * std::exp(-7 * r)) + Grey(Bell(r, 0.07f));
+    return Rgb{1, 0.86f, 0.66f} * (0.55f * std::exp(-7 * r)) + Grey(0.9f * Bell(r, 0.06f));
 }
 
 Rgb FlareRays(Vector2 p) {
-    return Grey(2.2f * Ramp(-0.15f, 0.8f, Spokes(p, 7, 3.5f)) * std::exp(-2.4f * p.Magnitude()));
+    return Grey(1.9f * (0.25f + Ramp(-0.4f, 0.9f, Spokes(p, 6, 3.5f))) * std::exp(-3.2f * p.Magnitude()));
 }
 
 /// An image of the lens's six-bladed iris.
@@ -146,7 +146,7 @@ Rgb FlareRing(Vector2 p) {
 
 Rgb FlareRainbow(Vector2 p) {
     const float r = p.Magnitude();
-    return Rgb{Bell(r - 0.8f, 0.06f), Bell(r - 0.74f, 0.06f), Bell(r - 0.68f, 0.06f)} * 0.55f + FlareDisc(p) * 0.1f;
+    return Rgb{Bell(r - 0.77f, 0.08f), Bell(r - 0.73f, 0.08f), Bell(r - 0.69f, 0.08f)} * 0.35f + FlareDisc(p) * 0.08f;
 }
 
 /// Squares of the atlas, in pixels from its top-left corner.

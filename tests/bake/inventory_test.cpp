@@ -1,0 +1,140 @@
+/// Everything that the bodies and the effects ask for by name is there, and in its format.
+#include "bake/baked_files.h"
+#include "bake/framework/io.h"
+#include "support/basics/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_easy_font.h>
+
+namespace Bake {
+namespace {
+
+using Names = std::vector<std::string>;
+
+/// Adds every combination of a stem and an ending to `names`.
+void Add(Names& names, const std::string& prefix, const Names& stems, const Names& endings = {""}) {
+    for (const std::string& stem : stems) {
+        for (const std::string& ending : endings)
+            names.push_back(prefix + stem + ending);
+    }
+}
+
+const Names CUBE_SIDES = {"xp", "xm", "yp", "ym", "zp", "zm"};
+
+TEST(Inventory, EveryBodyHasTheTexturesThatItsShaderUses) {
+    ASSERT_EQ(ROUND_BODIES.size() + SHAPED_BODIES.size() + SATELLITES.size(), 54u);
+    Names names;
+    Add(names, "Main/", ROUND_BODIES, {"00"});
+    Add(names, "Main/", SHAPED_BODIES, {"00"});
+    Add(names, "Main/sat", SATELLITES, {"00"});
+    Add(names, "Bump/", {"Earth", "Moon", "Mars", "Venus", "Halebopp", "19P_Borrelly", "1P_Halley", "Ikeyazhang"},
+        {"00"});
+    Add(names, "", {"Main/SunA", "Clouds/Venus", "Gloss/Earth"}, {"00"});
+    Add(names, "", {"Main/Earth", "Clouds/Earth", "Night/Earth", "Main/Mars", "Main/Jupiter"}, {"00", "01", "02"});
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const Raster<float> levels = BakedMap(name, 64).Transformed(Luminance);
+        const auto [darkest, brightest] = std::ranges::minmax(levels.values);
+        EXPECT_GT(brightest - darkest, 0.015f) << "the texture is blank";
+    }
+}
+
+TEST(Inventory, EveryMeshIsThereAndFacesTheWayOfItsNormals) {
+    Names names = {"Halo", "Glow", "Galaxy", "SaturnRings", "UranusRings", "Sections/Sector"};
+    Add(names, "Planet", {"360", "728", "1224", "2400", "4096"});
+    Add(names, "", SHAPED_BODIES, {"Lo", "Hi"});
+    Add(names, "sat", SATELLITES, {"Lo", "Hi"});
+    Add(names, "Sections/", BODIES_WITH_SECTIONS);
+    Add(names, "Sky/", CUBE_SIDES);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const Engine::MeshData mesh = BakedMesh(name);
+        const std::vector<std::uint32_t>& indices = mesh.subMeshes.at(0);
+        EXPECT_FALSE(indices.empty() || mesh.uv.empty());
+        EXPECT_LE(indices.size() / 3, 10000u) << "too much for software rendering";
+        for (std::size_t i = 0; i < indices.size(); i += 3) {
+            const Vector3 a = mesh.vertices[indices[i]], b = mesh.vertices[indices[i + 1]],
+                          c = mesh.vertices[indices[i + 2]];
+            const Vector3 normal =
+                mesh.normals[indices[i]] + mesh.normals[indices[i + 1]] + mesh.normals[indices[i + 2]];
+            ASSERT_GT(Vector3::Dot(Vector3::Cross(b - a, c - a), normal), 0);
+        }
+    }
+}
+
+TEST(Inventory, NoShapeReachesTheCameraAtItsClosest) {
+    constexpr float CLOSEST_DISTANCE = 1.8f;
+    for (const std::string& body : SHAPED_BODIES) {
+        const std::vector<Vector3> vertices = BakedMesh(body + "Hi").vertices;
+        EXPECT_LT(std::ranges::max(vertices, {}, &Vector3::SqrMagnitude).Magnitude(), CLOSEST_DISTANCE) << body;
+    }
+}
+
+TEST(Inventory, EveryPictureIsThere) {
+    Names names;
+    Add(names, "RingsTextures/", {"SaturnRings", "UranusRings", "Shadow"}, {"0", "1", "2", "3", "4"});
+    Add(names, "Textures/", {"StarsPoint", "GalaxyPoint", "GalaxyFogPoint", "AsteroidPoint"}, {"", "3d"});
+    Add(names, "Textures/",
+        {"PlanetMarker", "SatelliteMarker", "Halo", "SunGlow1", "SunGlow2", "Flares", "Protuberance1", "Protuberance2",
+         "CometComa", "CometTail", "Galaxy"});
+    Add(names, "Textures/Sky/", CUBE_SIDES);
+    Add(names, "Textures/Sections/", BODIES_WITH_SECTIONS);
+    Add(names, "PlanetTextures/Detail/sun", {"00", "01"});
+    Add(names, "InterfaceTextures/skyloom", {"0", "1", "2"}, {"l", "p"});
+    Add(names, "Textures/Interface/Search/",
+        {"Planets/Earthsmall", "Planets/cometssmall", "Planets/dwarfssmall", "Moons/Iosmall", "Dwarfs&Comets/Erossmall",
+         "Satellites/25544", "Stars/Star"},
+        {"", "@2x"});
+    for (const std::string& name : names)
+        EXPECT_NO_THROW(BakedPicture(name)) << name;
+}
+
+void WriteCaption(Engine::Image& sheet, int centre, int top, std::string text) {
+    constexpr int ZOOM = 2;
+    struct Corner {
+        float x, y, z;
+        std::uint32_t color;
+    };
+    std::vector<Corner> corners(2048);
+    const int left = centre - stb_easy_font_width(text.data()) * ZOOM / 2;
+    const int quads =
+        stb_easy_font_print(0, 0, text.data(), nullptr, corners.data(), int(corners.size() * sizeof(Corner)));
+    for (int quad = 0; quad < quads; ++quad) {
+        const Corner from = corners[4 * quad], to = corners[4 * quad + 2];
+        for (int y = int(from.y * ZOOM); y < int(to.y * ZOOM); ++y)
+            std::fill_n(&sheet.At(left + int(from.x * ZOOM), top - y), int((to.x - from.x) * ZOOM),
+                        ToColor32(Grey(0.7f)));
+    }
+}
+
+TEST(Inventory, EveryBodyShowsOnTheContactSheet) {
+    constexpr int COLUMNS = 8, SIDE = 256, CELL_WIDTH = SIDE + 16, CELL_HEIGHT = SIDE + 40;
+    Names names = ROUND_BODIES;
+    Add(names, "", SHAPED_BODIES);
+    Add(names, "", SATELLITES);
+    Add(names, "", BODIES_WITH_SECTIONS, {"Inside"});
+
+    const int rows = (int(names.size()) + COLUMNS - 1) / COLUMNS;
+    auto sheet = Engine::Image::Filled(COLUMNS * CELL_WIDTH, rows * CELL_HEIGHT);
+    for (int i = 0; i < std::ssize(names); ++i) {
+        const Engine::Image portrait = BakedPicture("Textures/Portraits/" + names[i]);
+        const int left = i % COLUMNS * CELL_WIDTH + 8, bottom = (rows - 1 - i / COLUMNS) * CELL_HEIGHT + 32;
+        int lit = 0;
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                const Engine::Color32 c = portrait.At(x, y);
+                const auto onBlack = [c](int channel) { return std::uint8_t(channel * c.a / 255); };
+                sheet.At(left + x, bottom + y) = {onBlack(c.r), onBlack(c.g), onBlack(c.b)};
+                lit += onBlack(c.g) > 30;
+            }
+        }
+        EXPECT_GT(lit, SIDE * SIDE / 20) << names[i];
+        WriteCaption(sheet, left + SIDE / 2, bottom - 4, names[i]);
+    }
+    EXPECT_FALSE(Engine::Files::WriteAtomically(Testing::ScreenshotPath("bodies"), sheet.EncodePng()));
+}
+
+} // namespace
+} // namespace Bake

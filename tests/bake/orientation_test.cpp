@@ -1,0 +1,230 @@
+/// Maps, meshes, packs and the sky all stand the right way round.
+#include "astronomy/astro_constants.h"
+#include "bake/baked_files.h"
+#include "bake/framework/io.h"
+#include "bake/imaging/globe.h"
+#include "engine/base/quaternion.h"
+#include "engine/base/strings.h"
+#include "support/basics/test_paths.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace Bake {
+namespace {
+
+using Engine::Quaternion;
+using Placement = std::function<Vector2(Vector2)>;
+
+Rgb At(const Raster<Rgb>& map, float latitude, float longitude) {
+    return map.Sample(UvOf(DirectionOf(latitude, longitude)));
+}
+
+/// What is left of a map without its broad shading and its trend with latitude, which would match however it is turned.
+Raster<float> Features(const Raster<float>& map) {
+    Raster<float> features = map.Resized(128, 64), trend = features.Blurred(16);
+    std::ranges::transform(features.values, trend.values, features.values.begin(), std::minus());
+    trend = features;
+    trend.SmearRows(std::vector(64, 64));
+    std::ranges::transform(features.values, trend.values, features.values.begin(), std::minus());
+    return features;
+}
+
+/// Between latitudes 54 south and north; both maps have a mean of zero.
+float Correlation(const Raster<float>& map, const Raster<float>& reference, const Placement& place) {
+    float product = 0, mapPower = 0, referencePower = 0;
+    for (int y = 13; y < 51; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const float value = map.Sample(place({(x + 0.5f) / 128, (y + 0.5f) / 64}));
+            product += value * reference.At(x, y);
+            mapPower += value * value;
+            referencePower += reference.At(x, y) * reference.At(x, y);
+        }
+    }
+    return product / std::sqrt(mapPower * referencePower);
+}
+
+class ReferenceMap : public testing::TestWithParam<std::string> {};
+
+TEST_P(ReferenceMap, MatchesTheBakedOneAsItStandsAndInNoOtherWay) {
+    SKIP_WITHOUT_REFERENCE();
+    const std::string file = GetParam() == "Venus" ? "venus_surface" : Engine::Strings::ToLowerAscii(GetParam());
+    const Engine::Image picture = ReadImage(Testing::ReferenceDir() / "maps" / (file + ".jpg"));
+    const auto levelAt = [&](Vector2 uv) {
+        return picture.At(int(uv.x * picture.width), int(uv.y * picture.height)).g / 255.0f;
+    };
+    const auto reference = Features(Raster<float>::From(768, 384, levelAt));
+    const auto map = Features(BakedMap("Main/" + GetParam() + "00", 256).Transformed(Luminance));
+
+    const float asItStands = Correlation(map, reference, [](Vector2 uv) { return uv; });
+    EXPECT_GT(asItStands, 0.5f);
+    const Placement others[] = {
+        [](Vector2 uv) {
+            return Vector2{1 - uv.x, uv.y};
+        },
+        [](Vector2 uv) {
+            return Vector2{uv.x, 1 - uv.y};
+        },
+        [](Vector2 uv) {
+            return Vector2{1 - uv.x, 1 - uv.y};
+        },
+        [](Vector2 uv) {
+            return Vector2{std::fmod(uv.x + 0.5f, 1.0f), uv.y};
+        },
+        [](Vector2 uv) {
+            return Vector2{std::fmod(uv.x + 3 / 360.0f, 1.0f), uv.y};
+        },
+        [](Vector2 uv) {
+            return Vector2{std::fmod(uv.x + 357 / 360.0f, 1.0f), uv.y};
+        },
+    };
+    for (const Placement& other : others)
+        EXPECT_LT(Correlation(map, reference, other), asItStands) << &other - others;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientation, ReferenceMap, testing::Values("Moon", "Mars", "Venus", "Mercury"),
+                         [](const auto& test) { return test.param; });
+
+TEST(Orientation, TheEarthsMapsAgreeWithItsGeography) {
+    const Raster<Rgb> day = BakedMap("Main/Earth00", 256), night = BakedMap("Night/Earth00", 256);
+    const Raster<Rgb> gloss = BakedMap("Gloss/Earth00", 256), bump = BakedMap("Bump/Earth00", 256);
+    EXPECT_GT(At(day, 23, 15).x, 0.6f) << "the Sahara";
+    EXPECT_LT(At(day, -23, -15).x, 0.15f) << "the South Atlantic";
+    EXPECT_LT(At(gloss, 23, 15).x, 0.1f);
+    EXPECT_GT(At(gloss, -23, -15).x, 0.9f);
+    EXPECT_GT(At(night, 51, 5).x, 0.3f) << "the Low Countries";
+    EXPECT_LT(At(night, 23, 15).z + At(night, -80, 0).z, 0.05f) << "no tint on desert or ice";
+    EXPECT_LT(At(bump, 27.8f, 85).y, 0.47f) << "the Himalaya's wall faces south";
+    EXPECT_LT(At(bump, -22, -69.5f).x, 0.47f) << "the Andes' wall faces west";
+}
+
+TEST(Orientation, NoMapHasASeam) {
+    for (const std::string& body : ROUND_BODIES) {
+        const Raster<float> map = BakedMap("Main/" + body + "00", 256).Transformed(Luminance);
+        std::vector<float> steps(map.width);
+        for (int y = 0; y < map.height; ++y) {
+            for (int x = 0; x < map.width; ++x)
+                steps[x] += std::abs(map.At(x, y) - map.Wrapped(x - 1, y));
+        }
+        // Compression steps a little at the edge of every block of four texels, so compare with the next such edges.
+        EXPECT_LE(steps[0], 1.6f * std::max(steps[4], steps[map.width - 4]) + 0.002f * map.height) << body;
+    }
+}
+
+TEST(Orientation, SpheresWearTheirMapsWhereTheAtlasPutsItsLabels) {
+    const Engine::MeshData mesh = BakedMesh("Planet4096");
+    EXPECT_EQ(mesh.subMeshes.at(0).size(), 3 * 4096u);
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const float lon = (mesh.uv[i].x - 0.5f) * 2 * PI, lat = (mesh.uv[i].y - 0.5f) * PI;
+        const Vector3 label{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+        const Vector3 east{-std::sin(lon), 0, std::cos(lon)};
+        ASSERT_LT(Vector3::Distance(mesh.vertices[i], label), 1e-5f);
+        ASSERT_LT(Vector3::Distance(mesh.tangents[i].XYZ(), east), 1e-4f);
+        ASSERT_GT(Vector3::Cross(mesh.normals[i], east).y * mesh.tangents[i].w, -1e-6f);
+    }
+}
+
+template <class Number>
+Number Take(std::span<const std::uint8_t>& bytes) {
+    Number number{};
+    std::memcpy(&number, bytes.first(sizeof number).data(), sizeof number);
+    bytes = bytes.subspan(sizeof number);
+    return number;
+}
+
+std::vector<std::string> TakeNames(std::span<const std::uint8_t>& bytes) {
+    std::vector<std::string> names(Take<std::int32_t>(bytes));
+    for (std::string& name : names) {
+        for (int length = Take<std::uint8_t>(bytes); length > 0; --length)
+            name += Take<char>(bytes);
+    }
+    return names;
+}
+
+/// A tiled surface turns one face, which lies towards -Z, into each of the six.
+const std::map<std::string, Quaternion> FACE_TURNS = {{"zm", {}},
+                                                      {"xp", Quaternion::Euler(0, -90, 0)},
+                                                      {"zp", Quaternion::Euler(0, 180, 0)},
+                                                      {"xm", Quaternion::Euler(0, 90, 0)},
+                                                      {"yp", Quaternion::Euler(90, 0, 0)},
+                                                      {"ym", Quaternion::Euler(-90, 0, 0)}};
+
+/// The mean difference in brightness between the tile (1, 0) of level 1 and the map.
+float TileError(const Engine::Image& tile, Quaternion turn, const Raster<Rgb>& map) {
+    float error = 0;
+    for (int i = 0; i < 256; ++i) {
+        const int x = i % 16 * 16 + 8, y = i / 16 * 16 + 8;
+        const Vector3 place = turn * Vector3{(x + 0.5f) / 512, (y + 0.5f) / 512 - 0.5f, -0.5f};
+        error += std::abs(tile.At(x, y).g / 255.0f - map.Sample(UvOf(place)).y) / 256;
+    }
+    return error;
+}
+
+TEST(Orientation, PacksShowWhatThePlainTexturesShow) {
+    const std::map<std::string, std::set<std::string>> wanted = {
+        {"Earth", {"_MainTex", "_BumpTex", "_NightTex", "_WatermaskTex", "_CloudsTex"}},
+        {"Venus", {"_MainTex", "_BumpTex", "_CloudsTex"}},
+        {"Moon", {"_MainTex", "_BumpTex"}},
+        {"Mars", {"_MainTex", "_BumpTex"}}};
+    for (const auto& [body, wantedTypes] : wanted) {
+        SCOPED_TRACE(body);
+        const Engine::Bytes index = ReadBytes(Testing::DataDir() / "streaming/Packs" / (body + ".index"));
+        const Engine::Bytes data = ReadBytes(Testing::DataDir() / "streaming/Packs" / (body + ".data"));
+        std::span<const std::uint8_t> entries = index;
+        const std::size_t tiles = ((4 << 2 * Take<std::int32_t>(entries)) - 1) / 3;
+        const std::vector<std::string> faces = TakeNames(entries), types = TakeNames(entries);
+        ASSERT_EQ(std::set(types.begin(), types.end()), wantedTypes);
+        ASSERT_EQ(entries.size(), 6 * types.size() * tiles * 16);
+
+        const Raster<Rgb> map = BakedMap("Main/" + body + "00", 512);
+        const std::size_t type = std::ranges::find(types, "_MainTex") - types.begin();
+        for (std::size_t face = 0; face < 6; ++face) {
+            auto entry = entries.subspan(16 * ((face * types.size() + type) * tiles + 3));
+            const auto offset = Take<std::int64_t>(entry), length = Take<std::int64_t>(entry);
+            const Engine::Image tile = Engine::Image::Decode(std::span(data).subspan(offset, length)).value();
+            const Quaternion turn = FACE_TURNS.at(faces[face]);
+            EXPECT_LT(TileError(tile, turn, map), 0.8f * TileError(tile, turn * Quaternion::Euler(0, 0, 90), map))
+                << faces[face];
+            EXPECT_LT(TileError(tile, turn, map), 0.06f) << faces[face];
+        }
+    }
+}
+
+/// The sky's brightness at a right ascension and declination in degrees, found the way the faces are drawn.
+float SkyLevel(float rightAscension, float declination) {
+    const Vector3 equatorial = DirectionOf(declination, rightAscension);
+    const Vector3 ecliptic = Quaternion::AngleAxis(23.4393f, Vector3::Right()) * equatorial;
+    const Vector3 direction{-ecliptic.x, ecliptic.y, -ecliptic.z};
+    for (const auto& [face, turn] : FACE_TURNS) {
+        const Engine::MeshData mesh = BakedMesh("Sky/" + face);
+        const Vector3 offset = direction / -Vector3::Dot(direction, mesh.normals[0]) - mesh.vertices[0];
+        const Vector2 uv = Vector2{Vector3::Dot(offset, mesh.vertices[1] - mesh.vertices[0]),
+                                   Vector3::Dot(offset, mesh.vertices[2] - mesh.vertices[0])} /
+                           4;
+        if (Vector3::Dot(direction, mesh.normals[0]) < 0 && std::min(uv.x, uv.y) >= 0 && std::max(uv.x, uv.y) < 1) {
+            const Engine::Image picture = BakedPicture("Textures/Sky/" + face);
+            return picture.At(int(uv.x * picture.width), int(uv.y * picture.height)).g / 255.0f;
+        }
+    }
+    return NAN;
+}
+
+TEST(Orientation, TheMilkyWayLiesWhereItDoesInTheSky) {
+    EXPECT_GT(SkyLevel(271.8f, -29.5f), 0.3f) << "Sagittarius";
+    EXPECT_GT(SkyLevel(298.5f, 34.5f), 0.15f) << "Cygnus";
+    EXPECT_GT(SkyLevel(80.9f, -69.8f), 0.2f) << "the Large Magellanic Cloud";
+    EXPECT_GT(SkyLevel(10.68f, 41.27f), 0.15f) << "the Andromeda Galaxy";
+    EXPECT_LT(SkyLevel(192.9f, 27.1f), 0.02f) << "the galactic pole";
+}
+
+TEST(Orientation, TheGalaxysDiscLiesInItsPlaneAtItsTrueSize) {
+    const Quaternion turn = Orvane::Astronomy::AstroConstants::GalaxyRotation() * Quaternion::Euler(-90, 100, 0);
+    const Vector3 pole{0.8677f, 0.4971f, 0.0003f};
+    const Vector3 corner = turn * Vector3::Scale(BakedMesh("Galaxy").vertices[0], {1.5e-4f, 1.4e-4f, 1.5e-4f});
+    constexpr float LIGHT_YEARS_PER_UNIT = 6.734f;
+    EXPECT_NEAR(Vector3::Angle(corner, pole), 90, 0.1f);
+    EXPECT_NEAR(corner.Magnitude() * LIGHT_YEARS_PER_UNIT / std::sqrt(2.0f), 60000, 100);
+}
+
+} // namespace
+} // namespace Bake

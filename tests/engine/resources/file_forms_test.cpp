@@ -1,0 +1,85 @@
+#include "engine/base/random.h"
+#include "engine/resources/image.h"
+#include "engine/resources/mesh_data.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+/// Half-clear red below, opaque blue above.
+Image TwoBands() {
+    Image image = Image::Filled(24, 32, {0, 0, 255, 255});
+    std::fill_n(image.pixels.begin(), 24 * 16, Color32{255, 0, 0, 128});
+    return image;
+}
+
+MeshData Triangle() {
+    return {.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}},
+            .uv = {{0, 0}, {0, 1}, {1, 0}},
+            .colors = {{1, 2, 3, 4}, {}, {}},
+            .subMeshes = {{0, 1, 2}, {}}};
+}
+
+TEST(Image, SurvivesPngExactlyAndJpegNearly) {
+    EXPECT_EQ(Image::Decode(TwoBands().EncodePng()), TwoBands());
+
+    const auto jpeg = Image::Decode(TwoBands().EncodeJpeg(95));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(std::pair(jpeg->width, jpeg->height), std::pair(24, 32));
+    EXPECT_GT(jpeg->At(3, 2).r, 240);
+    EXPECT_GT(jpeg->At(3, 29).b, 240);
+    EXPECT_EQ(jpeg->At(3, 2).a, 255);
+
+    EXPECT_TRUE(Image().EncodePng().empty());
+    EXPECT_TRUE(Image().EncodeJpeg().empty());
+}
+
+TEST(Image, RefusesCutOffAndOversizedFiles) {
+    for (const Bytes& file : {TwoBands().EncodePng(), TwoBands().EncodeJpeg()}) {
+        for (const std::size_t size : {std::size_t{0}, std::size_t{9}, file.size() / 2, file.size() - 30})
+            EXPECT_FALSE(Image::Decode(std::span(file).first(size))) << size;
+    }
+    const Image tooWide = Image::Filled(Image::MAX_SIDE + 1, 1);
+    EXPECT_FALSE(Image::Decode(tooWide.EncodePng()));
+    EXPECT_FALSE(Image::Decode(tooWide.EncodeJpeg()));
+}
+
+TEST(MeshData, SurvivesItsFileButNotACutOffOne) {
+    const Bytes file = Triangle().Encode();
+    EXPECT_EQ(MeshData::Decode(file), Triangle());
+    for (std::size_t size = 0; size < file.size(); ++size)
+        EXPECT_FALSE(MeshData::Decode(std::span(file).first(size))) << size;
+}
+
+TEST(MeshData, RefusesWhatWouldMakeTheDriverReadOutOfBounds) {
+    void (*const faults[])(MeshData&) = {
+        [](MeshData& mesh) { mesh.subMeshes[0][1] = 3; },
+        [](MeshData& mesh) {
+            mesh.subMeshes[1] = {0, 1};
+        },
+        [](MeshData& mesh) { mesh.uv.pop_back(); },
+        [](MeshData& mesh) { mesh.vertices[0].y = NAN; },
+    };
+    for (const auto fault : faults) {
+        MeshData mesh = Triangle();
+        fault(mesh);
+        EXPECT_FALSE(MeshData::Decode(mesh.Encode()));
+    }
+}
+
+TEST(FileForms, DamagedFilesDecodeToSomethingWholeOrToNothing) {
+    Random random(5);
+    for (const Bytes& sound : {TwoBands().EncodePng(), TwoBands().EncodeJpeg(), Triangle().Encode()}) {
+        for (int i = 0; i < 300; ++i) {
+            Bytes file = sound;
+            file[random.Range(0, int(file.size()))] = std::uint8_t(random.NextBits());
+            const Image image = Image::Decode(file).value_or(Image());
+            EXPECT_EQ(image.pixels.size(), std::size_t(image.width) * image.height);
+            EXPECT_TRUE(MeshData::Decode(file).value_or(MeshData()).IsValid());
+        }
+    }
+}
+
+} // namespace
+} // namespace Engine
