@@ -45,7 +45,7 @@ public:
     bool HasProperty(PropertyId id) const { return _defaults.Find(id) != nullptr; }
     const PropertySet& Defaults() const { return _defaults; }
 
-    /// Compiles every pass now, to spare a later frame the wait.
+    /// Compiles and links every pass now. A driver may still put some of its work off until the first draw.
     void WarmUp() const;
 
     /// For the device: a pass under the global keywords and those of the material.

@@ -109,7 +109,10 @@ int Device::LiveCount() const {
 }
 
 void Device::Push(const RenderTarget& target) {
-    _contexts.push_back({.target = target, .view = Context().view});
+    if (_top + 1 == _contexts.size())
+        _contexts.emplace_back();
+    _contexts[_top + 1] = {.target = target, .view = Context().view};
+    ++_top;
 }
 
 RenderTexture& Device::Surface() {

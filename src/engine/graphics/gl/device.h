@@ -3,6 +3,8 @@
 
 #include "engine/graphics/gl/state_cache.h"
 #include "engine/graphics/internal/view.h"
+
+#include <deque>
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/render_texture.h"
 
@@ -45,10 +47,9 @@ public:
     int LiveCount(Kind kind) const { return _liveCounts[int(kind)]; }
     int LiveCount() const;
 
-    /// Do not keep the reference across a Push.
-    DrawContext& Context() { return _contexts.back(); }
+    DrawContext& Context() { return _contexts[_top]; }
     void Push(const RenderTarget& target);
-    void Pop() { _contexts.pop_back(); }
+    void Pop() { _contexts[_top--].target = {}; }
     /// The texture behind the current target.
     RenderTexture& Surface();
     Rect Viewport();
@@ -85,7 +86,9 @@ private:
     int _drawCalls = 0, _clears = 0;
     std::array<int, KIND_COUNT> _liveCounts{};
     StateCache _state;
-    std::vector<DrawContext> _contexts;
+    /// A stack that never shrinks or moves, so that references into it last and pushing allocates nothing.
+    std::deque<DrawContext> _contexts;
+    std::size_t _top = 0;
     std::vector<RenderTexturePtr> _screens;
     MeshPtr _quad;
     std::optional<Rect> _quadUv;
