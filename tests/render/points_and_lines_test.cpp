@@ -59,7 +59,7 @@ TEST_F(PointsAndLinesTest, APointShrinksWithDistanceWithinItsLimitsAndThenFades)
     cloud.UpdateVBO();
     const auto ink = [&] { return Ink(driver.Capture(), 330, 330, 60, 60); };
 
-    for (const auto& [z, expected] : {std::pair(0.5f, 1024), {20, 4 * 4 / 16}, {-2, 0}, {2, 400}}) {
+    for (const auto& [z, expected] : {std::pair(0.5f, 1024.0), {20, 2.5}, {-2, 0}, {2, 400}}) {
         cloud.SetPointPosition(0, {0, 0, z});
         EXPECT_NEAR(ink(), expected, 0.1) << z;
     }

@@ -15,8 +15,8 @@ const float INVISIBLE = 1.0 / 255.0;
 void main() {
     float away = max(length((uModelView * vec4(aPosition, 1.0)).xyz), 1e-18);
     float wanted = aUv.x * _Sizing.z / away;
-    float fade = min(wanted / max(_Sizing.w, 1e-6), 1.0);
-    tint = vec4(aColor.rgb, aColor.a * _MaxAlpha * fade * fade);
+    float fade = smoothstep(0.0, max(_Sizing.w, 1e-6), wanted);
+    tint = vec4(aColor.rgb, aColor.a * _MaxAlpha * fade);
     gl_PointSize = max(clamp(wanted, _Sizing.x, _Sizing.y), 1.0);
     // Beyond the far plane a point costs nothing more.
     gl_Position = tint.a < INVISIBLE ? vec4(0.0, 0.0, 2.0, 1.0) : ToClip(aPosition);

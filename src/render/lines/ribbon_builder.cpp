@@ -16,6 +16,9 @@ constexpr float REFERENCE_HEIGHT = 900;
 constexpr float FEATHER = 0.65f;
 /// Vertices closer than this, in pixels, add triangles and no shape.
 constexpr float MIN_STEP = 2.5f;
+/// A gentle curve becomes chords of at most this length that stray no further than this from it, in pixels, and
+/// over which its opacity changes little.
+constexpr float MAX_CHORD = 48, MAX_SAG = 0.12f, MAX_ALPHA_STEP = 0.1f;
 /// Lines are cut a little outside the view, so that their ends never show.
 constexpr double GUARD_BAND = 1.05;
 constexpr float MAX_DEPTH = 1 - 0x1p-21f;
@@ -24,6 +27,14 @@ constexpr int PLANE_COUNT = 5;
 Vector2 NormalOf(Vector2 from, Vector2 to) {
     const Vector2 along = (to - from).Normalized();
     return {-along.y, along.x};
+}
+
+/// Whether the chord a-c can stand for the way over b. An arc's sag is its length times this turn, over 4.
+bool IsNearlyStraight(Vector2 a, Vector2 b, Vector2 c) {
+    const Vector2 chord = b - a, step = c - b;
+    const float turn = chord.x * step.y - chord.y * step.x;
+    return Vector2::Dot(chord, step) > 0 && (c - a).SqrMagnitude() < MAX_CHORD * MAX_CHORD &&
+           turn * turn < 16 * MAX_SAG * MAX_SAG * step.SqrMagnitude();
 }
 
 /// The offset that keeps the ribbon's width through a bend; a sharp one is blunted.
@@ -108,13 +119,20 @@ void RibbonBuilder::Extend(const ClipPoint& point, Color color, bool endsRun) {
     if (point.w > 0) {
         const Vector2 position = Vector2::Scale({float(point.x / point.w), float(point.y / point.w)}, _halfSize);
         const bool crowded = !_run.empty() && (position - _run.back().position).SqrMagnitude() < MIN_STEP * MIN_STEP;
-        if (crowded && endsRun && _run.size() > 1)
-            _run.pop_back();
-        if (!crowded || endsRun)
+        if (!crowded || endsRun) {
+            if (_run.size() > 1 && (crowded || CanReplaceLast(position, color)))
+                _run.pop_back();
             _run.push_back({position, Mathf::Clamp(float(point.z / point.w), -1, MAX_DEPTH), color});
+        }
     }
     if (endsRun)
         EndRun();
+}
+
+bool RibbonBuilder::CanReplaceLast(Vector2 position, Color color) const {
+    const ScreenPoint& kept = _run[_run.size() - 2];
+    return std::abs(color.a - kept.color.a) < MAX_ALPHA_STEP &&
+           IsNearlyStraight(kept.position, _run.back().position, position);
 }
 
 void RibbonBuilder::EndRun() {

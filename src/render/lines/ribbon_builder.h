@@ -35,6 +35,7 @@ private:
 
     ClipPoint Project(const Engine::Matrix4x4& model, Engine::Vector3 point) const;
     void Extend(const ClipPoint& point, Engine::Color color, bool endsRun);
+    bool CanReplaceLast(Engine::Vector2 position, Engine::Color color) const;
     void EndRun();
 
     /// Projects offsets from the camera.

@@ -11,7 +11,7 @@
 namespace Orvane {
 
 /// A point wants to be size x sqrt(DistanceAttenuation) / distance pixels across in a view 720 pixels high, and in
-/// proportion in others. It is drawn within MinSize..MaxSize, and below FadeTreshold it fades with its area.
+/// proportion in others. It is drawn within MinSize..MaxSize, and below FadeTreshold it fades out.
 struct GLPointsParams {
     float MinSize = 0, MaxSize = 0;
     float DistanceAttenuation = 0;

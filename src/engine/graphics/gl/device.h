@@ -4,9 +4,9 @@
 #include "engine/graphics/gl/state_cache.h"
 #include "engine/graphics/internal/view.h"
 
-#include <deque>
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/render_texture.h"
+#include <deque>
 
 namespace Engine::Gl {
 
