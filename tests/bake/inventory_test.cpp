@@ -1,8 +1,10 @@
 /// Everything that the bodies and the effects ask for by name is there, and in its format.
 #include "bake/baked_files.h"
 #include "bake/framework/io.h"
+#include "loading/textures/raw_reader.h"
 #include "support/basics/test_paths.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -38,6 +40,13 @@ TEST(Inventory, EveryBodyHasTheTexturesThatItsShaderUses) {
         const Raster<float> levels = BakedMap(name, 64).Transformed(Luminance);
         const auto [darkest, brightest] = std::ranges::minmax(levels.values);
         EXPECT_GT(brightest - darkest, 0.015f) << "the texture is blank";
+
+        std::ifstream file(Testing::DataDir() / "streaming/DDSTextures" / (name + ".dds"), std::ios::binary);
+        Orvane::DDSImage reader;
+        reader.Parse(file);
+        const Engine::TextureData smallest = reader.ReadDataLevel(file, 256);
+        EXPECT_TRUE(smallest.IsValid() && smallest.width == 256 && smallest.height == 256);
+        EXPECT_LE(reader.Width(), 2048);
     }
 }
 
