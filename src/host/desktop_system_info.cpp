@@ -4,6 +4,8 @@
 #include <SDL_opengles2.h>
 #include <algorithm>
 #include <fstream>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <sys/utsname.h>
 #include <unicode/udatpg.h>
 
@@ -67,6 +69,17 @@ DesktopSystemInfo::DesktopSystemInfo() : _is24HourFormat(Uses24Hours(LocaleOfCat
 
 std::string DesktopSystemInfo::Locale() const {
     return LocaleOfCategory("LC_MESSAGES");
+}
+
+Engine::NetworkReachability DesktopSystemInfo::Reachability() const {
+    ifaddrs* interfaces = nullptr;
+    bool connected = false;
+    if (getifaddrs(&interfaces) == 0) {
+        for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next)
+            connected |= (entry->ifa_flags & (IFF_RUNNING | IFF_LOOPBACK)) == IFF_RUNNING;
+        freeifaddrs(interfaces);
+    }
+    return connected ? Engine::NetworkReachability::ViaLocalAreaNetwork : Engine::NetworkReachability::NotReachable;
 }
 
 } // namespace Desktop

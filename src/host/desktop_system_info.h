@@ -17,6 +17,7 @@ public:
     const Engine::SystemFacts& Facts() const override { return _facts; }
     std::string Locale() const override;
     bool Is24HourFormat() const override { return _is24HourFormat; }
+    Engine::NetworkReachability Reachability() const override;
 
 private:
     Engine::SystemFacts _facts;

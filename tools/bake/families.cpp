@@ -20,6 +20,7 @@ Family AddStarJobs;
 Family AddGalaxyPointJobs;
 Family AddAtlasJobs;
 Family AddElementSetJobs;
+Family AddPackCatalogueJobs;
 
 std::vector<Job> AllJobs(const Settings& settings) {
     // Jobs start in this order, so the slow families come first.
@@ -42,6 +43,7 @@ std::vector<Job> AllJobs(const Settings& settings) {
         // These wait for the bodies.
         AddPortraitJobs,
         AddSplashJobs,
+        AddPackCatalogueJobs,
     };
 
     JobList jobs(settings);

@@ -3,10 +3,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
 enum class Platform { Android, IPhone, WindowsStore, Other };
+
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
 struct SystemFacts {
     /// Whose identifiers and server paths the app uses. The desktop answers as Android.
@@ -26,6 +29,8 @@ struct SystemFacts {
     bool supportsComputeShaders = false;
     bool supportsTouchPressure = false;
     bool supportsAccelerometer = false, supportsGyroscope = false, supportsLocationService = false;
+    /// The store packages on the device; a desktop has none.
+    std::vector<std::string> installedPackages;
 };
 
 class SystemInfo {
@@ -37,6 +42,8 @@ public:
     /// The language and the country, as in "en_US".
     virtual std::string Locale() const = 0;
     virtual bool Is24HourFormat() const = 0;
+    /// Whether there is a network; not whether it leads anywhere.
+    virtual NetworkReachability Reachability() const = 0;
 };
 
 } // namespace Engine

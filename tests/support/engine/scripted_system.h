@@ -11,10 +11,12 @@ public:
     const Engine::SystemFacts& Facts() const override { return facts; }
     std::string Locale() const override { return locale; }
     bool Is24HourFormat() const override { return is24HourFormat; }
+    Engine::NetworkReachability Reachability() const override { return reachability; }
 
     Engine::SystemFacts facts{.androidApiLevel = 28, .operatingSystem = "Test OS", .model = "Test device"};
     std::string locale = "en_US";
     bool is24HourFormat = true;
+    Engine::NetworkReachability reachability = Engine::NetworkReachability::ViaLocalAreaNetwork;
 };
 
 class ScriptedRotation final : public Engine::ScreenRotation {

@@ -1,0 +1,160 @@
+#include "engine/net/web_request.h"
+
+#include "engine/base/strings.h"
+#include "engine/host/host.h"
+
+#include <algorithm>
+#include <curl/curl.h>
+#include <memory>
+
+namespace Engine {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr long MAX_REDIRECTS = 10;
+constexpr int POLL_MILLISECONDS = 100;
+
+template <auto Free>
+struct Deleter {
+    void operator()(auto* handle) const { Free(handle); }
+};
+
+/// Everything that libcurl holds for one request. It lives on the request's thread.
+class Exchange {
+public:
+    Exchange(const WebRequestOptions& options, WebResponse& response) : _options(options), _response(response) {}
+
+    void Run(const std::stop_token& stop) {
+        if (!_multi || !_easy) {
+            _response.networkError = "The network library did not start";
+            return;
+        }
+        Configure();
+        curl_multi_add_handle(_multi.get(), _easy.get());
+        const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
+        _response.networkError = Transfer(stop);
+        curl_multi_remove_handle(_multi.get(), _easy.get());
+    }
+
+private:
+    template <class Value>
+    void Set(CURLoption option, Value value) {
+        curl_easy_setopt(_easy.get(), option, value);
+    }
+
+    void Configure() {
+        Set(CURLOPT_URL, _options.url.c_str());
+        Set(CURLOPT_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+        Set(CURLOPT_NOSIGNAL, 1L);
+        // Otherwise an abort waits for a name look-up in progress.
+        Set(CURLOPT_QUICK_EXIT, 1L);
+        Set(CURLOPT_USERAGENT, "libcurl/" LIBCURL_VERSION);
+        Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+        Set(CURLOPT_HEADERFUNCTION, &Receive<&Exchange::OnHeaderLine>);
+        Set(CURLOPT_HEADERDATA, this);
+        Set(CURLOPT_WRITEFUNCTION, &Receive<&Exchange::OnBody>);
+        Set(CURLOPT_WRITEDATA, this);
+        if (_options.method == WebRequestOptions::Method::Head)
+            Set(CURLOPT_NOBODY, 1L);
+        if (_options.method == WebRequestOptions::Method::Post) {
+            Set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(_options.body.size()));
+            Set(CURLOPT_POSTFIELDS, _options.body.data());
+        }
+        for (const auto& [name, value] : _options.headers)
+            if (WebRequest::IsValidHeader(name, value))
+                _headers.reset(curl_slist_append(_headers.release(), (name + ": " + value).c_str()));
+        Set(CURLOPT_HTTPHEADER, _headers.get());
+    }
+
+    /// Answers the error, if any.
+    std::string Transfer(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            int count = 0;
+            if (const CURLMcode code = curl_multi_perform(_multi.get(), &count); code != CURLM_OK)
+                return curl_multi_strerror(code);
+            if (const CURLMsg* message = curl_multi_info_read(_multi.get(), &count))
+                return message->data.result == CURLE_OK ? "" : curl_easy_strerror(message->data.result);
+
+            const std::chrono::duration<double> silence = SteadyClock::now() - _lastHeard;
+            _response.stalled = silence.count() > (_response.status ? _options.stallSeconds : _options.answerSeconds);
+            if (_response.stalled)
+                return "The server stopped answering";
+            curl_multi_poll(_multi.get(), nullptr, 0, POLL_MILLISECONDS, nullptr);
+        }
+        return "Aborted";
+    }
+
+    /// No exception may pass through libcurl.
+    template <bool (Exchange::*Take)(std::string_view)>
+    static std::size_t Receive(char* data, std::size_t, std::size_t size, void* context) noexcept {
+        auto& exchange = *static_cast<Exchange*>(context);
+        try {
+            const bool taken = (exchange.*Take)({data, size});
+            exchange._lastHeard = SteadyClock::now();
+            return taken ? size : CURL_WRITEFUNC_ERROR;
+        } catch (const std::exception&) {
+            return CURL_WRITEFUNC_ERROR;
+        }
+    }
+
+    bool OnHeaderLine(std::string_view line) {
+        if (line.starts_with("HTTP/")) {
+            long status = 0;
+            curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
+            _response.status = int(status);
+            _response.headers.clear();
+        } else if (const auto colon = line.find(':'); colon != line.npos) {
+            _response.headers[Strings::ToLowerAscii(line.substr(0, colon))] = Strings::Trim(line.substr(colon + 1));
+        }
+        return true;
+    }
+
+    bool OnBody(std::string_view piece) {
+        if (_options.onData)
+            return _options.onData(_response, piece);
+        _response.body += piece;
+        return _response.body.size() <= WebRequest::MAX_BODY;
+    }
+
+    const WebRequestOptions& _options;
+    WebResponse& _response;
+    std::unique_ptr<curl_slist, Deleter<curl_slist_free_all>> _headers;
+    std::unique_ptr<CURLM, Deleter<curl_multi_cleanup>> _multi{curl_multi_init()};
+    std::unique_ptr<CURL, Deleter<curl_easy_cleanup>> _easy{curl_easy_init()};
+    SteadyClock::time_point _lastHeard = SteadyClock::now();
+};
+
+} // namespace
+
+std::string WebResponse::Header(std::string_view name) const {
+    const auto found = headers.find(Strings::ToLowerAscii(name));
+    return found == headers.end() ? "" : found->second;
+}
+
+std::string WebResponse::ErrorText() const {
+    return networkError.empty() && IsError() ? "HTTP status " + std::to_string(status) : networkError;
+}
+
+bool WebRequest::IsValidHeader(std::string_view name, std::string_view value) {
+    const auto fitsName = [](unsigned char c) { return c > ' ' && c < 127 && c != ':'; };
+    const auto fitsValue = [](unsigned char c) { return c >= ' ' || c == '\t'; };
+    return !name.empty() && std::ranges::all_of(name, fitsName) && std::ranges::all_of(value, fitsValue);
+}
+
+WebRequest::WebRequest(WebRequestOptions options) {
+    [[maybe_unused]] static const CURLcode STARTED = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (const auto seconds = Host::Current().settings.Number("servers.stallSeconds"); seconds > 0)
+        options.answerSeconds = options.stallSeconds = *seconds;
+    _thread = std::jthread([this, options = std::move(options)](const std::stop_token& stop) {
+        Exchange(options, _response).Run(stop);
+        _done = true;
+    });
+}
+
+WebRequest::~WebRequest() = default;
+
+} // namespace Engine

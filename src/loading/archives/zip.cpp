@@ -1,0 +1,112 @@
+#include "loading/archives/zip.h"
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+
+#include <array>
+#include <fstream>
+#include <zip.h>
+#include <zlib.h>
+
+namespace Orvane::Zip {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+/// Fills some of the buffer and answers how much; 0 at the end.
+using Source = std::function<std::size_t(std::span<char>)>;
+
+[[noreturn]] void Fail(const fs::path& file, std::string_view reason) {
+    throw std::runtime_error(fmt::format("{}: {}", file.native(), reason));
+}
+
+/// Without a sink the data is only read.
+void Drain(const Source& read, std::ostream* sink, const std::stop_token& stop) {
+    std::array<char, 65536> buffer;
+    while (const std::size_t count = read(buffer)) {
+        if (stop.stop_requested())
+            throw std::runtime_error("stopped");
+        if (sink && !sink->write(buffer.data(), std::streamsize(count)))
+            return;
+    }
+}
+
+void WriteFile(const Source& read, const fs::path& target, const std::stop_token& stop) {
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path());
+    std::ofstream file(target, std::ios::binary);
+    Drain(read, &file, stop);
+    if (!file.flush())
+        Fail(target, "cannot be written");
+}
+
+Archive Open(const fs::path& path) {
+    Archive archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr), zip_discard);
+    if (!archive)
+        Fail(path, "cannot be opened as a zip archive");
+    return archive;
+}
+
+zip_uint64_t EntryCount(const Archive& archive) {
+    return zip_uint64_t(zip_get_num_entries(archive.get(), 0));
+}
+
+Source OpenEntry(const Archive& archive, zip_uint64_t index) {
+    zip_file_t* opened = zip_fopen_index(archive.get(), index, 0);
+    if (!opened)
+        throw std::runtime_error(zip_strerror(archive.get()));
+    return [entry = std::shared_ptr<zip_file_t>(opened, zip_fclose)](std::span<char> buffer) {
+        const zip_int64_t count = zip_fread(entry.get(), buffer.data(), buffer.size());
+        if (count < 0)
+            throw std::runtime_error(zip_file_strerror(entry.get()));
+        return std::size_t(count);
+    };
+}
+
+} // namespace
+
+void UnzipFile(const fs::path& srcFile, const fs::path& dstFile, const std::stop_token& stop) {
+    const std::unique_ptr<gzFile_s, decltype(&gzclose)> file(gzopen(srcFile.c_str(), "rbe"), gzclose);
+    if (!file || gzdirect(file.get()))
+        Fail(srcFile, "cannot be opened as a gzip file");
+    const Source read = [&](std::span<char> buffer) {
+        const int count = gzread(file.get(), buffer.data(), unsigned(buffer.size()));
+        int status = Z_OK;
+        // A file that ends early shows only here, not in the count.
+        if (const char* message = gzerror(file.get(), &status); status != Z_OK)
+            throw std::runtime_error(message);
+        return std::size_t(count);
+    };
+    WriteFile(read, dstFile, stop);
+}
+
+void ExtractFiles(const fs::path& zipPathAndFile, const fs::path& outputFolder, const std::stop_token& stop) {
+    const Archive archive = Open(zipPathAndFile);
+    fs::create_directories(outputFolder);
+    for (zip_uint64_t index = 0; index < EntryCount(archive); ++index) {
+        const char* stored = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
+        const std::string_view name = stored ? stored : "";
+        if (name.ends_with('/') || name.find(".ini") != name.npos)
+            continue;
+        if (const auto target = Engine::Files::Inside(outputFolder, name))
+            WriteFile(OpenEntry(archive, index), *target, stop);
+        else
+            Engine::Log::Warning("{}: skipped \"{}\", which lies outside the folder", zipPathAndFile.native(), name);
+    }
+}
+
+bool TestArchive(const fs::path& zipPathAndFile, const std::stop_token& stop) {
+    if (!fs::is_regular_file(zipPathAndFile))
+        Fail(zipPathAndFile, "does not exist");
+    try {
+        const Archive archive = Open(zipPathAndFile);
+        for (zip_uint64_t index = 0; index < EntryCount(archive); ++index)
+            Drain(OpenEntry(archive, index), nullptr, stop);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+} // namespace Orvane::Zip

@@ -1,0 +1,30 @@
+#include "online/element_sets.h"
+
+#include "astronomy/bodies/satellites/tle_orbits.h"
+#include "core/utils/file_utils.h"
+#include "online/network/download_file.h"
+#include "online/network/paths.h"
+#include "online/network/uri_helper.h"
+
+#include <fmt/core.h>
+
+namespace Orvane::Service {
+
+void RefreshElementSets(std::function<void()> onChanged) {
+    using namespace Astronomy::TleOrbits;
+    using namespace Network::DownloadFile;
+
+    const std::string server = Paths::SatellitesCouchServerURL();
+    if (server.empty())
+        return;
+    LoadWithEtag(
+        fmt::format("{}/-/categories/{}/satellites", server, UriHelper::EscapeDataString(CATEGORY_NAME)),
+        GetCategoryPath(Utils::PersistentDataPath()),
+        [onChanged = std::move(onChanged)](DownloadStatus status) {
+            if (status == DownloadStatus::Complete && onChanged)
+                onChanged();
+        },
+        [](const Path& received) { return IsUsableDocument(Utils::ReadAllTextSafe(received).value_or("")); });
+}
+
+} // namespace Orvane::Service
