@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/text/font_library.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +31,7 @@ Application::Application(Host& host, Rendering rendering)
     Time::Reset();
     Input::Reset();
     Graphics::Start(_rendering == Rendering::On);
+    _fonts = std::make_unique<FontLibrary>();
     _world = std::make_unique<World>();
 }
 
@@ -42,6 +44,7 @@ Application::~Application() {
         Log::Guarded("Stopping a service", stop);
     }
     FrameStarted.Clear();
+    _fonts.reset();
     Graphics::Stop();
     _preferences.Save();
     Preferences::SetMain(nullptr);
@@ -87,6 +90,7 @@ void Application::Update() {
         return;
     }
     Time::BeginFrame();
+    _fonts->BeginFrame();
     Input::BeginFrame(_events, Time::DeltaTime());
     Log::Guarded("Starting the frame", [this] { FrameStarted.Raise(); });
     _world->Update();

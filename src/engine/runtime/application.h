@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class FontLibrary;
 class World;
 
 class Application {
@@ -69,6 +70,7 @@ private:
     Host& _host;
     Rendering _rendering;
     Preferences _preferences;
+    std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<World> _world;
     std::vector<std::function<void()>> _stops;
     std::vector<HostEvent> _events;
