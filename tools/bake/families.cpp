@@ -22,6 +22,10 @@ Family AddAtlasJobs;
 Family AddElementSetJobs;
 Family AddPackCatalogueJobs;
 
+Family AddFontJobs;
+Family AddInterfaceSpriteJobs;
+Family AddBidiTableJobs;
+
 std::vector<Job> AllJobs(const Settings& settings) {
     // Jobs start in this order, so the slow families come first.
     static constexpr Family* FAMILIES[] = {
@@ -39,6 +43,10 @@ std::vector<Job> AllJobs(const Settings& settings) {
         AddGalaxyPointJobs,
         AddAtlasJobs,
         AddElementSetJobs,
+
+        AddFontJobs,
+        AddInterfaceSpriteJobs,
+        AddBidiTableJobs,
 
         // These wait for the bodies.
         AddPortraitJobs,
