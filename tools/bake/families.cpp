@@ -52,6 +52,9 @@ std::vector<Job> AllJobs(const Settings& settings) {
         AddPortraitJobs,
         AddSplashJobs,
         AddPackCatalogueJobs,
+        AddFontJobs,
+        AddSpriteJobs,
+        AddBidiTableJobs,
     };
 
     JobList jobs(settings);

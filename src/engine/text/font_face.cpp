@@ -1,10 +1,10 @@
 #include "engine/text/font_face.h"
 
 #include <algorithm>
-#include <utility>
 #include <ft2build.h>
 #include <hb-ot.h>
 #include <hb.h>
+#include <utility>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -53,8 +53,9 @@ std::unique_ptr<FontFace> FontFace::FromFile(Bytes file) {
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)
         return nullptr;
 
-    const std::unique_ptr<hb_blob_t, Freed<hb_blob_destroy>> blob(hb_blob_create(
-        reinterpret_cast<const char*>(bytes.data()), unsigned(bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+    const std::unique_ptr<hb_blob_t, Freed<hb_blob_destroy>> blob(
+        hb_blob_create(reinterpret_cast<const char*>(bytes.data()), unsigned(bytes.size()), HB_MEMORY_MODE_READONLY,
+                       nullptr, nullptr));
     const std::unique_ptr<hb_face_t, Freed<hb_face_destroy>> tables(hb_face_create(blob.get(), 0));
     libraries.shaper.reset(hb_font_create(tables.get()));
     return font;
@@ -114,7 +115,8 @@ GlyphBitmap FontFace::Rasterize(std::uint32_t glyph, int pixelSize, float shift,
                        face->glyph->bitmap_top - int(source.rows)};
     bitmap.pixels.reserve(std::size_t(source.width) * source.rows);
     for (int row = bitmap.height - 1; row >= 0; --row)
-        std::copy_n(source.buffer + std::ptrdiff_t(row) * source.pitch, source.width, std::back_inserter(bitmap.pixels));
+        std::copy_n(source.buffer + std::ptrdiff_t(row) * source.pitch, source.width,
+                    std::back_inserter(bitmap.pixels));
     return bitmap;
 }
 

@@ -44,7 +44,8 @@ public:
     /// Appends the kerned glyphs of `text`, left to right in stored order.
     void Shape(std::u32string_view text, bool tabularDigits, std::vector<ShapedGlyph>& glyphs) const;
     /// `shift` is the pen's fraction of a pixel to the right.
-    GlyphBitmap Rasterize(std::uint32_t glyph, int pixelSize, float shift = 0, Hinting hinting = Hinting::Vertical) const;
+    GlyphBitmap Rasterize(std::uint32_t glyph, int pixelSize, float shift = 0,
+                          Hinting hinting = Hinting::Vertical) const;
 
 private:
     struct Libraries;

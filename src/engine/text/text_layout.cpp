@@ -78,8 +78,8 @@ Look Apply(Look look, const RichText::Tag& tag) {
 class Typesetter {
 public:
     Typesetter(TextLayout& layout, const TextStyle& style)
-        : _layout(layout), _style(style), _font(style.font ? *style.font : Font::Default()),
-          _base{style.fontStyle, ClampSize(style.fontSize)} {}
+        : _layout(layout), _style(style),
+          _font(style.font ? *style.font : Font::Default()), _base{style.fontStyle, ClampSize(style.fontSize)} {}
 
     void Run(std::u32string_view text) {
         _layout._characters.resize(text.size());
@@ -130,8 +130,8 @@ private:
         for (std::size_t begin = 0, end = 0; begin < _cells.size(); begin = end) {
             const Cell& first = _cells[begin];
             for (end = begin + 1; end < _cells.size(); ++end)
-                if (_cells[end].face != first.face || _cells[end].look.size != first.look.size ||
-                    _plain[end] == U' ' || _plain[end - 1] == U' ')
+                if (_cells[end].face != first.face || _cells[end].look.size != first.look.size || _plain[end] == U' ' ||
+                    _plain[end - 1] == U' ')
                     break;
             if (first.face)
                 ShapeRun(begin, end);
@@ -259,7 +259,8 @@ Vector2 TextLayout::CaretPosition(std::size_t index) const {
 }
 
 std::size_t TextLayout::CaretAt(Vector2 point) const {
-    const auto line = std::find_if(_lines.begin(), _lines.end() - 1, [&](const Line& l) { return point.y < l.box.YMax(); });
+    const auto line =
+        std::find_if(_lines.begin(), _lines.end() - 1, [&](const Line& l) { return point.y < l.box.YMax(); });
     for (std::size_t i = line->begin; i < line->end; ++i)
         if (_characters[i].advance > 0 && point.x < _characters[i].x + _characters[i].advance / 2)
             return i;

@@ -38,7 +38,8 @@ Engine::Bytes ClassRuns() {
     for (UChar32 code = 0; code <= UCHAR_MAX_VALUE; ++code) {
         const auto number = std::uint8_t(std::ranges::find(CLASSES, u_charDirection(code)) - std::begin(CLASSES));
         if (table.empty() || table.back() != number)
-            table.insert(table.end(), {std::uint8_t(code), std::uint8_t(code >> 8), std::uint8_t(code >> 16), 0, number});
+            table.insert(table.end(),
+                         {std::uint8_t(code), std::uint8_t(code >> 8), std::uint8_t(code >> 16), 0, number});
     }
     return table;
 }

@@ -25,8 +25,9 @@ void SpriteCanvas::Fill(const Distance& shape) {
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
             const float distance = shape(CentreOf(x, y));
-            Paint(x, y, softness > 0 ? std::pow(Mathf::SmoothStep(0, 1, 0.5f - distance / softness), 2.0f)
-                                     : Mathf::Clamp01(0.5f - distance * pixelsPerUnit));
+            Paint(x, y,
+                  softness > 0 ? std::pow(Mathf::SmoothStep(0, 1, 0.5f - distance / softness), 2.0f)
+                               : Mathf::Clamp01(0.5f - distance * pixelsPerUnit));
         }
     }
 }

@@ -31,14 +31,27 @@ struct Shape {
     SpriteCanvas::Distance (*make)(Numbers);
 };
 
-constexpr Shape SHAPES[] = {
-    {"line", 4, [](Numbers n) { return SpriteCanvas::Polyline(Points(n)); }},
-    {"polygon", 6, [](Numbers n) { return SpriteCanvas::Polygon(Points(n)); }},
-    {"circle", 3, [](Numbers n) { return SpriteCanvas::Circle({n[0], n[1]}, n[2]); }},
-    {"ellipse", 5, [](Numbers n) { return SpriteCanvas::Ellipse({n[0], n[1]}, {n[2], n[3]}, n[4]); }},
-    {"arc", 5, [](Numbers n) { return SpriteCanvas::Arc({n[0], n[1]}, n[2], n[3], n[4]); }},
-    {"box", 5, [](Numbers n) { return SpriteCanvas::RoundedBox({n[0], n[1]}, {n[2], n[3]}, n[4]); }},
-    {"star", 5, [](Numbers n) { return SpriteCanvas::Star({n[0], n[1]}, n[2], n[3], int(n[4])); }}};
+constexpr Shape SHAPES[] = {{"line", 4, [](Numbers n) { return SpriteCanvas::Polyline(Points(n)); }},
+                            {"polygon", 6, [](Numbers n) { return SpriteCanvas::Polygon(Points(n)); }},
+                            {"circle", 3,
+                             [](Numbers n) {
+                                 return SpriteCanvas::Circle({n[0], n[1]}, n[2]);
+                             }},
+                            {"ellipse", 5,
+                             [](Numbers n) {
+                                 return SpriteCanvas::Ellipse({n[0], n[1]}, {n[2], n[3]}, n[4]);
+                             }},
+                            {"arc", 5,
+                             [](Numbers n) {
+                                 return SpriteCanvas::Arc({n[0], n[1]}, n[2], n[3], n[4]);
+                             }},
+                            {"box", 5,
+                             [](Numbers n) {
+                                 return SpriteCanvas::RoundedBox({n[0], n[1]}, {n[2], n[3]}, n[4]);
+                             }},
+                            {"star", 5, [](Numbers n) {
+                                 return SpriteCanvas::Star({n[0], n[1]}, n[2], n[3], int(n[4]));
+                             }}};
 
 struct Setting {
     std::string_view name;
@@ -54,7 +67,8 @@ constexpr Setting SETTINGS[] = {
     {"fade", 4,
      [](SpriteCanvas& canvas, Numbers n) {
          const Vector2 from{n[0], n[1]}, span = Vector2{n[2], n[3]} - from;
-         canvas.Mask([&](Vector2 p) { return Mathf::SmoothStep(1, 0, Vector2::Dot(p - from, span) / span.SqrMagnitude()); });
+         canvas.Mask(
+             [&](Vector2 p) { return Mathf::SmoothStep(1, 0, Vector2::Dot(p - from, span) / span.SqrMagnitude()); });
      }},
     {"sweep", 2, [](SpriteCanvas& canvas, Numbers n) {
          canvas.Mask([&](Vector2 p) { return SpriteCanvas::AngleOf(p - Vector2{n[0], n[1]}) / 360; });
@@ -103,7 +117,8 @@ void BakeSprite(const Output& output, const FontFace* iconFont, std::string_view
     std::istringstream fields{std::string(line)};
     std::string name, steps;
     int width = 0, height = 0;
-    if (!std::getline(fields >> name >> width >> height, steps) || std::min(width, height) <= 0 || width % 2 || height % 2)
+    if (!std::getline(fields >> name >> width >> height, steps) || std::min(width, height) <= 0 || width % 2 ||
+        height % 2)
         throw std::invalid_argument("expected a name, an even width and height, and what to draw");
     for (const float scale : PIXEL_SCALES) {
         SpriteCanvas canvas(int(float(width) * scale), int(float(height) * scale), scale);

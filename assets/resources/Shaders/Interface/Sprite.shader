@@ -1,0 +1,6 @@
+@include Interface/sprite.glsl
+
+@fragment
+void main() {
+    fragColor = texture(_MainTex, uv) * tint;
+}
