@@ -1,0 +1,115 @@
+#include "core/core_fixture.h"
+#include "core/localization/localization.h"
+#include "core/localization/localization_experiment_mapper.h"
+#include "core/utils/format_utils.h"
+#include "core/utils/text_utils.h"
+
+#include <sstream>
+
+using namespace Orvane;
+using namespace std::string_literals;
+using Localization::Localize;
+using Texts = Testing::CoreFixture;
+
+TEST(StringList, KeepsFileOrderAndReadsWhatItWrites) {
+    const auto table = StringList::Read(R"(/*/ x */ "z" = ""; ;; // note
+        "a" = "\u00e9\ud83c\udf19 \"hi\"\b"; "z" = "x"; "z" = "";)");
+    const std::vector<StringList::Item> expected{{"z", "x"}, {"a", "é🌙 \"hi\"\b"}};
+    EXPECT_EQ(table.Items(), expected);
+    EXPECT_EQ(StringList::Read(table.ToString()).Items(), expected);
+    std::istringstream utf16("\xFF\xFE\"\0k\0\"\0=\0\"\0\xE9\0\"\0;\0"s);
+    EXPECT_EQ(StringList::Read(utf16)["k"], "é");
+}
+
+TEST(StringList, SaysWhatIsMalformed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("a" = "b")", "Missing value for key at the end of the file"},
+        {R"("a")", "Missing definition for key at the of the file"},
+        {R"("a";)", "Single text without valid assignment found: \"a\""},
+        {"\n\"a\" = ;", "Incomplete definition at: (1:6)"},
+        {R"(""; "b" = "c";)", "Missing identity operator"},
+        {R"("" = "x";)", "Empty assignment found"},
+        {R"("a" = "b" "c";)", "Invalid definition found at: (0:10)"},
+        {R"("a" = = "b";)", "Double identity operator found"},
+        {"/x", "Invalid comment token at (0:0)"},
+        {" x", "Invalid token found at (0:1)"},
+        {R"("\u00e")", "Invalid escape definition of Unicode character: \""},
+        {R"("\q")", "Unknown escape combination: q at line 1"},
+        {R"("ab)", "Unexpected end of file while reading a string: \"ab\""}};
+    for (const auto& [text, message] : cases)
+        EXPECT_THAT([text = text] { StringList::Read(text); },
+                    testing::ThrowsMessage<FormatError>(testing::StrEq(message)));
+}
+
+TEST_F(Texts, OnlyATableFoundInEnglishChangesTheLanguage) {
+    Package("resources/Localization/de_main.txt", R"("Moon" = "Mond";)");
+    Package("streaming/Localization/de_info.strings", "broken");
+    Package("streaming/Localization/en_info.strings", R"("Moon" = "A ball of rock";)");
+    Localization::SetActiveLanguage("de_AT");
+    driver.Restart();
+    EXPECT_EQ(Localize("Moon"), "Mond");
+    EXPECT_EQ(Localize("Moon", "nowhere"), "Moon");
+    EXPECT_EQ(Localization::RegionCultureInfo().Format({2024, 1, 5}, "d MMMM"), "5 Jänner");
+    Testing::ExpectError("not a language code");
+    Localization::SetActiveLanguage("../x");
+    EXPECT_EQ(Localization::ActiveLanguage(), "de_AT");
+
+    Testing::ExpectError("Invalid token");
+    EXPECT_EQ(Localize("Moon", "info"), "A ball of rock");
+    EXPECT_EQ(Localization::ActiveLanguage(), "en");
+}
+
+TEST_F(Texts, AnExperimentKeepsItsVariantAndReachesLoadedTables) {
+    Package("streaming/Localization/en_main.strings", R"("Buy" = "Buy";)");
+    Engine::Preferences::Main().SetInt("TextExperimentShop", 1);
+    std::function<void()> downloaded;
+    std::string events;
+    Localization::SetLocalizationMapper(std::make_unique<LocalizationExperimentMapper>(
+        "http://host/file.json",
+        LocalizationExperimentMapper::Dependencies{
+            [&](auto&, auto&, auto replaced) { downloaded = replaced; },
+            [&](auto& category, auto& action, auto& label) { events += category + action + label; }}));
+    EXPECT_EQ(Localize("Buy"), "Buy");
+
+    Utils::WriteAllText(LocalizationExperimentMapper::LocalFilePath(),
+                        R"([7, {"experiment": "None", "tags": {"Buy": []}},
+        {"experiment": "Shop", "tags": {"Buy": [{"en": "Get"}, {"en": "Take"}], "Sell": [{}, {"fr": "Vendre"}]}}])");
+    downloaded();
+    EXPECT_EQ(Localize("Buy"), "Take");
+    EXPECT_EQ(Localize("Sell"), "Sell");
+    EXPECT_EQ(events, "TextExperimentShop1");
+
+    Testing::ExpectError("error parsing json file");
+    Utils::WriteAllText(LocalizationExperimentMapper::LocalFilePath(), "{}");
+    downloaded();
+    EXPECT_EQ(Localization::LocalizationMapper()->MapTag("Buy"), "Take");
+}
+
+TEST_F(Texts, ValuesAreFormatted) {
+    Package("streaming/Localization/en_main.strings",
+            R"("shour" = "h"; "sminute" = "m"; "ssecond" = "s"; "julianyears" = "y"; "skparsec" = "kpc";)");
+    using namespace FormatUtils;
+    const std::pair<std::string, const char*> cases[] = {
+        {HourToString(5.125), "5h 07m 30s"},
+        {HourToString(-0.5), "-0h 30m 00s"},
+        {DegreeToString(-12.5), "-12° 30' 0.00\""},
+        {DegreeToString(0.9999999, true), "+1° 00' 0.00\""},
+        {FormatLonLat(190, "E", "W", 1), "170°W"},
+        {FormatLonLat(-190.5, "E", "W", 2), "169° 30'E"},
+        {FormatDistancePC(1500), "1.5 kpc"},
+        {FormatPeriod(730.5), "2 y"},
+        {FormatValue(100), "100"},
+        {FormatDay(14), "15 January"},
+        {FormatDateAndTime(1e9), "errorJD"},
+        {FormatDateAndTime(2460483).substr(0, 8), "2024-Jun"},
+        {Utils::GetSizeString(-5), "0.0 b"},
+        {Utils::GetSizeString(1048577), "1024.0 kb"},
+        {Utils::GetSizeString(1025 * 1024), "1.0 mb"},
+        {Utils::AlignText("The quick brown fox", 10).text, "The quick\nbrown fox"},
+        {Utils::AlignText("äöü", 0).text, "ä\nö\nü"},
+        {Utils::LocalizeGreekAndSuperscore("ω² Cen"), "Omega2 Cen"}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(text, expected);
+    EXPECT_TRUE(Utils::SearchFunction("Éta (Car)", "ét") && Utils::SearchFunction("Éta (Car)", "(c"));
+    EXPECT_FALSE(Utils::SearchFunction("Mars", "ars") || Utils::SearchFunction("a b", "."));
+}
