@@ -3,7 +3,7 @@
 
 namespace Orvane {
 
-/// Makes the dispatcher, so that other threads can hand work over, and the listener for memory warnings. Everything
+/// Points the calendar at the host's clock, and makes the dispatcher, so that other threads can hand work over, and the listener for memory warnings. Everything
 /// else in this layer starts on first use and ends with the application.
 void StartCore();
 

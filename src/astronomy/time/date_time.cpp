@@ -1,6 +1,7 @@
 #include "astronomy/time/date_time.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -11,14 +12,21 @@ namespace Chrono = std::chrono;
 
 namespace {
 
+std::atomic<DateTime::TimeSource> timeSource = nullptr;
+
 Chrono::sys_days DayOf(const DateTime& time) {
     return Chrono::year(time.year) / time.month / time.day;
 }
 
 } // namespace
 
+void DateTime::SetTimeSource(TimeSource source) {
+    timeSource = source;
+}
+
 DateTime DateTime::UtcNow() {
-    const auto sinceEpoch = Chrono::system_clock::now().time_since_epoch();
+    const TimeSource source = timeSource;
+    const auto sinceEpoch = (source ? source() : Chrono::system_clock::now()).time_since_epoch();
     return FromUnixMilliseconds(Chrono::floor<Chrono::milliseconds>(sinceEpoch).count());
 }
 

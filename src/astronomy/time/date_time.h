@@ -2,6 +2,7 @@
 /// 1 to 9999: whatever would leave them stops at the limit.
 #pragma once
 
+#include <chrono>
 #include <compare>
 #include <cstdint>
 
@@ -18,6 +19,9 @@ struct DateTime {
 
     static constexpr DateTime Min() { return {}; }
     static constexpr DateTime Max() { return {9999, 12, 31, 23, 59, 59, 999}; }
+    /// Where UtcNow gets the present from; null is the system clock.
+    using TimeSource = std::chrono::system_clock::time_point (*)();
+    static void SetTimeSource(TimeSource source);
     static DateTime UtcNow();
     /// In the device's zone.
     static DateTime Now() { return UtcNow().ToLocalTime(); }

@@ -3,7 +3,7 @@
 namespace Testing {
 
 std::chrono::system_clock::time_point ScriptedClock::UtcNow() const {
-    return start + std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(_seconds));
+    return start + std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(Seconds()));
 }
 
 Engine::DisplayInfo ScriptedDisplays::Info(int display) const {

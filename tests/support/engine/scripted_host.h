@@ -6,6 +6,8 @@
 #include "support/engine/scripted_audio.h"
 #include "support/engine/scripted_system.h"
 
+#include <atomic>
+
 namespace Testing {
 
 /// Stands still until it is advanced.
@@ -19,7 +21,7 @@ public:
     std::chrono::system_clock::time_point start{std::chrono::seconds(1718971200)};
 
 private:
-    double _seconds = 0;
+    std::atomic<double> _seconds = 0;
 };
 
 class ScriptedDisplays final : public Engine::Displays {

@@ -1,0 +1,23 @@
+// The glow along a body's limb: on the side towards the Sun, and all round when the Sun is behind it.
+@queue Transparent
+@blend additive
+@zwrite off
+@cull off
+@eyes
+@property texture _MainTex white
+@property color _Color 1 1 1 1
+
+VARYING vec2 uv;
+VARYING float lit;
+
+@vertex
+void main() {
+    uv = TILED(_MainTex, aUv);
+    lit = smoothstep(-0.45, 0.45, dot(normalize(aPosition), uObjectLight));
+    gl_Position = ToClip(aPosition);
+}
+
+@fragment
+void main() {
+    fragColor = texture(_MainTex, uv) * vec4(_Color.rgb, _Color.a * lit);
+}

@@ -1,0 +1,1 @@
+@include Surface/planet.glsl

@@ -1,0 +1,3 @@
+#define BUMP
+@property texture _BumpTex bump
+@include Surface/planet.glsl

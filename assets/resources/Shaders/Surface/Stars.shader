@@ -1,0 +1,2 @@
+#define TINTED
+@include Surface/star.glsl

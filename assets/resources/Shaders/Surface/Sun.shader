@@ -1,0 +1,1 @@
+@include Surface/star.glsl

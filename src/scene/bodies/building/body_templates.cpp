@@ -1,0 +1,139 @@
+#include "scene/bodies/building/body_templates.h"
+
+#include "core/device/features_availability.h"
+#include "core/utils/pixel_scale.h"
+#include "engine/effects/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text_mesh.h"
+#include "scene/bodies/parts/body_halo.h"
+#include "scene/bodies/parts/body_rings.h"
+#include "scene/bodies/parts/comet_tail.h"
+#include "scene/bodies/parts/hud_object.h"
+#include "scene/bodies/planet.h"
+#include "scene/scene_layers.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom {
+namespace {
+
+constexpr float SATURN_POLAR_RATIO = 0.902f;
+/// In points.
+constexpr float MARKER_SIZE = 16, CAPTION_SIZE = 13, CAPTION_OFFSET = -10;
+constexpr float CUT_AWAY_SECONDS = 1.2f;
+
+MaterialPtr Textured(std::string_view shader, std::string_view texture) {
+    MaterialPtr material = Material::Create(shader);
+    material->SetMainTexture(Texture::Load(texture, {.mipmaps = true}));
+    return material;
+}
+
+void Barycentre(SceneObject& root) {
+    root.AddComponent<Planet>();
+    root.AddChild("Line").AddComponent<GLLine>();
+}
+
+/// Answers the tilt object.
+SceneObject& Body(SceneObject& root, std::vector<std::string> meshes) {
+    Barycentre(root);
+    SceneObject& tilt = root.AddChild("Tilt");
+    SceneObject& surface = tilt.AddChild("Surface");
+    surface.AddComponent<BodySurface>().MeshLods = std::move(meshes);
+    surface.AddComponent<SphereCollider>(1);
+    return tilt;
+}
+
+SceneObject& Globe(SceneObject& root) {
+    return Body(root, {"Models/Planet360", "Models/Planet728", "Models/Planet1224",
+                       FeaturesAvailability::UseDetailedPlanetMeshes() ? "Models/Planet4096" : "Models/Planet2400"});
+}
+
+void Model(SceneObject& root, const std::string& name) {
+    const std::string model = "Models/" + name;
+    Body(root, {model + "Lo", model + "Lo", model + "Hi", model + "Hi"});
+}
+
+void AddHalo(SceneObject& tilt, std::string_view shader = "Halo/Lit") {
+    SceneObject& halo = tilt.AddChild("Atmosphere");
+    halo.AddComponent<MeshRenderer>(Mesh::Load("Models/Halo"), Textured(shader, "Textures/Halo"));
+    halo.AddComponent<BodyHalo>();
+}
+
+void AddRings(SceneObject& tilt, const std::string& name, float radius) {
+    SceneObject& rings = tilt.AddChild("Rings");
+    rings.AddComponent<MeshRenderer>(Mesh::Load("Models/" + name + "Rings"), Material::Create("Surface/Rings"));
+    rings.AddComponent<BodyRings>(name, radius);
+}
+
+void Marker(SceneObject& root, std::string_view texture) {
+    const float scale = Utils::PixelScale(1);
+    root.SetLayer(SceneLayers::HUD);
+    root.AddComponent<HudObject>();
+    SceneObject& target = root.AddChild("target");
+    target.AddComponent<MeshRenderer>(nullptr, Textured("Unlit/Transparent", texture))
+        .OwnMesh()
+        .SetQuad(Rect::Around({}, Vector2::One() * MARKER_SIZE * scale));
+
+    SceneObject& caption = target.AddChild("caption");
+    caption.SetLocalPosition({0, CAPTION_OFFSET * scale, 0});
+    const TextStyle style{.fontSize = Mathf::RoundToInt(CAPTION_SIZE * scale), .letterSpacing = 0.02f};
+    caption.AddComponent<TextMesh>("", style, TextAnchor::UpperCenter).SetSharedMaterial(Material::Create("HUD/Caption"));
+}
+
+// The missing quarter of the outside opens by sliding round under the rest.
+void CutAway(SceneObject& root, const std::string& name) {
+    const MaterialPtr outside = Material::Create("Unlit/Black");
+    outside->SetName("Outer");
+    root.AddChild(name).AddComponent<MeshRenderer>(Mesh::Load("Models/Sections/" + name), outside);
+    root.AddChild(name + "_Inner")
+        .AddComponent<MeshRenderer>(Mesh::Load("Models/Sections/" + name))
+        .SetSharedMaterial(Textured("Surface/SolidNoLit", "Textures/Sections/" + name), 1);
+    SceneObject& sector = root.AddChild(name + "_Outer_Sector");
+    sector.AddComponent<MeshRenderer>(Mesh::Load("Models/Sections/Sector"), outside);
+
+    AnimationClip clip;
+    clip.SetCurve(AnimationCurve::EaseInOut(0, 1, CUT_AWAY_SECONDS / 6, 0.99f),
+                  [&sector](float scale) { sector.SetLocalScale(Vector3::One() * scale); });
+    clip.SetCurve(AnimationCurve::EaseInOut(CUT_AWAY_SECONDS / 6, 0, CUT_AWAY_SECONDS, 90),
+                  [&sector](float degrees) { sector.SetLocalEulerAngles({0, degrees, 0}); });
+    root.AddComponent<Animation>().AddClip(std::string(PlanetInterior::CLIP), std::move(clip));
+}
+
+} // namespace
+
+void RegisterBodyTemplates() {
+    Scene::RegisterTemplate("_Planets/Fake", Barycentre);
+    Scene::RegisterTemplate("_Planets/BasePlanet", [](SceneObject& root) { AddHalo(Globe(root)); });
+    Scene::RegisterTemplate("_Planets/Sun", [](SceneObject& root) { AddHalo(Globe(root), "Unlit/Additive"); });
+    Scene::RegisterTemplate("_Planets/Saturn", [](SceneObject& root) {
+        SceneObject& tilt = Globe(root);
+        tilt.Find("Surface")->SetLocalScale({1, SATURN_POLAR_RATIO, 1});
+        AddRings(tilt, "Saturn", 22.1f);
+    });
+    Scene::RegisterTemplate("_Planets/Uranus", [](SceneObject& root) {
+        SceneObject& tilt = Globe(root);
+        AddHalo(tilt);
+        AddRings(tilt, "Uranus", 9.72f);
+    });
+
+    for (const std::string name : {"Phobos", "Deimos", "Hyperion", "Larissa", "Proteus", "Nereid", "Haumea", "Eros"})
+        Scene::RegisterTemplate("_Planets/" + name, [name](SceneObject& root) { Model(root, name); });
+    for (const std::string name : {"Halebopp", "19P_Borrelly", "1P_Halley", "Ikeyazhang"})
+        Scene::RegisterTemplate("_Planets/Comet" + name.substr(name.find('_') + 1), [name](SceneObject& root) {
+            Model(root, name);
+            root.AddChild("Tail" + name).AddComponent<CometTail>();
+        });
+    for (const std::string number : {"10967", "15354", "20580", "25544", "27386", "27424", "28773", "28931", "33504"}) {
+        const std::string name = "sat" + number;
+        Scene::RegisterTemplate("_ArtificialSatellites/" + name + "Hi", [name](SceneObject& root) { Model(root, name); });
+        Scene::RegisterTemplate("_ArtificialSatellites/" + name + "Lo",
+                                [name](SceneObject& root) { Body(root, {"Models/" + name + "Lo"}); });
+    }
+
+    Scene::RegisterTemplate("HUD/PlanetHUD", [](SceneObject& root) { Marker(root, "Textures/PlanetMarker"); });
+    Scene::RegisterTemplate("HUD/ASatHUD", [](SceneObject& root) { Marker(root, "Textures/SatelliteMarker"); });
+    for (const std::string name : {"Sun", "Mercury", "Venus", "Earth", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"})
+        Scene::RegisterTemplate("PlanetSection/" + name + "/dissection", [name](SceneObject& root) { CutAway(root, name); });
+}
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,19 @@
+/// The table of the scene's bodies, and the builder that goes through it.
+#pragma once
+
+#include "scene/bodies/planet.h"
+
+namespace Orvane::Skyloom {
+
+struct StarInfo;
+
+namespace PlanetLoader {
+
+/// Builds every body under `container`, and answers the Sun. A satellite without an element set is left out.
+Planet& LoadPlanets(Engine::SceneObject& container);
+BodyDescription DescribeStar(const StarInfo& star, Engine::Color color);
+/// The name of a satellite's template: the detailed one if that is wanted and exists.
+std::string GetSatelliteObject(std::string_view number, bool hiResModel);
+
+} // namespace PlanetLoader
+} // namespace Orvane::Skyloom

@@ -1,0 +1,28 @@
+/// A planet's rings, on the object "Rings". The mesh turns to keep the planet's shadow away from the Sun, and its
+/// textures get coarser with distance so that fine gaps do not sparkle.
+#pragma once
+
+#include "engine/graphics/material.h"
+#include "engine/scene/scene_object.h"
+
+namespace Orvane::Skyloom {
+
+class BodyRings final : public Engine::Component {
+public:
+    /// The textures are "RingsTextures/<bodyName>Rings<level>". Radii are Earth radii.
+    BodyRings(std::string bodyName, float realRadius);
+
+    float RealRadius() const { return _realRadius; }
+    void SetRadius(float radius) { _radius = radius; }
+    /// The mesh is modelled in Earth radii, so the planet's own scale is divided out.
+    void Scale(float enlargement, float planetRadius);
+    /// `viewHalfHeight` is half of what the screen spans at the planet's distance.
+    void Place(const Engine::SceneObject& surface, Engine::Vector3 sunPosition, float viewHalfHeight);
+
+private:
+    std::string _bodyName;
+    float _realRadius, _radius;
+    int _level = -1;
+};
+
+} // namespace Orvane::Skyloom

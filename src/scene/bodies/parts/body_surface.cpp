@@ -1,0 +1,120 @@
+#include "scene/bodies/parts/body_surface.h"
+
+#include "core/device/features_availability.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/host/screen.h"
+#include "render/stereo/anaglyph_copy.h"
+#include "scene/bodies/planet_utils.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom {
+namespace {
+
+struct Kind {
+    std::string_view name;
+    PropertyId property;
+};
+
+constexpr Kind KINDS[] = {{"Main", "_MainTex"}, {"Night", "_NightTex"}, {"Clouds", "_CloudsTex"}, {"Bump", "_BumpTex"}, {"Gloss", "_GlossTex"}};
+constexpr int MIN_TEXTURE_SIZE = 256;
+
+int TextureSizeFor(float screenSize) {
+    const int largest = !FeaturesAvailability::SupportVertexProgram()  ? MIN_TEXTURE_SIZE
+                        : FeaturesAvailability::AllowMaxSizeTextures() ? 2048
+                                                                       : 1024;
+    // A phone's pixels are too small to be told apart.
+    const float pixels = screenSize * float(std::min(Screen::Width(), Screen::Height())) / (Device::IsTablet() ? 1 : 1.5f);
+    int size = MIN_TEXTURE_SIZE;
+    while (size < largest && float(size) < pixels)
+        size *= 2;
+    return size;
+}
+
+} // namespace
+
+void BodySurface::SetLook(SurfaceLook look) {
+    _look = std::move(look);
+    MeshRenderer::On(Object()).SetSharedMaterial(_material);
+    SetMaterial();
+}
+
+bool BodySurface::HasTexture(TextureKind kind) const {
+    return kind == TextureKind::Surface || _material->HasProperty(KINDS[int(kind)].property);
+}
+
+void BodySurface::SetLODIndex(int index) {
+    index = std::min(index, int(MeshLods.size()) - 1);
+    if (std::exchange(_lodIndex, index) != index && index >= 0)
+        MeshRenderer::On(Object()).SetSharedMesh(Mesh::Load(MeshLods[index]));
+}
+
+void BodySurface::SetBlurIndex(int index) {
+    if (std::exchange(_blurIndex, index) != index)
+        SetMaterial();
+}
+
+void BodySurface::SetAnaglyph(bool anaglyph) {
+    _anaglyph = anaglyph;
+    AnaglyphCopy::Set(&Object(), anaglyph);
+    SetMaterial();
+}
+
+void BodySurface::SetMaterial() {
+    std::string name = _anaglyph && !_look.anaglyphShader.empty() ? _look.anaglyphShader : _look.shader;
+    if (_blurIndex != 0)
+        name = Strings::ReplaceAll(Strings::ReplaceAll(name, "Bump", ""), "Gloss", "");
+    if (ShaderPtr shader = Shader::Find(name))
+        _material->SetShader(std::move(shader));
+    else
+        Log::Error("Shader < {} > not found for planet < {} > ", name, _look.textureBaseName);
+    _material->SetColor(_look.color);
+    _material->SetColor("_BackColor", _look.backColor);
+    _material->SetColor("_CloudsCol", _look.cloudsColor);
+    _textureSize = 0;
+}
+
+void BodySurface::UpdateTextures(float screenSize) {
+    if (const int size = TextureSizeFor(screenSize); std::exchange(_textureSize, size) != size)
+        RequestTextures();
+    for (int kind = 0; kind < TEXTURE_COUNT; ++kind)
+        if (_material->GetTexture(KINDS[kind].property) != _slots[kind].Texture())
+            _material->SetTexture(KINDS[kind].property, _slots[kind].Texture());
+}
+
+void BodySurface::RequestTextures() {
+    const std::string& base =
+        _anaglyph && !_look.anaglyphTextureBaseName.empty() ? _look.anaglyphTextureBaseName : _look.textureBaseName;
+    for (int kind = 0; kind < TEXTURE_COUNT; ++kind) {
+        if (!HasTexture(TextureKind(kind))) {
+            _slots[kind].Clear();
+            continue;
+        }
+        const auto source = PlanetUtils::GetTextureName(base, KINDS[kind].name, _blurIndex);
+        if (!source.file.empty()) {
+            _slots[kind].Want(source.file, _textureSize);
+            continue;
+        }
+        if (!source.packaged && !std::exchange(_missingReported, true))
+            Log::Error("There is no {} texture for {}", KINDS[kind].name, base);
+        _slots[kind].Set(source.packaged);
+    }
+}
+
+bool BodySurface::TexturesPrepared() const {
+    for (int kind = 0; kind < TEXTURE_COUNT; ++kind)
+        if (HasTexture(TextureKind(kind)) && !_slots[kind].IsSettled())
+            return false;
+    return true;
+}
+
+void BodySurface::SetLightDirection(Vector3 direction) {
+    _material->SetVector("_LightPos", Vector4::From(direction, 1));
+}
+
+void BodySurface::SetCloudsOffset(float offset) {
+    _material->SetTextureOffset("_CloudsTex", {offset, 0});
+}
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,70 @@
+/// A body's globe or model: the mesh for its size on screen, and a material with textures as large as it needs and as
+/// smeared as its spin calls for. It sits on the object "Surface".
+#pragma once
+
+#include "engine/graphics/mesh_renderer.h"
+#include "scene/bodies/parts/texture_slot.h"
+
+#include <array>
+
+namespace Orvane::Skyloom {
+
+enum class TextureKind { Surface, Night, Clouds, Bump, Gloss };
+
+struct SurfaceLook {
+    std::string shader = "Surface/Planet";
+    /// The textures are "<kind>/<textureBaseName><blur>".
+    std::string textureBaseName;
+    /// What an anaglyph uses instead, where that differs.
+    std::string anaglyphShader, anaglyphTextureBaseName;
+    Engine::Color color = Engine::Color::White();
+    Engine::Color backColor = Engine::Color::White();
+    Engine::Color cloudsColor = Engine::Color::White();
+};
+
+class BodySurface final : public Engine::Component {
+public:
+    static constexpr int TEXTURE_COUNT = 5;
+
+    /// Names of meshes, coarsest first.
+    std::vector<std::string> MeshLods;
+
+    const SurfaceLook& Look() const { return _look; }
+    void SetLook(SurfaceLook look);
+    /// The same material for as long as the body lives.
+    const Engine::MaterialPtr& MainMaterial() const { return _material; }
+    bool HasTexture(TextureKind kind) const;
+
+    /// -1 while the body is too small to be drawn.
+    int LODIndex() const { return _lodIndex; }
+    void SetLODIndex(int index);
+    /// 0 is sharp, 2 smeared over whole turns.
+    int BlurIndex() const { return _blurIndex; }
+    void SetBlurIndex(int index);
+    void SetAnaglyph(bool anaglyph);
+
+    /// Once a frame while the body is drawn: asks for the textures that suit its size, and shows those that are there.
+    void UpdateTextures(float screenSize);
+    bool TexturesPrepared() const;
+
+    /// The unit vector to the Sun, in the surface's own axes.
+    void SetLightDirection(Engine::Vector3 direction);
+    /// In turns.
+    void SetCloudsOffset(float offset);
+
+private:
+    void SetMaterial();
+    void RequestTextures();
+
+    SurfaceLook _look;
+    Engine::MaterialPtr _material = Engine::Material::Create(Engine::ShaderPtr());
+    std::array<TextureSlot, TEXTURE_COUNT> _slots;
+    int _lodIndex = -1;
+    int _blurIndex = 0;
+    /// The width that the textures were last asked for; 0 when they must be asked for again.
+    int _textureSize = 0;
+    bool _anaglyph = false;
+    bool _missingReported = false;
+};
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,92 @@
+#include "scene/bodies/parts/hud_object.h"
+
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/time.h"
+#include "engine/text/text_mesh.h"
+#include "scene/bodies/planet.h"
+#include "scene/core/solar_system.h"
+#include "scene/scene_layers.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom {
+namespace {
+
+/// Opacity per second.
+constexpr float FADE_RATE = 2;
+
+/// The darker bodies' own colours could not be read against the sky.
+Color Legible(Color color) {
+    const float brightest = std::max({color.r, color.g, color.b, 0.01f});
+    return Color::Lerp(color * std::max(1.0f, 0.8f / brightest), Color::White(), 0.2f);
+}
+
+void Paint(Renderer& renderer, Color color) {
+    renderer.SetEnabled(color.a > 0.004f);
+    renderer.OwnMaterial()->SetColor(color);
+}
+
+} // namespace
+
+void HudObject::Construct(const Planet& owner) {
+    if (!_target) {
+        _target = Object().Find("target");
+        _captionOffsetY = _target->Find("caption")->LocalPosition().y;
+    }
+    _owner = &owner;
+    Object().SetName(owner.ObjectTag());
+    for (TextMesh* caption : Object().GetComponentsInChildren<TextMesh>(Inactive::Include))
+        caption->SetText(owner.Title());
+}
+
+void HudObject::FixUpdate(float visibility) {
+    SolarSystem* scene = SolarSystem::Instance();
+    if (!scene)
+        return;
+    const CameraManager& rig = scene->SolarCameraManager();
+    const bool speck = _owner->PlanetScreenSize() < Planet::LOD[0];
+    const float step = FADE_RATE * Time::DeltaTime();
+    _hudFade = Mathf::MoveTowards(_hudFade, speck ? 1 : 0, speck ? 2 * step : step);
+    const bool captioned = scene->IsPlanetMode() && (speck || !_owner->Selected());
+    _captionFade = Mathf::MoveTowards(_captionFade, captioned ? visibility : 0, step);
+
+    float captionY = _captionOffsetY;
+    if (_owner->LODIndex() >= 0)
+        captionY = std::min(captionY, _captionOffsetY / 2 - _owner->PlanetScreenSize() * std::min(rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight()) / 2);
+    _lastHudPosition = rig.MainToScreen(_owner->LastPosition());
+    for (SceneObject* target : {_target.Get(), _targetLeft.Get(), _targetRight.Get()})
+        if (target)
+            Show(*target, _lastHudPosition, _hudFade * visibility, captionY);
+}
+
+void HudObject::Show(SceneObject& target, Vector3 position, float markerAlpha, float captionY) const {
+    SceneObject& caption = *target.Children().front();
+    const Color color = Legible(_owner->TargetColor());
+    target.SetLocalPosition(position);
+    caption.SetLocalPosition({0, captionY, 0});
+    Paint(*target.GetComponent<Renderer>(), color.WithAlpha(markerAlpha));
+    Paint(*caption.GetComponent<Renderer>(), color.WithAlpha(_captionFade));
+}
+
+void HudObject::UpdateVisibility(bool show) {
+    Object().SetActive(show);
+}
+
+void HudObject::SetStereoModeTV(bool on) {
+    for (SceneObject* copy : {_targetLeft.Get(), _targetRight.Get()})
+        if (copy)
+            copy->DestroyImmediate();
+    if (on) {
+        _targetLeft = &CloneTarget("L", SceneLayers::HUD_LEFT);
+        _targetRight = &CloneTarget("R", SceneLayers::HUD_RIGHT);
+    }
+}
+
+SceneObject& HudObject::CloneTarget(const std::string& suffix, int layer) const {
+    SceneObject& copy = _target->Clone(&Object());
+    copy.SetName(_target->Name() + suffix);
+    copy.SetLayerRecursively(layer);
+    return copy;
+}
+
+} // namespace Orvane::Skyloom

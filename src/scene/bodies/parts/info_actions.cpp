@@ -1,0 +1,86 @@
+#include "scene/bodies/parts/info_actions.h"
+
+#include "scene/bodies/planet.h"
+#include "scene/core/solar_system.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom {
+namespace {
+
+constexpr int TURN_LAYER = 2;
+constexpr float TURN_DEGREES_PER_SECOND = 90;
+constexpr float LEISURELY_SECONDS = 2;
+
+SolarSystem& TheScene() {
+    return *Handle(SolarSystem::Instance());
+}
+
+} // namespace
+
+void InfoActions::ShowInterior(bool on) {
+    if (std::exchange(_interiorWanted, on) == on)
+        return;
+    if (on)
+        AnimateSurfaceRotationWithRotateQCoef(FacingCamera(), 0);
+    else
+        _interior.BeginClosing();
+}
+
+void InfoActions::ShowAtlas(bool on) {
+    if (std::exchange(_atlasWanted, on) != on && on)
+        AnimateSurfaceRotationWithRotateQCoef(FacingCamera(), 0);
+}
+
+void InfoActions::RotateToPlace(float latitude, float longitude, float drawSize) {
+    const CameraManager& rig = TheScene().SolarCameraManager();
+    const Vector3 toCamera = rig.MainPosition - _body.LastPosition();
+    const Quaternion facing = Quaternion::AngleAxis(latitude - 3, {toCamera.z, 0, -toCamera.x}) *
+                              Quaternion::AngleAxis(longitude - 90 - rig.Alpha * Mathf::RAD_TO_DEG, Vector3::Up());
+    AnimateSurfaceRotationWithRotateQCoef(Quaternion::Inverse(_body.TiltTransform()->LocalRotation()) * facing,
+                                          LEISURELY_SECONDS);
+
+    // No feature is wider than the parallel that it lies on.
+    const float parallel = Mathf::PI * std::max(std::abs(std::cos(latitude * Mathf::DEG_TO_RAD)), 0.001f);
+    const float height = std::min(drawSize / 2, parallel) * _body.Radius() * rig.InverseTangent();
+    TheScene().CurrentSolarAnimator().CameraInfoAnimation(
+        TheScene(), Mathf::Clamp(height + _body.Radius(), rig.MinDistance(), rig.MaxDistance()));
+}
+
+void InfoActions::RotatePlanetInInfo(Quaternion rotation) {
+    _body.SurfaceTransform()->SetRotation(rotation);
+}
+
+void InfoActions::CloseInfo() {
+    AnimateSurfaceRotationWithRotateQCoef({}, LEISURELY_SECONDS);
+    ShowInterior(false);
+    ShowAtlas(false);
+}
+
+void InfoActions::PostRotatePlanet() {
+    if (_interiorWanted)
+        _interior.Open(_body.Object().Name(), *_body.SurfaceTransform(), _body.Surface()->MainMaterial());
+}
+
+void InfoActions::Update() {
+    _interior.Update(*_body.SurfaceTransform());
+}
+
+// The same face of the globe, whatever the date and wherever the camera stands.
+Quaternion InfoActions::FacingCamera() const {
+    const float cameraLongitude = TheScene().SolarCameraManager().Alpha * Mathf::RAD_TO_DEG;
+    return Quaternion::Inverse(_body.TiltTransform()->LocalRotation()) * Quaternion::Euler(10, 400 - cameraLongitude, 10);
+}
+
+void InfoActions::AnimateSurfaceRotationWithRotateQCoef(Quaternion target, float minSeconds) {
+    SceneObject& surface = *_body.SurfaceTransform();
+    const Quaternion start = surface.LocalRotation();
+    const float seconds = std::max(Quaternion::Angle(start, target) / TURN_DEGREES_PER_SECOND, minSeconds);
+    AnimationClip clip;
+    clip.SetCurve(AnimationCurve::EaseInOut(0, 0, seconds, 1), Bind(surface, [&surface, start, target](float share) {
+                      surface.SetLocalRotation(Quaternion::Slerp(start, target, share));
+                  }));
+    TheScene().CurrentSolarAnimator().PlayTransition(Clips::ROTATE_PLANET, TURN_LAYER, std::move(clip));
+}
+
+} // namespace Orvane::Skyloom

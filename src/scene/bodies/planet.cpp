@@ -1,0 +1,360 @@
+#include "scene/bodies/planet.h"
+
+#include "astronomy/astro_constants.h"
+#include "core/device/features_availability.h"
+#include "core/localization/localization.h"
+#include "core/utils/pixel_scale.h"
+#include "engine/base/strings.h"
+#include "engine/effects/collider.h"
+#include "engine/scene/scene.h"
+#include "render/stereo/anaglyph_copy.h"
+#include "scene/bodies/parts/body_halo.h"
+#include "scene/bodies/parts/body_rings.h"
+#include "scene/bodies/parts/comet_tail.h"
+#include "scene/bodies/parts/hud_object.h"
+#include "scene/core/solar_system.h"
+
+#include <algorithm>
+
+using namespace Engine;
+
+namespace Orvane::Skyloom {
+namespace {
+
+/// A child fades in while its orbit grows from the first of these screen sizes to the second.
+constexpr float ORBIT_HIDDEN = 0.2f, ORBIT_SHOWN = 0.5f;
+/// The selected body is never quite hidden, so that it is still placed.
+constexpr float MIN_SELECTED_VISIBILITY = 1e-5f;
+/// In points around a marker.
+constexpr float SELECTION_RADIUS = 30;
+constexpr float STAR_DEGREES_PER_FRAME = 0.04f;
+
+std::string Capitalize(std::string text) {
+    return text.replace(0, 1, Strings::ToUpperAscii(text.substr(0, 1)));
+}
+
+const CameraManager& Rig() {
+    return Handle(SolarSystem::Instance())->SolarCameraManager();
+}
+
+int BlurIndexFor(float turnsPerSecond) {
+    return turnsPerSecond < 0.5f ? 0 : turnsPerSecond < 5 ? 1 : 2;
+}
+
+} // namespace
+
+Planet& Planet::CreatePlanet(std::string_view templateName, SceneObject& container, Planet* parent,
+                             BodyDescription description) {
+    Planet& body = *Handle(Scene::Instantiate<Planet>(templateName, &container));
+    body._description = description;
+    body.Construct(parent);
+    body.Describe(std::move(description));
+    return body;
+}
+
+void Planet::ReinitStar(BodyDescription description, int starIndex) {
+    _starIndex = starIndex;
+    Describe(std::move(description));
+}
+
+void Planet::Construct(Planet* parent) {
+    _parent = parent;
+    if (parent)
+        parent->_children.push_back(this);
+    if (auto* line = Object().FindComponent<GLLine>("Line"))
+        _orbitLine.emplace(*line);
+
+    _tilt = Object().Find("Tilt");
+    if (!_tilt)
+        return;
+    _tilt->SetParent(Object().Parent(), Keep::Local);
+    _tilt->SetActive(false);
+    _surface = _tilt->FindComponent<BodySurface>("Surface");
+    _rings = _tilt->FindComponent<BodyRings>("Rings");
+    _halo = _tilt->FindComponent<BodyHalo>("Atmosphere");
+    if (_halo && _description.scaleVector != Vector3::One())
+        std::exchange(_halo, nullptr)->Object().DestroyImmediate();
+    if ((_comet = Object().GetComponentInChildren<CometTail>()))
+        _comet->Object().SetParent(Object().Parent(), Keep::Local);
+    _hud = Scene::Instantiate<HudObject>(IsArtificialSatellite() ? "HUD/ASatHUD" : "HUD/PlanetHUD", Scene::Find("/hud"));
+}
+
+void Planet::Describe(BodyDescription description) {
+    _description = std::move(description);
+    _radius = _description.radius;
+    _trajectory.emplace(_description.math, _description.simpleOrbit);
+    Object().SetName(_description.name);
+    if (!_tilt)
+        return;
+    _tilt->SetName("Tilt" + _description.name);
+    _surface->SetLook(_description.look);
+    if (_halo)
+        _halo->SetColor(_description.atmosphereColor);
+    if (_rings)
+        _rings->Scale(1, _radius);
+    _hud->Construct(*this);
+}
+
+std::string Planet::GalleryTag() const {
+    return IsArtificialSatellite() && !IsMainPlanet() ? "sat" + ObjectTag() : ObjectTag();
+}
+
+std::string Planet::Title() const {
+    return Localization::Localize("name_" + ObjectTag(), "name");
+}
+
+std::string Planet::ShortTitle() const {
+    const std::string key = "shortname_" + ObjectTag();
+    const std::string text = Localization::Localize(key, "name");
+    return text == key ? Title() : text;
+}
+
+std::string Planet::ParentName() const {
+    return !_parent ? "" : _parent->IsBarycentre() ? _parent->ParentName() : _parent->ObjectTag();
+}
+
+std::vector<std::string> Planet::GetFactsIdentifiers() const {
+    if (IsArtificialSatellite())
+        return {ObjectTag().substr(3), "Satellites"};
+    if (IsDwarfOrAsteroid())
+        return {Capitalize(ObjectTag()), "Dwarf", "Asteroids"};
+    if (IsComet())
+        return {Capitalize(ObjectTag()), "Comets"};
+    return {Capitalize(ObjectTag())};
+}
+
+std::optional<std::string> Planet::GetValueForKey(std::string_view key) const {
+    const std::string fullKey = std::string(key) + "_TAG_VALUE_" + Object().Tag();
+    const std::string text = Localization::Localize(fullKey);
+    return text == fullKey ? std::nullopt : std::optional(text);
+}
+
+float Planet::MinCameraDistanceToPlanet() const {
+    return _description.minCameraDistance.value_or(FeaturesAvailability::SupportVertexProgram() ? 1.8f : 0.05f);
+}
+
+void Planet::SetBodyMath(std::shared_ptr<Astronomy::IBodyMath> math) {
+    _description.math = math;
+    _trajectory->SetBodyMath(std::move(math));
+}
+
+void Planet::SetStereoModeAnaglyph(bool enabled) {
+    if (!_surface)
+        return;
+    _surface->SetAnaglyph(enabled);
+    AnaglyphCopy::Set(_rings ? &_rings->Object() : nullptr, enabled);
+    AnaglyphCopy::Set(_halo ? &_halo->Object() : nullptr, enabled);
+}
+
+void Planet::SetStereoModeTV(bool enabled) {
+    if (_hud)
+        _hud->SetStereoModeTV(enabled);
+}
+
+void Planet::Move(double jd, double dragRate, float initialVisibility, Vector3 parentPosition, Vector3 cameraPosition) {
+    if (!_trajectory->IsValid(jd) || ((IsComet() || IsDwarfOrAsteroid()) && !_selected))
+        initialVisibility = 0;
+    _trajectory->UpdateOrbitVisibility(dragRate);
+    const float fullness = (StandsForParent() ? _parent : this)->_trajectory->OrbitAlphaInv();
+    _visibility = initialVisibility * fullness;
+
+    // The camera circles the selected body even while that is hidden.
+    if (initialVisibility != 0 || _selected)
+        _trajectory->CalculateOrbitData(jd);
+    _lastPosition = parentPosition + OwnOffset();
+    if (initialVisibility != 0) {
+        Object().SetLocalPosition(parentPosition);
+        if (_tilt)
+            _tilt->SetLocalPosition(_lastPosition);
+    } else {
+        _screenSize = 0;
+    }
+    if (_comet)
+        _comet->Object().SetActive(_visibility != 0);
+    if (_orbitLine)
+        _orbitLine->Update(*this, initialVisibility, fullness);
+    UpdateLod();
+    UpdateVisibilities();
+    if (IsAnySurfaceVisible())
+        UpdateRotation(jd);
+    MoveChildren(jd, dragRate, initialVisibility, cameraPosition);
+}
+
+void Planet::MoveChildren(double jd, double dragRate, float initialVisibility, Vector3 cameraPosition) {
+    const float distance = Vector3::Distance(cameraPosition, _lastPosition) + 1e-7f;
+    for (Planet* child : _children) {
+        if (!NeedToMoveChild(*child))
+            continue;
+        const float visibility = child->StandsForParent()
+                                     ? initialVisibility
+                                     : child->CalculateSelfVisibility(cameraPosition, distance) * _visibility;
+        child->Move(jd, dragRate, visibility, _lastPosition, cameraPosition);
+    }
+}
+
+// A star that has just been left must still be told to hide.
+bool Planet::NeedToMoveChild(const Planet& child) const {
+    const Planet* selected = SolarSystem::CurrentPlanet();
+    return !child.IsStar() || child._selected || child._visibility != 0 || !selected || selected->_screenSize <= 0.01f;
+}
+
+float Planet::CalculateSelfVisibility(Vector3 cameraPosition, float cameraToParent) const {
+    float visibility = 0;
+    if (IsStar()) {
+        // The globe takes over from the point of light once the camera is no further from the star than the Sun is.
+        const Vector3 position = _parent->_lastPosition + OwnOffset();
+        const float range = std::max(Vector3::Distance(cameraPosition, position), 1e-7f);
+        visibility = _selected ? Mathf::InverseLerp(0.5f, 1, OwnOffset().Magnitude() / range) : 0;
+    } else {
+        const float enlargement = IsArtificialSatellite() ? _localMultiplier : _radius / RealRadius();
+        const float orbitOnScreen = Rig().InverseTangent() * OrbitSize() * _localMultiplier * _globalMultiplier / cameraToParent;
+        if (_parent->_showChild && _parent->_radius < enlargement * OrbitSize())
+            visibility = Mathf::InverseLerp(ORBIT_HIDDEN, ORBIT_SHOWN, orbitOnScreen);
+    }
+    // Nor is a planet whose moon is selected, since a hidden planet hides its moons.
+    const Planet* selected = SolarSystem::CurrentPlanet();
+    const bool carriesSelection = selected && (selected == this || selected->_parent == this);
+    return carriesSelection ? std::max(visibility, MIN_SELECTED_VISIBILITY) : visibility;
+}
+
+void Planet::UpdateLod() {
+    if (_surface)
+        _surface->SetLODIndex(int(std::ranges::upper_bound(LOD, _screenSize) - LOD.begin()) - 1);
+}
+
+void Planet::UpdateVisibilities() {
+    if (!_tilt)
+        return;
+    const bool drawn = _visibility != 0 && _surface->LODIndex() >= 0;
+    const bool cutAway = _info.IsInteriorOn();
+    _tilt->SetActive(drawn || cutAway);
+    _surface->Object().SetActive(!cutAway);
+    if (_rings)
+        _rings->Object().SetActive(!cutAway);
+    _hud->UpdateVisibility(_visibility != 0);
+}
+
+void Planet::MoveTarget(double jd, double jdPerSecond, Vector3 sunPosition, Vector3 cameraPosition) {
+    const double day = _trajectory->RotationPeriod();
+    _lastCameraDistance = Vector3::Distance(cameraPosition, _lastPosition) + 1e-7f;
+    _rotationPerSecond = day != 0 ? float(std::abs(jdPerSecond / day)) : 0;
+    _screenSize = Rig().GetCircleScreenSizeByDistance(_radius, _lastCameraDistance);
+    if (_visibility == 0)
+        return;
+    if (_hud)
+        _hud->FixUpdate(_visibility);
+    for (Planet* child : _children)
+        child->MoveTarget(jd, jdPerSecond, sunPosition, cameraPosition);
+    if (!_surface)
+        return;
+
+    _surface->SetBlurIndex(BlurIndexFor(_rotationPerSecond));
+    if (_comet)
+        _comet->UpdateCometParameters(*this, sunPosition);
+    // The selected body gets its textures even while it is a speck, since start-up waits for them.
+    if (IsAnySurfaceVisible() || _selected)
+        _surface->UpdateTextures(_screenSize);
+    if (IsAnySurfaceVisible())
+        DressSurface(jd, sunPosition, cameraPosition);
+}
+
+void Planet::DressSurface(double jd, Vector3 sunPosition, Vector3 cameraPosition) {
+    _tilt->SetLocalScale(_description.scaleVector * _radius);
+    _info.Update();
+    UpdateVisibilities();
+
+    const SceneObject& surface = _surface->Object();
+    _surface->SetLightDirection(surface.InverseTransformDirection((sunPosition - _lastPosition).Normalized()));
+    if (_surface->HasTexture(TextureKind::Clouds)) {
+        const double turns = (jd - Astronomy::AstroConstants::J2000) /
+                             (_trajectory->RotationPeriod() * _description.cloudsRotationSpeedFactor);
+        _surface->SetCloudsOffset(float(std::floor(turns) - turns));
+    }
+    if (_rings)
+        _rings->Place(surface, sunPosition, _lastCameraDistance * Rig().Tangent());
+    if (_halo && _info.IsInteriorOn())
+        _halo->Object().SetActive(false);
+    else if (_halo)
+        _halo->PlaceAtmosphere(_radius, _screenSize, _lastPosition, cameraPosition);
+}
+
+Vector3 Planet::OwnOffset() const {
+    return _trajectory->NearestOrbitPoint() * (_localMultiplier * _globalMultiplier);
+}
+
+Vector3 Planet::GetRealPositionByJD(double jd) {
+    _trajectory->CalculateOrbitData(jd);
+    return OwnOffset();
+}
+
+void Planet::UpdatePosition(double jd, Planet& selected) {
+    UpdatePositionRecursive(jd, -selected.MainPlanet().GetRealPositionByJD(jd));
+}
+
+void Planet::UpdatePositionRecursive(double jd, Vector3 shift) {
+    if (_parent)
+        _parent->UpdatePositionRecursive(jd, shift);
+    _lastPosition = (_parent ? _parent->_lastPosition : shift) + GetRealPositionByJD(jd);
+}
+
+void Planet::UpdateRotation(double jd) {
+    if (IsStar())
+        _tilt->SetLocalRotation(Quaternion::AngleAxis(STAR_DEGREES_PER_FRAME, Vector3::Up()) * _tilt->LocalRotation());
+    else if (IsArtificialSatellite())
+        RotateArt(jd);
+    else if (_tilt)
+        _tilt->SetLocalRotation(_trajectory->GetLocalRotation(jd));
+}
+
+void Planet::RotateArt(double jd) {
+    if (!IsArtificialSatellite())
+        return;
+    const MathLib::Vector3D here = _trajectory->GetSplinedPosition(jd);
+    const MathLib::Vector3D ahead = _trajectory->GetPositionInNearestFuture(jd) - here;
+    _tilt->SetLocalRotation(Quaternion::LookRotation(ahead.ToVector3(), -here.ToVector3()));
+}
+
+Planet* Planet::FindClosest(Vector2 hudPoint) {
+    Planet* best = nullptr;
+    float bestScore = 1e10f;
+    FindClosest(hudPoint, best, bestScore);
+    return best;
+}
+
+void Planet::FindClosest(Vector2 hudPoint, Planet*& best, float& bestScore) {
+    if (_visibility == 0)
+        return;
+    if (_hud && _hud->HudPosition().z > 0) {
+        const float distance = Vector2::Distance(hudPoint, _hud->HudPosition().XY());
+        const float score = distance * distance / _visibility;
+        if (distance < SELECTION_RADIUS * Utils::PixelScale(1) && score < bestScore) {
+            best = this;
+            bestScore = score;
+        }
+    }
+    for (Planet* child : _children)
+        child->FindClosest(hudPoint, best, bestScore);
+}
+
+std::optional<float> Planet::ColliderHitTest(const Ray& ray) const {
+    const auto* collider = _surface ? _surface->Object().GetComponent<Collider>() : nullptr;
+    if (_visibility == 0 || !collider || _hud->HudPosition().z < 0)
+        return std::nullopt;
+    const auto hit = collider->Raycast(ray, 1e10f);
+    return hit ? std::optional(hit->distance) : std::nullopt;
+}
+
+std::optional<PlanetUtils::SunCover> Planet::SunIntersection(Vector3 toSun, Vector3 cameraPosition, float sunRadius) const {
+    if (_visibility == 0 || IsArtificialSatellite())
+        return std::nullopt;
+    std::optional<PlanetUtils::SunCover> most;
+    if (_parent)
+        most = PlanetUtils::CalculateSunIntersection(_radius, _lastPosition, toSun, cameraPosition, sunRadius);
+    for (const Planet* child : _children)
+        if (const auto cover = child->SunIntersection(toSun, cameraPosition, sunRadius);
+            cover && (!most || cover->visible < most->visible))
+            most = cover;
+    return most;
+}
+
+} // namespace Orvane::Skyloom

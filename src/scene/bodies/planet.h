@@ -1,0 +1,198 @@
+/// One body of the scene: the Sun, a planet, a moon, a comet, a satellite or a named star.
+///
+/// It is made of two objects side by side. The body's own object stands at its parent and carries the orbit line. The
+/// tilt object stands at the body, turned and scaled like it, and carries the globe, the halo and the rings. Bodies
+/// live as long as the scene, so they may point at each other. Lengths are Earth radii.
+#pragma once
+
+#include "scene/bodies/i_info_object.h"
+#include "scene/bodies/orbits/orbit_line.h"
+#include "scene/bodies/orbits/planet_trajectory.h"
+#include "scene/bodies/parts/body_surface.h"
+#include "scene/bodies/parts/info_actions.h"
+#include "scene/bodies/planet_utils.h"
+
+namespace Orvane::Skyloom {
+
+class BodyHalo;
+class BodyRings;
+class CometTail;
+class HudObject;
+
+enum class BodyKind { Natural, DwarfOrAsteroid, ArtificialSatellite, Star };
+
+/// What makes one body differ from another of the same template.
+struct BodyDescription {
+    std::string name;
+    BodyKind kind = BodyKind::Natural;
+    std::shared_ptr<Astronomy::IBodyMath> math;
+    float radius = 1;
+    /// The globe's look; its colour is also that of the marker, the caption and the orbit line.
+    SurfaceLook look;
+    Engine::Color atmosphereColor;
+    /// By how much the orrery enlarges the body and its orbit.
+    float multRadius = 1, multOrbit = 1;
+    /// The scale of all the planets' orbits in the orrery while this planet is selected.
+    float baseGlobalMultiplier = 1;
+    bool simpleOrbit = true;
+    /// The clock's speed limit while the body is selected.
+    float maxJDPerSecond = 300;
+    /// In radii; unset, it is what the device allows.
+    std::optional<float> minCameraDistance;
+    /// The clouds go round once in this many of the body's days.
+    float cloudsRotationSpeedFactor = 4;
+    /// A body with unequal axes has no halo.
+    Engine::Vector3 scaleVector = Engine::Vector3::One();
+};
+
+class Planet final : public Engine::Component, public IInfoObject {
+public:
+    /// The screen sizes from which each mesh level is used. Below the first, only the marker is seen.
+    static constexpr std::array<float, 4> LOD{0.015f, 0.05f, 0.15f, 0.25f};
+    static constexpr float TARGET_SCREEN_SIZE = 0.5f;
+
+    /// Makes a body from a template, under `container`. Throws for an unknown template.
+    static Planet& CreatePlanet(std::string_view templateName, Engine::SceneObject& container, Planet* parent,
+                                BodyDescription description);
+    /// Makes a star body show another star.
+    void ReinitStar(BodyDescription description, int starIndex);
+
+    std::string ObjectTag() const override { return _description.name; }
+    std::string GalleryTag() const override;
+    std::string Title() const override;
+    std::string ShortTitle() const;
+    std::string ParentName() const override;
+    std::vector<std::string> GetFactsIdentifiers() const override;
+    std::string GetFiguresKind() const override { return {}; }
+    std::optional<std::string> GetValueForKey(std::string_view key) const override;
+    bool AtlasAvailability() const override { return false; }
+
+    Planet* ParentPlanet() const { return _parent; }
+    const std::vector<Planet*>& Children() const { return _children; }
+    /// The Sun, and whatever goes round it directly.
+    bool IsMainPlanet() const { return !_parent || !_parent->_parent; }
+    /// Itself, or the ancestor that is a main planet.
+    Planet& MainPlanet() { return IsMainPlanet() ? *this : _parent->MainPlanet(); }
+    const Planet& MainPlanet() const { return IsMainPlanet() ? *this : _parent->MainPlanet(); }
+    bool IsArtificialSatellite() const { return _description.kind == BodyKind::ArtificialSatellite; }
+    bool IsDwarfOrAsteroid() const { return _description.kind == BodyKind::DwarfOrAsteroid; }
+    bool IsStar() const { return _description.kind == BodyKind::Star; }
+    bool IsComet() const { return _comet != nullptr; }
+    /// In the list of named stars; -1 for any other body.
+    int StarIndex() const { return _starIndex; }
+    Engine::Color TargetColor() const { return _description.look.color; }
+
+    bool Selected() const { return _selected; }
+    void SetSelected(bool selected) { _selected = selected; }
+    void SetShowChild(bool show) { _showChild = show; }
+    float MaxJDPerSecond() const { return _description.maxJDPerSecond; }
+    float MinCameraDistanceToPlanet() const;
+    double MinValidDate() const { return _trajectory->ObjectMath().MinValidDate() + 1; }
+    double MaxValidDate() const { return _trajectory->ObjectMath().MaxValidDate() - 1; }
+
+    /// The view mode and its transitions set the drawn radius and the two factors on the orbit.
+    float Radius() const { return _radius; }
+    void SetRadius(float radius) { _radius = radius; }
+    float LocalMultiplier() const { return _localMultiplier; }
+    void SetLocalMultiplier(float multiplier) { _localMultiplier = multiplier; }
+    float GlobalMultiplier() const { return _globalMultiplier; }
+    void SetGlobalMultiplier(float multiplier) { _globalMultiplier = multiplier; }
+    float RealRadius() const { return _description.radius; }
+    float MultRadius() const { return _description.multRadius; }
+    float MultOrbit() const { return _description.multOrbit; }
+    static constexpr float BaseMultOrbit() { return 1; }
+    float BaseGlobalMultiplier() const { return _description.baseGlobalMultiplier; }
+    /// Null for a body without.
+    BodyRings* Rings() const { return _rings; }
+
+    PlanetTrajectory& Trajectory() { return *_trajectory; }
+    const PlanetTrajectory& Trajectory() const { return *_trajectory; }
+    void SetBodyMath(std::shared_ptr<Astronomy::IBodyMath> math);
+    float OrbitSize() const { return _trajectory->OrbitSize(); }
+
+    /// These three are null for a mere barycentre.
+    Engine::SceneObject* TiltTransform() const { return _tilt; }
+    BodySurface* Surface() const { return _surface; }
+    Engine::SceneObject* SurfaceTransform() const { return _surface ? &_surface->Object() : nullptr; }
+    InfoActions& Info() { return _info; }
+    bool IsAtlasOnTarget() const { return _info.IsAtlasOnTarget(); }
+    bool TexturesPrepared() const { return !_surface || _surface->TexturesPrepared(); }
+    bool IsAnySurfaceVisible() const { return _tilt && _tilt->ActiveSelf(); }
+    void SetStereoModeAnaglyph(bool enabled);
+    void SetStereoModeTV(bool enabled);
+
+    /// The first pass of a frame, from the Sun down: visibility, place, spin and orbit line. `dragRate` is the speed
+    /// at which the user is winding the clock.
+    void Move(double jd, double dragRate, float initialVisibility, Engine::Vector3 parentPosition,
+              Engine::Vector3 cameraPosition);
+    /// The second pass, once the camera stands: size on screen, marker, light, rings and halo.
+    void MoveTarget(double jd, double jdPerSecond, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition);
+    /// Brings LastPosition up to date outside the passes, as it would be with `selected` selected.
+    void UpdatePosition(double jd, Planet& selected);
+    /// The offset from the parent, as the view scales it.
+    Engine::Vector3 GetRealPositionByJD(double jd);
+    void UpdateRotation(double jd);
+    /// Points a satellite along its path.
+    void RotateArt(double jd);
+
+    /// As of the last passes.
+    Engine::Vector3 LastPosition() const { return _lastPosition; }
+    float LastCameraDistance() const { return _lastCameraDistance; }
+    float PlanetScreenSize() const { return _screenSize; }
+    float Visibility() const { return _visibility; }
+    float RotationPerSecond() const { return _rotationPerSecond; }
+    int LODIndex() const { return _surface ? _surface->LODIndex() : -1; }
+
+    /// The body of this subtree whose marker is at a point of the HUD camera; a faint one must be nearer to win.
+    Planet* FindClosest(Engine::Vector2 hudPoint);
+    /// The distance along the ray to the globe.
+    std::optional<float> ColliderHitTest(const Engine::Ray& ray) const;
+    /// The body of this subtree that hides most of the Sun, if any does.
+    std::optional<PlanetUtils::SunCover> SunIntersection(Engine::Vector3 toSun, Engine::Vector3 cameraPosition,
+                                                         float sunRadius) const;
+
+private:
+    void Construct(Planet* parent);
+    void Describe(BodyDescription description);
+
+    Engine::Vector3 OwnOffset() const;
+    void UpdatePositionRecursive(double jd, Engine::Vector3 shift);
+    void MoveChildren(double jd, double dragRate, float initialVisibility, Engine::Vector3 cameraPosition);
+    bool NeedToMoveChild(const Planet& child) const;
+    float CalculateSelfVisibility(Engine::Vector3 cameraPosition, float cameraToParent) const;
+    bool IsBarycentre() const { return !_tilt; }
+    /// The main body of a pair, which stands for the pair when their orbits are too small to be seen.
+    bool StandsForParent() const { return _parent && _parent->IsBarycentre() && _parent->_children.front() == this; }
+    void UpdateLod();
+    void UpdateVisibilities();
+    void DressSurface(double jd, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition);
+    void FindClosest(Engine::Vector2 hudPoint, Planet*& best, float& bestScore);
+
+    BodyDescription _description;
+    Planet* _parent = nullptr;
+    std::vector<Planet*> _children;
+    std::optional<PlanetTrajectory> _trajectory;
+    std::optional<OrbitLine> _orbitLine;
+    InfoActions _info{*this};
+
+    Engine::Handle<Engine::SceneObject> _tilt;
+    Engine::Handle<BodySurface> _surface;
+    BodyHalo* _halo = nullptr;
+    BodyRings* _rings = nullptr;
+    CometTail* _comet = nullptr;
+    HudObject* _hud = nullptr;
+
+    float _radius = 1;
+    float _localMultiplier = 1, _globalMultiplier = 1;
+    int _starIndex = -1;
+    bool _selected = false;
+    bool _showChild = true;
+
+    Engine::Vector3 _lastPosition;
+    float _lastCameraDistance = 0;
+    float _screenSize = 0;
+    float _visibility = 0;
+    float _rotationPerSecond = 0;
+};
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,49 @@
+#include "scene/bodies/planet_utils.h"
+
+#include "engine/graphics/texture.h"
+#include "loading/textures/texture_manager.h"
+
+#include <fmt/core.h>
+
+using namespace Engine;
+
+namespace Orvane::Skyloom::PlanetUtils {
+
+TextureSource GetTextureName(std::string_view baseName, std::string_view kind, int blurIndex) {
+    const auto platform = TexturePlatform();
+    for (int blur = blurIndex; blur >= 0; --blur) {
+        const std::string name = fmt::format("{}/{}{:02}", kind, baseName, blur);
+        const std::string file = platform.folder / name;
+        if (TextureManager::Instance().FileExists(file + platform.extension))
+            return {.file = file};
+        if (auto packaged = Texture::Load("PlanetTextures/" + name, {.mipmaps = true, .wrap = TextureWrap::RepeatU}))
+            return {.packaged = std::move(packaged)};
+    }
+    return {};
+}
+
+std::optional<SunCover> CalculateSunIntersection(float planetRadius, Vector3 planetPosition, Vector3 toSun,
+                                                 Vector3 cameraPosition, float sunRadius) {
+    const Vector3 toPlanet = planetPosition - cameraPosition;
+    const float planetDistance = toPlanet.Magnitude();
+    const float sunDistance = toSun.Magnitude();
+    // A speck in front of the Sun does not dim its flares.
+    if (planetDistance == 0 || planetDistance > sunDistance || planetDistance / sunDistance * sunRadius > 2 * planetRadius)
+        return std::nullopt;
+
+    const float sunAngle = Mathf::Asin(sunRadius / sunDistance);
+    const float planetAngle = Mathf::Asin(planetRadius / planetDistance);
+    const float apart = Vector3::Angle(toSun, toPlanet) * Mathf::DEG_TO_RAD;
+    if (apart > Mathf::PI / 2 || apart > sunAngle + planetAngle || sunAngle == 0)
+        return std::nullopt;
+
+    // Half way between the planet's limb and the Sun's far limb, on the line through both centres.
+    const Vector3 away = (toSun.Normalized() - Vector3::Project(toSun.Normalized(), toPlanet)).Normalized();
+    const float middle = (planetAngle + apart + sunAngle) / 2;
+    const Vector3 direction = toPlanet.Normalized() * std::cos(middle) + away * std::sin(middle);
+    const bool inside = sunAngle > planetAngle + apart;
+    return SunCover{inside ? (sunAngle - planetAngle) / sunAngle : (sunAngle + apart - planetAngle) / (2 * sunAngle),
+                    cameraPosition + direction * planetDistance};
+}
+
+} // namespace Orvane::Skyloom::PlanetUtils

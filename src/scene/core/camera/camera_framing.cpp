@@ -1,0 +1,146 @@
+#include "scene/core/camera/camera_framing.h"
+
+#include "scene/bodies/planet.h"
+#include "scene/core/solar_system.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom {
+
+void CameraFraming::SelectPlanetAndMoveCamera(const Planet* previous, bool animated) {
+    CameraManager& rig = _scene.SolarCameraManager();
+    const Planet& body = *_scene.SelectedPlanet();
+    const Planet& main = body.MainPlanet();
+    const Planet* previousMain = previous ? &previous->MainPlanet() : nullptr;
+    const bool orrery = _scene.CurrentState() == SceneState::OrreryMode;
+
+    // A body of another system has not been placed yet, so its planet stands in for it.
+    const bool fromAfar = (&main != &body && &main != previousMain) || body.IsStar();
+    const bool viaMain = fromAfar && (orrery || body.IsArtificialSatellite());
+    const Vector3 offset = rig.MainCameraTransform().Position() - (viaMain ? main : body).LastPosition();
+    UpdateDistanceLimits();
+    rig.Distance = offset == Vector3::Zero() ? rig.OptimalDistance() : offset.Magnitude();
+    rig.SetAlphaTheta(offset);
+
+    FlightPlan plan{.alpha = rig.Alpha,
+                    .distance = rig.OptimalDistance(),
+                    .totalMultiplier = TotalMultiplier,
+                    .seconds = viaMain ? 3.0f : 2.0f,
+                    .lookAtAim = previous == &body,
+                    .fastRotation = !orrery};
+    if (orrery) {
+        plan.theta = rig.HalfFieldOfView();
+        plan.totalMultiplier = main.BaseGlobalMultiplier();
+        plan.seconds = body.IsArtificialSatellite() && previousMain != _scene.Bodies().earth ? 2 : 1;
+        ChooseBodiesToRescale(main, previous);
+    }
+    if (animated)
+        Fly(plan);
+    else
+        Jump(plan);
+}
+
+void CameraFraming::MoveCameraToAlphaThetaDistance(float alpha, float theta, float distance, bool lookAtCenter) {
+    Fly({.alpha = alpha, .theta = theta, .distance = distance, .totalMultiplier = TotalMultiplier, .lookAtAim = lookAtCenter});
+}
+
+void CameraFraming::FlyIn() {
+    CameraManager& rig = _scene.SolarCameraManager();
+    const Vector3 target = _scene.SelectedPlanet()->LastPosition();
+    UpdateDistanceLimits();
+    rig.Distance = CameraManager::MAX_CAMERA_DISTANCE;
+    rig.Alpha = std::atan2(target.x, target.z) + Mathf::PI / 2;
+    rig.Theta = 0;
+    Fly({.alpha = rig.Alpha,
+         .distance = rig.OptimalDistance(),
+         .totalMultiplier = TotalMultiplier,
+         .up = rig.MainUp,
+         .seconds = 5,
+         .lookAtAim = true});
+}
+
+void CameraFraming::UpdateDistanceLimits() const {
+    if (const Planet* body = _scene.SelectedPlanet())
+        _scene.SolarCameraManager().UpdateDistanceLimits(body->MinCameraDistanceToPlanet(), body->Radius(),
+                                                         body->IsArtificialSatellite() ? 1.5f : 1.0f);
+}
+
+bool CameraFraming::Step() {
+    CameraAnimator& flight = _scene.Flight();
+    const bool flying = flight.Pending();
+    flight.AnimationStep();
+    UpdateDistanceLimits();
+    if (flying)
+        AnimateSatellites(flight.Progress(), flight.Current().totalMultiplier);
+    else
+        CleanAnimationLists();
+    return flying;
+}
+
+void CameraFraming::ApplyFlight() {
+    CameraManager& rig = _scene.SolarCameraManager();
+    const CameraAnimator::Frame& frame = _scene.Flight().Current();
+    rig.Alpha = frame.alpha;
+    rig.Theta = frame.theta;
+    rig.Distance = frame.distance;
+    rig.MainRotation = frame.rotation;
+    rig.MainUp = frame.up;
+    TotalMultiplier = frame.totalMultiplier;
+    Quaternion& aside = _scene.Motion().QAddRotation;
+    aside = Quaternion::Slerp(aside, {}, _scene.Flight().Progress());
+}
+
+void CameraFraming::FinishOrreryFlight() {
+    CameraAnimator& flight = _scene.Flight();
+    if (!flight.Pending() || _scene.CurrentState() != SceneState::OrreryMode)
+        return;
+    flight.StopAnimationImmediately();
+    TotalMultiplier = flight.Current().totalMultiplier;
+    AnimateSatellites(1, TotalMultiplier);
+    CleanAnimationLists();
+}
+
+void CameraFraming::Fly(const FlightPlan& plan) {
+    _scene.Flight().StartAnimation(_scene.SolarCameraManager(), TotalMultiplier, plan);
+}
+
+void CameraFraming::Jump(const FlightPlan& plan) {
+    CameraManager& rig = _scene.SolarCameraManager();
+    rig.Theta = plan.theta;
+    rig.Distance = plan.distance;
+    rig.MainUp = plan.up;
+    _scene.Motion().QAddRotation = {};
+    TotalMultiplier = plan.totalMultiplier;
+    AnimateSatellites(1, TotalMultiplier);
+    CleanAnimationLists();
+}
+
+void CameraFraming::ChooseBodiesToRescale(const Planet& main, const Planet* previous) {
+    const Planet* sun = _scene.Bodies().sun;
+    if (&main != sun)
+        for (Planet* moon : main.Children())
+            if (moon->GlobalMultiplier() != 1)
+                _animateOnSatellites.push_back(moon);
+    if (previous && previous != sun && &previous->MainPlanet() != &main)
+        _animateOffSatellites = previous->MainPlanet().Children();
+    for (Planet* body : _scene.Bodies().AllPlanets())
+        if (body->IsMainPlanet() && body->GlobalMultiplier() != main.BaseGlobalMultiplier())
+            _animateMainPlanets.push_back(body);
+}
+
+void CameraFraming::AnimateSatellites(float progress, float totalMultiplier) {
+    for (Planet* body : _animateOnSatellites)
+        body->SetGlobalMultiplier(body->IsArtificialSatellite() ? std::min(1.0f, 4 * progress) : progress);
+    for (Planet* body : _animateOffSatellites)
+        body->SetGlobalMultiplier(1 - progress);
+    for (Planet* body : _animateMainPlanets)
+        body->SetGlobalMultiplier(totalMultiplier);
+}
+
+void CameraFraming::CleanAnimationLists() {
+    _animateOnSatellites.clear();
+    _animateOffSatellites.clear();
+    _animateMainPlanets.clear();
+}
+
+} // namespace Orvane::Skyloom

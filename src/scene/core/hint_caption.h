@@ -1,0 +1,28 @@
+/// A line of advice over the scene that goes away by itself.
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+namespace Orvane::Skyloom {
+
+class HintCaption {
+public:
+    static void RegisterTemplates();
+
+    /// Asks for the red and cyan glasses.
+    void ShowStereoInfo();
+    /// Names the view mode that is coming. The caption goes under `animator`, whose clip fades it.
+    void ShowViewMode(bool orrery, Engine::SceneObject& animator);
+    void CloseStereoInfo();
+    /// Once a frame; it also closes when the screen changes its size.
+    void UpdateStereoInfo();
+
+private:
+    void Show(std::string_view textKey, Engine::SceneObject* parent);
+
+    Engine::Handle<Engine::SceneObject> _caption;
+    float _secondsLeft = 0;
+    Engine::Vector2 _screenSize;
+};
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,66 @@
+#include "scene/core/main_scene.h"
+
+#include "engine/graphics/light.h"
+#include "engine/scene/scene.h"
+#include "render/lines/gl_line_renderer.h"
+#include "scene/bodies/building/body_templates.h"
+#include "scene/core/camera/camera_size_changed.h"
+#include "scene/core/solar_system.h"
+#include "scene/scene_layers.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom {
+namespace {
+
+constexpr float FIELD_OF_VIEW = 40;
+/// Behind every element of the interface, so that it gets only the touches that those leave.
+constexpr float INPUT_SURFACE_Z = 9000;
+
+Camera& AddCamera(SceneObject& object, float depth, int layer, ClearMode clearMode) {
+    return object.AddComponent<Camera>(CameraSettings{
+        .depth = depth, .clearMode = clearMode, .cullingMask = Layers::Bit(layer), .fieldOfView = FIELD_OF_VIEW});
+}
+
+// It keeps the depth that the bodies wrote, so that they hide the markers behind them.
+void AddPixelCamera(std::string name, float depth, int layer) {
+    SceneObject& object = SceneObject::Create(std::move(name));
+    Camera& camera = AddCamera(object, depth, layer, ClearMode::Nothing);
+    camera.orthographic = true;
+    camera.nearClipPlane = 0.001f;
+    object.AddComponent<CameraSizeChanged>();
+    CameraManager::SetSizeChangedForCamera(object, [&camera](SceneObject&, int, int height) { camera.orthographicSize = float(height) / 2; });
+}
+
+} // namespace
+
+void RegisterSceneTemplates() {
+    SceneLayers::Name();
+    RegisterBodyTemplates();
+    DeepSky::RegisterTemplates();
+    HintCaption::RegisterTemplates();
+}
+
+void BuildSolarScene() {
+    SceneObject& animator = SceneObject::Create("SolarAnimator");
+    animator.AddComponent<Animation>();
+    animator.AddComponent<SolarAnimator>();
+    animator.AddChild("planets");
+    SceneObject& mainCamera = animator.AddChild("MainCamera");
+    AddCamera(mainCamera, CameraDepths::MAIN, SceneLayers::BODIES, ClearMode::Depth);
+    mainCamera.AddComponent<GLLineRenderer>();
+
+    AddCamera(SceneObject::Create("SkyCamera"), CameraDepths::SKY, SceneLayers::SKY, ClearMode::SolidColor);
+    AddCamera(SceneObject::Create("StarCamera"), CameraDepths::STARS, SceneLayers::STARS, ClearMode::Nothing);
+    AddPixelCamera("StarLabelCamera", CameraDepths::STAR_LABELS, SceneLayers::STAR_LABELS);
+    AddPixelCamera("HudCamera", CameraDepths::HUD, SceneLayers::HUD);
+    SceneObject::Create("CameraManager").AddComponent<CameraManager>();
+    SceneObject::Create("hud");
+    SceneObject::Create("SunLight").AddComponent<Light>(Light::Type::Point);
+
+    SceneObject& root = SceneObject::Create("SolarSystem");
+    root.SetLocalPosition({0, 0, INPUT_SURFACE_Z});
+    root.AddComponent<SolarSystem>().Anchor = {Interface::BOTH_SIDE, Interface::BOTH_SIDE};
+}
+
+} // namespace Orvane::Skyloom

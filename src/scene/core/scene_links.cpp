@@ -1,0 +1,11 @@
+#include "scene/core/scene_links.h"
+
+#include "engine/runtime/application.h"
+
+namespace Orvane::Skyloom {
+
+SceneLinks& SceneLinks::Get() {
+    return Engine::Application::Service<SceneLinks>();
+}
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,81 @@
+/// All that the scene knows of the layers built on it. Each link may be absent, and the scene then does without.
+#pragma once
+
+#include "engine/base/event.h"
+
+#include <string>
+
+namespace Orvane::Skyloom {
+
+class Planet;
+
+/// The main interface, as the scene sees it.
+class ISceneInterface {
+public:
+    /// Every body exists now.
+    virtual void PrepareUI() = 0;
+    virtual void OnOrientationChanged() = 0;
+    /// The display mode has changed, and the colours with it.
+    virtual void ReloadInterface() = 0;
+    virtual void UpdateDynamicLabel(const std::string& title) = 0;
+    /// The camera has arrived in the info view.
+    virtual void ShowInfoPanel() = 0;
+
+    virtual void SolarSystemTouchBegin() = 0;
+    virtual void SolarSystemTouchEnd() = 0;
+    /// A tap that selected nothing.
+    virtual void SolarSystemClicked() = 0;
+
+    /// Answers whether the content pack has to be fetched before its body can be visited.
+    virtual bool ShowStoreIfNeeded(const std::string& packId) = 0;
+    virtual void Show3dScene(const std::string& sceneName) = 0;
+
+protected:
+    ~ISceneInterface() = default;
+};
+
+/// The simulated clock, as TimeMachineManager describes it.
+class ISceneClock {
+public:
+    virtual double JD() const = 0;
+    virtual void SetJD(double jd) = 0;
+    virtual bool ClampJD(double jd) = 0;
+    virtual void SetDateLimits(double minDate, double maxDate) = 0;
+    virtual bool Now() const = 0;
+    virtual void SetNow(bool now) = 0;
+
+    virtual double JDPerSec() const = 0;
+    virtual double TouchJDPerSec() const = 0;
+    virtual void SetJDPerSec(double jdPerSec, int unit) = 0;
+    virtual float SliderSpeed() const = 0;
+    virtual void SetSliderSpeed(float speed) = 0;
+    virtual float MaxJDPerSecond() const = 0;
+    virtual void SetMaxJDPerSecond(float limit) = 0;
+    virtual int SelectedTimeUnit() const = 0;
+    virtual void SetSelectedTimeUnit(int unit) = 0;
+
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+
+protected:
+    ~ISceneClock() = default;
+};
+
+struct SceneLinks {
+    /// The running application's.
+    static SceneLinks& Get();
+
+    Engine::Handle<ISceneInterface> interface;
+    Engine::Handle<ISceneClock> clock;
+
+    /// Whether the loading screen is still up, which makes this a cold start.
+    std::function<bool()> isLoading;
+    /// Raised three times on a cold start, the last when the scene is ready to be seen.
+    Engine::Event<> LoadingStep;
+    /// The info view is opening on this body.
+    Engine::Event<Planet&> InfoObjectChosen;
+
+    bool IsLoading() const { return isLoading && isLoading(); }
+};
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,118 @@
+/// The root of the main scene, and the full-screen control behind the interface that receives whatever touches no
+/// other. It owns the scene's collaborators, each with one job, and runs them in a fixed order once a frame.
+#pragma once
+
+#include "scene/bodies/building/body_tree.h"
+#include "scene/core/body_selection.h"
+#include "scene/core/camera/camera_animator.h"
+#include "scene/core/camera/camera_framing.h"
+#include "scene/core/camera/camera_manager.h"
+#include "scene/core/camera/camera_motion.h"
+#include "scene/core/hint_caption.h"
+#include "scene/core/input/scene_gestures.h"
+#include "scene/core/scene_frame.h"
+#include "scene/core/solar_animator.h"
+#include "scene/core/view_keeper.h"
+#include "scene/core/view_modes.h"
+#include "scene/sky/deep_sky.h"
+#include "ui/control.h"
+
+namespace Orvane::Skyloom {
+
+class SolarSystem final : public Interface::Control {
+public:
+    using State = SceneState;
+
+    /// Its radius, in Earth radii.
+    static constexpr float SOLAR_SYSTEM_SIZE = 15000000;
+
+    /// The live controller: null before its creation and once it is disabled. The next four are safe without one.
+    static SolarSystem* Instance();
+    static Planet* CurrentPlanet();
+    static bool PlanetModeOn();
+    static bool CameraAnimatorPending();
+    static void TryToToggleViewMode();
+    /// The spacecraft scene that Show3dScene asked for last.
+    static const std::string& CurrentSceneName();
+
+    CameraManager& SolarCameraManager() const { return *_rig; }
+    SolarAnimator& CurrentSolarAnimator() const { return *_animator; }
+    BodyTree& Bodies() { return _bodies; }
+    DeepSky& Sky() { return _sky; }
+    BodySelection& Selection() { return _selection; }
+    ViewModes& Modes() { return _modes; }
+    ViewKeeper& Views() { return _views; }
+    CameraMotion& Motion() { return _motion; }
+    CameraAnimator& Flight() { return _flight; }
+    CameraFraming& Framing() { return _framing; }
+    HintCaption& Hint() { return _hint; }
+
+    Planet* SelectedPlanet() const { return _selection.SelectedPlanet(); }
+    /// What the camera circles: the selected body's centre, or the origin.
+    Engine::Vector3 SelectedCentre() const;
+    State CurrentState() const { return _modes.CurrentState(); }
+    bool IsPlanetMode() const { return _modes.IsPlanetMode(); }
+    bool CanZoom() const;
+    /// Whether a transition clip or a flight is under way.
+    bool IsAnimating() const { return _animator->Animation().IsPlaying() || _flight.Pending(); }
+    /// Whether time means anything from here: inside the solar system, and not at a star.
+    bool WantTimeMachine() const;
+    /// False while any satellite's orbit is known for the clock's date.
+    bool IsSatellitesEnabled() const;
+    /// From which the selected body is seen in the info view.
+    float InfoDistance() const;
+
+    /// For the info view; they act on the selected body.
+    void ShowInterior(bool on) const;
+    void ShowAtlas(bool on);
+    /// 1 brings the body back to the middle of the screen, 0 leaves it aside for the panel.
+    void CenterPlanet(float coefficient) const;
+
+    /// The user has touched the interface: the camera stops turning.
+    void UITouched();
+    void SetStarLabelActive(bool active) const;
+    /// Leaves the solar system for a spacecraft scene.
+    static void Show3dScene(const std::string& sceneName);
+    /// Keeps the next frame from moving the camera with the body, after a jump to another date.
+    void WaitForPlanetPositioning() { _frame.WaitForPlanetPositioning(); }
+
+    void OnBegin(Engine::Vector2 pos) override;
+    void OnEnd() override;
+    void OnClick(Engine::Vector2 pos) override;
+    void OnMove(Engine::Vector2 pos, Engine::Vector2 delta) override { _gestures.OnMove(pos, delta); }
+    void OnMoveRight(Engine::Vector2 pos, Engine::Vector2 delta) override { _gestures.OnMoveRight(pos, delta); }
+    void OnMove2(const Interface::FingerPair& pos, const Interface::FingerPair& delta) override {
+        _gestures.OnMove2(pos, delta);
+    }
+    void OnSlide(Engine::Vector2 pos, Engine::Vector2 delta, float seconds) override {
+        _gestures.OnSlide(pos, delta, seconds);
+    }
+    void OnWheel(float notches) override { _gestures.OnWheel(notches); }
+
+private:
+    void OnCreate() override;
+    void OnEnableImplOrvane() override;
+    void Start() override;
+    void Update() override;
+    void OnPause(bool paused) override;
+    void OnDisableImplOrvane() override;
+
+    void OnOrientationChanged();
+
+    Engine::Handle<CameraManager> _rig;
+    Engine::Handle<SolarAnimator> _animator;
+    BodyTree _bodies;
+    DeepSky _sky;
+    BodySelection _selection{*this};
+    ViewModes _modes{*this};
+    ViewKeeper _views{*this};
+    CameraMotion _motion{*this};
+    CameraAnimator _flight;
+    CameraFraming _framing{*this};
+    SceneGestures _gestures{*this};
+    SceneFrame _frame{*this};
+    HintCaption _hint;
+    bool _wasPortrait = false;
+};
+
+} // namespace Orvane::Skyloom

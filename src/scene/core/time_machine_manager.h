@@ -1,0 +1,38 @@
+/// The simulated clock, for the scene and its bodies. The clock belongs to the main interface; without one it reads as
+/// the present and ignores all changes. Dates are UTC Julian dates.
+///
+/// Rates are days per real second, with the sign turned round: real time reads -1/86400. Saved views rely on that.
+#pragma once
+
+namespace Orvane::Skyloom::TimeMachineManager {
+
+double JD();
+void SetJD(double jd);
+/// Stores the date within the limits, and answers whether it was at or beyond one.
+bool ClampJD(double jd);
+void SetDateLimits(double minDate, double maxDate);
+/// The present moment, the same throughout a frame.
+double NowJD();
+/// Whether the clock follows real time.
+bool Now();
+void SetNow(bool now);
+
+double JDPerSec();
+/// The rate while the user drags the spinner.
+double TouchJDPerSec();
+void SetJDSpeedAndMode(double jdPerSec, int unit);
+float SliderSpeed();
+void SetSliderSpeed(float speed);
+/// -1 is no limit.
+float MaxJDPerSec();
+void SetMaxJDPerSec(float limit);
+
+/// The spinner's unit: 0 year, 1 month, 2 day, 3 hour, 4 minute.
+inline constexpr int TIME_UNIT_COUNT = 5;
+int JDMode();
+void SetSelectedTimeUnit(int unit);
+
+void Pause();
+void Resume();
+
+} // namespace Orvane::Skyloom::TimeMachineManager

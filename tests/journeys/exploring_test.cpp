@@ -1,0 +1,223 @@
+#include "app/run_application.h"
+#include "app/skyloom_app.h"
+#include "engine/base/files.h"
+#include "engine/scene/scene.h"
+#include "scene/bodies/building/star_info.h"
+#include "scene/core/time_machine_manager.h"
+#include "support/app/app_driver.h"
+#include "support/basics/logged_errors.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Orvane::Skyloom;
+using namespace Testing;
+
+namespace {
+
+TEST(Exploring, ColdStartShowsTheLoadingScreenThenFliesInToTheEarth) {
+    AppDriver app({}, AppDriver::Opening::Watch);
+    app.Screenshot("start_loading");
+    EXPECT_TRUE(RunApplication::IsActive());
+    ASSERT_TRUE(app.StepUntil([] { return !RunApplication::IsActive(); }));
+    EXPECT_GT(app.Rig().Distance, 1e12f);
+    app.Screenshot("start_flying_in");
+
+    app.FinishOpening();
+    const Planet& earth = app.Body("Earth");
+    EXPECT_TRUE(earth.Selected());
+    EXPECT_NEAR(earth.PlanetScreenSize(), 0.5, 0.03);
+    EXPECT_GT(Brightness(app.Screenshot("start_earth"), app.ScreenCentre(), 100), 0.05f);
+}
+
+TEST(Exploring, DragTurnsPinchAndWheelZoomAndAFlingKeepsTurning) {
+    AppDriver app;
+    const Vector2 centre = app.ScreenCentre();
+    const Vector3 facing = app.Rig().PositionFromAlphaTheta().Normalized();
+    app.Drag(centre, centre + Vector2{150, 0});
+    app.Wait(1);
+    EXPECT_GT(app.OnScreen(facing).x, centre.x + 20) << "the globe follows the finger";
+
+    float distance = app.Rig().Distance;
+    app.Pinch(centre, 100, 250);
+    app.Wait(1);
+    EXPECT_LT(app.Rig().Distance, 0.8f * distance);
+    distance = app.Rig().Distance;
+    app.Wheel(centre, -4);
+    app.Wait(1);
+    EXPECT_GT(app.Rig().Distance, 1.1f * distance);
+    for (int i = 0; i < 30; ++i)
+        app.Wheel(centre, 20);
+    app.Wait(4);
+    EXPECT_NEAR(app.Rig().Distance, app.Rig().MinDistance(), 0.01f);
+
+    app.Fling(centre, centre + Vector2{200, 0});
+    app.Wait(8);
+    const Vector3 before = app.Rig().MainPosition;
+    app.Step(10);
+    EXPECT_NEAR(Vector3::Angle(before, app.Rig().MainPosition), 1, 0.05f);
+}
+
+TEST(Exploring, TapOnAMarkerFliesThere) {
+    AppDriver app;
+    app.LookFrom({0.3f, 0.6f, 1}, 250);
+    app.Wait(1);
+    app.Screenshot("marker_moon");
+    app.Tap(app.OnScreen(app.Body("Moon").LastPosition()) + Vector2{12, 0});
+    EXPECT_TRUE(app.Body("Moon").Selected());
+    EXPECT_TRUE(app.Scene().Flight().Pending());
+    app.Settle();
+    EXPECT_LT(Vector2::Distance(app.OnScreen(app.Body("Moon").LastPosition()), app.ScreenCentre()), 1);
+    EXPECT_NEAR(app.Body("Moon").PlanetScreenSize(), 0.5, 0.03);
+}
+
+TEST(Exploring, EveryBodyIsTexturedAndLit) {
+    constexpr int SIDE = 240, COLUMNS = 9;
+    AppDriver app(Today({.width = SIDE, .height = SIDE}));
+    Image sheet(SIDE * COLUMNS, SIDE * 6);
+    int count = 0;
+    for (Planet* body : app.Scene().Bodies().AllPlanets()) {
+        if (!body->Surface())
+            continue;
+        app.Visit(body->ObjectTag());
+        if (body->ParentPlanet())
+            app.LookFromDaySide();
+        const Image picture = app.Capture();
+        EXPECT_TRUE(body->IsAnySurfaceVisible() && body->Surface()->MainMaterial()->MainTexture()) << body->ObjectTag();
+        EXPECT_GT(Brightness(picture, app.ScreenCentre(), 20), 0.06f) << body->ObjectTag();
+        for (int y = 0; y < SIDE; ++y)
+            std::copy_n(&picture.At(0, y), SIDE, &sheet.At(count % COLUMNS * SIDE, (5 - count / COLUMNS) * SIDE + y));
+        ++count;
+    }
+    EXPECT_EQ(count, 54);
+    ASSERT_FALSE(Files::WriteAtomically(ScreenshotPath("every_body"), sheet.EncodePng()));
+}
+
+TEST(Exploring, ZoomingOutPassesTheBeltsTheStarsAndTheGalaxy) {
+    AppDriver app;
+    app.Visit("Sun");
+    const PointsManager& points = app.Scene().Sky().Points();
+    const auto view = [&](const std::string& name, Vector3 direction, float distance) {
+        app.LookFrom(direction, distance);
+        app.Wait(1.5);
+        return app.Screenshot(name);
+    };
+    view("out_inner_system", {0, 0.6f, 1}, 2.4e5f);
+    EXPECT_TRUE(points.asteroidPointsData1->Active);
+    view("out_outer_system", {0, 0.6f, 1}, 3e6f);
+    EXPECT_TRUE(points.kuiperPointsData1->Active && !points.asteroidPointsData1->Active);
+    view("out_stars", {0, 0.6f, 1}, 6e10f);
+    const Image galaxy = view("out_galaxy", {0.87f, 0.55f, -0.35f}, 2e14f);
+    EXPECT_TRUE(points.galaxyPointsData->Active && !points.starsPointsData->Active);
+    EXPECT_GT(Brightness(galaxy, app.ScreenCentre(), 100), 0.1f);
+}
+
+TEST(Exploring, TapOnAStarsCaptionFliesToThatStar) {
+    AppDriver app;
+    app.LookFrom({0, 0.6f, 1}, 6e10f);
+    app.Wait(2);
+    const auto& stars = StarInfo::All();
+    const auto sirius = std::ranges::find(stars, "Sirius", &StarInfo::Title);
+    app.Tap(app.OnScreen(sirius->Position));
+    app.Settle();
+    EXPECT_EQ(app.Scene().SelectedPlanet()->Title(), "Sirius");
+    const Color color = MeanColor(app.Screenshot("star_sirius"), app.ScreenCentre(), 30);
+    EXPECT_GT(color.b, 0.7f);
+    EXPECT_GE(color.b, color.r);
+
+    app.Visit("Mars");
+    EXPECT_FALSE(app.Scene().Bodies().AllStars().front()->IsAnySurfaceVisible());
+}
+
+TEST(Exploring, OrreryEnlargesTheBodiesAndGivesThemBack) {
+    AppDriver app;
+    SolarSystem::TryToToggleViewMode();
+    app.Settle();
+    EXPECT_EQ(app.Scene().CurrentState(), SceneState::OrreryMode);
+    EXPECT_EQ(app.Body("Earth").Radius(), 40);
+    EXPECT_EQ(app.Body("Io").GlobalMultiplier(), 0);
+    app.LookFrom({0.2f, 0.5f, 1}, 7000);
+    app.Wait(1);
+    app.Screenshot("orrery");
+
+    app.Scene().Selection().SolarObjectSelectedFromSearch("Jupiter/Io");
+    app.Settle();
+    EXPECT_EQ(app.Body("Europa").GlobalMultiplier(), 1);
+    EXPECT_EQ(app.Body("Moon").GlobalMultiplier(), 0);
+    app.Screenshot("orrery_io");
+
+    SolarSystem::TryToToggleViewMode();
+    app.Settle();
+    EXPECT_EQ(app.Scene().CurrentState(), SceneState::ProportionalMode);
+    for (const Planet* body : app.Scene().Bodies().AllPlanets())
+        EXPECT_TRUE(body->Radius() == body->RealRadius() && body->GlobalMultiplier() == 1) << body->ObjectTag();
+}
+
+TEST(Exploring, OnlyTurningTheScreenChangesTheDistance) {
+    AppDriver app;
+    const float distance = app.Rig().Distance;
+    for (int width = 1200; width > 800; width -= 50) {
+        app.Host().displays.Resize(width, 720);
+        app.Step(2);
+    }
+    EXPECT_NEAR(app.Rig().Distance, distance, 1e-3f);
+    app.Host().displays.Resize(540, 960);
+    app.Wait(1);
+    app.Settle();
+    EXPECT_NEAR(app.Body("Earth").PlanetScreenSize(), 0.5, 0.05);
+    app.Screenshot("portrait");
+}
+
+TEST(Exploring, FlightsGoRoundBodiesInTheWay) {
+    AppDriver app;
+    app.LookFrom(-app.Body("Moon").LastPosition() + Vector3{0, 0.5f, 0});
+    app.Scene().Selection().SetSelectedPlanet(&app.Body("Moon"), true);
+    while (app.Scene().Flight().Pending()) {
+        app.Step();
+        ASSERT_GT(app.Rig().MainPosition.Magnitude(), 1.15f);
+    }
+}
+
+TEST(Exploring, ReloadedSceneRestoresTheViewUnlessThatIsDamaged) {
+    AppDriver app;
+    app.Visit("Saturn");
+    app.LookFrom({1, 0.5f, 0}, 90);
+    const float theta = app.Rig().Theta;
+    Scene::Load(std::string(MAIN_SCENE));
+    app.Wait(0.2);
+    EXPECT_TRUE(app.Body("Saturn").Selected());
+    EXPECT_NEAR(app.Rig().Distance, 90, 0.01f);
+    EXPECT_NEAR(app.Rig().Theta, theta, 1e-3f);
+
+    for (const char* damaged : {"Saturn\nFalse\n2.4E+006\n", "Vulcan"}) {
+        app.Scene().Object().SetActive(false);
+        Preferences::Main().SetString("CurrentState", damaged);
+        Scene::Load(std::string(MAIN_SCENE));
+        app.Wait(0.2);
+        EXPECT_TRUE(app.Body("Earth").Selected());
+    }
+    app.Visit("Mars");
+    app.Restart();
+    EXPECT_TRUE(app.Body("Earth").Selected()) << "a cold start ignores the saved view";
+}
+
+TEST(Exploring, MissingAndTruncatedFilesAreLoggedAndTheAppStaysUsable) {
+    namespace fs = std::filesystem;
+    for (const char* complaint : {"Earth00", "Night texture", "Stars.dat", "GalaPoints.dat", "StarNames.txt"})
+        ExpectError(complaint);
+    AppDriver app({.prepare = [](ScriptedHost& host) {
+        const fs::path data = host.services.folders.packaged = host.home / "packaged";
+        fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_symlinks);
+        fs::remove(data / "streaming/DDSTextures/Night/Earth00.dds");
+        fs::remove(data / "streaming/GalaPoints.dat");
+        for (const char* name : {"DDSTextures/Main/Earth00.dds", "Stars.dat", "StarNames.txt"}) {
+            const fs::path file = data / "streaming" / name;
+            ASSERT_FALSE(Files::WriteAtomically(file, Files::ReadText(file)->substr(0, 300)));
+        }
+    }});
+    app.Visit("Mars");
+    app.LookFromDaySide();
+    EXPECT_GT(Brightness(app.Capture(), app.ScreenCentre(), 30), 0.2f);
+}
+
+} // namespace

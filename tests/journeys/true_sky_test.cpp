@@ -1,0 +1,105 @@
+#include "mathlib/numeric/math_ex.h"
+#include "scene/bodies/building/star_info.h"
+#include "scene/core/time_machine_manager.h"
+#include "support/app/app_driver.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Orvane::Skyloom;
+using namespace Testing;
+using namespace std::chrono;
+
+namespace {
+
+DriverOptions At(sys_seconds moment) {
+    return {.prepare = [moment](ScriptedHost& host) { host.clock.start = moment; }};
+}
+
+/// Longitude and latitude, in degrees, of the place on a body that has another overhead.
+Vector2 PlaceUnder(const Planet& body, const Planet& other) {
+    return Orvane::MathLib::MathEx::DecartToLonLatDeg(
+        body.SurfaceTransform()->InverseTransformDirection(other.LastPosition() - body.LastPosition()));
+}
+
+Vector3 Place(const Planet& body, double longitude, double latitude) {
+    return body.SurfaceTransform()->TransformPoint(Orvane::MathLib::MathEx::LonLatDegToDecart(longitude, latitude).ToVector3());
+}
+
+TEST(TrueSky, AtTheJuneSolsticeNoonStandsOverTheSahara) {
+    AppDriver app(At(sys_days(2024y / June / 21) + 12h));
+    const Planet& earth = app.Body("Earth");
+    EXPECT_LT(Vector2::Distance(PlaceUnder(earth, app.Body("Sun")), {0.4f, 23.44f}), 0.7f);
+
+    app.LookFrom(app.Body("Sun").LastPosition(), 3.4f);
+    const Image picture = app.Screenshot("sky_solstice");
+    const auto colorAt = [&](double longitude, double latitude) { return MeanColor(picture, app.OnScreen(Place(earth, longitude, latitude))); };
+    const Color libya = colorAt(22, 25), atlantic = colorAt(-25, 22);
+    EXPECT_GT(libya.r, libya.b + 0.1f);
+    EXPECT_GT(atlantic.b, atlantic.r);
+    EXPECT_GT(app.OnScreen(Place(earth, 22, 25)).x, app.ScreenCentre().x) << "east is to the right";
+    EXPECT_GT(colorAt(-40, 76).r, 0.4f) << "the Arctic is lit";
+}
+
+TEST(TrueSky, TheMoonIsNewAtTheEclipseOf2024AndShowsItsNearSide) {
+    AppDriver app(At(sys_days(2024y / April / 8) + 18h + 20min));
+    const Planet& moon = app.Visit("Moon");
+    EXPECT_LT(Vector3::Angle(moon.LastPosition(), app.Body("Sun").LastPosition()), 0.6f);
+    EXPECT_LT(PlaceUnder(moon, app.Body("Earth")).Magnitude(), 10);
+    app.LookFrom(-moon.LastPosition());
+    EXPECT_LT(Brightness(app.Screenshot("sky_new_moon"), app.ScreenCentre() + Vector2{60, 60}, 20), 0.25f);
+}
+
+TEST(TrueSky, SaturnsRingsAreEdgeOnInMarch2025AndOpenIn2017) {
+    for (const auto& [day, opening] : {std::pair{2025y / March / 23, 0.0f}, {2017y / October / 17, 27.0f}}) {
+        AppDriver app(At(sys_days(day)));
+        const Planet& saturn = app.Visit("Saturn");
+        app.Body("Earth").UpdatePosition(TimeMachineManager::JD(), app.Body("Saturn"));
+        EXPECT_NEAR(PlaceUnder(saturn, app.Body("Earth")).y, opening, 0.3f);
+        app.LookFrom(app.Body("Earth").LastPosition());
+        app.Screenshot("sky_saturn_" + std::to_string(int(day.year())));
+    }
+}
+
+TEST(TrueSky, PlanetsGoAnticlockwiseSeenFromTheNorth) {
+    AppDriver app;
+    app.Visit("Sun");
+    app.LookFrom({0, 1, 0.01f}, 3e6f);
+    for (const Planet* planet : app.Scene().Bodies().PrimaryPlanets()) {
+        if (!planet->ParentPlanet() || !planet->IsMainPlanet())
+            continue;
+        const PlanetTrajectory& orbit = planet->Trajectory();
+        const Vector2 now = app.OnScreen(orbit.GetSplinedPosition(2460000).ToVector3()) - app.ScreenCentre();
+        const Vector2 soon = app.OnScreen(orbit.GetPositionInNearestFuture(2460000).ToVector3()) - app.ScreenCentre();
+        EXPECT_GT(now.x * soon.y - now.y * soon.x, 0) << planet->ObjectTag();
+    }
+}
+
+TEST(TrueSky, OrionStandsTheRightWayRound) {
+    AppDriver app;
+    const auto star = [](const char* name) { return std::ranges::find(StarInfo::All(), name, &StarInfo::Title)->Position; };
+    app.LookFrom(-star("Alnilam") + Vector3::Up() * 0.04f * star("Alnilam").Magnitude(), 1500);
+    const Image picture = app.Screenshot("sky_orion");
+    const Vector2 betelgeuse = app.OnScreen(star("Betelgeuse")), rigel = app.OnScreen(star("Rigel"));
+    EXPECT_TRUE(betelgeuse.x < rigel.x && betelgeuse.y > rigel.y);
+    EXPECT_GT(MeanColor(picture, betelgeuse, 3).r, MeanColor(picture, betelgeuse, 3).b);
+    for (const char* name : {"Betelgeuse", "Rigel", "Bellatrix", "Alnitak", "Alnilam", "Mintaka"})
+        EXPECT_GT(Brightness(picture, app.OnScreen(star(name)), 1), 0.3f) << name;
+}
+
+TEST(TrueSky, NothingJittersBesideTheSpaceStationOrSedna) {
+    AppDriver app(Today());
+    for (const char* name : {"25544", "Sedna"}) {
+        const Planet& body = app.Visit(name);
+        app.LookFromDaySide();
+        app.Screenshot(std::string("beside_") + name);
+        const auto corner = [&] { return app.OnScreen(body.SurfaceTransform()->TransformPoint({0.5f, 0.5f, 0.5f})); };
+        for (int frame = 0; frame < 120; ++frame) {
+            const Vector2 before = corner();
+            app.Step();
+            ASSERT_LT(Vector2::Distance(corner(), before), 0.1f) << name;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "support/app/app_driver.h"
+
+#include "app/run_application.h"
+#include "app/skyloom_app.h"
+#include "engine/host/screen.h"
+#include "scene/core/time_machine_manager.h"
+
+#include <algorithm>
+
+using namespace Engine;
+using namespace Orvane::Skyloom;
+
+namespace Testing {
+
+AppDriver::AppDriver(const DriverOptions& options, Opening opening) : EngineDriver(options) {
+    StartSkyloom();
+    if (opening == Opening::Skip)
+        FinishOpening();
+}
+
+void AppDriver::Restart() {
+    EngineDriver::Restart();
+    StartSkyloom();
+    FinishOpening();
+}
+
+void AppDriver::FinishOpening() {
+    if (!StepUntil([] { return SolarSystem::CurrentPlanet() && !RunApplication::IsActive(); }))
+        throw std::runtime_error("the loading screen never went");
+    Settle();
+}
+
+SolarSystem& AppDriver::Scene() {
+    return *Handle(SolarSystem::Instance());
+}
+
+Planet& AppDriver::Body(std::string_view name) {
+    return *Handle(Scene().Bodies().GetPlanetByName(name));
+}
+
+Planet& AppDriver::Visit(std::string_view name) {
+    Scene().Selection().SetSelectedPlanet(&Body(name), false);
+    Settle();
+    return Body(name);
+}
+
+void AppDriver::SetDate(double jd) {
+    TimeMachineManager::SetNow(false);
+    TimeMachineManager::SetSliderSpeed(0);
+    TimeMachineManager::SetJD(jd);
+    Scene().WaitForPlanetPositioning();
+    Settle();
+}
+
+void AppDriver::LookFrom(Vector3 direction, float distance) {
+    Rig().SetAlphaTheta(direction);
+    Rig().MainUp = Vector3::Up();
+    if (distance > 0)
+        Rig().Distance = distance;
+    Settle();
+}
+
+void AppDriver::LookFromDaySide(float distance) {
+    const Vector3 toSun = (Scene().Bodies().sun->LastPosition() - Scene().SelectedCentre()).Normalized();
+    LookFrom(Quaternion::AngleAxis(35, Vector3::Up()) * toSun + Vector3::Up() * 0.2f, distance);
+}
+
+void AppDriver::Settle() {
+    const auto waiting = [](const Planet* body) { return body->IsAnySurfaceVisible() && !body->TexturesPrepared(); };
+    while (Scene().IsAnimating())
+        Step();
+    // Visibility follows from the last frame's camera, and the size of the textures from that.
+    Step(3);
+    const BodyTree& bodies = Scene().Bodies();
+    if (!StepUntil([&] { return std::ranges::none_of(bodies.AllPlanets(), waiting) && std::ranges::none_of(bodies.AllStars(), waiting); }))
+        throw std::runtime_error("the textures never came");
+}
+
+Vector2 AppDriver::OnScreen(Vector3 world) {
+    return Rig().MainCamera().WorldToScreenPoint(world).XY();
+}
+
+Vector2 AppDriver::ScreenCentre() {
+    return Screen::Size() / 2;
+}
+
+DriverOptions Today(DriverOptions options) {
+    options.prepare = [prepare = options.prepare](ScriptedHost& host) {
+        host.clock.start = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+        if (prepare)
+            prepare(host);
+    };
+    return options;
+}
+
+Color MeanColor(const Image& image, Vector2 centre, int radius) {
+    Color sum = Color::Clear();
+    for (int y = -radius; y <= radius; ++y)
+        for (int x = -radius; x <= radius; ++x)
+            sum = sum + image.At(std::clamp(Mathf::ToInt(centre.x) + x, 0, image.width - 1),
+                                 std::clamp(Mathf::ToInt(centre.y) + y, 0, image.height - 1)).ToColor();
+    return sum * (1 / float((2 * radius + 1) * (2 * radius + 1)));
+}
+
+float Brightness(const Image& image, Vector2 centre, int radius) {
+    const Color color = MeanColor(image, centre, radius);
+    return (color.r + color.g + color.b) / 3;
+}
+
+} // namespace Testing

@@ -1,0 +1,49 @@
+/// Runs the whole app inside a test or a benchmark.
+#pragma once
+
+#include "scene/bodies/planet.h"
+#include "scene/core/solar_system.h"
+#include "support/engine/engine_driver.h"
+
+namespace Testing {
+
+class AppDriver : public EngineDriver {
+public:
+    enum class Opening { Skip, Watch };
+
+    /// Unless the opening is to be watched, this returns with the loading screen gone and the camera at the Earth.
+    explicit AppDriver(const DriverOptions& options = {}, Opening opening = Opening::Skip);
+
+    void Restart() override;
+    void FinishOpening();
+
+    Orvane::Skyloom::SolarSystem& Scene();
+    Orvane::Skyloom::CameraManager& Rig() { return Scene().SolarCameraManager(); }
+    /// Throws for an unknown name.
+    Orvane::Skyloom::Planet& Body(std::string_view name);
+
+    /// Selects a body without a flight, and waits for its textures.
+    Orvane::Skyloom::Planet& Visit(std::string_view name);
+    /// Stops the clock at a Julian date.
+    void SetDate(double jd);
+    /// Puts the camera on the side of the selected body that faces `direction`; a distance of 0 keeps the present one.
+    void LookFrom(Engine::Vector3 direction, float distance = 0);
+    /// From the Sun's side, a little to the left, where a globe looks its best.
+    void LookFromDaySide(float distance = 0);
+    /// Steps until no flight or transition runs and every body in view has its textures.
+    void Settle();
+
+    /// Pixels from the bottom left.
+    Engine::Vector2 OnScreen(Engine::Vector3 world);
+    Engine::Vector2 ScreenCentre();
+};
+
+/// Options for a run on the real date, the only one for which the satellites' orbits are known.
+DriverOptions Today(DriverOptions options = {});
+
+/// The mean colour of the square around a point of a picture.
+Engine::Color MeanColor(const Engine::Image& image, Engine::Vector2 centre, int radius = 4);
+/// In 0..1.
+float Brightness(const Engine::Image& image, Engine::Vector2 centre, int radius = 4);
+
+} // namespace Testing
