@@ -20,7 +20,8 @@ constexpr float SKYBOX_BRIGHTNESS = 0.3f;
 } // namespace
 
 Vector3 GalaxyModel::SunPos() {
-    static const Vector3 position = AstroConstants::GalaxyRotation() * Vector3{-15000 * AstroConstants::STAR_DISTANCE, 0, 0};
+    static const Vector3 position =
+        AstroConstants::GalaxyRotation() * Vector3{-15000 * AstroConstants::STAR_DISTANCE, 0, 0};
     return position;
 }
 
@@ -37,7 +38,8 @@ void GalaxyModel::UpdateFix(Vector3 cameraPosition, float screenSize, Vector3 su
     GalaxyParticlesOpacity = Mathf::Clamp01((fromOrigin - SHOW_GALAXY_DISTANCE) / FADE_PATH);
     SetGalaxySkyboxAlpha(StarsOpacity);
 
-    const float belts = std::min(1 - Mathf::Clamp01(10 * screenSize), BELTS_THIN_OUT_DISTANCE / std::max(fromSun, 1.0f));
+    const float belts =
+        std::min(1 - Mathf::Clamp01(10 * screenSize), BELTS_THIN_OUT_DISTANCE / std::max(fromSun, 1.0f));
     KuiperOpacity = belts * StarsOpacity;
     if (jupiterPos != Vector3::Zero()) {
         const float jupiter = Vector3::Distance(jupiterPos, sunPos);

@@ -16,7 +16,8 @@ public:
     static Engine::Vector3 SunPos();
 
     /// `screenSize` is the selected body's; `jupiterPos` is any point as far from the Sun as Jupiter, or zero.
-    void UpdateFix(Engine::Vector3 cameraPosition, float screenSize, Engine::Vector3 sunPos, Engine::Vector3 jupiterPos);
+    void UpdateFix(Engine::Vector3 cameraPosition, float screenSize, Engine::Vector3 sunPos,
+                   Engine::Vector3 jupiterPos);
     /// Dims the children of "/Gala", the Milky Way as it is seen from inside.
     void SetGalaxySkyboxAlpha(float alpha);
     /// 0 when the disc is seen edge-on.

@@ -23,7 +23,8 @@ Vector2 PlaceUnder(const Planet& body, const Planet& other) {
 }
 
 Vector3 Place(const Planet& body, double longitude, double latitude) {
-    return body.SurfaceTransform()->TransformPoint(Orvane::MathLib::MathEx::LonLatDegToDecart(longitude, latitude).ToVector3());
+    return body.SurfaceTransform()->TransformPoint(
+        Orvane::MathLib::MathEx::LonLatDegToDecart(longitude, latitude).ToVector3());
 }
 
 TEST(TrueSky, AtTheJuneSolsticeNoonStandsOverTheSahara) {
@@ -33,7 +34,9 @@ TEST(TrueSky, AtTheJuneSolsticeNoonStandsOverTheSahara) {
 
     app.LookFrom(app.Body("Sun").LastPosition(), 3.4f);
     const Image picture = app.Screenshot("sky_solstice");
-    const auto colorAt = [&](double longitude, double latitude) { return MeanColor(picture, app.OnScreen(Place(earth, longitude, latitude))); };
+    const auto colorAt = [&](double longitude, double latitude) {
+        return MeanColor(picture, app.OnScreen(Place(earth, longitude, latitude)));
+    };
     const Color libya = colorAt(22, 25), atlantic = colorAt(-25, 22);
     EXPECT_GT(libya.r, libya.b + 0.1f);
     EXPECT_GT(atlantic.b, atlantic.r);
@@ -77,7 +80,9 @@ TEST(TrueSky, PlanetsGoAnticlockwiseSeenFromTheNorth) {
 
 TEST(TrueSky, OrionStandsTheRightWayRound) {
     AppDriver app;
-    const auto star = [](const char* name) { return std::ranges::find(StarInfo::All(), name, &StarInfo::Title)->Position; };
+    const auto star = [](const char* name) {
+        return std::ranges::find(StarInfo::All(), name, &StarInfo::Title)->Position;
+    };
     app.LookFrom(-star("Alnilam") + Vector3::Up() * 0.04f * star("Alnilam").Magnitude(), 1500);
     const Image picture = app.Screenshot("sky_orion");
     const Vector2 betelgeuse = app.OnScreen(star("Betelgeuse")), rigel = app.OnScreen(star("Rigel"));

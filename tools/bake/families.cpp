@@ -52,9 +52,6 @@ std::vector<Job> AllJobs(const Settings& settings) {
         AddPortraitJobs,
         AddSplashJobs,
         AddPackCatalogueJobs,
-        AddFontJobs,
-        AddSpriteJobs,
-        AddBidiTableJobs,
     };
 
     JobList jobs(settings);

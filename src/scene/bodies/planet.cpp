@@ -76,7 +76,8 @@ void Planet::Construct(Planet* parent) {
         std::exchange(_halo, nullptr)->Object().DestroyImmediate();
     if ((_comet = Object().GetComponentInChildren<CometTail>()))
         _comet->Object().SetParent(Object().Parent(), Keep::Local);
-    _hud = Scene::Instantiate<HudObject>(IsArtificialSatellite() ? "HUD/ASatHUD" : "HUD/PlanetHUD", Scene::Find("/hud"));
+    _hud =
+        Scene::Instantiate<HudObject>(IsArtificialSatellite() ? "HUD/ASatHUD" : "HUD/PlanetHUD", Scene::Find("/hud"));
 }
 
 void Planet::Describe(BodyDescription description) {
@@ -207,7 +208,8 @@ float Planet::CalculateSelfVisibility(Vector3 cameraPosition, float cameraToPare
         visibility = _selected ? Mathf::InverseLerp(0.5f, 1, OwnOffset().Magnitude() / range) : 0;
     } else {
         const float enlargement = IsArtificialSatellite() ? _localMultiplier : _radius / RealRadius();
-        const float orbitOnScreen = Rig().InverseTangent() * OrbitSize() * _localMultiplier * _globalMultiplier / cameraToParent;
+        const float orbitOnScreen =
+            Rig().InverseTangent() * OrbitSize() * _localMultiplier * _globalMultiplier / cameraToParent;
         if (_parent->_showChild && _parent->_radius < enlargement * OrbitSize())
             visibility = Mathf::InverseLerp(ORBIT_HIDDEN, ORBIT_SHOWN, orbitOnScreen);
     }
@@ -344,7 +346,8 @@ std::optional<float> Planet::ColliderHitTest(const Ray& ray) const {
     return hit ? std::optional(hit->distance) : std::nullopt;
 }
 
-std::optional<PlanetUtils::SunCover> Planet::SunIntersection(Vector3 toSun, Vector3 cameraPosition, float sunRadius) const {
+std::optional<PlanetUtils::SunCover> Planet::SunIntersection(Vector3 toSun, Vector3 cameraPosition,
+                                                             float sunRadius) const {
     if (_visibility == 0 || IsArtificialSatellite())
         return std::nullopt;
     std::optional<PlanetUtils::SunCover> most;

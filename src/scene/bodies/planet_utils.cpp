@@ -28,7 +28,8 @@ std::optional<SunCover> CalculateSunIntersection(float planetRadius, Vector3 pla
     const float planetDistance = toPlanet.Magnitude();
     const float sunDistance = toSun.Magnitude();
     // A speck in front of the Sun does not dim its flares.
-    if (planetDistance == 0 || planetDistance > sunDistance || planetDistance / sunDistance * sunRadius > 2 * planetRadius)
+    if (planetDistance == 0 || planetDistance > sunDistance ||
+        planetDistance / sunDistance * sunRadius > 2 * planetRadius)
         return std::nullopt;
 
     const float sunAngle = Mathf::Asin(sunRadius / sunDistance);

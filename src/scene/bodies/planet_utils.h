@@ -27,7 +27,8 @@ struct SunCover {
 };
 
 /// None unless a sphere hides some of the Sun. `toSun` is the Sun's position relative to the camera.
-std::optional<SunCover> CalculateSunIntersection(float planetRadius, Engine::Vector3 planetPosition, Engine::Vector3 toSun,
-                                                 Engine::Vector3 cameraPosition, float sunRadius);
+std::optional<SunCover> CalculateSunIntersection(float planetRadius, Engine::Vector3 planetPosition,
+                                                 Engine::Vector3 toSun, Engine::Vector3 cameraPosition,
+                                                 float sunRadius);
 
 } // namespace Orvane::Skyloom::PlanetUtils

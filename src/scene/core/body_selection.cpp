@@ -82,10 +82,12 @@ void BodySelection::StarSelectedFromSearch(std::string_view starTag) {
 
 bool BodySelection::SelectAt(Vector2 screenPosition) {
     Planet* body = BodyAt(screenPosition);
-    const bool backdrop = body && _selected && _selected->IsArtificialSatellite() && body->PlanetScreenSize() > BACKDROP_SCREEN_SIZE;
+    const bool backdrop =
+        body && _selected && _selected->IsArtificialSatellite() && body->PlanetScreenSize() > BACKDROP_SCREEN_SIZE;
     if (body && body != _selected && !backdrop) {
         ISceneInterface* interface = SceneLinks::Get().interface;
-        if (!interface || !interface->ShowStoreIfNeeded(body->IsArtificialSatellite() ? "Satellites" : body->Object().Name()))
+        if (!interface ||
+            !interface->ShowStoreIfNeeded(body->IsArtificialSatellite() ? "Satellites" : body->Object().Name()))
             SetSelectedPlanet(body, true);
         return true;
     }
@@ -107,8 +109,8 @@ Planet* BodySelection::BodyAt(Vector2 screenPosition) const {
             globe = body;
         }
     }
-    Planet* marked =
-        _scene.Bodies().sun->FindClosest(CameraExtensions::ScreenToScreenCenteredPoint(rig.HudCamera(), screenPosition));
+    Planet* marked = _scene.Bodies().sun->FindClosest(
+        CameraExtensions::ScreenToScreenCenteredPoint(rig.HudCamera(), screenPosition));
     const auto range = [&](const Planet* body) { return Vector3::Distance(body->LastPosition(), rig.MainPosition); };
     return !globe || (marked && range(marked) < range(globe)) ? marked : globe;
 }

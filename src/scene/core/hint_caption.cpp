@@ -23,7 +23,8 @@ void HintCaption::RegisterTemplates() {
     Scene::RegisterTemplate("StereoInfo", [](SceneObject& root) {
         root.SetLayer(Interface::InterfaceLayers::INTERFACE);
         root.SetLocalPosition({0, 0, 5});
-        root.AddComponent<TextMesh>("", TextStyle{.alignment = TextAlignment::Center}).SetSharedMaterial(TextMesh::DefaultMaterial());
+        root.AddComponent<TextMesh>("", TextStyle{.alignment = TextAlignment::Center})
+            .SetSharedMaterial(TextMesh::DefaultMaterial());
     });
 }
 

@@ -29,7 +29,8 @@ void AddPixelCamera(std::string name, float depth, int layer) {
     camera.orthographic = true;
     camera.nearClipPlane = 0.001f;
     object.AddComponent<CameraSizeChanged>();
-    CameraManager::SetSizeChangedForCamera(object, [&camera](SceneObject&, int, int height) { camera.orthographicSize = float(height) / 2; });
+    CameraManager::SetSizeChangedForCamera(
+        object, [&camera](SceneObject&, int, int height) { camera.orthographicSize = float(height) / 2; });
 }
 
 } // namespace

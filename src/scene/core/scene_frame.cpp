@@ -45,7 +45,9 @@ Quaternion SceneFrame::PlaceBodies(double jd) {
     const CameraManager& rig = _scene.SolarCameraManager();
     Planet& selected = *_scene.SelectedPlanet();
     Planet& sun = *_scene.Bodies().sun;
-    const auto attitude = [&] { return selected.SurfaceTransform() ? selected.SurfaceTransform()->Rotation() : Quaternion{}; };
+    const auto attitude = [&] {
+        return selected.SurfaceTransform() ? selected.SurfaceTransform()->Rotation() : Quaternion{};
+    };
     const Quaternion before = attitude();
 
     const double dragRate = TimeMachineManager::JDPerSec() != 0 ? TimeMachineManager::TouchJDPerSec() : 0;

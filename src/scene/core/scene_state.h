@@ -4,6 +4,14 @@
 
 namespace Orvane::Skyloom {
 
-enum class SceneState { ProportionalMode, OrreryMode, TurnOrreryOn, TurnOrreryOff, InfoScreen, InfoDisappear, InfoAppear };
+enum class SceneState {
+    ProportionalMode,
+    OrreryMode,
+    TurnOrreryOn,
+    TurnOrreryOff,
+    InfoScreen,
+    InfoDisappear,
+    InfoAppear
+};
 
 } // namespace Orvane::Skyloom

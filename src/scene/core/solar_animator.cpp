@@ -140,12 +140,14 @@ void SolarAnimator::AnimatePlanet(AnimationClip& clip, Planet& body, bool on, fl
     drive(&Planet::SetRadius, body.RealRadius(), on ? body.RealRadius() * body.MultRadius() : body.Radius());
     drive(&Planet::SetLocalMultiplier, body.BaseMultOrbit(), body.MultOrbit());
     if (BodyRings* rings = body.Rings())
-        clip.SetCurve(Ease(timeStart, on ? 1 : body.MultRadius(), timeEnd, on ? body.MultRadius() : 1),
-                      Bind(*rings, [rings](float enlargement) { rings->SetRadius(rings->RealRadius() * enlargement); }));
+        clip.SetCurve(
+            Ease(timeStart, on ? 1 : body.MultRadius(), timeEnd, on ? body.MultRadius() : 1),
+            Bind(*rings, [rings](float enlargement) { rings->SetRadius(rings->RealRadius() * enlargement); }));
 }
 
 void SolarAnimator::AnimateScale(AnimationClip& clip, SceneObject& object, AnimationCurve curve) {
-    clip.SetCurve(std::move(curve), Bind(object, [&object](float scale) { object.SetLocalScale(Vector3::One() * scale); }));
+    clip.SetCurve(std::move(curve),
+                  Bind(object, [&object](float scale) { object.SetLocalScale(Vector3::One() * scale); }));
 }
 
 void SolarAnimator::AnimatePosition(AnimationClip& clip, SceneObject& object, AnimationCurve x, AnimationCurve y,

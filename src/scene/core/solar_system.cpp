@@ -75,7 +75,8 @@ void SolarSystem::OnCreate() {
     _bodies.Load(*Handle(_animator->Object().Find("planets")));
     _sky.Load(*_rig);
     _bodies.LoadNamedStars(_sky.StarColors());
-    _selection.SetSinglePlanetMode(States::GetVersionType() != 0 ? States::GetVersionPlanet() : States::PlanetFixedName());
+    _selection.SetSinglePlanetMode(States::GetVersionType() != 0 ? States::GetVersionPlanet()
+                                                                 : States::PlanetFixedName());
 }
 
 void SolarSystem::OnEnableImplOrvane() {
@@ -111,7 +112,8 @@ void SolarSystem::OnDisableImplOrvane() {
 // Turning the screen changes which of its sides the body is fitted to; merely resizing a window does not.
 void SolarSystem::OnOrientationChanged() {
     if (std::exchange(_wasPortrait, IsPortrait()) != IsPortrait() && SelectedPlanet()) {
-        _rig->Distance = std::max(_rig->MinDistance(), _rig->Distance * float(Screen::Height()) / float(Screen::Width()));
+        _rig->Distance =
+            std::max(_rig->MinDistance(), _rig->Distance * float(Screen::Height()) / float(Screen::Width()));
         _rig->DistanceLn = std::log(_rig->Distance);
     }
     if (ISceneInterface* interface = SceneLinks::Get().interface)

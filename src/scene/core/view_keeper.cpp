@@ -4,8 +4,8 @@
 #include "engine/host/host.h"
 #include "engine/resources/preferences.h"
 #include "engine/resources/resources.h"
-#include "scene/bodies/planet.h"
 #include "scene/bodies/orbits/satellite_elements.h"
+#include "scene/bodies/planet.h"
 #include "scene/core/solar_system.h"
 #include "scene/core/time_machine_manager.h"
 
@@ -46,7 +46,8 @@ bool ViewKeeper::LoadCurrentState(const SavedView& view) {
     if (!body)
         return false;
     auto* elements = body->Object().GetComponent<SatelliteElements>();
-    if (elements && !view.tle1.empty() && !view.tle2.empty() && !elements->SetTLETrajectoryForSatellite(view.tle1, view.tle2))
+    if (elements && !view.tle1.empty() && !view.tle2.empty() &&
+        !elements->SetTLETrajectoryForSatellite(view.tle1, view.tle2))
         return false;
     body->UpdatePosition(view.jd, *body);
 
@@ -93,7 +94,8 @@ bool ViewKeeper::LoadText(std::string_view text, std::string_view source) {
     const auto view = SavedView::Parse(text);
     if (view && LoadCurrentState(*view))
         return true;
-    Log::Warning("{} is ignored: {}", source, view ? "\"" + view->body + "\" is unknown, or its orbit unusable" : "it is malformed");
+    Log::Warning("{} is ignored: {}", source,
+                 view ? "\"" + view->body + "\" is unknown, or its orbit unusable" : "it is malformed");
     return false;
 }
 

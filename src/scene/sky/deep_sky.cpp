@@ -86,8 +86,9 @@ void DeepSky::Update(const BodyTree& bodies, const Planet& selected, double jd) 
 }
 
 void DeepSky::Fade(const BodyTree& bodies, const Planet& selected) const {
-    const float screenSize = std::max(selected.PlanetScreenSize(),
-                                      selected.IsArtificialSatellite() ? selected.ParentPlanet()->PlanetScreenSize() : 0);
+    const float screenSize =
+        std::max(selected.PlanetScreenSize(),
+                 selected.IsArtificialSatellite() ? selected.ParentPlanet()->PlanetScreenSize() : 0);
     const Vector3 sun = bodies.sun->LastPosition();
     const float jupiter = JUPITER_ORBIT_RADIUS * bodies.jupiter->LocalMultiplier() * bodies.jupiter->GlobalMultiplier();
     _galaxy->UpdateFix(_rig->MainPosition, screenSize, sun, sun + Vector3::Forward() * jupiter);

@@ -84,7 +84,8 @@ Cloud GenerateGalaxyFogPoints() {
         for (int sector = 0; sector < sectors && fog->Points.size() < maxPoints; ++sector) {
             const float radius = (float(ring) + random.Value()) * ringWidth * 8e12f;
             const float angle = (float(sector) + random.Value()) / float(sectors) * 2 * Mathf::PI;
-            const Vector3 offset = AstroConstants::GalaxyRotation() * Vector3{std::cos(angle), 0, std::sin(angle)} * radius;
+            const Vector3 offset =
+                AstroConstants::GalaxyRotation() * Vector3{std::cos(angle), 0, std::sin(angle)} * radius;
             Append(*fog, (GalaxyModel::SunPos() + offset) * FAR_SKY_SCALE, RandomGrey(0.1f),
                    std::min(8e24f / std::max(radius, 1.0f), 3e12f));
         }
@@ -100,9 +101,11 @@ Cloud GenerateBelt(const Belt& belt) {
         const float angle = random.Range(0.0f, 2 * Mathf::PI);
         const float across = random.Range(-0.5f, 0.5f);
         const float radius = belt.radius * (1 + belt.spread * 8 * across * across * across);
-        const float height = belt.radius * belt.spread * (0.25f - across * across) * random.Range(-0.5f, 0.5f) * belt.height;
+        const float height =
+            belt.radius * belt.spread * (0.25f - across * across) * random.Range(-0.5f, 0.5f) * belt.height;
         const ColorByte color = RandomGrey(1);
-        Append(*cloud, {radius * std::cos(angle), height, radius * std::sin(angle)}, color, random.Range(0.1f, 1.1f) * belt.size);
+        Append(*cloud, {radius * std::cos(angle), height, radius * std::sin(angle)}, color,
+               random.Range(0.1f, 1.1f) * belt.size);
     }
     return cloud;
 }
@@ -146,7 +149,8 @@ void PointsManager::LoadGala() {
         HiperbolateMilkyWayParticles(*galaxy);
         galaxyPointsData = Publish(std::move(galaxy), "_galaxyPointsData", _config.GalaParams, AllPoints1);
     }
-    galaxyFogPointsData = Publish(GenerateGalaxyFogPoints(), "_galaxyFogPointsData", _config.GalaxyFogParams, AllPoints1);
+    galaxyFogPointsData =
+        Publish(GenerateGalaxyFogPoints(), "_galaxyFogPointsData", _config.GalaxyFogParams, AllPoints1);
 }
 
 void PointsManager::LoadBelts() {

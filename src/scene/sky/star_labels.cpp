@@ -32,7 +32,8 @@ constexpr Color CAPTION_COLOR{0.72f, 0.83f, 1, 0.9f};
 void StarLabels::OnCreate() {
     const TextStyle style{.fontSize = Mathf::RoundToInt(FONT_SIZE * Utils::PixelScale(1)), .letterSpacing = 0.02f};
     for (const StarInfo& star : StarInfo::All())
-        _labels.push_back({&Object().AddChild(star.StarTag).AddComponent<TextMesh>(star.Title(), style, TextAnchor::UpperCenter)});
+        _labels.push_back(
+            {&Object().AddChild(star.StarTag).AddComponent<TextMesh>(star.Title(), style, TextAnchor::UpperCenter)});
     _sortedStars.resize(_labels.size());
     std::iota(_sortedStars.begin(), _sortedStars.end(), 0);
 }
@@ -70,7 +71,8 @@ void StarLabels::Place(const Camera& mainCamera, int reference, Vector3 sunPosit
         StarLabel& label = _labels[i];
         const Vector3 onScreen = mainCamera.WorldToScreenPoint(StarInfo::All()[i].Position + sunPosition);
         // Star 0 is the Sun, which has a marker of its own.
-        label.inView = inRange && i != 0 && i != reference && onScreen.z > 0 && mainCamera.PixelRect().Contains(onScreen.XY());
+        label.inView =
+            inRange && i != 0 && i != reference && onScreen.z > 0 && mainCamera.PixelRect().Contains(onScreen.XY());
         label.screenPosition = onScreen.XY();
         _anyInView |= label.inView;
 
@@ -86,7 +88,8 @@ void StarLabels::Place(const Camera& mainCamera, int reference, Vector3 sunPosit
 
 void StarLabels::SortStars(Vector3 cameraFromSun) {
     const std::vector<StarInfo>& stars = StarInfo::All();
-    std::ranges::sort(_sortedStars, {}, [&](int i) { return std::pair(Vector3::Distance(stars[i].Position, cameraFromSun), i); });
+    std::ranges::sort(_sortedStars, {},
+                      [&](int i) { return std::pair(Vector3::Distance(stars[i].Position, cameraFromSun), i); });
 }
 
 void StarLabels::Thin(int reference, float viewDistance) {
@@ -100,10 +103,14 @@ void StarLabels::Thin(int reference, float viewDistance) {
 bool StarLabels::HasRoom(std::size_t rank, int reference, float viewDistance) const {
     const std::vector<StarInfo>& stars = StarInfo::All();
     const int star = _sortedStars[rank];
-    const auto apart = [&](int other) { return Vector3::Distance(stars[star].Position, stars[other].Position) / viewDistance; };
+    const auto apart = [&](int other) {
+        return Vector3::Distance(stars[star].Position, stars[other].Position) / viewDistance;
+    };
     if (apart(reference) < VISIBILITY_RADIUS || apart(reference) > 1 / VISIBILITY_RADIUS)
         return false;
-    const auto area = [this](int index) { return Rect::Around(_labels[index].screenPosition, _labels[index].text->Layout().Size()); };
+    const auto area = [this](int index) {
+        return Rect::Around(_labels[index].screenPosition, _labels[index].text->Layout().Size());
+    };
     return std::ranges::none_of(std::span(_sortedStars).first(rank), [&](int nearer) {
         return apart(nearer) < VISIBILITY_RADIUS || (_labels[nearer].shown > 0 && area(nearer).Overlaps(area(star)));
     });

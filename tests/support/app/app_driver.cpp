@@ -72,7 +72,10 @@ void AppDriver::Settle() {
     // Visibility follows from the last frame's camera, and the size of the textures from that.
     Step(3);
     const BodyTree& bodies = Scene().Bodies();
-    if (!StepUntil([&] { return std::ranges::none_of(bodies.AllPlanets(), waiting) && std::ranges::none_of(bodies.AllStars(), waiting); }))
+    if (!StepUntil([&] {
+            return std::ranges::none_of(bodies.AllPlanets(), waiting) &&
+                   std::ranges::none_of(bodies.AllStars(), waiting);
+        }))
         throw std::runtime_error("the textures never came");
 }
 
@@ -97,8 +100,10 @@ Color MeanColor(const Image& image, Vector2 centre, int radius) {
     Color sum = Color::Clear();
     for (int y = -radius; y <= radius; ++y)
         for (int x = -radius; x <= radius; ++x)
-            sum = sum + image.At(std::clamp(Mathf::ToInt(centre.x) + x, 0, image.width - 1),
-                                 std::clamp(Mathf::ToInt(centre.y) + y, 0, image.height - 1)).ToColor();
+            sum = sum + image
+                            .At(std::clamp(Mathf::ToInt(centre.x) + x, 0, image.width - 1),
+                                std::clamp(Mathf::ToInt(centre.y) + y, 0, image.height - 1))
+                            .ToColor();
     return sum * (1 / float((2 * radius + 1) * (2 * radius + 1)));
 }
 

@@ -77,7 +77,8 @@ void Marker(SceneObject& root, std::string_view texture) {
     SceneObject& caption = target.AddChild("caption");
     caption.SetLocalPosition({0, CAPTION_OFFSET * scale, 0});
     const TextStyle style{.fontSize = Mathf::RoundToInt(CAPTION_SIZE * scale), .letterSpacing = 0.02f};
-    caption.AddComponent<TextMesh>("", style, TextAnchor::UpperCenter).SetSharedMaterial(Material::Create("HUD/Caption"));
+    caption.AddComponent<TextMesh>("", style, TextAnchor::UpperCenter)
+        .SetSharedMaterial(Material::Create("HUD/Caption"));
 }
 
 // The missing quarter of the outside opens by sliding round under the rest.
@@ -94,8 +95,9 @@ void CutAway(SceneObject& root, const std::string& name) {
     AnimationClip clip;
     clip.SetCurve(AnimationCurve::EaseInOut(0, 1, CUT_AWAY_SECONDS / 6, 0.99f),
                   [&sector](float scale) { sector.SetLocalScale(Vector3::One() * scale); });
-    clip.SetCurve(AnimationCurve::EaseInOut(CUT_AWAY_SECONDS / 6, 0, CUT_AWAY_SECONDS, 90),
-                  [&sector](float degrees) { sector.SetLocalEulerAngles({0, degrees, 0}); });
+    clip.SetCurve(AnimationCurve::EaseInOut(CUT_AWAY_SECONDS / 6, 0, CUT_AWAY_SECONDS, 90), [&sector](float degrees) {
+        sector.SetLocalEulerAngles({0, degrees, 0});
+    });
     root.AddComponent<Animation>().AddClip(std::string(PlanetInterior::CLIP), std::move(clip));
 }
 
@@ -125,15 +127,18 @@ void RegisterBodyTemplates() {
         });
     for (const std::string number : {"10967", "15354", "20580", "25544", "27386", "27424", "28773", "28931", "33504"}) {
         const std::string name = "sat" + number;
-        Scene::RegisterTemplate("_ArtificialSatellites/" + name + "Hi", [name](SceneObject& root) { Model(root, name); });
+        Scene::RegisterTemplate("_ArtificialSatellites/" + name + "Hi",
+                                [name](SceneObject& root) { Model(root, name); });
         Scene::RegisterTemplate("_ArtificialSatellites/" + name + "Lo",
                                 [name](SceneObject& root) { Body(root, {"Models/" + name + "Lo"}); });
     }
 
     Scene::RegisterTemplate("HUD/PlanetHUD", [](SceneObject& root) { Marker(root, "Textures/PlanetMarker"); });
     Scene::RegisterTemplate("HUD/ASatHUD", [](SceneObject& root) { Marker(root, "Textures/SatelliteMarker"); });
-    for (const std::string name : {"Sun", "Mercury", "Venus", "Earth", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"})
-        Scene::RegisterTemplate("PlanetSection/" + name + "/dissection", [name](SceneObject& root) { CutAway(root, name); });
+    for (const std::string name :
+         {"Sun", "Mercury", "Venus", "Earth", "Moon", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"})
+        Scene::RegisterTemplate("PlanetSection/" + name + "/dissection",
+                                [name](SceneObject& root) { CutAway(root, name); });
 }
 
 } // namespace Orvane::Skyloom

@@ -14,8 +14,9 @@ namespace Orvane::Skyloom {
 void BodyTree::Load(SceneObject& container) {
     AddPlanet(PlanetLoader::LoadPlanets(container));
     const std::pair<Planet*&, std::string_view> named[] = {
-        {sun, "Sun"}, {mercury, "Mercury"}, {venus, "Venus"}, {earth, "Earth"}, {moon, "Moon"}, {mars, "Mars"},
-        {jupiter, "Jupiter"}, {saturn, "Saturn"}, {uranus, "Uranus"}, {neptune, "Neptune"}, {pluto, "Pluto"}};
+        {sun, "Sun"},       {mercury, "Mercury"}, {venus, "Venus"},     {earth, "Earth"},
+        {moon, "Moon"},     {mars, "Mars"},       {jupiter, "Jupiter"}, {saturn, "Saturn"},
+        {uranus, "Uranus"}, {neptune, "Neptune"}, {pluto, "Pluto"}};
     for (const auto& [field, name] : named)
         field = GetPlanetByName(name);
 }
@@ -38,7 +39,8 @@ void BodyTree::LoadNamedStars(std::vector<Color> colors) {
 }
 
 Planet* BodyTree::GetPlanetByName(std::string_view name) const {
-    const auto found = std::ranges::find_if(_planets, [name](const Planet* body) { return body->Object().Name() == name; });
+    const auto found =
+        std::ranges::find_if(_planets, [name](const Planet* body) { return body->Object().Name() == name; });
     return found == _planets.end() ? nullptr : *found;
 }
 

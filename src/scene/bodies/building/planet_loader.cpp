@@ -89,15 +89,8 @@ struct Satellite {
 };
 
 constexpr Satellite SATELLITES[] = {
-    {"10967", Km(3), 4},
-    {"15354", Km(3), 5},
-    {"20580", Km(3), 3},
-    {"25544", Km(30), 1.5f},
-    {"27386", Km(3), 6},
-    {"27424", Km(3), 5},
-    {"28773", Km(3), 5},
-    {"28931", Km(6.2f), 8},
-    {"33504", Km(3), 5},
+    {"10967", Km(3), 4}, {"15354", Km(3), 5}, {"20580", Km(3), 3},    {"25544", Km(30), 1.5f}, {"27386", Km(3), 6},
+    {"27424", Km(3), 5}, {"28773", Km(3), 5}, {"28931", Km(6.2f), 8}, {"33504", Km(3), 5},
 };
 
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
@@ -130,7 +123,8 @@ void AddPeculiarities(BodyDescription& body, bool isComet) {
         body.atmosphereColor = Color::FromBytes(255, 230, 46);
     } else if (name == "Earth") {
         look.anaglyphShader = "Surface/PlanetCloudsNight";
-        look.shader = FeaturesAvailability::UseEarthGlossShader() ? "Surface/PlanetBumpCloudsNightGloss" : look.anaglyphShader;
+        look.shader =
+            FeaturesAvailability::UseEarthGlossShader() ? "Surface/PlanetBumpCloudsNightGloss" : look.anaglyphShader;
     } else if (name == "Venus") {
         look.shader = "Surface/PlanetBumpClouds";
         look.cloudsColor = Color::FromBytes(50, 40, 30);
@@ -167,7 +161,8 @@ void LoadSatellites(Planet& earth) {
         if (orbit == orbits.end())
             continue;
         const Planet& body = Planet::CreatePlanet(
-            GetSatelliteObject(row.number, FeaturesAvailability::UseDetailedSatellitesModels()), *earth.Object().Parent(), &earth,
+            GetSatelliteObject(row.number, FeaturesAvailability::UseDetailedSatellitesModels()),
+            *earth.Object().Parent(), &earth,
             {.name = std::string(row.number),
              .kind = BodyKind::ArtificialSatellite,
              .math = std::make_shared<ArtificialSatelliteObjectMath>(orbit->second),

@@ -52,7 +52,8 @@ std::vector<StarInfo> StarInfo::Parse(std::string_view text) {
             if (radius < 1e-6f)
                 throw std::runtime_error("a star has no size");
             stars.push_back({"star" + std::to_string(i),
-                             AstroConstants::GalaToScreen() * (place * 10 * AstroConstants::GALA_LABEL_TO_SCREEN_COEF), radius});
+                             AstroConstants::GalaToScreen() * (place * 10 * AstroConstants::GALA_LABEL_TO_SCREEN_COEF),
+                             radius});
         }
     } catch (const std::runtime_error& error) {
         Log::Error("Horse Convert exception: StarNames.txt {}", error.what());

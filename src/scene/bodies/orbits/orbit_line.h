@@ -1,9 +1,7 @@
 /// Colours a body's orbit line: it fades when seen edge-on, and gives way when the camera comes close to a body.
 #pragma once
 
-
 #include "render/lines/gl_line.h"
-
 
 namespace Orvane::Skyloom {
 

@@ -44,7 +44,8 @@ OrbitSamples OrbitSamples::Uniform(double period) {
 OrbitSamples OrbitSamples::Adaptive(double period, SplineD& path) {
     constexpr double EPOCH = Astronomy::AstroConstants::J2000;
     std::vector<double> phases;
-    for (double jd = EPOCH; jd < EPOCH + period && phases.size() < MAX_PHASES; jd = NextSampleDate(path, jd, period / 32))
+    for (double jd = EPOCH; jd < EPOCH + period && phases.size() < MAX_PHASES;
+         jd = NextSampleDate(path, jd, period / 32))
         phases.push_back((jd - EPOCH) / period);
     return {EPOCH, period, std::move(phases), false};
 }
@@ -73,7 +74,8 @@ void OrbitSamples::MoveTo(double jd, SplineD& path) {
 }
 
 float OrbitSamples::AgeOf(std::size_t point) const {
-    return float(RevolutionsAt(_first + std::int64_t(Points().size()) - 1) - RevolutionsAt(_first + std::int64_t(point)));
+    return float(RevolutionsAt(_first + std::int64_t(Points().size()) - 1) -
+                 RevolutionsAt(_first + std::int64_t(point)));
 }
 
 double OrbitSamples::RevolutionsAt(std::int64_t sample) const {

@@ -24,7 +24,8 @@ void BodyRings::Place(const SceneObject& surface, Vector3 sunPosition, float vie
     const int level = int(Mathf::Clamp(std::log2(std::ceil(viewHalfHeight / _radius)), 0, COARSEST_LEVEL));
     if (std::exchange(_level, level) != level) {
         const std::string suffix = std::to_string(level);
-        material.SetTexture("_SecondTex", Texture::Load("RingsTextures/" + _bodyName + "Rings" + suffix, {.mipmaps = true}));
+        material.SetTexture("_SecondTex",
+                            Texture::Load("RingsTextures/" + _bodyName + "Rings" + suffix, {.mipmaps = true}));
         material.SetMainTexture(Texture::Load("RingsTextures/Shadow" + suffix));
     }
 

@@ -17,7 +17,11 @@ struct Kind {
     PropertyId property;
 };
 
-constexpr Kind KINDS[] = {{"Main", "_MainTex"}, {"Night", "_NightTex"}, {"Clouds", "_CloudsTex"}, {"Bump", "_BumpTex"}, {"Gloss", "_GlossTex"}};
+constexpr Kind KINDS[] = {{"Main", "_MainTex"},
+                          {"Night", "_NightTex"},
+                          {"Clouds", "_CloudsTex"},
+                          {"Bump", "_BumpTex"},
+                          {"Gloss", "_GlossTex"}};
 constexpr int MIN_TEXTURE_SIZE = 256;
 
 int TextureSizeFor(float screenSize) {
@@ -25,7 +29,8 @@ int TextureSizeFor(float screenSize) {
                         : FeaturesAvailability::AllowMaxSizeTextures() ? 2048
                                                                        : 1024;
     // A phone's pixels are too small to be told apart.
-    const float pixels = screenSize * float(std::min(Screen::Width(), Screen::Height())) / (Device::IsTablet() ? 1 : 1.5f);
+    const float pixels =
+        screenSize * float(std::min(Screen::Width(), Screen::Height())) / (Device::IsTablet() ? 1 : 1.5f);
     int size = MIN_TEXTURE_SIZE;
     while (size < largest && float(size) < pixels)
         size *= 2;

@@ -15,7 +15,8 @@ constexpr float TAIL_V[] = {0.5f, 0.9f, 5.1f, 15.6f};
 /// Earth radii. A larger tail would be longer than any that was ever seen.
 constexpr float MAX_PARTICLE_SIZE = 900;
 
-ParticleEmitter& AddEmitter(SceneObject& parent, std::string name, std::string_view texture, ParticleSettings settings) {
+ParticleEmitter& AddEmitter(SceneObject& parent, std::string name, std::string_view texture,
+                            ParticleSettings settings) {
     const MaterialPtr material = Material::Create("Unlit/Additive");
     material->SetMainTexture(Texture::Load(texture, {.mipmaps = true}));
     settings.scalesWithObject = true;
@@ -28,11 +29,28 @@ ParticleEmitter& AddEmitter(SceneObject& parent, std::string name, std::string_v
 
 void CometTail::OnCreate() {
     AddEmitter(Object(), "Coma", "Textures/CometComa",
-                        {.rate = 2, .lifetime = 3, .shapeRadius = 0.1f, .startSize = 2.2f, .growth = 1.4f, .color = {0.6f, 0.9f, 0.85f, 0.3f}});
+               {.rate = 2,
+                .lifetime = 3,
+                .shapeRadius = 0.1f,
+                .startSize = 2.2f,
+                .growth = 1.4f,
+                .color = {0.6f, 0.9f, 0.85f, 0.3f}});
     _dust = &AddEmitter(Object(), "DustTail", "Textures/CometTail",
-                        {.rate = 7, .lifetime = 6, .shapeRadius = 0.2f, .startSpeed = 0.1f, .startSize = 1.4f, .growth = 3, .color = {1, 0.93f, 0.8f, 0.12f}});
+                        {.rate = 7,
+                         .lifetime = 6,
+                         .shapeRadius = 0.2f,
+                         .startSpeed = 0.1f,
+                         .startSize = 1.4f,
+                         .growth = 3,
+                         .color = {1, 0.93f, 0.8f, 0.12f}});
     _gas = &AddEmitter(Object(), "GasTail", "Textures/CometTail",
-                       {.rate = 16, .lifetime = 4, .shapeRadius = 0.1f, .startSpeed = 0.04f, .startSize = 1, .growth = 1.8f, .color = {0.4f, 0.62f, 1, 0.2f}});
+                       {.rate = 16,
+                        .lifetime = 4,
+                        .shapeRadius = 0.1f,
+                        .startSpeed = 0.04f,
+                        .startSize = 1,
+                        .growth = 1.8f,
+                        .color = {0.4f, 0.62f, 1, 0.2f}});
 }
 
 void CometTail::UpdateCometParameters(const Planet& comet, Vector3 sunPosition) {

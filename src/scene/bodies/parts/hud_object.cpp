@@ -52,7 +52,9 @@ void HudObject::FixUpdate(float visibility) {
 
     float captionY = _captionOffsetY;
     if (_owner->LODIndex() >= 0)
-        captionY = std::min(captionY, _captionOffsetY / 2 - _owner->PlanetScreenSize() * std::min(rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight()) / 2);
+        captionY = std::min(captionY, _captionOffsetY / 2 -
+                                          _owner->PlanetScreenSize() *
+                                              std::min(rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight()) / 2);
     _lastHudPosition = rig.MainToScreen(_owner->LastPosition());
     for (SceneObject* target : {_target.Get(), _targetLeft.Get(), _targetRight.Get()})
         if (target)

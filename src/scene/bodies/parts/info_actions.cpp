@@ -69,7 +69,8 @@ void InfoActions::Update() {
 // The same face of the globe, whatever the date and wherever the camera stands.
 Quaternion InfoActions::FacingCamera() const {
     const float cameraLongitude = TheScene().SolarCameraManager().Alpha * Mathf::RAD_TO_DEG;
-    return Quaternion::Inverse(_body.TiltTransform()->LocalRotation()) * Quaternion::Euler(10, 400 - cameraLongitude, 10);
+    return Quaternion::Inverse(_body.TiltTransform()->LocalRotation()) *
+           Quaternion::Euler(10, 400 - cameraLongitude, 10);
 }
 
 void InfoActions::AnimateSurfaceRotationWithRotateQCoef(Quaternion target, float minSeconds) {

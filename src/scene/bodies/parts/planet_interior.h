@@ -15,7 +15,8 @@ public:
     bool IsInteriorOn() const { return _cutAway != nullptr; }
 
     /// Does nothing for a body without a cut-away. Its outside shows `surfaceMaterial`.
-    void Open(const std::string& bodyName, const Engine::SceneObject& surface, const Engine::MaterialPtr& surfaceMaterial);
+    void Open(const std::string& bodyName, const Engine::SceneObject& surface,
+              const Engine::MaterialPtr& surfaceMaterial);
     void BeginClosing();
     /// Once a frame: follows the globe's rotation, and goes once it has closed.
     void Update(const Engine::SceneObject& surface);

@@ -41,7 +41,11 @@ void CameraFraming::SelectPlanetAndMoveCamera(const Planet* previous, bool anima
 }
 
 void CameraFraming::MoveCameraToAlphaThetaDistance(float alpha, float theta, float distance, bool lookAtCenter) {
-    Fly({.alpha = alpha, .theta = theta, .distance = distance, .totalMultiplier = TotalMultiplier, .lookAtAim = lookAtCenter});
+    Fly({.alpha = alpha,
+         .theta = theta,
+         .distance = distance,
+         .totalMultiplier = TotalMultiplier,
+         .lookAtAim = lookAtCenter});
 }
 
 void CameraFraming::FlyIn() {

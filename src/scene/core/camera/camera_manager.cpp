@@ -98,8 +98,8 @@ void CameraManager::UpdateInfoAnimation() {
 void CameraManager::UpdateCameras() {
     MainCameraTransform().SetPosition(MainPosition);
     _mainCameraForward = MainCameraTransform().Forward();
-    StarCamera().Object().SetPosition(FeaturesAvailability::SupportVertexProgram() ? MainPosition * GalaxyModel::FAR_SKY_SCALE
-                                                                                   : Vector3{});
+    StarCamera().Object().SetPosition(
+        FeaturesAvailability::SupportVertexProgram() ? MainPosition * GalaxyModel::FAR_SKY_SCALE : Vector3{});
     for (const SolarCamera* rig : {&_main, &_sky, &_stars})
         rig->Main()->Object().SetRotation(MainRotation);
     _mainToHud->Calculate();

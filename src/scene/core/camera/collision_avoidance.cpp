@@ -56,7 +56,8 @@ void Push(CameraManager& rig, Vector3 target, const SafetySphere& obstacle) {
     const Vector3 direction = (rig.MainPosition - target).Normalized();
     const Vector3 closest = target + Vector3::Project(obstacle.centre - target, direction);
     const float miss = Vector3::Distance(closest, obstacle.centre);
-    const Vector3 halfChord = direction * std::sqrt(std::max(0.0f, (obstacle.radius - miss) * (obstacle.radius + miss)));
+    const Vector3 halfChord =
+        direction * std::sqrt(std::max(0.0f, (obstacle.radius - miss) * (obstacle.radius + miss)));
     const bool beyond = Vector3::Dot(rig.UpdatedPosition - closest, direction) > 0;
     rig.MainPosition = beyond ? closest + halfChord : closest - halfChord;
     rig.SetAlphaTheta(rig.MainPosition - target);

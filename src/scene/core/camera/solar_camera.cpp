@@ -16,7 +16,8 @@ void SolarCamera::SetStereo(bool stereo) {
 }
 
 Camera& SolarCamera::CreateCamera(const Camera& source, const std::string& suffix) {
-    Camera& camera = SceneObject::Create(source.Object().Name() + suffix, source.Object().Parent()).AddComponent<Camera>();
+    Camera& camera =
+        SceneObject::Create(source.Object().Name() + suffix, source.Object().Parent()).AddComponent<Camera>();
     camera.CopyFrom(source);
     return camera;
 }

@@ -89,9 +89,10 @@ void SceneGestures::OnMove2(const Interface::FingerPair& positions, const Interf
     const auto gesture = TwoFingerGesture::Classify(positions, deltas);
     if (!gesture.type || !_lock.Allows(*gesture.type))
         return;
-    const bool taken = gesture.type == MoveType::Zoom    ? Pinch(gesture.spread)
-                       : gesture.type == MoveType::Swirl ? Twist(gesture.twist)
-                                                         : LookAside((positions[0] + positions[1]) / 2, (deltas[0] + deltas[1]) / 2);
+    const bool taken = gesture.type == MoveType::Zoom ? Pinch(gesture.spread)
+                       : gesture.type == MoveType::Swirl
+                           ? Twist(gesture.twist)
+                           : LookAside((positions[0] + positions[1]) / 2, (deltas[0] + deltas[1]) / 2);
     if (taken)
         _lock.Accept(*gesture.type);
 }
@@ -133,7 +134,8 @@ bool SceneGestures::Twist(float radians) {
 }
 
 void SceneGestures::OnSlide(Vector2 position, Vector2 delta, float deltaTime) {
-    if (!AcceptsOneFinger() || !_scene.IsPlanetMode() || _scene.SelectedPlanet()->IsArtificialSatellite() || deltaTime <= 0)
+    if (!AcceptsOneFinger() || !_scene.IsPlanetMode() || _scene.SelectedPlanet()->IsArtificialSatellite() ||
+        deltaTime <= 0)
         return;
     if (const auto turn = CalcOrthoAndAngle(position, position - delta)) {
         const float degreesPerSecond = Mathf::Clamp(-turn->angle * FLING_GAIN / deltaTime, -180, 180);

@@ -44,7 +44,8 @@ void TouchEvents::LateUpdate() {
     } else if (touches.size() == 1) {
         const Touch& touch = touches[0];
         if (touch.phase == TouchPhase::Moved)
-            Send(&IGestureReceiver::OnGestureMove, MoveInfo{{touch.position}, {touch.deltaPosition}, {touch.deltaTime}});
+            Send(&IGestureReceiver::OnGestureMove,
+                 MoveInfo{{touch.position}, {touch.deltaPosition}, {touch.deltaTime}});
         TrackSwipe(touch);
     } else if (touches.size() == 2 && count(TouchPhase::Moved) > 0) {
         OnMove2(touches[0], touches[1]);
@@ -61,7 +62,8 @@ void TouchEvents::TrackSwipe(const Touch& touch) {
         return;
     const bool fast = travel.Magnitude() >= MinSwipeSpeed() * (Time::Now() - _swipe->startTime) &&
                       touch.deltaPosition.Magnitude() >= MinSwipeSpeed() * touch.deltaTime;
-    const bool straight = _swipe->direction == Vector2{} || Vector2::Dot(_swipe->direction, travel.Normalized()) >= 0.8f;
+    const bool straight =
+        _swipe->direction == Vector2{} || Vector2::Dot(_swipe->direction, travel.Normalized()) >= 0.8f;
     if (fast && straight)
         _swipe->direction = travel.Normalized();
     else
@@ -69,7 +71,8 @@ void TouchEvents::TrackSwipe(const Touch& touch) {
 }
 
 void TouchEvents::EndSwipe(const Touch& touch) {
-    if (!_swipe || _swipe->direction == Vector2{} || Vector2::Distance(touch.position, _swipe->start) <= MinSwipeLength())
+    if (!_swipe || _swipe->direction == Vector2{} ||
+        Vector2::Distance(touch.position, _swipe->start) <= MinSwipeLength())
         return;
     Send(&IGestureReceiver::OnGestureSlide,
          MoveInfo{{touch.position}, {touch.position - _swipe->start}, {float(Time::Now() - _swipe->startTime)}});

@@ -16,7 +16,8 @@ bool SlideTogether(Vector2 first, Vector2 second) {
 
 } // namespace
 
-TwoFingerGesture TwoFingerGesture::Classify(const Interface::FingerPair& positions, const Interface::FingerPair& deltas) {
+TwoFingerGesture TwoFingerGesture::Classify(const Interface::FingerPair& positions,
+                                            const Interface::FingerPair& deltas) {
     const Vector2 span = positions[0] - positions[1];
     const Vector2 spanBefore = span - deltas[0] + deltas[1];
     const Vector2 now = span.Normalized();
