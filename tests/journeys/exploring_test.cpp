@@ -7,6 +7,7 @@
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Engine;

@@ -3,6 +3,7 @@
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Engine;
