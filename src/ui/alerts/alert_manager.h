@@ -1,0 +1,60 @@
+/// Shows the app's alerts, one at a time. Each Show function answers false, and never calls back, while another alert
+/// is open. A reply closes the alert first, so the callback may show the next one.
+#pragma once
+
+#include "ui/alerts/alert.h"
+
+namespace Orvane::Interface {
+
+class PanelManager;
+
+class AlertManager : public Engine::Component {
+public:
+    /// Gets Alert::BUTTON_OK, BUTTON_CANCEL or BUTTON_BACK.
+    using Reply = std::function<void(const std::string& button)>;
+
+    /// Where the alerts go, which should fill the screen; the manager's own object when null.
+    Handle<SceneObject> parentNode;
+    /// Whose closing panels are places for the rating prompt.
+    Handle<PanelManager> panelManager;
+    std::string okTemplate = "Prefabs/Interface/Alerts/Ok";
+    std::string okCancelTemplate = "Prefabs/Interface/Alerts/OkCancel";
+
+    Event<Panel&> OnAlertDidClose;
+    /// When set, decides by its identifier whether a server's alert is shown.
+    std::function<bool(const std::string&)> ShouldShowServerAlert;
+
+    /// With a Cancel button if `cancelTitle` is given. With `backReport` the back key has a reply of its own.
+    bool ShowAlert(std::string_view type, std::string_view title, std::string_view text, std::string_view okTitle,
+                   std::optional<std::string_view> cancelTitle, bool backReport, Reply onAlert = {});
+    bool ShowAlertOk(std::string_view type, std::string_view title, std::string_view text, Reply onAlert = {});
+    bool ShowAlertOkCancel(std::string_view type, std::string_view title, std::string_view text, Reply onAlert = {});
+    /// From a template with an Alert, which is destroyed when it has closed. Throws for any other template.
+    bool ShowCustomAlert(std::string_view type, std::string_view templatePath, Reply onAlert = {});
+    /// The same for an alert that exists; it stays the caller's if it is refused.
+    bool ShowAlert(Alert& alert, Reply onAlert = {});
+    bool TryShowServerAlertHandler(const std::string& identifier, std::string_view title, std::string_view text,
+                                   std::string_view okTitle, std::optional<std::string_view> cancelTitle, Reply who);
+
+    void OpenAlert(Alert& alert);
+    void CloseAlert(Alert& alert);
+    /// From the moment that one is shown.
+    bool IsAlertOpened() const;
+    bool IsAnyOpened() const { return IsAny(&Panel::IsOpened); }
+    bool IsAnyAnimating() const { return IsAny(&Panel::IsAnimating); }
+    /// Answers whether an open alert took the key; if not, offer it to the panels.
+    bool OnBackButtonPressed();
+
+private:
+    /// The standard alerts are loaded when they are first shown.
+    Alert& Standard(Handle<Alert>& alert, std::string_view templatePath);
+    Alert& LoadAlert(std::string_view templatePath);
+    void InitAlert(Alert& alert);
+    void OpenForReply(Alert& alert, Reply onAlert);
+    bool IsAny(bool (Panel::*test)() const) const;
+
+    Handle<Alert> _ok, _okCancel;
+    std::vector<Handle<Alert>> _panelList;
+};
+
+} // namespace Orvane::Interface
