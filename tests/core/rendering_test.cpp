@@ -2,6 +2,7 @@
 #include "core/utils/render_utils.h"
 #include "support/engine/engine_driver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Orvane;
