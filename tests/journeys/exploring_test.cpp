@@ -75,7 +75,7 @@ TEST(Exploring, TapOnAMarkerFliesThere) {
 TEST(Exploring, EveryBodyIsTexturedAndLit) {
     constexpr int SIDE = 240, COLUMNS = 9;
     AppDriver app(Today({.width = SIDE, .height = SIDE}));
-    Image sheet(SIDE * COLUMNS, SIDE * 6);
+    Image sheet = Image::Filled(SIDE * COLUMNS, SIDE * 6);
     int count = 0;
     for (Planet* body : app.Scene().Bodies().AllPlanets()) {
         if (!body->Surface())
@@ -152,6 +152,19 @@ TEST(Exploring, OrreryEnlargesTheBodiesAndGivesThemBack) {
     EXPECT_EQ(app.Scene().CurrentState(), SceneState::ProportionalMode);
     for (const Planet* body : app.Scene().Bodies().AllPlanets())
         EXPECT_TRUE(body->Radius() == body->RealRadius() && body->GlobalMultiplier() == 1) << body->ObjectTag();
+}
+
+TEST(Exploring, CometKeepsItsTailAwayFromTheSunAtEveryScale) {
+    AppDriver app;
+    const Planet& comet = app.Visit("1P_Halley");
+    const Vector3 fromSun = (comet.LastPosition() - app.Body("Sun").LastPosition()).Normalized();
+    for (const auto& [name, distance] : {std::pair{"comet_near", 0.03f}, {"comet_far", 3000.0f}}) {
+        app.LookFrom(Vector3::Cross(fromSun, Vector3::Up()), distance);
+        app.Wait(1);
+        const Image picture = app.Screenshot(name);
+        const Vector3 reach = fromSun * (distance * 0.12f);
+        EXPECT_GT(Brightness(picture, app.OnScreen(reach), 8), Brightness(picture, app.OnScreen(-reach), 8) + 0.05f);
+    }
 }
 
 TEST(Exploring, OnlyTurningTheScreenChangesTheDistance) {

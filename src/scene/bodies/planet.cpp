@@ -130,6 +130,12 @@ std::optional<std::string> Planet::GetValueForKey(std::string_view key) const {
     return text == fullKey ? std::nullopt : std::optional(text);
 }
 
+Color Planet::MarkerColor() const {
+    const Color color = TargetColor();
+    const float brightest = std::max({color.r, color.g, color.b, 0.01f});
+    return Color::Lerp(color * std::max(1.0f, 0.8f / brightest), Color::White(), 0.2f).WithAlpha(1);
+}
+
 float Planet::MinCameraDistanceToPlanet() const {
     return _description.minCameraDistance.value_or(FeaturesAvailability::SupportVertexProgram() ? 1.8f : 0.05f);
 }

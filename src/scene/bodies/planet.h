@@ -27,7 +27,6 @@ struct BodyDescription {
     BodyKind kind = BodyKind::Natural;
     std::shared_ptr<Astronomy::IBodyMath> math;
     float radius = 1;
-    /// The globe's look; its colour is also that of the marker, the caption and the orbit line.
     SurfaceLook look;
     Engine::Color atmosphereColor;
     /// By how much the orrery enlarges the body and its orbit.
@@ -81,6 +80,8 @@ public:
     /// In the list of named stars; -1 for any other body.
     int StarIndex() const { return _starIndex; }
     Engine::Color TargetColor() const { return _description.look.color; }
+    /// The same for the marker, the caption and the orbit line: lightened, so that it can be seen against the sky.
+    Engine::Color MarkerColor() const;
 
     bool Selected() const { return _selected; }
     void SetSelected(bool selected) { _selected = selected; }

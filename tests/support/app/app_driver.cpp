@@ -13,8 +13,10 @@ using namespace Orvane::Skyloom;
 namespace Testing {
 
 AppDriver::AppDriver(const DriverOptions& options, Opening opening) : EngineDriver(options) {
+    if (opening == Opening::Proportional)
+        Preferences::Main().SetInt("OrreryMode", 0);
     StartSkyloom();
-    if (opening == Opening::Skip)
+    if (opening != Opening::Watch)
         FinishOpening();
 }
 

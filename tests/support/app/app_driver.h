@@ -9,10 +9,15 @@ namespace Testing {
 
 class AppDriver : public EngineDriver {
 public:
-    enum class Opening { Skip, Watch };
+    enum class Opening {
+        /// Returns at once, with the loading screen still to come.
+        Watch,
+        /// These two return with the camera at the Earth: in the orrery, as a new user finds it, or at true scale.
+        Orrery,
+        Proportional,
+    };
 
-    /// Unless the opening is to be watched, this returns with the loading screen gone and the camera at the Earth.
-    explicit AppDriver(const DriverOptions& options = {}, Opening opening = Opening::Skip);
+    explicit AppDriver(const DriverOptions& options = {}, Opening opening = Opening::Proportional);
 
     void Restart() override;
     void FinishOpening();

@@ -38,8 +38,9 @@ Color FogPoint(Vector2 p) {
     return White(Vignette(p, -0.2f) * Bell(p.Magnitude(), 0.8f));
 }
 
+// A small, warm core: the belts should read as dust, not compete with the planets.
 Color AsteroidPoint(Vector2 p) {
-    return White(Vignette(p, 0.35f));
+    return {1, 0.9f, 0.78f, 0.9f * Vignette(p * 1.5f, 0.1f)};
 }
 
 Color PlanetMarker(Vector2 p) {

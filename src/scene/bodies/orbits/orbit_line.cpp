@@ -11,6 +11,7 @@ namespace {
 
 /// From nearer than this share of its orbit, a body's line would show its corners.
 constexpr float NEAREST_SHARE_OF_ORBIT = 1.0f / 170;
+constexpr float LINE_OPACITY = 0.8f;
 
 /// 1 face-on, 0 edge-on.
 float Openness(Vector3 orbitNormal, Vector3 lineOfSight) {
@@ -31,10 +32,10 @@ void OrbitLine::Update(Planet& body, float visibility, float fullness) {
     if (const SolarSystem* scene = SolarSystem::Instance(); scene && visibility != 0) {
         const float step = (scene->IsAnimating() ? 20.0f : 2.0f) * Time::DeltaTime();
         _fade = Mathf::MoveTowards(_fade, IsWanted(body, scene->SelectedPlanet()) ? 1 : 0, step);
-        float alpha = body.TargetColor().a * visibility * _fade * (fullness + 1) / 2;
+        float alpha = LINE_OPACITY * visibility * _fade * (fullness + 1) / 2;
         if (!body.IsArtificialSatellite() && !body.IsComet())
             alpha *= Openness(body.Trajectory().Normal(), scene->SolarCameraManager().MainCameraForward());
-        _line->color = body.TargetColor().WithAlpha(alpha);
+        _line->color = body.MarkerColor().WithAlpha(alpha);
         _line->TargetAlpha = alpha;
         _line->Object().SetLocalScale(Vector3::One() * body.LocalMultiplier() * body.GlobalMultiplier());
     }

@@ -15,12 +15,6 @@ namespace {
 /// Opacity per second.
 constexpr float FADE_RATE = 2;
 
-/// The darker bodies' own colours could not be read against the sky.
-Color Legible(Color color) {
-    const float brightest = std::max({color.r, color.g, color.b, 0.01f});
-    return Color::Lerp(color * std::max(1.0f, 0.8f / brightest), Color::White(), 0.2f);
-}
-
 void Paint(Renderer& renderer, Color color) {
     renderer.SetEnabled(color.a > 0.004f);
     renderer.OwnMaterial()->SetColor(color);
@@ -63,7 +57,7 @@ void HudObject::FixUpdate(float visibility) {
 
 void HudObject::Show(SceneObject& target, Vector3 position, float markerAlpha, float captionY) const {
     SceneObject& caption = *target.Children().front();
-    const Color color = Legible(_owner->TargetColor());
+    const Color color = _owner->MarkerColor();
     target.SetLocalPosition(position);
     caption.SetLocalPosition({0, captionY, 0});
     Paint(*target.GetComponent<Renderer>(), color.WithAlpha(markerAlpha));

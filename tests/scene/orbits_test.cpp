@@ -1,0 +1,73 @@
+#include "astronomy/bodies/catalogue.h"
+#include "scene/bodies/orbits/planet_trajectory.h"
+#include "scene/bodies/planet_utils.h"
+#include "support/engine/engine_driver.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Orvane;
+using namespace Orvane::Skyloom;
+
+namespace {
+
+TEST(Orbits, SlidingGivesTheSameLineAsSamplingAfresh) {
+    Testing::EngineDriver driver({.graphics = false});
+    for (const auto& [name, uniform] : {std::pair{"Mars", true}, {"1P_Halley", false}, {"Sedna", false}}) {
+        const auto math = Astronomy::FindBodyMath(name);
+        PlanetTrajectory sliding(math, uniform);
+        for (const double revolutions : {0.0, 0.001, 0.3, 0.1, -0.7, -0.7001}) {
+            const double jd = 2451545 + revolutions * sliding.OrbitPeriod();
+            PlanetTrajectory fresh(math, uniform);
+            GLLine slid, sampled;
+            for (const auto& [orbit, line] : {std::pair{&sliding, &slid}, {&fresh, &sampled}}) {
+                orbit->CalculateOrbitData(jd);
+                orbit->UpdateOrbitRenderer(*line, true);
+            }
+            ASSERT_EQ(*slid.Data, *sampled.Data) << name << " at " << revolutions;
+            const Vector3 exact = math->GetPosition(jd).ToVector3();
+            EXPECT_LT(Vector3::Distance(sliding.NearestOrbitPoint(), exact), 2e-3f * exact.Magnitude()) << name;
+            EXPECT_EQ(slid.Data->front(), slid.Data->back());
+            EXPECT_LT((*slid.Colors)[slid.colors_start].a, 3);
+            EXPECT_EQ((*slid.Colors)[slid.colors_start + slid.count - 1].a, 255);
+        }
+    }
+}
+
+TEST(Orbits, FreezeWhileTheClockOutrunsThemAndThawAfterwards) {
+    Testing::EngineDriver driver({.graphics = false});
+    PlanetTrajectory moon(Astronomy::FindBodyMath("Moon"), true);
+    double jd = 2451545;
+    const auto run = [&](double daysPerSecond, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            driver.Step();
+            moon.UpdateOrbitVisibility(daysPerSecond);
+            moon.CalculateOrbitData(jd += daysPerSecond / 60);
+        }
+    };
+    run(20, 30);
+    EXPECT_EQ(moon.OrbitAlphaInv(), 1);
+    run(40, 62);
+    EXPECT_EQ(moon.OrbitAlphaInv(), 0);
+    const Vector3 frozen = moon.NearestOrbitPoint();
+    run(40, 5);
+    EXPECT_EQ(moon.NearestOrbitPoint(), frozen);
+    run(1, 33);
+    EXPECT_EQ(moon.OrbitAlphaInv(), 1);
+    EXPECT_EQ(moon.NearestOrbitPoint(), moon.GetSplinedPosition(jd).ToVector3());
+}
+
+TEST(SunCover, FallsFromAllToNothingAsAPlanetCrossesTheDisc) {
+    const auto coverAt = [](float x, float z = 100) {
+        return PlanetUtils::CalculateSunIntersection(2, {x, 0, z}, {0, 0, 1000}, {}, 10);
+    };
+    EXPECT_FALSE(coverAt(3.1f));
+    EXPECT_NEAR(coverAt(2)->visible, 0.5f, 0.01f);
+    EXPECT_NEAR(coverAt(2)->flarePosition.x, -0.5f, 0.02f);
+    EXPECT_LE(coverAt(0)->visible, 0);
+    EXPECT_FALSE(coverAt(0, -100));
+    EXPECT_FALSE(coverAt(0, 1100));
+}
+
+} // namespace
