@@ -115,7 +115,7 @@ TEST(Exploring, ZoomingOutPassesTheBeltsTheStarsAndTheGalaxy) {
 
 TEST(Exploring, TapOnAStarsCaptionFliesToThatStar) {
     AppDriver app;
-    app.LookFrom({0, 0.6f, 1}, 6e10f);
+    app.LookFrom({0, 0.6f, 1}, 3e10f);
     app.Wait(2);
     const auto& stars = StarInfo::All();
     const auto sirius = std::ranges::find(stars, "Sirius", &StarInfo::Title);
@@ -220,8 +220,9 @@ TEST(Exploring, MissingAndTruncatedFilesAreLoggedAndTheAppStaysUsable) {
     for (const char* complaint : {"Earth00", "Night texture", "Stars.dat", "GalaPoints.dat", "StarNames.txt"})
         ExpectError(complaint);
     AppDriver app({.prepare = [](ScriptedHost& host) {
-        const fs::path data = host.services.folders.packaged = host.home / "packaged";
-        fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_symlinks);
+        const fs::path data = host.services.folders.packaged = BuildDir() / "damaged-data";
+        fs::remove_all(data);
+        fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
         fs::remove(data / "streaming/DDSTextures/Night/Earth00.dds");
         fs::remove(data / "streaming/GalaPoints.dat");
         for (const char* name : {"DDSTextures/Main/Earth00.dds", "Stars.dat", "StarNames.txt"}) {

@@ -11,7 +11,6 @@ namespace {
 
 /// From nearer than this share of its orbit, a body's line would show its corners.
 constexpr float NEAREST_SHARE_OF_ORBIT = 1.0f / 170;
-constexpr float LINE_OPACITY = 0.8f;
 
 /// 1 face-on, 0 edge-on.
 float Openness(Vector3 orbitNormal, Vector3 lineOfSight) {
@@ -32,7 +31,7 @@ void OrbitLine::Update(Planet& body, float visibility, float fullness) {
     if (const SolarSystem* scene = SolarSystem::Instance(); scene && visibility != 0) {
         const float step = (scene->IsAnimating() ? 20.0f : 2.0f) * Time::DeltaTime();
         _fade = Mathf::MoveTowards(_fade, IsWanted(body, scene->SelectedPlanet()) ? 1 : 0, step);
-        float alpha = LINE_OPACITY * visibility * _fade * (fullness + 1) / 2;
+        float alpha = visibility * _fade * (fullness + 1) / 2;
         if (!body.IsArtificialSatellite() && !body.IsComet())
             alpha *= Openness(body.Trajectory().Normal(), scene->SolarCameraManager().MainCameraForward());
         _line->color = body.MarkerColor().WithAlpha(alpha);

@@ -28,9 +28,9 @@ int TextureSizeFor(float screenSize) {
     const int largest = !FeaturesAvailability::SupportVertexProgram()  ? MIN_TEXTURE_SIZE
                         : FeaturesAvailability::AllowMaxSizeTextures() ? 2048
                                                                        : 1024;
-    // A phone's pixels are too small to be told apart.
+    // Only half of the map faces the camera. A phone's pixels are too small to be told apart.
     const float pixels =
-        screenSize * float(std::min(Screen::Width(), Screen::Height())) / (Device::IsTablet() ? 1 : 1.5f);
+        2 * screenSize * float(std::min(Screen::Width(), Screen::Height())) / (Device::IsTablet() ? 1 : 1.5f);
     int size = MIN_TEXTURE_SIZE;
     while (size < largest && float(size) < pixels)
         size *= 2;

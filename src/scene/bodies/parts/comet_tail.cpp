@@ -31,24 +31,24 @@ void CometTail::OnCreate() {
     AddEmitter(Object(), "Coma", "Textures/CometComa",
                {.rate = 2,
                 .lifetime = 3,
-                .shapeRadius = 0.1f,
+                .shapeRadius = 0.03f,
                 .startSize = 2.2f,
                 .growth = 1.4f,
                 .color = {0.6f, 0.9f, 0.85f, 0.3f}});
     _dust = &AddEmitter(Object(), "DustTail", "Textures/CometTail",
                         {.rate = 7,
                          .lifetime = 6,
-                         .shapeRadius = 0.2f,
-                         .startSpeed = 0.1f,
+                         .shapeRadius = 0.05f,
+                         .startSpeed = 0.04f,
                          .startSize = 1.4f,
                          .growth = 3,
                          .color = {1, 0.93f, 0.8f, 0.12f}});
     _gas = &AddEmitter(Object(), "GasTail", "Textures/CometTail",
-                       {.rate = 16,
+                       {.rate = 20,
                         .lifetime = 4,
-                        .shapeRadius = 0.1f,
-                        .startSpeed = 0.04f,
-                        .startSize = 1,
+                        .shapeRadius = 0.03f,
+                        .startSpeed = 0.01f,
+                        .startSize = 1.2f,
                         .growth = 1.8f,
                         .color = {0.4f, 0.62f, 1, 0.2f}});
 }
@@ -64,7 +64,7 @@ void CometTail::UpdateCometParameters(const Planet& comet, Vector3 sunPosition) 
     const Vector3 fromSun = (comet.LastPosition() - sunPosition).Normalized();
     const Vector3 lag = Vector3::Cross(fromSun, comet.Trajectory().Normal());
     _gas->worldVelocity = fromSun * (3.5f * size);
-    _dust->worldVelocity = (fromSun + lag * 0.2f) * (1.6f * size);
+    _dust->worldVelocity = (fromSun + lag * 0.35f) * (1.6f * size);
 }
 
 } // namespace Orvane::Skyloom
