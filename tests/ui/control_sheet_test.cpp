@@ -108,7 +108,7 @@ void AddControls(Under sheet) {
     AddTextButton(column, "Plain", "Not now", ButtonLook::Plain).Left(224).Top(176);
     AddIconButton(column, "Menu", "Icons/Menu", ButtonLook::Glass).Left(0).Top(236);
     AddIconButton(column, "Search", "Icons/Search", ButtonLook::Glass).Left(52).Top(236);
-    AddIconButton(column, "Share", "Icons/Share").Left(104).Top(236)->SetPressed(true);
+    AddIconButton(column, "Share", "Icons/Share").Left(104).Top(236);
     AddIconCheckBox(column, "StarOn", "Shapes/StarOff", "Shapes/StarOn").Left(156).Top(236)->SetOn(true);
     AddIconCheckBox(column, "StarOff", "Shapes/StarOff", "Shapes/StarOn").Left(200).Top(236);
     AddWaitWheel(column, "Wheel").Left(260).Top(244);

@@ -2,6 +2,9 @@
 
 #include "core/localization/localization.h"
 #include "core/utils/scene_utils.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "ui/panels/panel_manager.h"
 #include "ui/style/ui_utils.h"
 #include "ui/usage_reports.h"
 
@@ -10,6 +13,13 @@
 namespace Orvane::Interface {
 
 using Localization::Localize;
+
+void AlertManager::Start() {
+    RateCenter();
+    ShowServerAlert("launch");
+    if (panelManager)
+        panelManager->OnPanelDidClose.Connect(*this, [this](Panel& panel) { ShowServerAlert(panel.NotificationTag); });
+}
 
 bool AlertManager::ShowAlert(std::string_view type, std::string_view title, std::string_view text,
                              std::string_view okTitle, std::optional<std::string_view> cancelTitle, bool backReport,
@@ -34,6 +44,18 @@ bool AlertManager::ShowAlertOk(std::string_view type, std::string_view title, st
 bool AlertManager::ShowAlertOkCancel(std::string_view type, std::string_view title, std::string_view text,
                                      Reply onAlert) {
     return ShowAlert(type, title, text, Localize("OK"), Localize("Cancel"), false, std::move(onAlert));
+}
+
+bool AlertManager::ShowSettingsAlert(std::string_view type, std::string_view title, std::string_view text,
+                                     Reply onAlert) {
+    if (!OpenSettings.HasHandlers())
+        return ShowAlertOk(type, title, text);
+    return ShowAlertOkCancel(type, title, text, [this, onAlert = std::move(onAlert)](const std::string& button) {
+        if (onAlert)
+            onAlert(button);
+        if (button == Alert::BUTTON_OK)
+            OpenSettings.Raise();
+    });
 }
 
 bool AlertManager::ShowCustomAlert(std::string_view type, std::string_view templatePath, Reply onAlert) {
@@ -64,6 +86,64 @@ bool AlertManager::TryShowServerAlertHandler(const std::string& identifier, std:
            ShowAlert("ServerNotification", title, text, okTitle, cancelTitle, false, std::move(who));
 }
 
+void AlertManager::ShowServerAlert(const std::string& place) {
+    if (IgnoreAlert && IgnoreAlert())
+        return;
+    const auto prompt = [this] {
+        ShowAlertOkCancel("Rate", Localize("HELP_RATE"), Localize("RATE_MESSAGE"), [this](const std::string& button) {
+            if (button == Alert::BUTTON_OK)
+                RateResult();
+            else
+                RateResultWithValue(0);
+        });
+    };
+    if (!RateCenter().TryShow(place, prompt))
+        TryToShow.Raise(place);
+}
+
+bool AlertManager::ShowRate() {
+    const std::string text =
+        Engine::Strings::ReplaceAll(Localize("RATE_MESSAGE_PATTERN"), "%APP_NAME%", RatingFlow::PRODUCT_NAME);
+    return ShowRate(Localize("HELP_RATE"), text, Localize("SUBMIT"), Localize("NoThanks"),
+                    [this](int stars) { RateResultWithValue(stars); });
+}
+
+bool AlertManager::ShowRate(std::string_view title, std::string_view text, std::string_view submitTitle,
+                            std::string_view cancelTitle, std::function<void(int)> onSubmit) {
+    Rate* rate = OpenRate(title, text, submitTitle, cancelTitle);
+    if (rate)
+        rate->OnSubmitWithValue = std::move(onSubmit);
+    return rate != nullptr;
+}
+
+bool AlertManager::ShowRate(std::string_view title, std::string_view text, std::string_view submitTitle,
+                            std::string_view cancelTitle, std::function<void(UserActionType)> onSubmit) {
+    Rate* rate = OpenRate(title, text, submitTitle, cancelTitle);
+    if (rate)
+        rate->OnSubmit = std::move(onSubmit);
+    return rate != nullptr;
+}
+
+Rate* AlertManager::OpenRate(std::string_view title, std::string_view text, std::string_view submitTitle,
+                             std::string_view cancelTitle) {
+    if (IsAlertOpened())
+        return nullptr;
+    auto* rate = dynamic_cast<Rate*>(&Standard(_rateView, rateTemplate));
+    if (!rate) {
+        Engine::Log::Error("Can't show rate");
+        return nullptr;
+    }
+    rate->type = "Rate";
+    rate->SetTitle(title);
+    rate->SetText(text);
+    rate->SetCancelTitle(cancelTitle);
+    rate->SetOkTitle(submitTitle);
+    rate->OnSubmit = nullptr;
+    rate->OnSubmitWithValue = nullptr;
+    OpenAlert(*rate);
+    return rate;
+}
+
 Alert& AlertManager::Standard(Handle<Alert>& alert, std::string_view templatePath) {
     if (!alert)
         alert = &LoadAlert(templatePath);
@@ -80,12 +160,14 @@ void AlertManager::InitAlert(Alert& alert) {
     alert.Object().SetActive(false);
     alert.Object().SetParent(parentNode ? parentNode.Get() : &Object(), Engine::Keep::Local);
     UIUtils::ChangeStyleRecursively(alert.Object());
+    alert.OnWillClose.Connect(
+        *this, [&alert](Panel&) { UsageReports::Instance().LogEvent.Raise("Alert", "Close", alert.type, true); });
     alert.OnDidClose.Connect(*this, [this](Panel& closed) { OnAlertDidClose.Raise(closed); });
     _panelList.emplace_back(&alert);
 }
 
 void AlertManager::OpenForReply(Alert& alert, Reply onAlert) {
-    alert.OnAlert = Bind(*this, [this, &alert, onAlert = std::move(onAlert)](const std::string& button) {
+    alert.OnAlert = Bind(*this, [&alert, onAlert = std::move(onAlert)](const std::string& button) {
         CloseAlert(alert);
         if (onAlert)
             onAlert(button);
@@ -97,11 +179,6 @@ void AlertManager::OpenAlert(Alert& alert) {
     UsageReports::Instance().LogEvent.Raise("Alert", "Open", alert.type, true);
     UIUtils::ColorizeRecursively(alert.Object());
     alert.Open();
-}
-
-void AlertManager::CloseAlert(Alert& alert) {
-    UsageReports::Instance().LogEvent.Raise("Alert", "Close", alert.type, true);
-    alert.Close();
 }
 
 bool AlertManager::IsAny(bool (Panel::*test)() const) const {

@@ -2,7 +2,8 @@
 /// is open. A reply closes the alert first, so the callback may show the next one.
 #pragma once
 
-#include "ui/alerts/alert.h"
+#include "ui/alerts/rate.h"
+#include "ui/alerts/rating_flow.h"
 
 namespace Orvane::Interface {
 
@@ -19,8 +20,17 @@ public:
     Handle<PanelManager> panelManager;
     std::string okTemplate = "Prefabs/Interface/Alerts/Ok";
     std::string okCancelTemplate = "Prefabs/Interface/Alerts/OkCancel";
+    std::string rateTemplate = "Prefabs/Interface/Alerts/Rate";
 
     Event<Panel&> OnAlertDidClose;
+    /// The places at which no rating prompt was due.
+    Event<const std::string&> TryToShow;
+    /// Connected where the system has a settings page for the app.
+    Event<> OpenSettings;
+    /// Connect its events to the store and to sharing.
+    RatingFlow rating;
+    /// While it answers true, no place leads to a prompt.
+    std::function<bool()> IgnoreAlert;
     /// When set, decides by its identifier whether a server's alert is shown.
     std::function<bool(const std::string&)> ShouldShowServerAlert;
 
@@ -29,6 +39,8 @@ public:
                    std::optional<std::string_view> cancelTitle, bool backReport, Reply onAlert = {});
     bool ShowAlertOk(std::string_view type, std::string_view title, std::string_view text, Reply onAlert = {});
     bool ShowAlertOkCancel(std::string_view type, std::string_view title, std::string_view text, Reply onAlert = {});
+    /// OK leads to the system's settings. Where there are none it is a plain message, with no reply.
+    bool ShowSettingsAlert(std::string_view type, std::string_view title, std::string_view text, Reply onAlert = {});
     /// From a template with an Alert, which is destroyed when it has closed. Throws for any other template.
     bool ShowCustomAlert(std::string_view type, std::string_view templatePath, Reply onAlert = {});
     /// The same for an alert that exists; it stays the caller's if it is refused.
@@ -36,8 +48,20 @@ public:
     bool TryShowServerAlertHandler(const std::string& identifier, std::string_view title, std::string_view text,
                                    std::string_view okTitle, std::optional<std::string_view> cancelTitle, Reply who);
 
-    void OpenAlert(Alert& alert);
-    void CloseAlert(Alert& alert);
+    /// Prompts for a rating if the rules allow it at that place: "launch", or the tag of a panel that has closed.
+    void ShowServerAlert(const std::string& place);
+    /// The alert with stars.
+    bool ShowRate();
+    bool ShowRate(std::string_view title, std::string_view text, std::string_view submitTitle,
+                  std::string_view cancelTitle, std::function<void(int)> onSubmit);
+    bool ShowRate(std::string_view title, std::string_view text, std::string_view submitTitle,
+                  std::string_view cancelTitle, std::function<void(UserActionType)> onSubmit);
+    void RateResult() { rating.RateResult(); }
+    void RateResultWithValue(int stars, bool filtering = true) { rating.RateResultWithValue(stars, filtering); }
+    Service::RateNotificationCenter& RateCenter() { return rating.RateCenter(); }
+
+    static void OpenAlert(Alert& alert);
+    static void CloseAlert(Alert& alert) { alert.Close(); }
     /// From the moment that one is shown.
     bool IsAlertOpened() const;
     bool IsAnyOpened() const { return IsAny(&Panel::IsOpened); }
@@ -45,7 +69,13 @@ public:
     /// Answers whether an open alert took the key; if not, offer it to the panels.
     bool OnBackButtonPressed();
 
+protected:
+    void Start() override;
+
 private:
+    /// Opens the alert with stars, without callbacks; null when that is refused.
+    Rate* OpenRate(std::string_view title, std::string_view text, std::string_view submitTitle,
+                   std::string_view cancelTitle);
     /// The standard alerts are loaded when they are first shown.
     Alert& Standard(Handle<Alert>& alert, std::string_view templatePath);
     Alert& LoadAlert(std::string_view templatePath);
@@ -53,7 +83,7 @@ private:
     void OpenForReply(Alert& alert, Reply onAlert);
     bool IsAny(bool (Panel::*test)() const) const;
 
-    Handle<Alert> _ok, _okCancel;
+    Handle<Alert> _ok, _okCancel, _rateView;
     std::vector<Handle<Alert>> _panelList;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/material.h"
 #include "engine/scene/scene.h"
-#include "ui/alerts/alert.h"
+#include "ui/alerts/rate.h"
 #include "ui/controls/bubble.h"
 #include "ui/controls/dynamic_label.h"
 #include "ui/controls/navigation_bar.h"
@@ -11,6 +11,8 @@
 #include "ui/lists/list_item.h"
 #include "ui/lists/list_item_details.h"
 #include "ui/sprites/simple_wait_wheel.h"
+
+#include <fmt/core.h>
 
 namespace Orvane::Interface {
 namespace {
@@ -107,6 +109,16 @@ void BuildBubble(SceneObject& root) {
     AddLabel(bubble, "Text", "", "FontCaption", "TextOnAccent").Centered().Font("Medium").ShrinksTo(8);
 }
 
+void BuildRate(SceneObject& root) {
+    const Node rate = Attach<Rate>(root);
+    Templates::DressAlert(*rate, true, TOUCH_SIZE);
+    for (int i = 0; i < 5; ++i)
+        rate->stars.push_back(
+            AddIconCheckBox(*rate->boxControl, fmt::format("star{}", i), "Shapes/StarOff", "Shapes/StarOn")
+                .CenterX(float(i - 2) * 48)
+                .Bottom(84));
+}
+
 constexpr std::pair<const char*, void (*)(SceneObject&)> TEMPLATES[] = {
     {"ListItem", [](SceneObject& root) { AttachRow(root, true); }},
     {"ListItemDisabled", [](SceneObject& root) { AttachRow(root, false); }},
@@ -124,6 +136,7 @@ constexpr std::pair<const char*, void (*)(SceneObject&)> TEMPLATES[] = {
     {"Buttons/LabelInfo", [](SceneObject& root) { BuildLabelButton(root, "Shapes/LabelInfo"); }},
     {"Buttons/ChildButton", BuildChildButton},
     {"PanelShadow", BuildPanelShadow},
+    {"Alerts/Rate", BuildRate},
     {"Bubble", BuildBubble},
     {"WaitWheel", [](SceneObject& root) { AddWaitWheel(Attach(root).Size(32, 32), "Icon"); }},
     {"Alerts/Ok", [](SceneObject& root) { Templates::DressAlert(Attach<Alert>(root), false); }},

@@ -3,7 +3,7 @@
 @keywords BLUR_ON
 // How much of the scene shows through: of the blurred one, or else of the sharp one.
 @property float _Clearness 0.26
-@property float _SharpClearness 0.06
+@property float _SharpClearness 0.04
 
 @fragment
 uniform sampler2D _BluredTargetTexture;
