@@ -20,7 +20,9 @@ Family AddStarJobs;
 Family AddGalaxyPointJobs;
 Family AddAtlasJobs;
 Family AddElementSetJobs;
-Family AddPackCatalogueJobs;
+Family AddPackJobs;
+Family AddGalleryJobs;
+Family AddServerDocumentJobs;
 
 Family AddFontJobs;
 Family AddInterfaceSpriteJobs;
@@ -51,7 +53,9 @@ std::vector<Job> AllJobs(const Settings& settings) {
         // These wait for the bodies.
         AddPortraitJobs,
         AddSplashJobs,
-        AddPackCatalogueJobs,
+        AddPackJobs,
+        AddGalleryJobs,
+        AddServerDocumentJobs,
     };
 
     JobList jobs(settings);

@@ -1,9 +1,7 @@
-/// A lit picture of every body, taken from its baked meshes and textures, as assets/source/portraits.txt poses them.
-#include "bake/framework/job.h"
+#include "bake/pictures/portraits.h"
+
 #include "bake/imaging/dds.h"
 #include "bake/imaging/globe.h"
-#include "bake/imaging/recipe.h"
-#include "bake/pictures/studio.h"
 
 namespace Bake {
 namespace {
@@ -125,16 +123,7 @@ void DrawSection(Studio& studio, const Output& output, const Step& step) {
 /// A recipe is named after its folder of icons; the step's `name`, or else its body, names the pictures.
 void BakePortraits(const Output& output, const Recipe& recipe) {
     for (const Step& step : recipe.steps) {
-        Studio studio;
-        if (step.Verb() == "globe")
-            DrawGlobe(studio, output, step);
-        else if (step.Verb() == "spacecraft")
-            DrawSpacecraft(studio, output, step);
-        else if (step.Verb() == "section")
-            DrawSection(studio, output, step);
-        else
-            step.Fail("expected globe, spacecraft or section");
-
+        const Studio studio = DrawPortrait(output, step);
         const std::string& name = step.Text(step.Has("name") ? "name" : "body");
         step.CheckAllRead();
         const std::string suffix = step.Verb() == "section" ? "Inside" : "";
@@ -152,17 +141,38 @@ void BakePortraits(const Output& output, const Recipe& recipe) {
 
 } // namespace
 
+std::vector<std::string> PortraitNeeds(const Recipe& recipe) {
+    std::vector<std::string> needs{"meshes/spheres", "meshes/rings", "meshes/spacecraft", "meshes/sections"};
+    for (const Step& step : recipe.steps) {
+        if (step.Verb() != "spacecraft")
+            needs.push_back("bodies/" + TextureBase(step));
+    }
+    return needs;
+}
+
+Studio DrawPortrait(const Output& output, const Step& step) {
+        Studio studio;
+        if (step.Verb() == "globe")
+            DrawGlobe(studio, output, step);
+        else if (step.Verb() == "spacecraft")
+            DrawSpacecraft(studio, output, step);
+        else if (step.Verb() == "section")
+            DrawSection(studio, output, step);
+        else
+            step.Fail("expected globe, spacecraft or section");
+    return studio;
+}
+
+Raster<Rgb> MainMap(const Output& output, const Step& step) {
+    return FindMap(output.Needed("bodies/" + TextureBase(step)), "Main", TextureBase(step)).value();
+}
+
 void AddPortraitJobs(JobList& jobs) {
     for (const Recipe& recipe : ReadRecipes(jobs.Source("portraits.txt"))) {
-        Job job{.name = "portraits/" + recipe.name,
-                .needs = {"meshes/spheres", "meshes/rings", "meshes/spacecraft", "meshes/sections"},
-                .variant = recipe.text,
-                .run = [recipe](const Output& output) { BakePortraits(output, recipe); }};
-        for (const Step& step : recipe.steps) {
-            if (step.Verb() != "spacecraft")
-                job.needs.push_back("bodies/" + TextureBase(step));
-        }
-        jobs.Add(std::move(job));
+        jobs.Add({.name = "portraits/" + recipe.name,
+                  .needs = PortraitNeeds(recipe),
+                  .variant = recipe.text,
+                  .run = [recipe](const Output& output) { BakePortraits(output, recipe); }});
     }
 }
 

@@ -1,7 +1,8 @@
-/// The catalogue of content packs that the app carries.
+/// The catalogue of content packs that the app carries, and their files where the pack server keeps them.
 #include "bake/framework/job.h"
 #include "engine/base/strings.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 namespace Bake {
@@ -13,14 +14,18 @@ std::string BodyJob(const std::string& body) {
     return "bodies/" + body;
 }
 
-void WriteCatalogue(const Output& output) {
+void WritePacks(const Output& output, const Path& storeSettings) {
+    const auto versions = nlohmann::json::parse(ReadText(storeSettings)).at("versions");
     nlohmann::ordered_json packs;
     for (const std::string body : SURFACE_PACKS) {
-        nlohmann::ordered_json pack{
-            {"id", "HD" + Engine::Strings::ToLowerAscii(body)}, {"title", body}, {"canOpen", true}};
+        const std::string id = "HD" + Engine::Strings::ToLowerAscii(body);
+        nlohmann::ordered_json pack{{"id", id}, {"title", body}, {"canOpen", true}};
         const Path folder = output.Needed(BodyJob(body)) / "streaming/Packs";
-        for (const Path& file : FilesUnder(folder))
+        for (const Path& file : FilesUnder(folder)) {
             pack["files"].push_back({{"name", file.native()}, {"size", file_size(folder / file)}});
+            output.Write(fmt::format("server/packs/{}/Android/{}/{}", id, versions.at(id).get<int>(), file.native()),
+                         ReadBytes(folder / file));
+        }
         packs.push_back(pack);
     }
     output.Write("streaming/Store/packs.json", nlohmann::ordered_json{{"packs", packs}}.dump(2));
@@ -28,8 +33,9 @@ void WriteCatalogue(const Output& output) {
 
 } // namespace
 
-void AddPackCatalogueJobs(JobList& jobs) {
-    Job job{.name = "server/pack-catalogue", .run = WriteCatalogue};
+void AddPackJobs(JobList& jobs) {
+    const Path storeSettings = jobs.GetSettings().source / "assets/streaming/Store/TuneStore_android.json";
+    Job job{.name = "server/packs", .inputs = {storeSettings}, .run = [=](const Output& output) { WritePacks(output, storeSettings); }};
     for (const char* body : SURFACE_PACKS)
         job.needs.push_back(BodyJob(body));
     jobs.Add(std::move(job));

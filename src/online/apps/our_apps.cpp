@@ -1,0 +1,31 @@
+#include "online/apps/our_apps.h"
+
+#include "engine/runtime/application.h"
+#include "mathlib/numeric/random/shuffle.h"
+#include "online/apps/app_ids.h"
+
+#include <algorithm>
+
+namespace Orvane::Service::Apps::OurApps {
+namespace {
+
+struct Offered {
+    Offered() : apps(AppIds::Instance().CanBeInstalledApps()) {
+        const std::vector<AppInfo> installed = AppIds::Instance().InstalledApps();
+        std::erase_if(apps, [&](const AppInfo& app) {
+            return app.IconName.empty() || std::ranges::count(installed, app.BaseScheme, &AppInfo::BaseScheme) > 0;
+        });
+        MathLib::ListExtension::Shuffle(apps);
+    }
+
+    std::vector<AppInfo> apps;
+};
+
+} // namespace
+
+const AppInfo* GetAppInfo(int index) {
+    const std::vector<AppInfo>& apps = Engine::Application::Service<Offered>().apps;
+    return index >= 0 && index < std::ssize(apps) ? &apps[index] : nullptr;
+}
+
+} // namespace Orvane::Service::Apps::OurApps

@@ -1,0 +1,11 @@
+/// The maker's apps that the menu offers: those with an icon of which no edition is installed, shuffled once a run.
+#pragma once
+
+#include "online/apps/app_info.h"
+
+namespace Orvane::Service::Apps::OurApps {
+
+/// Null outside the list.
+const AppInfo* GetAppInfo(int index);
+
+} // namespace Orvane::Service::Apps::OurApps
