@@ -10,7 +10,7 @@
 namespace Orvane {
 
 std::string LocalizationExperimentMapper::ConfiguredUrl() {
-    std::string host = Engine::Host::Current().settings.Text("servers.textExperiments");
+    std::string host = Engine::Host::Current().settings.Text("servers.content");
     host.erase(host.find_last_not_of('/') + 1);
     return host.empty() ? "" : fmt::format("{}/TextExperiments/{}.json", host, AppIdentifier::ApplicationIdentifier());
 }

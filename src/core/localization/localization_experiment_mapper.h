@@ -19,7 +19,7 @@ public:
         LocalizationExperimentCell::EventLogger LogEvent;
     };
 
-    /// This app's file on the host of the setting "servers.textExperiments"; empty when that is not set.
+    /// This app's file on the host of the setting "servers.content"; empty when that is not set.
     static std::string ConfiguredUrl();
     static std::filesystem::path LocalFilePath();
 

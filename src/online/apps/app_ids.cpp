@@ -35,7 +35,7 @@ std::filesystem::path AppIds::LocalConfigPath() {
 }
 
 bool AppIds::IsMarketURL(std::string_view url) {
-    return std::ranges::any_of(std::array{"store.androidHost", "store.iosHost"}, [&](const char* setting) {
+    return std::ranges::any_of(std::array{"storeHost", "iosStoreHost"}, [&](const char* setting) {
         const std::string host = Engine::Host::Current().settings.Text(setting);
         return !host.empty() && url.find(host) != url.npos;
     });
@@ -55,8 +55,8 @@ std::vector<AppInfo> AppIds::InstalledApps() const {
 
 std::vector<AppInfo> AppIds::CanBeInstalledApps() const {
     std::vector<AppInfo> apps = _apps;
-    std::erase_if(apps,
-                  [](const AppInfo& app) { return !app.IsCurrentPlatform() || app.Scheme.empty() || app.IsInstalled(); });
+    std::erase_if(
+        apps, [](const AppInfo& app) { return !app.IsCurrentPlatform() || app.Scheme.empty() || app.IsInstalled(); });
     return apps;
 }
 

@@ -55,7 +55,7 @@ bool AppInfo::IsAppInstalledByIDFast(std::string_view appid) {
 }
 
 std::string AppInfo::MarketURL() const {
-    const std::string host = Engine::Host::Current().settings.Text("store.androidHost");
+    const std::string host = Engine::Host::Current().settings.Text("storeHost");
     if (!IsCurrentPlatform() || host.empty())
         return {};
     return "https://" + host + "/store/apps/details?id=" + MarketIdentifier;

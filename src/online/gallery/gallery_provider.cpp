@@ -91,7 +91,8 @@ GalleryProvider& GalleryProvider::Instance() {
     return Engine::Application::Service<GalleryProvider>();
 }
 
-GalleryProvider::GalleryProvider() : _newServerUrl(Paths::GalleryServerURL()), _cdnUrl(Paths::GalleryAttachmentsURL()) {}
+GalleryProvider::GalleryProvider()
+    : _newServerUrl(Paths::GalleryServerURL()), _cdnUrl(Paths::GalleryAttachmentsURL()) {}
 
 template <class Index>
 void GalleryProvider::RequestIndex(const std::string& address, const Path& file, Index& index,
@@ -219,7 +220,8 @@ std::optional<Path> GalleryProvider::ImagePath(const std::string& imageId, const
     return item ? CacheFile(imageId + "_" + attachmentId + item->Extension(attachmentId)) : std::nullopt;
 }
 
-std::optional<Path> GalleryProvider::ImagePathLegacy(const std::string& imageId, const std::string& attachmentId) const {
+std::optional<Path> GalleryProvider::ImagePathLegacy(const std::string& imageId,
+                                                     const std::string& attachmentId) const {
     return CacheFile(imageId + "_" + attachmentId);
 }
 

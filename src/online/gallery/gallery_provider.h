@@ -35,7 +35,8 @@ public:
 
     void RequestGalleryTags(const std::function<void(const Tags&)>& tagsUpdated);
     void RequestGalleryFolders(const std::function<void(const Folders&)>& foldersUpdated);
-    void RequestGalleryFolderMedia(const std::string& folderId, const std::function<void(const MediaIds&)>& folderUpdated);
+    void RequestGalleryFolderMedia(const std::string& folderId,
+                                   const std::function<void(const MediaIds&)>& folderUpdated);
     /// The item lives as long as the client; it is null for a document that cannot be used.
     void RequestMediaData(const std::string& mediaId, const std::function<void(const MediaItem*)>& mediaDataUpdated,
                           const std::function<void()>& errorLoading = {});

@@ -21,6 +21,7 @@ constexpr std::pair<const char*, const char*> MATERIAL_SHADERS[] = {
     {"Materials/Interface/Sprite", "Interface/Sprite"},     {"Materials/Interface/Solid", "Interface/Solid"},
     {"Materials/Interface/Glass", "Interface/Glass"},       {"Materials/Interface/Masked", "Interface/Masked"},
     {"Materials/Interface/Anaglyph", "Interface/Anaglyph"}, {"Materials/Interface/Spinner", "Interface/Spinner"},
+    {"Materials/SimpleColored", "Interface/Sprite"},        {"Materials/SimpleColoredAlpha", "Interface/Sprite"},
     {"Materials/ScrollingText", "Text/Scrolling"},          {"Materials/TaggedTextWithAlpha", "Text/WithAlpha"}};
 
 constexpr float DISABLED_ALPHA = 0.4f;

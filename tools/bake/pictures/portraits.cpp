@@ -151,15 +151,15 @@ std::vector<std::string> PortraitNeeds(const Recipe& recipe) {
 }
 
 Studio DrawPortrait(const Output& output, const Step& step) {
-        Studio studio;
-        if (step.Verb() == "globe")
-            DrawGlobe(studio, output, step);
-        else if (step.Verb() == "spacecraft")
-            DrawSpacecraft(studio, output, step);
-        else if (step.Verb() == "section")
-            DrawSection(studio, output, step);
-        else
-            step.Fail("expected globe, spacecraft or section");
+    Studio studio;
+    if (step.Verb() == "globe")
+        DrawGlobe(studio, output, step);
+    else if (step.Verb() == "spacecraft")
+        DrawSpacecraft(studio, output, step);
+    else if (step.Verb() == "section")
+        DrawSection(studio, output, step);
+    else
+        step.Fail("expected globe, spacecraft or section");
     return studio;
 }
 

@@ -127,7 +127,9 @@ void AddGalleryJobs(JobList& jobs) {
                           WritePicture(output, picture, DisplayName(table, picture.step.Text("body")));
                   }});
     }
-    jobs.Add({.name = "gallery/index", .inputs = {poses}, .run = [=](const Output& output) { WriteIndex(output, recipes); }});
+    jobs.Add({.name = "gallery/index", .inputs = {poses}, .run = [=](const Output& output) {
+                  WriteIndex(output, recipes);
+              }});
     jobs.Add({.name = "gallery/placeholders", .run = WritePlaceholders});
 }
 

@@ -35,7 +35,9 @@ void WritePacks(const Output& output, const Path& storeSettings) {
 
 void AddPackJobs(JobList& jobs) {
     const Path storeSettings = jobs.GetSettings().source / "assets/streaming/Store/TuneStore_android.json";
-    Job job{.name = "server/packs", .inputs = {storeSettings}, .run = [=](const Output& output) { WritePacks(output, storeSettings); }};
+    Job job{.name = "server/packs", .inputs = {storeSettings}, .run = [=](const Output& output) {
+                WritePacks(output, storeSettings);
+            }};
     for (const char* body : SURFACE_PACKS)
         job.needs.push_back(BodyJob(body));
     jobs.Add(std::move(job));

@@ -1,0 +1,280 @@
+/// What a broken or malicious server can do to the app.
+#include "core/lifecycle/dispatcher.h"
+#include "online/gallery/gallery_provider.h"
+#include "online/network/base_connection_pool.h"
+#include "online/pack_fixture.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace Testing {
+namespace {
+
+using namespace Orvane;
+using httplib::Request;
+using httplib::Response;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum DownloadStatus;
+
+class HostileServer : public PackTest {
+protected:
+    HostileServer() {
+        std::signal(SIGPIPE, SIG_IGN);
+        server.set_keep_alive_max_count(1);
+        url = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+        for (const char* name : {"servers.packs", "servers.gallery", "servers.galleryFiles"})
+            Settings().Set(name, url);
+        server.Get("/.*", [this](const Request& request, Response& response) { Answer(request, response); });
+        server.Post("/.*", [this](const Request& request, Response& response) { Answer(request, response); });
+        // The library writes a truthful Content-Range, so a lie has to be put in afterwards.
+        server.set_post_routing_handler([](const Request&, Response& response) {
+            if (response.has_header("X-Claimed-Range") && response.headers.erase("Content-Range"))
+                response.set_header("Content-Range", response.get_header_value("X-Claimed-Range"));
+        });
+        _thread = std::jthread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::yield();
+    }
+
+    ~HostileServer() override {
+        _ending = true;
+        server.stop();
+    }
+
+    void Behave(httplib::Server::Handler handler) {
+        const std::lock_guard lock(_mutex);
+        _handler = std::move(handler);
+    }
+
+    /// Announces all of `content`, sends only what lies before `cut`, and then hangs up or falls silent.
+    void SendPart(const std::string& content, std::size_t cut, bool stall) {
+        Behave([=, this](const Request&, Response& response) {
+            response.set_content_provider(content.size(), "a/b", [=, this](std::size_t offset, auto, auto& sink) {
+                if (offset < cut)
+                    sink.write(content.data() + offset, cut - offset);
+                while (stall && !_ending)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return false;
+            });
+        });
+    }
+
+    void Send(const std::string& content, const httplib::Headers& headers = {}) {
+        Behave([=](const Request&, Response& response) {
+            response.headers = headers;
+            response.set_content(content, "a/b");
+        });
+    }
+
+    void Redirect(const std::string& target) {
+        Behave([=](const Request&, Response& response) { response.set_redirect(target); });
+    }
+
+    httplib::Server server;
+    std::string url;
+    std::atomic<int> gets = 0;
+
+private:
+    void Answer(const Request& request, Response& response) {
+        gets += request.method == "GET";
+        const std::lock_guard lock(_mutex);
+        _handler(request, response);
+    }
+
+    std::mutex _mutex;
+    httplib::Server::Handler _handler;
+    std::atomic<bool> _ending = false;
+    std::jthread _thread;
+};
+
+TEST_F(HostileServer, NoFailedDownloadTouchesTheGoodFile) {
+    const Path file = Data() / "doc";
+    Write(file, "good");
+    Write(tree / "secret", "secret");
+    const auto expect = [&](DownloadStatus status, const char* what, const std::string& address) {
+        EXPECT_EQ(Download(address, file), status) << what;
+        EXPECT_EQ(Read(file), "good") << what;
+        EXPECT_THAT(FilesIn(Cache()), IsEmpty()) << what;
+    };
+
+    SendPart("0123456789", 5, false);
+    expect(LoadingError, "short body", url);
+    Redirect(url + "/again");
+    expect(LoadingError, "endless redirect", url);
+    Redirect("file://" + (tree / "secret").native());
+    expect(LoadingError, "redirect to a local file", url);
+    expect(LoadingError, "local file", "file://" + (tree / "secret").native());
+    expect(LoadingError, "no address", "");
+    Send("plain text", {{"Content-Encoding", "gzip"}});
+    expect(WriteError, "not gzip", url);
+    Send(std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03\x4b\x4c", 12), {{"Content-Encoding", "gzip"}});
+    expect(WriteError, "gzip cut short", url);
+    Settings().Set("servers.stallSeconds", 0.3);
+    SendPart("0123456789", 5, true);
+    expect(LoadingError, "stall", url);
+}
+
+TEST_F(HostileServer, ACertificateThatNobodyVouchesForIsRefused) {
+    const std::string key = tree / "key.pem", certificate = tree / "cert.pem";
+    const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=127.0.0.1 "
+                             "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+                             key + " -out " + certificate + " 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    httplib::SSLServer secure(certificate.c_str(), key.c_str());
+    secure.Get("/", [](const Request&, Response& response) { response.set_content("text", "a/b"); });
+    const int port = secure.bind_to_any_port("127.0.0.1");
+    const std::jthread thread([&] { secure.listen_after_bind(); });
+
+    const Engine::WebRequest request({.url = "https://127.0.0.1:" + std::to_string(port)});
+    EXPECT_TRUE(app.StepUntil([&] { return request.IsDone() && secure.is_running(); }));
+    secure.stop();
+    EXPECT_THAT(request.Response().networkError, testing::HasSubstr("certificate"));
+}
+
+TEST_F(HostileServer, AStoredTagCannotSmuggleHeaders) {
+    Write(Data() / "doc", "old");
+    Write(Data() / "doc.etag", "\"a\"\r\nX-Smuggled: 1");
+    Behave([](const Request& request, Response& response) {
+        response.body = request.has_header("X-Smuggled") || request.has_header("If-None-Match") ? "bad" : "clean";
+    });
+    EXPECT_EQ(Download(url, Data() / "doc"), Complete);
+    EXPECT_EQ(Read(Data() / "doc"), "clean");
+}
+
+TEST_F(HostileServer, APackKeepsItsGoodBytesThroughEveryFailure) {
+    const std::string content = Noise(1000);
+    Catalogue(OneFile("a.data", content.size()));
+    const auto expectPause = [&](std::size_t kept, const char* what) {
+        EXPECT_EQ(Fetch(), Button::Pause) << what;
+        EXPECT_TRUE(Engine::Files::ReadText(Storage() / "a.data").value_or("") == content.substr(0, kept)) << what;
+    };
+    // Nothing but the test restarts it.
+    app.Host().system.reachability = Engine::NetworkReachability::NotReachable;
+
+    Behave([](const Request&, Response& response) { response.status = 500; });
+    expectPause(0, "failed HEAD");
+    SendPart(content, 100, false);
+    expectPause(100, "short body");
+    Behave([=](const Request&, Response& response) {
+        response.status = 200;
+        response.set_content(content, "a/b");
+    });
+    expectPause(100, "range ignored");
+    Behave([=](const Request&, Response& response) {
+        response.set_header("X-Claimed-Range", "bytes 0-899/1000");
+        response.set_content(content, "a/b");
+    });
+    expectPause(100, "another range");
+    Settings().Set("servers.stallSeconds", 1.0);
+    SendPart(content, 200, true);
+    expectPause(200, "stall");
+
+    Send(content);
+    EXPECT_EQ(Fetch(), Button::Open);
+    EXPECT_TRUE(Read(Storage() / "a.data") == content);
+}
+
+TEST_F(HostileServer, ArchiveEntriesStayInThePacksFolder) {
+    const std::string archive = ZipOf({{"../beside", "x"},
+                                       {"../../../outside", "x"},
+                                       {"a/../../../up", "x"},
+                                       {(app.Host().home / "absolute").native(), "x"},
+                                       {"good", "x"}});
+    Catalogue(OneFile("a.zip", archive.size()));
+    Send(archive);
+    auto expected = FilesIn(app.Host().home.Path());
+    expected.insert({"data/Storage/P/good", "data/preferences.json"});
+    EXPECT_EQ(Fetch(), Button::Open);
+    EXPECT_EQ(FilesIn(app.Host().home.Path()), expected);
+}
+
+TEST_F(HostileServer, ACorruptArchiveIsFetchedTwiceAndThenLeftAlone) {
+    std::string archive = ZipOf({{"first", "fine"}, {"second", "payload"}});
+    archive[archive.find("payload")] = 'X';
+    Catalogue(OneFile("a.zip", archive.size()));
+    Send(archive);
+    EXPECT_EQ(Fetch(), Button::Pause);
+    app.Wait(130);
+    EXPECT_EQ(Pack().ButtonState(), Button::Pause);
+    EXPECT_EQ(gets, 2);
+    EXPECT_THAT(FilesIn(Storage()), IsEmpty());
+}
+
+TEST_F(HostileServer, GalleryNamesStayInTheCacheFolder) {
+    using namespace Service::Gallery;
+    GalleryProvider& gallery = GalleryProvider::Instance();
+    Send(R"({"_id": "m", "data": {}, "_attachments": {"1x1": {"content_type": "image/../../../../evil"}}})");
+    int answers = 0;
+    for (const std::string id : {"../../evil", "..", "/tmp/evil", ""}) {
+        gallery.RequestMediaData(id, [&](const MediaItem* item) { answers += !item; });
+        gallery.RequestGalleryFolderMedia(id, [&](const auto& ids) { answers += ids.empty(); });
+    }
+    EXPECT_EQ(answers, 8);
+
+    gallery.RequestMediaData("m", nullptr);
+    ASSERT_TRUE(app.StepUntil([&] { return gallery.getMedia("m") != nullptr; }));
+    gallery.RequestMediaAttachment("m", "1x1", [](const Path&) { ADD_FAILURE(); });
+    EXPECT_FALSE(gallery.ImagePath("m", "1x1"));
+    EXPECT_FALSE(gallery.ImagePath("m", "/../../x"));
+
+    ExpectError("can't parse folder json");
+    Send(R"({"a": )" + std::string(200'000, '[') + std::string(200'000, ']') + R"(, "b": 1, "c": 2})");
+    gallery.RequestMediaData("deep", [&](const MediaItem* item) { answers += !item; });
+    ASSERT_TRUE(app.StepUntil([&] { return answers == 9; }));
+    EXPECT_EQ(gets, 2);
+    EXPECT_THAT(FilesIn(Cache()), ElementsAre("Gallery/deep", "Gallery/m"));
+}
+
+TEST_F(HostileServer, FramesGoOnAndQuittingIsCleanWhileEverythingHangs) {
+    const std::string content = Noise(1000);
+    Catalogue(OneFile("a.data", content.size()));
+    Settings().Set("servers.stallSeconds", 3600.0);
+    SendPart(content, 100, true);
+    Pack().Activate();
+    Network::DownloadFile::Load(url, Data() / "a", [](DownloadStatus) { ADD_FAILURE(); });
+    Network::DownloadFile::EnqueueLoad(url, Data() / "b", [](DownloadStatus) { ADD_FAILURE(); });
+    ASSERT_TRUE(app.StepUntil([&] { return gets == 3 && Pack().LoadedSize() == 100; }));
+    app.Step(100);
+
+    Network::DownloadFile::EnqueueLoad(url, Data() / "c", [](DownloadStatus) { ADD_FAILURE(); });
+    app.Quit();
+    EXPECT_THAT(FilesIn(Cache()), IsEmpty());
+    EXPECT_THAT(FilesIn(Data()), ElementsAre("Storage/a.data", "preferences.json"));
+}
+
+TEST_F(HostileServer, APostReportsEachStage) {
+    using namespace Network::BaseConnectionPool;
+    using enum RequestStatus;
+    std::vector<RequestStatus> stages;
+    std::string text;
+    const auto post = [&] {
+        stages.clear();
+        Dispatcher::Add(SendRequest(
+            url, "é",
+            [&](RequestStatus status, const nlohmann::json& details) {
+                stages.push_back(status);
+                if (status == Failed)
+                    text = details.at("error");
+            },
+            [&](const std::string& message, const CompleteDelegate& complete) {
+                text = message;
+                complete(Parsed, nullptr);
+            }));
+        EXPECT_TRUE(app.StepUntil([&] { return stages.size() > 1; }));
+    };
+
+    Behave([](const Request& request, Response& response) {
+        response.body = request.body + request.get_header_value("Content-Length");
+    });
+    post();
+    EXPECT_THAT(stages, ElementsAre(Sended, Received, Parsed));
+    EXPECT_EQ(text, "é2");
+    Behave([](const Request&, Response& response) { response.status = 503; });
+    post();
+    EXPECT_THAT(stages, ElementsAre(Sended, Failed));
+    EXPECT_EQ(text, "HTTP status 503");
+}
+
+} // namespace
+} // namespace Testing
