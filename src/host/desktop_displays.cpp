@@ -8,8 +8,8 @@
 namespace Desktop {
 namespace {
 
-/// The density at which one point is one pixel. A monitor has fewer dots to the inch, but is read from further away.
-constexpr float BASE_DPI = 160;
+/// What desktops assume of a monitor. The interface's scale follows from this and from the window's size at start.
+constexpr float BASE_DPI = 96;
 
 int WindowSize(const Engine::Settings& settings, std::string_view name, double fallback) {
     return int(std::clamp(settings.Number(name).value_or(fallback), 320.0, 8192.0));
@@ -21,23 +21,12 @@ Engine::DisplayInfo Describe(int width, int height, float dpi) {
     return {width, height, dpi, {0, 0, float(width), float(height)}};
 }
 
-/// X11 does not scale windows, so a dense monitor shows only in its size.
-float MonitorScale(SDL_Window* window) {
-    SDL_Rect bounds{};
-    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds);
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    return bounds.h >= 2000 && std::min(width, height) >= 1200 ? 2.0f : 1.0f;
-}
-
 } // namespace
 
 DesktopDisplays::DesktopDisplays(const Engine::Settings& settings)
     : _main(WindowSize(settings, "window.width", 1280), WindowSize(settings, "window.height", 720),
             settings.Flag("window.fullscreen")),
       _dpiSetting(settings.Number("dpi")) {
-    if (!_dpiSetting && MonitorScale(MainWindow()) > 1)
-        _dpiSetting = BASE_DPI * MonitorScale(MainWindow());
     Refresh();
 }
 

@@ -10,7 +10,8 @@ namespace Testing {
 
 struct DriverOptions {
     int width = 1280, height = 720;
-    float dpi = 160;
+    /// A desktop monitor's, which makes the pixel scale 1 at 1280x720.
+    float dpi = 96;
     /// Without it there is no GL context, and the test starts faster.
     bool graphics = true;
     /// Changes the host before the engine starts: settings, files, the date.
