@@ -5,7 +5,7 @@
 ///     AddLabel(page, "Title", "%%MENU%%", "FontTitle").FillX(56, 56).Top(0).Height(56).Centered();
 ///     page->close = AddIconButton(page, "Close", "Icons/Close").Right(6).Top(6);
 ///
-/// Figures are points. What is added later draws over what was added before, unless Z says otherwise.
+/// Figures are points. A child draws over its parent and its earlier siblings, unless Z says otherwise.
 #pragma once
 
 #include "ui/controls/check_box.h"

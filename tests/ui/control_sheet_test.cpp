@@ -4,6 +4,8 @@
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"
 #include "engine/resources/resources.h"
+#include "engine/text/text_mesh.h"
+#include "support/allocations/allocations.h"
 #include "support/ui/ui_driver.h"
 #include "ui/alerts/alert_manager.h"
 #include "ui/controls/bubble.h"
@@ -141,20 +143,43 @@ int BrightPixels(const Image& image, Rect area) {
     return count;
 }
 
+void BuildSheet(SceneObject& root) {
+    const Node sheet = Attach(root).Fill();
+    AddSprite(sheet, "Backdrop", "", "").Fill()->SetTexture(Backdrop(640));
+    AddSidePanel(sheet);
+    AddControls(sheet);
+    AddIcons(sheet);
+    Scene::Instantiate(Templates::DYNAMIC_LABEL, &root);
+}
+
+TEST(RestingInterface, AllocatesNothingAndRebuildsNoMesh) {
+    struct Witness final : Sprite {
+        void UpdateMesh() override { ++rebuilds; }
+        int rebuilds = 0;
+    };
+    UiStage stage({.dpi = DESKTOP_DPI, .graphics = false});
+    stage.Build(BuildSheet);
+    stage.Get<DynamicLabel>("DynamicLabel").SetCaption("67P/Churyumov-Gerasimenko");
+    const Node witness = AddSprite<Witness>(stage.Root(), "Witness", "Icons/Star");
+    stage.Step(3);
+    const TextMesh& text = FindText("Planets")->TextMesh();
+    const int rebuilds = witness->rebuilds, revision = text.Revision();
+
+    EXPECT_EQ(CountAllocations([&] { stage.Root().Layout(nullptr); }), 0);
+    stage.Root().alpha = 0.5f;
+    stage.Step();
+    EXPECT_EQ(witness->finalColor.a, 0.5f);
+    EXPECT_EQ(witness->rebuilds, rebuilds);
+    EXPECT_EQ(text.Revision(), revision);
+}
+
 class ControlSheet : public testing::TestWithParam<float> {};
 
 TEST_P(ControlSheet, EveryLabelIsDrawnWhereItIsLaidOut) {
     const float scale = GetParam();
     UiStage stage({.width = int(1280 * scale), .height = int(720 * scale), .dpi = DESKTOP_DPI * scale});
     ASSERT_EQ(Utils::PixelScale(1), scale);
-    stage.Build([](SceneObject& root) {
-        const Node sheet = Attach(root).Fill();
-        AddSprite(sheet, "Backdrop", "", "").Fill()->SetTexture(Backdrop(640));
-        AddSidePanel(sheet);
-        AddControls(sheet);
-        AddIcons(sheet);
-        Scene::Instantiate(Templates::DYNAMIC_LABEL, &root);
-    });
+    stage.Build(BuildSheet);
     stage.Get<DynamicLabel>("DynamicLabel").SetCaption("Saturn");
     stage.TapControl("Typed/EditField");
     stage.Type("Halley's comet");

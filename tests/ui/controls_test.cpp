@@ -155,7 +155,8 @@ TEST_F(Controls, TheEditBoxEditsLikeAnyOther) {
 TEST_F(Controls, SpritesPickTheirVariantAndCrop) {
     for (const auto& [wanted, found] : {std::pair{1.5f, 1.5f}, {2.5f, 3}, {8, 4}}) {
         float scale = 0;
-        EXPECT_EQ(SpriteBase::AppropriateResource("Icons/Back", SpriteBase::TEXTURE_FOLDER, wanted, scale)->Width(), 24 * found);
+        EXPECT_EQ(SpriteBase::AppropriateResource("Icons/Back", SpriteBase::TEXTURE_FOLDER, wanted, scale)->Width(),
+                  24 * found);
         EXPECT_EQ(scale, found);
     }
     const Node box = AddBox(root, "box", "Panel", 8).CenterX().CenterY().Size(100, 40);

@@ -36,7 +36,8 @@ protected:
 };
 
 TEST_F(Panels, SlideInReverseMidwayAndCloseOnTheBackKey) {
-    Engine::Scene::RegisterTemplate("Prefabs/Interface/Side", [](SceneObject& root) { Attach<Panel>(root).Right(0).FillY(); });
+    Engine::Scene::RegisterTemplate("Prefabs/Interface/Side",
+                                    [](SceneObject& root) { Attach<Panel>(root).Right(0).FillY(); });
     panels.RegisterPanel<Panel>("Side");
     EXPECT_THROW(panels.Open<Alert>(), std::invalid_argument);
     int opened = 0;
@@ -53,7 +54,8 @@ TEST_F(Panels, SlideInReverseMidwayAndCloseOnTheBackKey) {
     stage.PressBack();
     stage.Wait(0.5);
     EXPECT_FALSE(panel.IsActive());
-    EXPECT_THAT(reports, ElementsAre("Screen Open Panel", "Screen Close Panel", "Screen Open Panel", "Screen Close Panel"));
+    EXPECT_THAT(reports,
+                ElementsAre("Screen Open Panel", "Screen Close Panel", "Screen Open Panel", "Screen Close Panel"));
 }
 
 TEST_F(Panels, AlertsAreModalAndComeOneAtATime) {
@@ -131,14 +133,18 @@ TEST_F(Panels, TheSearchIndexRanksItsMatches) {
 
 TEST_F(Panels, TheSearchKitOpensGroupsAndFindsWhatIsTyped) {
     struct Provider final : SearchProvider {
-        void FilterItems(const std::string& text, SearchItems& result) override { SearchIndex::Instance().FindExactSubsting(text, result); }
+        void FilterItems(const std::string& text, SearchItems& result) override {
+            SearchIndex::Instance().FindExactSubsting(text, result);
+        }
         bool SelectItem(SearchItem& item) override { return !(picked = item.displayName).empty(); }
         std::string picked;
     };
     const auto provider = std::make_shared<Provider>();
     provider->Tabs = {std::make_shared<SearchTab>("Planets", true), std::make_shared<SearchTab>("Stars", true)};
     const SearchItemPtr moons = Item("Moons", false);
-    moons->AddChildren(std::make_shared<SearchTab>("Of Mars", false), &provider->GetTab(0)).AddSection().AddItem(Item("Phobos"));
+    moons->AddChildren(std::make_shared<SearchTab>("Of Mars", false), &provider->GetTab(0))
+        .AddSection()
+        .AddItem(Item("Phobos"));
     provider->GetTab(0).AddSection("Inner").AddItems({Item("Mars"), moons});
     provider->GetTab(1).AddSection().AddItem(Item("Vega"));
     for (const SearchItemPtr& item : provider->Items())

@@ -1,7 +1,7 @@
+#include "engine/resources/resources.h"
 #include "engine/text/text_mesh.h"
 #include "support/basics/logged_errors.h"
 #include "support/ui/ui_driver.h"
-#include "engine/resources/resources.h"
 #include "ui/builder.h"
 #include "ui/style/styles.h"
 #include "ui/text/arabic.h"
@@ -35,7 +35,8 @@ TEST_F(Labels, WrapCutAndShrinkToFit) {
     EXPECT_THAT(Lay("<b><i>Supercalifragilistic</i></b>").DisplayString(), testing::EndsWith("...</i></b>"));
     label.Wrapped();
     EXPECT_EQ(Lay("Olympus Monster").DisplayString(), "Olympus\nMonster");
-    EXPECT_THAT(Lay("Olympus Monster Tharsis Montes").DisplayString(), testing::MatchesRegex("Olympus\nMonster[^\n]*\\.\\.\\."));
+    EXPECT_THAT(Lay("Olympus Monster Tharsis Montes").DisplayString(),
+                testing::MatchesRegex("Olympus\nMonster[^\n]*\\.\\.\\."));
     label.ShrinksTo(8);
     EXPECT_THAT(Lay("Olympus Monster Tharsis Montes").DisplayString(), testing::EndsWith("Montes"));
     EXPECT_LT(label->RealCharacterSize(), 15);
@@ -60,9 +61,11 @@ TEST_F(Labels, OpenTheLinkUnderTheFingerOnEitherLine) {
 }
 
 TEST_F(Labels, SurviveMutatedMarkup) {
-    const std::vector<std::string> pieces{"<b>", "</b>", "<i>", "</i>", "<a href=\"", "\">", "</a>", "<a ", "<size=", "1e9", "-4",
-                                          "</size>", "<color=#", "</color>", "<quad width=", "/>", ">", "<", " ", "\n", "\t",
-                                          "Mars", "é", "\xff", "لا", "\xcc\x81"};
+    const std::vector<std::string> pieces{"<b>",      "</b>",     "<i>",          "</i>", "<a href=\"", "\">",
+                                          "</a>",     "<a ",      "<size=",       "1e9",  "-4",         "</size>",
+                                          "<color=#", "</color>", "<quad width=", "/>",   ">",          "<",
+                                          " ",        "\n",       "\t",           "Mars", "é",          "\xff",
+                                          "لا",       "\xcc\x81"};
     std::mt19937 random(1);
     for (int round = 0; round < 1500; ++round) {
         std::string text;
@@ -88,13 +91,17 @@ TEST_F(Labels, ScrollOnlyWhenTooLongAndAfterAPause) {
 }
 
 TEST(TagProcessing, CountsLinksInVisibleCharacters) {
-    const auto result = TagProcessing::Process("<b>big</b> <a href=\"<b>\">y</a><a name=\"n\">z</a><a href=\"<i\">w</a>");
+    const auto result =
+        TagProcessing::Process("<b>big</b> <a href=\"<b>\">y</a><a name=\"n\">z</a><a href=\"<i\">w</a>");
     EXPECT_EQ(result.StringWithoutNonEngineTags, U"<b>big</b> \">yzw");
     ASSERT_EQ(result.Hrefs.size(), 1u);
     EXPECT_EQ(std::tie(result.Hrefs[0].Href, result.Hrefs[0].Start, result.Hrefs[0].Length), std::tuple("<i", 8, 1));
     EXPECT_THAT(TagProcessing::Process("<b><i>x</b></i>").IsTagMapWithoutNonEngineTags,
                 testing::ElementsAre(0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1));
-    EXPECT_EQ(UIUtils::ColorizeHrefs("<a href=\"x\">Moon</a><a ", [](std::string_view) { return Color{1, 0.5f, 0, 1}; }),
+    EXPECT_EQ(UIUtils::ColorizeHrefs("<a href=\"x\">Moon</a><a ",
+                                     [](std::string_view) {
+                                         return Color{1, 0.5f, 0, 1};
+                                     }),
               "<a href=\"x\"><color=#ff7f00ff>Moon</color></a><a ");
 }
 

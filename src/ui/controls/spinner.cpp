@@ -39,7 +39,8 @@ void Spinner::Continue() {
 
 double Spinner::InertionTarget() const {
     const bool slowing = physicsType == PhysicsType::SLOWDOWN && std::abs(sliderSpeed) > ZERO_SPEED;
-    const double rest = slowing ? Limited(sliderPos + sliderSpeed * std::abs(sliderSpeed) / (2 * SLIDER_SLOWDOWN)) : sliderPos;
+    const double rest =
+        slowing ? Limited(sliderPos + sliderSpeed * std::abs(sliderSpeed) / (2 * SLIDER_SLOWDOWN)) : sliderPos;
     if (discretization == 0)
         return rest;
     const double below = std::floor(rest / discretization), past = rest / discretization - below;
@@ -80,7 +81,8 @@ void Spinner::Coast(double seconds) {
         if (sliderPos != free)
             sliderSpeed = 0;
     } else if (physicsType == PhysicsType::SLOWDOWN && std::abs(sliderSpeed) > MIN_SPEED) {
-        const double slower = std::copysign(std::max(0.0, std::abs(sliderSpeed) - SLIDER_SLOWDOWN * seconds), sliderSpeed);
+        const double slower =
+            std::copysign(std::max(0.0, std::abs(sliderSpeed) - SLIDER_SLOWDOWN * seconds), sliderSpeed);
         sliderPos = Limited(sliderPos + (std::exchange(sliderSpeed, slower) + slower) / 2 * seconds);
     } else if (physicsType == PhysicsType::SLOWDOWN && discretization != 0) {
         Settle(seconds);
@@ -100,7 +102,7 @@ void Spinner::Settle(double seconds) {
 int Spinner::BlurLevel() const {
     const int level = sliderSpeed < -VERY_BLURRED_SPEED ? 4
                       : sliderSpeed < -MIN_SPEED        ? 3
-                                                        : (sliderSpeed >= MIN_SPEED) + (sliderSpeed >= VERY_BLURRED_SPEED);
+                                                 : (sliderSpeed >= MIN_SPEED) + (sliderSpeed >= VERY_BLURRED_SPEED);
     return std::min(level, std::max(uv_blur_levels, 0));
 }
 

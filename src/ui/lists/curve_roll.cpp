@@ -69,7 +69,8 @@ void CurveRoll::OnClick(Vector2 pos) {
     std::optional<int> nearest;
     float least = Mathf::INFINITE;
     for (const auto& [index, item] : _visibleItems) {
-        if (const float distance = item ? Vector2::Distance(item->ScreenRect().Center(), pos) : least; distance < least) {
+        if (const float distance = item ? Vector2::Distance(item->ScreenRect().Center(), pos) : least;
+            distance < least) {
             least = distance;
             nearest = index;
         }

@@ -59,9 +59,6 @@ void ListItem::Adopt(Control* control, const char* name, anchor side) {
         object.SetParent(&Object(), Engine::Keep::Local);
         object.SetLayerRecursively(Object().Layer());
         object.SetName(name);
-        // It may be older than the row's background, which would then be drawn over it.
-        if (object.LocalPosition().z == 0)
-            object.SetLocalPosition(Engine::Vector3::From(object.LocalPosition().XY(), -1));
         control->Anchor[0] = side;
     }
     UpdateBorders();

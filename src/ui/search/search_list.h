@@ -21,7 +21,9 @@ public:
     int SectionCount() override { return Tab && searchProvider ? Tab->NumSections() : 0; }
     int ItemCount(int section) override { return (*Tab)[section].NumItems(); }
     float GetHeaderSpace(int section) override { return searchProvider->GetSectionSpace(section, *Tab); }
-    float GetItemSpace(int section, int index) override { return searchProvider->GetItemSpace(*(*Tab)[section][index], *Tab); }
+    float GetItemSpace(int section, int index) override {
+        return searchProvider->GetItemSpace(*(*Tab)[section][index], *Tab);
+    }
     Control* CreateHeader(int section) override;
     Control* CreateItem(int section, int index) override;
     bool WillItemDestroy(Control& control, int section, int index) override;

@@ -31,9 +31,12 @@ public:
     virtual std::string SectionHeaderTemplatePath() const { return "Prefabs/Interface/Header"; }
     virtual std::string GetItemTemplatePath(SearchRow /*row*/) const { return "Prefabs/Interface/ListItem"; }
     /// Empty for none.
-    virtual std::string GetItemGroupControlTemplatePath(SearchRow /*row*/) const { return "Prefabs/Interface/ListItemDetails"; }
+    virtual std::string GetItemGroupControlTemplatePath(SearchRow /*row*/) const {
+        return "Prefabs/Interface/ListItemDetails";
+    }
     virtual std::string GetItemIconTemplatePath(SearchRow /*row*/) const { return "Prefabs/Interface/Search/Icon"; }
-    virtual ListItemDetails::ItemDetailsType GetItemDetailType(const SearchItem& /*item*/, const SearchTab& /*tab*/) const {
+    virtual ListItemDetails::ItemDetailsType GetItemDetailType(const SearchItem& /*item*/,
+                                                               const SearchTab& /*tab*/) const {
         return ListItemDetails::ItemDetailsType::None;
     }
     virtual SearchColorTags GetColorTags(const SearchItem& /*item*/, const SearchTab& /*tab*/) const { return {}; }
@@ -59,7 +62,8 @@ public:
     Control* GetCustomIcon(const SearchItem& item) override;
 
 private:
-    SearchResultsTab _searchResults{[this](const std::string& text, SearchItems& result) { FilterItems(text, result); }};
+    SearchResultsTab _searchResults{
+        [this](const std::string& text, SearchItems& result) { FilterItems(text, result); }};
 };
 
 } // namespace Orvane::Interface

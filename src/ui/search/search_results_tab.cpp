@@ -38,7 +38,8 @@ void SearchResultsTab::SetExternalSearchSource(std::shared_ptr<IExternalSearchSo
     _externalSearchSource = std::move(source);
     _found.Disconnect();
     if (_externalSearchSource)
-        _found = _externalSearchSource->Found.Connect([this](IExternalSearchSource&, const SearchItems& found) { OnFoundExternal(found); });
+        _found = _externalSearchSource->Found.Connect(
+            [this](IExternalSearchSource&, const SearchItems& found) { OnFoundExternal(found); });
 }
 
 void SearchResultsTab::OnFoundExternal(const SearchItems& found) {

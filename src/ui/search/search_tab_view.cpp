@@ -16,7 +16,8 @@ void SearchTabView::OnCreate() {
             tabBar = owner->GetChild<Control>("TabBar");
 
     if (_editText)
-        _editText->OnTextChanged.Connect(*this, [this](EditText& who, const std::string& text) { OnSearchTextChanged.Raise(who, text); });
+        _editText->OnTextChanged.Connect(
+            *this, [this](EditText& who, const std::string& text) { OnSearchTextChanged.Raise(who, text); });
     for (const Control* bar : {_editBar, _navigationBar})
         if (auto* back = bar ? bar->GetChild<Button>("BackButton") : nullptr)
             back->OnButtonClick.Replace(*this, [this, bar](Button&) { HandleBackButton(bar == _editBar); });

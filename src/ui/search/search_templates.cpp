@@ -35,7 +35,13 @@ void BuildView(SceneObject& root) {
     view->sortView = Add<SortView>(view, "SortView").FillX().Top(BAR_HEIGHT).Size(WIDTH, 32);
     SortView& sorts = *view->sortView;
     sorts.sortButtonLeftTemplate = sorts.sortButtonCenterTemplate = sorts.sortButtonRightTemplate = SORT_BUTTON;
-    view->tabBar = Add<TabControl>(view, "TabBar").FillX().Bottom(0).Size(WIDTH, BAR_HEIGHT).Z(-10).TakesInput().OnLayer("Navigation");
+    view->tabBar = Add<TabControl>(view, "TabBar")
+                       .FillX()
+                       .Bottom(0)
+                       .Size(WIDTH, BAR_HEIGHT)
+                       .Z(-10)
+                       .TakesInput()
+                       .OnLayer("Navigation");
     AddGlass(*view->tabBar, "background", 0, "Header");
 }
 
@@ -59,7 +65,8 @@ void SearchView::RegisterTemplates() {
     RegisterTemplate(std::string("Prefabs/Interface/") + TEMPLATE, BuildView);
     RegisterTemplate("Prefabs/Interface/CheckBox", BuildTab);
     RegisterTemplate(SORT_BUTTON, BuildSortButton);
-    RegisterTemplate("Prefabs/Interface/Search/Icon", [](SceneObject& root) { AttachSprite(root, "", "").Size(32, 32); });
+    RegisterTemplate("Prefabs/Interface/Search/Icon",
+                     [](SceneObject& root) { AttachSprite(root, "", "").Size(32, 32); });
 }
 
 } // namespace Orvane::Interface

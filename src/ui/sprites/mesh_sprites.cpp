@@ -12,7 +12,8 @@ void Sprite2D::UpdateMesh() {
     MeshRenderer& renderer = MeshRenderer::On(Object());
     if (material)
         renderer.SetSharedMaterial(material);
-    renderer.OwnMesh().SetQuad(Rect::Around({}, {width, height}), {uv_left, 1 - uv_top - uv_height, uv_width, uv_height});
+    renderer.OwnMesh().SetQuad(Rect::Around({}, {width, height}),
+                               {uv_left, 1 - uv_top - uv_height, uv_width, uv_height});
 }
 
 void Sprite2D::Update() {
@@ -23,7 +24,8 @@ void Sprite2D::Update() {
 void Sprite8::UpdateMesh() {
     MeshData& mesh = MeshRenderer::On(Object()).OwnMesh().Edit();
     const Rect area{-Width * float(horizontalAnchor) / 2, -Height / 2, Width, Height};
-    NineSlice::SetGrid(mesh.vertices, area, NineSlice::Inset(area, {BorderLeft, BorderBottom}, {BorderRight, BorderTop}));
+    NineSlice::SetGrid(mesh.vertices, area,
+                       NineSlice::Inset(area, {BorderLeft, BorderBottom}, {BorderRight, BorderTop}));
     if (mesh.subMeshes.empty())
         mesh.subMeshes.emplace_back(NineSlice::TRIANGLES.begin(), NineSlice::TRIANGLES.end());
     if (mesh.uv.empty())
@@ -58,7 +60,8 @@ void SliderSprite::GenerateMesh() {
         return;
     MainTexture()->SetWrap(TextureWrap::Repeat);
     const auto toUV = [this](Rect pixels) {
-        const Vector2 corner = PixelCoordToUVCoord({pixels.x, pixels.YMax()}), size = PixelSpaceToUVSpace(pixels.Size());
+        const Vector2 corner = PixelCoordToUVCoord({pixels.x, pixels.YMax()}),
+                      size = PixelSpaceToUVSpace(pixels.Size());
         return Rect{corner.x, corner.y, size.x, size.y};
     };
     const Rect area = Rect::Around({}, {xy_width, xy_width * uv.height / uv.width});
@@ -68,9 +71,11 @@ void SliderSprite::GenerateMesh() {
 }
 
 void SliderSprite::LateUpdate() {
-    const float shift = repeat_height > 0 ? float(sliderPos - std::floor(sliderPos / repeat_height) * repeat_height) : 0;
+    const float shift =
+        repeat_height > 0 ? float(sliderPos - std::floor(sliderPos / repeat_height) * repeat_height) : 0;
     if (MainTexture())
-        MeshRenderer::On(Object()).OwnMaterial()->SetTextureOffset(Material::MAIN_TEXTURE, PixelSpaceToUVSpace({uv.x, -shift}));
+        MeshRenderer::On(Object()).OwnMaterial()->SetTextureOffset(Material::MAIN_TEXTURE,
+                                                                   PixelSpaceToUVSpace({uv.x, -shift}));
 }
 
 void RotateAnimator::Update() {

@@ -58,7 +58,7 @@ public:
     /// The size of the texture in use, in the units of the UV figures times the variant's scale.
     virtual Vector2 ScaledUVSize() const;
 
-    /// The renderer, which is made if it is missing. Renderers at the same depth draw in the order they were made.
+    /// The renderer, which is made if it is missing.
     Engine::MeshRenderer& CheckMesh();
     /// For a change to the UV figures; a change of size or texture is noticed by itself.
     virtual void UpdateMesh() = 0;

@@ -41,7 +41,8 @@ std::u32string BidiConvert::ConvertParagraph(std::u32string_view text) const {
     FriBidiParType direction = FRIBIDI_PAR_ON;
     const auto length = FriBidiStrIndex(text.size());
     const bool reordered =
-        length > 0 && fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) &&
+        length > 0 &&
+        fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) &&
         fribidi_reorder_line(0, types.data(), length, 0, direction, levels.data(), visual.data(), nullptr);
     return reordered ? std::u32string(visual.begin(), visual.end()) : std::u32string(text);
 }

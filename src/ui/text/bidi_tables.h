@@ -13,8 +13,9 @@ namespace Orvane::Interface {
 /// The class of every character, as an index into TYPENAMES.
 class BidiCharmap {
 public:
-    static constexpr const char* TYPENAMES[] = {"L",  "LRE", "LRO", "R", "AL", "RLE", "RLO", "PDF", "EN",  "ES",  "ET", "AN",
-                                                "CS", "NSM", "BN",  "B", "S",  "WS",  "ON",  "LRI", "RLI", "FSI", "PDI"};
+    static constexpr const char* TYPENAMES[] = {"L",  "LRE", "LRO", "R",   "AL",  "RLE", "RLO", "PDF",
+                                                "EN", "ES",  "ET",  "AN",  "CS",  "NSM", "BN",  "B",
+                                                "S",  "WS",  "ON",  "LRI", "RLI", "FSI", "PDI"};
 
     explicit BidiCharmap(std::string_view fileName);
 

@@ -28,7 +28,8 @@ void ScrollingText::SetText(std::string_view text) {
     _textWidth = GetTextSizeSimple(_realText).x * PixelScale();
     const bool scrolls = NeedScrolling();
     horizontalAlignment = scrolls ? HorizontalAlignment::Left : *_realAlignment;
-    SpriteText::SetText(scrolls ? _realText + std::string(std::size_t(std::max(spaces, 0)), ' ') + _realText : _realText);
+    SpriteText::SetText(scrolls ? _realText + std::string(std::size_t(std::max(spaces, 0)), ' ') + _realText
+                                : _realText);
     _scrollableWidth = GetTextSizeSimple(Text()).x * PixelScale() - _textWidth;
     _waitTimeLeft = scrolls ? waitTime : 0;
     SetShift(0);
