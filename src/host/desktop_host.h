@@ -2,7 +2,10 @@
 #pragma once
 
 #include "engine/host/host.h"
+#include "host/desktop_activity.h"
 #include "host/desktop_displays.h"
+#include "host/desktop_share_sheet.h"
+#include "host/installed_data.h"
 #include "host/desktop_input.h"
 #include "host/desktop_system_info.h"
 #include "host/mixer_audio.h"
@@ -25,6 +28,10 @@ private:
     MixerAudio _audio;
     DesktopSystemInfo _system;
     Engine::ScreenRotation _rotation;
+    DesktopActivity _activity;
+    GrantedPermissions _permissions;
+    InstalledData _installedData;
+    DesktopShareSheet _shareSheet;
 };
 
 } // namespace Desktop

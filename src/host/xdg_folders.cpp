@@ -1,6 +1,8 @@
 #include "host/xdg_folders.h"
 
+#include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 
 #include <cstdlib>
 
@@ -22,6 +24,20 @@ fs::path HomeFolder() {
 
 fs::path ConfigHome() {
     return FolderFromEnvironment("XDG_CONFIG_HOME", HomeFolder() / ".config");
+}
+
+fs::path PicturesFolder() {
+    constexpr std::string_view ASSIGNMENT = "XDG_PICTURES_DIR=\"";
+    const std::string text = Engine::Files::ReadText(ConfigHome() / "user-dirs.dirs").value_or("");
+    for (std::string_view line : Engine::Strings::Lines(text)) {
+        if (!line.starts_with(ASSIGNMENT))
+            continue;
+        line.remove_prefix(ASSIGNMENT.size());
+        fs::path folder = Engine::Strings::ReplaceAll(line.substr(0, line.rfind('"')), "$HOME", HomeFolder().string());
+        if (folder.is_absolute())
+            return folder;
+    }
+    return HomeFolder() / "Pictures";
 }
 
 Engine::Folders FindFolders() {

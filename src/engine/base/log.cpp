@@ -1,7 +1,11 @@
 #include "engine/base/log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <mutex>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine::Log {
@@ -10,6 +14,7 @@ namespace {
 struct Sinks {
     std::recursive_mutex mutex;
     std::vector<const Listener::Callback*> listeners;
+    std::function<void(std::string_view, std::string_view)> exceptionHandler;
     Level printLevel = Level::Warning;
     bool notifying = false;
 };
@@ -17,6 +22,15 @@ struct Sinks {
 Sinks& TheSinks() {
     static Sinks sinks;
     return sinks;
+}
+
+/// Without its namespaces.
+std::string TypeOf(const std::exception& error) {
+    const char* mangled = typeid(error).name();
+    const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
+                                                          std::free);
+    const std::string name = readable ? readable.get() : mangled;
+    return name.substr(name.rfind(':') + 1);
 }
 
 } // namespace
@@ -35,6 +49,27 @@ void Write(Level level, std::string_view message) {
     for (const Listener::Callback* listener : sinks.listeners)
         Guarded("Log listener", [&] { (*listener)(level, message); });
     sinks.notifying = false;
+}
+
+void CurrentException(std::string_view context) {
+    std::string type = "Exception", what;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        type = TypeOf(error);
+        what = error.what();
+    } catch (...) {
+        what = "unknown exception";
+    }
+    Error("{}: {}", context, what);
+    const std::lock_guard lock(TheSinks().mutex);
+    if (TheSinks().exceptionHandler)
+        TheSinks().exceptionHandler(type + ": " + what, context);
+}
+
+void SetExceptionHandler(std::function<void(std::string_view, std::string_view)> handler) {
+    const std::lock_guard lock(TheSinks().mutex);
+    TheSinks().exceptionHandler = std::move(handler);
 }
 
 void SetPrintLevel(Level level) {

@@ -42,16 +42,19 @@ private:
     Callback _callback;
 };
 
+/// Logs the exception that is being handled as an error under `context`, and tells the exception handler.
+void CurrentException(std::string_view context);
+/// It gets "type: what" and the context, on the thread that caught the exception. Null for none.
+void SetExceptionHandler(std::function<void(std::string_view message, std::string_view context)> handler);
+
 /// Runs `action`; what it throws is logged as an error under `context`. Answers whether it finished.
 template <class Action>
 bool Guarded(std::string_view context, Action&& action) {
     try {
         action();
         return true;
-    } catch (const std::exception& error) {
-        Error("{}: {}", context, error.what());
     } catch (...) {
-        Error("{}: unknown exception", context);
+        CurrentException(context);
     }
     return false;
 }

@@ -1,12 +1,16 @@
 /// What the platform under the engine supplies. `src/host` fills it for the desktop, `tests/support` for tests.
 #pragma once
 
+#include "engine/host/activity.h"
 #include "engine/host/audio_device.h"
 #include "engine/host/clock.h"
 #include "engine/host/displays.h"
+#include "engine/host/expansion_file.h"
 #include "engine/host/input_source.h"
+#include "engine/host/permissions.h"
 #include "engine/host/screen_rotation.h"
 #include "engine/host/settings.h"
+#include "engine/host/share_sheet.h"
 #include "engine/host/system_info.h"
 
 #include <filesystem>
@@ -31,6 +35,10 @@ struct Host {
     AudioDevice* audio = nullptr;
     SystemInfo* system = nullptr;
     ScreenRotation* rotation = nullptr;
+    Activity* activity = nullptr;
+    Permissions* permissions = nullptr;
+    ExpansionFile* expansionFile = nullptr;
+    ShareSheet* shareSheet = nullptr;
     std::uint64_t randomSeed = 0;
 
     /// The host of the running application; throws when none runs. Its services are for the main thread.

@@ -13,10 +13,8 @@ template <class Hook>
 void RunHook(const Component& component, const char* name, Hook&& hook) {
     try {
         hook();
-    } catch (const std::exception& error) {
-        Log::Error("{} of {} failed: {}", name, component.Object().Path(), error.what());
     } catch (...) {
-        Log::Error("{} of {} failed", name, component.Object().Path());
+        Log::CurrentException(fmt::format("{} of {} failed", name, component.Object().Path()));
     }
 }
 

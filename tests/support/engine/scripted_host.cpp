@@ -47,6 +47,10 @@ ScriptedHost::ScriptedHost() {
     services.audio = &audio;
     services.system = &system;
     services.rotation = &rotation;
+    services.activity = &activity;
+    services.permissions = &permissions;
+    services.expansionFile = &expansionFile;
+    services.shareSheet = &shareSheet;
     services.randomSeed = 1;
 }
 

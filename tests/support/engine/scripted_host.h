@@ -4,6 +4,7 @@
 #include "engine/host/host.h"
 #include "support/basics/test_paths.h"
 #include "support/engine/scripted_audio.h"
+#include "support/engine/scripted_services.h"
 #include "support/engine/scripted_system.h"
 
 #include <atomic>
@@ -81,6 +82,10 @@ struct ScriptedHost {
     ScriptedAudio audio;
     ScriptedSystemInfo system;
     ScriptedRotation rotation;
+    ScriptedActivity activity;
+    ScriptedPermissions permissions;
+    ScriptedExpansionFile expansionFile;
+    ScriptedShareSheet shareSheet;
     Engine::Host services;
 };
 

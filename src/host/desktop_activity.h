@@ -1,0 +1,32 @@
+/// Opens links with xdg-open and e-mails with xdg-email, by argument vector and never through a shell.
+#pragma once
+
+#include "engine/host/activity.h"
+#include "engine/host/settings.h"
+
+#include <sys/types.h>
+#include <vector>
+
+namespace Desktop {
+
+class DesktopActivity final : public Engine::Activity {
+public:
+    /// "market://details?id=x" opens as "<the setting storePage>/details?id=x", and not at all without that setting.
+    explicit DesktopActivity(const Engine::Settings& settings) : _storePage(settings.Text("storePage")) {}
+
+    bool OpenUrl(const std::string& url, Addressee addressee) override;
+    bool ComposeEmail(const Engine::Email& email) override;
+    /// A desktop has no such page.
+    bool OpenAppSettings() override { return false; }
+    std::string TakeLaunchUrl() override { return {}; }
+    bool AreNotificationsEnabled() const override { return true; }
+
+private:
+    bool Launch(std::vector<std::string> arguments);
+
+    std::string _storePage;
+    /// Helpers that stay for as long as the program they opened.
+    std::vector<pid_t> _running;
+};
+
+} // namespace Desktop

@@ -1,0 +1,98 @@
+/// Permissions, links, sharing and the expansion file of a host, as a test sets them; each records what it is asked.
+#pragma once
+
+#include "engine/host/activity.h"
+#include "engine/host/expansion_file.h"
+#include "engine/host/permissions.h"
+#include "engine/host/share_sheet.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+namespace Testing {
+
+class ScriptedPermissions final : public Engine::Permissions {
+public:
+    struct Pending {
+        std::vector<std::string> names;
+        std::function<void(Engine::PermissionResult)> answer;
+    };
+
+    bool Has(Names names) const override {
+        return std::ranges::none_of(names, [&](std::string_view name) { return missing.contains(name); });
+    }
+    void Request(Names names, std::function<void(Engine::PermissionResult)> answer) override {
+        requests.push_back({{names.begin(), names.end()}, std::move(answer)});
+    }
+
+    /// Plays the user, for every open request.
+    void Answer(Engine::PermissionResult result) {
+        for (const Pending& request : std::exchange(requests, {})) {
+            if (result == Engine::PermissionResult::Granted)
+                for (const std::string& name : request.names)
+                    missing.erase(name);
+            request.answer(result);
+        }
+    }
+
+    std::set<std::string, std::less<>> missing;
+    std::vector<Pending> requests;
+};
+
+class ScriptedExpansionFile final : public Engine::ExpansionFile {
+public:
+    std::optional<std::filesystem::path> Folder() const override { return folder; }
+    std::optional<std::filesystem::path> MainFile() const override { return mainFile; }
+    void Fetch() override { ++fetches; }
+    void CheckPermissionsAndShowAlert() override { ++alerts; }
+
+    std::optional<std::filesystem::path> folder = "/expansion", mainFile = "/expansion/main.obb";
+    int fetches = 0, alerts = 0;
+};
+
+class ScriptedActivity final : public Engine::Activity {
+public:
+    bool OpenUrl(const std::string& url, Addressee) override {
+        openedUrls.push_back(url);
+        return succeeds;
+    }
+    bool ComposeEmail(const Engine::Email& email) override {
+        emails.push_back(email);
+        return succeeds;
+    }
+    bool OpenAppSettings() override {
+        ++timesSettingsOpened;
+        return succeeds;
+    }
+    std::string TakeLaunchUrl() override { return std::exchange(launchUrl, {}); }
+    bool AreNotificationsEnabled() const override { return notificationsEnabled; }
+
+    bool succeeds = true;
+    std::string launchUrl;
+    bool notificationsEnabled = true;
+
+    std::vector<std::string> openedUrls;
+    std::vector<Engine::Email> emails;
+    int timesSettingsOpened = 0;
+};
+
+class ScriptedShareSheet final : public Engine::ShareSheet {
+public:
+    Engine::ShareOutcome OpenSharePanel(const Engine::SharedItem& item) override {
+        shared.push_back(item);
+        return outcome;
+    }
+    bool OpenSpecificSharePanel(std::string_view, const Engine::SharedItem& item) override {
+        return OpenSharePanel(item).succeeded;
+    }
+    Engine::ShareOutcome SaveToGallery(const std::string& title, const std::string&, const std::string&,
+                                       const std::filesystem::path& image) override {
+        return OpenSharePanel({title, image});
+    }
+
+    Engine::ShareOutcome outcome{.succeeded = true};
+    std::vector<Engine::SharedItem> shared;
+};
+
+} // namespace Testing
