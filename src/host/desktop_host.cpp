@@ -6,7 +6,8 @@ namespace Desktop {
 
 DesktopHost::DesktopHost()
     : _host{.settings = Engine::Settings::Load(ConfigHome() / "skyloom/settings.json"), .folders = FindFolders()},
-      _displays(_host.settings), _input(_displays), _activity(_host.settings), _installedData(_host.folders.packaged), _shareSheet(PicturesFolder(), _input, _clock) {
+      _displays(_host.settings), _input(_displays), _activity(_host.settings), _installedData(_host.folders.packaged),
+      _shareSheet(PicturesFolder(), _input, _clock) {
     _host.clock = &_clock;
     _host.displays = &_displays;
     _host.input = &_input;

@@ -4,10 +4,10 @@
 #include "engine/host/host.h"
 #include "host/desktop_activity.h"
 #include "host/desktop_displays.h"
-#include "host/desktop_share_sheet.h"
-#include "host/installed_data.h"
 #include "host/desktop_input.h"
+#include "host/desktop_share_sheet.h"
 #include "host/desktop_system_info.h"
+#include "host/installed_data.h"
 #include "host/mixer_audio.h"
 #include "host/system_clock.h"
 

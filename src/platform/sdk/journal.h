@@ -1,0 +1,29 @@
+/// Where the stand-ins for outside services leave their reports: a file of JSON lines under "Reports" in the data
+/// folder. Nothing leaves the machine. A full file becomes "<name>.old.jsonl", so the two never pass twice MAX_BYTES.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json_fwd.hpp>
+
+namespace Orvane {
+
+class Journal {
+public:
+    static constexpr std::uintmax_t MAX_BYTES = std::uintmax_t{256} << 10;
+
+    /// The file is "<name>.jsonl".
+    explicit Journal(std::string_view name);
+
+    /// Adds the time to the record. Any thread; a record that cannot be written is dropped.
+    void Write(nlohmann::ordered_json record);
+
+private:
+    std::mutex _mutex;
+    std::filesystem::path _file;
+};
+
+/// Enough of a service key to tell two apart, and too little to use it.
+std::string KeyHint(std::string_view key);
+
+} // namespace Orvane
