@@ -101,8 +101,7 @@ public:
     }
 
     std::string Source() const {
-        Stream stream;
-        EncodeChildren(_root, stream);
+        Stream stream = EncodeChildren(_root);
         stream.instructions.push_back(Program::END);
         std::array<double, Program::ACCUMULATORS> constants{};
         for (const auto& [accumulator, pair] : _root.pairs)
@@ -128,6 +127,14 @@ private:
     struct Stream {
         std::vector<int> instructions;
         std::vector<double> coefficients;
+        /// For each instruction, its number of accumulators; -1 for a POP.
+        std::vector<int> shape;
+
+        void Append(const Stream& other) {
+            instructions.insert(instructions.end(), other.instructions.begin(), other.instructions.end());
+            coefficients.insert(coefficients.end(), other.coefficients.begin(), other.coefficients.end());
+            shape.insert(shape.end(), other.shape.begin(), other.shape.end());
+        }
     };
 
     int TableIndex(Step step) const {
@@ -141,18 +148,28 @@ private:
         return index;
     }
 
-    void EncodeChildren(const Node& parent, Stream& stream) const {
-        for (const auto& [step, node] : parent.children) {
-            const int index = TableIndex(step);
-            stream.instructions.push_back(int(node.pairs.size()) << 4 | index >> 8);
-            stream.instructions.push_back(index & 0xFF);
-            for (const auto& [accumulator, pair] : node.pairs) {
-                stream.instructions.push_back(accumulator);
-                stream.coefficients.insert(stream.coefficients.end(), {pair.cosine, pair.sine});
-            }
-            EncodeChildren(node, stream);
-            stream.instructions.push_back(Program::POP);
+    /// Siblings of the same shape follow each other, which lets the processor predict the decoder's branches.
+    Stream EncodeChildren(const Node& parent) const {
+        std::vector<Stream> branches;
+        for (const auto& [step, node] : parent.children)
+            branches.push_back(Encode(step, node));
+        std::ranges::stable_sort(branches, {}, &Stream::shape);
+        Stream stream;
+        for (const Stream& branch : branches)
+            stream.Append(branch);
+        return stream;
+    }
+
+    Stream Encode(Step step, const Node& node) const {
+        const int index = TableIndex(step);
+        Stream stream{{int(node.pairs.size()) << 4 | index >> 8, index & 0xFF}, {}, {int(node.pairs.size())}};
+        for (const auto& [accumulator, pair] : node.pairs) {
+            stream.instructions.push_back(accumulator);
+            stream.coefficients.insert(stream.coefficients.end(), {pair.cosine, pair.sine});
         }
+        stream.Append(EncodeChildren(node));
+        stream.Append({{Program::POP}, {}, {-1}});
+        return stream;
     }
 
     Node _root;
