@@ -1,6 +1,6 @@
 #include "astronomy/bodies/trajectories/orbit_cache.h"
 
-#include "astronomy/bodies/trajectories/stationary_body_math.h"
+#include "astronomy/bodies/trajectories/stations/stationary_body_math.h"
 
 #include <stdexcept>
 

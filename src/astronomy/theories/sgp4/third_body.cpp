@@ -23,11 +23,11 @@ Perturbation Perturbation::operator*(double factor) const {
 }
 
 ThirdBody ThirdBody::Sun(const MeanElements& satellite, double epochJD) {
-    const MeanElements sun{.eccentricity = 0.01675,
-                           .inclination = std::atan2(SIN_OBLIQUITY, COS_OBLIQUITY),
-                           .perigee = std::atan2(-0.98088458, 0.1945905),
-                           .anomaly = 6.2565837 + 0.017201977 * (epochJD - THEORY_EPOCH),
-                           .motion = 1.19459e-5};
+    const BodyOrbit sun{.eccentricity = 0.01675,
+                        .inclination = {COS_OBLIQUITY, SIN_OBLIQUITY},
+                        .perigee = {0.1945905, -0.98088458},
+                        .anomaly = 6.2565837 + 0.017201977 * (epochJD - THEORY_EPOCH),
+                        .motion = 1.19459e-5};
     return {satellite, sun, 2.9864797e-6};
 }
 
@@ -40,22 +40,24 @@ ThirdBody ThirdBody::Moon(const MeanElements& satellite, double epochJD) {
     const double betweenNodes =
         std::atan2(SIN_OBLIQUITY * std::sin(eclipticNode) / std::sin(inclination),
                    std::cos(node) * std::cos(eclipticNode) + COS_OBLIQUITY * std::sin(node) * std::sin(eclipticNode));
-    const MeanElements moon{.eccentricity = 0.05490,
-                            .inclination = inclination,
-                            .node = node,
-                            .perigee = perigeeLongitude + betweenNodes - eclipticNode,
-                            .anomaly = 4.7199672 + 0.22997150 * day - perigeeLongitude,
-                            .motion = 1.5835218e-4};
+    const BodyOrbit moon{.eccentricity = 0.05490,
+                         .inclination = Turn::Of(inclination),
+                         .node = node,
+                         .perigee = Turn::Of(perigeeLongitude + betweenNodes - eclipticNode),
+                         .anomaly = 4.7199672 + 0.22997150 * day - perigeeLongitude,
+                         .motion = 1.5835218e-4};
     return {satellite, moon, 4.7968065e-7};
 }
 
-ThirdBody::ThirdBody(const MeanElements& satellite, const MeanElements& body, double strength) : _body(body) {
+ThirdBody::ThirdBody(const MeanElements& satellite, const BodyOrbit& body, double strength) : _body(body) {
     // The axes of the body's orbit, seen from the satellite's line of nodes and orbital plane...
-    const QuaternionD toSatellitePlane =
-        QuaternionD::XRotation(-satellite.inclination) * QuaternionD::ZRotation(body.node - satellite.node) *
-        QuaternionD::XRotation(body.inclination) * QuaternionD::ZRotation(body.perigee);
-    const auto [a1, a2, a5] = toSatellitePlane * Vector3D(1, 0, 0);
-    const auto [a3, a4, a6] = toSatellitePlane * Vector3D(0, 1, 0);
+    const auto toSatellitePlane = [&](std::pair<double, double> inBodyPlane) {
+        const auto [acrossNodes, north] = body.inclination.Apply(inBodyPlane.second, 0);
+        const auto [x, y] = Turn::Of(body.node - satellite.node).Apply(inBodyPlane.first, acrossNodes);
+        return QuaternionD::XRotation(-satellite.inclination) * Vector3D(x, y, north);
+    };
+    const auto [a1, a2, a5] = toSatellitePlane(body.perigee.Apply(1, 0));
+    const auto [a3, a4, a6] = toSatellitePlane(body.perigee.Apply(0, 1));
     // ...and from its perigee.
     const double sinPerigee = std::sin(satellite.perigee);
     const double cosPerigee = std::cos(satellite.perigee);

@@ -3,6 +3,8 @@
 
 #include "astronomy/theories/sgp4/mean_elements.h"
 
+#include <utility>
+
 namespace Orvane::Astronomy::Sgp4 {
 
 /// Changes of the elements, in forms that stay finite at zero inclination.
@@ -27,10 +29,27 @@ public:
     Perturbation PeriodicAt(double minutes) const;
 
 private:
-    /// `body` holds the third body's own elements on the equator.
-    ThirdBody(const MeanElements& satellite, const MeanElements& body, double strength);
+    /// The cosine and sine of an angle. The Sun's are published as such, and rounded so that no angle quite has them.
+    struct Turn {
+        double cosine, sine;
 
-    MeanElements _body;
+        static Turn Of(double angle) { return {std::cos(angle), std::sin(angle)}; }
+        std::pair<double, double> Apply(double x, double y) const {
+            return {x * cosine - y * sine, x * sine + y * cosine};
+        }
+    };
+    /// The third body's own orbit, on the equator.
+    struct BodyOrbit {
+        double eccentricity;
+        Turn inclination;
+        double node;
+        Turn perigee;
+        double anomaly, motion;
+    };
+
+    ThirdBody(const MeanElements& satellite, const BodyOrbit& body, double strength);
+
+    BodyOrbit _body;
     Perturbation _rates;
     /// Amplitudes of the three functions of the body's true anomaly.
     Perturbation _second, _third, _fourth;

@@ -1,4 +1,4 @@
-#include "astronomy/bodies/trajectories/stationary_body_math.h"
+#include "astronomy/bodies/trajectories/stations/stationary_body_math.h"
 
 #include "astronomy/theories/theory_math.h"
 
