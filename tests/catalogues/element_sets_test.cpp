@@ -1,3 +1,4 @@
+#include "astronomy/bodies/satellites/tle_orbits.h"
 #include "catalogues/catalogue_files.h"
 #include "engine/base/strings.h"
 
@@ -60,6 +61,17 @@ TEST(PackagedElementSets, ASunSynchronousOrbitKeepsItsLocalTime) {
     const double meanSun = 280.46 + 0.9856474 * Epoch(aqua);
     const double hoursAfterNoon = std::remainder(Number(aqua.second, 17, 8) - meanSun, 360) / 15;
     EXPECT_NEAR(hoursAfterNoon, 1.6, 0.15 * yearsMoved);
+}
+
+TEST(PackagedElementSets, StayInOrbitForAYearEitherWay) {
+    using namespace Orvane::Astronomy;
+    const auto orbits =
+        TleOrbits::GetDefaultOrbits({}, Testing::PackagedText("resources/SatellitesCouch.json")).value();
+    EXPECT_EQ(orbits.size(), 9u);
+    for (const auto& [key, orbit] : orbits) {
+        for (const double days : {-365, 0, 365})
+            EXPECT_EQ(orbit.Propagate(days * 1440).error, SatelliteOrbit::Error::None) << key;
+    }
 }
 
 } // namespace
