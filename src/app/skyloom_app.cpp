@@ -2,11 +2,16 @@
 
 #include "app/loading_camera.h"
 #include "app/run_application.h"
+#include "core/sound/audio.h"
 #include "core/start_core.h"
+#include "core/state/states.h"
 #include "engine/scene/scene.h"
+#include "interface/skyloom_ui.h"
 #include "scene/core/main_scene.h"
 #include "scene/core/scene_links.h"
 #include "ui/interface_camera.h"
+#include "ui/style/styles.h"
+#include "ui/templates/toolkit_templates.h"
 
 using namespace Engine;
 
@@ -14,9 +19,21 @@ namespace Orvane::Skyloom {
 namespace {
 
 void RegisterTemplates() {
-    Interface::InterfaceLayers::Name();
+    Interface::RegisterToolkitTemplates();
     LoadingCamera::RegisterTemplate();
     RegisterSceneTemplates();
+    SkyloomUI::RegisterTemplates();
+}
+
+void ConnectStates() {
+    States::Hooks().SetStyleMode = [](const std::string& tag) { Interface::Styles::Instance().SetCurrentModeTag(tag); };
+    States::Hooks().CurrentJD = []() -> std::optional<double> {
+        const ISceneClock* clock = SceneLinks::Get().clock;
+        return clock ? std::optional(clock->JD()) : std::nullopt;
+    };
+    Audio::Hooks().IsSoundsOn = States::IsSounds;
+    Audio::Hooks().IsMusicOn = States::IsMusic;
+    Audio::Hooks().CustomVolume = [] { return 1.0f; };
 }
 
 void BuildLoadingScene() {
@@ -28,12 +45,14 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     Interface::InterfaceCamera::CreateAll();
     BuildSolarScene();
+    SkyloomUI::Build();
 }
 
 } // namespace
 
 void StartSkyloom() {
     StartCore();
+    ConnectStates();
     RegisterTemplates();
     Scene::Register(std::string(LOADING_SCENE), BuildLoadingScene);
     Scene::Register(std::string(MAIN_SCENE), BuildMainScene);

@@ -26,6 +26,7 @@ Family AddServerDocumentJobs;
 
 Family AddFontJobs;
 Family AddInterfaceSpriteJobs;
+Family AddSpinnerStripJobs;
 Family AddBidiTableJobs;
 
 std::vector<Job> AllJobs(const Settings& settings) {
@@ -48,6 +49,7 @@ std::vector<Job> AllJobs(const Settings& settings) {
 
         AddFontJobs,
         AddInterfaceSpriteJobs,
+        AddSpinnerStripJobs,
         AddBidiTableJobs,
 
         // These wait for the bodies.

@@ -10,6 +10,7 @@
 #include "scene/core/scene_links.h"
 #include "scene/core/scene_opening.h"
 #include "scene/core/time_machine_manager.h"
+#include "scene/sky/star_labels.h"
 #include "ui/hardware_input_manager.h"
 #include "ui/mouse_manager.h"
 
@@ -188,6 +189,12 @@ void SolarSystem::UITouched() {
 
 void SolarSystem::SetStarLabelActive(bool active) const {
     _rig->StarLabelCamera().SetEnabled(active);
+}
+
+void SolarSystem::SetCaptionAlpha(float captionAlpha) {
+    _captionAlpha = captionAlpha;
+    if (StarLabels* labels = _sky.Labels())
+        labels->InterfaceAlpha = captionAlpha;
 }
 
 void SolarSystem::Show3dScene(const std::string& sceneName) {

@@ -71,6 +71,9 @@ public:
     /// The user has touched the interface: the camera stops turning.
     void UITouched();
     void SetStarLabelActive(bool active) const;
+    /// The captions of bodies and stars fade with the interface.
+    float CaptionAlpha() const { return _captionAlpha; }
+    void SetCaptionAlpha(float captionAlpha);
     /// Leaves the solar system for a spacecraft scene.
     static void Show3dScene(const std::string& sceneName);
     /// Keeps the next frame from moving the camera with the body, after a jump to another date.
@@ -112,6 +115,7 @@ private:
     SceneGestures _gestures{*this};
     SceneFrame _frame{*this};
     HintCaption _hint;
+    float _captionAlpha = 1;
     bool _wasPortrait = false;
 };
 

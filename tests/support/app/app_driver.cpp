@@ -12,7 +12,7 @@ using namespace Orvane::Skyloom;
 
 namespace Testing {
 
-AppDriver::AppDriver(const DriverOptions& options, Opening opening) : EngineDriver(options) {
+AppDriver::AppDriver(const DriverOptions& options, Opening opening) : UiDriver(options) {
     if (opening == Opening::Proportional)
         Preferences::Main().SetInt("OrreryMode", 0);
     StartSkyloom();

@@ -3,11 +3,11 @@
 
 #include "scene/bodies/planet.h"
 #include "scene/core/solar_system.h"
-#include "support/engine/engine_driver.h"
+#include "support/ui/ui_driver.h"
 
 namespace Testing {
 
-class AppDriver : public EngineDriver {
+class AppDriver : public UiDriver {
 public:
     enum class Opening {
         /// Returns at once, with the loading screen still to come.

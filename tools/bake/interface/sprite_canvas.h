@@ -15,6 +15,9 @@ public:
     /// Negative inside the shape.
     using Distance = std::function<float(Vector2)>;
 
+    /// Every sprite is baked at each of these.
+    static constexpr float PIXEL_SCALES[] = {1, 1.5f, 2, 3, 4};
+
     SpriteCanvas(int width, int height, float pixelsPerUnit);
 
     /// These apply to what is drawn next.

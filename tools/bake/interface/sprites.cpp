@@ -14,7 +14,6 @@ namespace {
 using namespace Engine;
 using Numbers = const std::vector<float>&;
 
-constexpr float PIXEL_SCALES[] = {1, 1.5f, 2, 3, 4};
 constexpr const char* ICON_FONT = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 
 std::vector<Vector2> Points(Numbers numbers) {
@@ -120,7 +119,7 @@ void BakeSprite(const Output& output, const FontFace* iconFont, std::string_view
     if (!std::getline(fields >> name >> width >> height, steps) || std::min(width, height) <= 0 || width % 2 ||
         height % 2)
         throw std::invalid_argument("expected a name, an even width and height, and what to draw");
-    for (const float scale : PIXEL_SCALES) {
+    for (const float scale : SpriteCanvas::PIXEL_SCALES) {
         SpriteCanvas canvas(int(float(width) * scale), int(float(height) * scale), scale);
         for (const std::string_view step : Strings::Split(steps, ';'))
             RunStep(canvas, iconFont, step);

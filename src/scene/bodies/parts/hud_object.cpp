@@ -61,7 +61,7 @@ void HudObject::Show(SceneObject& target, Vector3 position, float markerAlpha, f
     target.SetLocalPosition(position);
     caption.SetLocalPosition({0, captionY, 0});
     Paint(*target.GetComponent<Renderer>(), color.WithAlpha(markerAlpha));
-    Paint(*caption.GetComponent<Renderer>(), color.WithAlpha(_captionFade));
+    Paint(*caption.GetComponent<Renderer>(), color.WithAlpha(_captionFade * SolarSystem::Instance()->CaptionAlpha()));
 }
 
 void HudObject::UpdateVisibility(bool show) {

@@ -1,0 +1,32 @@
+/// What floats over the scene while no panel is open: the menu and search buttons, the selected body's label and the
+/// time machine. They fade in and out together.
+#pragma once
+
+#include "interface/time_machine/original_spinner.h"
+#include "interface/time_machine/time_picker.h"
+#include "ui/controls/dynamic_label.h"
+
+namespace Orvane::Skyloom {
+
+class BasicControls {
+public:
+    static void RegisterTemplates();
+
+    /// Makes the controls inside the screen's safe area.
+    void Create(Interface::Control& safeZone);
+    /// Once a frame.
+    void Update(bool shown);
+    float Alpha() const { return menuButton->alpha; }
+
+    Engine::Handle<Interface::Button> menuButton, searchButton;
+    Engine::Handle<Interface::DynamicLabel> dynamicLabel;
+    Engine::Handle<Interface::TimePicker> timePicker;
+    Engine::Handle<Interface::OriginalSpinner> timeSpinner;
+
+private:
+    void MakeRoomForPicker() const;
+
+    Engine::Handle<Interface::Control> _safeZone;
+};
+
+} // namespace Orvane::Skyloom

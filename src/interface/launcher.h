@@ -1,0 +1,21 @@
+/// Takes the user to what they have picked: a body, a star, a bookmark, or another scene behind a fade.
+#pragma once
+
+#include <string>
+
+namespace Orvane::Skyloom {
+
+/// The numbers are those of the search panel's tabs.
+enum class SearchViewCategory { Solar, Satellites, Stars, Movies, Bookmarks };
+
+namespace Launcher {
+
+/// Closing the search panel is up to the caller. A spacecraft scene whose pack is missing is not opened.
+void OnSearchViewItemSelected(SearchViewCategory category, const std::string& itemName);
+
+void OpenBookmark(const std::string& id);
+void ShowMovie(const std::string& movieName);
+void Show3dScene(const std::string& sceneName);
+
+} // namespace Launcher
+} // namespace Orvane::Skyloom

@@ -1,0 +1,220 @@
+#include "interface/skyloom_ui.h"
+
+#include "core/device/orientation_lock.h"
+#include "core/lifecycle/application_extensions.h"
+#include "core/sound/audio.h"
+#include "core/state/states.h"
+#include "engine/base/log.h"
+#include "engine/graphics/shader.h"
+#include "engine/runtime/application.h"
+#include "interface/launcher.h"
+#include "online/packs/store_provider.h"
+#include "platform/analytics/analytics.h"
+#include "scene/bodies/orbits/satellite_elements.h"
+#include "scene/bodies/planet.h"
+#include "scene/core/solar_system.h"
+#include "ui/builder.h"
+#include "ui/containers/safe_zone_control.h"
+#include "ui/hardware_input_manager.h"
+#include "ui/style/styles.h"
+
+using namespace Engine;
+using namespace Orvane::Interface;
+using Orvane::Metrics::Analytics;
+
+namespace Orvane::Skyloom {
+namespace {
+
+/// Flies back to the selected body.
+void OnTargetClick() {
+    Planet* body = SolarSystem::CurrentPlanet();
+    if (!body)
+        return;
+    Audio::PlayClick();
+    Analytics::LogEvent("TargetButton", "Planet", body->Object().Name());
+    SolarSystem::Instance()->Selection().SetSelectedPlanet(body, true);
+}
+
+/// A satellite that a bookmark put on an orbit of the past needs its live one, and that orbit's dates, in the present.
+void ReturnToLiveOrbits(TimeManager& clock) {
+    const Planet* body = SolarSystem::CurrentPlanet();
+    if (!clock.Now() || !body)
+        return;
+    SatelliteElements::RestoreLiveOrbits(SolarSystem::Instance()->Bodies().AllPlanets());
+    if (body->IsArtificialSatellite())
+        clock.SetDateLimits(body->MinValidDate(), body->MaxValidDate());
+}
+
+void LeaveInfoView(TimeManager& clock) {
+    if (SolarSystem* scene = SolarSystem::Instance())
+        scene->Modes().InfoAppear(false);
+    clock.Resume();
+}
+
+} // namespace
+
+void SkyloomUI::RegisterTemplates() {
+    BasicControls::RegisterTemplates();
+}
+
+void SkyloomUI::Build() {
+    SceneObject& root = SceneObject::Create("SkyloomUI");
+    const Node ui = AttachInterfaceRoot<SkyloomUI>(root);
+    const Node safeZone = Add<SafeZoneControl>(ui, "SafeZone").Fill();
+    safeZone->Automatic = true;
+    ui->_safeZoneControl = safeZone;
+    ui->_panelManager = &root.AddComponent<PanelManager>();
+    ui->_alertManager = &root.AddComponent<AlertManager>();
+    ui->_alertManager->panelManager = ui->_panelManager;
+    ui->_timeManager = &root.AddComponent<TimeManager>();
+    ui->_sharing = &root.AddComponent<ViewSharing>(*ui->_alertManager);
+}
+
+SkyloomUI* SkyloomUI::Instance() {
+    return Application::Service<Handle<SkyloomUI>>();
+}
+
+void SkyloomUI::OnCreate() {
+    Application::Service<Handle<SkyloomUI>>() = this;
+    FullScreen::CheckFullScreen();
+    States::Load();
+    Audio::Launch();
+
+    _panelManager->OnPanelDidClose.Connect(*this, [this](Panel& panel) { HandlePanelDidClosed(panel); });
+
+    _controls.Create(*_safeZoneControl);
+    ConnectControls();
+    _timeManager->NowChanged.Connect(*this, [this] { ReturnToLiveOrbits(*_timeManager); });
+    _timeManager->Init(*_controls.timePicker, *_controls.timeSpinner);
+    SceneLinks::Get().interface = Handle(this);
+    SceneLinks::Get().clock = _timeManager;
+
+    States::OnDisplayModeChanged().Connect(*this, [this] { HandleDisplayModeChanged(); });
+    Styles::Instance().OnModeChanged.Connect(*this, [this] { RefreshColors(); });
+    HardwareInputManager::BackPressed().Connect(*this, [this] { OnBackButtonPressed(); });
+    HandleDisplayModeChanged();
+}
+
+void SkyloomUI::ConnectControls() {
+    _controls.menuButton->OnButtonClick.Connect(*this, [this](Button&) { OnMainMenuButtonClick(); });
+    _controls.searchButton->OnButtonClick.Connect(*this, [this](Button&) { OnSearchButtonClick(); });
+    _controls.dynamicLabel->LeftButtonClicked().Connect(*this, [](Button&) { OnTargetClick(); });
+    _controls.dynamicLabel->RightButtonClicked().Connect(*this, [this](Button&) { OnInfoClick(); });
+}
+
+void SkyloomUI::PrepareUI() {
+    Layout(nullptr);
+    ReloadInterface();
+}
+
+void SkyloomUI::Update() {
+    _controls.Update(!IsBusy() && !_hideInterface);
+    if (SolarSystem* scene = SolarSystem::Instance())
+        scene->SetCaptionAlpha(_controls.Alpha());
+}
+
+void SkyloomUI::OnFocus(bool focused) {
+    if (!focused)
+        return;
+    FullScreen::CheckFullScreen();
+    OrientationLock::AutorotationCheck(false);
+}
+
+void SkyloomUI::OnOrientationChanged() {
+    Log::Info("SkyloomUI.OnOrientationChaged");
+    _panelManager->UpdatePanels();
+}
+
+void SkyloomUI::HandleDisplayModeChanged() const {
+    if (States::IsAnaglyphDisplayMode())
+        _controls.dynamicLabel->HideRightButton();
+    else
+        _controls.dynamicLabel->ShowRightButton();
+}
+
+void SkyloomUI::ReloadInterface() {
+    Log::Info("SkyloomUI ReloadInterface");
+    Shader::SetGlobalKeyword("ANAGLYPH_3D", States::IsAnaglyphDisplayMode());
+    Shader::SetGlobalFloat("_AnaglyphOffset", PixelScale());
+    RefreshColors();
+}
+
+void SkyloomUI::RefreshColors() const {
+    UIUtils::ColorizeRecursively(Object());
+}
+
+void SkyloomUI::OnMainMenuButtonClick() {
+    Audio::PlayClick();
+    Analytics::LogEvent("Button", "Menu");
+}
+
+void SkyloomUI::OnSearchButtonClick() {
+    Audio::PlayClick();
+    Analytics::LogEvent("Button", "Search");
+}
+
+void SkyloomUI::OnInfoClick() {
+    const Planet* body = SolarSystem::CurrentPlanet();
+    if (!body || !SolarSystem::PlanetModeOn() || SolarSystem::CameraAnimatorPending() || IsBusy())
+        return;
+    Audio::PlayClick();
+    _shouldClosePanelsOnTouchEnd = false;
+    Analytics::LogEvent("InfoButton", "Planet", body->Object().Name());
+    SolarSystem::Instance()->Modes().InfoAppear(true);
+    _timeManager->Pause();
+}
+
+void SkyloomUI::ShowInfoPanel() {
+    LeaveInfoView(*_timeManager);
+}
+
+void SkyloomUI::Show3dScene(const std::string& sceneName) {
+    Launcher::Show3dScene(sceneName);
+}
+
+bool SkyloomUI::ShowStoreIfNeeded(const std::string& packId) {
+    if (Service::StoreProvider::Instance().ItemInstalled(packId))
+        return false;
+    _shouldClosePanelsOnTouchEnd = false;
+    CloseAllPanelsAndPerformAction({});
+    return true;
+}
+
+void SkyloomUI::CloseAllPanelsAndPerformAction(std::function<void()> action) {
+    if (IsBusy()) {
+        _actionAfterPanelClosed = std::move(action);
+        _panelManager->CloseAll();
+    } else if (action) {
+        action();
+    }
+}
+
+void SkyloomUI::HandlePanelDidClosed(Panel& /*panel*/) {
+    if (_panelManager->IsAnyOpened())
+        return;
+    if (const auto action = std::exchange(_actionAfterPanelClosed, nullptr))
+        action();
+}
+
+void SkyloomUI::OnBackButtonPressed() const {
+    if (!_alertManager->OnBackButtonPressed() && !_panelManager->OnBackButtonPressed())
+        ApplicationExtensions::Quit();
+}
+
+void SkyloomUI::SolarSystemTouchBegin() {
+    _touchUsed = std::exchange(_hideInterface, false) || _panelManager->IsAnyOpened();
+    _shouldClosePanelsOnTouchEnd = true;
+}
+
+void SkyloomUI::SolarSystemTouchEnd() {
+    if (_shouldClosePanelsOnTouchEnd)
+        _panelManager->CloseAll();
+    _touchUsed = false;
+}
+
+void SkyloomUI::SolarSystemClicked() {
+    if (!_touchUsed)
+        _hideInterface = true;
+}
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,76 @@
+/// The root of the main scene's interface. It owns the clock, the controls over the scene, the panels and the alerts,
+/// and decides which of them show and which of them a touch or the back key is meant for.
+#pragma once
+
+#include "interface/basic_controls.h"
+#include "interface/bookmarks/bookmark_provider.h"
+#include "interface/time_machine/time_manager.h"
+#include "interface/view_sharing.h"
+#include "ui/panels/panel_manager.h"
+
+namespace Orvane::Skyloom {
+
+class SkyloomUI final : public Interface::Control, public ISceneInterface {
+public:
+    static void RegisterTemplates();
+    /// Adds the interface to the scene that is being built.
+    static void Build();
+    /// Null outside the main scene.
+    static SkyloomUI* Instance();
+
+    Interface::PanelManager& Panels() const { return *_panelManager; }
+    Interface::AlertManager& Alerts() const { return *_alertManager; }
+    TimeManager& Clock() const { return *_timeManager; }
+    ViewSharing& Sharer() const { return *_sharing; }
+    const BookmarkProvider& Bookmarks() const { return _bookmarkProvider; }
+
+    /// Runs the action, which may be empty, as soon as no panel is open.
+    void CloseAllPanelsAndPerformAction(std::function<void()> action);
+
+    void PrepareUI() override;
+    void OnOrientationChanged() override;
+    void ReloadInterface() override;
+    void UpdateDynamicLabel(const std::string& title) override { _controls.dynamicLabel->SetCaption(title); }
+    void ShowInfoPanel() override;
+    void SolarSystemTouchBegin() override;
+    void SolarSystemTouchEnd() override;
+    void SolarSystemClicked() override;
+    bool ShowStoreIfNeeded(const std::string& packId) override;
+    void Show3dScene(const std::string& sceneName) override;
+
+private:
+    /// Before the scene and the clock, which need the saved state and the controls.
+    int Priority() const override { return -10; }
+    void OnCreate() override;
+    void Update() override;
+    /// After everything has moved, so that the picture is never a frame behind.
+    void LateUpdate() override { Layout(nullptr); }
+    void OnFocus(bool focused) override;
+
+    bool IsBusy() const { return _panelManager->IsAnyOpened() || _panelManager->IsAnyAnimating(); }
+    void ConnectControls();
+    void OnMainMenuButtonClick();
+    void OnSearchButtonClick();
+    void OnInfoClick();
+    void OnBackButtonPressed() const;
+    void HandleDisplayModeChanged() const;
+    void HandlePanelDidClosed(Interface::Panel& panel);
+    void RefreshColors() const;
+
+    Engine::Handle<Interface::Control> _safeZoneControl;
+    Engine::Handle<Interface::PanelManager> _panelManager;
+    Engine::Handle<Interface::AlertManager> _alertManager;
+    Engine::Handle<TimeManager> _timeManager;
+    Engine::Handle<ViewSharing> _sharing;
+    BasicControls _controls;
+    BookmarkProvider _bookmarkProvider;
+
+    /// By a tap on empty space.
+    bool _hideInterface = false;
+    /// The touch on the scene was spent on bringing the interface back.
+    bool _touchUsed = false;
+    bool _shouldClosePanelsOnTouchEnd = true;
+    std::function<void()> _actionAfterPanelClosed;
+};
+
+} // namespace Orvane::Skyloom
