@@ -8,3 +8,5 @@ foreach(package IN ITEMS sdl2 SDL2_mixer glesv2 freetype2 harfbuzz fribidi icu-u
                          sqlite3 libmd libjpeg libpng)
     pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${package})
 endforeach()
+
+find_library(LITEHTML_LIBRARY litehtml REQUIRED)

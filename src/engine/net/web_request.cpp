@@ -106,6 +106,9 @@ private:
             long status = 0;
             curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
             _response.status = int(status);
+            const char* url = nullptr;
+            curl_easy_getinfo(_easy.get(), CURLINFO_EFFECTIVE_URL, &url);
+            _response.url = url ? url : _options.url;
             _response.headers.clear();
         } else if (const auto colon = line.find(':'); colon != line.npos) {
             _response.headers[Strings::ToLowerAscii(line.substr(0, colon))] = Strings::Trim(line.substr(colon + 1));

@@ -17,6 +17,8 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 struct WebResponse {
     /// Of the last answer; 0 when there was none.
     int status = 0;
+    /// Where the last answer came from, after any redirects.
+    std::string url;
     /// By lower-case name.
     std::map<std::string, std::string, std::less<>> headers;
     /// As sent, not decoded. Empty when the request had an `onData`.

@@ -1,6 +1,8 @@
 #include "engine/text/font_face.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <ft2build.h>
 #include <hb-ot.h>
 #include <hb.h>
@@ -20,6 +22,17 @@ struct Freed {
 constexpr int SUBPIXELS = 64;
 
 } // namespace
+
+std::uint8_t WeightedCoverage(std::uint8_t coverage) {
+    static const std::array<std::uint8_t, 256> weights = [] {
+        constexpr float GAMMA = 0.8f;
+        std::array<std::uint8_t, 256> table{};
+        for (std::size_t i = 0; i < table.size(); ++i)
+            table[i] = std::uint8_t(std::lround(255 * std::pow(float(i) / 255, GAMMA)));
+        return table;
+    }();
+    return weights[coverage];
+}
 
 struct FontFace::Libraries {
     Bytes file;

@@ -1,4 +1,4 @@
-/// One font file: its metrics, the shaping of text into glyphs, and their pictures. Main thread only.
+/// One font file: its metrics, the shaping of text into glyphs, and their pictures. For one thread at a time.
 #pragma once
 
 #include "engine/base/files.h"
@@ -25,6 +25,9 @@ struct GlyphBitmap {
     /// Coverage, the bottom row first.
     Bytes pixels;
 };
+
+/// Blending happens in display values, which thins light text on a dark ground; this gives it back its weight.
+std::uint8_t WeightedCoverage(std::uint8_t coverage);
 
 /// Vertical fits the tops and bottoms of letters to the pixel grid, and leaves their widths alone.
 enum class Hinting { None, Vertical };

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* DEFAULT_FAMILY = "Regular";
 
-FontLibrary* current = nullptr;
+thread_local FontLibrary* current = nullptr;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 /// The fonts and the glyph atlas of one run of the application, each loaded on first use. The runtime owns it.
+/// A worker thread that shapes text makes a library of its own, and leaves the atlas and the material alone.
 #pragma once
 
 #include "engine/graphics/assets.h"
@@ -20,7 +21,7 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    /// Throws when no application runs.
+    /// The calling thread's; throws when it has none.
     static FontLibrary& Current();
 
     const Font& Family(std::string_view name);

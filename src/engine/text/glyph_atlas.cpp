@@ -21,22 +21,15 @@ constexpr int PEN_PHASES = 4;
 constexpr int MAX_PHASED_SIZE = 36;
 /// Larger glyphs are magnified.
 constexpr int MAX_RASTER_SIZE = 192;
-/// Blending happens in display values, which thins light text on a dark ground; this gives it back its weight.
-constexpr float COVERAGE_GAMMA = 0.8f;
 constexpr PropertyId GLOBAL_NAME = "_GlyphAtlas";
 
 Bytes WithMargin(const GlyphBitmap& bitmap) {
-    static const std::array<std::uint8_t, 256> weights = [] {
-        std::array<std::uint8_t, 256> table{};
-        for (std::size_t i = 0; i < table.size(); ++i)
-            table[i] = std::uint8_t(std::lround(255 * std::pow(float(i) / 255, COVERAGE_GAMMA)));
-        return table;
-    }();
     const std::size_t width = bitmap.width + 2 * MARGIN;
     Bytes pixels(width * (bitmap.height + 2 * MARGIN));
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x)
-            pixels[(y + MARGIN) * width + x + MARGIN] = weights[bitmap.pixels[std::size_t(y) * bitmap.width + x]];
+            pixels[(y + MARGIN) * width + x + MARGIN] =
+                WeightedCoverage(bitmap.pixels[std::size_t(y) * bitmap.width + x]);
     return pixels;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/lists/list_item.h"
 #include "ui/lists/list_item_details.h"
 #include "ui/sprites/simple_wait_wheel.h"
+#include "ui/web/web_view.h"
 
 #include <fmt/core.h>
 
@@ -139,6 +140,7 @@ constexpr std::pair<const char*, void (*)(SceneObject&)> TEMPLATES[] = {
     {"PanelShadow", BuildPanelShadow},
     {"Alerts/Rate", BuildRate},
     {"Bubble", BuildBubble},
+    {"WebView", [](SceneObject& root) { Attach<WebView>(root).Fill().TakesInput(); }},
     {"WaitWheel", [](SceneObject& root) { AddWaitWheel(Attach(root).Size(32, 32), "Icon"); }},
     {"Alerts/Ok", [](SceneObject& root) { Templates::DressAlert(Attach<Alert>(root), false); }},
     {"Alerts/OkCancel", [](SceneObject& root) { Templates::DressAlert(Attach<Alert>(root), true); }}};

@@ -1,0 +1,18 @@
+/// Looks over a page's text before it is parsed.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Orvane::Interface::Markup {
+
+/// The page's `main` element as a page of its own, without styles and scripts; none if it has no such element.
+/// A site new enough to mark its content relies on layout that we lack, and reads far better in our own style.
+std::optional<std::string> MainContent(std::string_view html);
+
+/// Whether elements lie so deep in one another that laying them out would exhaust the stack.
+bool IsNestedTooDeeply(std::string_view html);
+
+std::string Escape(std::string_view text);
+
+} // namespace Orvane::Interface::Markup

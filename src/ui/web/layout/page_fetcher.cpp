@@ -1,0 +1,44 @@
+#include "ui/web/layout/page_fetcher.h"
+
+#include "core/utils/file_utils.h"
+#include "engine/net/web_request.h"
+#include "ui/web/web_address.h"
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace Orvane::Interface {
+namespace {
+
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{8} << 20;
+
+} // namespace
+
+std::vector<std::optional<PageFetcher::File>> PageFetcher::FetchAll(std::span<const std::string> urls) const {
+    std::vector<std::optional<File>> files(urls.size());
+    std::vector<std::unique_ptr<Engine::WebRequest>> requests(urls.size());
+    for (std::size_t i = 0; i < urls.size() && !_stop.stop_requested(); ++i) {
+        if (WebAddress::IsRemote(urls[i])) {
+            // Some sites refuse a client that does not say who it is.
+            requests[i] = std::make_unique<Engine::WebRequest>(Engine::WebRequestOptions{
+                .url = urls[i], .headers = {{"User-Agent", "Skyloom (solar system model; page viewer)"}}});
+        } else if (const auto path = WebAddress::ToFile(urls[i]); path && !_isRemotePage) {
+            if (auto content = Engine::Files::ReadText(*path))
+                files[i] = {.url = urls[i], .content = std::move(*content)};
+        }
+    }
+
+    for (std::size_t i = 0; i < urls.size(); ++i) {
+        while (requests[i] && !requests[i]->IsDone() && !_stop.stop_requested())
+            std::this_thread::sleep_for(5ms);
+        if (!requests[i] || !requests[i]->IsDone())
+            continue;
+        const Engine::WebResponse& response = requests[i]->Response();
+        if (!response.IsError() && response.body.size() <= MAX_FILE_BYTES)
+            files[i] = {response.url, response.Header("content-type"), response.body};
+    }
+    return files;
+}
+
+} // namespace Orvane::Interface

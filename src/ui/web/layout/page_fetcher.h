@@ -1,0 +1,34 @@
+/// Gets a page and the files that it names, waiting for them. For a page's own thread.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace Orvane::Interface {
+
+class PageFetcher {
+public:
+    struct File {
+        /// After redirects.
+        std::string url;
+        /// Empty when it is not known.
+        std::string contentType;
+        std::string content;
+    };
+
+    /// For a remote page it reads no local file. After a stop everything fails at once.
+    PageFetcher(bool isRemotePage, std::stop_token stop) : _isRemotePage(isRemotePage), _stop(std::move(stop)) {}
+
+    /// All at the same time; none for each that fails.
+    std::vector<std::optional<File>> FetchAll(std::span<const std::string> urls) const;
+    std::optional<File> Fetch(const std::string& url) const { return std::move(FetchAll({&url, 1}).front()); }
+
+private:
+    bool _isRemotePage;
+    std::stop_token _stop;
+};
+
+} // namespace Orvane::Interface

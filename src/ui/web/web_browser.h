@@ -1,0 +1,55 @@
+/// What lies behind a WebView: the page that is loading or shown, its scrolling, and the parts that display it.
+#pragma once
+
+#include "ui/control.h"
+#include "ui/web/page_loader.h"
+#include "ui/web/page_scroll.h"
+#include "ui/web/page_surface.h"
+
+namespace Orvane::Interface {
+
+class WebBrowser {
+public:
+    /// Adds its parts under the view.
+    explicit WebBrowser(Control& view);
+
+    /// The loading starts in Present.
+    void Load(std::string url);
+    /// Takes up what the loader has made, and brings the parts up to date. An alpha of 0 hides them.
+    void Present(const PageViewport& viewport, float alpha, bool isOnScreen);
+    void Advance(float seconds);
+
+    /// The link at a point of the view, in pixels from its top-left corner; empty for none.
+    std::string LinkAt(Vector2 point) const;
+    /// Acts on a link that is no business of the view's owner, and answers whether it was one.
+    bool FollowOwnLink(const std::string& url);
+    /// Loads the page, or hands an address of another kind to the system.
+    void Follow(const std::string& url);
+
+    bool IsLoading() const { return _isLoading; }
+    const WebPage& Page() const { return _page; }
+    PageScroll& Scroll() { return _scroll; }
+
+private:
+    void PollLoader(bool isShown);
+    void SetPage(WebPage page);
+    float AnchorOffset(const std::string& url) const;
+    void PlaceIndicator(float alpha);
+
+    Control& _view;
+    Handle<Control> _content, _indicator, _waitWheel;
+    PageSurface _surface;
+    PageScroll _scroll;
+    PageViewport _viewport;
+
+    std::string _url;
+    std::unique_ptr<PageLoader> _loader;
+    bool _isLoading = false;
+    /// Whether the page is our own notice that `_url` cannot be shown.
+    bool _showsNotice = false;
+    WebPage _page;
+    float _secondsAtRest = 0;
+    int _lastOffset = 0;
+};
+
+} // namespace Orvane::Interface

@@ -1,0 +1,250 @@
+#include "engine/base/files.h"
+#include "engine/scene/scene.h"
+#include "support/servers/nginx.h"
+#include "support/ui/ui_driver.h"
+#include "ui/builder.h"
+#include "ui/web/local_html.h"
+#include "ui/web/web_address.h"
+#include "ui/web/web_view.h"
+
+#include <gmock/gmock.h>
+
+using namespace Engine;
+using namespace Orvane::Interface;
+using namespace Orvane::Interface::LocalHtmlWebViewExtensions;
+using testing::HasSubstr;
+using testing::Not;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Color32 RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255};
+
+std::string Repeated(std::string_view text, int times) {
+    std::string result;
+    while (times-- > 0)
+        result += text;
+    return result;
+}
+
+void Write(const fs::path& file, const auto& content) {
+    ASSERT_FALSE(Files::WriteAtomically(file, content));
+}
+
+/// A view of 480 by 600 points in the middle of the screen.
+class WebStage : public Testing::UiStage {
+public:
+    explicit WebStage(const Testing::DriverOptions& options = {.dpi = Testing::DESKTOP_DPI}) : UiStage(options) {
+        Build([this](SceneObject& root) {
+            const Node frame = Attach(root).Size(480, 600);
+            AddFill(frame, "Ground", "Raised");
+            view = Scene::Instantiate<WebView>(WebView::TEMPLATE, &root);
+        });
+    }
+
+    void Await() {
+        ASSERT_TRUE(StepUntil([this] { return !view->IsLoading(); }));
+        Step();
+    }
+    void Show(std::string_view html) {
+        ASSERT_TRUE(LoadHtmlStringWithLocalHtmlResources(*view, html));
+        Await();
+    }
+    void Open(const std::string& url) {
+        ASSERT_TRUE(view->LoadURL(url));
+        Await();
+    }
+    /// From the view's top-left corner, in points.
+    Vector2 At(float x, float y) const {
+        const Rect area = view->ScreenRect();
+        return {area.x + x * view->PixelScale(), area.y + area.height - y * view->PixelScale()};
+    }
+    Color32 ColorAt(float x, float y) { return Capture().At(int(At(x, y).x), int(At(x, y).y)); }
+
+    Handle<WebView> view;
+};
+
+/// A site with one page, on loopback.
+struct Site {
+    explicit Site(std::string_view html) { Write(tree / "wiki/page.html", html); }
+
+    Testing::TemporaryFolder folder;
+    fs::path tree = (fs::create_directories(folder / "site"), folder / "site");
+    Testing::Nginx server{tree, "location = /moved { return 302 /wiki/page.html; }"};
+};
+
+constexpr std::string_view LABEL = R"(<style>
+  td { padding: 8px 0; border-bottom: 1px solid rgba(255,255,255,0.12) } td + td { text-align: right; color: #fff }
+  .card { border: 1px solid #6cbeff; border-radius: 12px; padding: 12px; background: rgba(108,190,255,0.1) }
+</style><h1>Saturn</h1><img src="saturn.png" width="120" height="120" style="float: right; border-radius: 16px">
+<p>The <b>sixth planet</b> from the Sun is so light that it would <i>float</i> in water. Its rings, 280,000 km
+across, are mostly ice; <a href="#moons">its moons</a> number in the hundreds.</p>
+<table width="100%"><tr><td>Mass</td><td>5.68 × 10<sup>26</sup> kg</td></tr><tr><td>Air</td><td>H<sub>2</sub>, He</td></tr>
+<tr><td>Symbol</td><td>♄</td></tr></table><h2 id="moons">Moons</h2>
+<ul><li>Titan, with lakes of methane</li><li>Enceladus,<br>with <u>geysers</u></li></ul><ol><li>One</li><li>Two</li></ol>
+<div class="card">A day on Saturn lasts ten and a half hours.</div>)";
+
+TEST(WebView, SetsAMuseumLabelAtEveryScale) {
+    for (const int scale : {1, 2}) {
+        WebStage stage({.width = 1280 * scale, .height = 720 * scale, .dpi = Testing::DESKTOP_DPI * float(scale)});
+        Write(LocalHtmlPath() / "saturn.png", Image::Filled(7, 7, RED).EncodePng());
+        const Color32 ground = stage.ColorAt(4, 300);
+        stage.Show(LABEL);
+        stage.Screenshot("web_label@" + std::to_string(scale));
+
+        EXPECT_THAT(stage.view->PageText(), HasSubstr("The sixth planet from the Sun"));
+        EXPECT_EQ(stage.ColorAt(4, 300), ground);
+        EXPECT_EQ(stage.ColorAt(404, 125), RED);
+        stage.view->SetVisibility(false);
+        EXPECT_EQ(stage.ColorAt(404, 125), ground);
+    }
+}
+
+TEST(WebView, ScrollsByDragFlingAndWheelWithinThePage) {
+    WebStage stage;
+    stage.Show(
+        "<body style='margin: 0'><div style='height: 1000px; background: #f00'></div>"
+        "<div style='height: 1000px; background: #0f0'></div><div style='height: 400px; background: #00f'></div>");
+    stage.Drag(stage.At(200, 500), stage.At(200, 200));
+    stage.Wait(1);
+    EXPECT_NEAR(stage.view->ScrollOffset(), 300, 30);
+    EXPECT_EQ(stage.ColorAt(200, 500), RED);
+
+    stage.Fling(stage.At(200, 500), stage.At(200, 300));
+    stage.Wait(3);
+    const float offset = stage.view->ScrollOffset();
+    EXPECT_GT(offset, 800);
+
+    stage.Wheel(stage.At(200, 300), -100);
+    stage.Wait(2);
+    EXPECT_EQ(stage.view->ScrollOffset(), 1800);
+    EXPECT_EQ(stage.ColorAt(200, 199.5f), GREEN);
+    EXPECT_EQ(stage.ColorAt(200, 200.5f), BLUE);
+    EXPECT_EQ(stage.ColorAt(200, 599.5f), BLUE);
+}
+
+TEST(WebView, FollowsLinksUnlessTheOwnerObjects) {
+    WebStage stage;
+    Write(LocalHtmlPath() / "next page.html", std::string_view("<a href='mailto:a@example.org'>Arrived</a>"));
+    stage.Show("<a href='#end'>Down</a><div style='height: 2000px'></div>"
+               "<p style='height: 580px; margin: 0'><a id='end' href='next page.html'>Next</a></p>");
+    std::vector<std::string> asked;
+    stage.view->OnUrlLoading = [&](WebView&, const std::string& url) {
+        asked.push_back(url);
+        return asked.size() > 1;
+    };
+
+    stage.Tap(stage.At(30, 27));
+    stage.Wait(2);
+    EXPECT_GT(stage.view->ScrollOffset(), 1900);
+    stage.Tap(stage.At(30, 30));
+    EXPECT_THAT(asked, testing::ElementsAre(LocalHtmlUrl() + "/next%20page.html"));
+    EXPECT_FALSE(stage.view->IsLoading());
+
+    stage.Tap(stage.At(30, 30));
+    stage.Await();
+    EXPECT_THAT(stage.view->PageText(), HasSubstr("Arrived"));
+    EXPECT_EQ(stage.view->ScrollOffset(), 0);
+    stage.Tap(stage.At(30, 27));
+    EXPECT_THAT(stage.Host().activity.openedUrls, testing::ElementsAre("mailto:a@example.org"));
+}
+
+TEST(WebView, KeepsAtMostOneTemporaryPageAndReflowsWhenResized) {
+    WebStage stage;
+    EXPECT_EQ(stage.view->GetMargins(), (WebView::Margins{400, 60, 400, 60}));
+    EXPECT_FALSE(stage.view->LoadURL(""));
+    const fs::path packaged = LocalHtmlPath() / "packaged.html";
+    Write(packaged, std::string_view("Packaged"));
+    stage.Open(LocalHtmlUrl() + "/packaged.html");
+
+    stage.Show("First");
+    const fs::path first = *WebAddress::ToFile(stage.view->LoadedURL());
+    stage.Open("about:blank");
+    EXPECT_EQ(stage.view->PageText(), "");
+    EXPECT_TRUE(fs::exists(first));
+
+    stage.Show(Repeated("word ", 400));
+    const fs::path second = *WebAddress::ToFile(stage.view->LoadedURL());
+    const float height = stage.view->ContentHeight();
+    stage.view->GetParent()->DesignSize.x = 240;
+    EXPECT_TRUE(stage.StepUntil([&] { return stage.view->ContentHeight() > 1.8f * height; }));
+
+    stage.view->Object().DestroyImmediate();
+    EXPECT_FALSE(fs::exists(first) || fs::exists(second));
+    EXPECT_TRUE(fs::exists(packaged));
+}
+
+TEST(WebView, FetchesAnArticleOnceShownAndSetsItInOurStyle) {
+    const Site site(
+        "<link rel='stylesheet' href='site.css'><nav>Navigation</nav><main><h1>Mars</h1><style>p{color:red}"
+        "</style><figure><img src='../red.png' width='250' height='100'><figcaption>The red planet"
+        "</figcaption></figure><table style='width: 22em; background: #eee'><tr><th colspan=2>Orbit</th></tr>"
+        "<tr><th>Period</th><td>687 days</td></tr></table><h2>History<span class='mw-editsection'>[edit]"
+        "</span></h2>" +
+        Repeated("<p>Mars is the fourth <a href='/wiki/Planet'>planet</a> from the Sun, and "
+                 "has the tallest volcano of them all.</p>",
+                 200) +
+        "</main>");
+    Write(site.tree / "red.png", Image::Filled(250, 100, RED).EncodePng());
+    WebStage stage;
+    stage.view->SetVisibility(false);
+    stage.view->LoadURL(site.server.Url("/moved"));
+    stage.Step(30);
+    EXPECT_TRUE(site.server.Requests().empty());
+
+    stage.view->SetVisibility(true);
+    stage.Await();
+    EXPECT_TRUE(stage.StepUntil([&] { return stage.ColorAt(240, 120) == RED; }));
+    stage.Screenshot("web_article");
+    EXPECT_THAT(stage.view->PageText(), HasSubstr("687 days"));
+    EXPECT_THAT(stage.view->PageText(), Not(testing::AnyOf(HasSubstr("Navigation"), HasSubstr("[edit]"))));
+}
+
+TEST(WebView, KeepsARemotePageFromLocalFiles) {
+    WebStage stage;
+    Write(LocalHtmlPath() / "secret.png", Image::Filled(9, 9, RED).EncodePng());
+    Write(LocalHtmlPath() / "secret.css", std::string_view("body { display: none }"));
+    const std::string secret = LocalHtmlUrl() + "/secret";
+    const Site site("<link rel='stylesheet' href='" + secret + ".css'><a href='" + secret + ".css'>Open</a><img src='" +
+                    secret + ".png' width='200' height='200' style='display: block'><img src='green.png'>");
+    Write(site.tree / "wiki/green.png", Image::Filled(200, 100, GREEN).EncodePng());
+
+    stage.Open(site.server.Url("/wiki/page.html"));
+    EXPECT_TRUE(stage.StepUntil([&] { return stage.ColorAt(100, 290) == GREEN; }));
+    EXPECT_EQ(stage.ColorAt(100, 140), (Color32{255, 255, 255, 255}));
+    stage.Tap(stage.At(30, 27));
+    stage.Await();
+    EXPECT_THAT(stage.view->PageText(), HasSubstr("Open"));
+}
+
+TEST(WebView, OffersTheBrowserForAPageThatItCannotShow) {
+    const Site site(Repeated("<div>", 50'000));
+    Write(site.tree / "scripted.html", std::string_view("<script>show()</script>"));
+    WebStage stage;
+    for (const char* path : {"/wiki/page.html", "/scripted.html", "/missing.html"}) {
+        stage.Open(site.server.Url(path));
+        EXPECT_THAT(stage.view->PageText(), HasSubstr("Open in browser")) << path;
+    }
+    stage.Screenshot("web_notice");
+    stage.Tap(stage.At(300, 275));
+    EXPECT_THAT(stage.Host().activity.openedUrls, testing::ElementsAre(site.server.Url("/missing.html")));
+
+    // Quitting must not wait for, or trip over, a page in flight.
+    stage.view->LoadURL(site.server.Url("/wiki/page.html"));
+    stage.Step();
+}
+
+TEST(WebAddress, ResolvesLinks) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"g", "http://a/b/c/g"},      {"../g?x=../y#z", "http://a/b/g?x=../y#z"},
+        {"/g/", "http://a/g/"},       {"../../../g", "http://a/g"},
+        {"//h/g", "http://h/g"},      {"?y", "http://a/b/c/d?y"},
+        {"#s", "http://a/b/c/d?q#s"}, {"/wiki/File:X", "http://a/wiki/File:X"},
+        {"app:a b", "app:a b"}};
+    for (const auto& [link, expected] : cases)
+        EXPECT_EQ(WebAddress::Resolve("http://a/b/c/d?q#f", link), expected);
+    EXPECT_EQ(WebAddress::Resolve("http://a", "g"), "http://a/g");
+    EXPECT_EQ(WebAddress::ToFile(WebAddress::FromFile("/a b/c#d%")), "/a b/c#d%");
+}
+
+} // namespace
