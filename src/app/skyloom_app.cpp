@@ -7,6 +7,7 @@
 #include "core/state/states.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
+#include "online/start_online.h"
 #include "scene/core/main_scene.h"
 #include "scene/core/scene_links.h"
 #include "ui/interface_camera.h"
@@ -53,6 +54,7 @@ void BuildMainScene() {
 void StartSkyloom() {
     StartCore();
     ConnectStates();
+    Service::StartOnline();
     RegisterTemplates();
     Scene::Register(std::string(LOADING_SCENE), BuildLoadingScene);
     Scene::Register(std::string(MAIN_SCENE), BuildMainScene);

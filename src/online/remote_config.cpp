@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "online/network/download_file.h"
 #include "online/network/paths.h"
+#include "platform/analytics/analytics.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -155,6 +156,7 @@ Json RemoteConfig::GetOption(const std::string& key) const {
     if (index == NOT_DRAWN) {
         index = Draw(variants);
         Engine::Log::Info("RemoteConfig: For optional value [{}] the [{}] key is selected.", key, index);
+        Metrics::Analytics::LogEvent("RemoteConfig", key, std::to_string(index));
         preferences.SetInt(preference, index);
         preferences.Save();
     }

@@ -1,6 +1,7 @@
 /// The remote configuration, the rating rules and the catalogue of apps.
 #include "core/lifecycle/versions.h"
 #include "online/apps/app_ids.h"
+#include "online/apps/market.h"
 #include "online/apps/our_apps.h"
 #include "online/network/paths.h"
 #include "online/online_fixture.h"
@@ -158,6 +159,20 @@ TEST_F(Catalogue, AddressesLeadToTheAppOrItsStorePage) {
         EXPECT_EQ(analysis.isMarketLink, isMarket) << url;
     }
     EXPECT_EQ(AppIds::Instance().ReplaceSelfScheme("self://a?b=self://"), "sk://a?b=self://");
+}
+
+TEST_F(Catalogue, TheMarketOpensAnAppAWebPageOrASearch) {
+    Write(Cache() / "apps", APPS);
+    Settings().Set("storePublisher", "Our Name");
+    Market::OpenMarket("Winds", "a", "b");
+    Market::OpenMarket("w", "a");
+    Market::OpenMarket("https://example.org/%BUNDLE_ID%");
+    Market::OpenMarket("%ORVANE_APPS%");
+    EXPECT_THAT(app.Host().activity.openedUrls,
+                testing::ElementsAre("market://details?id=com.orvane.winds&referrer=utm_source%3Da%26utm_campaign%3Db",
+                                     "market://details?id=com.orvane.winds",
+                                     "https://example.org/com.orvaneworks.skyloom",
+                                     "market://search?q=pub:Our%20Name"));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ std::string Read(const Path& file) {
 std::set<std::string> FilesIn(const Path& folder) {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path().parent_path().filename() != "Reports")
             files.insert(entry.path().lexically_relative(folder));
     return files;
 }

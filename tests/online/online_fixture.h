@@ -17,7 +17,7 @@ using Orvane::Network::DownloadFile::DownloadStatus;
 void Write(const Path& file, std::string_view content);
 /// "(missing)" when it cannot be read.
 std::string Read(const Path& file);
-/// Every file under a folder, relative to it.
+/// Every file under a folder, relative to it, apart from the usage reports.
 std::set<std::string> FilesIn(const Path& folder);
 /// Bytes that neither repeat nor compress.
 std::string Noise(std::size_t size, int seed = 1);

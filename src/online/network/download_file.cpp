@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "loading/archives/zip.h"
 #include "loading/queues/run_in_background.h"
+#include "platform/sdk/crashlytics.h"
 
 #include <fmt/chrono.h>
 #include <fstream>
@@ -75,12 +76,22 @@ std::string ModificationDate(const Path& path) {
     return fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(file.st_mtime));
 }
 
+void ReportRefusedHeader(const std::string& name, const std::string& value, const std::string& url) {
+    Engine::Log::Warning("DownloadFile.AddHeaders: refused {} for {}", name, url);
+    if (Crashlytics* reports = Crashlytics::Instance()) {
+        reports->SetKeyValue("DownloadHeaderKey", name);
+        reports->SetKeyValue("DownloadHeaderValue", value);
+        reports->SetKeyValue("DownloadHeaderUrl", url);
+        reports->RecordCustomException("DownloadFile.AddHeaders", "SetRequestHeader", {});
+    }
+}
+
 void AddHeaders(Engine::WebRequestOptions& request, const HttpHeaders& headers) {
     for (const auto& [name, value] : headers) {
         if (Engine::WebRequest::IsValidHeader(name, value)) {
             request.headers.emplace_back(name, value);
         } else if (!name.empty()) {
-            Engine::Log::Warning("DownloadFile.AddHeaders: refused {} for {}", name, request.url);
+            ReportRefusedHeader(name, value, request.url);
         }
     }
 }

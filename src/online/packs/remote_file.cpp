@@ -3,12 +3,22 @@
 #include "core/utils/file_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "platform/analytics/analytics.h"
 
 namespace Orvane::Network {
 namespace {
 
-constexpr int HTTP_OK = 200, HTTP_PARTIAL_CONTENT = 206;
+constexpr int HTTP_OK = 200, HTTP_PARTIAL_CONTENT = 206, HTTP_BAD_REQUEST = 400;
 constexpr double STALL_SECONDS = 6;
+
+/// For analytics, to which every failure is a bad request.
+std::string StatusName(int status) {
+    if (status == HTTP_OK)
+        return "OK";
+    if (status == HTTP_PARTIAL_CONTENT)
+        return "PartialContent";
+    return status == 0 || status >= HTTP_BAD_REQUEST ? "BadRequest" : std::to_string(status);
+}
 
 } // namespace
 
@@ -44,13 +54,10 @@ void RemoteFile::Update() {
         break;
     case Stage::Starting: RequestTail(); break;
     case Stage::Reading:
-        if (!_request->IsDone()) {
+        if (_request->IsDone())
+            OnTail(_request->Response());
+        else
             _progress.Raise(_totalLength, _localFile);
-            break;
-        }
-        if (const Engine::WebResponse& response = _request->Response(); response.IsError())
-            Engine::Log::Info("RemoteFile.ReadAsyncCallback.Error: {}", response.ErrorText());
-        ReadingFinished();
         break;
     }
 }
@@ -66,6 +73,7 @@ void RemoteFile::RequestInfo() {
 }
 
 void RemoteFile::OnInfo(const Engine::WebResponse& response) {
+    Metrics::Analytics::LogEvent("RemoteFileHeader", _remoteFile, StatusName(response.status));
     const auto size = Engine::Strings::Parse<std::int64_t>(response.Header("Content-Length"));
     if (response.IsError() || response.status != HTTP_OK || size.value_or(-1) < 0) {
         Engine::Log::Info("RemoteFile: no size for {}: {}", _remoteFile, response.ErrorText());
@@ -107,6 +115,15 @@ bool RemoteFile::Append(const Engine::WebResponse& head, std::span<const char> p
         return false;
     _totalLength += size;
     return true;
+}
+
+void RemoteFile::OnTail(const Engine::WebResponse& response) {
+    Metrics::Analytics::LogEvent("RemoteFile", _remoteFile, StatusName(response.status));
+    if (response.stalled)
+        Metrics::Analytics::LogEvent("RemoteFile", _remoteFile, "StreamTimeout");
+    if (response.IsError())
+        Engine::Log::Info("RemoteFile.ReadAsyncCallback.Error: {}", response.ErrorText());
+    ReadingFinished();
 }
 
 void RemoteFile::ReadingFinished() {

@@ -44,6 +44,7 @@ private:
     void RequestTail();
     /// On the request's thread.
     bool Append(const Engine::WebResponse& head, std::span<const char> piece);
+    void OnTail(const Engine::WebResponse& response);
     void ReadingFinished();
 
     std::string _remoteFile;

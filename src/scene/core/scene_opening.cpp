@@ -6,7 +6,9 @@
 #include "engine/effects/camera_fade.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/time.h"
+#include "online/element_sets.h"
 #include "render/graphics_utils.h"
+#include "scene/bodies/orbits/satellite_elements.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/scene_links.h"
 #include "scene/core/solar_system.h"
@@ -51,6 +53,8 @@ Routine VisitLevelsOfDetail(SolarSystem& scene) {
 Routine OpenScene(SolarSystem& scene) {
     SceneLinks& links = SceneLinks::Get();
     const bool coldStart = links.IsLoading();
+    Service::RefreshElementSets(
+        Bind(scene, [&scene] { SatelliteElements::UpdateSatellites(scene.Bodies().AllPlanets()); }));
     const std::string splash = "InterfaceTextures/skyloom" + lib::Utils::ScreenProportionsAndOrientation();
     CameraFade::Add(1, coldStart ? nullptr : Texture::Load(splash));
     if (links.interface)

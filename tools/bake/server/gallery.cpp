@@ -18,7 +18,8 @@ struct Kind {
     std::string_view id, title, description;
 };
 constexpr Kind PORTRAIT{"portrait", "{}", "{}, as Skyloom models it."};
-constexpr Kind MAP{"map", "{}: map", "The whole surface laid flat, with north up and longitude 0 in the middle."};
+constexpr Kind MAP{"map", "{}: map",
+                   "Skyloom's model of the surface laid flat, with north up and longitude 0 in the middle."};
 constexpr Kind INTERIOR{"interior", "{}: interior", "A quarter is cut away to show the layers inside."};
 
 struct Picture {

@@ -1,0 +1,43 @@
+#include "online/start_online.h"
+
+#include "core/localization/localization.h"
+#include "core/localization/localization_experiment_mapper.h"
+#include "online/apps/app_ids.h"
+#include "online/network/download_file.h"
+#include "online/packs/store_provider.h"
+#include "online/remote_config.h"
+#include "platform/analytics/analytics.h"
+#include "platform/open_url_manager.h"
+
+namespace Orvane::Service {
+namespace {
+
+void StartTextExperiments() {
+    using namespace Network::DownloadFile;
+    LocalizationExperimentMapper::Dependencies dependencies;
+    dependencies.LoadWithEtag = [](const std::string& url, const Path& file, std::function<void()> replaced) {
+        LoadWithEtag(url, file, [replaced = std::move(replaced)](DownloadStatus status) {
+            if (status == DownloadStatus::Complete)
+                replaced();
+        });
+    };
+    dependencies.LogEvent = [](std::string_view category, std::string_view action, std::string_view label) {
+        Metrics::Analytics::LogEvent(category, action, label);
+    };
+    Localization::SetLocalizationMapper(std::make_unique<LocalizationExperimentMapper>(
+        LocalizationExperimentMapper::ConfiguredUrl(), std::move(dependencies)));
+}
+
+} // namespace
+
+void StartOnline() {
+    StartTextExperiments();
+    RemoteConfig::Instance()->Init();
+    StoreProvider::Instance();
+    OpenURLManager::Instance()->IsSchemeInstalled = [](std::string_view scheme) {
+        const auto app = Apps::AppIds::Instance().AppByURLScheme(scheme);
+        return app && app->IsInstalled();
+    };
+}
+
+} // namespace Orvane::Service

@@ -1,0 +1,10 @@
+/// What the online services do at start-up.
+#pragma once
+
+namespace Orvane::Service {
+
+/// After StartCore and before the first text is shown: installs the text experiments, refreshes the remote
+/// configuration, resumes unfinished packs, and lets links open the maker's installed apps.
+void StartOnline();
+
+} // namespace Orvane::Service

@@ -1,0 +1,38 @@
+#include "core/localization/localization.h"
+#include "engine/base/files.h"
+#include "engine/base/strings.h"
+#include "scene/bodies/orbits/satellite_elements.h"
+#include "support/app/app_driver.h"
+#include "support/servers/nginx.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace Engine;
+using namespace Orvane;
+using namespace Testing;
+
+namespace {
+
+TEST(Servers, StartUpTakesFreshOrbitsAndWordings) {
+    // These sets are older than the packaged ones, and so differ from them.
+    const std::string sets = Files::ReadText(SourceDir() / "assets/source/satellites/satellites.tle").value();
+    const auto lines = Strings::Lines(std::string_view(sets).substr(sets.find("1 25544")));
+    nlohmann::json document;
+    document["rows"][0]["doc"] = {{"tle1", lines[0]}, {"tle2", lines[1]}};
+    const TemporaryFolder tree;
+    ASSERT_FALSE(Files::WriteAtomically(tree / "-/categories/Skyloom/satellites", document.dump()));
+    ASSERT_FALSE(Files::WriteAtomically(tree / "TextExperiments/skyloom-google.json",
+                                        R"([{"experiment": "e", "tags": {"name_Mars": [{"en": "Red Planet"}]}}])"));
+    for (const char* folder : {"orvane-config", "orvane-rate"})
+        copy(DataDir() / "server" / folder, tree / folder);
+
+    const Nginx server(tree.Path());
+    AppDriver app({.prepare = [&](ScriptedHost& host) { server.Configure(host.services.settings); }});
+    const auto* station = app.Body("25544").Object().GetComponent<Skyloom::SatelliteElements>();
+    EXPECT_TRUE(app.StepUntil([&] { return station->GetCurrentTLE().first == lines[0]; }));
+    EXPECT_TRUE(app.StepUntil([] { return Localization::LocalizationMapper()->MapTag("name_Mars") == "Red Planet"; }));
+    EXPECT_TRUE(app.StepUntil([&] { return exists(app.Host().services.folders.data / "remote_config.json"); }));
+}
+
+} // namespace
