@@ -70,6 +70,8 @@ void Planet::Construct(Planet* parent) {
     _tilt->SetParent(Object().Parent(), Keep::Local);
     _tilt->SetActive(false);
     _surface = _tilt->FindComponent<BodySurface>("Surface");
+    if (BodyCloseUp::HiSurfExists(_description.name))
+        _closeUp.emplace(*this);
     _rings = _tilt->FindComponent<BodyRings>("Rings");
     _halo = _tilt->FindComponent<BodyHalo>("Atmosphere");
     if (_halo && _description.scaleVector != Vector3::One())
@@ -137,6 +139,8 @@ Color Planet::MarkerColor() const {
 }
 
 float Planet::MinCameraDistanceToPlanet() const {
+    if (_closeUp)
+        return BodyCloseUp::MIN_CAMERA_DISTANCE;
     return _description.minCameraDistance.value_or(FeaturesAvailability::SupportVertexProgram() ? 1.8f : 0.05f);
 }
 
@@ -148,6 +152,8 @@ void Planet::SetBodyMath(std::shared_ptr<Astronomy::IBodyMath> math) {
 void Planet::SetStereoModeAnaglyph(bool enabled) {
     if (!_surface)
         return;
+    if (_closeUp)
+        _closeUp->SetAnaglyph(enabled);
     _surface->SetAnaglyph(enabled);
     AnaglyphCopy::Set(_rings ? &_rings->Object() : nullptr, enabled);
     AnaglyphCopy::Set(_halo ? &_halo->Object() : nullptr, enabled);
@@ -237,6 +243,8 @@ void Planet::UpdateVisibilities() {
     const bool cutAway = _info.IsInteriorOn();
     _tilt->SetActive(drawn || cutAway);
     _surface->Object().SetActive(!cutAway);
+    if (_closeUp)
+        _closeUp->UpdateVisibility(drawn && !cutAway);
     if (_rings)
         _rings->Object().SetActive(!cutAway);
     _hud->UpdateVisibility(_visibility != 0);
@@ -263,21 +271,26 @@ void Planet::MoveTarget(double jd, double jdPerSecond, Vector3 sunPosition, Vect
     if (IsAnySurfaceVisible() || _selected)
         _surface->UpdateTextures(_screenSize);
     if (IsAnySurfaceVisible())
-        DressSurface(jd, sunPosition, cameraPosition);
+        DressSurface(jd, jdPerSecond, sunPosition, cameraPosition);
 }
 
-void Planet::DressSurface(double jd, Vector3 sunPosition, Vector3 cameraPosition) {
+void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Vector3 cameraPosition) {
     _tilt->SetLocalScale(_description.scaleVector * _radius);
     _info.Update();
     UpdateVisibilities();
 
     const SceneObject& surface = _surface->Object();
-    _surface->SetLightDirection(surface.InverseTransformDirection((sunPosition - _lastPosition).Normalized()));
+    const Vector3 light = surface.InverseTransformDirection((sunPosition - _lastPosition).Normalized());
+    _surface->SetLightDirection(light);
+    float cloudsOffset = 0;
     if (_surface->HasTexture(TextureKind::Clouds)) {
         const double turns = (jd - Astronomy::AstroConstants::J2000) /
                              (_trajectory->RotationPeriod() * _description.cloudsRotationSpeedFactor);
-        _surface->SetCloudsOffset(float(std::floor(turns) - turns));
+        cloudsOffset = float(std::floor(turns) - turns);
+        _surface->SetCloudsOffset(cloudsOffset);
     }
+    if (_closeUp)
+        _closeUp->Dress(light, cloudsOffset, jdPerSecond != 0);
     if (_rings)
         _rings->Place(surface, sunPosition, _lastCameraDistance * Rig().Tangent());
     if (_halo && _info.IsInteriorOn())

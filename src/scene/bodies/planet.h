@@ -8,6 +8,7 @@
 #include "scene/bodies/i_info_object.h"
 #include "scene/bodies/orbits/orbit_line.h"
 #include "scene/bodies/orbits/planet_trajectory.h"
+#include "scene/bodies/parts/body_close_up.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "scene/bodies/parts/info_actions.h"
 #include "scene/bodies/planet_utils.h"
@@ -115,6 +116,8 @@ public:
     Engine::SceneObject* TiltTransform() const { return _tilt; }
     BodySurface* Surface() const { return _surface; }
     Engine::SceneObject* SurfaceTransform() const { return _surface ? &_surface->Object() : nullptr; }
+    /// Null for a body that never has a tiled surface.
+    const BodyCloseUp* CloseUp() const { return _closeUp ? &*_closeUp : nullptr; }
     InfoActions& Info() { return _info; }
     bool IsAtlasOnTarget() const { return _info.IsAtlasOnTarget(); }
     bool TexturesPrepared() const { return !_surface || _surface->TexturesPrepared(); }
@@ -166,7 +169,7 @@ private:
     bool StandsForParent() const { return _parent && _parent->IsBarycentre() && _parent->_children.front() == this; }
     void UpdateLod();
     void UpdateVisibilities();
-    void DressSurface(double jd, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition);
+    void DressSurface(double jd, double jdPerSecond, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition);
     void FindClosest(Engine::Vector2 hudPoint, Planet*& best, float& bestScore);
 
     BodyDescription _description;
@@ -175,6 +178,7 @@ private:
     std::optional<PlanetTrajectory> _trajectory;
     std::optional<OrbitLine> _orbitLine;
     InfoActions _info{*this};
+    std::optional<BodyCloseUp> _closeUp;
 
     Engine::Handle<Engine::SceneObject> _tilt;
     Engine::Handle<BodySurface> _surface;

@@ -1,7 +1,9 @@
 #include "scene/bodies/planet_utils.h"
 
+#include "engine/base/strings.h"
 #include "engine/graphics/texture.h"
 #include "loading/textures/texture_manager.h"
+#include "online/packs/store_provider.h"
 
 #include <fmt/core.h>
 
@@ -20,6 +22,17 @@ TextureSource GetTextureName(std::string_view baseName, std::string_view kind, i
             return {.packaged = std::move(packaged)};
     }
     return {};
+}
+
+bool HasHiSurface(std::string_view planetName) {
+    return Service::StoreProvider::Instance().SurfacePackFolder(planetName).has_value();
+}
+
+std::string GetHiSurfacePath(std::string_view planetName) {
+    const auto folder = Service::StoreProvider::Instance().SurfacePackFolder(planetName);
+    std::string name(planetName);
+    name.replace(0, 1, Strings::ToUpperAscii(name.substr(0, 1)));
+    return folder.value_or(Service::StoreEntry::StorageDir()) / name;
 }
 
 std::optional<SunCover> CalculateSunIntersection(float planetRadius, Vector3 planetPosition, Vector3 toSun,

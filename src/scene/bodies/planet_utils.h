@@ -19,6 +19,11 @@ struct TextureSource {
 /// The most blurred texture of a kind ("Main", "Bump") that exists at or below `blurIndex`.
 TextureSource GetTextureName(std::string_view baseName, std::string_view kind, int blurIndex);
 
+/// Whether the body's high-resolution pack is installed, and both its files are there.
+bool HasHiSurface(std::string_view planetName);
+/// The path of those files without their extensions.
+std::string GetHiSurfacePath(std::string_view planetName);
+
 struct SunCover {
     /// The share of the Sun's diameter that is seen; 0 or less when it is covered.
     float visible = 1;

@@ -1,3 +1,4 @@
+@keywords TILES
 #define BUMP
 @property texture _BumpTex bump
 @include Surface/planet.glsl

@@ -1,4 +1,5 @@
 // A sunlit body. The including file defines any of BUMP, CLOUDS, NIGHT and GLOSS, and declares their textures.
+// TILES is for the faces of a tiled surface.
 @tag RenderType Opaque
 @eyes
 @property texture _MainTex gray
@@ -10,12 +11,24 @@ VARYING vec3 sun;
 #ifdef GLOSS
 VARYING vec3 halfway;
 #endif
+#ifdef TILES
+// From the polar axis. East turns right round within a cell at a pole, so it gets its unit length for each pixel.
+VARYING vec2 outward;
+// Each of a tile's images may still be another ancestor's.
+#define SAMPLE(image, tiling) texture(image, uv * tiling.xy + tiling.zw)
+#else
+#define SAMPLE(image, tiling) texture(image, uv)
+#endif
 
 @vertex
 void main() {
     uv = aUv;
     mat3 ground = mat3(aTangent.xyz, cross(aNormal, aTangent.xyz) * aTangent.w, aNormal);
     sun = _LightPos.xyz * ground;
+#ifdef TILES
+    outward = aNormal.xz;
+    sun.xy *= length(outward);
+#endif
 #ifdef GLOSS
     halfway = (_LightPos.xyz + normalize(uObjectCamera - aPosition)) * ground;
 #endif
@@ -26,17 +39,21 @@ void main() {
 @include Surface/lighting.glsl
 
 void main() {
-    vec3 color = texture(_MainTex, uv).rgb;
+    vec3 color = SAMPLE(_MainTex, _MainTex_Tiling).rgb;
 #ifdef BUMP
-    color *= Daylight(sun.z, dot(texture(_BumpTex, uv).rgb * 2.0 - 1.0, sun));
+    vec3 relief = SAMPLE(_BumpTex, _BumpTex_Tiling).rgb * 2.0 - 1.0;
+#ifdef TILES
+    relief.xy *= inversesqrt(dot(outward, outward) + 1e-8);
+#endif
+    color *= Daylight(sun.z, dot(relief, sun));
 #else
     color *= Daylight(sun.z, sun.z);
 #endif
 #ifdef GLOSS
-    color += texture(_GlossTex, uv).r * Glint(sun.z, normalize(halfway).z);
+    color += SAMPLE(_GlossTex, _GlossTex_Tiling).r * Glint(sun.z, normalize(halfway).z);
 #endif
 #ifdef NIGHT
-    color += texture(_NightTex, uv).rgb * Nightfall(sun.z);
+    color += SAMPLE(_NightTex, _NightTex_Tiling).rgb * Nightfall(sun.z);
 #endif
 #ifdef CLOUDS
     vec3 cover = texture(_CloudsTex, TILED(_CloudsTex, uv)).r * _CloudsCol.rgb;

@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-enum class Blend { Off, Alpha, Premultiplied, Additive, Add, Screen, Multiply };
+enum class Blend { Off, Alpha, Premultiplied, Additive, Add, Screen, Veil, Multiply };
 enum class Cull { Back, Front, Off };
 /// An eye of an anaglyph writes only the channels that its filter lets through.
 enum class Eye { Both, Left, Right };

@@ -94,6 +94,7 @@ Blend ToBlend(std::string_view word) {
                                 {"additive", Blend::Additive},
                                 {"add", Blend::Add},
                                 {"screen", Blend::Screen},
+                                {"veil", Blend::Veil},
                                 {"multiply", Blend::Multiply}});
 }
 

@@ -1,0 +1,11 @@
+// The ground of the tiled Earth.
+#define TILES
+#define BUMP
+#define NIGHT
+#define GLOSS
+#define _GlossTex _WatermaskTex
+#define _GlossTex_Tiling _WatermaskTex_Tiling
+@property texture _BumpTex bump
+@property texture _NightTex black
+@property texture _WatermaskTex black
+@include Surface/planet.glsl

@@ -1,0 +1,59 @@
+#include "loading/tiles/hd_image_loader.h"
+
+#include "core/lifecycle/dispatcher.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/graphics/texture.h"
+#include "loading/tiles/tile_pack_reader.h"
+
+using namespace Engine;
+
+namespace Orvane {
+
+struct HDImageLoader::Result {
+    TextureData pixels;
+    std::optional<int> maxLevel;
+    std::string failure;
+};
+
+void HDImageLoader::Load(const std::string& name, OnLoadingFinished handler) {
+    if (std::exchange(_loading, true))
+        Log::Info("Image loader error");
+    auto deliver = Bind(*this, [this, handler = std::move(handler)](Result& result) {
+        _loading = false;
+        handler(OnImageDataLoaded(std::move(result)));
+    });
+    _worker.EnqueueWork([name, deliver] {
+        Dispatcher::Add([deliver = deliver, result = ReadHDFiles(name)]() mutable { deliver(result); });
+    });
+}
+
+HDImageLoader::Result HDImageLoader::ReadHDFiles(std::string_view texPath) {
+    const std::filesystem::path file = texPath, type = file.parent_path(), face = type.parent_path();
+    const std::string place = file.stem();
+    std::vector<int> numbers;
+    for (const std::string_view field : Strings::Split(place, '_'))
+        numbers.push_back(Strings::Parse<int>(field).value_or(-1));
+    numbers.resize(3, -1);
+
+    Result result;
+    try {
+        TilePackReader pack(face.parent_path());
+        result.maxLevel = pack.MaxLevel();
+        if (numbers[0] <= pack.MaxLevel())
+            result.pixels = TextureData::From(
+                pack.ReadTile(face.filename().native(), type.filename().native(), numbers[0], numbers[1], numbers[2]));
+    } catch (const std::exception& error) {
+        result.failure = error.what();
+    }
+    return result;
+}
+
+TexturePtr HDImageLoader::OnImageDataLoaded(Result result) {
+    _maxLevel = result.maxLevel;
+    if (!result.failure.empty() && !std::exchange(_failureLogged, true))
+        Log::Error("Error file: {}", result.failure);
+    return Texture::Create(std::move(result.pixels), {.mipmaps = true});
+}
+
+} // namespace Orvane

@@ -1,0 +1,123 @@
+#include "loading/tiles/obj.h"
+
+#include "engine/base/log.h"
+#include "loading/tiles/face_mesh.h"
+#include "loading/tiles/obj6.h"
+
+#include <algorithm>
+
+using namespace Engine;
+
+namespace Orvane {
+
+void Obj::Init(Obj6Layer& layer, int objIndex, int meshLevel, float radius, Quaternion rotation) {
+    _layer = &layer;
+    _objIndex = objIndex;
+    _meshLevel = meshLevel;
+    _mesh = Mesh::Create(FaceMesh::Build(meshLevel, radius, rotation));
+    Object().AddComponent<MeshRenderer>(_mesh);
+}
+
+bool Obj::ObjReady() const {
+    return !_tileList.empty() && _tileList.front()->MaterialReady();
+}
+
+void Obj::PrepareVertex(const Camera& camera) {
+    _selector.PrepareVertex(_mesh->Data(), _meshLevel, Object(), camera);
+}
+
+void Obj::PrepareVisibilityLists(const TileView& view, int drawLevel, std::set<SimpleTile>& drawTiles) const {
+    const SimpleTile root{.objIndex = _objIndex};
+    drawTiles.insert(root);
+    _selector.CheckTileVisibility(root, view, drawLevel, drawTiles);
+}
+
+ObjTile* Obj::FindTile(int x, int y, int level) const {
+    const auto found = std::ranges::find(_tileList, SimpleTile{level, x, y, _objIndex}, &ObjTile::Place);
+    return found == _tileList.end() ? nullptr : *found;
+}
+
+ObjTile& Obj::GetTile(int x, int y, int level) {
+    if (ObjTile* tile = FindTile(x, y, level)) {
+        tile->SetActive(true);
+        return *tile;
+    }
+    ObjTile* parent = level > 0 ? &GetTile(x / 2, y / 2, level - 1) : nullptr;
+    ObjTile& tile = _layer->TileManager().Activate();
+    tile.Init({level, x, y, _objIndex}, *this, parent);
+    _tileList.insert(std::ranges::upper_bound(_tileList, tile.Place(), {}, &ObjTile::Place), &tile);
+    _tilesChanged = true;
+    return tile;
+}
+
+void Obj::RemoveTile(ObjTile& tile) {
+    if (std::ranges::find(_tileList, &tile) == _tileList.end())
+        Log::Info("Removing removed tile");
+    else
+        _removedTileList.push_back(&tile);
+}
+
+void Obj::RemoveTileImmediately(ObjTile& tile) {
+    if (std::erase(_tileList, &tile) == 0) {
+        Log::Info("RemoveTileImmediately error");
+        return;
+    }
+    for (int type = 0; type < std::ssize(_layer->TexTypes()); ++type)
+        _layer->TextureRequests().Skip(tile, type);
+    tile.CleanData();
+    _layer->TileManager().Deactivate(tile);
+    _tilesChanged = true;
+}
+
+void Obj::RemoveTiles() {
+    for (ObjTile* tile : std::exchange(_removedTileList, {}))
+        RemoveTileImmediately(*tile);
+}
+
+void Obj::RequestTexture(ObjTile& tile, int texType) {
+    _layer->TextureRequests().Load(tile, texType);
+}
+
+void Obj::CleanData() {
+    RemoveTiles();
+    while (_tileList.size() > 1)
+        RemoveTileImmediately(*_tileList.back());
+    FixUpdate();
+}
+
+void Obj::FixUpdate() {
+    RemoveTiles();
+    if (!std::exchange(_tilesChanged, false))
+        return;
+    std::vector<std::vector<std::uint32_t>> parts;
+    std::vector<MaterialPtr> materials;
+    for (const ObjTile* tile : _tileList) {
+        std::vector<std::uint32_t> indices;
+        if (tile->Place().level == _meshLevel)
+            FaceMesh::AppendTriangles(indices, tile->Place(), _meshLevel);
+        else
+            for (int slot = 0; slot < 4; ++slot)
+                if (!tile->Children()[slot])
+                    FaceMesh::AppendTriangles(indices, tile->Place().Child(slot), _meshLevel);
+        if (indices.empty())
+            continue;
+        parts.push_back(std::move(indices));
+        materials.push_back(tile->GetMaterial());
+    }
+    _mesh->Edit().subMeshes = std::move(parts);
+    MeshRenderer::On(Object()).SetSharedMaterials(std::move(materials));
+    LightUpdate();
+}
+
+void Obj::LightUpdate() {
+    const Obj6& surface = _layer->Owner();
+    // Shaders want the light in the axes of the mesh, which a layer turns.
+    const Vector3 light = Quaternion::Inverse(_layer->Object().LocalRotation()) * surface.LightDir().XYZ();
+    for (const ObjTile* tile : _tileList) {
+        Material& material = *tile->GetMaterial();
+        material.SetVector("_LightPos", Vector4::From(light, surface.LightDir().w));
+        material.SetColor("_SunDirection", surface.LightPos());
+    }
+}
+
+} // namespace Orvane

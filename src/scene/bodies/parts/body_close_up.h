@@ -1,0 +1,54 @@
+/// Puts the tiled high-resolution surface in the place of a globe while that fills the screen. The tiles are made
+/// when they are first wanted, and the globe stays until they are ready.
+#pragma once
+
+#include "engine/base/handle.h"
+#include "engine/base/vector.h"
+
+#include <string>
+
+namespace Orvane {
+class Obj6;
+}
+
+namespace Orvane::Skyloom {
+
+class BodySurface;
+class Planet;
+
+class BodyCloseUp {
+public:
+    /// The screen size from which the tiles are used.
+    static constexpr float HI_SURFACE_LOD = 0.9f;
+    /// In radii.
+    static constexpr float MIN_CAMERA_DISTANCE = 1.3f;
+
+    /// Whether there are packs for this body, and the device can show them.
+    static bool HiSurfExists(std::string_view bodyName);
+
+    explicit BodyCloseUp(const Planet& body) : _body(body) {}
+
+    /// `globeShown` is false while the body is hidden or cut open.
+    void UpdateVisibility(bool globeShown);
+    void SetAnaglyph(bool anaglyph);
+    /// Once a frame, when the camera stands. `light` is the unit vector to the Sun in the globe's axes, and
+    /// `cloudsOffset` is in turns.
+    void Dress(Engine::Vector3 light, float cloudsOffset, bool clockRuns);
+
+    /// Null until the tiles have been wanted.
+    Obj6* HiSurface() const;
+    bool HiSurfActive() const { return _active; }
+    /// Whether the tiles are drawn instead of the globe.
+    bool IsShown() const { return _shown; }
+
+private:
+    void HiSurfaceConstruct(const std::string& path);
+
+    const Planet& _body;
+    Engine::Handle<Obj6> _hiSurface;
+    int _cloudsLayer = -1;
+    bool _anaglyph = false;
+    bool _wanted = false, _active = false, _shown = false;
+};
+
+} // namespace Orvane::Skyloom
