@@ -1,5 +1,6 @@
 #include "app/skyloom_app.h"
 
+#include "app/platform_wiring.h"
 #include "app/loading_camera.h"
 #include "app/run_application.h"
 #include "core/sound/audio.h"
@@ -47,12 +48,14 @@ void BuildMainScene() {
     Interface::InterfaceCamera::CreateAll();
     BuildSolarScene();
     SkyloomUI::Build();
+    ConnectToPlatform(*Scene::FindComponent<Interface::AlertManager>());
 }
 
 } // namespace
 
 void StartSkyloom() {
     StartCore();
+    StartPlatform();
     ConnectStates();
     Service::StartOnline();
     RegisterTemplates();
