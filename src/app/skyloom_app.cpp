@@ -1,7 +1,6 @@
 #include "app/skyloom_app.h"
 
 #include "app/loading_camera.h"
-#include "app/platform_wiring.h"
 #include "app/run_application.h"
 #include "core/sound/audio.h"
 #include "core/start_core.h"
@@ -48,14 +47,12 @@ void BuildMainScene() {
     Interface::InterfaceCamera::CreateAll();
     BuildSolarScene();
     SkyloomUI::Build();
-    ConnectToPlatform(*Scene::FindComponent<Interface::AlertManager>());
 }
 
 } // namespace
 
 void StartSkyloom() {
     StartCore();
-    StartPlatform();
     ConnectStates();
     Service::StartOnline();
     RegisterTemplates();

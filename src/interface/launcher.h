@@ -1,12 +1,9 @@
 /// Takes the user to what they have picked: a body, a star, a bookmark, or another scene behind a fade.
 #pragma once
 
-#include <string>
+#include "views/search/search_provider.h"
 
 namespace Orvane::Skyloom {
-
-/// The numbers are those of the search panel's tabs.
-enum class SearchViewCategory { Solar, Satellites, Stars, Movies, Bookmarks };
 
 namespace Launcher {
 

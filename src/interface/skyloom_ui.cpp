@@ -8,6 +8,8 @@
 #include "engine/graphics/shader.h"
 #include "engine/runtime/application.h"
 #include "interface/launcher.h"
+#include "interface/menu/menu_templates.h"
+#include "interface/menu/new_menu_view.h"
 #include "online/packs/store_provider.h"
 #include "platform/analytics/analytics.h"
 #include "scene/bodies/orbits/satellite_elements.h"
@@ -17,6 +19,8 @@
 #include "ui/containers/safe_zone_control.h"
 #include "ui/hardware_input_manager.h"
 #include "ui/style/styles.h"
+#include "views/search/search_index_builder.h"
+#include "views/search/search_view.h"
 
 using namespace Engine;
 using namespace Orvane::Interface;
@@ -55,6 +59,8 @@ void LeaveInfoView(TimeManager& clock) {
 
 void SkyloomUI::RegisterTemplates() {
     BasicControls::RegisterTemplates();
+    Menu::RegisterMenuTemplates();
+    SearchView::RegisterTemplates();
 }
 
 void SkyloomUI::Build() {
@@ -80,6 +86,10 @@ void SkyloomUI::OnCreate() {
     States::Load();
     Audio::Launch();
 
+    _panelManager->RegisterPanel<SearchView>(SearchView::TEMPLATE);
+    _panelManager->RegisterPanel<Menu::NewMenuView>(Menu::NewMenuView::TEMPLATE);
+    _menu.emplace(MenuController::Links{*_panelManager, *_alertManager, SolarSystem::TryToToggleViewMode,
+                                        [this] { _sharing->DirectShare(); }});
     _panelManager->OnPanelDidClose.Connect(*this, [this](Panel& panel) { HandlePanelDidClosed(panel); });
 
     _controls.Create(*_safeZoneControl);
@@ -105,6 +115,18 @@ void SkyloomUI::ConnectControls() {
 void SkyloomUI::PrepareUI() {
     Layout(nullptr);
     ReloadInterface();
+    FillSearchIndex();
+}
+
+void SkyloomUI::FillSearchIndex() {
+    SearchProvider& index = _panelManager->GetPanel<SearchView>(true)->Provider();
+    AddAllPlanetsToSearchView(*SolarSystem::Instance(), index);
+    for (const BookmarkItem& bookmark : _bookmarkProvider.Bookmarks())
+        index.AddBookmark(bookmark.Id, bookmark.Name, bookmark.Icon, bookmark.Keywords);
+    index.ItemSelected.Connect(*this, [this](SearchViewCategory category, const std::string& itemName) {
+        _panelManager->Close<SearchView>();
+        Launcher::OnSearchViewItemSelected(category, itemName);
+    });
 }
 
 void SkyloomUI::Update() {
@@ -145,11 +167,13 @@ void SkyloomUI::RefreshColors() const {
 
 void SkyloomUI::OnMainMenuButtonClick() {
     Audio::PlayClick();
+    _menu->MenuView().Open();
     Analytics::LogEvent("Button", "Menu");
 }
 
 void SkyloomUI::OnSearchButtonClick() {
     Audio::PlayClick();
+    _panelManager->Open<SearchView>();
     Analytics::LogEvent("Button", "Search");
 }
 

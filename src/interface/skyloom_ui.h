@@ -4,6 +4,7 @@
 
 #include "interface/basic_controls.h"
 #include "interface/bookmarks/bookmark_provider.h"
+#include "interface/menu/menu_controller.h"
 #include "interface/time_machine/time_manager.h"
 #include "interface/view_sharing.h"
 #include "ui/panels/panel_manager.h"
@@ -49,6 +50,7 @@ private:
 
     bool IsBusy() const { return _panelManager->IsAnyOpened() || _panelManager->IsAnyAnimating(); }
     void ConnectControls();
+    void FillSearchIndex();
     void OnMainMenuButtonClick();
     void OnSearchButtonClick();
     void OnInfoClick();
@@ -64,6 +66,7 @@ private:
     Engine::Handle<ViewSharing> _sharing;
     BasicControls _controls;
     BookmarkProvider _bookmarkProvider;
+    std::optional<MenuController> _menu;
 
     /// By a tap on empty space.
     bool _hideInterface = false;

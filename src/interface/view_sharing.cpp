@@ -44,8 +44,9 @@ void ViewSharing::OnCreate() {
     ShareProvider::Hooks().GetPromoTwitterMessage = PromoMessage;
     ShareProvider::Hooks().GetSharingMessageLinkImpl = StoreLinks;
 
-    Sharing::Instance().onSharingFinished.Connect(*this, [this](auto, auto result) {
-        if (result != Sharing::SharingResult::Error)
+    using enum Sharing::SharingMode;
+    Sharing::Instance().onSharingFinished.Connect(*this, [this](auto mode, auto result) {
+        if (result != Sharing::SharingResult::Error || (mode != Twitter && mode != Facebook))
             return;
         Log::Error("SHOW ALERT: MessageError");
         ShowAlertDelayed("SharingError", Localization::Localize("MessageErrorTitle", "store"),

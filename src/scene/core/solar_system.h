@@ -101,8 +101,6 @@ private:
     void OnDisableImplOrvane() override;
 
     void OnOrientationChanged();
-    /// An app that embeds this one may have chosen a body meanwhile.
-    void OnApplicationDidBecomeActive();
 
     Engine::Handle<CameraManager> _rig;
     Engine::Handle<SolarAnimator> _animator;
@@ -118,7 +116,6 @@ private:
     SceneFrame _frame{*this};
     HintCaption _hint;
     float _captionAlpha = 1;
-    Engine::Connection _activation;
     bool _wasPortrait = false;
 };
 

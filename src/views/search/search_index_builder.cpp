@@ -13,7 +13,8 @@ std::vector<std::string> MoonsOf(const Planet& primary, const BodyTree& bodies) 
     const Planet* centre = &primary == bodies.pluto ? primary.ParentPlanet() : &primary;
     std::vector<std::string> moons;
     for (const Planet* body : bodies.AllPlanets())
-        if (body->ParentPlanet() == centre && body != &primary && !body->IsMainPlanet() && !body->IsArtificialSatellite())
+        if (body->ParentPlanet() == centre && body != &primary && !body->IsMainPlanet() &&
+            !body->IsArtificialSatellite())
             moons.push_back(body->ObjectTag());
     return moons;
 }

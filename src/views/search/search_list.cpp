@@ -19,7 +19,9 @@ Control* SearchList::CreateItem(int section, int index) {
     Button& row = TakeRow(kind);
     row.OnButtonClick.Replace(*this, [=, this](Button&) { OnItemClick(section, index); });
     if (kind != Plain)
-        row.GetChild<Button>(GROUP_BUTTONS[kind])->OnButtonClick.Replace(*this, [=, this](Button&) { GroupChosen.Raise(index); });
+        row.GetChild<Button>(GROUP_BUTTONS[kind])->OnButtonClick.Replace(*this, [=, this](Button&) {
+            GroupChosen.Raise(index);
+        });
 
     row.GetChild<SpriteText>("title")->SetText(item.Title);
     Sprite& icon = *row.GetChild<Sprite>("icon");

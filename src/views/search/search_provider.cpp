@@ -95,7 +95,8 @@ int SearchProvider::Add(SearchEntry entry) {
     return int(_searchItems.size()) - 1;
 }
 
-int SearchProvider::AddBody(const std::string& name, SearchViewCategory category, const std::string& icon, bool available) {
+int SearchProvider::AddBody(const std::string& name, SearchViewCategory category, const std::string& icon,
+                            bool available) {
     return Add({Localization::Localize("name_" + name, "name"), name, {}, LoadIcon(icon), category, available});
 }
 
@@ -106,7 +107,8 @@ void SearchProvider::AddMember(int group, const std::string& name, const std::st
     _children[group].push_back(member);
 }
 
-void SearchProvider::AddGroupedObject(const std::string& groupType, int& groupNumber, const std::string& name, bool available) {
+void SearchProvider::AddGroupedObject(const std::string& groupType, int& groupNumber, const std::string& name,
+                                      bool available) {
     if (groupNumber == NO_GROUP) {
         groupNumber = Add({.displayName = Localization::Localize(groupType),
                            .original = groupType,

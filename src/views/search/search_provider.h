@@ -52,11 +52,16 @@ public:
     void SetTabCount(int tabCount);
 
     void AddSolarObject(const std::string& name, const std::vector<std::string>& children, bool available);
-    void AddComet(const std::string& name, bool available) { AddGroupedObject("comets", _cometGroupNumber, name, available); }
-    void AddDwarf(const std::string& name, bool available) { AddGroupedObject("dwarfs", _dwarfGroupNumber, name, available); }
+    void AddComet(const std::string& name, bool available) {
+        AddGroupedObject("comets", _cometGroupNumber, name, available);
+    }
+    void AddDwarf(const std::string& name, bool available) {
+        AddGroupedObject("dwarfs", _dwarfGroupNumber, name, available);
+    }
     void AddSatellite(const std::string& name, bool available);
     void AddStar(const std::string& name, bool available);
-    void AddBookmark(const std::string& id, const std::string& name, Engine::TexturePtr icon, const std::vector<std::string>& keywords);
+    void AddBookmark(const std::string& id, const std::string& name, Engine::TexturePtr icon,
+                     const std::vector<std::string>& keywords);
 
     int GetItemsCount(int tabIndex) const { return int(Rows(tabIndex).size()); }
     const SearchEntry& GetSearchEntry(int tabIndex, int index) const { return _searchItems[Rows(tabIndex).at(index)]; }

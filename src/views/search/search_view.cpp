@@ -21,8 +21,9 @@ constexpr float SLIDE_SECONDS = 0.25f;
 constexpr float TOP_BAR_HEIGHT = 64, TAB_BAR_HEIGHT = 64, ICON_SIZE = 40;
 
 const std::vector<TabCaption>& Tabs() {
-    static const std::vector<TabCaption> tabs{
-        {"SolarButton", "%%SEARCH_SOLAR%%"}, {"MissionButton", "%%SEARCH_SATELLITES%%"}, {"StarButton", "%%SEARCH_STARS%%"}};
+    static const std::vector<TabCaption> tabs{{"SolarButton", "%%SEARCH_SOLAR%%"},
+                                              {"MissionButton", "%%SEARCH_SATELLITES%%"},
+                                              {"StarButton", "%%SEARCH_STARS%%"}};
     return tabs;
 }
 
@@ -70,19 +71,26 @@ void SearchView::Build(SceneObject& root) {
 
     view->_commonPage = Add(pages, "CommonPage").Fill();
     const Node editBar = AddTopBar(*view->_commonPage, "EditBar");
-    view->_editText = AddSearchBar(editBar, "SearchBar", "%%SEARCH%%").FillX(BAR_HEIGHT, MARGIN)->GetChildRecursively<EditText>("EditField");
+    view->_editText = AddSearchBar(editBar, "SearchBar", "%%SEARCH%%")
+                          .FillX(BAR_HEIGHT, MARGIN)
+                          ->GetChildRecursively<EditText>("EditField");
     editBar.OnLayer("List2");
     const Node tabBar = Add(*view->_commonPage, "TabBar").FillX().Bottom(0).Height(TAB_BAR_HEIGHT);
     AddSeparator(tabBar).Top(0);
     view->_searchTab = AddTabs(tabBar, "Tabs", Tabs()).FillX(MARGIN, MARGIN).CenterY().Height(40);
     view->_tabBar = tabBar.OnLayer("List2");
     view->_commonList = AddList<SearchList>(*view->_commonPage, "CommonList").FillY(TOP_BAR_HEIGHT, TAB_BAR_HEIGHT);
-    view->_nothingFound = AddLabel(*view->_commonPage, "NothingFound", "%%SEARCH_NOTHING%%", "FontBody", "TextSecondary")
-                              .Top(TOP_BAR_HEIGHT + MARGIN).Height(TOUCH_SIZE).Centered().Hidden();
+    view->_nothingFound =
+        AddLabel(*view->_commonPage, "NothingFound", "%%SEARCH_NOTHING%%", "FontBody", "TextSecondary")
+            .Top(TOP_BAR_HEIGHT + MARGIN)
+            .Height(TOUCH_SIZE)
+            .Centered()
+            .Hidden();
 
     view->_childPage = Add(pages, "ChildPage").Fill().Hidden();
     const Node navigationBar = AddTopBar(*view->_childPage, "NavigationBar");
-    view->_navigationTitle = AddLabel(navigationBar, "Title", "", "FontTitle").FillX(BAR_HEIGHT, BAR_HEIGHT).Centered().ShrinksTo(14);
+    view->_navigationTitle =
+        AddLabel(navigationBar, "Title", "", "FontTitle").FillX(BAR_HEIGHT, BAR_HEIGHT).Centered().ShrinksTo(14);
     navigationBar.OnLayer("List2");
     view->_childList = AddList<SearchList>(*view->_childPage, "ChildList").FillY(TOP_BAR_HEIGHT, 0);
     const Node childClipping = Add<ClippingPanel>(pages, "ChildClippingPanel").FillX().FillY(TOP_BAR_HEIGHT, 0);

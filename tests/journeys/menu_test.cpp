@@ -1,0 +1,145 @@
+#include "core/state/states.h"
+#include "interface/menu/new_menu_list.h"
+#include "interface/menu/new_menu_view.h"
+#include "interface/skyloom_ui.h"
+#include "support/app/app_driver.h"
+#include "ui/controls/switcher.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvane::Skyloom {
+namespace {
+
+using namespace Testing;
+using Interface::Menu::NewMenuView;
+
+constexpr double SLIDE = 0.4;
+
+void OpenMenu(AppDriver& app) {
+    app.TapControl("MenuButton");
+    app.Wait(SLIDE);
+}
+
+void Choose(AppDriver& app, std::string_view row) {
+    const NewMenuView& menu = *SkyloomUI::Instance()->Panels().GetPanel<NewMenuView>(false);
+    app.ScrollToText(*menu.CurrentTab()->Object().GetComponentInChildren<Interface::ListControl>(), row);
+    app.TapText(row);
+    app.Wait(SLIDE);
+}
+
+void GoBack(AppDriver& app) {
+    app.PressBack();
+    app.Wait(SLIDE);
+}
+
+struct Display {
+    const char* name;
+    DriverOptions options;
+};
+
+class MenuPages : public testing::TestWithParam<Display> {};
+
+TEST_P(MenuPages, AllOpenWithTranslatedTextsAndEscapeLeadsBack) {
+    AppDriver app(GetParam().options);
+    const auto look = [&](const std::string& page) {
+        app.Screenshot(std::string("menu_") + GetParam().name + "_" + page);
+        EXPECT_GE(VisibleTexts().size(), 2) << page;
+        EXPECT_THAT(VisibleTexts(), testing::Each(testing::Not(testing::ContainsRegex("[A-Z]_[A-Z0-9]|%%")))) << page;
+    };
+    OpenMenu(app);
+    look("root");
+    for (const auto& [row, page] : {std::pair("Display", "display"), std::pair("Questions and answers", "faq"),
+                                    std::pair("Glossary", "glossary"), std::pair("Credits", "credits")}) {
+        Choose(app, row);
+        look(page);
+        GoBack(app);
+    }
+    Choose(app, "How to use");
+    for (const auto& [row, page] : {std::pair("With a mouse", "mouse"), std::pair("With a touch screen", "touch")}) {
+        Choose(app, row);
+        look(page);
+        GoBack(app);
+    }
+    GoBack(app);
+    EXPECT_TRUE(app.Shows("Menu"));
+    GoBack(app);
+    EXPECT_FALSE(SkyloomUI::Instance()->Panels().IsAnyOpened());
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, MenuPages,
+                         testing::Values(Display{"desktop", {}}, Display{"large", {.width = 1920, .height = 1080}},
+                                         Display{"phone", {.width = 720, .height = 1280, .dpi = 320}},
+                                         Display{"phone_sideways", {.width = 1280, .height = 720, .dpi = 320}}),
+                         [](const auto& display) { return display.param.name; });
+
+TEST(Menu, SettingsSurviveARestart) {
+    AppDriver app({}, AppDriver::Opening::Orrery);
+    ASSERT_TRUE(States::IsSounds());
+    OpenMenu(app);
+    app.Tap(*app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>());
+    app.TapText("True scale");
+    app.Settle();
+
+    app.Restart();
+    EXPECT_FALSE(States::IsSounds());
+    EXPECT_FALSE(States::IsOrreryMode());
+}
+
+TEST(Menu, EscapeClosesTheAlertThenThePageThenThePanel) {
+    AppDriver app;
+    OpenMenu(app);
+    Choose(app, "Credits");
+    SkyloomUI::Instance()->Alerts().ShowAlertOk("test", "Notice", "Something happened.");
+    app.Wait(SLIDE);
+
+    GoBack(app);
+    EXPECT_FALSE(app.Shows("Notice"));
+    EXPECT_FALSE(app.Shows("Menu"));
+    GoBack(app);
+    EXPECT_TRUE(app.Shows("Menu"));
+    GoBack(app);
+    EXPECT_FALSE(app.Shows("Menu"));
+}
+
+TEST(Menu, AQuestionScrollsToItsAnswer) {
+    AppDriver app;
+    OpenMenu(app);
+    Choose(app, "Questions and answers");
+    auto& list = *app.Get("MenuView").Object().GetComponentInChildren<Interface::ListControl>();
+    app.Tap(*list.GetItem(0, 2));
+    app.Wait(3);
+    EXPECT_EQ(list.FirstVisibleItem().index, list.ItemCount(0) / 2 + 2);
+    app.Screenshot("menu_answer");
+}
+
+TEST(Menu, FeedbackAndRatingNeedTheirAddresses) {
+    const DriverOptions tall{.width = 1280, .height = 900};
+    {
+        AppDriver app(tall);
+        OpenMenu(app);
+        EXPECT_FALSE(app.Shows("Send feedback"));
+        EXPECT_FALSE(app.Shows("Rate"));
+    }
+    DriverOptions options = tall;
+    options.prepare = [](ScriptedHost& host) {
+        host.services.settings.Set("supportEmail", "help@example.org");
+        host.services.settings.Set("storeHost", "store.example.org");
+    };
+    AppDriver app(options);
+    OpenMenu(app);
+    Choose(app, "Send feedback");
+    EXPECT_EQ(app.Host().activity.emails.size(), 1);
+    Choose(app, "Rate");
+    app.Screenshot("menu_rating");
+}
+
+TEST(Menu, ShareLeavesAPicture) {
+    AppDriver app;
+    OpenMenu(app);
+    Choose(app, "Share this view");
+    app.RenderEveryFrame(true);
+    ASSERT_TRUE(app.StepUntil([&] { return !app.Host().shareSheet.shared.empty(); }));
+}
+
+} // namespace
+} // namespace Orvane::Skyloom

@@ -1,0 +1,111 @@
+#include "interface/skyloom_ui.h"
+#include "support/app/app_driver.h"
+#include "ui/controls/edit_text.h"
+#include "views/search/search_view.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvane::Skyloom {
+namespace {
+
+using namespace Testing;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+class Search : public testing::Test {
+protected:
+    static constexpr double SLIDE = 0.4;
+
+    SearchView& View() { return *SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false); }
+    void Open() {
+        app.TapControl("SearchButton");
+        app.Wait(SLIDE);
+    }
+    void TypeOver(const std::string& text) {
+        app.PressKey(Engine::Key::A, true);
+        app.PressKey(Engine::Key::Backspace);
+        app.Type(text);
+        app.Step(2);
+    }
+    std::vector<std::string> Found(const std::string& text) {
+        TypeOver(text);
+        std::vector<std::string> titles;
+        for (int i = 0; i < View().Provider().GetItemsCount(SearchProvider::NO_TAB); ++i)
+            titles.push_back(View().Provider().GetSearchItem(SearchProvider::NO_TAB, i).Title);
+        return titles;
+    }
+    /// Answers the title of the body that the camera flew to.
+    std::string Pick(std::string_view row) {
+        app.TapText(row);
+        app.Wait(SLIDE);
+        EXPECT_TRUE(View().IsClosed());
+        app.Settle();
+        return SolarSystem::CurrentPlanet()->Title();
+    }
+
+    AppDriver app{Today()};
+};
+
+TEST_F(Search, TabsListTheWorldsSatellitesAndStars) {
+    Open();
+    app.Screenshot("search_worlds");
+    EXPECT_TRUE(app.Shows("Neptune"));
+    app.TapText("Satellites");
+    app.Screenshot("search_satellites");
+    EXPECT_EQ(Pick("ISS"), "ISS");
+    app.Screenshot("search_flown_iss");
+
+    Open();
+    app.TapText("Stars");
+    app.Screenshot("search_stars");
+    EXPECT_FALSE(app.Shows("Sun"));
+    EXPECT_EQ(Pick("Sirius"), "Sirius");
+    app.Screenshot("search_flown_sirius");
+}
+
+TEST_F(Search, TypedTextMatchesTheStartsOfWordsInAnyCase) {
+    Open();
+    EXPECT_THAT(Found("mAr"), Contains("Mars"));
+    app.Screenshot("search_typed");
+    EXPECT_FALSE(app.Shows("Stars"));
+    EXPECT_THAT(Found("ars"), Not(Contains("Mars")));
+    EXPECT_THAT(Found("("), ElementsAre("Hubble")) << "by its long name";
+    EXPECT_THAT(Found("charon"), ElementsAre("Charon"));
+    EXPECT_THAT(Found("Dwarf planets"), IsEmpty());
+    EXPECT_THAT(Found(".*"), IsEmpty());
+    EXPECT_TRUE(app.Shows("Nothing found"));
+    app.Screenshot("search_nothing");
+
+    app.PressKey(Engine::Key::Backspace);
+    app.PressKey(Engine::Key::Backspace);
+    app.Step(2);
+    EXPECT_TRUE(app.Shows("Stars"));
+    EXPECT_TRUE(app.Shows("Neptune"));
+}
+
+TEST_F(Search, GroupsSlideInAndStayOpenWithoutTheTextField) {
+    Open();
+    app.Tap(*FindText("Jupiter")->GetParent()->GetChild<Interface::Control>("SatellitesButton"));
+    app.Step(6);
+    app.Screenshot("search_sliding");
+    app.Wait(SLIDE);
+    app.Screenshot("search_moons");
+    EXPECT_EQ(Pick("Io"), "Io");
+
+    Open();
+    EXPECT_TRUE(app.Shows("Europa"));
+    EXPECT_FALSE(View().GetChildRecursively<Interface::EditText>("EditField")->IsEditing());
+    app.PressBack();
+    app.Wait(SLIDE);
+    app.ScrollToText(app.Get("CommonList"), "Comets");
+    app.TapText("Comets");
+    app.Wait(SLIDE);
+    app.Screenshot("search_comets");
+    const std::string comet = View().Provider().GetSearchItem(SearchProvider::NO_TAB, 0).Title;
+    EXPECT_EQ(Pick(comet), comet);
+}
+
+} // namespace
+} // namespace Orvane::Skyloom
