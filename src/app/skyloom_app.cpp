@@ -7,6 +7,8 @@
 #include "core/state/states.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
+#include "loading/lod/lod_resource_loader.h"
+#include "online/network/lod_downloads.h"
 #include "online/start_online.h"
 #include "scene/core/main_scene.h"
 #include "scene/core/scene_links.h"
@@ -53,6 +55,7 @@ void BuildMainScene() {
 
 void StartSkyloom() {
     StartCore();
+    ConnectLodDownloads(LodResourceLoader::MainLoader());
     ConnectStates();
     Service::StartOnline();
     RegisterTemplates();

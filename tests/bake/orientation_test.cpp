@@ -5,9 +5,9 @@
 #include "bake/imaging/globe.h"
 #include "engine/base/quaternion.h"
 #include "engine/base/strings.h"
+#include "loading/tiles/tile_pack_reader.h"
 #include "support/basics/test_paths.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace Bake {
@@ -124,23 +124,6 @@ TEST(Orientation, SpheresWearTheirMapsWhereTheAtlasPutsItsLabels) {
     }
 }
 
-template <class Number>
-Number Take(std::span<const std::uint8_t>& bytes) {
-    Number number{};
-    std::memcpy(&number, bytes.first(sizeof number).data(), sizeof number);
-    bytes = bytes.subspan(sizeof number);
-    return number;
-}
-
-std::vector<std::string> TakeNames(std::span<const std::uint8_t>& bytes) {
-    std::vector<std::string> names(Take<std::int32_t>(bytes));
-    for (std::string& name : names) {
-        for (int length = Take<std::uint8_t>(bytes); length > 0; --length)
-            name += Take<char>(bytes);
-    }
-    return names;
-}
-
 /// A tiled surface turns one face, which lies towards -Z, into each of the six.
 const std::map<std::string, Quaternion> FACE_TURNS = {{"zm", {}},
                                                       {"xp", Quaternion::Euler(0, -90, 0)},
@@ -168,24 +151,15 @@ TEST(Orientation, PacksShowWhatThePlainTexturesShow) {
         {"Mars", {"_MainTex", "_BumpTex"}}};
     for (const auto& [body, wantedTypes] : wanted) {
         SCOPED_TRACE(body);
-        const Engine::Bytes index = ReadBytes(Testing::DataDir() / "streaming/Packs" / (body + ".index"));
-        const Engine::Bytes data = ReadBytes(Testing::DataDir() / "streaming/Packs" / (body + ".data"));
-        std::span<const std::uint8_t> entries = index;
-        const std::size_t tiles = ((4 << 2 * Take<std::int32_t>(entries)) - 1) / 3;
-        const std::vector<std::string> faces = TakeNames(entries), types = TakeNames(entries);
-        ASSERT_EQ(std::set(types.begin(), types.end()), wantedTypes);
-        ASSERT_EQ(entries.size(), 6 * types.size() * tiles * 16);
+        Orvane::TilePackReader pack(Testing::DataDir() / "streaming/Packs" / body);
+        ASSERT_EQ(std::set(pack.TextureTypes().begin(), pack.TextureTypes().end()), wantedTypes);
 
         const Raster<Rgb> map = BakedMap("Main/" + body + "00", 512);
-        const std::size_t type = std::ranges::find(types, "_MainTex") - types.begin();
-        for (std::size_t face = 0; face < 6; ++face) {
-            auto entry = entries.subspan(16 * ((face * types.size() + type) * tiles + 3));
-            const auto offset = Take<std::int64_t>(entry), length = Take<std::int64_t>(entry);
-            const Engine::Image tile = Engine::Image::Decode(std::span(data).subspan(offset, length)).value();
-            const Quaternion turn = FACE_TURNS.at(faces[face]);
+        for (const auto& [face, turn] : FACE_TURNS) {
+            const Engine::Image tile = pack.ReadTile(face, "_MainTex", 1, 1, 0);
             EXPECT_LT(TileError(tile, turn, map), 0.8f * TileError(tile, turn * Quaternion::Euler(0, 0, 90), map))
-                << faces[face];
-            EXPECT_LT(TileError(tile, turn, map), 0.06f) << faces[face];
+                << face;
+            EXPECT_LT(TileError(tile, turn, map), 0.06f) << face;
         }
     }
 }

@@ -1,4 +1,6 @@
+#include "core/lifecycle/dispatcher.h"
 #include "engine/base/files.h"
+#include "loading/textures/q_loader.h"
 #include "loading/textures/texture_manager.h"
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
@@ -120,6 +122,29 @@ TEST_F(Textures, QuittingDropsLoadsInFlight) {
     TextureManager::Instance().GetTexture(Write("a.dds", Dds()), 16, [](const TexturePtr&) { ADD_FAILURE(); });
     app.Restart();
     app.Step(3);
+}
+
+TEST_F(Textures, TheQueuedLoaderDeliversInOrderAndGetsPastFailuresAndWithdrawnRequests) {
+    Orvane::Dispatcher::Instance()->Ensure();
+    Testing::ExpectError("File not found");
+    const std::string name = Write("map.dds", Dds());
+    std::vector<int> widths;
+    const auto note = [&](const Orvane::TextureLoadItem&, const TexturePtr& texture) {
+        widths.push_back(texture ? texture->Width() : 0);
+    };
+    Orvane::QLoader loader;
+    for (const Orvane::TextureLoadItem& item :
+         {Orvane::TextureLoadItem{name, 2}, {name, 8}, {name, 8}, {"absent"}, {name}})
+        loader.Load(item, note);
+    loader.Unload({name, 2});
+    EXPECT_EQ(loader.LoadTextureSynch({name, 4}, false)->Width(), 4);
+    ASSERT_TRUE(app.StepUntil([&] { return widths.size() == 3; }));
+    EXPECT_EQ(widths, std::vector({8, 0, 16}));
+
+    Orvane::QLoader idle(std::make_unique<Orvane::NullImpl::QLoaderImpl>());
+    idle.Load({name}, note);
+    app.Step(2);
+    EXPECT_EQ(widths, std::vector({8, 0, 16, 0}));
 }
 
 } // namespace

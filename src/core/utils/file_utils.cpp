@@ -31,7 +31,7 @@ constexpr EncodingInfo ENCODINGS[] = {{Encoding::Utf8, "\xEF\xBB\xBF", "UTF-8"},
 /// Empty for a relative path that leaves the streaming assets.
 Path PackagedFile(const Path& path) {
     if (path.native().starts_with(FILE_SCHEME))
-        return path.native().substr(FILE_SCHEME.size());
+        return RemoveFileScheme(path.native());
     return path.is_absolute() ? path : Files::Inside(Engine::StreamingAssets::Folder(), path.native()).value_or(Path());
 }
 
@@ -93,6 +93,10 @@ bool IsFilePath(std::string_view path) {
 
 std::string AddFileScheme(std::string_view path) {
     return std::string(IsFilePath(path) ? "" : FILE_SCHEME).append(path);
+}
+
+std::string RemoveFileScheme(std::string_view path) {
+    return std::string(path.substr(path.starts_with(FILE_SCHEME) ? FILE_SCHEME.size() : 0));
 }
 
 Path ChangeExtension(Path path, std::string_view extension) {

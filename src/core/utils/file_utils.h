@@ -30,6 +30,7 @@ Path GetParentDirectory(Path path, int parentCount);
 /// Whether `path` is a "file:" or "jar:file:" address.
 bool IsFilePath(std::string_view path);
 std::string AddFileScheme(std::string_view path);
+std::string RemoveFileScheme(std::string_view path);
 inline std::string AddAssetBundlePrefix(std::string_view path) {
     return AddFileScheme(path);
 }

@@ -149,4 +149,15 @@ void Texture::Update(int x, int y, int width, int height, std::span<const std::u
         glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void Texture::SetMipLevel(int level, const Image& image) {
+    const bool exists =
+        _options.mipmaps && level > 0 && level < int(std::bit_width(unsigned(std::max(_width, _height))));
+    if (!_texture || !exists || _format != TextureFormat::RGBA32 || image.width != std::max(_width >> level, 1) ||
+        image.height != std::max(_height >> level, 1))
+        return;
+    Gl::Device::Current()->State().BindTextureToEdit(_texture.Name());
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.pixels.data());
+}
+
 } // namespace Engine

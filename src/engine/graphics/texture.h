@@ -57,6 +57,8 @@ public:
 
     /// Replaces a rectangle of an uncompressed texture; `pixels` are in its format, without padding.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
+    /// Replaces a smaller level of an RGBA32 texture. Does nothing unless there is such a level of the picture's size.
+    void SetMipLevel(int level, const Image& image);
 
 protected:
     Texture(int width, int height, TextureFormat format, TextureOptions options);

@@ -96,6 +96,22 @@ void ExtractFiles(const fs::path& zipPathAndFile, const fs::path& outputFolder, 
     }
 }
 
+Engine::Bytes ReadEntry(const fs::path& zipPathAndFile, const std::string& name, std::size_t maxBytes) {
+    const Archive archive = Open(zipPathAndFile);
+    const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), 0);
+    if (index < 0)
+        Fail(zipPathAndFile, fmt::format("has no \"{}\"", name));
+    const Source read = OpenEntry(archive, zip_uint64_t(index));
+    Engine::Bytes bytes;
+    std::array<char, 65536> buffer;
+    while (const std::size_t count = read(buffer)) {
+        if (count > maxBytes - bytes.size())
+            Fail(zipPathAndFile, fmt::format("\"{}\" is too large", name));
+        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + std::ptrdiff_t(count));
+    }
+    return bytes;
+}
+
 bool TestArchive(const fs::path& zipPathAndFile, const std::stop_token& stop) {
     if (!fs::is_regular_file(zipPathAndFile))
         Fail(zipPathAndFile, "does not exist");

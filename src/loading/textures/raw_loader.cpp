@@ -1,6 +1,7 @@
 #include "loading/textures/raw_loader.h"
 
 #include "core/lifecycle/dispatcher.h"
+#include "core/utils/file_utils.h"
 #include "engine/base/log.h"
 #include "loading/textures/raw_reader.h"
 
@@ -23,23 +24,6 @@ std::optional<TextureData> ReadAs(const std::string& path, int size) {
     return reader.ReadDataLevel(file, size);
 }
 
-/// Data that is not valid on failure. Any thread.
-TextureData Read(const TextureLoadItem& item, bool mipmaps) {
-    try {
-        auto data = ReadAs<DDSImage>(item.filePath + ".dds", item.desiredSize);
-        if (!data)
-            data = ReadAs<PVRImage>(item.filePath + ".pvr", item.desiredSize);
-        if (data) {
-            data->PrepareForUpload(mipmaps);
-            return std::move(*data);
-        }
-        Engine::Log::Error("File not found: {}", item.filePath);
-    } catch (const std::exception& error) {
-        Engine::Log::Error("Cannot load texture {}: {}", item.ToString(), error.what());
-    }
-    return {};
-}
-
 Engine::TexturePtr Upload(const TextureLoadItem& item, TextureData data, bool mipmaps) {
     if (!data.IsValid())
         return nullptr;
@@ -50,6 +34,23 @@ Engine::TexturePtr Upload(const TextureLoadItem& item, TextureData data, bool mi
 }
 
 } // namespace
+
+TextureData RawLoader::Read(const TextureLoadItem& item, bool mipmaps) {
+    const std::string path = Utils::RemoveFileScheme(item.filePath);
+    try {
+        auto data = ReadAs<DDSImage>(path + ".dds", item.desiredSize);
+        if (!data)
+            data = ReadAs<PVRImage>(path + ".pvr", item.desiredSize);
+        if (data) {
+            data->PrepareForUpload(mipmaps);
+            return std::move(*data);
+        }
+        Engine::Log::Error("File not found: {}", item.filePath);
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Cannot load texture {}: {}", item.ToString(), error.what());
+    }
+    return {};
+}
 
 void RawLoader::Load(const TextureLoadItem& item, OnRawTextureLoadedDelegate handler) {
     if (std::ranges::find(_queue, item, &Request::item) != _queue.end())

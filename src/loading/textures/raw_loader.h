@@ -22,6 +22,8 @@ public:
     void Unload(const TextureLoadItem& item);
 
     static Engine::TexturePtr LoadTextureSynch(const TextureLoadItem& item, bool mipmap);
+    /// The part that any thread may do. A failure is logged, and gives data that is not valid.
+    static Engine::TextureData Read(const TextureLoadItem& item, bool mipmaps);
 
 private:
     struct Request {

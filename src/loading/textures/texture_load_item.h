@@ -9,7 +9,7 @@ namespace Orvane {
 struct TextureLoadItem {
     static constexpr int DEFAULT_SIZE = 4096;
 
-    /// Without ".dds" or ".pvr".
+    /// A path or a "file://" address, without ".dds" or ".pvr".
     std::string filePath;
     /// The widest level that will do, in pixels.
     int desiredSize = DEFAULT_SIZE;

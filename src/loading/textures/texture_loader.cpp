@@ -3,6 +3,8 @@
 #include "core/lifecycle/dispatcher.h"
 #include "core/utils/file_utils.h"
 #include "engine/net/web_request.h"
+#include "engine/resources/resources.h"
+#include "loading/bundles/asset_bundle.h"
 #include "loading/queues/run_in_background.h"
 
 namespace Orvane::TextureLoader {
@@ -40,6 +42,27 @@ void LoadTextureDirect(std::string path, CompleteDelegate complete) {
 void LoadTexture(const std::string& path, CompleteDelegate complete) {
     if (Utils::IsFileExists(path, [&] { complete(nullptr); }).value_or(true))
         LoadTextureDirect(Utils::AddAssetBundlePrefix(path), std::move(complete));
+}
+
+void LoadTextureFromBundle(const std::string& path, std::string name,
+                           std::function<void(Engine::TexturePtr, AssetBundlePtr)> complete) {
+    LoadManager::LoadAsset(
+        path, [name = std::move(name), complete = std::move(complete)](const AssetBundlePtr& bundle) {
+            complete(bundle ? AssetAs<Engine::Texture>(bundle->LoadAsset(name, AssetKind::Texture)) : nullptr, bundle);
+        });
+}
+
+Engine::TexturePtr LoadMipMapedTexture(const std::string& pathPrefix) {
+    std::vector<Engine::Image> levels;
+    while (const auto file = Engine::Resources::LoadBytes(pathPrefix + std::to_string(levels.size()), {".png", ".jpg"}))
+        levels.insert(levels.begin(), Engine::Image::Decode(*file).value_or(Engine::Image()));
+    if (levels.empty())
+        return nullptr;
+    Engine::TexturePtr texture =
+        Engine::Texture::Create(levels[0], {.mipmaps = true, .filter = Engine::TextureFilter::Trilinear});
+    for (int level = 1; texture && level < std::ssize(levels); ++level)
+        texture->SetMipLevel(level, levels[level]);
+    return texture;
 }
 
 } // namespace Orvane::TextureLoader

@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace Orvane {
+class AssetBundle;
+}
+
 namespace Orvane::TextureLoader {
 
 using CompleteDelegate = std::function<void(Engine::TexturePtr)>;
@@ -14,5 +18,11 @@ using CompleteDelegate = std::function<void(Engine::TexturePtr)>;
 void LoadTextureDirect(std::string path, CompleteDelegate complete);
 /// Also takes a plain path; one that does not exist is answered before this returns.
 void LoadTexture(const std::string& path, CompleteDelegate complete);
+/// The bundle is the receiver's, also when it has no such picture.
+void LoadTextureFromBundle(const std::string& path, std::string name,
+                           std::function<void(Engine::TexturePtr, std::shared_ptr<AssetBundle>)> complete);
+/// At once, from the packaged pictures "<pathPrefix>0", "<pathPrefix>1" and so on, each twice as large as the last, as
+/// its mip levels. Null when there is none.
+Engine::TexturePtr LoadMipMapedTexture(const std::string& pathPrefix);
 
 } // namespace Orvane::TextureLoader

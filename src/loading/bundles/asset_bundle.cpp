@@ -1,0 +1,116 @@
+#include "loading/bundles/asset_bundle.h"
+
+#include "core/lifecycle/dispatcher.h"
+#include "core/utils/file_utils.h"
+#include "engine/base/log.h"
+#include "engine/effects/collider.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "loading/queues/run_in_background.h"
+
+using namespace Engine;
+
+namespace Orvane {
+namespace {
+
+Routine Read(std::string url, AssetBundle::CompleteDelegate complete) {
+    std::optional<BundleContents> contents;
+    const auto read = [&](const std::stop_token&) {
+        try {
+            contents = BundleContents::Read(Utils::RemoveFileScheme(url));
+        } catch (const std::exception& error) {
+            Log::Error("BundleLoader.LoadBundleCoroutine: {} ERROR: {}", url, error.what());
+        }
+    };
+    co_await RunInBackground(read);
+    complete(contents ? std::make_shared<AssetBundle>(std::move(*contents)) : nullptr);
+}
+
+} // namespace
+
+void AssetBundle::Open(const std::string& path, CompleteDelegate complete) {
+    Dispatcher::Add(Read(Utils::AddAssetBundlePrefix(path), std::move(complete)));
+}
+
+Asset AssetBundle::LoadAsset(const std::string& name, AssetKind kind) {
+    switch (kind) {
+    case AssetKind::Mesh: return ToAsset(GetMesh(name));
+    case AssetKind::Texture: return ToAsset(GetTexture(name));
+    case AssetKind::Material: return ToAsset(GetMaterial(name));
+    case AssetKind::GameObject: return ToAsset(GetTemplate(name));
+    case AssetKind::None: break;
+    }
+    return {};
+}
+
+MeshPtr AssetBundle::GetMesh(const std::string& name) {
+    MeshPtr& mesh = _meshes[name];
+    if (const auto data = _contents.meshes.extract(name))
+        mesh = Mesh::Create(std::move(data.mapped()));
+    return mesh;
+}
+
+TexturePtr AssetBundle::GetTexture(const std::string& name) {
+    TexturePtr& texture = _textures[name];
+    if (const auto picture = _contents.textures.extract(name))
+        texture = Texture::Create(std::move(picture.mapped().data), picture.mapped().options);
+    return texture;
+}
+
+MaterialPtr AssetBundle::GetMaterial(const std::string& name) {
+    MaterialPtr& material = _materials[name];
+    if (const auto description = _contents.materials.extract(name)) {
+        material = Material::Create(description.mapped().shader);
+        material->SetName(name);
+        for (const auto& [property, texture] : description.mapped().textures)
+            material->SetTexture(property, GetTexture(texture));
+        for (const auto& [property, value] : description.mapped().values)
+            material->SetVector(property, value);
+    }
+    return material;
+}
+
+ObjectTemplatePtr AssetBundle::GetTemplate(const std::string& name) {
+    const auto found = _contents.objects.find(name);
+    if (found == _contents.objects.end())
+        return nullptr;
+    const auto instantiate = [bundle = shared_from_this(), &root = found->second](SceneObject* parent) -> SceneObject& {
+        return Scene::Build(root.name, parent, [&](SceneObject& object) { bundle->Build(object, root); });
+    };
+    return std::make_shared<ObjectTemplate>(ObjectTemplate{instantiate});
+}
+
+void AssetBundle::Build(SceneObject& object, const BundleContents::Object& description) {
+    object.SetActive(description.active);
+    object.SetLocalPosition(description.position);
+    object.SetLocalEulerAngles(description.eulerAngles);
+    object.SetLocalScale(description.scale);
+    for (const BundleContents::Component& component : description.components)
+        Attach(object, component);
+    for (const BundleContents::Object& child : description.children)
+        Build(object.AddChild(child.name), child);
+}
+
+void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& description) {
+    if (const auto* drawn = std::get_if<BundleContents::MeshRenderer>(&description)) {
+        auto& renderer = object.AddComponent<MeshRenderer>(GetMesh(drawn->mesh));
+        for (int i = 0; i < std::ssize(drawn->materials); ++i)
+            renderer.SetSharedMaterial(GetMaterial(drawn->materials[i]), i);
+    } else if (const auto* sphere = std::get_if<BundleContents::SphereCollider>(&description)) {
+        object.AddComponent<SphereCollider>(sphere->radius).center = sphere->center;
+    } else if (const auto* box = std::get_if<BundleContents::BoxCollider>(&description)) {
+        object.AddComponent<BoxCollider>(box->size).center = box->center;
+    } else if (const auto* lamp = std::get_if<BundleContents::Light>(&description)) {
+        auto& light = object.AddComponent<Light>(lamp->point ? Light::Type::Point : Light::Type::Directional);
+        light.color = lamp->color;
+        light.intensity = lamp->intensity;
+    }
+}
+
+void LoadManager::LoadAsset(const std::string& path, AssetBundle::CompleteDelegate complete) {
+    if (Utils::IsFileExists(path, [&] { complete(nullptr); }).value_or(true))
+        AssetBundle::Open(path, std::move(complete));
+}
+
+} // namespace Orvane

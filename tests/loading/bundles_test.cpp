@@ -1,0 +1,154 @@
+#include "engine/effects/collider.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "loading/asset_fixture.h"
+#include "loading/bundles/asset_bundle.h"
+#include "loading/bundles/asset_bundle_loader.h"
+#include "loading/bundles/gltf_mesh.h"
+#include "loading/textures/texture_loader.h"
+#include "support/basics/logged_errors.h"
+
+#include <random>
+
+using namespace Engine;
+using namespace Orvane;
+using Json = nlohmann::json;
+
+namespace {
+
+class Bundles : public Testing::AssetTest {
+protected:
+    Bundles() {
+        hull.normals.assign(3, {0.6f, 0, -0.8f});
+        hull.tangents.assign(3, {1, 0, 0, -1});
+        hull.uv = hull.uv2 = {{0, 0}, {0, 1}, {1, 0.25f}};
+        hull.colors.assign(3, {1, 2, 3, 4});
+        hull.subMeshes.push_back({2, 1, 0});
+        probe.AddMesh("Hull", hull);
+        probe.AddTexture("Hull", Image::Filled(4, 2, {255, 0, 0, 255}));
+        probe.AddMaterial("Foil", Json::parse(R"({"shader": "Lit/Diffuse", "textures": {"_MainTex": "Hull"},
+                                                  "values": {"_Color": [1, 0.5, 0, 1]}})"));
+        probe.AddObject("Probe", Json::parse(R"({"components": [{"type": "SphereCollider", "radius": 3}], "children": [
+            {"name": "Body", "position": [1, 2, 3], "components": [
+                {"type": "MeshRenderer", "mesh": "Hull", "materials": ["Foil", "Foil"]}, {"type": "BoxCollider"}]},
+            {"name": "Lamp", "active": false, "components": [{"type": "Light", "point": true}]}]})"));
+        Write(file, probe.Encode());
+    }
+
+    Asset Load(const std::string& name, AssetKind kind) {
+        std::optional<Asset> result;
+        AssetBundleLoader::LoadAsset(file, name, kind, [&](const Asset& asset) { result = asset; });
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(app.StepUntil([&] { return result.has_value(); }));
+        return result.value_or(Asset());
+    }
+
+    MeshData hull = Triangle(2);
+    Bake::BundleWriter probe;
+    const Path file = Data() / "Probe.engine3d";
+};
+
+TEST_F(Bundles, WhatTheBakeWritesComesBackAsObjects) {
+    EXPECT_EQ(probe.Encode(), Files::ReadBytes(file));
+    const SceneObject& object = AssetAs<ObjectTemplate>(Load("Probe", AssetKind::GameObject))->Instantiate(nullptr);
+    EXPECT_EQ(object.Name(), "Probe");
+    EXPECT_EQ(object.GetComponent<SphereCollider>()->radius, 3);
+    EXPECT_FALSE(object.Find("Lamp")->ActiveSelf());
+    EXPECT_EQ(object.FindComponent<Light>("Lamp")->type, Light::Type::Point);
+
+    const MeshRenderer& body = *object.FindComponent<MeshRenderer>("Body");
+    EXPECT_EQ(body.Object().LocalPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(body.SharedMesh()->Data(), hull);
+    EXPECT_EQ(body.SharedMaterial(1)->GetColor().g, 0.5f);
+    EXPECT_EQ(body.SharedMaterial()->MainTexture(), AssetAs<Texture>(Load("Hull", AssetKind::Texture)));
+
+    TexturePtr picture;
+    TextureLoader::LoadTextureFromBundle(file, "Hull",
+                                         [&](const TexturePtr& texture, const AssetBundlePtr&) { picture = texture; });
+    ASSERT_TRUE(app.StepUntil([&] { return picture != nullptr; }));
+    EXPECT_EQ(picture->Width(), 4);
+}
+
+TEST_F(Bundles, AFileIsOpenedOnceAndClosedWithItsLastAsset) {
+    Testing::ExpectError("Exception: careless");
+    AssetBundleLoader::LoadAsset(file, "Hull", AssetKind::Mesh,
+                                 [](const Asset&) { throw std::runtime_error("careless"); });
+    const std::weak_ptr mesh = AssetAs<Mesh>(Load("Hull", AssetKind::Mesh));
+    std::filesystem::remove(file);
+    const std::weak_ptr texture = AssetAs<Texture>(Load("Hull", AssetKind::Texture));
+    EXPECT_EQ(Load("Absent", AssetKind::Mesh), Asset());
+
+    AssetBundleLoader::UnloadAsset(Mesh::Create());
+    AssetBundleLoader::UnloadAsset(texture.lock());
+    AssetBundleLoader::UnloadAsset(mesh.lock());
+    ASSERT_FALSE(mesh.expired() || texture.expired());
+    AssetBundleLoader::UnloadAsset(mesh.lock());
+    EXPECT_TRUE(mesh.expired() && texture.expired());
+    EXPECT_EQ(Load("Hull", AssetKind::Mesh), Asset());
+}
+
+TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
+    const auto repeat = [](std::string_view text, int times) {
+        std::string all;
+        while (times-- > 0)
+            all += text;
+        return all;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("version": 2)", "version is unknown"},
+        {R"("objects": {"Probe": {"components": [{"type": "Camera"}]}})", "not a component"},
+        {R"("objects": {"Probe": {"components": [{"type": "MeshRenderer", "mesh": "Keel"}]}})", "no \"Keel\""},
+        {R"("objects": {"Probe": {"scale": [1e300]}})", "number is too large"},
+        {R"("objects": {"Probe": )" + repeat(R"({"children": [)", 50000) + repeat("]}", 50000) + "}",
+         "too many objects"},
+        {R"("materials": {"Foil": {"shader": "../../secret"}})", "not one of the app's"},
+        {R"("textures": {"Hull": {"file": "Hull.glb"}})", "picture is damaged"},
+        {R"("meshes": {"Hull": {"file": "../Hull.glb"}})", "has no"},
+        {std::string(5 << 20, ' '), "\"manifest.json\" is too large"}};
+    for (const auto& [members, complaint] : cases) {
+        Testing::ExpectError(complaint);
+        auto files = probe.Files();
+        const std::string manifest = R"({"version": 1, )" + members + "}";
+        files["manifest.json"].assign(manifest.begin(), manifest.end());
+        Write(file, Bake::BundleWriter::Archive(files));
+        EXPECT_EQ(Load("Probe", AssetKind::GameObject), Asset()) << complaint;
+    }
+}
+
+TEST_F(Bundles, TheReaderSurvivesTruncatedAndMutatedFiles) {
+    std::mt19937 random(12);
+    // Digits are changed into digits, which gets past the parsers to the checks behind them.
+    const auto mutate = [&](Bytes bytes) {
+        for (int i = 0; i < 2; ++i) {
+            auto byte = bytes.begin() + std::ptrdiff_t(random() % bytes.size());
+            if (const auto digit = std::find_if(byte, bytes.end(), ::isdigit);
+                random() % 4 != 0 && digit != bytes.end())
+                *digit = std::uint8_t('0' + random() % 10);
+            else
+                *byte = std::uint8_t(random());
+        }
+        if (random() % 10 == 0)
+            bytes.resize(random() % bytes.size());
+        return bytes;
+    };
+    int refused = 0;
+    for (int round = 0; round < 1200; ++round) {
+        auto files = probe.Files();
+        try {
+            if (round % 4 != 0) {
+                EXPECT_TRUE(GltfMesh::Decode(mutate(files["Hull.glb"])).IsValid());
+                continue;
+            }
+            if (round % 8 == 0)
+                files["manifest.json"] = mutate(files["manifest.json"]);
+            const Bytes archive = Bake::BundleWriter::Archive(files);
+            Write(file, round % 8 == 0 ? archive : mutate(archive));
+            BundleContents::Read(file);
+        } catch (const std::exception&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 400);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+/// Puts an ".engine3d" asset bundle together; docs/bundles.md describes the format. The same calls give the same bytes.
+#pragma once
+
+#include "engine/resources/image.h"
+#include "engine/resources/mesh_data.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace Bake {
+
+class BundleWriter {
+public:
+    void AddMesh(const std::string& name, const Engine::MeshData& mesh);
+    void AddTexture(const std::string& name, const Engine::Image& image, bool repeat = false);
+    /// These two take their entries of the manifest as they stand.
+    void AddMaterial(const std::string& name, nlohmann::json material) {
+        _manifest["materials"][name] = std::move(material);
+    }
+    void AddObject(const std::string& name, nlohmann::json object) { _manifest["objects"][name] = std::move(object); }
+
+    /// By their names in the archive, with the manifest.
+    std::map<std::string, Engine::Bytes> Files() const;
+    Engine::Bytes Encode() const { return Archive(Files()); }
+
+    /// A zip file.
+    static Engine::Bytes Archive(const std::map<std::string, Engine::Bytes>& files);
+
+private:
+    nlohmann::json _manifest = {{"version", 1}};
+    std::map<std::string, Engine::Bytes> _files;
+};
+
+} // namespace Bake
