@@ -2,6 +2,7 @@
 #include "astronomy/time/astro_date.h"
 #include "astronomy/time/date.h"
 #include "astronomy/time/time_utils.h"
+#include "support/basics/in_zone.h"
 #include "support/basics/logged_errors.h"
 
 #include <ctime>
@@ -16,22 +17,7 @@ using namespace TimeUtils;
 constexpr double J2000 = AstroConstants::J2000;
 constexpr double SECOND = 1.0 / 86400;
 
-class InZone {
-public:
-    explicit InZone(const char* zone) {
-        if (const char* previous = std::getenv("TZ"))
-            _previous = previous;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~InZone() {
-        _previous ? setenv("TZ", _previous->c_str(), 1) : unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> _previous;
-};
+using Testing::InZone;
 
 TEST(AstroDate, CrossesTheCalendarReformAndYearZero) {
     EXPECT_EQ(AstroDate(1582, 10, 4).ToJD(), 2299159.5);

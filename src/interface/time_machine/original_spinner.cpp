@@ -20,6 +20,8 @@ constexpr std::array<int, 5> BLUR_COLUMNS{-4, -3, 0, -1, -2};
 
 /// At a limit: the resistance for each period of overscroll, and what a step leaves of the speed.
 constexpr float RESISTANCE = 0.75f, BRAKING = 0.9f;
+/// Braking alone would never quite stop the strip; below this speed the spring takes over.
+constexpr float STALL_SPEED = 1;
 /// The spring's speed for each unit of overscroll, and the overscroll at which it lets go.
 constexpr float SPRING_RATE = 3, SPRING_REST = 0.5f;
 /// A strip whose steps would be smaller than this creeps instead, by a period in so many seconds.
@@ -99,11 +101,9 @@ void OriginalSpinner::OnWheel(float wheel) {
     if (Time::DeltaTime() <= 0)
         return;
     OnChanged.Raise();
-    // A strip that ran into a limit is still braking there, and the spring only pulls one that has stopped.
-    if (SpringBack()) {
-        _sliderSpeed = 0;
+    // The spring may take seconds to settle, so a turn away from the limit does not wait for it.
+    if (wheel * _overscroll > 0 && SpringBack())
         return;
-    }
     const float kept = wheel * _sliderSpeed < 0 ? 0 : std::abs(_sliderSpeed);
     const float speed = std::max(std::abs(wheel) / UVScale() / (2 * Time::DeltaTime()), kept);
     SetSliderSpeed(wheel < 0 ? -speed : speed);
@@ -124,6 +124,10 @@ void OriginalSpinner::Spin(float delta, bool fictive) {
             _sliderSpeed *= BRAKING;
         delta *= fictive ? strain : 1 - strain;
         _overscroll += delta;
+        if (_sliderSpeed != 0 && std::abs(_sliderSpeed) < STALL_SPEED) {
+            _sliderSpeed = 0;
+            SpringBack();
+        }
     } else {
         _overscroll = 0;
     }

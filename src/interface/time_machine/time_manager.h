@@ -11,7 +11,7 @@ namespace Orvane::Skyloom {
 
 class TimeManager final : public Engine::Component, public ISceneClock, public Interface::IValueProvider {
 public:
-    /// The limits of a body that has none of its own: the years 600 and 5000.
+    /// The limits of a body that has none of its own: the turns of the years 600 and 5000.
     static constexpr double EARLIEST_JD = 1940206.5, LATEST_JD = 3547273.5;
 
     /// At every SetNow, with the new flag and still the old date.

@@ -12,7 +12,7 @@ constexpr float COLUMN_WIDTH = 44, PERIOD = 80;
 /// A tick is one unit of time.
 constexpr float TICK_SPACING = 10, TICK_THICKNESS = 1;
 /// How far each column's ticks trail below themselves; negative is above.
-constexpr float TRAILS[] = {-20, -6, 20, 6, 0};
+constexpr float TRAILS[] = {-36, -9, 36, 9, 0};
 
 float Ruler(float x, float y) {
     const int tick = int(std::floor(y / TICK_SPACING));
@@ -21,13 +21,16 @@ float Ruler(float x, float y) {
     return !inside ? 0 : major ? 1 : 0.6f;
 }
 
-/// Averaged over the pixel's height and the trail. A smear is kept brighter than its light would be.
+/// Averaged over the pixel's height and the fading trail. A smear is kept brighter than its light would be.
 float Smeared(float x, float top, float pixel, float trail) {
-    constexpr int SAMPLES = 96;
+    constexpr int SAMPLES = 256;
+    constexpr float GAIN = 9;
     float sum = 0;
-    for (int i = 0; i < SAMPLES; ++i)
-        sum += Ruler(x, top + (pixel - trail) * (float(i) + 0.5f) / SAMPLES);
-    return std::min(1.0f, sum / SAMPLES * (trail == 0 ? 1.0f : 3.0f));
+    for (int i = 0; i < SAMPLES; ++i) {
+        const float age = (float(i) + 0.5f) / SAMPLES;
+        sum += Ruler(x, top + (pixel - trail) * age) * (trail == 0 ? 1 : GAIN * (1 - age) * (1 - age));
+    }
+    return std::min(1.0f, sum / SAMPLES);
 }
 
 void BakeStrip(const Output& output) {

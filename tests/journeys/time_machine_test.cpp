@@ -1,0 +1,216 @@
+#include "astronomy/time/astro_date.h"
+#include "astronomy/time/time_utils.h"
+#include "engine/host/screen.h"
+#include "interface/skyloom_ui.h"
+#include "support/app/app_driver.h"
+#include "support/basics/in_zone.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+#include <ranges>
+
+using namespace Engine;
+using namespace Orvane;
+using namespace Orvane::Skyloom;
+using namespace Testing;
+using Astronomy::AstroDate;
+using Interface::SpriteText;
+using Interface::TimePicker;
+
+namespace {
+
+constexpr double SECOND = 1.0 / 86400;
+
+/// The app with its clock opened, at noon on 21 June 2024.
+class TimeTraveller : public AppDriver {
+public:
+    explicit TimeTraveller(const DriverOptions& options = {.dpi = DESKTOP_DPI}) : AppDriver(options) {
+        TapControl("TimePicker/clock");
+        Wait(0.6);
+    }
+
+    static TimeManager& Clock() { return SkyloomUI::Instance()->Clock(); }
+    static Vector2 Strip(float pointsUp = 0) {
+        return CenterOf(Clock().Spinner()) + Vector2{0, pointsUp * Clock().Spinner().PixelScale()};
+    }
+    void Choose(const std::string& unit) { TapControl("TimePicker/switcher/" + unit); }
+
+    /// The fields as they read, with blanks between them.
+    std::string Reading() {
+        std::string reading;
+        for (const std::string_view unit : TimePicker::UNITS)
+            reading += Get<SpriteText>(fmt::format("switcher/{}/text", unit)).Text() + ' ';
+        reading.pop_back();
+        return FindControl("switcher/am") ? reading + ' ' + Get<SpriteText>("switcher/am").Text() : reading;
+    }
+    /// Days a second, measured.
+    double Rate() {
+        const double before = Clock().JD();
+        Step(6);
+        return (Clock().JD() - before) / (6 * FRAME_SECONDS);
+    }
+
+private:
+    InZone _zone{"UTC"};
+};
+
+TEST(TimeMachine, FitsAndWorksOnEveryScreen) {
+    const auto twelveHours = [](ScriptedHost& host) { host.system.is24HourFormat = false; };
+    for (const DriverOptions& screen : {DriverOptions{1280, 720, DESKTOP_DPI},
+                                        {1920, 1080, DESKTOP_DPI, true, twelveHours},
+                                        {1080, 2160, 440, true, twelveHours},
+                                        {2160, 1080, 440}}) {
+        const std::string size = fmt::format("{}x{}", screen.width, screen.height);
+        SCOPED_TRACE(size);
+        TimeTraveller app(screen);
+        app.Screenshot("clock_present_" + size);
+        app.Choose("day");
+        app.Drag(app.Strip(), app.Strip(50));
+        app.Wait(0.6);
+        EXPECT_EQ(app.Reading(), screen.prepare ? "2024 06 26 12 00 PM" : "2024 06 26 12 00");
+        app.Screenshot("clock_wound_" + size);
+
+        std::vector<Rect> taken;
+        for (const char* name : {"MenuButton", "SearchButton", "BottomDynamicButton", "TimePicker", "TimeSpinner"}) {
+            const Rect rect = app.Get(name).ScreenRect();
+            EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.XMax() <= Screen::Size().x) << name;
+            for (const Rect& other : taken)
+                EXPECT_FALSE(rect.Overlaps(other)) << name;
+            taken.push_back(rect);
+        }
+
+        app.TapControl("TimePicker/clock");
+        app.Wait(0.6);
+        EXPECT_GE(app.Get("TimeSpinner").ScreenRect().x, Screen::Size().x);
+        EXPECT_FALSE(app.Shows("Year"));
+    }
+}
+
+TEST(TimeMachine, DraggingWindsTheChosenUnitAndNowReturns) {
+    TimeTraveller app;
+    EXPECT_FALSE(app.Shows("Now"));
+    for (const auto& [unit, days] : {std::pair{"year", 384.0}, {"month", 32}, {"day", 1}, {"hour", 1.0 / 24}}) {
+        app.Choose(unit);
+        const double before = app.Clock().JD();
+        const Vector3 sun = app.Body("Sun").LastPosition();
+        app.Drag(app.Strip(), app.Strip(-60));
+        EXPECT_NEAR((app.Clock().JD() - before) / days, -6, 0.001) << unit;
+        EXPECT_EQ(app.Rate(), 0);
+        EXPECT_NE(app.Body("Sun").LastPosition(), sun);
+    }
+    app.TapText("Now");
+    app.Wait(0.6);
+    EXPECT_NEAR(app.Clock().JD(), TimeUtils::GetNowJD(), 0.1 * SECOND);
+    EXPECT_NEAR(app.Clock().JDPerSec(), -SECOND, 0.001 * SECOND);
+    EXPECT_FALSE(app.Shows("Now"));
+}
+
+TEST(TimeMachine, RulerStaysUnderTheFinger) {
+    TimeTraveller app;
+    const auto brightestTick = [&] {
+        const Image picture = app.Capture();
+        return std::ranges::max(std::views::iota(20, 60), {},
+                                [&](int up) { return Brightness(picture, app.Strip(float(up)) - Vector2{8, 0}, 0); });
+    };
+    app.Drag(app.Strip(), app.Strip(30));
+    const int before = brightestTick();
+    app.Drag(app.Strip(), app.Strip(33));
+    EXPECT_EQ(brightestTick(), 20 + (before - 20 + 33) % 40);
+}
+
+TEST(TimeMachine, FlingAndWheelKeepTimeRunningUntilTheStripIsTouched) {
+    TimeTraveller app;
+    app.Choose("hour");
+    app.Wheel(app.Strip(), -1);
+    EXPECT_NEAR(app.Rate(), -3.0 / 24, 0.001) << "the wheel leaves the present too";
+    app.Wheel(app.Strip(), 2);
+    app.Wheel(app.Strip(), 1);
+    EXPECT_NEAR(app.Rate(), 6.0 / 24, 0.001) << "a turn in the running direction never slows it";
+    app.Tap(app.Strip());
+    EXPECT_EQ(app.Rate(), 0);
+
+    app.Fling(app.Strip(), app.Strip(60));
+    const double rate = app.Rate();
+    EXPECT_GT(rate, 1);
+    EXPECT_EQ(app.Clock().Spinner().BlurColumn(), -1);
+    app.Screenshot("clock_spinning");
+    app.Choose("minute");
+    EXPECT_NEAR(app.Rate(), rate, 0.001) << "another unit keeps the rate";
+    app.Screenshot("clock_racing");
+    app.Clock().Spinner().OnSlide({}, {0, 10}, 0);
+    EXPECT_NEAR(app.Rate(), rate, 0.001) << "a release that took no time has no speed";
+
+    app.Clock().Pause();
+    EXPECT_EQ(app.Rate(), 0);
+    app.Clock().Resume();
+    EXPECT_NEAR(app.Rate(), rate, 0.001);
+
+    const Planet& moon = app.Visit("Moon");
+    app.Choose("year");
+    app.Fling(app.Strip(), app.Strip(200));
+    EXPECT_NEAR(app.Rate(), moon.MaxJDPerSecond(), 0.01);
+}
+
+TEST(TimeMachine, StripSpringsBackFromBothEndsOfTime) {
+    TimeTraveller app;
+    app.Visit("Sun");
+    app.Choose("year");
+    const Interface::OriginalSpinner& spinner = app.Clock().Spinner();
+    for (const auto& [limit, outwards, year] :
+         {std::tuple{TimeManager::EARLIEST_JD, -1.0f, "599"}, {TimeManager::LATEST_JD, 1.0f, "5000"}}) {
+        app.SetDate(limit - outwards * 500);
+        app.Press(app.Strip());
+        app.MoveTo(app.Strip(outwards * 250), 20);
+        EXPECT_EQ(app.Clock().JD(), limit);
+        EXPECT_NEAR(outwards * spinner.Overscroll(), 95, 12);
+        EXPECT_TRUE(app.Shows(year)) << app.Reading();
+        app.Screenshot(std::string("clock_year_") + year);
+        app.Release();
+        app.Wait(2.5);
+        EXPECT_NEAR(spinner.Overscroll(), 0, 0.5f);
+
+        app.Wheel(app.Strip(), outwards);
+        app.Wait(1);
+        EXPECT_EQ(spinner.SliderSpeed(), 0) << "a running strip comes to rest there";
+        EXPECT_EQ(app.Clock().JD(), limit);
+        app.Wheel(app.Strip(), -outwards);
+        EXPECT_LT(outwards * app.Rate(), 0);
+    }
+}
+
+TEST(TimeMachine, LimitsHoldWhileTheClockFollowsThePresent) {
+    TimeTraveller app;
+    const double yesterday = app.Clock().JD() - 1;
+    app.Clock().SetDateLimits(yesterday - 10, yesterday);
+    for (int frame = 0; frame < 5; ++frame) {
+        app.Step();
+        EXPECT_EQ(app.Clock().JD(), yesterday);
+    }
+    EXPECT_TRUE(app.Clock().Now());
+}
+
+TEST(TimeMachine, FieldsShowTheLocalDateInTheCalendarOfItsDay) {
+    TimeTraveller app;
+    app.SetDate(AstroDate(1582, 10, 4, 9, 5).ToJD());
+    EXPECT_EQ(app.Reading(), "1582 10 04 09 05");
+    app.Choose("day");
+    app.Drag(app.Strip(), app.Strip(10));
+    EXPECT_EQ(app.Reading(), "1582 10 15 09 05");
+    app.Screenshot("clock_1582");
+
+    const InZone paris("Europe/Paris");
+    app.SetDate(AstroDate(2024, 6, 30, 22, 30).ToJD());
+    EXPECT_EQ(app.Reading(), "2024 07 01 00 30");
+    app.Host().system.is24HourFormat = false;
+    app.Send(AppEvent::Paused);
+    app.Send(AppEvent::Resumed);
+    app.Step();
+    EXPECT_EQ(app.Reading(), "2024 07 01 12 30 AM");
+    app.SetDate(AstroDate(2024, 1, 1, 12, 0).ToJD());
+    EXPECT_EQ(app.Reading(), "2024 01 01 01 00 PM");
+
+    for (const auto& [year, text] : {std::pair{100, "100"}, {50, "50 AD"}, {0, "1 BC"}, {-99, "100 BC"}})
+        EXPECT_EQ(TimePicker::format_year(year), text);
+}
+
+} // namespace
