@@ -37,6 +37,16 @@ std::string StoreLinks() {
     return lines;
 }
 
+void OpenSharePanel() {
+    Sharing::Instance().ShareActivity(ViewSharing::FormatSharingMessage(), Localization::Localize("EmailSubject", TABLE),
+                                      "", TAG, Sharing::DefaultScreenshotPath(), "image/png");
+}
+
+Routine CaptureAndShare() {
+    co_await Sharing::CaptureScreenshot();
+    co_await Sharing::actionWithScreenshot(OpenSharePanel);
+}
+
 } // namespace
 
 void ViewSharing::OnCreate() {
@@ -64,11 +74,7 @@ void ViewSharing::DirectShare() {
     CameraManager& rig = Handle(SolarSystem::Instance())->SolarCameraManager();
     Sharing::Instance().screenshotCameras = {&rig.SkyCamera(),   &rig.StarCamera(), rig.Main().Left(),
                                              rig.Main().Right(), &rig.MainCamera(), &rig.HudCamera()};
-    StartRoutine(Sharing::CaptureScreenshot());
-    StartRoutine(Sharing::actionWithScreenshot([] {
-        Sharing::Instance().ShareActivity(FormatSharingMessage(), Localization::Localize("EmailSubject", TABLE), "",
-                                          TAG, Sharing::DefaultScreenshotPath(), "image/png");
-    }));
+    StartRoutine(CaptureAndShare());
 }
 
 void ViewSharing::ShowAlertDelayed(std::string type, std::string title, std::string text) {
