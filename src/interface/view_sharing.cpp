@@ -38,8 +38,9 @@ std::string StoreLinks() {
 }
 
 void OpenSharePanel() {
-    Sharing::Instance().ShareActivity(ViewSharing::FormatSharingMessage(), Localization::Localize("EmailSubject", TABLE),
-                                      "", TAG, Sharing::DefaultScreenshotPath(), "image/png");
+    Sharing::Instance().ShareActivity(ViewSharing::FormatSharingMessage(),
+                                      Localization::Localize("EmailSubject", TABLE), "", TAG,
+                                      Sharing::DefaultScreenshotPath(), "image/png");
 }
 
 Routine CaptureAndShare() {

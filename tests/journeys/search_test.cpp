@@ -72,7 +72,7 @@ TEST_F(Search, TypedTextMatchesTheStartsOfWordsInAnyCase) {
     EXPECT_FALSE(app.Shows("Stars"));
     EXPECT_THAT(Found("ars"), Not(Contains("Mars")));
     EXPECT_THAT(Found("("), ElementsAre("Hubble")) << "by its long name";
-    EXPECT_THAT(Found("charon"), ElementsAre("Charon"));
+    EXPECT_THAT(Found("charon"), ElementsAre("Charon", "The first visit to Pluto, 2015"));
     EXPECT_THAT(Found("Dwarf planets"), IsEmpty());
     EXPECT_THAT(Found(".*"), IsEmpty());
     EXPECT_TRUE(app.Shows("Nothing found"));

@@ -109,8 +109,9 @@ TEST(TimeMachine, RulerStaysUnderTheFinger) {
     TimeTraveller app;
     const auto brightestTick = [&] {
         const Image picture = app.Capture();
-        return std::ranges::max(std::views::iota(20, 60), {},
-                                [&](int up) { return Brightness(picture, app.Strip(float(up)) - Vector2{8, 0}, 0); });
+        return std::ranges::max(std::views::iota(20, 60), {}, [&](int up) {
+            return Brightness(picture, app.Strip(float(up)) - Vector2{8, 0}, 0);
+        });
     };
     app.Drag(app.Strip(), app.Strip(30));
     const int before = brightestTick();

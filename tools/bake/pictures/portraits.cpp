@@ -47,8 +47,9 @@ Studio::Shader SurfaceShader(const Path& data, const Step& step) {
     const std::string body = TextureBase(step);
     const auto main = FindMap(data, "Main", body).value();
     if (step.Has("glow")) {
-        return [main, glow = step.Color("glow")](const Fragment& f) {
-            return WithAlpha(Vector3::Scale(main.Sample(f.uv), glow) * (0.85f - 0.35f * f.normal.z), 1);
+        return [main, glow = step.Color("glow"), disc = step.Triple("disc", Vector3{})](const Fragment& f) {
+            const bool covered = Vector2::Distance(f.normal.XY(), disc.XY()) < disc.z;
+            return WithAlpha(Vector3::Scale(main.Sample(f.uv), glow) * (covered ? 0 : 0.85f - 0.35f * f.normal.z), 1);
         };
     }
     return [main, bump = FindMap(data, "Bump", body), clouds = FindMap(data, "Clouds", body),
@@ -120,22 +121,29 @@ void DrawSection(Studio& studio, const Output& output, const Step& step) {
                 UnlitShader(ToRaster(ReadImage(data / "resources/Textures/Sections" / (body + ".jpg")))));
 }
 
+void WriteIcons(const Output& output, const Studio& studio, const std::string& name, const std::string& sharpSuffix) {
+    const std::string icon = "resources/Textures/Interface/Search/" + name;
+    output.Write(icon + ".png", studio.Picture(ICON_SIDE).EncodePng());
+    output.Write(icon + sharpSuffix + ".png", studio.Picture(2 * ICON_SIDE).EncodePng());
+}
+
 /// A recipe is named after its folder of icons; the step's `name`, or else its body, names the pictures.
 void BakePortraits(const Output& output, const Recipe& recipe) {
     for (const Step& step : recipe.steps) {
         const Studio studio = DrawPortrait(output, step);
         const std::string& name = step.Text(step.Has("name") ? "name" : "body");
         step.CheckAllRead();
+        if (recipe.name == "Bookmarks") {
+            WriteIcons(output, studio, "Bookmarks/" + name, "@2");
+            continue;
+        }
         const std::string suffix = step.Verb() == "section" ? "Inside" : "";
         output.Write("resources/Textures/Portraits/" + name + suffix + ".png",
                      studio.Picture(PORTRAIT_SIDE).EncodePng());
         if (step.Verb() == "section")
             continue;
         const bool isSmall = recipe.name != "Satellites" && recipe.name != "Stars";
-        const std::string icon =
-            "resources/Textures/Interface/Search/" + recipe.name + "/" + name + (isSmall ? "small" : "");
-        output.Write(icon + ".png", studio.Picture(ICON_SIDE).EncodePng());
-        output.Write(icon + "@2x.png", studio.Picture(2 * ICON_SIDE).EncodePng());
+        WriteIcons(output, studio, recipe.name + "/" + name + (isSmall ? "small" : ""), "@2x");
     }
 }
 
