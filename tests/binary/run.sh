@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# run.sh CASE SKYLOOM: checks the real program from outside, with folders of its own.
+set -euo pipefail
+check=$1
+skyloom=$2
+
+home=$(mktemp -d)
+log=$home/log
+trap 'kill -KILL $(jobs -p) 2>/dev/null || true; rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
+export SDL_AUDIODRIVER=dummy
+preferences=$XDG_DATA_HOME/skyloom/preferences.json
+
+fail() {
+    echo "$1" >&2
+    cat "$log" >&2
+    exit 1
+}
+
+wait_for_line() {
+    for _ in {1..1200}; do
+        grep -q "$1" "$log" && return
+        kill -0 "$app" 2>/dev/null || fail "the app ended before it logged: $1"
+        sleep 0.1
+    done
+    fail "the app never logged: $1"
+}
+
+start() {
+    : >"$log"
+    "$skyloom" >>"$log" 2>&1 &
+    app=$!
+    wait_for_line "The loading screen is gone"
+}
+
+expect_clean_exit() {
+    wait "$app" || fail "the app ended with status $?"
+    ! grep -qi '\berror\b' "$log" || fail "the app logged an error"
+    [[ -s $preferences ]] || fail "the app did not save its state"
+}
+
+expect_refusal() {
+    ! "$@" >"$log" 2>&1 || fail "the app reported success"
+    [[ $(wc -l <"$log") == 1 ]] && grep -q '^skyloom: ' "$log" || fail "the app did not explain itself in one line"
+}
+
+case $check in
+QuitsCleanlyOnSigterm)
+    export SDL_VIDEODRIVER=offscreen
+    start
+    kill -TERM "$app"
+    expect_clean_exit
+    ;;
+OpensAWindowAndTakesInput)
+    [[ ${UNDER_XVFB:-} ]] || { UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@" && exit; }
+    export SDL_VIDEODRIVER=x11
+    start
+    xdotool search --name '^Skyloom$' windowfocus --sync mousemove 38 682 sleep 0.5 click 1 sleep 3
+    xdotool type --delay 200 iss
+    xdotool sleep 2 mousemove 120 92 sleep 0.5 click 1
+    wait_for_line "Satellite selected from search"
+    kill -TERM "$app"
+    expect_clean_exit
+    ;;
+RefusesToStartWithoutGraphics)
+    expect_refusal env SDL_VIDEODRIVER=dummy "$skyloom"
+    ;;
+RefusesToStartWithoutItsData)
+    mkdir "$home/bin"
+    cp "$skyloom" "$home/bin/"
+    expect_refusal env SDL_VIDEODRIVER=offscreen "$home/bin/skyloom"
+    ;;
+*)
+    fail "there is no check $check"
+    ;;
+esac
