@@ -61,6 +61,7 @@ void RunApplication::FadeOut() {
     if (_splashAlpha == 0) {
         if (_loadingScreen)
             _loadingScreen->Object().Destroy();
+        Log::Info("The loading screen is gone after {:.1f} s", Time::RealtimeSinceStartup());
         Object().DestroyImmediate();
         return;
     }

@@ -35,8 +35,8 @@ std::string SchemeOf(std::string_view url) {
 
 bool DesktopActivity::OpenUrl(const std::string& url, Addressee addressee) {
     std::string address = url;
-    if (url.starts_with(STORE_PREFIX) && !_storePage.empty())
-        address = _storePage + (_storePage.ends_with('/') ? "" : "/") + url.substr(STORE_PREFIX.size());
+    if (url.starts_with(STORE_PREFIX) && !_storeHost.empty())
+        address = "https://" + _storeHost + "/store/apps/" + url.substr(STORE_PREFIX.size());
 
     const std::string scheme = SchemeOf(address);
     const bool isCommon = scheme == "http" || scheme == "https" || scheme == "mailto";

@@ -11,8 +11,8 @@ namespace Desktop {
 
 class DesktopActivity final : public Engine::Activity {
 public:
-    /// "market://details?id=x" opens as "<the setting storePage>/details?id=x", and not at all without that setting.
-    explicit DesktopActivity(const Engine::Settings& settings) : _storePage(settings.Text("storePage")) {}
+    /// "market://details?id=x" opens as a page of the web site in the setting "storeHost", and not at all without it.
+    explicit DesktopActivity(const Engine::Settings& settings) : _storeHost(settings.Text("storeHost")) {}
 
     bool OpenUrl(const std::string& url, Addressee addressee) override;
     bool ComposeEmail(const Engine::Email& email) override;
@@ -24,7 +24,7 @@ public:
 private:
     bool Launch(std::vector<std::string> arguments);
 
-    std::string _storePage;
+    std::string _storeHost;
     /// Helpers that stay for as long as the program they opened.
     std::vector<pid_t> _running;
 };

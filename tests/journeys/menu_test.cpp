@@ -131,6 +131,7 @@ TEST(Menu, FeedbackAndRatingNeedTheirAddresses) {
     EXPECT_EQ(app.Host().activity.emails.size(), 1);
     Choose(app, "Rate");
     app.Screenshot("menu_rating");
+    EXPECT_THAT(app.Host().activity.openedUrls, testing::ElementsAre(testing::StartsWith("market://")));
 }
 
 TEST(Menu, ShareLeavesAPicture) {
