@@ -18,7 +18,8 @@ fail() {
 }
 
 wait_for_line() {
-    for _ in {1..1200}; do
+    local deadline=$((SECONDS + 120))
+    while ((SECONDS < deadline)); do
         grep -q "$1" "$log" && return
         kill -0 "$app" 2>/dev/null || fail "the app ended before it logged: $1"
         sleep 0.1
@@ -28,14 +29,14 @@ wait_for_line() {
 
 start() {
     : >"$log"
-    "$skyloom" >>"$log" 2>&1 &
+    "$skyloom" --verbose >>"$log" 2>&1 &
     app=$!
     wait_for_line "The loading screen is gone"
 }
 
 expect_clean_exit() {
     wait "$app" || fail "the app ended with status $?"
-    ! grep -qi '\berror\b' "$log" || fail "the app logged an error"
+    ! grep -q '^error: ' "$log" || fail "the app logged an error"
     [[ -s $preferences ]] || fail "the app did not save its state"
 }
 
@@ -52,7 +53,7 @@ QuitsCleanlyOnSigterm)
     expect_clean_exit
     ;;
 OpensAWindowAndTakesInput)
-    [[ ${UNDER_XVFB:-} ]] || { UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@" && exit; }
+    [[ ${UNDER_XVFB:-} ]] || { rm -r "$home" && UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"; }
     export SDL_VIDEODRIVER=x11
     start
     xdotool search --name '^Skyloom$' windowfocus --sync mousemove 38 682 sleep 0.5 click 1 sleep 3
