@@ -25,7 +25,7 @@ constexpr PixelBox EVERYWHERE{-FAR, -FAR, FAR, FAR};
 
 std::string StyleSheet(const std::string& name) {
     const Engine::Bytes bytes = Engine::Resources::LoadBytes("Web/" + name, {".css"}).value_or(Engine::Bytes());
-    return {bytes.begin(), bytes.end()};
+    return Markup::WithReadableWeights({bytes.begin(), bytes.end()});
 }
 
 Color32 ToColor(const litehtml::web_color& color) {
@@ -64,6 +64,7 @@ public:
         if (Markup::IsNestedTooDeeply(html))
             throw std::runtime_error("the elements are nested too deeply");
 
+        html = Markup::WithReadableWeights(std::move(html));
         _context.load_master_stylesheet(defaults.c_str());
         _document = litehtml::document::createFromUTF8(html.c_str(), this, &_context, &overrides);
         if (!_document || !_document->root())
@@ -200,7 +201,7 @@ public:
         if (--_sheetsLeft < 0)
             return;
         if (auto file = _fetcher.Fetch(Resolve(url, base.c_str()))) {
-            text = std::move(file->content);
+            text = Markup::WithReadableWeights(std::move(file->content));
             base = file->url;
         }
     }

@@ -75,6 +75,16 @@ bool IsNestedTooDeeply(std::string_view html) {
     return false;
 }
 
+std::string WithReadableWeights(std::string text) {
+    constexpr std::string_view PROPERTY = "font-weight";
+    for (std::size_t at = text.find(PROPERTY); at != NONE; at = text.find(PROPERTY, at + 1)) {
+        const std::size_t value = text.find_first_not_of(": \t", at + PROPERTY.size());
+        if (value != NONE && text.compare(value + 1, 2, "00") == 0)
+            text[value + 2] = '1';
+    }
+    return text;
+}
+
 std::string Escape(std::string_view text) {
     return Strings::ReplaceAll(Strings::ReplaceAll(text, "&", "&amp;"), "<", "&lt;");
 }

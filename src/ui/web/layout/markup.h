@@ -13,6 +13,10 @@ std::optional<std::string> MainContent(std::string_view html);
 /// Whether elements lie so deep in one another that laying them out would exhaust the stack.
 bool IsNestedTooDeeply(std::string_view html);
 
+/// litehtml 0.6 reads the weights 200 to 900 as 400, but takes any other number as it is: this makes 600 into 601,
+/// in a style sheet or a whole page.
+std::string WithReadableWeights(std::string text);
+
 std::string Escape(std::string_view text);
 
 } // namespace Orvane::Interface::Markup
