@@ -1,5 +1,7 @@
 #include "app/run_application.h"
 
+#include "platform/android_permissions.h"
+#include "platform/embedding/external_functions.h"
 #include "app/skyloom_app.h"
 #include "core/device/orientation_lock.h"
 #include "engine/base/log.h"
@@ -20,6 +22,43 @@ Handle<RunApplication>& Running() {
     return Application::Service<Handle<RunApplication>>();
 }
 
+/// Null, with a line in the log, while the storage is away.
+ExpansionFile* AvailableExpansion() {
+    ExpansionFile* expansion = Host::Current().expansionFile;
+    if (expansion->Folder())
+        return expansion;
+    Log::Info("External storage is not available!");
+    return nullptr;
+}
+
+/// Asks once for each thing that is missing, and waits for the permissions for as long as it takes.
+Routine AskForData() {
+    using namespace AndroidPermissions;
+    if (!HasPermissions(READ_STORAGE))
+        Host::Current().expansionFile->CheckPermissionsAndShowAlert();
+    while (!HasPermissions(READ_STORAGE)) {
+        Log::Info("Waiting for the read permission");
+        co_await EndOfFrame();
+    }
+    if (!HasPermissions(WRITE_STORAGE))
+        RequestPermissions(STORAGE, RequestCode::STORAGE);
+    while (!HasPermissions(WRITE_STORAGE)) {
+        Log::Info("Waiting for the write permission");
+        co_await EndOfFrame();
+    }
+    if (ExpansionFile* expansion = AvailableExpansion()) {
+        const auto file = expansion->MainFile();
+        Log::Info("Main = ...{}", file ? "/" + file->filename().string() : " NOT AVAILABLE");
+        if (!file)
+            expansion->Fetch();
+    }
+}
+
+bool IsDataReady() {
+    const ExpansionFile* expansion = AvailableExpansion();
+    return expansion && expansion->MainFile() && AndroidPermissions::HasPermissions(AndroidPermissions::STORAGE);
+}
+
 } // namespace
 
 bool RunApplication::IsActive() {
@@ -27,8 +66,14 @@ bool RunApplication::IsActive() {
 }
 
 void RunApplication::Step() {
-    if (RunApplication* bootstrap = Running())
-        Log::Info("instance.currentStep = {}", ++bootstrap->_currentStep);
+    RunApplication* bootstrap = Running();
+    if (!bootstrap)
+        return;
+    const int step = ++bootstrap->_currentStep;
+    SSystem::ExternalFunctions::SetProgress(float(step) / STEP_COUNT);
+    Log::Info("instance.currentStep = {}", step);
+    if (step >= STEP_COUNT)
+        SSystem::ExternalFunctions::SetProgress(1);
 }
 
 void RunApplication::OnCreate() {
@@ -40,10 +85,12 @@ void RunApplication::Start() {
     Log::Info("RunApplication Start");
     Running() = this;
     Time::SetTargetFrameRate(LOADING_FRAME_RATE);
+    StartRoutine(AskForData());
 }
 
 void RunApplication::Update() {
-    if (!std::exchange(_loading, true)) {
+    if (!_loading && IsDataReady()) {
+        _loading = true;
         Log::Info("RunApplication.Step on loading start");
         Step();
         StartRoutine(LoadMainScene());

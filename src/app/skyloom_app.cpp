@@ -1,5 +1,6 @@
 #include "app/skyloom_app.h"
 
+#include "app/platform_wiring.h"
 #include "app/loading_camera.h"
 #include "app/run_application.h"
 #include "core/sound/audio.h"
@@ -49,6 +50,7 @@ void BuildMainScene() {
     Interface::InterfaceCamera::CreateAll();
     BuildSolarScene();
     SkyloomUI::Build();
+    ConnectToPlatform(*Scene::FindComponent<Interface::AlertManager>());
 }
 
 } // namespace
@@ -56,6 +58,7 @@ void BuildMainScene() {
 void StartSkyloom() {
     StartCore();
     ConnectLodDownloads(LodResourceLoader::MainLoader());
+    StartPlatform();
     ConnectStates();
     Service::StartOnline();
     RegisterTemplates();

@@ -55,9 +55,8 @@ void ViewSharing::OnCreate() {
     ShareProvider::Hooks().GetPromoTwitterMessage = PromoMessage;
     ShareProvider::Hooks().GetSharingMessageLinkImpl = StoreLinks;
 
-    using enum Sharing::SharingMode;
-    Sharing::Instance().onSharingFinished.Connect(*this, [this](auto mode, auto result) {
-        if (result != Sharing::SharingResult::Error || (mode != Twitter && mode != Facebook))
+    Sharing::Instance().onSharingFinished.Connect(*this, [this](auto, auto result) {
+        if (result != Sharing::SharingResult::Error)
             return;
         Log::Error("SHOW ALERT: MessageError");
         ShowAlertDelayed("SharingError", Localization::Localize("MessageErrorTitle", "store"),

@@ -1,5 +1,6 @@
 #include "scene/bodies/planet.h"
 
+#include "platform/embedding/external_functions.h"
 #include "astronomy/astro_constants.h"
 #include "core/device/features_availability.h"
 #include "core/localization/localization.h"
@@ -141,7 +142,9 @@ Color Planet::MarkerColor() const {
 float Planet::MinCameraDistanceToPlanet() const {
     if (_closeUp)
         return BodyCloseUp::MIN_CAMERA_DISTANCE;
-    return _description.minCameraDistance.value_or(FeaturesAvailability::SupportVertexProgram() ? 1.8f : 0.05f);
+    const float distance = _description.minCameraDistance.value_or(FeaturesAvailability::SupportVertexProgram() ? 1.8f : 0.05f);
+    const bool comesClose = SSystem::ExternalFunctions::PlanetariumLaunch() && !IsArtificialSatellite();
+    return comesClose ? std::min(distance, 2.0f) : distance;
 }
 
 void Planet::SetBodyMath(std::shared_ptr<Astronomy::IBodyMath> math) {

@@ -1,5 +1,6 @@
 #include "scene/core/body_selection.h"
 
+#include "platform/analytics/analytics.h"
 #include "engine/base/log.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/camera/camera_extensions.h"
@@ -20,6 +21,7 @@ constexpr float BACKDROP_SCREEN_SIZE = 3;
 void BodySelection::SetSelectedPlanet(Planet* body, bool animated) {
     if (!body || !IsAllowed(*body))
         return;
+    Metrics::Analytics::LogEvent("Selected", body->Object().Name());
     _scene.Framing().FinishOrreryFlight();
     Planet* previous = std::exchange(_selected, body);
     if (previous)

@@ -1,5 +1,9 @@
 #include "scene/core/solar_system.h"
 
+#include "core/lifecycle/memory_warning_listener.h"
+#include "engine/base/log.h"
+#include "platform/embedding/external_functions.h"
+#include "platform/embedding/ui_events_dispatcher.h"
 #include "core/device/orientation.h"
 #include "core/device/orientation_lock.h"
 #include "core/state/states.h"
@@ -80,8 +84,20 @@ void SolarSystem::OnCreate() {
                                                                  : States::PlanetFixedName());
 }
 
+void SolarSystem::OnApplicationDidBecomeActive() {
+    using SSystem::ExternalFunctions;
+    if (const std::string target = ExternalFunctions::TargetPlanet(); !target.empty() && _selection.GoToObject(target))
+        Preferences::Main().SetString("planetaryMode", "none");
+    if (States::PlanetFixedName() != "none" && !ExternalFunctions::PlanetariumLaunch())
+        ExternalFunctions::ShowSinglePlanetModeAlert();
+    else if (States::GetVersionType() == 0)
+        _selection.SetSinglePlanetMode(States::PlanetFixedName());
+}
+
 void SolarSystem::OnEnableImplOrvane() {
     TheLasting().instance = this;
+    OnApplicationDidBecomeActive();
+    _activation = Platform::UIEventsDispatcher::applicationDidBecomeActive().Connect([this] { OnApplicationDidBecomeActive(); });
 }
 
 void SolarSystem::Start() {
@@ -91,6 +107,10 @@ void SolarSystem::Start() {
 void SolarSystem::Update() {
     Layout(nullptr);
     _hint.UpdateStereoInfo();
+    if (SSystem::ExternalFunctions::HasMemoryWarning()) {
+        Log::Info("Run garbage collector on MemoryWarning");
+        MemoryWarningListener::Instance()->WarningCallback();
+    }
     _motion.SlowFling();
     if (IsPlanetMode() || CurrentState() == State::InfoScreen) {
         Interface::MouseManager::PollInput();
@@ -106,6 +126,7 @@ void SolarSystem::OnPause(bool paused) {
 }
 
 void SolarSystem::OnDisableImplOrvane() {
+    _activation.Disconnect();
     _views.SaveStateToSettings();
     TheLasting().instance = nullptr;
 }

@@ -101,6 +101,8 @@ private:
     void OnDisableImplOrvane() override;
 
     void OnOrientationChanged();
+    /// An app that embeds this one may have chosen a body meanwhile.
+    void OnApplicationDidBecomeActive();
 
     Engine::Handle<CameraManager> _rig;
     Engine::Handle<SolarAnimator> _animator;
@@ -116,6 +118,7 @@ private:
     SceneFrame _frame{*this};
     HintCaption _hint;
     float _captionAlpha = 1;
+    Engine::Connection _activation;
     bool _wasPortrait = false;
 };
 
