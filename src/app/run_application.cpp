@@ -1,13 +1,13 @@
 #include "app/run_application.h"
 
-#include "platform/android_permissions.h"
-#include "platform/embedding/external_functions.h"
 #include "app/skyloom_app.h"
 #include "core/device/orientation_lock.h"
 #include "engine/base/log.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "platform/android_permissions.h"
+#include "platform/embedding/external_functions.h"
 
 using namespace Engine;
 

@@ -1,7 +1,7 @@
 #include "app/skyloom_app.h"
 
-#include "app/platform_wiring.h"
 #include "app/loading_camera.h"
+#include "app/platform_wiring.h"
 #include "app/run_application.h"
 #include "core/sound/audio.h"
 #include "core/start_core.h"

@@ -152,7 +152,8 @@ TEST_F(Services, TheNotificationStoreKeepsWhatIsValidAndStillToCome) {
 
 TEST(DesktopActivity, HandsOnlyKnownKindsOfAddressToTheHelperAsOneArgument) {
     const Testing::TemporaryFolder folder;
-    ASSERT_FALSE(Files::WriteAtomically(folder / "xdg-open", std::string_view("#!/bin/sh\necho \"$1\" >>\"$0.log\"\n")));
+    ASSERT_FALSE(
+        Files::WriteAtomically(folder / "xdg-open", std::string_view("#!/bin/sh\necho \"$1\" >>\"$0.log\"\n")));
     fs::permissions(folder / "xdg-open", fs::perms::owner_all);
     const std::string path = std::getenv("PATH");
     setenv("PATH", (folder / ".").c_str(), 1);

@@ -70,7 +70,8 @@ struct Site {
 
     Testing::TemporaryFolder folder;
     fs::path tree = (fs::create_directories(folder / "site"), folder / "site");
-    Testing::Nginx server{tree, "location ~ html$ { default_type text/html; } location = /moved { return 302 /wiki/page.html; }"};
+    Testing::Nginx server{
+        tree, "location ~ html$ { default_type text/html; } location = /moved { return 302 /wiki/page.html; }"};
 };
 
 constexpr std::string_view LABEL = R"(<style>
@@ -226,7 +227,7 @@ TEST(WebView, OffersTheBrowserForAPageThatItCannotShow) {
         EXPECT_THAT(stage.view->PageText(), HasSubstr("Open in browser")) << path;
     }
     stage.Screenshot("web_notice");
-    stage.Tap(stage.At(300, 265));
+    stage.Tap(stage.At(300, 237));
     EXPECT_THAT(stage.Host().activity.openedUrls, testing::ElementsAre(site.server.Url("/missing.html")));
 
     // Quitting must not wait for, or trip over, a page in flight.

@@ -29,7 +29,8 @@ public:
     }
 
     void Accept(std::string json) {
-        Log::Info("NotificationScript.On{}PushAccepted: {}", _kind, NotificationScript::HasInstance() ? "True" : "False");
+        Log::Info("NotificationScript.On{}PushAccepted: {}", _kind,
+                  NotificationScript::HasInstance() ? "True" : "False");
         _waiting.push_back({std::move(json)});
         Resend();
     }

@@ -160,8 +160,11 @@ Routine Sharing::CaptureScreenshot(CameraCallback before, CameraCallback after, 
 }
 
 Routine Sharing::actionWithScreenshot(std::function<void()> action, Path screenshotPath) {
-    if (!Instance()._screenshotReady)
+    if (!Instance()._screenshotReady) {
+        // Started between two frames, a plain wait for the next would end before that frame is captured.
+        co_await EndOfFrame();
         co_await NextFrame();
+    }
     if (screenshotPath.empty())
         screenshotPath = DefaultScreenshotPath();
     Instance().WithStorage([action = std::move(action), screenshotPath](PermissionResult result) {

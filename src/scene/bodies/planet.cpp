@@ -1,6 +1,5 @@
 #include "scene/bodies/planet.h"
 
-#include "platform/embedding/external_functions.h"
 #include "astronomy/astro_constants.h"
 #include "core/device/features_availability.h"
 #include "core/localization/localization.h"
@@ -8,6 +7,7 @@
 #include "engine/base/strings.h"
 #include "engine/effects/collider.h"
 #include "engine/scene/scene.h"
+#include "platform/embedding/external_functions.h"
 #include "render/stereo/anaglyph_copy.h"
 #include "scene/bodies/parts/body_halo.h"
 #include "scene/bodies/parts/body_rings.h"
@@ -142,7 +142,8 @@ Color Planet::MarkerColor() const {
 float Planet::MinCameraDistanceToPlanet() const {
     if (_closeUp)
         return BodyCloseUp::MIN_CAMERA_DISTANCE;
-    const float distance = _description.minCameraDistance.value_or(FeaturesAvailability::SupportVertexProgram() ? 1.8f : 0.05f);
+    const float distance =
+        _description.minCameraDistance.value_or(FeaturesAvailability::SupportVertexProgram() ? 1.8f : 0.05f);
     const bool comesClose = SSystem::ExternalFunctions::PlanetariumLaunch() && !IsArtificialSatellite();
     return comesClose ? std::min(distance, 2.0f) : distance;
 }

@@ -1,7 +1,7 @@
 #include "scene/core/body_selection.h"
 
-#include "platform/analytics/analytics.h"
 #include "engine/base/log.h"
+#include "platform/analytics/analytics.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/camera/camera_extensions.h"
 #include "scene/core/scene_links.h"

@@ -1,15 +1,15 @@
 #include "scene/core/solar_system.h"
 
-#include "core/lifecycle/memory_warning_listener.h"
-#include "engine/base/log.h"
-#include "platform/embedding/external_functions.h"
-#include "platform/embedding/ui_events_dispatcher.h"
 #include "core/device/orientation.h"
 #include "core/device/orientation_lock.h"
+#include "core/lifecycle/memory_warning_listener.h"
 #include "core/state/states.h"
+#include "engine/base/log.h"
 #include "engine/host/screen.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
+#include "platform/embedding/external_functions.h"
+#include "platform/embedding/ui_events_dispatcher.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/scene_links.h"
 #include "scene/core/scene_opening.h"
@@ -97,7 +97,8 @@ void SolarSystem::OnApplicationDidBecomeActive() {
 void SolarSystem::OnEnableImplOrvane() {
     TheLasting().instance = this;
     OnApplicationDidBecomeActive();
-    _activation = Platform::UIEventsDispatcher::applicationDidBecomeActive().Connect([this] { OnApplicationDidBecomeActive(); });
+    _activation =
+        Platform::UIEventsDispatcher::applicationDidBecomeActive().Connect([this] { OnApplicationDidBecomeActive(); });
 }
 
 void SolarSystem::Start() {
