@@ -1,10 +1,17 @@
 #include "app/skyloom_app.h"
+#include "engine/base/log.h"
 #include "engine/runtime/application.h"
 #include "host/desktop_host.h"
 
 #include <cstdio>
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--verbose") {
+        Engine::Log::SetPrintLevel(Engine::Log::Level::Info);
+    } else if (argc > 1) {
+        std::fputs("usage: skyloom [--verbose]\n", stderr);
+        return 2;
+    }
     try {
         Desktop::DesktopHost host;
         Engine::Application application(host.Services());
