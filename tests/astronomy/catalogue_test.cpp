@@ -7,6 +7,7 @@
 #include "engine/base/strings.h"
 
 #include <algorithm>
+#include <fmt/core.h>
 #include <sys/wait.h>
 
 namespace Orvane::Astronomy {
@@ -28,10 +29,10 @@ TEST(Catalogue, FollowsJplFrom1900To2100) {
         {"Saturn", planet},
         {"Uranus", planet},
         {"Neptune", planet},
-        {"Io", 1.2},
-        {"Europa", 1.2},
-        {"Ganymede", 1.2},
-        {"Callisto", 1.2},
+        {"Io", 0.15},
+        {"Europa", 0.15},
+        {"Ganymede", 0.2},
+        {"Callisto", 0.1},
         {"Mimas", 0.7},
         {"Enceladus", 0.2},
         {"Tethys", 0.1},
@@ -40,11 +41,11 @@ TEST(Catalogue, FollowsJplFrom1900To2100) {
         {"Titan", 0.2},
         {"Hyperion", 1.2},
         {"Iapetus", 0.2},
-        {"Miranda", 9},
-        {"Ariel", 1},
-        {"Umbriel", 1.3},
-        {"Titania", 1},
-        {"Oberon", 1},
+        {"Miranda", 0.7},
+        {"Ariel", 0.6},
+        {"Umbriel", 0.7},
+        {"Titania", 0.6},
+        {"Oberon", 0.6},
         // Fixed ellipses, which drift from the real orbits.
         {"Phobos", 10},
         {"Deimos", 4},
@@ -54,11 +55,18 @@ TEST(Catalogue, FollowsJplFrom1900To2100) {
         {"Charon", 6},
         {"Ceres", 3},
     };
-    for (const auto& [body, degrees] : limits)
-        EXPECT_LT(WorstDegrees(body, [body = body](double jd) { return Kilometres(body, jd); }), degrees) << body;
+    for (const auto& [body, degrees] : limits) {
+        const double worst = WorstDegrees(body, [body = body](double jd) { return Kilometres(body, jd); });
+        EXPECT_LT(worst, degrees) << body;
+        RecordProperty(std::string(body) + "_worst_degrees", fmt::format("{:.6f}", worst));
+    }
     EXPECT_LT(WorstDegrees("Pluto", [](double jd) { return Kilometres("Pluto_b", jd); }), 0.4);
-    for (const auto& [jd, expected] : ReferencePositions("Moon"))
+    double worstMoon = 0;
+    for (const auto& [jd, expected] : ReferencePositions("Moon")) {
         EXPECT_TRUE(Near(Kilometres("Moon", jd), expected, 5));
+        worstMoon = std::max(worstMoon, Vector3D::Distance(Kilometres("Moon", jd), expected));
+    }
+    RecordProperty("Moon_worst_km", fmt::format("{:.3f}", worstMoon));
 }
 
 TEST(Catalogue, TheGalileanTermsAreThePublishedOnes) {

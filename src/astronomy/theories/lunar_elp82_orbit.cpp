@@ -3,7 +3,11 @@
 #include "astronomy/theories/series_tables.h"
 #include "astronomy/theories/theory_math.h"
 
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace Orvane::Astronomy {
 namespace {
@@ -77,21 +81,75 @@ MultipleAngles PrepareElp82bLambdaArray(const Arguments& arguments) {
     return table;
 }
 
-Sums AccumulateElp82bTerms(const MultipleAngles& table) {
-    Sums sums = ELP82B.constants;
-    std::array<Angle, Program::ARGUMENTS + 1> stack{{{1, 0}}};
-    Angle* top = stack.data();
+/// The instruction stream, decoded once into straight runs: each node of the tree with its parent and its multiple
+/// angle, then each accumulator's terms with their nodes. Summing these runs takes no branch that depends on the data,
+/// and each accumulator stays in registers, where the stream's order would make every addition wait for the last.
+struct Elp82bPlan {
+    struct Node {
+        /// Node 0 is the bottom level, the angle 0.
+        std::uint16_t parent, pair;
+    };
+    struct Terms {
+        std::vector<std::uint16_t> nodes;
+        /// The cosine and sine coefficients of each term.
+        std::vector<std::array<double, 2>> coefficients;
+    };
+
+    std::vector<Node> nodes{{0, 0}};
+    std::array<Terms, Program::ACCUMULATORS> terms;
+};
+
+Elp82bPlan DecodeElp82bProgram() {
+    Elp82bPlan plan;
+    std::array<std::uint16_t, Program::ARGUMENTS + 1> stack{};
+    size_t depth = 0;
     const std::uint8_t* instruction = ELP82B.instructions.data();
     const double* coefficient = ELP82B.coefficients.data();
     for (unsigned code = *instruction++; code != Program::END; code = *instruction++) {
         if (code == Program::POP) {
-            --top;
+            --depth;
             continue;
         }
-        const Angle angle = *top + table[(code & 0x0F) << 8 | *instruction++];
-        *++top = angle;
-        for (unsigned count = code >> 4; count > 0; --count, coefficient += 2)
-            sums[*instruction++] += coefficient[0] * angle.cosine + coefficient[1] * angle.sine;
+        if (plan.nodes.size() > UINT16_MAX)
+            throw std::length_error("the lunar series have more nodes than the decoder numbers");
+        const auto pair = std::uint16_t((code & 0x0F) << 8 | *instruction++);
+        plan.nodes.push_back({stack[depth], pair});
+        stack[++depth] = std::uint16_t(plan.nodes.size() - 1);
+        for (unsigned count = code >> 4; count > 0; --count, coefficient += 2) {
+            auto& terms = plan.terms[*instruction++];
+            terms.nodes.push_back(stack[depth]);
+            terms.coefficients.push_back({coefficient[0], coefficient[1]});
+        }
+    }
+    return plan;
+}
+
+const Elp82bPlan& Plan() {
+    static const Elp82bPlan plan = DecodeElp82bProgram();
+    return plan;
+}
+
+Sums AccumulateElp82bTerms(const MultipleAngles& table) {
+    const Elp82bPlan& plan = Plan();
+    const auto angles = std::make_unique_for_overwrite<Angle[]>(plan.nodes.size());
+    angles[0] = {1, 0};
+    for (size_t i = 1; i < plan.nodes.size(); ++i)
+        angles[i] = angles[plan.nodes[i].parent] + table[plan.nodes[i].pair];
+
+    Sums sums = ELP82B.constants;
+    for (size_t accumulator = 0; accumulator < sums.size(); ++accumulator) {
+        const auto& [nodes, coefficients] = plan.terms[accumulator];
+        // Two running sums halve the chain of additions.
+        double even = 0, odd = 0;
+        size_t i = 0;
+        for (; i + 1 < nodes.size(); i += 2) {
+            const Angle a = angles[nodes[i]], b = angles[nodes[i + 1]];
+            even += coefficients[i][0] * a.cosine + coefficients[i][1] * a.sine;
+            odd += coefficients[i + 1][0] * b.cosine + coefficients[i + 1][1] * b.sine;
+        }
+        if (i < nodes.size())
+            even += coefficients[i][0] * angles[nodes[i]].cosine + coefficients[i][1] * angles[nodes[i]].sine;
+        sums[accumulator] += even + odd;
     }
     return sums;
 }

@@ -22,6 +22,12 @@ constexpr double JUPITER_RADIUS = 71398;
 /// 10 August 1976.
 constexpr double EPOCH = 2443000.5;
 constexpr double B1950 = 2433282.423;
+/// The series count longitudes from the equinox of B1950, and Jupiter's equator frame is fixed at J2000: the
+/// precession in longitude between the two (Meeus's 1.3966626 T + 0.0003088 T^2 degrees), in radians.
+constexpr double PRECESSION_TO_J2000 = [] {
+    constexpr double t = (AstroConstants::J2000 - B1950) / AstroConstants::DAYS_PER_CENTURY;
+    return (1.3966626 * t + 0.0003088 * t * t) * DEG_TO_RAD;
+}();
 
 /// Radians and radians per day, in the order of GALILEAN_ARGUMENTS.
 constexpr double LINEAR_ANGLES[][2] = {
@@ -90,9 +96,7 @@ std::unique_ptr<Orbit> MakeOrbit(std::string_view moon, size_t meanLongitudeInde
         angles[IndexOf("L")] = longitude;
         const double latitude = std::atan(SumOfSines(latitudeTerms, angles));
         const double radius = meanDistance * JUPITER_RADIUS * (1 + SumOfSines(radiusTerms, angles, PI / 2));
-        const double precession =
-            Polynomial((jd - B1950) / AstroConstants::DAYS_PER_CENTURY, {0, 1.3966626, 0.0003088});
-        return SphericalToTheoryAxes(longitude + precession * DEG_TO_RAD + JUP_ASCENDING_NODE, latitude, radius);
+        return SphericalToTheoryAxes(longitude + PRECESSION_TO_J2000 + JUP_ASCENDING_NODE, latitude, radius);
     };
     return std::make_unique<FormulaOrbit>(position, period, boundingRadius);
 }

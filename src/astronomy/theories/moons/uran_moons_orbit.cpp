@@ -13,7 +13,7 @@ constexpr double EPOCH = 2444239.5;
 /// From the theory's origin of longitudes to that of the planet's equator frame: 174.99 degrees.
 constexpr double LONGITUDE_OFFSET = 3.0541516580648773;
 
-/// Radians and days. Unused slots stay zero.
+/// Amplitude in radians, rate in revolutions per day, phase in radians. Unused slots stay zero.
 struct Term {
     double amplitude, rate, phase;
 };
@@ -59,7 +59,7 @@ constexpr std::array<Moon, 5> MOONS{{
 Vector3D Sum(std::span<const Term> terms, double t) {
     Vector3D sum;
     for (const auto& [amplitude, rate, phase] : terms)
-        sum += amplitude * Vector3D(std::cos(rate * t + phase), std::sin(rate * t + phase), 0);
+        sum += amplitude * Vector3D(std::cos(TWO_PI * rate * t + phase), std::sin(TWO_PI * rate * t + phase), 0);
     return sum;
 }
 
@@ -69,8 +69,9 @@ Vector3D Position(const Moon& moon, double jd) {
     const Vector3D z = Sum(moon.eccentricity, t);
     const Vector3D zeta = Sum(moon.inclination, t);
     const double e = z.Magnitude();
-    const double pericenter = std::atan2(z.y, z.x);
-    const double node = std::atan2(zeta.y, zeta.x);
+    // The longitude, the pericentre and the node all count from the theory's origin: each moves to the frame's.
+    const double pericenter = std::atan2(z.y, z.x) + LONGITUDE_OFFSET;
+    const double node = std::atan2(zeta.y, zeta.x) + LONGITUDE_OFFSET;
 
     const double meanAnomaly = longitude + LONGITUDE_OFFSET - pericenter;
     const double anomaly = Kepler::solve_iteration_fixed(Kepler::SolveKeplerFunc1, e, meanAnomaly, meanAnomaly, 4);
