@@ -104,6 +104,9 @@ TEST_F(RenderingTest, ALitTexturedSphereIsTheRightWayUpAndRound) {
 }
 
 TEST_F(RenderingTest, ASteadyFrameAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "under the sanitizers allocations are not counted";
+#endif
     AddCamera().Object().SetPosition({0, 0, -2.5f});
     const auto material = Material::Create("Lit/Diffuse");
     material->SetMainTexture(Quarters());
