@@ -22,7 +22,7 @@ vec4 At(vec2 texels) {
 }
 
 // Weights of a Gaussian with a standard deviation of about 1.5 taps; they sum to 1.
-const float WEIGHTS[4] = float[4](0.2660, 0.2130, 0.1093, 0.0360);
+const float WEIGHTS[4] = float[4](0.2834, 0.2130, 0.1093, 0.0360);
 
 vec4 Gauss(vec2 axis) {
     vec4 sum = At(vec2(0.0)) * WEIGHTS[0];
