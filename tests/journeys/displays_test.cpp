@@ -152,6 +152,52 @@ TEST(Displays, ASecondDisplayShowsTheSceneAndAStereoTvSeesItSideBySide) {
     EXPECT_EQ(ExtentOf(app.Capture(1), EXTERNAL_HEIGHT / 2, 0, EXTERNAL_WIDTH, 2).Width(), onExternal.Width());
 }
 
+TEST(Displays, TheMenusDisplayPageChoosesTheSecondDisplaysUseAndTheDepth) {
+    AppDriver app(WithSecondDisplay());
+    States::SetIsMirroring(true);
+    app.Step(2);
+    app.TapControl("MenuButton");
+    app.Wait(SLIDE);
+    app.TapText("Display");
+    app.Wait(SLIDE);
+    app.Screenshot("displays_menu_mirroring");
+    app.TapText("Scene only");
+    app.Step(2);
+    EXPECT_EQ(States::GetScreenStatus(), ScreenStatus::External);
+    EXPECT_TRUE(ExternalScreenManager::HasExternalTexture());
+    app.TapText("3D TV");
+    app.Wait(SLIDE);
+    EXPECT_EQ(States::GetDisplayMode(), DisplayMode::StereoTV);
+    EXPECT_TRUE(app.Rig().IsStereoTV());
+    app.Screenshot("displays_menu_stereo_tv");
+    app.Screenshot("displays_menu_stereo_tv_external", 1);
+
+    app.Host().displays.Unplug();
+    app.Step(2);
+    EXPECT_EQ(States::GetDisplayMode(), DisplayMode::Plain);
+    app.Screenshot("displays_menu_unplugged");
+    EXPECT_TRUE(IsShown(*FindText("None is connected")));
+}
+
+TEST(Displays, ATapOnTheDeviceFindsWhatTheExternalPictureShowsThere) {
+    // Taller than the device: the device shows the middle band of the external picture.
+    AppDriver app(WithSecondDisplay(1920, 1200));
+    States::SetIsMirroring(false);
+    app.Visit("Earth");
+    app.LookFromDaySide(40);
+    app.Settle();
+    const Camera& main = app.Rig().MainCamera();
+    ASSERT_EQ(main.target.texture, ExternalScreenManager::ExternalTexture());
+    const Vector3 inPicture = main.WorldToScreenPoint(app.Body("Moon").LastPosition());
+    ASSERT_GT(inPicture.z, 0);
+    const float scale = 1920.0f / 1280;
+    const Vector2 onDevice{inPicture.x / scale, inPicture.y / scale - (1200 * 1280.0f / 1920 - 720) / 2};
+    EXPECT_NEAR((ExternalScreenManager::ConvertPosition(onDevice) - inPicture.XY()).Magnitude(), 0, 0.01f);
+    app.Tap(onDevice);
+    app.Settle();
+    EXPECT_EQ(app.Scene().SelectedPlanet()->ObjectTag(), "Moon");
+}
+
 TEST(Displays, UnpluggingTheSecondDisplayInStereoTvLeavesThePlainSceneOnTheDevice) {
     AppDriver app(WithSecondDisplay());
     States::SetIsMirroring(false);

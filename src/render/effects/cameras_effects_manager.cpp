@@ -80,6 +80,11 @@ void CamerasEffectsManager::RemovePreBlurCamera(Camera& camera) {
 
 void CamerasEffectsManager::Update() {
     UpdateSupport();
+    // Between frames the cameras' targets say where the picture goes, for whatever projects through them.
+    for (const CameraList* list : {&mainCameras, &preBlurCameras})
+        for (Camera* camera : *list)
+            if (camera)
+                camera->target = ContentOutputRenderTexture;
 }
 
 void CamerasEffectsManager::UpdateSupport() {
@@ -155,6 +160,7 @@ void CamerasEffectsManager::RenderLists(const RenderTarget& target) {
             if (Camera* camera = (*list)[i]; camera && camera->Object().ActiveInHierarchy()) {
                 camera->target = target;
                 camera->Render();
+                camera->target = ContentOutputRenderTexture;
             }
 }
 
