@@ -1,9 +1,11 @@
 #include "core/state/states.h"
 #include "engine/graphics/graphics.h"
+#include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
 #include "render/effects/cameras_effects_manager.h"
 #include "render/effects/solar_fade_script.h"
 #include "render/external/external_screen_manager.h"
+#include "render/special/fisheye_camera.h"
 #include "support/app/app_driver.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +220,55 @@ TEST(Displays, UnpluggingTheSecondDisplayInStereoTvLeavesThePlainSceneOnTheDevic
     EXPECT_FALSE(ExternalScreenManager::HasExternalTexture());
     const Image device = app.Screenshot("displays_unplugged");
     EXPECT_GT(ExtentOf(device, device.height / 2, 0, device.width, 2).Width(), 200);
+}
+
+TEST(Displays, StereoTvEyesWithoutASecondDisplayDrawAndGoAway) {
+    AppDriver app;
+    app.Visit("Earth");
+    app.LookFromDaySide();
+    app.Settle();
+    StereoModes& stereo = app.Rig().Stereo();
+    stereo.TurnStereoTvOn();
+    EXPECT_FALSE(stereo.StereoTVRenderObject());
+    ASSERT_TRUE(app.Rig().Main().Left());
+    EXPECT_GT(Brightness(app.Capture(), app.ScreenCentre(), 20), 0.05f);
+    stereo.TurnStereoTvOff();
+    EXPECT_FALSE(app.Rig().Main().Left());
+    EXPECT_TRUE(app.Rig().MainCamera().Object().ActiveInHierarchy());
+    EXPECT_GT(Brightness(app.Capture(), app.ScreenCentre(), 20), 0.05f);
+}
+
+TEST(Displays, AFisheyeOfTheSceneShowsTheForwardHalfOfTheSkyInACircle) {
+    constexpr int WARP_LAYER = 31;
+    AppDriver app;
+    app.Visit("Earth");
+    app.LookFromDaySide(6);
+    app.Settle();
+    CameraManager& rig = app.Rig();
+    FisheyeCamera* fisheye = nullptr;
+    Scene::Build("Dome", nullptr, [&](SceneObject& root) {
+        root.SetLayer(WARP_LAYER);
+        root.SetPosition({0, 1e6f, 0});
+        root.AddComponent<Camera>(CameraSettings{.depth = 20,
+                                                 .cullingMask = Layers::Bit(WARP_LAYER),
+                                                 .orthographic = true,
+                                                 .orthographicSize = 0.5f,
+                                                 .nearClipPlane = 0.01f,
+                                                 .farClipPlane = 10});
+        fisheye = &root.AddComponent<FisheyeCamera>();
+        fisheye->sidesTextureSize = 512;
+        fisheye->mainCamera = &rig.MainCamera().Object();
+        for (Camera* source : {&rig.SkyCamera(), &rig.StarCamera(), &rig.MainCamera()})
+            fisheye->listOfCamerasSet.emplace_back(&source->Object().AddComponent<FisheyeCameras>());
+    });
+    app.StepRendered(3);
+    const Image picture = app.Screenshot("displays_fisheye");
+    // The Earth ahead fills the middle; beyond 90 degrees, outside the circle, nothing is drawn.
+    EXPECT_GT(Brightness(picture, {640, 360}, 10), 0.1f);
+    EXPECT_EQ(Brightness(picture, {640 - 370, 360}, 4), 0);
+    const Vector3 ahead = fisheye->WorldToViewportPoint(app.Body("Earth").LastPosition());
+    EXPECT_NEAR(ahead.x, 0.5f, 0.01f);
+    EXPECT_NEAR(ahead.y, 0.5f, 0.01f);
 }
 
 TEST(Displays, AtLaunchTheSecondDisplayStaysBlackAndThenFadesIn) {
