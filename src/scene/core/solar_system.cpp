@@ -113,13 +113,20 @@ void SolarSystem::OnCreate() {
 }
 
 void SolarSystem::ConnectDisplays() {
-    _rig->StereoAnaglyphChanged.Connect(*this, [this] {
+    // The interface draws its own red and cyan copies in the anaglyph.
+    const auto reloadInterface = [] {
+        if (ISceneInterface* interface = SceneLinks::Get().interface)
+            interface->ReloadInterface();
+    };
+    _rig->StereoAnaglyphChanged.Connect(*this, [this, reloadInterface] {
         for (Planet* body : _bodies.AllPlanets())
             body->SetStereoModeAnaglyph(_rig->Stereo().LeftAnaglyphMainCamera() != nullptr);
+        reloadInterface();
     });
-    _rig->StereoTVChanged.Connect(*this, [this](bool on) {
+    _rig->StereoTVChanged.Connect(*this, [this, reloadInterface](bool on) {
         for (Planet* body : _bodies.AllPlanets())
             body->SetStereoModeTV(on);
+        reloadInterface();
     });
     States::OnDisplayModeChanged().Connect(*this, [this] { _rig->UpdateDisplayMode(); });
     ExternalScreenManager::ExternalScreenChanged().Connect(*this, [this](bool on) { OnExternalScreenChanged(on); });
