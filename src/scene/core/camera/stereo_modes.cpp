@@ -1,6 +1,7 @@
 #include "scene/core/camera/stereo_modes.h"
 
 #include "engine/base/log.h"
+#include "engine/graphics/graphics.h"
 #include "engine/scene/scene.h"
 #include "render/effects/cameras_effects_manager.h"
 #include "render/external/external_screen_manager.h"
@@ -115,6 +116,7 @@ void StereoModes::TurnAnaglyphOff() {
         if (*eye)
             (*eye)->Object().DestroyImmediate();
     _leftAnaglyph = _rightAnaglyph = nullptr;
+    Graphics::UnloadUnusedAssets();
     _rig.StereoAnaglyphChanged.Raise();
 }
 
