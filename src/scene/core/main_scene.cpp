@@ -2,6 +2,7 @@
 
 #include "engine/graphics/light.h"
 #include "engine/scene/scene.h"
+#include "render/effects/cameras_effects_manager.h"
 #include "render/lines/gl_line_renderer.h"
 #include "scene/bodies/building/body_templates.h"
 #include "scene/core/camera/camera_size_changed.h"
@@ -33,6 +34,18 @@ void AddPixelCamera(std::string name, float depth, int layer) {
         object, [&camera](SceneObject&, int, int height) { camera.orthographicSize = float(height) / 2; });
 }
 
+// Renders the scene's cameras before any other, to the screen or an external display, and blurs the picture for
+// the panels.
+void AddCamerasEffects() {
+    SceneObject& object = SceneObject::Create("CamerasEffects");
+    object.AddComponent<Camera>(
+        CameraSettings{.depth = CameraDepths::EFFECTS, .clearMode = ClearMode::Nothing, .cullingMask = 0});
+    auto& effects = object.AddComponent<CamerasEffectsManager>();
+    for (const char* path :
+         {"/SkyCamera", "/StarCamera", "/StarLabelCamera", "/SolarAnimator/MainCamera", "/HudCamera"})
+        effects.mainCameras.emplace_back(Scene::Find(path)->GetComponent<Camera>());
+}
+
 } // namespace
 
 void RegisterSceneTemplates() {
@@ -55,6 +68,7 @@ void BuildSolarScene() {
     AddCamera(SceneObject::Create("StarCamera"), CameraDepths::STARS, SceneLayers::STARS, ClearMode::Nothing);
     AddPixelCamera("StarLabelCamera", CameraDepths::STAR_LABELS, SceneLayers::STAR_LABELS);
     AddPixelCamera("HudCamera", CameraDepths::HUD, SceneLayers::HUD);
+    AddCamerasEffects();
     SceneObject::Create("CameraManager").AddComponent<CameraManager>();
     SceneObject::Create("hud");
     SceneObject::Create("SunLight").AddComponent<Light>(Light::Type::Point);

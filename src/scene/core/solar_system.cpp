@@ -10,6 +10,9 @@
 #include "engine/scene/scene.h"
 #include "platform/embedding/external_functions.h"
 #include "platform/embedding/ui_events_dispatcher.h"
+#include "render/effects/cameras_effects_manager.h"
+#include "render/effects/solar_fade_script.h"
+#include "render/external/external_screen_manager.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/scene_links.h"
 #include "scene/core/scene_opening.h"
@@ -37,6 +40,30 @@ Lasting& TheLasting() {
 
 bool IsPortrait() {
     return Screen::Width() < Screen::Height();
+}
+
+/// At launch the external display stays black while the app loads, and then fades in.
+constexpr float EXTERNAL_BLACK_SECONDS = 1.5f, EXTERNAL_FADE_IN_SECONDS = 1;
+
+void FadeInExternalScreen() {
+    Camera* external = ExternalScreenManager::ExternalCamera();
+    if (!external)
+        return;
+    SolarFadeScript* fade = external->Object().GetComponent<SolarFadeScript>();
+    if (!fade)
+        fade = &external->Object().AddComponent<SolarFadeScript>();
+    fade->SetEnabled(true);
+    fade->FadeSpaceOutImmediately();
+    fade->animationTime = EXTERNAL_BLACK_SECONDS;
+    fade->FadeSpaceOutAnimated([fade = Handle(fade)](bool) {
+        if (!fade)
+            return;
+        fade->animationTime = EXTERNAL_FADE_IN_SECONDS;
+        fade->FadeSpaceInAnimated([fade](bool) {
+            if (fade)
+                fade->SetEnabled(false);
+        });
+    });
 }
 
 } // namespace
@@ -82,6 +109,49 @@ void SolarSystem::OnCreate() {
     _bodies.LoadNamedStars(_sky.StarColors());
     _selection.SetSinglePlanetMode(States::GetVersionType() != 0 ? States::GetVersionPlanet()
                                                                  : States::PlanetFixedName());
+    ConnectDisplays();
+}
+
+void SolarSystem::ConnectDisplays() {
+    // The interface draws its own red and cyan copies in the anaglyph.
+    const auto reloadInterface = [] {
+        if (ISceneInterface* interface = SceneLinks::Get().interface)
+            interface->ReloadInterface();
+    };
+    _rig->StereoAnaglyphChanged.Connect(*this, [this, reloadInterface] {
+        for (Planet* body : _bodies.AllPlanets())
+            body->SetStereoModeAnaglyph(_rig->Stereo().LeftAnaglyphMainCamera() != nullptr);
+        reloadInterface();
+    });
+    _rig->StereoTVChanged.Connect(*this, [this, reloadInterface](bool on) {
+        for (Planet* body : _bodies.AllPlanets())
+            body->SetStereoModeTV(on);
+        reloadInterface();
+    });
+    States::OnDisplayModeChanged().Connect(*this, [this] { _rig->UpdateDisplayMode(); });
+    ExternalScreenManager::ExternalScreenChanged().Connect(*this, [this](bool on) { OnExternalScreenChanged(on); });
+    if (ExternalScreenManager::HasExternalTexture())
+        OnExternalScreenChanged(true);
+}
+
+void SolarSystem::OnExternalScreenChanged(bool on) {
+    CamerasEffectsManager* effects = CamerasEffectsManager::Instance();
+    if (!on) {
+        if (effects) {
+            effects->ContentOutputRenderTexture = nullptr;
+            effects->GetCustomContentRenderTexture = nullptr;
+        }
+        States::SetIsStereoTv(false);
+        return;
+    }
+    if (effects) {
+        effects->ContentOutputRenderTexture = ExternalScreenManager::ExternalTexture();
+        effects->GetCustomContentRenderTexture = [rig = _rig] {
+            return rig && rig->IsStereoTV() ? rig->Stereo().LeftEyeTexture() : nullptr;
+        };
+    }
+    if (SceneLinks::Get().IsLoading())
+        FadeInExternalScreen();
 }
 
 void SolarSystem::OnApplicationDidBecomeActive() {
@@ -102,6 +172,7 @@ void SolarSystem::OnEnableImplOrvane() {
 }
 
 void SolarSystem::Start() {
+    _rig->UpdateDisplayMode();
     StartRoutine(OpenScene(*this));
 }
 
@@ -156,6 +227,9 @@ void SolarSystem::OnEnd() {
 void SolarSystem::OnClick(Vector2 pos) {
     if (!IsPlanetMode())
         return;
+    // The scene's cameras draw into the external picture, of which the device shows a part.
+    if (ExternalScreenManager::HasExternalTexture())
+        pos = ExternalScreenManager::ConvertPosition(pos);
     _hint.CloseStereoInfo();
     if (_selection.SelectAt(pos))
         return;
@@ -210,7 +284,7 @@ void SolarSystem::UITouched() {
 }
 
 void SolarSystem::SetStarLabelActive(bool active) const {
-    _rig->StarLabelCamera().SetEnabled(active);
+    _rig->StarLabelCamera().Object().SetActive(active);
 }
 
 void SolarSystem::SetCaptionAlpha(float captionAlpha) {

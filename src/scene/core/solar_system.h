@@ -101,6 +101,9 @@ private:
     void OnDisableImplOrvane() override;
 
     void OnOrientationChanged();
+    /// Display modes and the external display.
+    void ConnectDisplays();
+    void OnExternalScreenChanged(bool on);
     /// An app that embeds this one may have chosen a body meanwhile.
     void OnApplicationDidBecomeActive();
 

@@ -50,9 +50,11 @@ void HudObject::FixUpdate(float visibility) {
                                           _owner->PlanetScreenSize() *
                                               std::min(rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight()) / 2);
     _lastHudPosition = rig.MainToScreen(_owner->LastPosition());
-    for (SceneObject* target : {_target.Get(), _targetLeft.Get(), _targetRight.Get()})
-        if (target)
-            Show(*target, _lastHudPosition, _hudFade * visibility, captionY);
+    Show(*_target, _lastHudPosition, _hudFade * visibility, captionY);
+    if (_targetLeft)
+        Show(*_targetLeft, rig.LeftToScreen(_owner->LastPosition()), _hudFade * visibility, captionY);
+    if (_targetRight)
+        Show(*_targetRight, rig.RightToScreen(_owner->LastPosition()), _hudFade * visibility, captionY);
 }
 
 void HudObject::Show(SceneObject& target, Vector3 position, float markerAlpha, float captionY) const {
