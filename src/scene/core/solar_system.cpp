@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "platform/embedding/external_functions.h"
 #include "platform/embedding/ui_events_dispatcher.h"
+#include "scene/bodies/atlas/poi_item_storage.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/scene_links.h"
 #include "scene/core/scene_opening.h"
@@ -77,6 +78,7 @@ void SolarSystem::OnCreate() {
     OrientationLock::DisablePortrait_IOS();
 
     SetMouseControl(true);
+    POIItemStorage::FindOrCreateStorage();
     _bodies.Load(*Handle(_animator->Object().Find("planets")));
     _sky.Load(*_rig);
     _bodies.LoadNamedStars(_sky.StarColors());
@@ -198,6 +200,11 @@ void SolarSystem::ShowAtlas(bool on) {
     body->Info().ShowAtlas(on);
     if (leaving)
         _animator->CameraInfoAnimation(*this, InfoDistance());
+}
+
+void SolarSystem::SelectPOI(int index) const {
+    if (Planet* body = SelectedPlanet())
+        body->Info().RotateToPOI(index);
 }
 
 void SolarSystem::CenterPlanet(float coefficient) const {
