@@ -1,5 +1,6 @@
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
+#include "scene/bodies/atlas/moon_craters.h"
 #include "scene/bodies/atlas/poi_item_storage.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
@@ -227,6 +228,39 @@ TEST(AtlasLabels, AMissingAtlasFileIsLoggedAndLeavesTheAtlasEmpty) {
     EXPECT_EQ(atlas.CategoriesCount(), 0);
     EXPECT_TRUE(app.Body("Mars").AtlasAvailability());
     EXPECT_FALSE(app.Body("Jupiter").AtlasAvailability());
+}
+
+TEST(CraterCaptions, ShowAtMostFiveFacingPlacesOfALargeBodyAndTellWhichIsTouched) {
+    AppDriver app;
+    app.SetDate(2460483);
+    Planet& moon = app.Visit("Moon");
+    app.LookFromDaySide(app.Rig().GetDistanceToObjectByScreenSize(1.5f, moon.Radius()));
+    Engine::SceneObject& hud = *Engine::Scene::Find("/hud");
+    MoonCraters& craters = hud.AddChild("Craters").AddComponent<MoonCraters>();
+    craters.AddItems(moon);
+    EXPECT_EQ(craters.GetLocationCoordinates(moon, "Tycho"), Space::Planets::SurfaceDirection(-43.3f, -11.2f));
+    EXPECT_EQ(craters.GetLocationCoordinates(moon, "Nowhere"), Vector3{});
+    for (int frame = 0; frame < 60; ++frame) {
+        app.Step();
+        craters.FixUpdate();
+    }
+    EXPECT_EQ(craters.ShownCount(), MoonCraters::CAPTION_COUNT) << "the pool is spent on the first facing places";
+    app.Screenshot("atlas_moon_crater_captions");
+
+    const Engine::BoxCollider* touched = nullptr;
+    for (const Engine::SceneObject* caption : hud.Find("Craters")->Children())
+        if (caption->ActiveSelf())
+            touched = caption->GetComponent<Engine::BoxCollider>();
+    ASSERT_NE(touched, nullptr);
+    const Vector3 at = touched->Object().TransformPoint(touched->center);
+    const std::string name = craters.TestRay({at - Vector3::Forward() * 100, Vector3::Forward()});
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(touched->Object().FindComponent<Engine::TextMesh>("caption")->Text(), name);
+
+    app.LookFromDaySide(app.Rig().GetDistanceToObjectByScreenSize(0.3f, moon.Radius()));
+    craters.FixUpdate();
+    EXPECT_EQ(craters.ShownCount(), 0) << "all hide at once on a small body";
+    EXPECT_EQ(craters.TestRay({at - Vector3::Forward() * 100, Vector3::Forward()}), "");
 }
 
 } // namespace
