@@ -171,6 +171,18 @@ TEST_F(Atlas, TychoIsFoundInItsCategoryAfterASlide) {
     EXPECT_EQ(view.Shift(), 0);
     EXPECT_TRUE(view.CommonList().Object().ActiveSelf());
     EXPECT_FALSE(view.ChildList().Object().ActiveSelf());
+
+    // The info panel opens again on the body, with a category left open: the page is back at the categories.
+    app.TapText("Craters");
+    app.Wait(SLIDE);
+    view.Prepare();
+    app.Step(2);
+    EXPECT_EQ(view.Shift(), 0);
+    EXPECT_EQ(view.Provider().CurrentGroup(), AtlasProvider::NO_GROUP);
+    EXPECT_FALSE(view.Provider().IsSearching());
+    EXPECT_TRUE(view.CommonList().Object().ActiveSelf());
+    EXPECT_FALSE(view.ChildList().Object().ActiveSelf());
+    EXPECT_TRUE(app.Shows("Bays and lakes"));
 }
 
 TEST_F(Atlas, MaxwellMontesOnVenus) {
