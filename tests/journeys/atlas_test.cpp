@@ -242,6 +242,24 @@ TEST(AtlasLabels, AMissingAtlasFileIsLoggedAndLeavesTheAtlasEmpty) {
     EXPECT_FALSE(app.Body("Jupiter").AtlasAvailability());
 }
 
+TEST(AtlasLabels, AreSizedInBodyRadiiWithAFloorForTinyPlaces) {
+    AppDriver app;
+    for (const char* name : {"Moon", "Mars", "Venus", "Earth"}) {
+        const Planet& body = app.Body(name);
+        const PlanetAtlas& atlas = *body.Atlas();
+        int listed = 0;
+        for (int category = 0; category < atlas.CategoriesCount(); ++category)
+            listed += atlas.GetItemsCountInCategory(category);
+        EXPECT_EQ(listed, atlas.FeatureDataCount()) << name << ": every feature in one category";
+        for (int i = 0; i < atlas.FeatureDataCount(); ++i) {
+            const Space::Planets::FeatureData& feature = atlas.GetFeatureDataByIndex(i);
+            EXPECT_EQ(feature.drawSize, feature.realSize == 0 ? 0.004f : std::max(0.005f, feature.realSize));
+        }
+    }
+    const Planet& moon = app.Body("Moon");
+    EXPECT_NEAR(moon.Atlas()->GetFeatureDataByName("Tycho").realSize, 85 / (moon.RealRadius() * 6371), 1e-6f);
+}
+
 TEST(CraterCaptions, ShowAtMostFiveFacingPlacesOfALargeBodyAndTellWhichIsTouched) {
     AppDriver app;
     app.SetDate(2460483);
