@@ -19,6 +19,7 @@
 #include "ui/containers/safe_zone_control.h"
 #include "ui/hardware_input_manager.h"
 #include "ui/style/styles.h"
+#include "views/atlas/atlas_view.h"
 #include "views/search/search_index_builder.h"
 #include "views/search/search_view.h"
 
@@ -61,6 +62,7 @@ void SkyloomUI::RegisterTemplates() {
     BasicControls::RegisterTemplates();
     Menu::RegisterMenuTemplates();
     SearchView::RegisterTemplates();
+    AtlasView::RegisterTemplates();
 }
 
 void SkyloomUI::Build() {

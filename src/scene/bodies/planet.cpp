@@ -73,6 +73,12 @@ void Planet::Construct(Planet* parent) {
     _surface = _tilt->FindComponent<BodySurface>("Surface");
     if (BodyCloseUp::HiSurfExists(_description.name))
         _closeUp.emplace(*this);
+    if (PlanetAtlas::HasAtlas(_description.name)) {
+        // Under the globe, the labels follow its turns in the info view and its scale.
+        _pois = &_surface->Object().AddChild("POIs");
+        _atlas = std::make_unique<PlanetAtlas>();
+        _atlas->LoadAtlas(this);
+    }
     _rings = _tilt->FindComponent<BodyRings>("Rings");
     _halo = _tilt->FindComponent<BodyHalo>("Atmosphere");
     if (_halo && _description.scaleVector != Vector3::One())
@@ -281,6 +287,8 @@ void Planet::MoveTarget(double jd, double jdPerSecond, Vector3 sunPosition, Vect
 void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Vector3 cameraPosition) {
     _tilt->SetLocalScale(_description.scaleVector * _radius);
     _info.Update();
+    if (_atlas && IsAtlasOnTarget())
+        _atlas->UpdatePOIItems();
     UpdateVisibilities();
 
     const SceneObject& surface = _surface->Object();

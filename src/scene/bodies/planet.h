@@ -5,6 +5,7 @@
 /// live as long as the scene, so they may point at each other. Lengths are Earth radii.
 #pragma once
 
+#include "scene/bodies/atlas/planet_atlas.h"
 #include "scene/bodies/i_info_object.h"
 #include "scene/bodies/orbits/orbit_line.h"
 #include "scene/bodies/orbits/planet_trajectory.h"
@@ -65,7 +66,7 @@ public:
     std::vector<std::string> GetFactsIdentifiers() const override;
     std::string GetFiguresKind() const override { return {}; }
     std::optional<std::string> GetValueForKey(std::string_view key) const override;
-    bool AtlasAvailability() const override { return false; }
+    bool AtlasAvailability() const override { return _atlas && _atlas->FeatureDataCount() > 0; }
 
     Planet* ParentPlanet() const { return _parent; }
     const std::vector<Planet*>& Children() const { return _children; }
@@ -119,6 +120,10 @@ public:
     /// Null for a body that never has a tiled surface.
     const BodyCloseUp* CloseUp() const { return _closeUp ? &*_closeUp : nullptr; }
     InfoActions& Info() { return _info; }
+    /// Null for a body without.
+    PlanetAtlas* Atlas() const { return _atlas.get(); }
+    /// Holds the atlas labels, and turns with the globe; null for a body without atlas.
+    Engine::SceneObject* POIs() const { return _pois; }
     bool IsAtlasOnTarget() const { return _info.IsAtlasOnTarget(); }
     bool TexturesPrepared() const { return !_surface || _surface->TexturesPrepared(); }
     bool IsAnySurfaceVisible() const { return _tilt && _tilt->ActiveSelf(); }
@@ -179,6 +184,8 @@ private:
     std::optional<OrbitLine> _orbitLine;
     InfoActions _info{*this};
     std::optional<BodyCloseUp> _closeUp;
+    std::unique_ptr<PlanetAtlas> _atlas;
+    Engine::Handle<Engine::SceneObject> _pois;
 
     Engine::Handle<Engine::SceneObject> _tilt;
     Engine::Handle<BodySurface> _surface;

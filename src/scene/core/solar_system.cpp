@@ -13,6 +13,7 @@
 #include "render/effects/cameras_effects_manager.h"
 #include "render/effects/solar_fade_script.h"
 #include "render/external/external_screen_manager.h"
+#include "scene/bodies/atlas/poi_item_storage.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/scene_links.h"
 #include "scene/core/scene_opening.h"
@@ -104,6 +105,7 @@ void SolarSystem::OnCreate() {
     OrientationLock::DisablePortrait_IOS();
 
     SetMouseControl(true);
+    POIItemStorage::FindOrCreateStorage();
     _bodies.Load(*Handle(_animator->Object().Find("planets")));
     _sky.Load(*_rig);
     _bodies.LoadNamedStars(_sky.StarColors());
@@ -272,6 +274,11 @@ void SolarSystem::ShowAtlas(bool on) {
     body->Info().ShowAtlas(on);
     if (leaving)
         _animator->CameraInfoAnimation(*this, InfoDistance());
+}
+
+void SolarSystem::SelectPOI(int index) const {
+    if (Planet* body = SelectedPlanet())
+        body->Info().RotateToPOI(index);
 }
 
 void SolarSystem::CenterPlanet(float coefficient) const {

@@ -65,6 +65,8 @@ public:
     /// For the info view; they act on the selected body.
     void ShowInterior(bool on) const;
     void ShowAtlas(bool on);
+    /// Turns the selected body's atlas feature of that index, in its feature table, to the camera.
+    void SelectPOI(int index) const;
     /// 1 brings the body back to the middle of the screen, 0 leaves it aside for the panel.
     void CenterPlanet(float coefficient) const;
 
