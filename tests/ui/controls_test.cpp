@@ -1,7 +1,10 @@
 #include "engine/graphics/mesh_renderer.h"
+#include "support/basics/logged_errors.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
+#include "ui/containers/clipping_panel.h"
 #include "ui/containers/portions_control.h"
+#include "ui/controls/bridge_control.h"
 #include "ui/controls/edit_text.h"
 #include "ui/controls/range_slider.h"
 #include "ui/controls/spinner.h"
@@ -93,6 +96,42 @@ TEST_F(Controls, TheNearestOpaqueEnoughOneIsHit) {
     front.Alpha(0.5f);
     stage.Step();
     EXPECT_EQ(MouseManager::ControlAt(CENTRE), &*front);
+}
+
+TEST_F(Controls, ForgettingEveryControlEndsTheirRoles) {
+    const Node probe = Add<Probe>(root, "probe").Fill().TakesInput();
+    stage.Step();
+    stage.Press(CENTRE);
+    ASSERT_EQ(MouseManager::ScrolledControl(), &*probe);
+    MouseManager::UnregisterAll();
+    EXPECT_EQ(MouseManager::CurrentControl(), nullptr);
+    EXPECT_EQ(MouseManager::ScrolledControl(), nullptr);
+    EXPECT_EQ(MouseManager::FocusControl(), nullptr);
+    stage.MoveTo({700, 360}, 2);
+    stage.Release();
+    EXPECT_EQ(probe->calls, "begin ");
+    EXPECT_EQ(MouseManager::ControlAt(CENTRE), nullptr);
+}
+
+TEST_F(Controls, ABridgeWithoutADestinationAndAPanelOnNoLayerAreHarmless) {
+    ExpectError("there is no layer \"Nowhere\"");
+    Handle<BridgeControl> bridge;
+    Handle<Control> beside;
+    stage.Build([&](SceneObject& subject) {
+        const Node top = Attach(subject).Fill();
+        const Node panel = Add<ClippingPanel>(top, "clip").Left(0).Size(10, 10);
+        panel->layerName = "Nowhere";
+        bridge = Add<BridgeControl>(top, "bridge").Right(0).Size(100, 100).TakesInput();
+        beside = Add(top, "beside").Left(200).Size(100, 100).TakesInput();
+    });
+    stage.Tap(stage.CenterOf(*bridge));
+    stage.Drag(stage.CenterOf(*bridge), CENTRE);
+    EXPECT_EQ(MouseManager::ControlAt(stage.CenterOf(*beside)), beside.Get());
+
+    const Node probe = Add<Probe>(root, "probe").Size(10, 10);
+    bridge->destination = &*probe;
+    stage.Tap(stage.CenterOf(*bridge));
+    EXPECT_EQ(probe->calls, "begin click slide end ");
 }
 
 TEST_F(Controls, SwitchesAndTabsFollowTheFinger) {

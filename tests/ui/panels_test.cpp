@@ -139,14 +139,24 @@ TEST_F(Panels, TheSearchKitOpensGroupsAndFindsWhatIsTyped) {
         bool SelectItem(SearchItem& item) override { return !(picked = item.displayName).empty(); }
         std::string picked;
     };
+    struct Sorted final : SearchTab {
+        using SearchTab::SearchTab;
+        std::vector<std::string> SortingTypes() const override { return {"Name", "Distance"}; }
+        /// A change of sorting empties the tab and loads it again.
+        bool LoadImpl() override {
+            AddSection().AddItem(Item("Vega"));
+            return true;
+        }
+    };
     const auto provider = std::make_shared<Provider>();
-    provider->Tabs = {std::make_shared<SearchTab>("Planets", true), std::make_shared<SearchTab>("Stars", true)};
+    const auto stars = std::make_shared<Sorted>("Stars", true);
+    provider->Tabs = {std::make_shared<SearchTab>("Planets", true), stars};
     const SearchItemPtr moons = Item("Moons", false);
     moons->AddChildren(std::make_shared<SearchTab>("Of Mars", false), &provider->GetTab(0))
         .AddSection()
         .AddItem(Item("Phobos"));
     provider->GetTab(0).AddSection("Inner").AddItems({Item("Mars"), moons});
-    provider->GetTab(1).AddSection().AddItem(Item("Vega"));
+    stars->Load();
     for (const SearchItemPtr& item : provider->Items())
         SearchIndex::Instance().AddItem(item);
     SearchView::RegisterTemplates();
@@ -163,13 +173,19 @@ TEST_F(Panels, TheSearchKitOpensGroupsAndFindsWhatIsTyped) {
     stage.Wait(0.5);
     stage.TapControl("Check Box 1");
     EXPECT_TRUE(stage.Shows("Vega"));
+    stage.TapText("Distance");
+    EXPECT_EQ(stars->currentSortingMode, 1);
     stage.Type("pho");
     stage.Step(2);
+    EXPECT_EQ(stars->currentSortingMode, 0);
+    EXPECT_FALSE(stage.Shows("Distance"));
     stage.TapText("Phobos");
     EXPECT_EQ(provider->picked, "Phobos");
     stage.TapControl("EditBar/BackButton");
     stage.Step(2);
     EXPECT_TRUE(stage.Shows("Vega"));
+    EXPECT_TRUE(stage.Shows("Distance"));
+    EXPECT_EQ(stars->currentSortingMode, 1) << "the sorting from before the search comes back";
 }
 
 } // namespace

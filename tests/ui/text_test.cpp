@@ -56,6 +56,8 @@ TEST_F(Labels, OpenTheLinkUnderTheFingerOnEitherLine) {
     for (const Vector2 offset : {Vector2{50, 32}, Vector2{3, 10}, Vector2{10, 32}, Vector2{95, 10}})
         stage.Tap(corner + offset);
     EXPECT_THAT(opened, testing::ElementsAre("m", "m"));
+    EXPECT_THAT(Lay("<a href=\"m\"></a>").Hrefs(),
+                testing::ElementsAre(testing::Field(&TagProcessing::HrefInfo::Frames, testing::IsEmpty())));
     label->SetRichText(false);
     EXPECT_TRUE(Lay("plain").Hrefs().empty());
 }
