@@ -79,6 +79,25 @@ TEST_F(Labels, SurviveMutatedMarkup) {
         label->HrefHitTest({640, 360});
         ASSERT_TRUE(std::isfinite(label->TextMesh().Layout().Size().x)) << text;
     }
+    // Then a real text, cut, doubled and overwritten a few bytes at a time, as a damaged download would be.
+    const std::string article = "<b>Io</b> has <a href=\"volcano\">400 <i>active</i> volcanoes</a> and "
+                                "<color=#ff8000ff>sulphur</color> plains.<size=20>\u00B2</size>";
+    for (int round = 0; round < 1500; ++round) {
+        std::string text = article;
+        for (auto edits = 1 + random() % 6; edits > 0 && !text.empty(); --edits) {
+            const std::size_t at = random() % text.size(), length = 1 + random() % 8;
+            switch (random() % 3) {
+            case 0: text.erase(at, length); break;
+            case 1: text.insert(at, text.substr(random() % text.size(), length)); break;
+            default: text[at] = char(random() % 256); break;
+            }
+        }
+        label->multiline = random() % 2;
+        label->size = {float(random() % 200), float(random() % 60)};
+        label->SetText(text);
+        label->HrefHitTest({float(random() % 1280), float(random() % 720)});
+        ASSERT_TRUE(std::isfinite(label->TextMesh().Layout().Size().x)) << text;
+    }
 }
 
 TEST_F(Labels, ScrollOnlyWhenTooLongAndAfterAPause) {
