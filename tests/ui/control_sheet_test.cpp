@@ -219,6 +219,7 @@ TEST(RestingInterface, AllocatesNothingAndRebuildsNoMesh) {
     stage.Step(3);
     const TextMesh& text = FindText("Planets")->TextMesh();
     const int rebuilds = witness->rebuilds, revision = text.Revision();
+    ASSERT_GT(rebuilds, 0) << "the witness would see a rebuild";
 
     EXPECT_EQ(CountAllocations([&] { stage.Root().Layout(nullptr); }), 0);
     stage.Root().alpha = 0.5f;
