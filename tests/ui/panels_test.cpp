@@ -137,6 +137,10 @@ TEST_F(Panels, TheSearchKitOpensGroupsAndFindsWhatIsTyped) {
             SearchIndex::Instance().FindExactSubsting(text, result);
         }
         bool SelectItem(SearchItem& item) override { return !(picked = item.displayName).empty(); }
+        ListItemDetails::ItemDetailsType GetItemDetailType(const SearchItem& item, const SearchTab&) const override {
+            return item.HasChildren() ? ListItemDetails::ItemDetailsType::Group
+                                      : ListItemDetails::ItemDetailsType::None;
+        }
         std::string picked;
     };
     struct Sorted final : SearchTab {
