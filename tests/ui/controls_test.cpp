@@ -7,6 +7,7 @@
 #include "ui/controls/bridge_control.h"
 #include "ui/controls/edit_text.h"
 #include "ui/controls/range_slider.h"
+#include "ui/controls/slider.h"
 #include "ui/controls/spinner.h"
 #include "ui/controls/switcher.h"
 #include "ui/controls/tab_control.h"
@@ -14,6 +15,7 @@
 #include "ui/mouse_manager.h"
 #include "ui/sprites/cropped_sprite.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace Orvane::Interface {
@@ -149,6 +151,21 @@ TEST_F(Controls, SwitchesAndTabsFollowTheFinger) {
     stage.TapText("Hour");
     EXPECT_TRUE(stage.Get<CheckBox>("hour").GetOn());
     EXPECT_FALSE(stage.Get<CheckBox>("day").GetOn());
+}
+
+TEST_F(Controls, ASliderFollowsTheFingerAndReportsTheEndOfTheSlide) {
+    const Node slider = AddSlider(root, "slider").Left(540).Width(200);
+    std::vector<std::string> reports;
+    slider->OnChanged.Connect(root, [&](Slider&, double value, bool moving) {
+        reports.push_back(fmt::format("{:.2f}{}", value, moving ? " moving" : ""));
+    });
+    slider->OnSlideEnd.Connect(root, [&](Slider&) { reports.emplace_back("end"); });
+    stage.Step();
+    stage.Press({590, 360});
+    stage.MoveTo({900, 360}, 2);
+    stage.Release();
+    EXPECT_THAT(reports, testing::ElementsAre("0.25", "1.00 moving", "1.00 moving", "1.00", "end"));
+    EXPECT_EQ(stage.CenterOf(stage.Get("slider/normal")).x, 740) << "the thumb sits at the track's end";
 }
 
 TEST_F(Controls, ARangeThumbSwapsOnlyWhenItPassesTheOther) {
