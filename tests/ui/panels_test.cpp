@@ -66,7 +66,9 @@ TEST_F(Panels, AlertsAreModalAndComeOneAtATime) {
         note(button);
         alerts.ShowAlertOk("Second", "", "The picture could not be shared.", note);
     });
+    const std::size_t objects = alerts.Object().Children().size();
     EXPECT_FALSE(alerts.ShowCustomAlert("Refused", alerts.okTemplate, note));
+    EXPECT_EQ(alerts.Object().Children().size(), objects) << "a refused alert is not even made";
     stage.Wait(0.5);
     EXPECT_NE(MouseManager::ControlAt(stage.CenterOf(behind)), &*behind);
     stage.PressBack();
@@ -118,6 +120,10 @@ TEST_F(Panels, TheSearchIndexRanksItsMatches) {
     SearchIndex& index = SearchIndex::Instance();
     SearchItems found;
     EXPECT_EQ(index.FindMinDiff("mars", found), 100000);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(index.FindMaxSubstring("mars", found), 0);
+    index.FindExactSubsting("mars", found);
+    EXPECT_TRUE(found.empty()) << "an empty index answers nothing";
     for (const char* name : {"Mars", "Mark", "Marsh", "Earth", "Ariel", "aab"})
         index.AddItem(Item(name));
     index.FindExactSubsting("AR", found);
