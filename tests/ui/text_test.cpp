@@ -133,6 +133,21 @@ TEST_F(Labels, RightToLeftTextIsJoinedAndReordered) {
     EXPECT_EQ(Arabic::UnlinkChar(0xFEF4), U'\u064A');
     EXPECT_EQ(Arabic::UnlinkChar(0xFEFB), U'\uFEFB');
     EXPECT_EQ(BidiConvert::Instance().Convert("a (b)\n\u05D0\u05D1 12"), "a (b)\n12 \u05D1\u05D0");
+
+    // Any mixture keeps its letters: reordering moves them, and joining merges only lam and alef.
+    constexpr std::u32string_view POOL = U"\u0644\u0627\u0623\u0628\u064E\u0640\u0621\u05D0 a1(]\u200F\uFEFB";
+    std::mt19937 random(2);
+    for (int round = 0; round < 500; ++round) {
+        std::u32string text;
+        for (auto count = random() % 12; count > 0; --count)
+            text += POOL[random() % POOL.size()];
+        const std::u32string joined = Arabic::LinkText(text);
+        EXPECT_LE(joined.size(), text.size());
+        std::u32string reordered = BidiConvert::Instance().ConvertParagraph(joined), sorted = joined;
+        std::ranges::sort(reordered);
+        std::ranges::sort(sorted);
+        EXPECT_EQ(reordered, sorted);
+    }
 }
 
 TEST_F(Labels, BothStyleModesListEveryKey) {
