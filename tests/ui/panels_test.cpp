@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 #include "support/ui/ui_driver.h"
 #include "ui/alerts/alert_manager.h"
+#include "ui/controls/edit_text.h"
 #include "ui/hardware_input_manager.h"
 #include "ui/mouse_manager.h"
 #include "ui/panels/panel_manager.h"
@@ -62,6 +63,10 @@ TEST_F(Panels, AlertsAreModalAndComeOneAtATime) {
     std::vector<std::string> replies;
     const auto note = [&](const std::string& button) { replies.push_back(button); };
     const Node behind = AddTextButton(stage.Root(), "Behind", "Behind").Left(0);
+    const Node field = AddEditText(stage.Root(), "Field", "Search").Top(0).Width(200);
+    stage.Step();
+    stage.Tap(*field);
+    stage.Type("Io");
     alerts.ShowAlertOkCancel("First", "Title", "Text", [&](const std::string& button) {
         note(button);
         alerts.ShowAlertOk("Second", "", "The picture could not be shared.", note);
@@ -71,6 +76,9 @@ TEST_F(Panels, AlertsAreModalAndComeOneAtATime) {
     EXPECT_EQ(alerts.Object().Children().size(), objects) << "a refused alert is not even made";
     stage.Wait(0.5);
     EXPECT_NE(MouseManager::ControlAt(stage.CenterOf(behind)), &*behind);
+    stage.Type("x");
+    stage.Step();
+    EXPECT_EQ(field->GetText(), "Io") << "nor does the keyboard reach what is behind an alert";
     stage.PressBack();
     stage.Screenshot("alert_without_title");
     stage.TapText("OK");
