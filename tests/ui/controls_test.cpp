@@ -1,3 +1,4 @@
+#include "core/lifecycle/application_extensions.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "support/basics/logged_errors.h"
 #include "support/ui/ui_driver.h"
@@ -11,6 +12,7 @@
 #include "ui/controls/spinner.h"
 #include "ui/controls/switcher.h"
 #include "ui/controls/tab_control.h"
+#include "ui/hardware_input_manager.h"
 #include "ui/lists/curve_roll.h"
 #include "ui/mouse_manager.h"
 #include "ui/sprites/cropped_sprite.h"
@@ -134,6 +136,28 @@ TEST_F(Controls, ABridgeWithoutADestinationAndAPanelOnNoLayerAreHarmless) {
     bridge->destination = &*probe;
     stage.Tap(stage.CenterOf(*bridge));
     EXPECT_EQ(probe->calls, "begin click slide end ");
+}
+
+TEST_F(Controls, KeysActAsTheyAreReleasedAndOnlyAnUnheardBackKeyLeaves) {
+    int quitChecks = 0, backs = 0, clicks = 0;
+    ApplicationExtensions::AddCanQuitCheck(root, [&] { return ++quitChecks, false; });
+    HardwareInputManager::ExternalClick(HardwareInputManager::HardwareButton::Back);
+    stage.PressKey(Key::Menu);
+    EXPECT_EQ(quitChecks, 0) << "an injected back, and the menu key, never leave";
+    stage.PressBack();
+    EXPECT_EQ(quitChecks, 1);
+
+    HardwareInputManager::BackPressed().Connect(root, [&] { ++backs; });
+    HardwareInputManager::ClickPressed().Connect(root, [&] { ++clicks; });
+    stage.Send(KeyEvent{.key = Key::Escape, .down = true});
+    stage.Step(3);
+    EXPECT_EQ(backs, 0);
+    stage.Send(KeyEvent{.key = Key::Escape, .down = false});
+    stage.Step(2);
+    EXPECT_EQ(backs, 1);
+    HardwareInputManager::ExternalClick(HardwareInputManager::HardwareButton(7));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(quitChecks, 1);
 }
 
 TEST_F(Controls, SwitchesAndTabsFollowTheFinger) {
