@@ -40,6 +40,9 @@ TEST_F(Panels, SlideInReverseMidwayAndCloseOnTheBackKey) {
     Engine::Scene::RegisterTemplate("Prefabs/Interface/Side",
                                     [](SceneObject& root) { Attach<Panel>(root).Right(0).FillY(); });
     panels.RegisterPanel<Panel>("Side");
+    struct Sheet final : Panel {};
+    Engine::Scene::RegisterTemplate("Prefabs/Interface/Sheet", [](SceneObject& root) { Attach<Sheet>(root).Fill(); });
+    panels.RegisterPanel<Sheet>("Sheet");
     EXPECT_THROW(panels.Open<Alert>(), std::invalid_argument);
     int opened = 0;
     panels.OnPanelDidOpen.Connect(panels, [&](Panel&) { ++opened; });
@@ -52,11 +55,15 @@ TEST_F(Panels, SlideInReverseMidwayAndCloseOnTheBackKey) {
     stage.Wait(0.5);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(panel.ScreenRect(), (Engine::Rect{880, 0, 400, 720}));
+    panels.Open<Sheet>();
+    stage.Wait(0.5);
+    EXPECT_EQ(panels.GetPanel<Sheet>(false)->alpha, 1) << "a panel across the screen fades in";
     stage.PressBack();
     stage.Wait(0.5);
-    EXPECT_FALSE(panel.IsActive());
-    EXPECT_THAT(reports,
-                ElementsAre("Screen Open Panel", "Screen Close Panel", "Screen Open Panel", "Screen Close Panel"));
+    EXPECT_FALSE(panel.IsActive()) << "the back key reaches every open panel";
+    EXPECT_FALSE(panels.GetPanel<Sheet>(false)->IsActive());
+    EXPECT_THAT(reports, ElementsAre("Screen Open Panel", "Screen Close Panel", "Screen Open Panel",
+                                     "Screen Open Sheet", "Screen Close Panel", "Screen Close Sheet"));
 }
 
 TEST_F(Panels, AlertsAreModalAndComeOneAtATime) {
