@@ -9,6 +9,9 @@
 #include "support/allocations/allocations.h"
 #include "support/ui/ui_driver.h"
 #include "ui/alerts/alert_manager.h"
+#include "ui/containers/portions_control.h"
+#include "ui/containers/safe_zone_control.h"
+#include "ui/containers/scaling_panel.h"
 #include "ui/controls/bubble.h"
 #include "ui/controls/dynamic_label.h"
 #include "ui/controls/edit_text.h"
@@ -216,6 +219,15 @@ TEST(RestingInterface, AllocatesNothingAndRebuildsNoMesh) {
     stage.Build(BuildSheet);
     stage.Get<DynamicLabel>("DynamicLabel").SetCaption("67P/Churyumov-Gerasimenko");
     const Node witness = AddSprite<Witness>(stage.Root(), "Witness", "Icons/Star");
+    // The containers, which compute their own layout.
+    const Node safe = Add<SafeZoneControl>(stage.Root(), "Safe").Fill();
+    safe->Automatic = true;
+    const Node portions = Add<PortionsControl>(safe, "Portions").FillX().Height(44);
+    for (const char* name : {"a", "b", "c"})
+        AddLabel(portions, name, name);
+    const Node scaling = Add<ScalingPanel>(safe, "Scaling").Size(200, 100);
+    scaling->InitialSize = {100, 50};
+    AddLabel(scaling, "Scaled", "Scaled");
     stage.Step(3);
     const TextMesh& text = FindText("Planets")->TextMesh();
     const int rebuilds = witness->rebuilds, revision = text.Revision();
