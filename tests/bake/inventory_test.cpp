@@ -4,6 +4,7 @@
 #include "loading/textures/raw_reader.h"
 #include "support/basics/test_paths.h"
 
+#include <bit>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -32,18 +33,32 @@ TEST(Inventory, EveryBodyHasTheTexturesThatItsShaderUses) {
         {"00"});
     Add(names, "", {"Main/SunA", "Clouds/Venus", "Gloss/Earth"}, {"00"});
     Add(names, "", {"Main/Earth", "Clouds/Earth", "Night/Earth", "Main/Mars", "Main/Jupiter"}, {"00", "01", "02"});
+    constexpr std::streamoff HEADER_BYTES = 128;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const Raster<float> levels = BakedMap(name, 64).Transformed(Luminance);
-        const auto [darkest, brightest] = std::ranges::minmax(levels.values);
-        EXPECT_GT(brightest - darkest, 0.015f) << "the texture is blank";
-
+        // Read as the app's texture cache reads them: any level that a body's size on screen may ask for.
         std::ifstream file(Testing::DataDir() / "streaming/DDSTextures" / (name + ".dds"), std::ios::binary);
         Orvane::DDSImage reader;
-        reader.Parse(file);
-        const Engine::TextureData smallest = reader.ReadDataLevel(file, 256);
-        EXPECT_TRUE(smallest.IsValid() && smallest.width == 256 && smallest.height == 256);
-        EXPECT_LE(reader.Width(), 2048);
+        ASSERT_NO_THROW(reader.Parse(file));
+        EXPECT_EQ(reader.TexFormat(), Engine::TextureFormat::DXT1);
+        const int side = reader.Width();
+        EXPECT_TRUE(side >= 256 && side <= 2048 && std::has_single_bit(unsigned(side))) << side;
+        for (int level = side; level >= 1; level /= 2) {
+            file.seekg(HEADER_BYTES);
+            const Engine::TextureData data = reader.ReadDataLevel(file, level);
+            ASSERT_TRUE(data.IsValid() && data.width == level && data.height == level) << level;
+        }
+        EXPECT_EQ(file.peek(), std::char_traits<char>::eof()) << "bytes after the last level";
+
+        file.seekg(HEADER_BYTES);
+        Engine::TextureData small = reader.ReadDataLevel(file, 64);
+        small.Decompress();
+        ASSERT_EQ(small.format, Engine::TextureFormat::RGBA32);
+        std::vector<float> levels;
+        for (std::size_t i = 0; i + 3 < small.bytes.size(); i += 4)
+            levels.push_back(Luminance(Rgb(small.bytes[i], small.bytes[i + 1], small.bytes[i + 2]) / 255));
+        const auto [darkest, brightest] = std::ranges::minmax(levels);
+        EXPECT_GT(brightest - darkest, 0.015f) << "the texture is blank";
     }
 }
 
