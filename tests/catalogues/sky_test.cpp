@@ -3,6 +3,7 @@
 #include "catalogues/catalogue_files.h"
 #include "engine/base/strings.h"
 #include "scene/bodies/atlas/binary_records.h"
+#include "scene/bodies/building/star_info.h"
 #include "support/basics/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,15 @@ TEST_F(Sky, HasTheSunFirstAndTheNakedEyeStars) {
     EXPECT_GT(_stars.size(), 4500u);
     const float kilometres = _named["Sirius"].place.Magnitude() * 10 * Constants::GALA_LABEL_TO_SCREEN_COEF * 6371;
     EXPECT_NEAR(kilometres / 9.4607e12, 8.6, 0.05);
+}
+
+TEST_F(Sky, TheAppReadsEveryNamedStarWhereItsPointIs) {
+    const auto stars = Orvane::Skyloom::StarInfo::Parse(Testing::PackagedText("streaming/StarNames.txt"));
+    ASSERT_EQ(stars.size(), _named.size());
+    for (std::size_t i = 1; i < stars.size(); ++i) {
+        EXPECT_EQ(stars[i].StarTag, "star" + std::to_string(i));
+        EXPECT_LT(Vector3::Distance(stars[i].Position.Normalized(), _stars[i].place.Normalized()), ARCMINUTE / 60) << i;
+    }
 }
 
 TEST_F(Sky, OrionIsNotMirrored) {
