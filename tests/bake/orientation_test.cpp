@@ -225,6 +225,34 @@ TEST(Orientation, PacksShowWhatThePlainTexturesShow) {
     }
 }
 
+/// The mean step in brightness between neighbouring columns `a` of `left` and `b` of `right`.
+float ColumnStep(const Engine::Image& left, int a, const Engine::Image& right, int b) {
+    float step = 0;
+    for (int y = 0; y < left.height; ++y)
+        step += std::abs(left.At(a, y).g - right.At(b, y).g) / 255.0f / float(left.height);
+    return step;
+}
+
+/// Neighbouring tiles of the deepest level, across the middle and the edges of each face.
+TEST(Orientation, TilesMeetWithoutASeam) {
+    for (const std::string body : {"Earth", "Moon", "Mars", "Venus"}) {
+        Orvane::TilePackReader pack(Testing::DataDir() / "streaming/Packs" / body);
+        for (const std::string& type : pack.TextureTypes()) {
+            for (const auto& [face, turn] : FACE_TURNS) {
+                const int level = pack.MaxLevel(), last = (1 << level) - 1;
+                for (int y : {0, last / 2, last}) {
+                    const Engine::Image left = pack.ReadTile(face, type, level, last / 2, y);
+                    const Engine::Image right = pack.ReadTile(face, type, level, last / 2 + 1, y);
+                    const int edge = left.width - 1;
+                    const float inside = (ColumnStep(left, edge - 1, left, edge) + ColumnStep(right, 0, right, 1)) / 2;
+                    EXPECT_LT(ColumnStep(left, edge, right, 0), 2 * inside + 0.02f)
+                        << body << " " << type << " " << face << " row " << y;
+                }
+            }
+        }
+    }
+}
+
 /// The sky's brightness at a right ascension and declination in degrees, found the way the faces are drawn.
 float SkyLevel(float rightAscension, float declination) {
     const Vector3 equatorial = DirectionOf(declination, rightAscension);
