@@ -104,10 +104,23 @@ TEST(Inventory, EveryPictureIsThere) {
     Add(names, "Textures/Sections/", BODIES_WITH_SECTIONS);
     Add(names, "PlanetTextures/Detail/sun", {"00", "01"});
     Add(names, "InterfaceTextures/skyloom", {"0", "1", "2"}, {"l", "p"});
-    Add(names, "Textures/Interface/Search/",
-        {"Planets/Earthsmall", "Planets/cometssmall", "Planets/dwarfssmall", "Moons/Iosmall", "Dwarfs&Comets/Erossmall",
-         "Satellites/25544", "Stars/Star"},
-        {"", "@2x"});
+    Add(names, "InterfaceTextures/", {"Sunrise", "Logo"});
+
+    // The search list's icons, in the folder of each body's group.
+    Names icons = {"Planets/Plutosmall", "Planets/cometssmall", "Planets/dwarfssmall", "Stars/Star"};
+    const Names loners = {"Ceres", "Makemake", "Haumea",       "Sedna",     "Eris",
+                          "Eros",  "Halebopp", "19P_Borrelly", "1P_Halley", "Ikeyazhang"};
+    for (const Names* group : {&ROUND_BODIES, &SHAPED_BODIES}) {
+        for (const std::string& body : *group) {
+            const bool planet =
+                body != "Moon" && std::ranges::find(BODIES_WITH_SECTIONS, body) != BODIES_WITH_SECTIONS.end();
+            const bool loner = std::ranges::find(loners, body) != loners.end();
+            if (body != "Pluto")
+                icons.push_back((planet ? "Planets/" : loner ? "Dwarfs&Comets/" : "Moons/") + body + "small");
+        }
+    }
+    Add(icons, "Satellites/", SATELLITES);
+    Add(names, "Textures/Interface/Search/", icons, {"", "@2x"});
     for (const std::string& name : names)
         EXPECT_NO_THROW(BakedPicture(name)) << name;
 }
