@@ -4,6 +4,7 @@
 #include "loading/textures/raw_reader.h"
 #include "support/basics/test_paths.h"
 
+#include <array>
 #include <bit>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -90,6 +91,33 @@ TEST(Inventory, NoShapeReachesTheCameraAtItsClosest) {
     for (const std::string& body : SHAPED_BODIES) {
         const std::vector<Vector3> vertices = BakedMesh(body + "Hi").vertices;
         EXPECT_LT(std::ranges::max(vertices, {}, &Vector3::SqrMagnitude).Magnitude(), CLOSEST_DISTANCE) << body;
+    }
+}
+
+TEST(Inventory, ShapesHaveTheirPublishedProportions) {
+    // Extents in kilometres, longest first; and the radius that the body is drawn with, where it is true to size.
+    const struct {
+        const char* body;
+        Vector3 extents;
+        float radius;
+    } shapes[] = {{"Phobos", {26.8f, 22.4f, 18.4f}, 11.1f}, {"Deimos", {15, 12.2f, 10.4f}, 6.2f},
+                  {"Hyperion", {360, 266, 205}, 135},       {"Larissa", {216, 204, 168}, 0},
+                  {"Proteus", {436, 416, 402}, 0},          {"Haumea", {2100, 1680, 1070}, 760},
+                  {"Eros", {34.4f, 11.2f, 11.2f}, 16.3f},   {"1P_Halley", {15, 8, 8}, 5.5f},
+                  {"19P_Borrelly", {8, 3.2f, 3.2f}, 0}};
+    for (const auto& [body, published, radius] : shapes) {
+        const std::vector<Vector3> vertices = BakedMesh(std::string(body) + "Hi").vertices;
+        Vector3 low = vertices.front(), high = low;
+        for (const Vector3& vertex : vertices) {
+            low = Vector3::Min(low, vertex);
+            high = Vector3::Max(high, vertex);
+        }
+        std::array<float, 3> extents{high.x - low.x, high.y - low.y, high.z - low.z};
+        std::ranges::sort(extents, std::greater());
+        EXPECT_NEAR(extents[1] / extents[0], published.y / published.x, 0.12f * published.y / published.x) << body;
+        EXPECT_NEAR(extents[2] / extents[0], published.z / published.x, 0.12f * published.z / published.x) << body;
+        if (radius > 0)
+            EXPECT_NEAR(extents[0] * radius, published.x, 0.12f * published.x) << body;
     }
 }
 
