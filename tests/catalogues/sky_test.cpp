@@ -4,6 +4,7 @@
 #include "engine/base/strings.h"
 #include "scene/bodies/atlas/binary_records.h"
 #include "scene/bodies/building/star_info.h"
+#include "scene/sky/points_manager.h"
 #include "support/basics/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,10 @@ TEST_F(Sky, HasTheSunFirstAndTheNakedEyeStars) {
 }
 
 TEST_F(Sky, TheAppReadsEveryNamedStarWhereItsPointIs) {
+    const auto cloud = Orvane::Skyloom::PointsManager::ReadBinaryPoints(Testing::PackagedBytes("streaming/Stars.dat"),
+                                                                        Constants::GalaToScreen(), 1);
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(cloud->Points.size(), _stars.size());
     const auto stars = Orvane::Skyloom::StarInfo::Parse(Testing::PackagedText("streaming/StarNames.txt"));
     ASSERT_EQ(stars.size(), _named.size());
     for (std::size_t i = 1; i < stars.size(); ++i) {
@@ -121,6 +126,10 @@ TEST_F(Sky, StarsLieWhereTheReferenceHasThem) {
 TEST(Galaxy, LiesAlongTheMilkyWayWithItsCentreInSagittarius) {
     const std::vector<Point> points = ReadCloud("GalaPoints.dat", Constants::GalaxyRotation());
     ASSERT_NEAR(double(points.size()), 30000, 1000);
+    const auto cloud = Orvane::Skyloom::PointsManager::ReadBinaryPoints(
+        Testing::PackagedBytes("streaming/GalaPoints.dat"), Constants::GalaxyRotation(), 1);
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(cloud->Points.size(), points.size());
     const Vector3 pole = SceneDirection(192.859, 27.128);
     Vector3 centre;
     float height = 0;
