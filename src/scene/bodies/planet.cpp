@@ -75,6 +75,8 @@ void Planet::Construct(Planet* parent) {
         _closeUp.emplace(*this);
     _rings = _tilt->FindComponent<BodyRings>("Rings");
     _halo = _tilt->FindComponent<BodyHalo>("Atmosphere");
+    if (SceneObject* protos = _tilt->Find("Protos"))
+        _prominences.emplace(*protos);
     if (_halo && _description.scaleVector != Vector3::One())
         std::exchange(_halo, nullptr)->Object().DestroyImmediate();
     if ((_comet = Object().GetComponentInChildren<CometTail>()))
@@ -297,6 +299,8 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
         _closeUp->Dress(light, cloudsOffset, jdPerSecond != 0);
     if (_rings)
         _rings->Place(surface, sunPosition, _lastCameraDistance * Rig().Tangent());
+    if (_prominences)
+        _prominences->Update(*this, SolarSystem::PlanetModeOn());
     if (_halo && _info.IsInteriorOn())
         _halo->Object().SetActive(false);
     else if (_halo)

@@ -5,12 +5,14 @@
 /// live as long as the scene, so they may point at each other. Lengths are Earth radii.
 #pragma once
 
+#include "render/sun/star_view.h"
 #include "scene/bodies/i_info_object.h"
 #include "scene/bodies/orbits/orbit_line.h"
 #include "scene/bodies/orbits/planet_trajectory.h"
 #include "scene/bodies/parts/body_close_up.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "scene/bodies/parts/info_actions.h"
+#include "scene/bodies/parts/sun_prominences.h"
 #include "scene/bodies/planet_utils.h"
 
 namespace Orvane::Skyloom {
@@ -45,7 +47,7 @@ struct BodyDescription {
     Engine::Vector3 scaleVector = Engine::Vector3::One();
 };
 
-class Planet final : public Engine::Component, public IInfoObject {
+class Planet final : public Engine::Component, public IInfoObject, public IStarView {
 public:
     /// The screen sizes from which each mesh level is used. Below the first, only the marker is seen.
     static constexpr std::array<float, 4> LOD{0.015f, 0.05f, 0.15f, 0.25f};
@@ -76,11 +78,11 @@ public:
     const Planet& MainPlanet() const { return IsMainPlanet() ? *this : _parent->MainPlanet(); }
     bool IsArtificialSatellite() const { return _description.kind == BodyKind::ArtificialSatellite; }
     bool IsDwarfOrAsteroid() const { return _description.kind == BodyKind::DwarfOrAsteroid; }
-    bool IsStar() const { return _description.kind == BodyKind::Star; }
+    bool IsStar() const override { return _description.kind == BodyKind::Star; }
     bool IsComet() const { return _comet != nullptr; }
     /// In the list of named stars; -1 for any other body.
     int StarIndex() const { return _starIndex; }
-    Engine::Color TargetColor() const { return _description.look.color; }
+    Engine::Color TargetColor() const override { return _description.look.color; }
     /// The same for the marker, the caption and the orbit line: lightened, so that it can be seen against the sky.
     Engine::Color MarkerColor() const;
 
@@ -93,7 +95,7 @@ public:
     double MaxValidDate() const { return _trajectory->ObjectMath().MaxValidDate() - 1; }
 
     /// The view mode and its transitions set the drawn radius and the two factors on the orbit.
-    float Radius() const { return _radius; }
+    float Radius() const override { return _radius; }
     void SetRadius(float radius) { _radius = radius; }
     float LocalMultiplier() const { return _localMultiplier; }
     void SetLocalMultiplier(float multiplier) { _localMultiplier = multiplier; }
@@ -115,7 +117,7 @@ public:
     /// These three are null for a mere barycentre.
     Engine::SceneObject* TiltTransform() const { return _tilt; }
     BodySurface* Surface() const { return _surface; }
-    Engine::SceneObject* SurfaceTransform() const { return _surface ? &_surface->Object() : nullptr; }
+    Engine::SceneObject* SurfaceTransform() const override { return _surface ? &_surface->Object() : nullptr; }
     /// Null for a body that never has a tiled surface.
     const BodyCloseUp* CloseUp() const { return _closeUp ? &*_closeUp : nullptr; }
     InfoActions& Info() { return _info; }
@@ -140,9 +142,9 @@ public:
     void RotateArt(double jd);
 
     /// As of the last passes.
-    Engine::Vector3 LastPosition() const { return _lastPosition; }
+    Engine::Vector3 LastPosition() const override { return _lastPosition; }
     float LastCameraDistance() const { return _lastCameraDistance; }
-    float PlanetScreenSize() const { return _screenSize; }
+    float PlanetScreenSize() const override { return _screenSize; }
     float Visibility() const { return _visibility; }
     float RotationPerSecond() const { return _rotationPerSecond; }
     int LODIndex() const { return _surface ? _surface->LODIndex() : -1; }
@@ -179,6 +181,7 @@ private:
     std::optional<OrbitLine> _orbitLine;
     InfoActions _info{*this};
     std::optional<BodyCloseUp> _closeUp;
+    std::optional<SunProminences> _prominences;
 
     Engine::Handle<Engine::SceneObject> _tilt;
     Engine::Handle<BodySurface> _surface;
