@@ -12,6 +12,7 @@
 #include "scene/bodies/parts/body_close_up.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "scene/bodies/parts/info_actions.h"
+#include "scene/bodies/parts/scattering_atmosphere.h"
 #include "scene/bodies/parts/sun_prominences.h"
 #include "scene/bodies/planet_utils.h"
 
@@ -124,6 +125,8 @@ public:
     bool IsAtlasOnTarget() const { return _info.IsAtlasOnTarget(); }
     bool TexturesPrepared() const { return !_surface || _surface->TexturesPrepared(); }
     bool IsAnySurfaceVisible() const { return _tilt && _tilt->ActiveSelf(); }
+    /// The Earth's scattering atmosphere, where the device allows it and the picture is not an anaglyph.
+    const ScatteringAtmosphere* Atmosphere() const { return _atmosphere.get(); }
     void SetStereoModeAnaglyph(bool enabled);
     void SetStereoModeTV(bool enabled);
 
@@ -169,6 +172,7 @@ private:
     bool IsBarycentre() const { return !_tilt; }
     /// The main body of a pair, which stands for the pair when their orbits are too small to be seen.
     bool StandsForParent() const { return _parent && _parent->IsBarycentre() && _parent->_children.front() == this; }
+    void CreateAtmosphere();
     void UpdateLod();
     void UpdateVisibilities();
     void DressSurface(double jd, double jdPerSecond, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition);
@@ -182,6 +186,7 @@ private:
     InfoActions _info{*this};
     std::optional<BodyCloseUp> _closeUp;
     std::optional<SunProminences> _prominences;
+    std::unique_ptr<ScatteringAtmosphere> _atmosphere;
 
     Engine::Handle<Engine::SceneObject> _tilt;
     Engine::Handle<BodySurface> _surface;

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/light.h"
 #include "engine/scene/scene.h"
+#include "render/atmosphere/real_atmosphere.h"
 #include "render/lines/gl_line_renderer.h"
 #include "render/sun/flares_manager.h"
 #include "render/sun/protuberance.h"
@@ -50,6 +51,7 @@ void RegisterSceneTemplates() {
     HintCaption::RegisterTemplates();
     Protuberance::RegisterTemplates();
     SunGlowFake::RegisterTemplates();
+    RealAtmosphere::RegisterTemplate();
 }
 
 void BuildSolarScene() {
