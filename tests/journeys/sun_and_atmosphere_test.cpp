@@ -84,6 +84,18 @@ TEST(Sun, CloseUpShowsAMovingSurfaceAGlowAndProminences) {
         for (int x = 4; x < bare.width - 4; x += 8)
             offDisc += Change(withProminences, bare, {float(x), float(y)}, 2);
     EXPECT_GT(offDisc, 2) << "the prominences show beyond the limb";
+
+    // Two eyes in place of the main camera each get the effect, bound to the Sun.
+    SolarCamera& eyes = app.Rig().Main();
+    eyes.SetStereo(true);
+    app.Step();
+    for (const Camera* eye : {eyes.Left(), eyes.Right()}) {
+        const auto* copy = eye->Object().GetComponent<SunSurfaceEffect>();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->Enabled());
+        EXPECT_EQ(copy->sunTransform, sun.SurfaceTransform());
+    }
+    eyes.SetStereo(false);
 }
 
 TEST(Sun, FlaresLieOnTheLineThroughTheSunAndFadeBehindAPlanet) {

@@ -56,12 +56,11 @@ void SunEffects::OnDisplayModeChanged() {
     UpdateSunEffect();
 }
 
-std::vector<SunSurfaceEffect*> SunEffects::SurfaceEffects() const {
-    std::vector<SunSurfaceEffect*> effects;
+void SunEffects::ForEachSurfaceEffect(const std::function<void(SunSurfaceEffect&)>& visit) const {
     auto* main = MainCamera().Object().GetComponent<SunSurfaceEffect>();
     if (!main)
-        return effects;
-    effects.push_back(main);
+        return;
+    visit(*main);
     for (const bool left : {true, false}) {
         Camera* eye = EyeCamera(left);
         if (!eye)
@@ -71,20 +70,20 @@ std::vector<SunSurfaceEffect*> SunEffects::SurfaceEffects() const {
             effect = &eye->Object().AddComponent<SunSurfaceEffect>(*main);
             effect->SetEnabled(main->Enabled());
         }
-        effects.push_back(effect);
+        visit(*effect);
     }
-    return effects;
 }
 
 void SunEffects::EnableSurfaceEffects(bool enabled) {
-    for (SunSurfaceEffect* effect : SurfaceEffects())
-        if (effect->Enabled() != enabled)
-            effect->SetEnabled(enabled);
+    ForEachSurfaceEffect([enabled](SunSurfaceEffect& effect) {
+        if (effect.Enabled() != enabled)
+            effect.SetEnabled(enabled);
+    });
 }
 
 void SunEffects::FeedSurfaceEffects(SceneObject* surface, Color main, Color glow, bool blur) {
-    for (SunSurfaceEffect* effect : SurfaceEffects())
-        SunEffectManager::SetSurfaceEffectParams(*effect, surface, main, glow, blur);
+    ForEachSurfaceEffect(
+        [&](SunSurfaceEffect& effect) { SunEffectManager::SetSurfaceEffectParams(effect, surface, main, glow, blur); });
 }
 
 const IStarView* SunEffects::Sun() const {

@@ -43,8 +43,8 @@ private:
     void OnDisplayModeChanged();
     void EnableSurfaceEffects(bool enabled);
     void FeedSurfaceEffects(Engine::SceneObject* surface, Engine::Color main, Engine::Color glow, bool blur);
-    /// The effects of the main camera and of the eyes, which are given one copied from the main camera's.
-    std::vector<SunSurfaceEffect*> SurfaceEffects() const;
+    /// Calls `visit` with the effect of the main camera and those of the eyes, which get one copied from it.
+    void ForEachSurfaceEffect(const std::function<void(SunSurfaceEffect&)>& visit) const;
 
     SolarSystem& _scene;
     Engine::Connection _active, _changed, _displayMode;
