@@ -43,12 +43,13 @@ void SunSurfaceEffect::MakeMaterials() {
 void SunSurfaceEffect::OnPostRender(Camera& camera) {
     if (!maskShader || !screenBlendShader || !blurShader || !downsampleShader || !sunShaftsShader)
         return;
+    // With neither glow nor shafts nothing would be seen of the mask.
+    if (!enableBlur && !enableShaft)
+        return;
     MakeMaterials();
     const int width = Reduced(camera.PixelWidth(), downsample), height = Reduced(camera.PixelHeight(), downsample);
     const RenderTexturePtr mask = RenderTexture::GetTemporary(width, height, DepthBuffer::Bits24);
     DrawMask(camera, mask);
-    if (!enableBlur && !enableShaft)
-        return;
 
     const int quality = std::max(bloorQuality, 1);
     const RenderTexturePtr a = RenderTexture::GetTemporary(width / quality, height / quality);
