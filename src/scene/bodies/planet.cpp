@@ -81,6 +81,8 @@ void Planet::Construct(Planet* parent) {
     }
     _rings = _tilt->FindComponent<BodyRings>("Rings");
     _halo = _tilt->FindComponent<BodyHalo>("Atmosphere");
+    if (SceneObject* protos = _tilt->Find("Protos"))
+        _prominences.emplace(*protos);
     if (_halo && _description.scaleVector != Vector3::One())
         std::exchange(_halo, nullptr)->Object().DestroyImmediate();
     if ((_comet = Object().GetComponentInChildren<CometTail>()))
@@ -103,6 +105,12 @@ void Planet::Describe(BodyDescription description) {
     if (_rings)
         _rings->Scale(1, _radius);
     _hud->Construct(*this);
+    CreateAtmosphere();
+}
+
+void Planet::CreateAtmosphere() {
+    if (_description.name == "Earth" && FeaturesAvailability::DrawEarthAtmosphere() && !_atmosphere)
+        _atmosphere = ScatteringAtmosphere::Create(*_tilt);
 }
 
 std::string Planet::GalleryTag() const {
@@ -167,6 +175,10 @@ void Planet::SetStereoModeAnaglyph(bool enabled) {
     _surface->SetAnaglyph(enabled);
     AnaglyphCopy::Set(_rings ? &_rings->Object() : nullptr, enabled);
     AnaglyphCopy::Set(_halo ? &_halo->Object() : nullptr, enabled);
+    if (enabled)
+        _atmosphere.reset();
+    else
+        CreateAtmosphere();
 }
 
 void Planet::SetStereoModeTV(bool enabled) {
@@ -305,7 +317,11 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
         _closeUp->Dress(light, cloudsOffset, jdPerSecond != 0);
     if (_rings)
         _rings->Place(surface, sunPosition, _lastCameraDistance * Rig().Tangent());
-    if (_halo && _info.IsInteriorOn())
+    if (_atmosphere)
+        _atmosphere->Follow(MeshRenderer::On(_surface->Object()), _screenSize);
+    if (_prominences)
+        _prominences->Update(*this, SolarSystem::PlanetModeOn());
+    if (_halo && (_info.IsInteriorOn() || _atmosphere))
         _halo->Object().SetActive(false);
     else if (_halo)
         _halo->PlaceAtmosphere(_radius, _screenSize, _lastPosition, cameraPosition);

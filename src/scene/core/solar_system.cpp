@@ -168,6 +168,7 @@ void SolarSystem::OnApplicationDidBecomeActive() {
 
 void SolarSystem::OnEnableImplOrvane() {
     TheLasting().instance = this;
+    _sunEffects.Connect();
     OnApplicationDidBecomeActive();
     _activation =
         Platform::UIEventsDispatcher::applicationDidBecomeActive().Connect([this] { OnApplicationDidBecomeActive(); });
@@ -190,8 +191,10 @@ void SolarSystem::Update() {
         Interface::MouseManager::PollInput();
         Interface::HardwareInputManager::PollInput();
     }
-    if (IsActiveAndEnabled())
+    if (IsActiveAndEnabled()) {
         _frame.Run();
+        _sunEffects.UpdateSunEffect();
+    }
 }
 
 void SolarSystem::OnPause(bool paused) {
@@ -201,6 +204,7 @@ void SolarSystem::OnPause(bool paused) {
 
 void SolarSystem::OnDisableImplOrvane() {
     _activation.Disconnect();
+    _sunEffects.Disconnect();
     _views.SaveStateToSettings();
     TheLasting().instance = nullptr;
 }

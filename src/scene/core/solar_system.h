@@ -12,6 +12,7 @@
 #include "scene/core/input/scene_gestures.h"
 #include "scene/core/scene_frame.h"
 #include "scene/core/solar_animator.h"
+#include "scene/core/sun_effects.h"
 #include "scene/core/view_keeper.h"
 #include "scene/core/view_modes.h"
 #include "scene/sky/deep_sky.h"
@@ -46,6 +47,7 @@ public:
     CameraAnimator& Flight() { return _flight; }
     CameraFraming& Framing() { return _framing; }
     HintCaption& Hint() { return _hint; }
+    SunEffects& Sun() { return _sunEffects; }
 
     Planet* SelectedPlanet() const { return _selection.SelectedPlanet(); }
     /// What the camera circles: the selected body's centre, or the origin.
@@ -122,6 +124,7 @@ private:
     SceneGestures _gestures{*this};
     SceneFrame _frame{*this};
     HintCaption _hint;
+    SunEffects _sunEffects{*this};
     float _captionAlpha = 1;
     Engine::Connection _activation;
     bool _wasPortrait = false;
