@@ -52,7 +52,7 @@ Control* BigGalleryList::CreateItem(int /*section*/, int index) {
     if (GalleryPicture::Exists(infoProvider->imagePath(imageId, false)))
         ShowFull(sprite, imageId);
     else if (!GalleryPicture::Load(
-                 sprite, infoProvider->imagePath(imageId, true), false,
+                 sprite, infoProvider->imagePath(imageId, true), false, FittedSize(),
                  [this, imageId](bool) { infoProvider->DownloadIfRequired(imageId, false); },
                  [this, imageId] { return !_showsFull.contains(imageId); }))
         infoProvider->DownloadIfRequired(imageId, false);
@@ -60,7 +60,7 @@ Control* BigGalleryList::CreateItem(int /*section*/, int index) {
 }
 
 void BigGalleryList::ShowFull(Sprite& sprite, const std::string& imageId) {
-    if (GalleryPicture::Load(sprite, infoProvider->imagePath(imageId, false), true))
+    if (GalleryPicture::Load(sprite, infoProvider->imagePath(imageId, false), true, FittedSize()))
         _showsFull.insert(imageId);
 }
 
@@ -99,8 +99,8 @@ void BigGalleryList::ThumbUpdate(const std::string& imageId) {
     if (_showsFull.contains(imageId))
         return;
     if (const Control* item = ItemOf(imageId))
-        GalleryPicture::Load(*item->GetChild<Sprite>("itemImage"), infoProvider->imagePath(imageId, true), false, {},
-                             [this, imageId] { return !_showsFull.contains(imageId); });
+        GalleryPicture::Load(*item->GetChild<Sprite>("itemImage"), infoProvider->imagePath(imageId, true), false,
+                             FittedSize(), {}, [this, imageId] { return !_showsFull.contains(imageId); });
 }
 
 void BigGalleryList::ImageUpdate(const std::string& imageId) {
@@ -120,7 +120,9 @@ void BigGalleryList::OnLayout() {
     std::optional<int> first;
     UpdateVisibleItems([&](Control& item, ListIndex index) {
         if (auto* sprite = item.GetChild<Sprite>("itemImage")) {
-            sprite->DesignSize = fitted;
+            const Engine::TexturePtr picture = sprite->RealTex();
+            sprite->DesignSize =
+                picture ? GalleryPicture::Fit({float(picture->Width()), float(picture->Height())}, fitted) : fitted;
             first = first ? std::min(*first, index.index) : index.index;
         }
     });

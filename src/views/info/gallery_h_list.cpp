@@ -48,7 +48,7 @@ Control* GalleryHList::CreateItem(int /*section*/, int index) {
         item = control;
     });
     Sprite& thumb = *item->GetChild<Sprite>("thumb");
-    if (!GalleryPicture::Load(thumb, infoProvider->imagePath(imageId, true), false))
+    if (!GalleryPicture::Load(thumb, infoProvider->imagePath(imageId, true), false, InfoProvider::ThumbSize()))
         infoProvider->DownloadIfRequired(imageId, true);
     return item;
 }
@@ -59,7 +59,8 @@ void GalleryHList::ThumbUpdate(const std::string& imageId) {
     if (found == ids.end())
         return;
     if (const Control* item = GetItem(0, int(found - ids.begin())))
-        GalleryPicture::Load(*item->GetChild<Sprite>("thumb"), infoProvider->imagePath(imageId, true), true);
+        GalleryPicture::Load(*item->GetChild<Sprite>("thumb"), infoProvider->imagePath(imageId, true), true,
+                             InfoProvider::ThumbSize());
 }
 
 void GalleryHList::OnLayout() {

@@ -36,13 +36,20 @@ bool Exists(const std::optional<std::filesystem::path>& file) {
     return file && std::filesystem::is_regular_file(*file, error);
 }
 
-bool Load(Interface::Sprite& sprite, const std::optional<std::filesystem::path>& file, bool clamp,
+Vector2 Fit(Vector2 picture, Vector2 box) {
+    if (picture.x <= 0 || picture.y <= 0)
+        return box;
+    const float scale = std::min(box.x / picture.x, box.y / picture.y);
+    return picture * scale;
+}
+
+bool Load(Interface::Sprite& sprite, const std::optional<std::filesystem::path>& file, bool clamp, Vector2 box,
           std::function<void(bool shown)> then, std::function<bool()> wanted) {
     if (!Exists(file))
         return false;
     TextureLoader::LoadTextureDirect(
         Interface::WebAddress::FromFile(*file),
-        Bind(sprite, [&sprite, clamp, then = std::move(then), wanted = std::move(wanted)](TexturePtr texture) {
+        Bind(sprite, [&sprite, clamp, box, then = std::move(then), wanted = std::move(wanted)](TexturePtr texture) {
             const bool shown = texture && (!wanted || wanted());
             if (shown) {
                 if (clamp)
@@ -50,6 +57,7 @@ bool Load(Interface::Sprite& sprite, const std::optional<std::filesystem::path>&
                 MaterialPtr material = NewMaterial("Materials/SimpleColored");
                 material->SetMainTexture(texture);
                 sprite.SetMaterial(std::move(material));
+                sprite.DesignSize = Fit({float(texture->Width()), float(texture->Height())}, box);
                 sprite.SetTexture(std::move(texture), true);
             }
             if (then)

@@ -80,7 +80,7 @@ Control* GalleryVList::CreateItem(int /*section*/, int row) {
         }
     });
     for (auto& [thumb, imageId] : thumbs)
-        if (!GalleryPicture::Load(*thumb, infoProvider->imagePath(imageId, true), true))
+        if (!GalleryPicture::Load(*thumb, infoProvider->imagePath(imageId, true), true, thumbSize))
             infoProvider->DownloadIfRequired(imageId, true);
     return item;
 }
@@ -93,7 +93,7 @@ void GalleryVList::ThumbUpdate(const std::string& imageId) {
     const int index = int(found - ids.begin());
     if (const Control* row = GetItem(0, index / std::max(_picsInRow, 1)))
         if (auto* thumb = row->GetChild<Sprite>("thumb" + std::to_string(index)))
-            GalleryPicture::Load(*thumb, infoProvider->imagePath(imageId, true), false);
+            GalleryPicture::Load(*thumb, infoProvider->imagePath(imageId, true), false, InfoProvider::ThumbSize());
 }
 
 void GalleryVList::OnEnableImplOrvane() {

@@ -20,6 +20,8 @@ namespace {
 constexpr float ACCORDION_WIDTH = 300, SIDE_MENU_WIDTH = 64, SLIDE_BUTTON_WIDTH = 32;
 /// Above the thumbnails' camera and the scrim's, so that the viewer's pictures are drawn over everything.
 constexpr int VIEWER_DEPTH = 65;
+/// In front of the panel's other parts.
+constexpr float VIEWER_Z = 50;
 
 struct MenuEntry {
     std::string_view item, icon;
@@ -130,9 +132,8 @@ void InfoView::Build(SceneObject& root) {
     view->factViewSafeZoneControl = factZone;
 
     // The viewer covers the whole panel, in front of everything.
-    const Node viewer = Add(view, "BigGallery").Fill().Z(-15000);
-    AddFill(viewer, "scrim", "Scrim").OnLayer("Navigation");
-    AddFill(viewer, "ground", "Scrim").OnLayer("Navigation");
+    const Node viewer = Add(view, "BigGallery").Fill().Z(-VIEWER_Z);
+    AddFill(viewer, "ground", "Header").Alpha(0.94f).OnLayer("Navigation");
     const Node clipping = Add<ClippingPanel>(viewer, "ClippingPanel").Fill();
     clipping->layerName = "List3";
     clipping->depth = VIEWER_DEPTH;
