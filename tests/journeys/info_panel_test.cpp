@@ -1,3 +1,4 @@
+#include "engine/base/files.h"
 #include "interface/skyloom_ui.h"
 #include "scene/bodies/building/star_info.h"
 #include "scene/core/time_machine_manager.h"
@@ -224,6 +225,54 @@ TEST_P(InfoGallery, ShowsThumbnailsAndOpensThemFullScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, InfoGallery, testing::Values(DESKTOP_DPI, PHONE_DPI),
                          [](const auto& info) { return info.param == DESKTOP_DPI ? "Tablet" : "Phone"; });
+
+/// The article comes from the host of the setting, here a loopback nginx, and only once it is asked for.
+class InfoArticle : public testing::Test {
+protected:
+    InfoArticle() {
+        EXPECT_FALSE(Engine::Files::WriteAtomically(
+            tree / "wiki/Mars", "<html><body><main><h1>Mars</h1><p>The fourth planet, in a test article.</p>"
+                                "</main></body></html>"));
+    }
+    void Start(bool serve, Engine::NetworkReachability network = Engine::NetworkReachability::ViaLocalAreaNetwork) {
+        if (serve)
+            server.emplace(tree.Path(), "location /wiki/ { default_type text/html; }");
+        app.emplace(Today({.prepare = [this, network](ScriptedHost& host) {
+            host.services.settings.Set("servers.encyclopedia",
+                                       server ? server->Url() : std::string("http://127.0.0.1:9"));
+            host.system.reachability = network;
+        }}));
+        info.emplace(*app);
+        app->Visit("Mars");
+        info->Open();
+    }
+
+    TemporaryFolder tree;
+    std::optional<Nginx> server;
+    std::optional<AppDriver> app;
+    std::optional<InfoDriver> info;
+};
+
+TEST_F(InfoArticle, IsFetchedWhenChosenAndShown) {
+    Start(true);
+    app->Wait(1);
+    EXPECT_THAT(server->Requests(), Not(testing::Contains(HasSubstr("/wiki/Mars"))));
+    EXPECT_THAT(info->Choose("Wiki")->PageText(), HasSubstr("fourth planet"));
+    EXPECT_THAT(server->Requests(), testing::Contains(HasSubstr("GET /wiki/Mars")));
+    app->Screenshot("info_article");
+}
+
+TEST_F(InfoArticle, SaysSoWhenItCannotBeHad) {
+    Start(false);
+    EXPECT_THAT(info->Choose("Wiki")->PageText(), HasSubstr("can’t be shown"));
+    app->Screenshot("info_article_offline");
+}
+
+TEST_F(InfoArticle, IsNotOfferedWithoutANetwork) {
+    Start(false, Engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(info->HasItem("Wiki"));
+    EXPECT_EQ(FindControl("MenuWiki"), nullptr);
+}
 
 /// Every page of every body and named star has its text: no key, no empty page and no error in the log.
 TEST(InfoPanelContent, EveryBodyAndNamedStarHasItsPages) {
