@@ -306,8 +306,10 @@ TEST(InfoPanelContent, EveryBodyAndNamedStarHasItsPages) {
         app.Scene().Selection().StarSelectedFromSearch(stars[i].StarTag);
         info.Open();
         check(stars[i].StarTag);
-        if (i == 1)
+        if (i == 1) {
+            app.Wait(0.5);
             app.Screenshot("info_star");
+        }
         info.Close();
     }
 }

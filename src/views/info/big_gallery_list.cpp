@@ -64,10 +64,8 @@ void BigGalleryList::ShowFull(Sprite& sprite, const std::string& imageId) {
         _showsFull.insert(imageId);
 }
 
-// The page's own full picture goes with it; the placeholder is shared, and stays.
-bool BigGalleryList::WillItemDestroy(Control& control, int /*section*/, int index) {
-    if (auto* sprite = control.GetChild<Sprite>("itemImage"); sprite && sprite->RealTex() != _dummyTex)
-        sprite->SetTexture(_dummyTex, true);
+// The page's full picture goes with its sprite; only the placeholder is shared.
+bool BigGalleryList::WillItemDestroy(Control& /*control*/, int /*section*/, int index) {
     const std::vector<std::string> ids = infoProvider ? infoProvider->galleryDescription() : std::vector<std::string>();
     if (index < std::ssize(ids))
         _showsFull.erase(ids[std::size_t(index)]);

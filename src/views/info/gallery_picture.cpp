@@ -57,7 +57,11 @@ bool Load(Interface::Sprite& sprite, const std::optional<std::filesystem::path>&
                 MaterialPtr material = NewMaterial("Materials/SimpleColored");
                 material->SetMainTexture(texture);
                 sprite.SetMaterial(std::move(material));
-                sprite.DesignSize = Fit({float(texture->Width()), float(texture->Height())}, box);
+                // A sprite placed by its left edge keeps its centre.
+                const Vector2 fitted = Fit({float(texture->Width()), float(texture->Height())}, box);
+                if (sprite.Anchor[0] == Interface::MIN_SIDE)
+                    sprite.BorderMin.x += (sprite.DesignSize.x - fitted.x) / 2;
+                sprite.DesignSize = fitted;
                 sprite.SetTexture(std::move(texture), true);
             }
             if (then)
