@@ -128,6 +128,12 @@ TEST_F(InfoPanel, OnATabletPausesTheClockAndShowsThePagesAndTheCutAway) {
     info.Close();
     EXPECT_TRUE(ClockRuns());
     app.Screenshot("info_tablet_closed");
+
+    info.Open();
+    info.Choose("Interior");
+    EXPECT_TRUE(app.StepUntil([&] { return earth.Info().IsInteriorOn(); }));
+    info.Close();
+    EXPECT_TRUE(app.StepUntil([&] { return !earth.Info().IsInteriorOn(); })) << "the cut-away closes with the panel";
 }
 
 TEST_F(InfoPanel, ABodyWithoutPicturesHasNoGalleryWithoutAServer) {
