@@ -222,9 +222,24 @@ TEST_P(InfoGallery, ShowsThumbnailsAndOpensThemFullScreen) {
     app.Step(2);
     app.Screenshot("info_gallery_" + layout + "_full_screen");
 
+    // A thumbnail that arrives late would blur the picture.
+    info.View().ThumbLoaded(InfoProvider::Instance().galleryDescription()[1]);
+    app.Wait(0.5);
+    EXPECT_TRUE(ShowsPicture(viewer, "itemImage", 800));
+
     app.PressBack();
     EXPECT_FALSE(info.View().IsBigGalleryShown());
     EXPECT_TRUE(info.IsOpen()) << "the first back only leaves the viewer";
+
+    std::vector<std::weak_ptr<Engine::Texture>> pictures;
+    for (const auto* sprite : thumbnails.Object().GetComponentsInChildren<Interface::Sprite>())
+        if (sprite->RealTex() && sprite->RealTex()->Width() == 256)
+            pictures.push_back(sprite->RealTex());
+    EXPECT_FALSE(pictures.empty());
+    info.View().PopulateGallery();
+    app.Step(2);
+    for (const auto& picture : pictures)
+        EXPECT_TRUE(picture.expired()) << "thumbnails go with their rows";
     app.PressBack();
     EXPECT_TRUE(app.StepUntil([&] { return SolarSystem::Instance()->Modes().IsPlanetMode(); }));
 }

@@ -116,6 +116,11 @@ void InfoView::OnCreate() {
 
     if (Engine::Scene::HasTemplate(ATLAS_TEMPLATE)) {
         atlasView = Control::Of(Engine::Scene::Instantiate(ATLAS_TEMPLATE, &ContentContainer().Object()));
+        if (atlasView) {
+            // It fills the slider; in the accordion the menu's layout gives it its top and height.
+            atlasView->Anchor = {BOTH_SIDE, IsPhone() ? BOTH_SIDE : MAX_SIDE};
+            atlasView->BorderMin = atlasView->BorderMax = {};
+        }
         if (atlasView && !IsPhone()) {
             Engine::Log::Info("AtlasView set active false");
             atlasView->Object().SetActive(false);
