@@ -48,7 +48,7 @@ public:
     }
     /// Waits for the slider or the accordion, and for the page that it shows.
     WebView* AfterMovement() {
-        _app.Wait(InfoView::animationDuration * 2 + 0.1);
+        _app.Wait(InfoView::ANIMATION_DURATION * 2 + 0.1);
         WebView* page = ShownPage();
         if (page)
             EXPECT_TRUE(_app.StepUntil([&] { return !page->IsLoading() && !page->PageText().empty(); }));

@@ -113,13 +113,13 @@ TEST_F(InfoContent, RandomFactsFavourNeitherEnd) {
     const FakeObject io("Io");
     provider.SetInfoObject(&io);
     std::map<std::string, int> counts;
-    constexpr int DRAWS = 4000;
-    for (int i = 0; i < DRAWS; ++i)
+    constexpr double DRAWS = 4000, TOLERANCE = DRAWS / 20;
+    for (int i = 0; i < int(DRAWS); ++i)
         ++counts[provider.GetFact()];
     // The first and the last are half as likely as the middle one.
-    EXPECT_NEAR(counts["one"], DRAWS / 4, DRAWS / 20);
-    EXPECT_NEAR(counts["two"], DRAWS / 2, DRAWS / 20);
-    EXPECT_NEAR(counts["moons"], DRAWS / 4, DRAWS / 20);
+    EXPECT_NEAR(counts["one"], DRAWS / 4, TOLERANCE);
+    EXPECT_NEAR(counts["two"], DRAWS / 2, TOLERANCE);
+    EXPECT_NEAR(counts["moons"], DRAWS / 4, TOLERANCE);
 }
 
 TEST(InfoScreens, PicturesFollowTheScreensProportions) {

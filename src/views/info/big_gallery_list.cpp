@@ -36,7 +36,7 @@ Control* BigGalleryList::CreateItem(int /*section*/, int index) {
     const std::vector<std::string> ids = infoProvider->galleryDescription();
     if (index >= std::ssize(ids))
         return nullptr;
-    const std::string imageId = ids[std::size_t(index)];
+    const std::string& imageId = ids[std::size_t(index)];
     Sprite* image = nullptr;
     Control* item = nullptr;
     Engine::Scene::Build("item", &Object(), [&](SceneObject& root) {

@@ -239,7 +239,7 @@ void InfoProvider::UpdateAvailableItems() {
     _availableItems.clear();
     if (!_object)
         return;
-    for (const std::string_view item : totalItems)
+    for (const std::string_view item : TOTAL_ITEMS)
         if (IsInfoItemAvailable(item))
             _availableItems.emplace_back(item);
 }

@@ -19,8 +19,8 @@ class IInfoObject;
 class InfoProvider {
 public:
     /// The panel's items, in the order of its menu. A menu button is named "Menu" and the item.
-    static constexpr std::array<std::string_view, 7> totalItems{"Object", "GenInfo", "Figures", "Interior",
-                                                                "Atlas",  "Gallery", "Wiki"};
+    static constexpr std::array<std::string_view, 7> TOTAL_ITEMS{"Object", "GenInfo", "Figures", "Interior",
+                                                                 "Atlas",  "Gallery", "Wiki"};
     /// Every page names this style sheet through "%CSS_TAG%".
     static constexpr std::string_view CSS_NAME = "template_iphone";
 

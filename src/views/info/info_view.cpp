@@ -51,23 +51,23 @@ bool InfoView::IsPhone() {
 }
 
 Control& InfoView::MenuContainer() const {
-    return IsPhone() ? *menuPanelSafeZoneControl : *accordionView;
+    return IsPhone() ? *_menuPanelSafeZoneControl : *_accordionView;
 }
 
 Control& InfoView::ContentContainer() const {
-    return IsPhone() ? *mainViewSafeZoneControl : *accordionView;
+    return IsPhone() ? *_mainViewSafeZoneControl : *_accordionView;
 }
 
 void InfoView::OnCreate() {
     Panel::OnCreate();
     // Between its parts the globe can be dragged.
     SetMouseControl(false);
-    infoProvider = &InfoProvider::Instance();
-    infoProvider->PopulateGallery.Connect(*this, [this] {
+    _infoProvider = &InfoProvider::Instance();
+    _infoProvider->PopulateGallery.Connect(*this, [this] {
         if (Object().ActiveInHierarchy())
             PopulateGallery();
     });
-    infoProvider->PictureDownloaded.Connect(*this, [this](const std::string& imageId, bool isThumb) {
+    _infoProvider->PictureDownloaded.Connect(*this, [this](const std::string& imageId, bool isThumb) {
         if (!Object().ActiveInHierarchy())
             return;
         if (isThumb)
@@ -76,9 +76,9 @@ void InfoView::OnCreate() {
             ImageLoaded(imageId);
     });
 
-    factView->GetChild<Button>("Button")->OnButtonClick.Connect(
-        *this, [this](Button&) { factText->SetText(infoProvider->GetFact()); });
-    slideButton->OnButtonClick.Connect(*this, [this](Button&) { OnSlideButton(); });
+    _factView->GetChild<Button>("Button")->OnButtonClick.Connect(
+        *this, [this](Button&) { _factText->SetText(_infoProvider->GetFact()); });
+    _slideButton->OnButtonClick.Connect(*this, [this](Button&) { OnSlideButton(); });
 
     ForEachMenuButton(MenuContainer(), [this](Control& child) {
         const std::string name = child.Object().Name();
@@ -88,7 +88,7 @@ void InfoView::OnCreate() {
                 OnButtonClick(name);
             });
         if (auto* text = child.GetChild<SpriteText>("text"))
-            text->SetText(infoProvider->LocalizeItem(name));
+            text->SetText(_infoProvider->LocalizeItem(name));
     });
 
     for (const char* name : WEB_VIEW_NAMES) {
@@ -96,106 +96,106 @@ void InfoView::OnCreate() {
         view->Init();
         view->SetVisibility(false);
         view->Object().SetActive(false);
-        webViewList.emplace_back(view);
+        _webViewList.emplace_back(view);
     }
-    webGenInfo = webViewList[0];
-    webFigures = webViewList[1];
-    webWiki = webViewList[2];
-    webInterior = webViewList[3];
+    _webGenInfo = _webViewList[0];
+    _webFigures = _webViewList[1];
+    _webWiki = _webViewList[2];
+    _webInterior = _webViewList[3];
 
     if (IsPhone()) {
-        galleryVList = mainViewSafeZoneControl->GetChild<GalleryVList>("GalleryList");
-        galleryVList->infoProvider = infoProvider;
-        galleryVList->ThumbnailChosen.Connect(*this, [this](int index) { ShowBigGallery(index); });
-        galleryVList->Object().SetActive(false);
+        _galleryVList = _mainViewSafeZoneControl->GetChild<GalleryVList>("GalleryList");
+        _galleryVList->infoProvider = _infoProvider;
+        _galleryVList->ThumbnailChosen.Connect(*this, [this](int index) { ShowBigGallery(index); });
+        _galleryVList->Object().SetActive(false);
     } else {
-        galleryHList = galleryScroller->GetChild<GalleryHList>("GalleryList");
-        galleryHList->infoProvider = infoProvider;
-        galleryHList->ThumbnailChosen.Connect(*this, [this](int index) { ShowBigGallery(index); });
+        _galleryHList = _galleryScroller->GetChild<GalleryHList>("GalleryList");
+        _galleryHList->infoProvider = _infoProvider;
+        _galleryHList->ThumbnailChosen.Connect(*this, [this](int index) { ShowBigGallery(index); });
     }
 
     if (Engine::Scene::HasTemplate(ATLAS_TEMPLATE)) {
-        atlasView = Control::Of(Engine::Scene::Instantiate(ATLAS_TEMPLATE, &ContentContainer().Object()));
-        if (atlasView) {
+        _atlasView = Control::Of(Engine::Scene::Instantiate(ATLAS_TEMPLATE, &ContentContainer().Object()));
+        if (_atlasView) {
             // It fills the slider; in the accordion the menu's layout gives it its top and height.
-            atlasView->Anchor = {BOTH_SIDE, IsPhone() ? BOTH_SIDE : MAX_SIDE};
-            atlasView->BorderMin = atlasView->BorderMax = {};
+            _atlasView->Anchor = {BOTH_SIDE, IsPhone() ? BOTH_SIDE : MAX_SIDE};
+            _atlasView->BorderMin = _atlasView->BorderMax = {};
         }
-        if (atlasView && !IsPhone()) {
+        if (_atlasView && !IsPhone()) {
             Engine::Log::Info("AtlasView set active false");
-            atlasView->Object().SetActive(false);
+            _atlasView->Object().SetActive(false);
         }
     }
 
-    bigGalleryList->infoProvider = infoProvider;
-    bigGalleryList->Tapped.Connect(*this, [this] { HideBigGallery(); });
-    bigGallery->Object().SetActive(false);
+    _bigGalleryList->infoProvider = _infoProvider;
+    _bigGalleryList->Tapped.Connect(*this, [this] { HideBigGallery(); });
+    _bigGallery->Object().SetActive(false);
 
-    baseSlideButtonViewWidth = slideButtonView->DesignSize.x;
-    baseMainViewBorderMinX = mainView->BorderMin.x;
+    _baseSlideButtonViewWidth = _slideButtonView->DesignSize.x;
+    _baseMainViewBorderMinX = _mainView->BorderMin.x;
     ShortFactsLayout();
 
-    menuPanel->Object().SetActive(IsPhone());
-    sliderPanel->Object().SetActive(IsPhone());
-    accordionView->Object().SetActive(!IsPhone());
-    galleryScroller->Object().SetActive(false);
+    _menuPanel->Object().SetActive(IsPhone());
+    _sliderPanel->Object().SetActive(IsPhone());
+    _accordionView->Object().SetActive(!IsPhone());
+    _galleryScroller->Object().SetActive(false);
 
     OnInfoItemOpen.Connect(*this, [this](const std::string& item) { InfoItemOpen(item); });
     UIUtils::ChangeStyleRecursively(Object());
 }
 
 void InfoView::OnDestroy() {
-    infoProvider = nullptr;
+    _infoProvider = nullptr;
     Panel::OnDestroy();
 }
 
 void InfoView::DoInit() {
-    if (auto* back = navigationBarSafeZoneControl->GetChild<Button>("BackButton"))
+    if (auto* back = _navigationBarSafeZoneControl->GetChild<Button>("BackButton"))
         back->OnButtonClick.Replace(*this, [this](Button&) {
             Audio::PlayClick();
             Close();
         });
-    navigationBar->Object().SetActive(true);
-    initialized = true;
+    _navigationBar->Object().SetActive(true);
+    _initialized = true;
 }
 
 void InfoView::OnEnableImplOrvane() {
     Panel::OnEnableImplOrvane();
-    if (!initialized)
+    if (!_initialized)
         DoInit();
-    sliderState = SliderState::HIDDEN;
-    sliderPosBegin = sliderPosEnd = -sliderPanel->DesignSize.x;
+    _sliderState = SliderState::HIDDEN;
+    _sliderPosBegin = _sliderPosEnd = -_sliderPanel->DesignSize.x;
     HideSlider(false);
     UpdateOnEnabled();
 }
 
 void InfoView::UpdateOnEnabled() {
     Engine::Log::Info("===================== InfoView UpdateOnEnabled");
-    PrepareWebView(*webGenInfo, "MenuGenInfo");
-    PrepareWebView(*webFigures, "MenuFigures");
-    PrepareWebView(*webWiki, "MenuWiki");
-    PrepareWebView(*webInterior, "MenuInterior");
+    PrepareWebView(*_webGenInfo, "MenuGenInfo");
+    PrepareWebView(*_webFigures, "MenuFigures");
+    PrepareWebView(*_webWiki, "MenuWiki");
+    PrepareWebView(*_webInterior, "MenuInterior");
 
-    const auto& available = infoProvider->AvailableItems();
+    const auto& available = _infoProvider->AvailableItems();
     const auto has = [&](std::string_view item) { return std::ranges::find(available, item) != available.end(); };
-    if (atlasView) {
+    if (_atlasView) {
         if (has("Atlas")) {
-            atlasView->Object().SetActive(true);
-            if (auto* page = dynamic_cast<IInfoAtlasPage*>(atlasView.Get()))
+            _atlasView->Object().SetActive(true);
+            if (auto* page = dynamic_cast<IInfoAtlasPage*>(_atlasView.Get()))
                 page->Prepare();
         }
-        atlasView->Object().SetActive(false);
+        _atlasView->Object().SetActive(false);
     }
 
     UpdateTitle();
     UpdateMenuItems();
     if (has("Object")) {
-        factText->SetText(infoProvider->GetFact());
-        factView->Object().SetActive(true);
+        _factText->SetText(_infoProvider->GetFact());
+        _factView->Object().SetActive(true);
     } else {
-        factView->Object().SetActive(false);
+        _factView->Object().SetActive(false);
     }
-    selectedItem.clear();
+    _selectedItem.clear();
 
     const auto first =
         std::ranges::find_if(available, [](const std::string& item) { return IsPhone() || item != "Object"; });
@@ -209,37 +209,37 @@ void InfoView::UpdateOnEnabled() {
 
 void InfoView::PrepareWebView(WebView& view, std::string_view name) const {
     if (name == "MenuWiki") {
-        if (!infoProvider->wikiUrlString().empty())
-            view.LoadURL(infoProvider->wikiUrlString());
+        if (!_infoProvider->wikiUrlString().empty())
+            view.LoadURL(_infoProvider->wikiUrlString());
         return;
     }
-    const std::string& body = name == "MenuGenInfo"   ? infoProvider->generalInfoBody()
-                              : name == "MenuFigures" ? infoProvider->figuresBody()
-                                                      : infoProvider->interiorBody();
+    const std::string& body = name == "MenuGenInfo"   ? _infoProvider->generalInfoBody()
+                              : name == "MenuFigures" ? _infoProvider->figuresBody()
+                                                      : _infoProvider->interiorBody();
     LocalHtmlWebViewExtensions::LoadHtmlStringWithLocalHtmlResources(view, body);
 }
 
 void InfoView::UpdateMenuItems() {
-    menuDict.clear();
-    const auto& available = infoProvider->AvailableItems();
+    _menuDict.clear();
+    const auto& available = _infoProvider->AvailableItems();
     ForEachMenuButton(MenuContainer(), [&](Control& child) {
         const std::string item = child.Object().Name().substr(MENU_PREFIX.size());
         const auto found = std::ranges::find(available, item);
         child.Object().SetActive(found != available.end());
         if (found != available.end() && (IsPhone() || item != "Object"))
-            menuDict[int(found - available.begin())] = &child;
+            _menuDict[int(found - available.begin())] = &child;
     });
     MenuLayout();
 }
 
 void InfoView::OnButtonClick(const std::string& name) {
     OnInfoItemOpen.Raise(name);
-    if (name == selectedItem) {
+    if (name == _selectedItem) {
         if (IsPhone())
-            slideButton->OnButtonClick.Raise(*slideButton);
+            _slideButton->OnButtonClick.Raise(*_slideButton);
         return;
     }
-    prevItem = std::exchange(selectedItem, name);
+    _prevItem = std::exchange(_selectedItem, name);
     Engine::Log::Info("Selected item = {}", name);
     ForEachMenuButton(MenuContainer(), [&](Control& child) {
         const std::string_view tag = child.Object().Name() == name ? "PanelMainInterface" : "PanelContentInterface";
@@ -258,22 +258,22 @@ void InfoView::OnButtonClick(const std::string& name) {
 
 void InfoView::MenuButtonClicked(const std::string& name) {
     if (name == "MenuObject") {
-        factText->SetText(infoProvider->GetFact());
-        if (sliderState != SliderState::HIDDEN)
-            HideSlider(!prevItem.empty());
+        _factText->SetText(_infoProvider->GetFact());
+        if (_sliderState != SliderState::HIDDEN)
+            HideSlider(!_prevItem.empty());
     } else {
         if (name == "MenuGallery") {
-            activeSliderView = galleryVList.Get();
+            _activeSliderView = _galleryVList.Get();
         } else if (name == "MenuAtlas") {
-            activeSliderView = atlasView;
+            _activeSliderView = _atlasView;
         } else {
             WebView* view = GetWebForButtonName(name);
-            activeSliderView = view;
+            _activeSliderView = view;
             SetSelectedControl(view);
         }
         if (name == "MenuInterior" || name == "MenuAtlas")
             CloseSlider(true);
-        else if (sliderState == SliderState::CLOSED || sliderState == SliderState::HIDDEN)
+        else if (_sliderState == SliderState::CLOSED || _sliderState == SliderState::HIDDEN)
             OpenSlider(true);
         else
             CloseAndOpenSlider();
@@ -283,43 +283,43 @@ void InfoView::MenuButtonClicked(const std::string& name) {
 }
 
 void InfoView::UpdateTitle() const {
-    auto* title = navigationBarSafeZoneControl->GetChild<SpriteText>("InfoTitle");
+    auto* title = _navigationBarSafeZoneControl->GetChild<SpriteText>("InfoTitle");
     if (!title)
         return;
-    std::string text = infoProvider->Title();
-    if (IsPhone() && !selectedItem.empty() && selectedItem != "MenuObject")
-        text += " - " + infoProvider->LocalizeItem(selectedItem);
+    std::string text = _infoProvider->Title();
+    if (IsPhone() && !_selectedItem.empty() && _selectedItem != "MenuObject")
+        text += " - " + _infoProvider->LocalizeItem(_selectedItem);
     title->SetText(text);
 }
 
 WebView* InfoView::GetWebForButtonName(std::string_view name) const {
     if (name == "MenuGenInfo")
-        return webGenInfo;
+        return _webGenInfo;
     if (name == "MenuFigures")
-        return webFigures;
+        return _webFigures;
     if (name == "MenuInterior")
-        return webInterior;
-    return webWiki;
+        return _webInterior;
+    return _webWiki;
 }
 
 void InfoView::SetSelectedControl(Control* control) {
-    controlUnselected = controlSelected;
-    controlSelected = control;
+    _controlUnselected = _controlSelected;
+    _controlSelected = control;
 }
 
 void InfoView::AccordionButtonClicked(const std::string& name) {
-    switchAnimation.OnFinish = [this] {
+    _switchAnimation.OnFinish = [this] {
         Engine::Log::Info("Switch animation finished");
-        prevItem.clear();
-        if (controlUnselected && controlUnselected != controlSelected)
-            controlUnselected->Object().SetActive(false);
+        _prevItem.clear();
+        if (_controlUnselected && _controlUnselected != _controlSelected)
+            _controlUnselected->Object().SetActive(false);
     };
-    const bool animated = !prevItem.empty();
-    Control* content = name == "MenuAtlas" ? atlasView.Get() : GetWebForButtonName(name);
+    const bool animated = !_prevItem.empty();
+    Control* content = name == "MenuAtlas" ? _atlasView.Get() : GetWebForButtonName(name);
     SetSelectedControl(content);
     if (content)
         content->Object().SetActive(true);
-    switchAnimation.StartAnimation(1, 0, MathLib::Curve::Linear, animated ? animationDuration : 0);
+    _switchAnimation.StartAnimation(1, 0, MathLib::Curve::Linear, animated ? ANIMATION_DURATION : 0);
     MenuLayout();
 }
 
@@ -339,25 +339,25 @@ void InfoView::InfoItemOpen(const std::string& item) const {
 
 void InfoView::Update() {
     Panel::Update();
-    if (IsPhone() && (sliderState == SliderState::CLOSED || sliderState == SliderState::HIDDEN))
-        for (WebView* view : webViewList)
+    if (IsPhone() && (_sliderState == SliderState::CLOSED || _sliderState == SliderState::HIDDEN))
+        for (WebView* view : _webViewList)
             view->Object().SetActive(false);
     const bool covered = IsBigGalleryShown();
-    for (WebView* view : webViewList)
+    for (WebView* view : _webViewList)
         view->SetVisibility(view->Object().ActiveInHierarchy() && !covered);
 }
 
 void InfoView::DidClose() {
     Panel::DidClose();
-    selectedItem.clear();
-    prevItem.clear();
-    for (WebView* view : webViewList)
+    _selectedItem.clear();
+    _prevItem.clear();
+    for (WebView* view : _webViewList)
         view->Object().SetActive(false);
 }
 
 void InfoView::OnDisableImplOrvane() {
     Panel::OnDisableImplOrvane();
-    for (WebView* view : webViewList)
+    for (WebView* view : _webViewList)
         if (view)
             view->SetVisibility(false);
 }
@@ -370,65 +370,65 @@ void InfoView::OnBackButtonPressed() {
 }
 
 bool InfoView::IsBigGalleryShown() const {
-    return bigGallery && bigGallery->Object().ActiveSelf();
+    return _bigGallery && _bigGallery->Object().ActiveSelf();
 }
 
 void InfoView::ShowBigGallery(int imageIndex) {
-    bigGallery->Object().SetActive(true);
-    bigGalleryList->Layout(bigGallery);
-    bigGalleryList->ScrollToItem(0, imageIndex, false);
+    _bigGallery->Object().SetActive(true);
+    _bigGalleryList->Layout(_bigGallery);
+    _bigGalleryList->ScrollToItem(0, imageIndex, false);
     ShowThumbnailLists(false);
 }
 
 void InfoView::HideBigGallery() {
-    bigGallery->Object().SetActive(false);
+    _bigGallery->Object().SetActive(false);
     ShowThumbnailLists(true);
 }
 
 // The thumbnails' rows are drawn by a camera of their own, which the viewer's scrim would not cover.
 void InfoView::ShowThumbnailLists(bool shown) const {
     for (const Interface::ListControl* list :
-         {static_cast<const ListControl*>(galleryHList.Get()), static_cast<const ListControl*>(galleryVList.Get())})
+         {static_cast<const ListControl*>(_galleryHList.Get()), static_cast<const ListControl*>(_galleryVList.Get())})
         if (list && list->clippingPanel)
             list->clippingPanel->SetActive(shown && list->Object().ActiveInHierarchy());
 }
 
 void InfoView::ThumbLoaded(const std::string& imageId) {
-    if (galleryHList)
-        galleryHList->ThumbUpdate(imageId);
-    if (galleryVList)
-        galleryVList->ThumbUpdate(imageId);
-    if (bigGalleryList && bigGalleryList->Object().ActiveInHierarchy())
-        bigGalleryList->ThumbUpdate(imageId);
+    if (_galleryHList)
+        _galleryHList->ThumbUpdate(imageId);
+    if (_galleryVList)
+        _galleryVList->ThumbUpdate(imageId);
+    if (_bigGalleryList && _bigGalleryList->Object().ActiveInHierarchy())
+        _bigGalleryList->ThumbUpdate(imageId);
 }
 
 void InfoView::ImageLoaded(const std::string& imageId) {
-    if (bigGalleryList)
-        bigGalleryList->ImageUpdate(imageId);
+    if (_bigGalleryList)
+        _bigGalleryList->ImageUpdate(imageId);
 }
 
 void InfoView::PopulateGallery() {
     for (ListControl* list :
-         {static_cast<ListControl*>(galleryVList.Get()), static_cast<ListControl*>(galleryHList.Get())})
+         {static_cast<ListControl*>(_galleryVList.Get()), static_cast<ListControl*>(_galleryHList.Get())})
         if (list) {
             list->ResetContent();
             list->ScrollToPos(0, false);
         }
-    bigGalleryList->ResetContent();
-    const bool any = !infoProvider->galleryDescription().empty();
+    _bigGalleryList->ResetContent();
+    const bool any = !_infoProvider->galleryDescription().empty();
     if (IsPhone()) {
         if (any)
             AddGalleryItem();
         return;
     }
     const float height = InfoProvider::ThumbSize().y + 6;
-    galleryScroller->DesignSize.y = height;
-    galleryScroller->Object().SetActive(any);
-    accordionView->BorderMin.y = any ? height : 0;
+    _galleryScroller->DesignSize.y = height;
+    _galleryScroller->Object().SetActive(any);
+    _accordionView->BorderMin.y = any ? height : 0;
 }
 
 void InfoView::AddGalleryItem() {
-    menuDict.clear();
+    _menuDict.clear();
     UpdateMenuItems();
     MenuLayout();
 }

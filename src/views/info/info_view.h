@@ -50,9 +50,9 @@ public:
     static constexpr const char* TEMPLATE = "Info/InfoView";
     static constexpr const char* ATLAS_TEMPLATE = "Prefabs/AtlasView";
     /// Seconds of every slider and accordion movement.
-    static constexpr float animationDuration = 0.3f;
+    static constexpr float ANIMATION_DURATION = 0.3f;
     /// Points by which the phone's slider overlaps the side menu.
-    static constexpr float sliderPanelOverlap = 2;
+    static constexpr float SLIDER_PANEL_OVERLAP = 2;
     /// Of a menu entry, in points.
     static constexpr float MENU_HEADER_HEIGHT = 48;
     static void RegisterTemplates();
@@ -66,7 +66,7 @@ public:
     void OpenSlider(bool animated);
     void HideSlider(bool animated);
     void CloseAndOpenSlider();
-    SliderState State() const { return sliderState; }
+    SliderState State() const { return _sliderState; }
 
     void ShowBigGallery(int imageIndex);
     void HideBigGallery();
@@ -77,9 +77,9 @@ public:
 
     /// As a menu button does.
     void OnButtonClick(const std::string& name);
-    const std::string& SelectedItem() const { return selectedItem; }
+    const std::string& SelectedItem() const { return _selectedItem; }
     /// Null without an atlas template.
-    Control* AtlasView() const { return atlasView; }
+    Control* AtlasView() const { return _atlasView; }
 
     PanelAnchorType PanelAnchorX() const override { return PanelAnchorType::Custom; }
     void UpdateAppearanceProgress(float progress) override { _appearanceProgress = progress; }
@@ -123,35 +123,35 @@ private:
     float SliderRestPosition(SliderState state) const;
     void TurnSlideButton(float degrees) const;
 
-    Handle<Control> navigationBar, navigationBarSafeZoneControl;
-    Handle<Control> sliderPanel, menuPanel, menuPanelSafeZoneControl;
-    Handle<Control> accordionView;
-    Handle<Control> slideButtonView, mainView, mainViewSafeZoneControl;
-    Handle<Control> galleryScroller;
-    Handle<Control> factView, factViewSafeZoneControl;
-    Handle<Interface::SpriteText> factText;
-    Handle<Interface::Button> slideButton;
-    Handle<Control> bigGallery;
-    Handle<BigGalleryList> bigGalleryList;
-    Handle<GalleryHList> galleryHList;
-    Handle<GalleryVList> galleryVList;
-    Handle<Control> atlasView;
-    Handle<Interface::WebView> webGenInfo, webFigures, webWiki, webInterior;
-    std::vector<Handle<Interface::WebView>> webViewList;
-    Handle<Control> controlSelected, controlUnselected;
-    Handle<Control> activeSliderView;
+    Handle<Control> _navigationBar, _navigationBarSafeZoneControl;
+    Handle<Control> _sliderPanel, _menuPanel, _menuPanelSafeZoneControl;
+    Handle<Control> _accordionView;
+    Handle<Control> _slideButtonView, _mainView, _mainViewSafeZoneControl;
+    Handle<Control> _galleryScroller;
+    Handle<Control> _factView, _factViewSafeZoneControl;
+    Handle<Interface::SpriteText> _factText;
+    Handle<Interface::Button> _slideButton;
+    Handle<Control> _bigGallery;
+    Handle<BigGalleryList> _bigGalleryList;
+    Handle<GalleryHList> _galleryHList;
+    Handle<GalleryVList> _galleryVList;
+    Handle<Control> _atlasView;
+    Handle<Interface::WebView> _webGenInfo, _webFigures, _webWiki, _webInterior;
+    std::vector<Handle<Interface::WebView>> _webViewList;
+    Handle<Control> _controlSelected, _controlUnselected;
+    Handle<Control> _activeSliderView;
 
-    float baseSlideButtonViewWidth = 0, baseMainViewBorderMinX = 0;
-    float sliderPosBegin = 0, sliderPosEnd = 0, sliderProgress = 0;
-    MathLib::AnimatedFloat switchAnimation;
+    float _baseSlideButtonViewWidth = 0, _baseMainViewBorderMinX = 0;
+    float _sliderPosBegin = 0, _sliderPosEnd = 0, _sliderProgress = 0;
+    MathLib::AnimatedFloat _switchAnimation;
     float _appearanceProgress = 0;
     /// The menu buttons to lay out, by their item's place among the available items.
-    std::map<int, Handle<Control>> menuDict;
-    Engine::Vector2 infoSize;
-    InfoProvider* infoProvider = nullptr;
-    std::string selectedItem, prevItem;
-    SliderState sliderState = SliderState::HIDDEN;
-    bool initialized = false;
+    std::map<int, Handle<Control>> _menuDict;
+    Engine::Vector2 _infoSize;
+    InfoProvider* _infoProvider = nullptr;
+    std::string _selectedItem, _prevItem;
+    SliderState _sliderState = SliderState::HIDDEN;
+    bool _initialized = false;
 };
 
 } // namespace Orvane::Skyloom

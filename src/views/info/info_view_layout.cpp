@@ -23,29 +23,30 @@ constexpr float TABLET_FACT_LEFT = 301, TABLET_FACT_RIGHT = 1;
 
 void InfoView::OnLayout() {
     Panel::OnLayout();
-    if (const Engine::Vector2 now = GetSize(true); now != infoSize) {
-        infoSize = now;
+    if (const Engine::Vector2 now = GetSize(true); now != _infoSize) {
+        _infoSize = now;
         if (IsPhone()) {
             const Insets insets = SafeZones::GetInterfaceSafeZoneInsets();
-            menuPanel->DesignSize.x =
-                menuPanelSafeZoneControl->DesignSize.x + insets.left / menuPanelSafeZoneControl->PixelScale();
-            sliderPanel->DesignSize.x = infoSize.x - menuPanel->DesignSize.x + sliderPanelOverlap;
+            _menuPanel->DesignSize.x =
+                _menuPanelSafeZoneControl->DesignSize.x + insets.left / _menuPanelSafeZoneControl->PixelScale();
+            _sliderPanel->DesignSize.x = _infoSize.x - _menuPanel->DesignSize.x + SLIDER_PANEL_OVERLAP;
             // A turn of the screen puts the slider at once where it is going.
-            sliderPosBegin = sliderPosEnd = SliderRestPosition(sliderState);
+            _sliderPosBegin = _sliderPosEnd = SliderRestPosition(_sliderState);
         }
     }
     const float p = _appearanceProgress;
-    navigationBar->BorderMax.y = (p - 1) * navigationBar->DesignSize.y;
+    _navigationBar->BorderMax.y = (p - 1) * _navigationBar->DesignSize.y;
     if (IsPhone()) {
-        menuPanel->BorderMin.x = (p - 1) * menuPanel->DesignSize.x;
+        _menuPanel->BorderMin.x = (p - 1) * _menuPanel->DesignSize.x;
     } else {
-        accordionView->BorderMin.x = (p - 1) * accordionView->DesignSize.x;
-        galleryScroller->BorderMin.y = (p - 1) * galleryScroller->DesignSize.y;
-        accordionView->BorderMin.y =
-            galleryScroller->Object().ActiveSelf() ? galleryScroller->BorderMin.y + galleryScroller->DesignSize.y : 0;
+        _accordionView->BorderMin.x = (p - 1) * _accordionView->DesignSize.x;
+        _galleryScroller->BorderMin.y = (p - 1) * _galleryScroller->DesignSize.y;
+        _accordionView->BorderMin.y = _galleryScroller->Object().ActiveSelf()
+                                          ? _galleryScroller->BorderMin.y + _galleryScroller->DesignSize.y
+                                          : 0;
     }
-    if (switchAnimation.Processing())
-        switchAnimation.Update(Engine::Time::DeltaTime());
+    if (_switchAnimation.Processing())
+        _switchAnimation.Update(Engine::Time::DeltaTime());
     if (IsPhone())
         SliderLayout();
     MenuLayout();
@@ -53,7 +54,7 @@ void InfoView::OnLayout() {
 }
 
 float InfoView::SliderRestPosition(SliderState state) const {
-    const float width = sliderPanel->DesignSize.x;
+    const float width = _sliderPanel->DesignSize.x;
     switch (state) {
     case SliderState::OPENED:
     case SliderState::HIDE2OPEN:
@@ -66,33 +67,33 @@ float InfoView::SliderRestPosition(SliderState state) const {
 }
 
 void InfoView::SliderLayout() {
-    const float a = switchAnimation.Current(), b = 1 - a;
+    const float a = _switchAnimation.Current(), b = 1 - a;
     const float p = _appearanceProgress;
-    sliderPanel->BorderMax.x = std::min(b * sliderPosBegin + a * sliderPosEnd, (p - 1) * sliderPanel->DesignSize.x);
+    _sliderPanel->BorderMax.x = std::min(b * _sliderPosBegin + a * _sliderPosEnd, (p - 1) * _sliderPanel->DesignSize.x);
 
-    const float c = sliderPosEnd < 0 ? a : b;
-    const float inset = mainViewSafeZoneControl->BorderMax.x;
-    slideButtonView->DesignSize.x = baseSlideButtonViewWidth + c * inset;
-    mainView->BorderMin.x = baseMainViewBorderMinX + c * inset;
+    const float c = _sliderPosEnd < 0 ? a : b;
+    const float inset = _mainViewSafeZoneControl->BorderMax.x;
+    _slideButtonView->DesignSize.x = _baseSlideButtonViewWidth + c * inset;
+    _mainView->BorderMin.x = _baseMainViewBorderMinX + c * inset;
 
-    switch (sliderState) {
+    switch (_sliderState) {
     case SliderState::OPENED:
     case SliderState::HIDE2OPEN:
-    case SliderState::HIDE2CLOSE: sliderProgress = a; break;
+    case SliderState::HIDE2CLOSE: _sliderProgress = a; break;
     case SliderState::HIDDEN:
     case SliderState::OPEN2HIDE:
-    case SliderState::CLOSE2HIDE: sliderProgress = 1 - a; break;
+    case SliderState::CLOSE2HIDE: _sliderProgress = 1 - a; break;
     default: break;
     }
 }
 
 void InfoView::MenuLayout() {
-    const float height = accordionView->GetSize(true).y;
-    const int free = int(std::max(height - MENU_HEADER_HEIGHT * float(menuDict.size()), 0.0f));
-    const int selected = int(switchAnimation.Current() * float(free));
+    const float height = _accordionView->GetSize(true).y;
+    const int free = int(std::max(height - MENU_HEADER_HEIGHT * float(_menuDict.size()), 0.0f));
+    const int selected = int(_switchAnimation.Current() * float(free));
     const int unselected = free - selected;
     float offset = 0;
-    for (const auto& [place, button] : menuDict) {
+    for (const auto& [place, button] : _menuDict) {
         if (!button)
             continue;
         button->BorderMax.y = offset;
@@ -100,105 +101,106 @@ void InfoView::MenuLayout() {
         if (IsPhone())
             continue;
         const std::string& name = button->Object().Name();
-        if (name == selectedItem && controlSelected) {
-            controlSelected->BorderMax.y = offset;
-            controlSelected->DesignSize.y = float(selected);
+        if (name == _selectedItem && _controlSelected) {
+            _controlSelected->BorderMax.y = offset;
+            _controlSelected->DesignSize.y = float(selected);
             offset += float(selected);
-        } else if (name == prevItem && controlUnselected) {
-            controlUnselected->BorderMax.y = offset;
-            controlUnselected->DesignSize.y = float(unselected);
+        } else if (name == _prevItem && _controlUnselected) {
+            _controlUnselected->BorderMax.y = offset;
+            _controlUnselected->DesignSize.y = float(unselected);
             offset += float(unselected);
         }
     }
 }
 
 void InfoView::ShortFactsLayout() {
-    factViewSafeZoneControl->DesignSize.y =
+    _factViewSafeZoneControl->DesignSize.y =
         Engine::Screen::Width() > Engine::Screen::Height() ? FACT_HEIGHT_LANDSCAPE : FACT_HEIGHT_PORTRAIT;
-    factView->DesignSize.y = factViewSafeZoneControl->DesignSize.y + factViewSafeZoneControl->BorderMin.y;
+    _factView->DesignSize.y = _factViewSafeZoneControl->DesignSize.y + _factViewSafeZoneControl->BorderMin.y;
     const float p = _appearanceProgress;
     if (IsPhone()) {
-        factView->BorderMin.x = menuPanel->DesignSize.x;
-        factView->BorderMin.y = ((1 - sliderProgress) * p - 1) * factView->DesignSize.y;
+        _factView->BorderMin.x = _menuPanel->DesignSize.x;
+        _factView->BorderMin.y = ((1 - _sliderProgress) * p - 1) * _factView->DesignSize.y;
     } else {
-        const float bar = navigationBar->GetSize(true).y;
-        factView->Anchor = {BOTH_SIDE, MAX_SIDE};
-        factView->BorderMin.x = TABLET_FACT_LEFT;
-        factView->BorderMax.x = TABLET_FACT_RIGHT;
-        factView->BorderMax.y = (p - 1) * (factView->DesignSize.y + bar) + bar;
+        const float bar = _navigationBar->GetSize(true).y;
+        _factView->Anchor = {BOTH_SIDE, MAX_SIDE};
+        _factView->BorderMin.x = TABLET_FACT_LEFT;
+        _factView->BorderMax.x = TABLET_FACT_RIGHT;
+        _factView->BorderMax.y = (p - 1) * (_factView->DesignSize.y + bar) + bar;
     }
 }
 
 float InfoView::CalcSlideButtonViewWidthWhenClosed() const {
-    return baseSlideButtonViewWidth +
-           SafeZones::GetInterfaceSafeZoneInsets().right / mainViewSafeZoneControl->PixelScale();
+    return _baseSlideButtonViewWidth +
+           SafeZones::GetInterfaceSafeZoneInsets().right / _mainViewSafeZoneControl->PixelScale();
 }
 
 void InfoView::UpdateSliderActiveView() const {
-    for (SceneObject* child : mainViewSafeZoneControl->Object().Children()) {
+    for (SceneObject* child : _mainViewSafeZoneControl->Object().Children()) {
         if (child->Name() == "border" || child->GetComponent<ClippingPanel>())
             continue;
-        child->SetActive(Control::Of(child) && Control::Of(child) == activeSliderView.Get());
+        child->SetActive(Control::Of(child) && Control::Of(child) == _activeSliderView.Get());
     }
 }
 
 void InfoView::TurnSlideButton(float degrees) const {
-    if (auto* arrow = slideButton->GetChild<Control>("arrow"))
+    if (auto* arrow = _slideButton->GetChild<Control>("arrow"))
         arrow->Object().SetLocalEulerAngles({0, 0, degrees});
 }
 
 void InfoView::OnSlideButton() {
     Engine::Log::Info("Slide button clicked");
-    if (sliderState == SliderState::CLOSED) {
+    if (_sliderState == SliderState::CLOSED) {
         Engine::Log::Info("Is closed");
         OpenSlider(true);
-    } else if (sliderState == SliderState::OPENED) {
+    } else if (_sliderState == SliderState::OPENED) {
         Engine::Log::Info("Is opened");
         CloseSlider(true);
     }
 }
 
 void InfoView::MoveSlider(SliderState during, float target, bool animated, std::function<void()> finish) {
-    switchAnimation.OnFinish = std::move(finish);
-    sliderState = during;
-    sliderPosBegin = sliderPanel->BorderMax.x;
-    sliderPosEnd = target;
-    switchAnimation.StartAnimation(1, 0, MathLib::Curve::Linear, animated ? animationDuration : 0);
+    _switchAnimation.OnFinish = std::move(finish);
+    _sliderState = during;
+    _sliderPosBegin = _sliderPanel->BorderMax.x;
+    _sliderPosEnd = target;
+    _switchAnimation.StartAnimation(1, 0, MathLib::Curve::Linear, animated ? ANIMATION_DURATION : 0);
 }
 
 void InfoView::HideSlider(bool animated) {
     TurnSlideButton(0);
-    MoveSlider(sliderState == SliderState::OPENED ? SliderState::OPEN2HIDE : SliderState::CLOSE2HIDE,
-               -sliderPanel->DesignSize.x, animated, [this] { sliderState = SliderState::HIDDEN; });
+    MoveSlider(_sliderState == SliderState::OPENED ? SliderState::OPEN2HIDE : SliderState::CLOSE2HIDE,
+               -_sliderPanel->DesignSize.x, animated, [this] { _sliderState = SliderState::HIDDEN; });
 }
 
 void InfoView::OpenSlider(bool animated) {
     UpdateSliderActiveView();
-    MoveSlider(sliderState == SliderState::CLOSED ? SliderState::CLOSE2OPEN : SliderState::HIDE2OPEN, 0, animated,
+    MoveSlider(_sliderState == SliderState::CLOSED ? SliderState::CLOSE2OPEN : SliderState::HIDE2OPEN, 0, animated,
                [this] {
-                   sliderState = SliderState::OPENED;
+                   _sliderState = SliderState::OPENED;
                    TurnSlideButton(180);
                });
 }
 
 void InfoView::CloseSlider(bool animated) {
     TurnSlideButton(0);
-    const SliderState during = sliderState == SliderState::CLOSED   ? SliderState::CLOSED
-                               : sliderState == SliderState::OPENED ? SliderState::OPEN2CLOSE
-                                                                    : SliderState::HIDE2CLOSE;
-    MoveSlider(during, CalcSlideButtonViewWidthWhenClosed() - sliderPanel->DesignSize.x, animated,
-               [this] { sliderState = SliderState::CLOSED; });
+    const SliderState during = _sliderState == SliderState::CLOSED   ? SliderState::CLOSED
+                               : _sliderState == SliderState::OPENED ? SliderState::OPEN2CLOSE
+                                                                     : SliderState::HIDE2CLOSE;
+    MoveSlider(during, CalcSlideButtonViewWidthWhenClosed() - _sliderPanel->DesignSize.x, animated,
+               [this] { _sliderState = SliderState::CLOSED; });
 }
 
 void InfoView::CloseAndOpenSlider() {
     TurnSlideButton(0);
-    MoveSlider(SliderState::OPEN2CLOSE, CalcSlideButtonViewWidthWhenClosed() - sliderPanel->DesignSize.x, true, [this] {
-        UpdateSliderActiveView();
-        MoveSlider(SliderState::CLOSE2OPEN, 0, true, [this] {
-            sliderState = SliderState::OPENED;
-            TurnSlideButton(180);
-        });
-    });
+    MoveSlider(SliderState::OPEN2CLOSE, CalcSlideButtonViewWidthWhenClosed() - _sliderPanel->DesignSize.x, true,
+               [this] {
+                   UpdateSliderActiveView();
+                   MoveSlider(SliderState::CLOSE2OPEN, 0, true, [this] {
+                       _sliderState = SliderState::OPENED;
+                       TurnSlideButton(180);
+                   });
+               });
 }
 
 } // namespace Orvane::Skyloom

@@ -73,7 +73,7 @@ void InfoView::RegisterTemplates() {
 void InfoView::Build(SceneObject& root) {
     const Node view = Attach<InfoView>(root).Fill();
     view->NotificationTag = "info";
-    BuildNavigationBar(view, view->navigationBar, view->navigationBarSafeZoneControl);
+    BuildNavigationBar(view, view->_navigationBar, view->_navigationBarSafeZoneControl);
 
     // The tablet: the accordion at the left, standing on the strip of thumbnails.
     const Node accordion = Add(view, "AccordionView").Left(0).Width(ACCORDION_WIDTH).FillY(BAR_HEIGHT, 0);
@@ -82,14 +82,14 @@ void InfoView::Build(SceneObject& root) {
         if (entry.item != "Object" && entry.item != "Gallery")
             AddMenuButton(accordion, entry, true);
     AddWebViews(accordion, true);
-    view->accordionView = accordion;
+    view->_accordionView = accordion;
 
     const Node scroller = Add(view, "GalleryScroller").FillX().Bottom(0).Height(InfoProvider::ThumbSize().y + 6);
     AddGlass(scroller);
     AddSeparator(scroller).Top(0);
     const Node strip = AddList<GalleryHList>(scroller, "GalleryList").FillY(3, 3);
     strip->Dimension = 0;
-    view->galleryScroller = scroller;
+    view->_galleryScroller = scroller;
 
     // The phone: the side menu, and the slider that comes in from the right.
     const Node menu = Add(view, "MenuPanel").Left(0).Width(SIDE_MENU_WIDTH).FillY(BAR_HEIGHT, 0);
@@ -98,16 +98,16 @@ void InfoView::Build(SceneObject& root) {
     menuZone->Automatic = true;
     for (const MenuEntry& entry : MENU_ENTRIES)
         AddMenuButton(menuZone, entry, false);
-    view->menuPanel = menu;
-    view->menuPanelSafeZoneControl = menuZone;
+    view->_menuPanel = menu;
+    view->_menuPanelSafeZoneControl = menuZone;
 
     const Node slider = Add(view, "SliderPanel").Right(0).Width(ACCORDION_WIDTH).FillY(BAR_HEIGHT, 0);
     const Node slideStrip = Add(slider, "SlideButtonView").Left(0).Width(SLIDE_BUTTON_WIDTH).FillY();
-    const Node slideButton = Add<Button>(slideStrip, "SlideButton").Fill().TakesInput();
-    AddGlass(slideButton, "background", 0);
-    AddSprite(slideButton, "arrow", "Icons/Back", "MainInterface");
-    view->slideButtonView = slideStrip;
-    view->slideButton = slideButton;
+    const Node _slideButton = Add<Button>(slideStrip, "SlideButton").Fill().TakesInput();
+    AddGlass(_slideButton, "background", 0);
+    AddSprite(_slideButton, "arrow", "Icons/Back", "MainInterface");
+    view->_slideButtonView = slideStrip;
+    view->_slideButton = _slideButton;
     const Node main = Add(slider, "MainView").FillX(SLIDE_BUTTON_WIDTH, 0).FillY();
     AddGlass(main);
     const Node mainZone = Add<SafeZoneControl>(main, "SafeZone").Fill();
@@ -116,9 +116,9 @@ void InfoView::Build(SceneObject& root) {
     AddWebViews(mainZone, false);
     const Node grid = AddList<GalleryVList>(mainZone, "GalleryList").Fill(8);
     grid.Hidden();
-    view->mainView = main;
-    view->mainViewSafeZoneControl = mainZone;
-    view->sliderPanel = slider;
+    view->_mainView = main;
+    view->_mainViewSafeZoneControl = mainZone;
+    view->_sliderPanel = slider;
 
     // The short facts: a tap shows another.
     const Node facts = Add(view, "FactView").FillX().Bottom(0).Height(80);
@@ -126,10 +126,11 @@ void InfoView::Build(SceneObject& root) {
     factZone->Automatic = true;
     AddGlass(factZone, "background", 12);
     AddSprite(factZone, "icon", "Icons/Sparkle", "MainInterface").Left(MARGIN);
-    view->factText = AddLabel(factZone, "FactText", "", "FontBody", "TextBody").FillX(56, MARGIN).FillY(8, 8).Wrapped();
+    view->_factText =
+        AddLabel(factZone, "FactText", "", "FontBody", "TextBody").FillX(56, MARGIN).FillY(8, 8).Wrapped();
     Add<Button>(facts, "Button").Fill().TakesInput();
-    view->factView = facts;
-    view->factViewSafeZoneControl = factZone;
+    view->_factView = facts;
+    view->_factViewSafeZoneControl = factZone;
 
     // The viewer covers the whole panel, in front of everything.
     const Node viewer = Add(view, "BigGallery").Fill().Z(-VIEWER_Z);
@@ -141,8 +142,8 @@ void InfoView::Build(SceneObject& root) {
     pictures->Dimension = 0;
     pictures->clippingLayer = "List3";
     pictures->clippingPanel = clipping;
-    view->bigGallery = viewer;
-    view->bigGalleryList = pictures;
+    view->_bigGallery = viewer;
+    view->_bigGalleryList = pictures;
 }
 
 } // namespace Orvane::Skyloom
