@@ -164,6 +164,15 @@ TEST(InfoPanelPhone, SlidesItsPagesInAndLeavesTheCutAwayInView) {
     EXPECT_EQ(info.View().State(), SliderState::OPENED);
     app.Screenshot("info_phone_figures");
 
+    // The chosen entry again slides the page to its edge and back; a tap in mid-movement is ignored.
+    info.Choose("Figures");
+    EXPECT_EQ(info.View().State(), SliderState::CLOSED);
+    app.TapControl("MenuFigures");
+    app.Step(3);
+    app.TapControl("SlideButton");
+    info.AfterMovement();
+    EXPECT_EQ(info.View().State(), SliderState::OPENED);
+
     info.Choose("Interior");
     EXPECT_EQ(info.View().State(), SliderState::CLOSED) << "the slider leaves the cut-away in view";
     EXPECT_TRUE(app.StepUntil([&] { return app.Body("Mars").Info().IsInteriorOn(); }));
