@@ -159,7 +159,7 @@ TEST(DesktopActivity, HandsOnlyKnownKindsOfAddressToTheHelperAsOneArgument) {
     setenv("PATH", (folder / ".").c_str(), 1);
 
     Settings settings;
-    settings.Set("storePage", "https://store.example");
+    settings.Set("storeHost", "store.example");
     Desktop::DesktopActivity activity(settings);
     using enum Activity::Addressee;
     for (const char* url : {"file:///etc/passwd", "/etc/passwd", "--help", "-x:y", ":", "", "https://a\nb"})
@@ -173,7 +173,8 @@ TEST(DesktopActivity, HandsOnlyKnownKindsOfAddressToTheHelperAsOneArgument) {
     Testing::EngineDriver app({.graphics = false});
     EXPECT_TRUE(app.StepUntil([&] {
         const std::string log = Files::ReadText(folder / "xdg-open.log").value_or("");
-        return log.find("https://a/$(b); c\n") != log.npos && log.find("store.example/details?id=x\n") != log.npos;
+        return log.find("https://a/$(b); c\n") != log.npos &&
+               log.find("https://store.example/store/apps/details?id=x\n") != log.npos;
     }));
 }
 
