@@ -147,10 +147,10 @@ TEST(InfoPages, EveryTemplateIsPackagedWithItsPlaceholders) {
          {std::pair{"geninfo", "%INFO_TAG%"}, {"figures", "%TABLE_BODY%"}, {"interior", "%INTERIOR_TAG%"}}) {
         const std::string html = Testing::PackagedText(fmt::format("streaming/HTML/Info/{}.html", page));
         EXPECT_EQ(Occurrences(html, body), 1u) << page;
-        EXPECT_EQ(Occurrences(html, "href=\"Info/%CSS_TAG%.css\""), 1u) << page;
+        EXPECT_EQ(Occurrences(html, "href=\"%CSS_TAG%.css\""), 1u) << page;
         EXPECT_NE(list.find(fmt::format("Info/{}.html", page)), std::string::npos) << page;
     }
-    EXPECT_NE(list.find("Info/template_iphone.css"), std::string::npos);
+    EXPECT_NE(list.find("template_iphone.css"), std::string::npos);
 }
 
 TEST(StringTables, AllParse) {
