@@ -6,6 +6,7 @@
 #include "support/basics/logged_errors.h"
 #include "ui/builder.h"
 #include "views/atlas/atlas_view.h"
+#include "views/info/info_view.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +17,7 @@ using namespace Testing;
 using Engine::Vector2;
 using Engine::Vector3;
 
-/// The main interface as the scene sees it, with an info panel that stays open until the test closes it.
-class WithInfoPanel final : public Engine::Component, public ISceneInterface {
-public:
-    explicit WithInfoPanel(SkyloomUI& ui) : _ui(&ui) {}
-
-    void PrepareUI() override { _ui->PrepareUI(); }
-    void OnOrientationChanged() override { _ui->OnOrientationChanged(); }
-    void ReloadInterface() override { _ui->ReloadInterface(); }
-    void UpdateDynamicLabel(const std::string& title) override { _ui->UpdateDynamicLabel(title); }
-    void ShowInfoPanel() override {}
-    void SolarSystemTouchBegin() override { _ui->SolarSystemTouchBegin(); }
-    void SolarSystemTouchEnd() override {}
-    void SolarSystemClicked() override { _ui->SolarSystemClicked(); }
-    bool ShowStoreIfNeeded(const std::string& packId) override { return _ui->ShowStoreIfNeeded(packId); }
-    void Show3dScene(const std::string& sceneName) override { _ui->Show3dScene(sceneName); }
-
-private:
-    Engine::Handle<SkyloomUI> _ui;
-};
-
-/// The atlas page as the info panel holds it, beside the globe: opened directly, for its body.
+/// The atlas page of the info panel, beside the globe, opened through the body's label and the panel's menu.
 class Atlas : public testing::Test {
 protected:
     static constexpr double SLIDE = 0.4;
@@ -47,20 +28,16 @@ protected:
         app.SetDate(2460483);
         app.Visit(body);
         app.LookFromDaySide();
-        SkyloomUI& ui = *SkyloomUI::Instance();
-        SceneLinks::Get().interface = Engine::Handle(&ui.Object().AddComponent<WithInfoPanel>(ui));
-        app.Scene().Modes().InfoAppear(true);
         app.Settle();
+        app.Tap(app.Get<Interface::DynamicLabel>("BottomDynamicButton").RightButton());
+        const auto info = [] { return SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false); };
+        EXPECT_TRUE(app.StepUntil([&] { return info() && info()->IsOpened(); }));
         EXPECT_EQ(app.Scene().CurrentState(), SceneState::InfoScreen);
-        Engine::SceneObject& page =
-            Engine::Scene::Build("AtlasPage", &SkyloomUI::Instance()->Object(), [](Engine::SceneObject& root) {
-                const Interface::Node host = Interface::Attach(root).Right(0).Width(360).FillY().Z(-50);
-                Interface::AddGlass(host);
-            });
-        _view = Engine::Scene::Instantiate<AtlasView>(AtlasView::TEMPLATE, &page);
+        app.TapControl("MenuAtlas");
+        app.Wait(InfoView::ANIMATION_DURATION * 2 + 0.1);
+        _view = Engine::Handle(dynamic_cast<AtlasView*>(info()->AtlasView()));
+        EXPECT_TRUE(_view && _view->Object().ActiveInHierarchy());
         _view->FeatureChosen.Connect(*_view, [this](int feature) { chosen = feature; });
-        app.Scene().ShowAtlas(true);
-        _view->Prepare();
         app.Wait(1);
         return *_view;
     }
@@ -166,7 +143,8 @@ TEST_F(Atlas, TychoIsFoundInItsCategoryAfterASlide) {
     app.Screenshot("atlas_moon_craters");
     Pick("Tycho", "atlas_moon_tycho");
 
-    app.TapControl("BackButton");
+    // The page's own back button, not the panel's.
+    app.Tap(*Interface::Control::Of(view.Object().FindDescendant("BackButton")));
     app.Wait(SLIDE);
     EXPECT_EQ(view.Shift(), 0);
     EXPECT_TRUE(view.CommonList().Object().ActiveSelf());

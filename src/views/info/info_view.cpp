@@ -11,6 +11,7 @@
 #include "ui/style/styles.h"
 #include "ui/web/local_html.h"
 #include "ui/web/web_view.h"
+#include "views/atlas/atlas_view.h"
 #include "views/info/big_gallery_list.h"
 #include "views/info/gallery_h_list.h"
 #include "views/info/gallery_v_list.h"
@@ -114,8 +115,13 @@ void InfoView::OnCreate() {
         _galleryHList->ThumbnailChosen.Connect(*this, [this](int index) { ShowBigGallery(index); });
     }
 
-    if (Engine::Scene::HasTemplate(ATLAS_TEMPLATE)) {
-        _atlasView = Control::Of(Engine::Scene::Instantiate(ATLAS_TEMPLATE, &ContentContainer().Object()));
+    if (Engine::Scene::HasTemplate(Skyloom::AtlasView::TEMPLATE)) {
+        _atlasView =
+            Control::Of(Engine::Scene::Instantiate(Skyloom::AtlasView::TEMPLATE, &ContentContainer().Object()));
+        if (auto* atlas = dynamic_cast<Skyloom::AtlasView*>(_atlasView.Get())) {
+            // The phone's page slides away so that the globe shows the chosen feature.
+            atlas->FeatureChosen.Connect(*this, [this](int) { CloseSlider(true); });
+        }
         if (_atlasView) {
             // It fills the slider; in the accordion the menu's layout gives it its top and height.
             _atlasView->Anchor = {BOTH_SIDE, IsPhone() ? BOTH_SIDE : MAX_SIDE};
@@ -181,8 +187,8 @@ void InfoView::UpdateOnEnabled() {
     if (_atlasView) {
         if (has("Atlas")) {
             _atlasView->Object().SetActive(true);
-            if (auto* page = dynamic_cast<IInfoAtlasPage*>(_atlasView.Get()))
-                page->Prepare();
+            if (auto* atlas = dynamic_cast<Skyloom::AtlasView*>(_atlasView.Get()))
+                atlas->Prepare();
         }
         _atlasView->Object().SetActive(false);
     }

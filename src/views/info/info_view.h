@@ -26,17 +26,6 @@ class GalleryHList;
 class GalleryVList;
 class InfoProvider;
 
-/// The atlas page, which its own view supplies through the template "Prefabs/AtlasView". Without that template the
-/// panel offers no atlas page.
-class IInfoAtlasPage {
-public:
-    /// Before each opening of a panel whose object has an atlas.
-    virtual void Prepare() = 0;
-
-protected:
-    ~IInfoAtlasPage() = default;
-};
-
 enum class SliderState { OPENED, CLOSED, HIDDEN, OPEN2HIDE, OPEN2CLOSE, CLOSE2HIDE, HIDE2OPEN, CLOSE2OPEN, HIDE2CLOSE };
 
 class InfoView final : public Interface::Panel {
@@ -48,7 +37,6 @@ public:
 
     /// After "Prefabs/Interface/".
     static constexpr const char* TEMPLATE = "Info/InfoView";
-    static constexpr const char* ATLAS_TEMPLATE = "Prefabs/AtlasView";
     /// Seconds of every slider and accordion movement.
     static constexpr float ANIMATION_DURATION = 0.3f;
     /// Points by which the phone's slider overlaps the side menu.
