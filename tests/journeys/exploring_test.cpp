@@ -83,7 +83,10 @@ TEST(Exploring, EveryBodyIsTexturedAndLit) {
         app.Visit(body->ObjectTag());
         if (body->ParentPlanet())
             app.LookFromDaySide();
+        app.Rest();
         const Image picture = app.Capture();
+        EXPECT_EQ(app.Label().Caption(), body->ShortTitle());
+        EXPECT_EQ(app.Label().CaptionAlpha(), 1) << body->ObjectTag();
         EXPECT_TRUE(body->IsAnySurfaceVisible() && body->Surface()->MainMaterial()->MainTexture()) << body->ObjectTag();
         EXPECT_GT(Brightness(picture, app.ScreenCentre(), 20), 0.06f) << body->ObjectTag();
         for (int y = 0; y < SIDE; ++y)
