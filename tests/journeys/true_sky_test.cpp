@@ -34,6 +34,7 @@ TEST(TrueSky, AtTheJuneSolsticeNoonStandsOverTheSahara) {
     EXPECT_LT(Vector2::Distance(PlaceUnder(earth, app.Body("Sun")), {0.4f, 23.44f}), 0.7f);
 
     app.LookFrom(app.Body("Sun").LastPosition(), 3.4f);
+    app.Rest();
     const Image picture = app.Screenshot("sky_solstice");
     const auto colorAt = [&](double longitude, double latitude) {
         return MeanColor(picture, app.OnScreen(Place(earth, longitude, latitude)));
@@ -51,6 +52,7 @@ TEST(TrueSky, TheMoonIsNewAtTheEclipseOf2024AndShowsItsNearSide) {
     EXPECT_LT(Vector3::Angle(moon.LastPosition(), app.Body("Sun").LastPosition()), 0.6f);
     EXPECT_LT(PlaceUnder(moon, app.Body("Earth")).Magnitude(), 10);
     app.LookFrom(-moon.LastPosition());
+    app.Rest();
     EXPECT_LT(Brightness(app.Screenshot("sky_new_moon"), app.ScreenCentre() + Vector2{60, 60}, 20), 0.25f);
 }
 
@@ -61,7 +63,12 @@ TEST(TrueSky, SaturnsRingsAreEdgeOnInMarch2025AndOpenIn2017) {
         app.Body("Earth").UpdatePosition(TimeMachineManager::JD(), app.Body("Saturn"));
         EXPECT_NEAR(PlaceUnder(saturn, app.Body("Earth")).y, opening, 0.3f);
         app.LookFrom(app.Body("Earth").LastPosition());
-        app.Screenshot("sky_saturn_" + std::to_string(int(day.year())));
+        app.Rest();
+        const Image picture = app.Screenshot("sky_saturn_" + std::to_string(int(day.year())));
+        EXPECT_EQ(app.Label().Caption(), "Saturn");
+        // Neptune stood a degree from Saturn, behind it: its marker must not show cut by, or over, the disc.
+        const Color neptune = MeanColor(picture, app.OnScreen(app.Body("Neptune").LastPosition()), 6);
+        EXPECT_LT(neptune.b, neptune.r + 0.05f);
     }
 }
 
@@ -85,6 +92,7 @@ TEST(TrueSky, OrionStandsTheRightWayRound) {
         return std::ranges::find(StarInfo::All(), name, &StarInfo::Title)->Position;
     };
     app.LookFrom(-star("Alnilam") + Vector3::Up() * 0.04f * star("Alnilam").Magnitude(), 1500);
+    app.Rest();
     const Image picture = app.Screenshot("sky_orion");
     const Vector2 betelgeuse = app.OnScreen(star("Betelgeuse")), rigel = app.OnScreen(star("Rigel"));
     EXPECT_TRUE(betelgeuse.x < rigel.x && betelgeuse.y > rigel.y);
@@ -98,6 +106,7 @@ TEST(TrueSky, NothingJittersBesideTheSpaceStationOrSedna) {
     for (const char* name : {"25544", "Sedna"}) {
         const Planet& body = app.Visit(name);
         app.LookFromDaySide();
+        app.Rest();
         app.Screenshot(std::string("beside_") + name);
         const auto corner = [&] { return app.OnScreen(body.SurfaceTransform()->TransformPoint({0.5f, 0.5f, 0.5f})); };
         for (int frame = 0; frame < 120; ++frame) {

@@ -1,5 +1,6 @@
 #include "scene/bodies/parts/hud_object.h"
 
+#include "core/utils/pixel_scale.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/time.h"
 #include "engine/text/text_mesh.h"
@@ -14,6 +15,8 @@ namespace {
 
 /// Opacity per second.
 constexpr float FADE_RATE = 2;
+/// Half the marker sprite of the body templates, in points.
+constexpr float MARKER_HALF_SIZE = 8;
 
 void Paint(Renderer& renderer, Color color) {
     renderer.SetEnabled(color.a > 0.004f);
@@ -38,21 +41,39 @@ void HudObject::FixUpdate(float visibility) {
     if (!scene)
         return;
     const CameraManager& rig = scene->SolarCameraManager();
+    const float shorterSide = std::min(rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight());
+    _lastHudPosition = rig.MainToScreen(_owner->LastPosition());
+    const bool hidden = IsBehindADisc(*scene, shorterSide);
     const bool speck = _owner->PlanetScreenSize() < Planet::LOD[0];
     const float step = FADE_RATE * Time::DeltaTime();
-    _hudFade = Mathf::MoveTowards(_hudFade, speck ? 1 : 0, speck ? 2 * step : step);
-    const bool captioned = scene->IsPlanetMode() && (speck || !_owner->Selected());
-    _captionFade = Mathf::MoveTowards(_captionFade, captioned ? visibility : 0, step);
+    const bool marked = speck && !hidden;
+    _hudFade = Mathf::MoveTowards(_hudFade, marked ? 1 : 0, marked || hidden ? 2 * step : step);
+    const bool captioned = scene->IsPlanetMode() && !hidden && (speck || !_owner->Selected());
+    _captionFade = Mathf::MoveTowards(_captionFade, captioned ? visibility : 0, hidden ? 2 * step : step);
 
     float captionY = _captionOffsetY;
     if (_owner->LODIndex() >= 0)
-        captionY = std::min(captionY, _captionOffsetY / 2 -
-                                          _owner->PlanetScreenSize() *
-                                              std::min(rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight()) / 2);
-    _lastHudPosition = rig.MainToScreen(_owner->LastPosition());
+        captionY = std::min(captionY, _captionOffsetY / 2 - _owner->PlanetScreenSize() * shorterSide / 2);
     for (SceneObject* target : {_target.Get(), _targetLeft.Get(), _targetRight.Get()})
         if (target)
             Show(*target, _lastHudPosition, _hudFade * visibility, captionY);
+}
+
+bool HudObject::IsBehindADisc(SolarSystem& scene, float shorterSide) const {
+    if (_lastHudPosition.z < 0)
+        return false;
+    const CameraManager& rig = scene.SolarCameraManager();
+    const float margin = MARKER_HALF_SIZE * Utils::PixelScale(1);
+    for (const Planet* body : scene.Bodies().AllPlanets()) {
+        if (body == _owner || !body->IsAnySurfaceVisible() || body->Visibility() == 0 ||
+            body->LastCameraDistance() >= _owner->LastCameraDistance())
+            continue;
+        const Vector3 centre = rig.MainToScreen(body->LastPosition());
+        const float reach = body->PlanetScreenSize() * shorterSide / 2 + margin;
+        if (centre.z >= 0 && (centre.XY() - _lastHudPosition.XY()).SqrMagnitude() < reach * reach)
+            return true;
+    }
+    return false;
 }
 
 void HudObject::Show(SceneObject& target, Vector3 position, float markerAlpha, float captionY) const {

@@ -8,6 +8,7 @@
 namespace Orvane::Skyloom {
 
 class Planet;
+class SolarSystem;
 
 class HudObject final : public Engine::Component {
 public:
@@ -22,6 +23,9 @@ public:
     Engine::Vector3 HudPosition() const { return _lastHudPosition; }
 
 private:
+    /// Whether a nearer body's disc, as drawn, covers any of the marker: then the marker and its caption fade out
+    /// rather than show cut at the limb.
+    bool IsBehindADisc(SolarSystem& scene, float shorterSide) const;
     Engine::SceneObject& CloneTarget(const std::string& suffix, int layer) const;
     void Show(Engine::SceneObject& target, Engine::Vector3 position, float markerAlpha, float captionY) const;
 
