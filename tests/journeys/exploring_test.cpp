@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/scene/scene.h"
 #include "scene/bodies/building/star_info.h"
+#include "scene/bodies/orbits/satellite_elements.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
@@ -216,6 +217,43 @@ TEST(Exploring, ReloadedSceneRestoresTheViewUnlessThatIsDamaged) {
     app.Visit("Mars");
     app.Restart();
     EXPECT_TRUE(app.Body("Earth").Selected()) << "a cold start ignores the saved view";
+}
+
+TEST(Exploring, NamesAndViewsThatMatchNothingChangeNothing) {
+    AppDriver app(Today());
+    app.Visit("Mars");
+    const float distance = app.Rig().Distance;
+    ViewKeeper& views = app.Scene().Views();
+    SavedView unknown = views.SaveCurrentState();
+    unknown.body = "Vulcan";
+    EXPECT_FALSE(views.LoadBookmark("no-such-bookmark"));
+    EXPECT_FALSE(views.LoadCurrentState(unknown));
+    EXPECT_FALSE(app.Scene().Selection().SatelliteSelectedFromStore("sat99999"));
+    app.Step();
+    EXPECT_TRUE(app.Body("Mars").Selected());
+    EXPECT_EQ(app.Rig().Distance, distance);
+
+    EXPECT_TRUE(app.Scene().Selection().SatelliteSelectedFromStore("sat25544"));
+    EXPECT_TRUE(app.Body("25544").Selected());
+}
+
+TEST(Exploring, SatelliteViewsLendOrbitsAndThePresentTakesThemBack) {
+    AppDriver app(Today());
+    const auto lines = [&](const char* name) {
+        return app.Body(name).Object().GetComponent<SatelliteElements>()->GetCurrentTLE();
+    };
+    const auto live = lines("25544");
+    ViewKeeper& views = app.Scene().Views();
+    app.Visit("25544");
+    SavedView view = views.SaveCurrentState();
+    for (const char* other : {"20580", "27386"}) {
+        std::tie(view.tle1, view.tle2) = lines(other);
+        ASSERT_TRUE(views.LoadCurrentState(view));
+        EXPECT_EQ(lines("25544"), lines(other));
+    }
+    TimeMachineManager::SetNow(true);
+    app.Step(2);
+    EXPECT_EQ(lines("25544"), live) << "the second view lent its orbit over the first, not over the live one";
 }
 
 TEST(Exploring, MissingAndTruncatedFilesAreLoggedAndTheAppStaysUsable) {
