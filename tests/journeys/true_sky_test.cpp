@@ -72,6 +72,34 @@ TEST(TrueSky, SaturnsRingsAreEdgeOnInMarch2025AndOpenIn2017) {
     }
 }
 
+/// The share of pixels that change by more than a quarter of full scale between two pictures.
+float ChangedShare(const Image& a, const Image& b) {
+    int changed = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const Color32 p = a.pixels[i], q = b.pixels[i];
+        changed += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 64;
+    }
+    return float(changed) / float(a.pixels.size());
+}
+
+// Fighting depths would show as specks that come and go as the camera creeps back.
+TEST(TrueSky, RingsCloudsAndHalosHoldStillAsTheCameraCreepsBack) {
+    AppDriver app(At(sys_days(2017y / October / 17)));
+    for (const char* name : {"Saturn", "Uranus", "Earth", "Venus", "Sun"}) {
+        app.Visit(name);
+        TimeMachineManager::SetSliderSpeed(0);
+        for (const float radii : {2.5f, 12.0f, 120.0f}) {
+            const float distance = app.Body(name).Radius() * radii;
+            app.LookFromDaySide(distance);
+            app.Wait(0.2);
+            const Image before = radii == 12 ? app.Screenshot(std::string("creep_") + name) : app.Capture();
+            app.Rig().Distance = distance * 1.0005f;
+            app.Step(2);
+            EXPECT_LT(ChangedShare(before, app.Capture()), 1e-3f) << name << " from " << radii << " radii";
+        }
+    }
+}
+
 TEST(TrueSky, PlanetsGoAnticlockwiseSeenFromTheNorth) {
     AppDriver app;
     app.Visit("Sun");
