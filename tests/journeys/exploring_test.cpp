@@ -1,6 +1,7 @@
 #include "app/run_application.h"
 #include "app/skyloom_app.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "scene/bodies/building/star_info.h"
 #include "scene/bodies/orbits/satellite_elements.h"
@@ -207,6 +208,11 @@ TEST(Exploring, ReloadedSceneRestoresTheViewUnlessThatIsDamaged) {
     EXPECT_NEAR(app.Rig().Distance, 90, 0.01f);
     EXPECT_NEAR(app.Rig().Theta, theta, 1e-3f);
 
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning && line.starts_with("The saved view"))
+            warnings.emplace_back(line);
+    });
     for (const char* damaged : {"Saturn\nFalse\n2.4E+006\n", "Vulcan"}) {
         app.Scene().Object().SetActive(false);
         Preferences::Main().SetString("CurrentState", damaged);
@@ -214,6 +220,7 @@ TEST(Exploring, ReloadedSceneRestoresTheViewUnlessThatIsDamaged) {
         app.Wait(0.2);
         EXPECT_TRUE(app.Body("Earth").Selected());
     }
+    EXPECT_EQ(warnings.size(), 2u);
     app.Visit("Mars");
     app.Restart();
     EXPECT_TRUE(app.Body("Earth").Selected()) << "a cold start ignores the saved view";
@@ -226,7 +233,10 @@ TEST(Exploring, NamesAndViewsThatMatchNothingChangeNothing) {
     ViewKeeper& views = app.Scene().Views();
     SavedView unknown = views.SaveCurrentState();
     unknown.body = "Vulcan";
+    int warnings = 0;
+    const Log::Listener listener([&](Log::Level level, std::string_view) { warnings += level == Log::Level::Warning; });
     EXPECT_FALSE(views.LoadBookmark("no-such-bookmark"));
+    EXPECT_EQ(warnings, 1);
     EXPECT_FALSE(views.LoadCurrentState(unknown));
     EXPECT_FALSE(app.Scene().Selection().SatelliteSelectedFromStore("sat99999"));
     app.Step();
