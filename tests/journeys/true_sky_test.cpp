@@ -119,7 +119,9 @@ TEST(TrueSky, OrionStandsTheRightWayRound) {
     const auto star = [](const char* name) {
         return std::ranges::find(StarInfo::All(), name, &StarInfo::Title)->Position;
     };
-    app.LookFrom(-star("Alnilam") + Vector3::Up() * 0.04f * star("Alnilam").Magnitude(), 1500);
+    // Orion stands beside the Earth's marker, not behind it.
+    const Vector3 alnilam = star("Alnilam").Normalized();
+    app.LookFrom(-alnilam + Vector3::Up() * 0.04f + Vector3::Cross(Vector3::Up(), alnilam).Normalized() * 0.2f, 1500);
     app.Rest();
     const Image picture = app.Screenshot("sky_orion");
     const Vector2 betelgeuse = app.OnScreen(star("Betelgeuse")), rigel = app.OnScreen(star("Rigel"));
