@@ -296,7 +296,7 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
     if (_closeUp)
         _closeUp->Dress(light, cloudsOffset, jdPerSecond != 0);
     if (_rings)
-        _rings->Place(surface, sunPosition, _lastCameraDistance * Rig().Tangent());
+        _rings->Place(surface, sunPosition, cameraPosition, _lastCameraDistance * Rig().Tangent());
     if (_halo && _info.IsInteriorOn())
         _halo->Object().SetActive(false);
     else if (_halo)
