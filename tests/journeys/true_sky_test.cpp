@@ -1,5 +1,7 @@
+#include "engine/graphics/mesh_renderer.h"
 #include "mathlib/numeric/math_ex.h"
 #include "scene/bodies/building/star_info.h"
+#include "scene/bodies/parts/body_rings.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 
@@ -66,6 +68,9 @@ TEST(TrueSky, SaturnsRingsAreEdgeOnInMarch2025AndOpenIn2017) {
         app.Rest();
         const Image picture = app.Screenshot("sky_saturn_" + std::to_string(int(day.year())));
         EXPECT_EQ(app.Label().Caption(), "Saturn");
+        // Edge-on, the rings would be a broken line of dots.
+        const float ringsOpacity = MeshRenderer::On(saturn.Rings()->Object()).SharedMaterial()->GetColor().a;
+        EXPECT_EQ(ringsOpacity < 0.5f, opening == 0) << ringsOpacity;
         // Neptune stood a degree from Saturn, behind it: its marker must not show cut by, or over, the disc.
         const Color neptune = MeanColor(picture, app.OnScreen(app.Body("Neptune").LastPosition()), 6);
         EXPECT_LT(neptune.b, neptune.r + 0.05f);
