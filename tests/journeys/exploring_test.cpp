@@ -40,11 +40,13 @@ TEST(Exploring, DragTurnsPinchAndWheelZoomAndAFlingKeepsTurning) {
     app.Drag(centre, centre + Vector2{150, 0});
     app.Wait(1);
     EXPECT_GT(app.OnScreen(facing).x, centre.x + 20) << "the globe follows the finger";
+    app.Screenshot("gesture_dragged");
 
     float distance = app.Rig().Distance;
     app.Pinch(centre, 100, 250);
     app.Wait(1);
     EXPECT_LT(app.Rig().Distance, 0.8f * distance);
+    app.Screenshot("gesture_pinched");
     distance = app.Rig().Distance;
     app.Wheel(centre, -4);
     app.Wait(1);
@@ -59,6 +61,7 @@ TEST(Exploring, DragTurnsPinchAndWheelZoomAndAFlingKeepsTurning) {
     const Vector3 before = app.Rig().MainPosition;
     app.Step(10);
     EXPECT_NEAR(Vector3::Angle(before, app.Rig().MainPosition), 1, 0.05f);
+    app.Screenshot("gesture_flung");
 }
 
 TEST(Exploring, TapOnAMarkerFliesThere) {
