@@ -75,6 +75,9 @@ TEST(Exploring, TapOnAMarkerFliesThere) {
     app.Settle();
     EXPECT_LT(Vector2::Distance(app.OnScreen(app.Body("Moon").LastPosition()), app.ScreenCentre()), 1);
     EXPECT_NEAR(app.Body("Moon").PlanetScreenSize(), 0.5, 0.03);
+    app.Rest();
+    EXPECT_EQ(app.Label().Caption(), "Moon");
+    app.Screenshot("marker_moon_reached");
 }
 
 TEST(Exploring, EveryBodyIsTexturedAndLit) {
