@@ -316,7 +316,7 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
     if (_closeUp)
         _closeUp->Dress(light, cloudsOffset, jdPerSecond != 0);
     if (_rings)
-        _rings->Place(surface, sunPosition, _lastCameraDistance * Rig().Tangent());
+        _rings->Place(surface, sunPosition, cameraPosition, _lastCameraDistance * Rig().Tangent());
     if (_atmosphere)
         _atmosphere->Follow(MeshRenderer::On(_surface->Object()), _screenSize);
     if (_prominences)
