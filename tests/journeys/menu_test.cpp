@@ -1,8 +1,11 @@
 #include "core/state/states.h"
+#include "engine/base/files.h"
 #include "interface/menu/new_menu_list.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
 #include "support/app/app_driver.h"
+#include "support/basics/logged_errors.h"
+#include "support/basics/test_paths.h"
 #include "ui/controls/switcher.h"
 
 #include <gmock/gmock.h>
@@ -140,6 +143,36 @@ TEST(Menu, ShareLeavesAPicture) {
     Choose(app, "Share this view");
     app.RenderEveryFrame(true);
     ASSERT_TRUE(app.StepUntil([&] { return !app.Host().shareSheet.shared.empty(); }));
+}
+
+TEST(Menu, AFaultyFileIsLoggedAndTheSceneStaysUsable) {
+    namespace fs = std::filesystem;
+    for (const auto& [fault, text, complaint] :
+         {std::tuple{"malformed", R"({"MENU": [)", "menu.json is missing or malformed"},
+          {"unknown_row", R"({"MENU": [{"name": "", "items": [{"type": "knob"}]}]})",
+           "Unknown item type 'knob' in menu descriprion"}}) {
+        SCOPED_TRACE(fault);
+        ExpectError(complaint);
+        ExpectError("Cannot open the menu page MENU");
+        AppDriver app({.prepare = [&](ScriptedHost& host) {
+            const fs::path data = host.services.folders.packaged = BuildDir() / "faulty-menu";
+            fs::remove_all(data);
+            fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+            ASSERT_FALSE(Engine::Files::WriteAtomically(data / "streaming/menu.json", text));
+        }});
+        OpenMenu(app);
+        app.Screenshot(std::string("menu_faulty_") + fault);
+        GoBack(app);
+        EXPECT_FALSE(SkyloomUI::Instance()->Panels().IsAnyOpened());
+
+        app.TapControl("TimePicker/clock");
+        app.Wait(0.6);
+        const double before = SkyloomUI::Instance()->Clock().JD();
+        const Interface::Control& strip = SkyloomUI::Instance()->Clock().Spinner();
+        app.Drag(app.CenterOf(strip), app.CenterOf(strip) + Engine::Vector2{0, 30});
+        EXPECT_GT(SkyloomUI::Instance()->Clock().JD(), before) << "the clock still runs";
+        EXPECT_TRUE(app.Visit("Mars").Selected());
+    }
 }
 
 } // namespace
