@@ -6,6 +6,7 @@
 #include "interface/menu/menu_utils.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/menu/text_providers.h"
+#include "support/allocations/allocations.h"
 #include "support/basics/logged_errors.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
@@ -37,7 +38,10 @@ struct FakeController final : IMenuController {
     bool PerformResultAction(std::string_view, const std::string& url) override { return approve(url); }
     bool GetBoolean(std::string_view) const override { return flag; }
     void SetBoolean(std::string_view, bool value) override { flag = value; }
-    std::string GetString(std::string_view name) const override { return texts.at(std::string(name)); }
+    std::string GetString(std::string_view name) const override {
+        ++reads;
+        return texts.at(std::string(name));
+    }
     void SetString(std::string_view name, const std::string& value) override { texts[std::string(name)] = value; }
     float GetFloat(std::string_view) const override { return number; }
     void SetFloat(std::string_view, float value) override { number = value; }
@@ -49,6 +53,7 @@ struct FakeController final : IMenuController {
     std::function<bool(const std::string&)> approve;
     bool flag = false;
     std::map<std::string, std::string> texts;
+    mutable int reads = 0;
     float number = 0;
     FloatRange range{0, 1};
 };
@@ -204,6 +209,26 @@ TEST_F(MenuPanel, TheNewsCounterShowsUpTo99) {
     }
 }
 
+TEST_F(MenuPanel, TextRowsAtRestBuildNoText) {
+    MenuUtils::Configuration().LocalizationTag = "menu";
+    std::vector<std::unique_ptr<IMenuItem>> rows;
+    rows.push_back(std::make_unique<FAQItem>("a1", "Why?", "Because.", 0));
+    rows.push_back(std::make_unique<HowToItem>("HowTo1", "Zoom", "Pinch the screen."));
+    rows.push_back(std::make_unique<LinkItem>(LinkItem::Description{.beforeLink = "CREDITS", .link = "CREDITS"}));
+    rows.push_back(std::make_unique<TextItem>("Hint", "DISPLAY_MODE_HINT"));
+    for (const auto& row : rows) {
+        row->Init(controller, stage.Root());
+        row->GetControl().SetActive(true);
+        row->Update();
+    }
+    stage.Step();
+    EXPECT_EQ(CountAllocations([&] {
+                  for (const auto& row : rows)
+                      row->Update();
+              }),
+              0);
+}
+
 TEST_F(MenuPanel, AWebRowLoadsOnlyWhatTheControllerApproves) {
     LocalHtmlWebViewExtensions::PrepareLocalHtmlData();
     std::filesystem::create_directories(LocalHtmlWebViewExtensions::LocalHtmlPath());
@@ -219,6 +244,22 @@ TEST_F(MenuPanel, AWebRowLoadsOnlyWhatTheControllerApproves) {
     controller.approve = [](const std::string& url) { return url.ends_with("/good"); };
     EXPECT_TRUE(web.OnUrlLoading(web, "https://example.org/good"));
     EXPECT_FALSE(web.OnUrlLoading(web, "https://example.org/bad"));
+
+    // A refused link brings the row's own page back once; a refusal of that page itself is not met by reloading it.
+    EXPECT_FALSE(
+        Engine::Files::WriteAtomically(LocalHtmlWebViewExtensions::LocalHtmlPath() / "other.html", "<p>Other</p>"));
+    stage.Step(2);
+    const std::string own = web.LoadedURL();
+    ASSERT_TRUE(web.LoadURL(LocalHtmlWebViewExtensions::LocalHtmlUrl() + "/other.html"));
+    const int reads = controller.reads;
+    EXPECT_FALSE(web.OnUrlLoading(web, "https://example.org/bad"));
+    stage.Step(2);
+    EXPECT_EQ(web.LoadedURL(), own);
+    controller.approve = [](const std::string&) { return false; };
+    EXPECT_FALSE(web.OnUrlLoading(web, own));
+    stage.Step(2);
+    EXPECT_EQ(controller.reads, reads + 1);
+    EXPECT_EQ(web.LoadedURL(), own);
     controller.approve = {};
     ExpectError("can't PerformResultAction");
     EXPECT_FALSE(web.OnUrlLoading(web, "https://example.org/good"));
