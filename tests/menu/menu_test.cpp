@@ -6,6 +6,7 @@
 #include "interface/menu/menu_utils.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/menu/text_providers.h"
+#include "online/apps/app_ids.h"
 #include "support/allocations/allocations.h"
 #include "support/basics/logged_errors.h"
 #include "support/ui/ui_driver.h"
@@ -103,6 +104,18 @@ TEST_F(MenuPanel, ActionRowsTellTheController) {
     stage.TapText("Rate");
     EXPECT_THAT(controller.actions,
                 ElementsAre("Do it", "OpenLanguage ", "OpenLocation ", "RateWithValue 5", "RateWithValue 2"));
+}
+
+TEST_F(MenuPanel, AnAppRowOffersAnotherAppOnlyByTheTextOfItsPlace) {
+    std::filesystem::create_directories(Service::Apps::AppIds::ConfigPath().parent_path());
+    EXPECT_FALSE(Engine::Files::WriteAtomically(Service::Apps::AppIds::ConfigPath(), R"({"apps": [
+        {"name": "Winds", "title": "Winds of Earth", "platform": "android", "bundle_id": "w", "scheme": "winds",
+         "market_id": "com.orvane.winds", "icon_name": "Globe"}]})"));
+    OpenRows(R"({"type": "appItem", "index": "1"}, {"type": "appItem", "index": 1}, {"type": "appItem", "index": "2"},
+                {"type": "appItem", "index": "0"}, {"type": "appItem", "index": "x"})");
+    EXPECT_EQ(view->Object().GetComponentsInChildren<ListItem>().size(), 1);
+    stage.TapText("Winds of Earth");
+    EXPECT_THAT(controller.actions, ElementsAre("OpenMarket Winds"));
 }
 
 TEST_F(MenuPanel, SettingRowsShowAndChangeTheControllersValues) {
