@@ -132,6 +132,9 @@ TEST(Menu, SettingsSurviveARestart) {
     app.Restart();
     EXPECT_FALSE(States::IsSounds());
     EXPECT_FALSE(States::IsOrreryMode());
+    OpenMenu(app);
+    EXPECT_FALSE(app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>()->GetOn());
+    app.Screenshot("menu_after_restart");
 }
 
 TEST(Menu, EscapeClosesTheAlertThenThePageThenThePanel) {
