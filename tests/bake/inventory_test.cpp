@@ -116,8 +116,9 @@ TEST(Inventory, ShapesHaveTheirPublishedProportions) {
         std::ranges::sort(extents, std::greater());
         EXPECT_NEAR(extents[1] / extents[0], published.y / published.x, 0.12f * published.y / published.x) << body;
         EXPECT_NEAR(extents[2] / extents[0], published.z / published.x, 0.12f * published.z / published.x) << body;
-        if (radius > 0)
+        if (radius > 0) {
             EXPECT_NEAR(extents[0] * radius, published.x, 0.12f * published.x) << body;
+        }
     }
 }
 

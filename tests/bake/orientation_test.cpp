@@ -139,8 +139,9 @@ TEST(Orientation, EveryMapShowsItsBodysBroadFeaturesWhereTheReferenceHasThem) {
         }
         // Provinces of 10 degrees and more.
         const float broad = AreaCorrelation(map.Transformed(Luminance).Resized(32, 16), reference.Resized(32, 16));
-        if (marked)
+        if (marked) {
             EXPECT_GT(broad, 0.3f) << body;
+        }
         WriteCaption(sheet, left + SIDE + 8, bottom - 4, fmt::format("{}: baked and reference, {:.2f}", body, broad));
     }
     EXPECT_FALSE(Engine::Files::WriteAtomically(Testing::ScreenshotPath("maps"), sheet.EncodePng()));

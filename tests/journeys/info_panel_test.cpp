@@ -50,8 +50,9 @@ public:
     WebView* AfterMovement() {
         _app.Wait(InfoView::ANIMATION_DURATION * 2 + 0.1);
         WebView* page = ShownPage();
-        if (page)
+        if (page) {
             EXPECT_TRUE(_app.StepUntil([&] { return !page->IsLoading() && !page->PageText().empty(); }));
+        }
         _app.Step(2);
         return page;
     }
