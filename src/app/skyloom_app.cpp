@@ -11,6 +11,7 @@
 #include "loading/lod/lod_resource_loader.h"
 #include "online/network/lod_downloads.h"
 #include "online/start_online.h"
+#include "render/effects/cameras_effects_manager.h"
 #include "scene/core/main_scene.h"
 #include "scene/core/scene_links.h"
 #include "ui/interface_camera.h"
@@ -51,6 +52,11 @@ void BuildMainScene() {
     BuildSolarScene();
     SkyloomUI::Build();
     ConnectToPlatform(*Scene::FindComponent<Interface::AlertManager>());
+    // Only panels show the blurred scene; the small glass buttons look the same without it.
+    Scene::FindComponent<CamerasEffectsManager>()->IsBlurShown = [] {
+        const SkyloomUI* ui = SkyloomUI::Instance();
+        return ui && (ui->Panels().IsAnyOpened() || ui->Panels().IsAnyAnimating());
+    };
 }
 
 } // namespace

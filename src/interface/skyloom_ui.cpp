@@ -19,6 +19,9 @@
 #include "ui/containers/safe_zone_control.h"
 #include "ui/hardware_input_manager.h"
 #include "ui/style/styles.h"
+#include "views/atlas/atlas_view.h"
+#include "views/info/info_provider.h"
+#include "views/info/info_view.h"
 #include "views/search/search_index_builder.h"
 #include "views/search/search_view.h"
 
@@ -61,6 +64,8 @@ void SkyloomUI::RegisterTemplates() {
     BasicControls::RegisterTemplates();
     Menu::RegisterMenuTemplates();
     SearchView::RegisterTemplates();
+    AtlasView::RegisterTemplates();
+    InfoView::RegisterTemplates();
 }
 
 void SkyloomUI::Build() {
@@ -88,6 +93,7 @@ void SkyloomUI::OnCreate() {
 
     _panelManager->RegisterPanel<SearchView>(SearchView::TEMPLATE);
     _panelManager->RegisterPanel<Menu::NewMenuView>(Menu::NewMenuView::TEMPLATE);
+    _panelManager->RegisterPanel<InfoView>(InfoView::TEMPLATE);
     _menu.emplace(MenuController::Links{*_panelManager, *_alertManager, SolarSystem::TryToToggleViewMode,
                                         [this] { _sharing->DirectShare(); }});
     _panelManager->OnPanelDidClose.Connect(*this, [this](Panel& panel) { HandlePanelDidClosed(panel); });
@@ -98,11 +104,18 @@ void SkyloomUI::OnCreate() {
     _timeManager->Init(*_controls.timePicker, *_controls.timeSpinner);
     SceneLinks::Get().interface = Handle(this);
     SceneLinks::Get().clock = _timeManager;
+    SceneLinks::Get().InfoObjectChosen.Connect(*this,
+                                               [](Planet& body) { InfoProvider::Instance().SetInfoObject(&body); });
 
     States::OnDisplayModeChanged().Connect(*this, [this] { HandleDisplayModeChanged(); });
     Styles::Instance().OnModeChanged.Connect(*this, [this] { RefreshColors(); });
     HardwareInputManager::BackPressed().Connect(*this, [this] { OnBackButtonPressed(); });
     HandleDisplayModeChanged();
+}
+
+void SkyloomUI::OnDestroy() {
+    InfoProvider::Instance().SetInfoObject(nullptr);
+    Control::OnDestroy();
 }
 
 void SkyloomUI::ConnectControls() {
@@ -189,7 +202,7 @@ void SkyloomUI::OnInfoClick() {
 }
 
 void SkyloomUI::ShowInfoPanel() {
-    LeaveInfoView(*_timeManager);
+    _panelManager->Open<InfoView>();
 }
 
 void SkyloomUI::Show3dScene(const std::string& sceneName) {
@@ -213,7 +226,9 @@ void SkyloomUI::CloseAllPanelsAndPerformAction(std::function<void()> action) {
     }
 }
 
-void SkyloomUI::HandlePanelDidClosed(Panel& /*panel*/) {
+void SkyloomUI::HandlePanelDidClosed(Panel& panel) {
+    if (dynamic_cast<InfoView*>(&panel))
+        LeaveInfoView(*_timeManager);
     if (_panelManager->IsAnyOpened())
         return;
     if (const auto action = std::exchange(_actionAfterPanelClosed, nullptr))

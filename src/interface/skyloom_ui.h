@@ -43,6 +43,8 @@ private:
     /// Before the scene and the clock, which need the saved state and the controls.
     int Priority() const override { return -10; }
     void OnCreate() override;
+    /// The bodies go with the scene, so the info panel forgets its object.
+    void OnDestroy() override;
     void Update() override;
     /// After everything has moved, so that the picture is never a frame behind.
     void LateUpdate() override { Layout(nullptr); }

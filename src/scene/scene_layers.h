@@ -24,7 +24,8 @@ inline void Name() {
 
 namespace CameraDepths {
 
-inline constexpr float SKY = 0, STARS = 1, STAR_LABELS = 2, MAIN = 10, HUD = 15;
+/// The effects camera renders the others itself, before anything else is drawn.
+inline constexpr float EFFECTS = -100, SKY = 0, STARS = 1, STAR_LABELS = 2, MAIN = 10, HUD = 15;
 
 } // namespace CameraDepths
 } // namespace Orvane::Skyloom

@@ -4,6 +4,9 @@
 #include "bake/imaging/dds.h"
 #include "support/basics/test_paths.h"
 
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_easy_font.h>
+
 namespace Bake {
 
 const std::vector<std::string> ROUND_BODIES = {
@@ -29,6 +32,24 @@ Engine::Image BakedPicture(const std::string& name) {
 
 Engine::MeshData BakedMesh(const std::string& name) {
     return Engine::MeshData::Decode(ReadBytes(Testing::DataDir() / "resources/Models" / (name + ".mesh"))).value();
+}
+
+void WriteCaption(Engine::Image& sheet, int centre, int top, std::string text) {
+    constexpr int ZOOM = 2;
+    struct Corner {
+        float x, y, z;
+        std::uint32_t color;
+    };
+    std::vector<Corner> corners(2048);
+    const int left = centre - stb_easy_font_width(text.data()) * ZOOM / 2;
+    const int quads =
+        stb_easy_font_print(0, 0, text.data(), nullptr, corners.data(), int(corners.size() * sizeof(Corner)));
+    for (int quad = 0; quad < quads; ++quad) {
+        const Corner from = corners[4 * quad], to = corners[4 * quad + 2];
+        for (int y = int(from.y * ZOOM); y < int(to.y * ZOOM); ++y)
+            std::fill_n(&sheet.At(left + int(from.x * ZOOM), top - y), int((to.x - from.x) * ZOOM),
+                        ToColor32(Grey(0.7f)));
+    }
 }
 
 } // namespace Bake

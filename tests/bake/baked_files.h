@@ -16,4 +16,7 @@ Raster<Rgb> BakedMap(const std::string& name, int maxSide);
 Engine::Image BakedPicture(const std::string& name);
 Engine::MeshData BakedMesh(const std::string& name);
 
+/// Writes `text` in grey on a contact sheet, centred on `centre` and hanging from row `top`.
+void WriteCaption(Engine::Image& sheet, int centre, int top, std::string text);
+
 } // namespace Bake

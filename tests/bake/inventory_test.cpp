@@ -4,11 +4,10 @@
 #include "loading/textures/raw_reader.h"
 #include "support/basics/test_paths.h"
 
+#include <array>
+#include <bit>
 #include <fstream>
 #include <gtest/gtest.h>
-
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_easy_font.h>
 
 namespace Bake {
 namespace {
@@ -35,18 +34,32 @@ TEST(Inventory, EveryBodyHasTheTexturesThatItsShaderUses) {
         {"00"});
     Add(names, "", {"Main/SunA", "Clouds/Venus", "Gloss/Earth"}, {"00"});
     Add(names, "", {"Main/Earth", "Clouds/Earth", "Night/Earth", "Main/Mars", "Main/Jupiter"}, {"00", "01", "02"});
+    constexpr std::streamoff HEADER_BYTES = 128;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const Raster<float> levels = BakedMap(name, 64).Transformed(Luminance);
-        const auto [darkest, brightest] = std::ranges::minmax(levels.values);
-        EXPECT_GT(brightest - darkest, 0.015f) << "the texture is blank";
-
+        // Read as the app's texture cache reads them: any level that a body's size on screen may ask for.
         std::ifstream file(Testing::DataDir() / "streaming/DDSTextures" / (name + ".dds"), std::ios::binary);
         Orvane::DDSImage reader;
-        reader.Parse(file);
-        const Engine::TextureData smallest = reader.ReadDataLevel(file, 256);
-        EXPECT_TRUE(smallest.IsValid() && smallest.width == 256 && smallest.height == 256);
-        EXPECT_LE(reader.Width(), 2048);
+        ASSERT_NO_THROW(reader.Parse(file));
+        EXPECT_EQ(reader.TexFormat(), Engine::TextureFormat::DXT1);
+        const int side = reader.Width();
+        EXPECT_TRUE(side >= 256 && side <= 2048 && std::has_single_bit(unsigned(side))) << side;
+        for (int level = side; level >= 1; level /= 2) {
+            file.seekg(HEADER_BYTES);
+            const Engine::TextureData data = reader.ReadDataLevel(file, level);
+            ASSERT_TRUE(data.IsValid() && data.width == level && data.height == level) << level;
+        }
+        EXPECT_EQ(file.peek(), std::char_traits<char>::eof()) << "bytes after the last level";
+
+        file.seekg(HEADER_BYTES);
+        Engine::TextureData small = reader.ReadDataLevel(file, 64);
+        small.Decompress();
+        ASSERT_EQ(small.format, Engine::TextureFormat::RGBA32);
+        std::vector<float> levels;
+        for (std::size_t i = 0; i + 3 < small.bytes.size(); i += 4)
+            levels.push_back(Luminance(Rgb(small.bytes[i], small.bytes[i + 1], small.bytes[i + 2]) / 255));
+        const auto [darkest, brightest] = std::ranges::minmax(levels);
+        EXPECT_GT(brightest - darkest, 0.015f) << "the texture is blank";
     }
 }
 
@@ -81,6 +94,33 @@ TEST(Inventory, NoShapeReachesTheCameraAtItsClosest) {
     }
 }
 
+TEST(Inventory, ShapesHaveTheirPublishedProportions) {
+    // Extents in kilometres, longest first; and the radius that the body is drawn with, where it is true to size.
+    const struct {
+        const char* body;
+        Vector3 extents;
+        float radius;
+    } shapes[] = {{"Phobos", {26.8f, 22.4f, 18.4f}, 11.1f}, {"Deimos", {15, 12.2f, 10.4f}, 6.2f},
+                  {"Hyperion", {360, 266, 205}, 135},       {"Larissa", {216, 204, 168}, 0},
+                  {"Proteus", {436, 416, 402}, 0},          {"Haumea", {2100, 1680, 1070}, 760},
+                  {"Eros", {34.4f, 11.2f, 11.2f}, 16.3f},   {"1P_Halley", {15, 8, 8}, 5.5f},
+                  {"19P_Borrelly", {8, 3.2f, 3.2f}, 0}};
+    for (const auto& [body, published, radius] : shapes) {
+        const std::vector<Vector3> vertices = BakedMesh(std::string(body) + "Hi").vertices;
+        Vector3 low = vertices.front(), high = low;
+        for (const Vector3& vertex : vertices) {
+            low = Vector3::Min(low, vertex);
+            high = Vector3::Max(high, vertex);
+        }
+        std::array<float, 3> extents{high.x - low.x, high.y - low.y, high.z - low.z};
+        std::ranges::sort(extents, std::greater());
+        EXPECT_NEAR(extents[1] / extents[0], published.y / published.x, 0.12f * published.y / published.x) << body;
+        EXPECT_NEAR(extents[2] / extents[0], published.z / published.x, 0.12f * published.z / published.x) << body;
+        if (radius > 0)
+            EXPECT_NEAR(extents[0] * radius, published.x, 0.12f * published.x) << body;
+    }
+}
+
 TEST(Inventory, EveryPictureIsThere) {
     Names names;
     Add(names, "RingsTextures/", {"SaturnRings", "UranusRings", "Shadow"}, {"0", "1", "2", "3", "4"});
@@ -92,30 +132,25 @@ TEST(Inventory, EveryPictureIsThere) {
     Add(names, "Textures/Sections/", BODIES_WITH_SECTIONS);
     Add(names, "PlanetTextures/Detail/sun", {"00", "01"});
     Add(names, "InterfaceTextures/skyloom", {"0", "1", "2"}, {"l", "p"});
-    Add(names, "Textures/Interface/Search/",
-        {"Planets/Earthsmall", "Planets/cometssmall", "Planets/dwarfssmall", "Moons/Iosmall", "Dwarfs&Comets/Erossmall",
-         "Satellites/25544", "Stars/Star"},
-        {"", "@2x"});
+    Add(names, "InterfaceTextures/", {"Sunrise", "Logo"});
+
+    // The search list's icons, in the folder of each body's group.
+    Names icons = {"Planets/Plutosmall", "Planets/cometssmall", "Planets/dwarfssmall", "Stars/Star"};
+    const Names loners = {"Ceres", "Makemake", "Haumea",       "Sedna",     "Eris",
+                          "Eros",  "Halebopp", "19P_Borrelly", "1P_Halley", "Ikeyazhang"};
+    for (const Names* group : {&ROUND_BODIES, &SHAPED_BODIES}) {
+        for (const std::string& body : *group) {
+            const bool planet =
+                body != "Moon" && std::ranges::find(BODIES_WITH_SECTIONS, body) != BODIES_WITH_SECTIONS.end();
+            const bool loner = std::ranges::find(loners, body) != loners.end();
+            if (body != "Pluto")
+                icons.push_back((planet ? "Planets/" : loner ? "Dwarfs&Comets/" : "Moons/") + body + "small");
+        }
+    }
+    Add(icons, "Satellites/", SATELLITES);
+    Add(names, "Textures/Interface/Search/", icons, {"", "@2x"});
     for (const std::string& name : names)
         EXPECT_NO_THROW(BakedPicture(name)) << name;
-}
-
-void WriteCaption(Engine::Image& sheet, int centre, int top, std::string text) {
-    constexpr int ZOOM = 2;
-    struct Corner {
-        float x, y, z;
-        std::uint32_t color;
-    };
-    std::vector<Corner> corners(2048);
-    const int left = centre - stb_easy_font_width(text.data()) * ZOOM / 2;
-    const int quads =
-        stb_easy_font_print(0, 0, text.data(), nullptr, corners.data(), int(corners.size() * sizeof(Corner)));
-    for (int quad = 0; quad < quads; ++quad) {
-        const Corner from = corners[4 * quad], to = corners[4 * quad + 2];
-        for (int y = int(from.y * ZOOM); y < int(to.y * ZOOM); ++y)
-            std::fill_n(&sheet.At(left + int(from.x * ZOOM), top - y), int((to.x - from.x) * ZOOM),
-                        ToColor32(Grey(0.7f)));
-    }
 }
 
 TEST(Inventory, EveryBodyShowsOnTheContactSheet) {

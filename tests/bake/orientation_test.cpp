@@ -8,6 +8,7 @@
 #include "loading/tiles/tile_pack_reader.h"
 #include "support/basics/test_paths.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 namespace Bake {
@@ -44,16 +45,20 @@ float Correlation(const Raster<float>& map, const Raster<float>& reference, cons
     return product / std::sqrt(mapPower * referencePower);
 }
 
+/// The reference map of a body, as grey levels.
+Raster<float> ReferenceLevels(const std::string& body, int width) {
+    const std::string file = body == "Venus"   ? "venus_surface"
+                             : body == "Titan" ? "titan_surface"
+                                               : Engine::Strings::ToLowerAscii(body);
+    const Engine::Image picture = ReadImage(Testing::ReferenceDir() / "maps" / (file + ".jpg"));
+    return ToRaster(picture).Transformed(Luminance).Resized(width, width / 2);
+}
+
 class ReferenceMap : public testing::TestWithParam<std::string> {};
 
 TEST_P(ReferenceMap, MatchesTheBakedOneAsItStandsAndInNoOtherWay) {
     SKIP_WITHOUT_REFERENCE();
-    const std::string file = GetParam() == "Venus" ? "venus_surface" : Engine::Strings::ToLowerAscii(GetParam());
-    const Engine::Image picture = ReadImage(Testing::ReferenceDir() / "maps" / (file + ".jpg"));
-    const auto levelAt = [&](Vector2 uv) {
-        return picture.At(int(uv.x * picture.width), int(uv.y * picture.height)).g / 255.0f;
-    };
-    const auto reference = Features(Raster<float>::From(768, 384, levelAt));
+    const auto reference = Features(ReferenceLevels(GetParam(), 768));
     const auto map = Features(BakedMap("Main/" + GetParam() + "00", 256).Transformed(Luminance));
 
     const float asItStands = Correlation(map, reference, [](Vector2 uv) { return uv; });
@@ -84,6 +89,62 @@ TEST_P(ReferenceMap, MatchesTheBakedOneAsItStandsAndInNoOtherWay) {
 
 INSTANTIATE_TEST_SUITE_P(Orientation, ReferenceMap, testing::Values("Moon", "Mars", "Venus", "Mercury"),
                          [](const auto& test) { return test.param; });
+
+/// How the two maps' departures from the mean of each latitude agree, weighted by the area of each cell, so that the
+/// poles count no more than they should. Bands, polar caps and hoods, which follow latitude, do not count.
+float AreaCorrelation(const Raster<float>& a, const Raster<float>& b) {
+    double product = 0, powerA = 0, powerB = 0;
+    for (int y = 0; y < a.height; ++y) {
+        const double weight = std::cos(((y + 0.5) / a.height - 0.5) * PI);
+        double meanA = 0, meanB = 0;
+        for (int x = 0; x < a.width; ++x) {
+            meanA += a.At(x, y) / a.width;
+            meanB += b.At(x, y) / a.width;
+        }
+        for (int x = 0; x < a.width; ++x) {
+            const double da = a.At(x, y) - meanA, db = b.At(x, y) - meanB;
+            product += weight * da * db;
+            powerA += weight * da * da;
+            powerB += weight * db * db;
+        }
+    }
+    return float(product / std::sqrt(powerA * powerB));
+}
+
+/// The bodies with a reference map. Those without marked provinces look alike in every direction, so only the
+/// others are held to their reference; all are shown on the sheet.
+const struct {
+    const char* body;
+    bool marked;
+} REFERENCE_MAPS[] = {{"Mercury", true},    {"Venus", true},   {"Moon", true},   {"Mars", true},     {"Phobos", false},
+                      {"Jupiter", false},   {"Io", true},      {"Europa", true}, {"Ganymede", true}, {"Callisto", true},
+                      {"Enceladus", false}, {"Tethys", true},  {"Dione", true},  {"Rhea", true},     {"Titan", true},
+                      {"Iapetus", true},    {"Triton", false}, {"Pluto", true},  {"Charon", false},  {"Ceres", false}};
+
+TEST(Orientation, EveryMapShowsItsBodysBroadFeaturesWhereTheReferenceHasThem) {
+    SKIP_WITHOUT_REFERENCE();
+    constexpr int COLUMNS = 2, SIDE = 512, CELL_WIDTH = 2 * SIDE + 48, CELL_HEIGHT = SIDE / 2 + 40;
+    constexpr int ROWS = (std::size(REFERENCE_MAPS) + COLUMNS - 1) / COLUMNS;
+    auto sheet = Engine::Image::Filled(COLUMNS * CELL_WIDTH, ROWS * CELL_HEIGHT);
+    for (int i = 0; i < std::ssize(REFERENCE_MAPS); ++i) {
+        const auto [body, marked] = REFERENCE_MAPS[i];
+        const Raster<Rgb> map = BakedMap("Main/" + std::string(body) + "00", 2048).Resized(SIDE, SIDE / 2);
+        const Raster<float> reference = ReferenceLevels(body, SIDE);
+        const int left = i % COLUMNS * CELL_WIDTH + 16, bottom = (ROWS - 1 - i / COLUMNS) * CELL_HEIGHT + 32;
+        for (int y = 0; y < SIDE / 2; ++y) {
+            for (int x = 0; x < SIDE; ++x) {
+                sheet.At(left + x, bottom + y) = ToColor32(map.At(x, y));
+                sheet.At(left + SIDE + 16 + x, bottom + y) = ToColor32(Grey(reference.At(x, y)));
+            }
+        }
+        // Provinces of 10 degrees and more.
+        const float broad = AreaCorrelation(map.Transformed(Luminance).Resized(32, 16), reference.Resized(32, 16));
+        if (marked)
+            EXPECT_GT(broad, 0.3f) << body;
+        WriteCaption(sheet, left + SIDE + 8, bottom - 4, fmt::format("{}: baked and reference, {:.2f}", body, broad));
+    }
+    EXPECT_FALSE(Engine::Files::WriteAtomically(Testing::ScreenshotPath("maps"), sheet.EncodePng()));
+}
 
 TEST(Orientation, TheEarthsMapsAgreeWithItsGeography) {
     const Raster<Rgb> day = BakedMap("Main/Earth00", 256), night = BakedMap("Night/Earth00", 256);
@@ -160,6 +221,34 @@ TEST(Orientation, PacksShowWhatThePlainTexturesShow) {
             EXPECT_LT(TileError(tile, turn, map), 0.8f * TileError(tile, turn * Quaternion::Euler(0, 0, 90), map))
                 << face;
             EXPECT_LT(TileError(tile, turn, map), 0.06f) << face;
+        }
+    }
+}
+
+/// The mean step in brightness between neighbouring columns `a` of `left` and `b` of `right`.
+float ColumnStep(const Engine::Image& left, int a, const Engine::Image& right, int b) {
+    float step = 0;
+    for (int y = 0; y < left.height; ++y)
+        step += std::abs(left.At(a, y).g - right.At(b, y).g) / 255.0f / float(left.height);
+    return step;
+}
+
+/// Neighbouring tiles of the deepest level, across the middle and the edges of each face.
+TEST(Orientation, TilesMeetWithoutASeam) {
+    for (const std::string body : {"Earth", "Moon", "Mars", "Venus"}) {
+        Orvane::TilePackReader pack(Testing::DataDir() / "streaming/Packs" / body);
+        for (const std::string& type : pack.TextureTypes()) {
+            for (const auto& [face, turn] : FACE_TURNS) {
+                const int level = pack.MaxLevel(), last = (1 << level) - 1;
+                for (int y : {0, last / 2, last}) {
+                    const Engine::Image left = pack.ReadTile(face, type, level, last / 2, y);
+                    const Engine::Image right = pack.ReadTile(face, type, level, last / 2 + 1, y);
+                    const int edge = left.width - 1;
+                    const float inside = (ColumnStep(left, edge - 1, left, edge) + ColumnStep(right, 0, right, 1)) / 2;
+                    EXPECT_LT(ColumnStep(left, edge, right, 0), 2 * inside + 0.02f)
+                        << body << " " << type << " " << face << " row " << y;
+                }
+            }
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "catalogues/catalogue_files.h"
 #include "engine/base/strings.h"
 #include "scene/bodies/atlas/binary_records.h"
+#include "scene/bodies/building/star_info.h"
+#include "scene/sky/points_manager.h"
 #include "support/basics/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,19 @@ TEST_F(Sky, HasTheSunFirstAndTheNakedEyeStars) {
     EXPECT_NEAR(kilometres / 9.4607e12, 8.6, 0.05);
 }
 
+TEST_F(Sky, TheAppReadsEveryNamedStarWhereItsPointIs) {
+    const auto cloud = Orvane::Skyloom::PointsManager::ReadBinaryPoints(Testing::PackagedBytes("streaming/Stars.dat"),
+                                                                        Constants::GalaToScreen(), 1);
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(cloud->Points.size(), _stars.size());
+    const auto stars = Orvane::Skyloom::StarInfo::Parse(Testing::PackagedText("streaming/StarNames.txt"));
+    ASSERT_EQ(stars.size(), _named.size());
+    for (std::size_t i = 1; i < stars.size(); ++i) {
+        EXPECT_EQ(stars[i].StarTag, "star" + std::to_string(i));
+        EXPECT_LT(Vector3::Distance(stars[i].Position.Normalized(), _stars[i].place.Normalized()), ARCMINUTE / 60) << i;
+    }
+}
+
 TEST_F(Sky, OrionIsNotMirrored) {
     // Seen with north up, red Betelgeuse is at the upper left of the belt and blue Rigel at the lower right.
     const auto toView = Engine::Quaternion::Inverse(
@@ -111,6 +126,10 @@ TEST_F(Sky, StarsLieWhereTheReferenceHasThem) {
 TEST(Galaxy, LiesAlongTheMilkyWayWithItsCentreInSagittarius) {
     const std::vector<Point> points = ReadCloud("GalaPoints.dat", Constants::GalaxyRotation());
     ASSERT_NEAR(double(points.size()), 30000, 1000);
+    const auto cloud = Orvane::Skyloom::PointsManager::ReadBinaryPoints(
+        Testing::PackagedBytes("streaming/GalaPoints.dat"), Constants::GalaxyRotation(), 1);
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(cloud->Points.size(), points.size());
     const Vector3 pole = SceneDirection(192.859, 27.128);
     Vector3 centre;
     float height = 0;

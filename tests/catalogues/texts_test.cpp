@@ -2,12 +2,14 @@
 #include "catalogues/catalogue_files.h"
 #include "core/localization/string_list.h"
 #include "engine/base/strings.h"
+#include "support/basics/test_paths.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -135,6 +137,20 @@ TEST(HelpTexts, AreNumberedWithoutGaps) {
     EXPECT_FALSE(faq.empty());
     for (const auto& entry : faq)
         EXPECT_TRUE(entry.at("question").is_string() && entry.at("answer").is_string());
+}
+
+TEST(InfoPages, EveryTemplateIsPackagedWithItsPlaceholders) {
+    const std::string list = Testing::PackagedText("streaming/html.txt");
+    for (const std::string_view name : Strings::Lines(list))
+        EXPECT_TRUE(std::filesystem::is_regular_file(Testing::DataDir() / "streaming/HTML" / name)) << name;
+    for (const auto& [page, body] :
+         {std::pair{"geninfo", "%INFO_TAG%"}, {"figures", "%TABLE_BODY%"}, {"interior", "%INTERIOR_TAG%"}}) {
+        const std::string html = Testing::PackagedText(fmt::format("streaming/HTML/Info/{}.html", page));
+        EXPECT_EQ(Occurrences(html, body), 1u) << page;
+        EXPECT_EQ(Occurrences(html, "href=\"%CSS_TAG%.css\""), 1u) << page;
+        EXPECT_NE(list.find(fmt::format("Info/{}.html", page)), std::string::npos) << page;
+    }
+    EXPECT_NE(list.find("template_iphone.css"), std::string::npos);
 }
 
 TEST(StringTables, AllParse) {

@@ -50,6 +50,16 @@ TEST_F(Lifecycle, ADestroyedSingletonStaysGoneUntilTheNextRun) {
     driver.Step();
 }
 
+TEST_F(Lifecycle, OfTwoSingletonsInTheSceneTheFirstIsUsedAndTheFaultLogged) {
+    struct Lonely final : Singleton<Lonely> {};
+    Engine::SceneObject& first = Engine::SceneObject::Create("First");
+    first.AddComponent<Lonely>();
+    Engine::SceneObject::Create("Second").AddComponent<Lonely>();
+    Testing::ExpectError("there should never be more than 1 singleton");
+    EXPECT_EQ(&Lonely::Instance()->Object(), &first);
+    EXPECT_TRUE(Lonely::HasInstance());
+}
+
 TEST_F(Lifecycle, QuittingCanBeVetoed) {
     Engine::SceneObject& advert = Engine::SceneObject::Create("Advert");
     ApplicationExtensions::AddCanQuitCheck(advert, [] { return false; });

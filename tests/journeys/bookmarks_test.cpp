@@ -92,8 +92,15 @@ const Occasion OCCASIONS[BookmarkProvider::NUM_BOOKMARKS] = {
     {"Saturn", [](const Sky& sky) { return std::abs(sky.Under("Earth", "Saturn").y) < 0.05f; }},
     {"Earth", [](const Sky& sky) { return sky.SolarEclipse(); }}};
 
-TEST(Bookmarks, EachShowsItsEventWithTimeRunningForward) {
-    AppDriver app({.dpi = DESKTOP_DPI});
+struct Display {
+    const char* suffix;
+    DriverOptions options;
+};
+
+class BookmarksOn : public testing::TestWithParam<Display> {};
+
+TEST_P(BookmarksOn, EachShowsItsEventWithTimeRunningForward) {
+    AppDriver app(GetParam().options);
     const TimeManager& clock = SkyloomUI::Instance()->Clock();
     const Occasion* occasion = OCCASIONS;
     for (const BookmarkItem& bookmark : SkyloomUI::Instance()->Bookmarks().Bookmarks()) {
@@ -109,9 +116,14 @@ TEST(Bookmarks, EachShowsItsEventWithTimeRunningForward) {
         app.Settle();
         EXPECT_GT(clock.JD(), jd);
         EXPECT_NEAR(app.Rig().Distance / distance, 1, 0.001f) << "no limit or collision moves the camera";
-        app.Screenshot(bookmark.Id);
+        app.Screenshot(bookmark.Id + GetParam().suffix);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, BookmarksOn,
+                         testing::Values(Display{"", {.dpi = DESKTOP_DPI}},
+                                         Display{"_phone", {.width = 1080, .height = 2160, .dpi = 440}}),
+                         [](const auto& display) { return display.param.suffix[0] ? "phone" : "desktop"; });
 
 TEST(Bookmarks, OneFoundByItsYearSetsTheClock) {
     AppDriver app({.dpi = DESKTOP_DPI});

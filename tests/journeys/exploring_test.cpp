@@ -1,8 +1,10 @@
 #include "app/run_application.h"
 #include "app/skyloom_app.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "scene/bodies/building/star_info.h"
+#include "scene/bodies/orbits/satellite_elements.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
@@ -38,11 +40,13 @@ TEST(Exploring, DragTurnsPinchAndWheelZoomAndAFlingKeepsTurning) {
     app.Drag(centre, centre + Vector2{150, 0});
     app.Wait(1);
     EXPECT_GT(app.OnScreen(facing).x, centre.x + 20) << "the globe follows the finger";
+    app.Screenshot("gesture_dragged");
 
     float distance = app.Rig().Distance;
     app.Pinch(centre, 100, 250);
     app.Wait(1);
     EXPECT_LT(app.Rig().Distance, 0.8f * distance);
+    app.Screenshot("gesture_pinched");
     distance = app.Rig().Distance;
     app.Wheel(centre, -4);
     app.Wait(1);
@@ -57,6 +61,7 @@ TEST(Exploring, DragTurnsPinchAndWheelZoomAndAFlingKeepsTurning) {
     const Vector3 before = app.Rig().MainPosition;
     app.Step(10);
     EXPECT_NEAR(Vector3::Angle(before, app.Rig().MainPosition), 1, 0.05f);
+    app.Screenshot("gesture_flung");
 }
 
 TEST(Exploring, TapOnAMarkerFliesThere) {
@@ -70,6 +75,9 @@ TEST(Exploring, TapOnAMarkerFliesThere) {
     app.Settle();
     EXPECT_LT(Vector2::Distance(app.OnScreen(app.Body("Moon").LastPosition()), app.ScreenCentre()), 1);
     EXPECT_NEAR(app.Body("Moon").PlanetScreenSize(), 0.5, 0.03);
+    app.Rest();
+    EXPECT_EQ(app.Label().Caption(), "Moon");
+    app.Screenshot("marker_moon_reached");
 }
 
 TEST(Exploring, EveryBodyIsTexturedAndLit) {
@@ -83,7 +91,10 @@ TEST(Exploring, EveryBodyIsTexturedAndLit) {
         app.Visit(body->ObjectTag());
         if (body->ParentPlanet())
             app.LookFromDaySide();
+        app.Rest();
         const Image picture = app.Capture();
+        EXPECT_EQ(app.Label().Caption(), body->ShortTitle());
+        EXPECT_EQ(app.Label().CaptionAlpha(), 1) << body->ObjectTag();
         EXPECT_TRUE(body->IsAnySurfaceVisible() && body->Surface()->MainMaterial()->MainTexture()) << body->ObjectTag();
         EXPECT_GT(Brightness(picture, app.ScreenCentre(), 20), 0.06f) << body->ObjectTag();
         for (int y = 0; y < SIDE; ++y)
@@ -203,6 +214,11 @@ TEST(Exploring, ReloadedSceneRestoresTheViewUnlessThatIsDamaged) {
     EXPECT_NEAR(app.Rig().Distance, 90, 0.01f);
     EXPECT_NEAR(app.Rig().Theta, theta, 1e-3f);
 
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning && line.starts_with("The saved view"))
+            warnings.emplace_back(line);
+    });
     for (const char* damaged : {"Saturn\nFalse\n2.4E+006\n", "Vulcan"}) {
         app.Scene().Object().SetActive(false);
         Preferences::Main().SetString("CurrentState", damaged);
@@ -210,9 +226,50 @@ TEST(Exploring, ReloadedSceneRestoresTheViewUnlessThatIsDamaged) {
         app.Wait(0.2);
         EXPECT_TRUE(app.Body("Earth").Selected());
     }
+    EXPECT_EQ(warnings.size(), 2u);
     app.Visit("Mars");
     app.Restart();
     EXPECT_TRUE(app.Body("Earth").Selected()) << "a cold start ignores the saved view";
+}
+
+TEST(Exploring, NamesAndViewsThatMatchNothingChangeNothing) {
+    AppDriver app(Today());
+    app.Visit("Mars");
+    const float distance = app.Rig().Distance;
+    ViewKeeper& views = app.Scene().Views();
+    SavedView unknown = views.SaveCurrentState();
+    unknown.body = "Vulcan";
+    int warnings = 0;
+    const Log::Listener listener([&](Log::Level level, std::string_view) { warnings += level == Log::Level::Warning; });
+    EXPECT_FALSE(views.LoadBookmark("no-such-bookmark"));
+    EXPECT_EQ(warnings, 1);
+    EXPECT_FALSE(views.LoadCurrentState(unknown));
+    EXPECT_FALSE(app.Scene().Selection().SatelliteSelectedFromStore("sat99999"));
+    app.Step();
+    EXPECT_TRUE(app.Body("Mars").Selected());
+    EXPECT_EQ(app.Rig().Distance, distance);
+
+    EXPECT_TRUE(app.Scene().Selection().SatelliteSelectedFromStore("sat25544"));
+    EXPECT_TRUE(app.Body("25544").Selected());
+}
+
+TEST(Exploring, SatelliteViewsLendOrbitsAndThePresentTakesThemBack) {
+    AppDriver app(Today());
+    const auto lines = [&](const char* name) {
+        return app.Body(name).Object().GetComponent<SatelliteElements>()->GetCurrentTLE();
+    };
+    const auto live = lines("25544");
+    ViewKeeper& views = app.Scene().Views();
+    app.Visit("25544");
+    SavedView view = views.SaveCurrentState();
+    for (const char* other : {"20580", "27386"}) {
+        std::tie(view.tle1, view.tle2) = lines(other);
+        ASSERT_TRUE(views.LoadCurrentState(view));
+        EXPECT_EQ(lines("25544"), lines(other));
+    }
+    TimeMachineManager::SetNow(true);
+    app.Step(2);
+    EXPECT_EQ(lines("25544"), live) << "the second view lent its orbit over the first, not over the live one";
 }
 
 TEST(Exploring, MissingAndTruncatedFilesAreLoggedAndTheAppStaysUsable) {

@@ -1,8 +1,14 @@
 #include "core/state/states.h"
+#include "engine/base/files.h"
+#include "engine/host/screen.h"
+#include "engine/resources/image.h"
 #include "interface/menu/new_menu_list.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
+#include "platform/sharing/sharing.h"
 #include "support/app/app_driver.h"
+#include "support/basics/logged_errors.h"
+#include "support/basics/test_paths.h"
 #include "ui/controls/switcher.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +72,49 @@ TEST_P(MenuPages, AllOpenWithTranslatedTextsAndEscapeLeadsBack) {
     EXPECT_FALSE(SkyloomUI::Instance()->Panels().IsAnyOpened());
 }
 
+TEST_P(MenuPages, ATapHidesTheInterfaceEscapeClosesInTurnAndShareLeavesAPicture) {
+    AppDriver app(GetParam().options);
+    const std::string screen = GetParam().name;
+    const Engine::Vector2 emptySpace = Engine::Vector2::Scale(Engine::Screen::Size(), {0.3f, 0.8f});
+    app.Tap(emptySpace);
+    app.Wait(SLIDE + 0.2);
+    EXPECT_FALSE(FindControl("MenuButton"));
+    EXPECT_FALSE(FindControl("TimePicker"));
+    app.Screenshot("interface_hidden_" + screen);
+    app.Tap(emptySpace);
+    app.Wait(SLIDE + 0.2);
+    EXPECT_TRUE(FindControl("MenuButton"));
+
+    OpenMenu(app);
+    Choose(app, "Credits");
+    SkyloomUI::Instance()->Alerts().ShowAlertOk("test", "Notice", "Something happened.");
+    app.Wait(SLIDE);
+    app.Screenshot("menu_alert_" + screen);
+    GoBack(app);
+    EXPECT_FALSE(app.Shows("Notice"));
+    EXPECT_TRUE(app.Shows("Credits"));
+    GoBack(app);
+    EXPECT_TRUE(app.Shows("Menu"));
+    GoBack(app);
+    EXPECT_FALSE(SkyloomUI::Instance()->Panels().IsAnyOpened());
+    app.Wait(0.6);
+
+    app.LookFromDaySide();
+    OpenMenu(app);
+    EXPECT_TRUE(app.Shows("Menu")) << "the panel opens again on its root page";
+    Choose(app, "Share this view");
+    app.RenderEveryFrame(true);
+    ASSERT_TRUE(app.StepUntil([&] { return !app.Host().shareSheet.shared.empty(); }));
+    const auto bytes = Engine::Files::ReadBytes(Sharing::DefaultScreenshotPath());
+    ASSERT_TRUE(bytes);
+    const Engine::Image picture = Engine::Image::Decode(*bytes).value();
+    EXPECT_EQ(picture.width, Engine::Screen::Width());
+    EXPECT_EQ(picture.height, Engine::Screen::Height());
+    EXPECT_GT(Brightness(picture, app.ScreenCentre(), 20), 0.1f) << "the Earth is in the picture";
+    std::filesystem::copy_file(Sharing::DefaultScreenshotPath(), ScreenshotPath("menu_shared_" + screen),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, MenuPages,
                          testing::Values(Display{"desktop", {}}, Display{"large", {.width = 1920, .height = 1080}},
                                          Display{"phone", {.width = 720, .height = 1280, .dpi = 320}},
@@ -83,6 +132,9 @@ TEST(Menu, SettingsSurviveARestart) {
     app.Restart();
     EXPECT_FALSE(States::IsSounds());
     EXPECT_FALSE(States::IsOrreryMode());
+    OpenMenu(app);
+    EXPECT_FALSE(app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>()->GetOn());
+    app.Screenshot("menu_after_restart");
 }
 
 TEST(Menu, EscapeClosesTheAlertThenThePageThenThePanel) {
@@ -140,6 +192,36 @@ TEST(Menu, ShareLeavesAPicture) {
     Choose(app, "Share this view");
     app.RenderEveryFrame(true);
     ASSERT_TRUE(app.StepUntil([&] { return !app.Host().shareSheet.shared.empty(); }));
+}
+
+TEST(Menu, AFaultyFileIsLoggedAndTheSceneStaysUsable) {
+    namespace fs = std::filesystem;
+    for (const auto& [fault, text, complaint] :
+         {std::tuple{"malformed", R"({"MENU": [)", "menu.json is missing or malformed"},
+          {"unknown_row", R"({"MENU": [{"name": "", "items": [{"type": "knob"}]}]})",
+           "Unknown item type 'knob' in menu descriprion"}}) {
+        SCOPED_TRACE(fault);
+        ExpectError(complaint);
+        ExpectError("Cannot open the menu page MENU");
+        AppDriver app({.prepare = [&](ScriptedHost& host) {
+            const fs::path data = host.services.folders.packaged = BuildDir() / "faulty-menu";
+            fs::remove_all(data);
+            fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+            ASSERT_FALSE(Engine::Files::WriteAtomically(data / "streaming/menu.json", text));
+        }});
+        OpenMenu(app);
+        app.Screenshot(std::string("menu_faulty_") + fault);
+        GoBack(app);
+        EXPECT_FALSE(SkyloomUI::Instance()->Panels().IsAnyOpened());
+
+        app.TapControl("TimePicker/clock");
+        app.Wait(0.6);
+        const double before = SkyloomUI::Instance()->Clock().JD();
+        const Interface::Control& strip = SkyloomUI::Instance()->Clock().Spinner();
+        app.Drag(app.CenterOf(strip), app.CenterOf(strip) + Engine::Vector2{0, 30});
+        EXPECT_GT(SkyloomUI::Instance()->Clock().JD(), before) << "the clock still runs";
+        EXPECT_TRUE(app.Visit("Mars").Selected());
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "interface/skyloom_ui.h"
+#include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 #include "ui/controls/edit_text.h"
 #include "views/search/search_view.h"
@@ -83,6 +84,15 @@ TEST_F(Search, TypedTextMatchesTheStartsOfWordsInAnyCase) {
     app.Step(2);
     EXPECT_TRUE(app.Shows("Stars"));
     EXPECT_TRUE(app.Shows("Neptune"));
+}
+
+TEST_F(Search, ABookmarkIsFoundByItsKeywordsAndShowsItsView) {
+    Open();
+    EXPECT_THAT(Found("armstrong"), ElementsAre("The first Moon landing"));
+    app.Screenshot("search_bookmark");
+    EXPECT_EQ(Pick("The first Moon landing"), "Moon");
+    EXPECT_FALSE(TimeMachineManager::Now()) << "at the bookmark's date";
+    app.Screenshot("search_flown_bookmark");
 }
 
 TEST_F(Search, GroupsSlideInAndStayOpenWithoutTheTextField) {

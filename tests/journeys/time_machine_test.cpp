@@ -214,4 +214,70 @@ TEST(TimeMachine, FieldsShowTheLocalDateInTheCalendarOfItsDay) {
         EXPECT_EQ(TimePicker::format_year(year), text);
 }
 
+struct Display {
+    const char* name;
+    DriverOptions options;
+};
+
+class TimeMachineOn : public testing::TestWithParam<Display> {};
+
+// Each step leaves a picture, so that every screen can be looked at.
+TEST_P(TimeMachineOn, FlingWheelLimitsThe1582GapAndNow) {
+    TimeTraveller app(GetParam().options);
+    const std::string screen = GetParam().name;
+    const auto bodiesMove = [&] {
+        const Vector3 sun = app.Body("Sun").LastPosition();
+        app.Step(3);
+        return app.Body("Sun").LastPosition() != sun;
+    };
+    app.Choose("hour");
+    app.Fling(app.Strip(), app.Strip(60));
+    EXPECT_GT(app.Rate(), 0.01);
+    EXPECT_TRUE(bodiesMove());
+    app.Wait(0.6);
+    app.Screenshot("clock_flung_" + screen);
+    app.Wheel(app.Strip(), -2);
+    EXPECT_LT(app.Rate(), 0) << "a turn the other way runs time backwards";
+    EXPECT_TRUE(bodiesMove());
+    app.Screenshot("clock_wheeled_" + screen);
+    app.Tap(app.Strip());
+
+    app.Visit("Sun");
+    app.Choose("year");
+    const Interface::OriginalSpinner& spinner = app.Clock().Spinner();
+    for (const auto& [limit, outwards, year] :
+         {std::tuple{TimeManager::EARLIEST_JD, -1.0f, "599"}, {TimeManager::LATEST_JD, 1.0f, "5000"}}) {
+        app.SetDate(limit - outwards * 200);
+        app.Press(app.Strip());
+        app.MoveTo(app.Strip(outwards * 100), 20);
+        EXPECT_EQ(app.Clock().JD(), limit);
+        EXPECT_GT(outwards * spinner.Overscroll(), 20);
+        EXPECT_TRUE(app.Shows(year)) << app.Reading();
+        app.Screenshot(fmt::format("clock_limit_{}_{}", year, screen));
+        app.Release();
+        app.Wait(4);
+        EXPECT_NEAR(spinner.Overscroll(), 0, 0.5f) << "the strip springs back";
+    }
+
+    // Half a minute keeps the reading clear of the drag's rounding at fractional pixel scales.
+    app.SetDate(AstroDate(1582, 10, 4, 9, 5).ToJD() + 30 * SECOND);
+    app.Choose("day");
+    app.Drag(app.Strip(), app.Strip(10));
+    EXPECT_EQ(app.Reading(), "1582 10 15 09 05");
+    app.Screenshot("clock_1582_" + screen);
+
+    app.TapText("Now");
+    app.Wait(0.6);
+    EXPECT_NEAR(app.Clock().JD(), TimeUtils::GetNowJD(), 0.1 * SECOND);
+    EXPECT_FALSE(app.Shows("Now"));
+    app.Screenshot("clock_now_" + screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, TimeMachineOn,
+                         testing::Values(Display{"1280x720", {1280, 720, DESKTOP_DPI}},
+                                         Display{"1920x1080", {1920, 1080, DESKTOP_DPI}},
+                                         Display{"phone", {1080, 2160, 440}},
+                                         Display{"phone_sideways", {2160, 1080, 440}}),
+                         [](const auto& display) { return display.param.name; });
+
 } // namespace

@@ -1,5 +1,7 @@
+#include "engine/graphics/mesh_renderer.h"
 #include "mathlib/numeric/math_ex.h"
 #include "scene/bodies/building/star_info.h"
+#include "scene/bodies/parts/body_rings.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 
@@ -34,6 +36,7 @@ TEST(TrueSky, AtTheJuneSolsticeNoonStandsOverTheSahara) {
     EXPECT_LT(Vector2::Distance(PlaceUnder(earth, app.Body("Sun")), {0.4f, 23.44f}), 0.7f);
 
     app.LookFrom(app.Body("Sun").LastPosition(), 3.4f);
+    app.Rest();
     const Image picture = app.Screenshot("sky_solstice");
     const auto colorAt = [&](double longitude, double latitude) {
         return MeanColor(picture, app.OnScreen(Place(earth, longitude, latitude)));
@@ -51,6 +54,7 @@ TEST(TrueSky, TheMoonIsNewAtTheEclipseOf2024AndShowsItsNearSide) {
     EXPECT_LT(Vector3::Angle(moon.LastPosition(), app.Body("Sun").LastPosition()), 0.6f);
     EXPECT_LT(PlaceUnder(moon, app.Body("Earth")).Magnitude(), 10);
     app.LookFrom(-moon.LastPosition());
+    app.Rest();
     EXPECT_LT(Brightness(app.Screenshot("sky_new_moon"), app.ScreenCentre() + Vector2{60, 60}, 20), 0.25f);
 }
 
@@ -61,7 +65,43 @@ TEST(TrueSky, SaturnsRingsAreEdgeOnInMarch2025AndOpenIn2017) {
         app.Body("Earth").UpdatePosition(TimeMachineManager::JD(), app.Body("Saturn"));
         EXPECT_NEAR(PlaceUnder(saturn, app.Body("Earth")).y, opening, 0.3f);
         app.LookFrom(app.Body("Earth").LastPosition());
-        app.Screenshot("sky_saturn_" + std::to_string(int(day.year())));
+        app.Rest();
+        const Image picture = app.Screenshot("sky_saturn_" + std::to_string(int(day.year())));
+        EXPECT_EQ(app.Label().Caption(), "Saturn");
+        // Edge-on, the rings would be a broken line of dots.
+        const float ringsOpacity = MeshRenderer::On(saturn.Rings()->Object()).SharedMaterial()->GetColor().a;
+        EXPECT_EQ(ringsOpacity < 0.5f, opening == 0) << ringsOpacity;
+        // Neptune stood a degree from Saturn, behind it: its marker must not show cut by, or over, the disc.
+        const Color neptune = MeanColor(picture, app.OnScreen(app.Body("Neptune").LastPosition()), 6);
+        EXPECT_LT(neptune.b, neptune.r + 0.05f);
+    }
+}
+
+/// The share of pixels that change by more than a quarter of full scale between two pictures.
+float ChangedShare(const Image& a, const Image& b) {
+    int changed = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const Color32 p = a.pixels[i], q = b.pixels[i];
+        changed += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 64;
+    }
+    return float(changed) / float(a.pixels.size());
+}
+
+// Fighting depths would show as specks that come and go as the camera creeps back.
+TEST(TrueSky, RingsCloudsAndHalosHoldStillAsTheCameraCreepsBack) {
+    AppDriver app(At(sys_days(2017y / October / 17)));
+    for (const char* name : {"Saturn", "Uranus", "Earth", "Venus", "Sun"}) {
+        app.Visit(name);
+        TimeMachineManager::SetSliderSpeed(0);
+        for (const float radii : {2.5f, 12.0f, 120.0f}) {
+            const float distance = app.Body(name).Radius() * radii;
+            app.LookFromDaySide(distance);
+            app.Wait(0.2);
+            const Image before = radii == 12 ? app.Screenshot(std::string("creep_") + name) : app.Capture();
+            app.Rig().Distance = distance * 1.0005f;
+            app.Step(2);
+            EXPECT_LT(ChangedShare(before, app.Capture()), 1e-3f) << name << " from " << radii << " radii";
+        }
     }
 }
 
@@ -84,7 +124,10 @@ TEST(TrueSky, OrionStandsTheRightWayRound) {
     const auto star = [](const char* name) {
         return std::ranges::find(StarInfo::All(), name, &StarInfo::Title)->Position;
     };
-    app.LookFrom(-star("Alnilam") + Vector3::Up() * 0.04f * star("Alnilam").Magnitude(), 1500);
+    // Orion stands beside the Earth's marker, not behind it.
+    const Vector3 alnilam = star("Alnilam").Normalized();
+    app.LookFrom(-alnilam + Vector3::Up() * 0.04f + Vector3::Cross(Vector3::Up(), alnilam).Normalized() * 0.2f, 1500);
+    app.Rest();
     const Image picture = app.Screenshot("sky_orion");
     const Vector2 betelgeuse = app.OnScreen(star("Betelgeuse")), rigel = app.OnScreen(star("Rigel"));
     EXPECT_TRUE(betelgeuse.x < rigel.x && betelgeuse.y > rigel.y);
@@ -98,6 +141,7 @@ TEST(TrueSky, NothingJittersBesideTheSpaceStationOrSedna) {
     for (const char* name : {"25544", "Sedna"}) {
         const Planet& body = app.Visit(name);
         app.LookFromDaySide();
+        app.Rest();
         app.Screenshot(std::string("beside_") + name);
         const auto corner = [&] { return app.OnScreen(body.SurfaceTransform()->TransformPoint({0.5f, 0.5f, 0.5f})); };
         for (int frame = 0; frame < 120; ++frame) {

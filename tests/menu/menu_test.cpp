@@ -6,6 +6,8 @@
 #include "interface/menu/menu_utils.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/menu/text_providers.h"
+#include "online/apps/app_ids.h"
+#include "support/allocations/allocations.h"
 #include "support/basics/logged_errors.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
@@ -37,7 +39,10 @@ struct FakeController final : IMenuController {
     bool PerformResultAction(std::string_view, const std::string& url) override { return approve(url); }
     bool GetBoolean(std::string_view) const override { return flag; }
     void SetBoolean(std::string_view, bool value) override { flag = value; }
-    std::string GetString(std::string_view name) const override { return texts.at(std::string(name)); }
+    std::string GetString(std::string_view name) const override {
+        ++reads;
+        return texts.at(std::string(name));
+    }
     void SetString(std::string_view name, const std::string& value) override { texts[std::string(name)] = value; }
     float GetFloat(std::string_view) const override { return number; }
     void SetFloat(std::string_view, float value) override { number = value; }
@@ -49,6 +54,7 @@ struct FakeController final : IMenuController {
     std::function<bool(const std::string&)> approve;
     bool flag = false;
     std::map<std::string, std::string> texts;
+    mutable int reads = 0;
     float number = 0;
     FloatRange range{0, 1};
 };
@@ -98,6 +104,18 @@ TEST_F(MenuPanel, ActionRowsTellTheController) {
     stage.TapText("Rate");
     EXPECT_THAT(controller.actions,
                 ElementsAre("Do it", "OpenLanguage ", "OpenLocation ", "RateWithValue 5", "RateWithValue 2"));
+}
+
+TEST_F(MenuPanel, AnAppRowOffersAnotherAppOnlyByTheTextOfItsPlace) {
+    std::filesystem::create_directories(Service::Apps::AppIds::ConfigPath().parent_path());
+    EXPECT_FALSE(Engine::Files::WriteAtomically(Service::Apps::AppIds::ConfigPath(), R"({"apps": [
+        {"name": "Winds", "title": "Winds of Earth", "platform": "android", "bundle_id": "w", "scheme": "winds",
+         "market_id": "com.orvane.winds", "icon_name": "Globe"}]})"));
+    OpenRows(R"({"type": "appItem", "index": "1"}, {"type": "appItem", "index": 1}, {"type": "appItem", "index": "2"},
+                {"type": "appItem", "index": "0"}, {"type": "appItem", "index": "x"})");
+    EXPECT_EQ(view->Object().GetComponentsInChildren<ListItem>().size(), 1);
+    stage.TapText("Winds of Earth");
+    EXPECT_THAT(controller.actions, ElementsAre("OpenMarket Winds"));
 }
 
 TEST_F(MenuPanel, SettingRowsShowAndChangeTheControllersValues) {
@@ -204,6 +222,26 @@ TEST_F(MenuPanel, TheNewsCounterShowsUpTo99) {
     }
 }
 
+TEST_F(MenuPanel, TextRowsAtRestBuildNoText) {
+    MenuUtils::Configuration().LocalizationTag = "menu";
+    std::vector<std::unique_ptr<IMenuItem>> rows;
+    rows.push_back(std::make_unique<FAQItem>("a1", "Why?", "Because.", 0));
+    rows.push_back(std::make_unique<HowToItem>("HowTo1", "Zoom", "Pinch the screen."));
+    rows.push_back(std::make_unique<LinkItem>(LinkItem::Description{.beforeLink = "CREDITS", .link = "CREDITS"}));
+    rows.push_back(std::make_unique<TextItem>("Hint", "DISPLAY_MODE_HINT"));
+    for (const auto& row : rows) {
+        row->Init(controller, stage.Root());
+        row->GetControl().SetActive(true);
+        row->Update();
+    }
+    stage.Step();
+    EXPECT_EQ(CountAllocations([&] {
+                  for (const auto& row : rows)
+                      row->Update();
+              }),
+              0);
+}
+
 TEST_F(MenuPanel, AWebRowLoadsOnlyWhatTheControllerApproves) {
     LocalHtmlWebViewExtensions::PrepareLocalHtmlData();
     std::filesystem::create_directories(LocalHtmlWebViewExtensions::LocalHtmlPath());
@@ -219,6 +257,22 @@ TEST_F(MenuPanel, AWebRowLoadsOnlyWhatTheControllerApproves) {
     controller.approve = [](const std::string& url) { return url.ends_with("/good"); };
     EXPECT_TRUE(web.OnUrlLoading(web, "https://example.org/good"));
     EXPECT_FALSE(web.OnUrlLoading(web, "https://example.org/bad"));
+
+    // A refused link brings the row's own page back once; a refusal of that page itself is not met by reloading it.
+    EXPECT_FALSE(
+        Engine::Files::WriteAtomically(LocalHtmlWebViewExtensions::LocalHtmlPath() / "other.html", "<p>Other</p>"));
+    stage.Step(2);
+    const std::string own = web.LoadedURL();
+    ASSERT_TRUE(web.LoadURL(LocalHtmlWebViewExtensions::LocalHtmlUrl() + "/other.html"));
+    const int reads = controller.reads;
+    EXPECT_FALSE(web.OnUrlLoading(web, "https://example.org/bad"));
+    stage.Step(2);
+    EXPECT_EQ(web.LoadedURL(), own);
+    controller.approve = [](const std::string&) { return false; };
+    EXPECT_FALSE(web.OnUrlLoading(web, own));
+    stage.Step(2);
+    EXPECT_EQ(controller.reads, reads + 1);
+    EXPECT_EQ(web.LoadedURL(), own);
     controller.approve = {};
     ExpectError("can't PerformResultAction");
     EXPECT_FALSE(web.OnUrlLoading(web, "https://example.org/good"));

@@ -1,6 +1,7 @@
 // Every control on one screen, at three pixel scales. Look at the screenshots after any change to the look.
 #include "core/utils/pixel_scale.h"
 #include "core/utils/scene_utils.h"
+#include "engine/base/strings.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"
 #include "engine/resources/resources.h"
@@ -8,18 +9,29 @@
 #include "support/allocations/allocations.h"
 #include "support/ui/ui_driver.h"
 #include "ui/alerts/alert_manager.h"
+#include "ui/containers/portions_control.h"
+#include "ui/containers/safe_zone_control.h"
+#include "ui/containers/scaling_panel.h"
 #include "ui/controls/bubble.h"
 #include "ui/controls/dynamic_label.h"
 #include "ui/controls/edit_text.h"
 #include "ui/controls/navigation_bar.h"
 #include "ui/controls/range_slider.h"
 #include "ui/controls/slider.h"
+#include "ui/controls/spinner.h"
 #include "ui/controls/switcher.h"
 #include "ui/controls/tab_control.h"
 #include "ui/lists/list_control.h"
 #include "ui/lists/list_item.h"
+#include "ui/lists/list_item_details.h"
+#include "ui/lists/sort_view.h"
+#include "ui/search/search_view.h"
 #include "ui/sprites/simple_wait_wheel.h"
 #include "ui/templates/toolkit_templates.h"
+#include "ui/text/arabic.h"
+#include "ui/text/bidi_convert.h"
+#include "ui/text/crossed_text.h"
+#include "ui/text/scrolling_text.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +49,7 @@ constexpr Row ROWS[] = {
     {"Sounds", "", "Icons/Sound", "Switcher"},
     {"Music", "", "Icons/Music", "SwitcherDisabled"},
     {"A title that is far too long to fit on a single row", "", "Icons/Comet", "Buttons/ChildButton"},
-    {"Satellites", "Tracked from their latest elements", "Icons/Satellite", "Buttons/ChildButton"}};
+    {"Satellites", "Tracked from their latest elements", "Icons/Satellite", "ListItemDetails"}};
 
 class SampleList final : public ListControl {
     int SectionCount() override { return 3; }
@@ -57,6 +69,8 @@ class SampleList final : public ListControl {
         row.SetRight(&Utils::CreateComponent<Control>(std::string("Prefabs/Interface/") + ROWS[index].right));
         if (auto* switcher = dynamic_cast<Switcher*>(row.Right()))
             switcher->SetOn(section == 0, false);
+        if (auto* details = dynamic_cast<ListItemDetails*>(row.Right()))
+            details->SetCurrentType(ListItemDetails::ItemDetailsType::SelectableGroup);
         return &row;
     }
 };
@@ -123,6 +137,49 @@ void AddControls(Under sheet) {
     AddSearchBar(column, "Typed", "").Top(392);
 }
 
+/// What the app's screens use more rarely: sortings, a price struck out, a ticker, right-to-left text, a spinner.
+void AddRarerControls(Under sheet) {
+    const Node column = Add(sheet, "Rarer").FillY(392, 0).Left(880).Width(360);
+    const Node sorts = Add<SortView>(column, "SortView").FillX().Top(0).Size(360, 32);
+    SearchView::RegisterTemplates();
+    sorts->sortButtonLeftTemplate = sorts->sortButtonCenterTemplate = sorts->sortButtonRightTemplate =
+        "Prefabs/Interface/SearchKit/SortButton";
+    sorts->Apply({"Name", "Size", "Distance"}, 1);
+
+    AddLabel(column, "Offer", "Surface of Mars", "FontBody", "TextBody").Left(0).Top(48).Size(140, 24);
+    const Node price = Add<CrossedText>(column, "Price").Left(148).Top(48).Height(24).Tint("TextSecondary");
+    AddLabel(price, "Text", "", "FontBody", "TextSecondary").Centered();
+    AddFill(price, "Line", "TextSecondary").CenterX().CenterY().Height(1.5f);
+    price->SetText("96 MB");
+    AddLabel(column, "NewPrice", "48 MB", "FontBody", "MainInterface").Left(212).Top(48).Size(80, 24);
+
+    const Node ticker =
+        AddLabel<ScrollingText>(column, "Ticker", "", "FontBody", "TextBody").FillX().Top(88).Height(24);
+    ticker->SetText("Next: a total eclipse of the Sun over Spain and Iceland on 12 August 2026");
+
+    const std::u32string arabic = Arabic::LinkText(U"\u0632\u062D\u0644");
+    AddLabel(column, "RightToLeft",
+             BidiConvert::Instance().Convert(
+                 Engine::Strings::EncodeUtf8(U"Saturn \u2014 " + arabic + U" \u2014 \u05E9\u05D1\u05EA\u05D0\u05D9")),
+             "FontRow")
+        .FillX()
+        .Top(128)
+        .Height(24);
+
+    const Node spinner = AddSprite<Spinner>(column, "Spinner", "TimeMachine/Strip", "Icon", "Spinner")
+                             .Right(0)
+                             .Top(168)
+                             .Size(TOUCH_SIZE, 160)
+                             .TakesInput();
+    spinner->uv_left = 5 * TOUCH_SIZE;
+    spinner->uv_width = TOUCH_SIZE;
+    spinner->uv_height = 160;
+    spinner->uv_blur_levels = 2;
+    spinner->back_uv = {0, 0, TOUCH_SIZE, spinner->repeat_height};
+    spinner->sliderPos = 25;
+    AddGlass(spinner, "background", 22).Z(1);
+}
+
 void AddIcons(Under sheet) {
     std::set<std::string> names;
     for (const auto& file :
@@ -149,6 +206,7 @@ void BuildSheet(SceneObject& root) {
     AddSidePanel(sheet);
     AddControls(sheet);
     AddIcons(sheet);
+    AddRarerControls(sheet);
     Scene::Instantiate(Templates::DYNAMIC_LABEL, &root);
 }
 
@@ -161,9 +219,19 @@ TEST(RestingInterface, AllocatesNothingAndRebuildsNoMesh) {
     stage.Build(BuildSheet);
     stage.Get<DynamicLabel>("DynamicLabel").SetCaption("67P/Churyumov-Gerasimenko");
     const Node witness = AddSprite<Witness>(stage.Root(), "Witness", "Icons/Star");
+    // The containers, which compute their own layout.
+    const Node safe = Add<SafeZoneControl>(stage.Root(), "Safe").Fill();
+    safe->Automatic = true;
+    const Node portions = Add<PortionsControl>(safe, "Portions").FillX().Height(44);
+    for (const char* name : {"a", "b", "c"})
+        AddLabel(portions, name, name);
+    const Node scaling = Add<ScalingPanel>(safe, "Scaling").Size(200, 100);
+    scaling->InitialSize = {100, 50};
+    AddLabel(scaling, "Scaled", "Scaled");
     stage.Step(3);
     const TextMesh& text = FindText("Planets")->TextMesh();
     const int rebuilds = witness->rebuilds, revision = text.Revision();
+    ASSERT_GT(rebuilds, 0) << "the witness would see a rebuild";
 
     EXPECT_EQ(CountAllocations([&] { stage.Root().Layout(nullptr); }), 0);
     stage.Root().alpha = 0.5f;
@@ -191,6 +259,8 @@ TEST_P(ControlSheet, EveryLabelIsDrawnWhereItIsLaidOut) {
         ASSERT_TRUE(stage.Shows(text)) << text;
         EXPECT_GT(BrightPixels(image, FindText(text)->ScreenRect()), 20) << text;
     }
+    const Rect strip = stage.Get("Rarer/Spinner").ScreenRect();
+    EXPECT_GT(BrightPixels(image, {strip.x, strip.y, strip.width, strip.height / 4}), 20) << "the strip repeats";
 
     Shader::SetGlobalTexture("_BluredTargetTexture", Backdrop(32));
     Shader::SetGlobalKeyword("BLUR_ON", true);

@@ -1,16 +1,23 @@
+#include "core/lifecycle/application_extensions.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "support/basics/logged_errors.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
+#include "ui/containers/clipping_panel.h"
 #include "ui/containers/portions_control.h"
+#include "ui/controls/bridge_control.h"
 #include "ui/controls/edit_text.h"
 #include "ui/controls/range_slider.h"
+#include "ui/controls/slider.h"
 #include "ui/controls/spinner.h"
 #include "ui/controls/switcher.h"
 #include "ui/controls/tab_control.h"
+#include "ui/hardware_input_manager.h"
 #include "ui/lists/curve_roll.h"
 #include "ui/mouse_manager.h"
 #include "ui/sprites/cropped_sprite.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace Orvane::Interface {
@@ -95,6 +102,64 @@ TEST_F(Controls, TheNearestOpaqueEnoughOneIsHit) {
     EXPECT_EQ(MouseManager::ControlAt(CENTRE), &*front);
 }
 
+TEST_F(Controls, ForgettingEveryControlEndsTheirRoles) {
+    const Node probe = Add<Probe>(root, "probe").Fill().TakesInput();
+    stage.Step();
+    stage.Press(CENTRE);
+    ASSERT_EQ(MouseManager::ScrolledControl(), &*probe);
+    MouseManager::UnregisterAll();
+    EXPECT_EQ(MouseManager::CurrentControl(), nullptr);
+    EXPECT_EQ(MouseManager::ScrolledControl(), nullptr);
+    EXPECT_EQ(MouseManager::FocusControl(), nullptr);
+    stage.MoveTo({700, 360}, 2);
+    stage.Release();
+    EXPECT_EQ(probe->calls, "begin ");
+    EXPECT_EQ(MouseManager::ControlAt(CENTRE), nullptr);
+}
+
+TEST_F(Controls, ABridgeWithoutADestinationAndAPanelOnNoLayerAreHarmless) {
+    ExpectError("there is no layer \"Nowhere\"");
+    Handle<BridgeControl> bridge;
+    Handle<Control> beside;
+    stage.Build([&](SceneObject& subject) {
+        const Node top = Attach(subject).Fill();
+        const Node panel = Add<ClippingPanel>(top, "clip").Left(0).Size(10, 10);
+        panel->layerName = "Nowhere";
+        bridge = Add<BridgeControl>(top, "bridge").Right(0).Size(100, 100).TakesInput();
+        beside = Add(top, "beside").Left(200).Size(100, 100).TakesInput();
+    });
+    stage.Tap(stage.CenterOf(*bridge));
+    stage.Drag(stage.CenterOf(*bridge), CENTRE);
+    EXPECT_EQ(MouseManager::ControlAt(stage.CenterOf(*beside)), beside.Get());
+
+    const Node probe = Add<Probe>(root, "probe").Size(10, 10);
+    bridge->destination = &*probe;
+    stage.Tap(stage.CenterOf(*bridge));
+    EXPECT_EQ(probe->calls, "begin click slide end ");
+}
+
+TEST_F(Controls, KeysActAsTheyAreReleasedAndOnlyAnUnheardBackKeyLeaves) {
+    int quitChecks = 0, backs = 0, clicks = 0;
+    ApplicationExtensions::AddCanQuitCheck(root, [&] { return ++quitChecks, false; });
+    HardwareInputManager::ExternalClick(HardwareInputManager::HardwareButton::Back);
+    stage.PressKey(Key::Menu);
+    EXPECT_EQ(quitChecks, 0) << "an injected back, and the menu key, never leave";
+    stage.PressBack();
+    EXPECT_EQ(quitChecks, 1);
+
+    HardwareInputManager::BackPressed().Connect(root, [&] { ++backs; });
+    HardwareInputManager::ClickPressed().Connect(root, [&] { ++clicks; });
+    stage.Send(KeyEvent{.key = Key::Escape, .down = true});
+    stage.Step(3);
+    EXPECT_EQ(backs, 0);
+    stage.Send(KeyEvent{.key = Key::Escape, .down = false});
+    stage.Step(2);
+    EXPECT_EQ(backs, 1);
+    HardwareInputManager::ExternalClick(HardwareInputManager::HardwareButton(7));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(quitChecks, 1);
+}
+
 TEST_F(Controls, SwitchesAndTabsFollowTheFinger) {
     const Node switcher = AddSwitcher(root, "switch");
     std::vector<bool> changes;
@@ -110,6 +175,21 @@ TEST_F(Controls, SwitchesAndTabsFollowTheFinger) {
     stage.TapText("Hour");
     EXPECT_TRUE(stage.Get<CheckBox>("hour").GetOn());
     EXPECT_FALSE(stage.Get<CheckBox>("day").GetOn());
+}
+
+TEST_F(Controls, ASliderFollowsTheFingerAndReportsTheEndOfTheSlide) {
+    const Node slider = AddSlider(root, "slider").Left(540).Width(200);
+    std::vector<std::string> reports;
+    slider->OnChanged.Connect(root, [&](Slider&, double value, bool moving) {
+        reports.push_back(fmt::format("{:.2f}{}", value, moving ? " moving" : ""));
+    });
+    slider->OnSlideEnd.Connect(root, [&](Slider&) { reports.emplace_back("end"); });
+    stage.Step();
+    stage.Press({590, 360});
+    stage.MoveTo({900, 360}, 2);
+    stage.Release();
+    EXPECT_THAT(reports, testing::ElementsAre("0.25", "1.00 moving", "1.00 moving", "1.00", "end"));
+    EXPECT_EQ(stage.CenterOf(stage.Get("slider/normal")).x, 740) << "the thumb sits at the track's end";
 }
 
 TEST_F(Controls, ARangeThumbSwapsOnlyWhenItPassesTheOther) {

@@ -16,14 +16,19 @@ class Rows final : public ListControl {
 public:
     int rows = 50'000;
     float height = 50;
+    /// Odd rows and headers are left out: the list keeps their room.
+    bool gaps = false;
     std::vector<int> clicked;
+    int besideClicks = 0;
 
     int SectionCount() override { return 2; }
     int ItemCount(int) override { return rows; }
     float GetHeaderSpace(int) override { return 30; }
     float GetItemSpace(int, int) override { return height; }
-    Control* CreateHeader(int) override { return &Utils::CreateComponent<Control>(Templates::HEADER); }
+    Control* CreateHeader(int) override { return gaps ? nullptr : &Utils::CreateComponent<Control>(Templates::HEADER); }
     Control* CreateItem(int section, int index) override {
+        if (gaps && index % 2 == 1)
+            return nullptr;
         auto& row = Utils::CreateComponent<ListItem>(Templates::LIST_ITEM);
         row.SetText(fmt::format("Row {}.{}", section, index));
         row.OnButtonClick.Connect(*this, [this, index](Button&) {
@@ -32,6 +37,7 @@ public:
         });
         return &row;
     }
+    void OnBesideClick() override { ++besideClicks; }
 };
 
 class Lists : public testing::Test {
@@ -80,6 +86,21 @@ TEST_F(Lists, OnlyTheRowsInViewExistAndNothingIsDrawnOutside) {
             (list->ScreenRect().Contains({float(x), float(y)}) ? inside : outside) += image.At(x, y).b > 0;
     EXPECT_GT(inside, 1000);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Lists, RowsThatAreNotMadeLeaveRoomThatScrollsAndTakesNoTap) {
+    list->gaps = true;
+    list->ResetContent();
+    stage.Step();
+    stage.TapText("Row 0.2");
+    stage.Tap({300, stage.CenterOf(*FindText("Row 0.2")).y - 50});
+    EXPECT_THAT(list->clicked, testing::ElementsAre(2));
+    EXPECT_EQ(list->besideClicks, 1);
+    stage.Drag({300, 300}, {300, 500});
+    stage.Wait(2);
+    EXPECT_EQ(list->ScrollPosition(), 200);
+    EXPECT_TRUE(stage.Shows("Row 0.6"));
+    EXPECT_FALSE(stage.Shows("Row 0.5"));
 }
 
 TEST_F(Lists, KeepTheirPlaceWhenRowsGrowAndComeBackWhenTheyGo) {

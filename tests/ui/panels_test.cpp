@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 #include "support/ui/ui_driver.h"
 #include "ui/alerts/alert_manager.h"
+#include "ui/controls/edit_text.h"
 #include "ui/hardware_input_manager.h"
 #include "ui/mouse_manager.h"
 #include "ui/panels/panel_manager.h"
@@ -39,6 +40,9 @@ TEST_F(Panels, SlideInReverseMidwayAndCloseOnTheBackKey) {
     Engine::Scene::RegisterTemplate("Prefabs/Interface/Side",
                                     [](SceneObject& root) { Attach<Panel>(root).Right(0).FillY(); });
     panels.RegisterPanel<Panel>("Side");
+    struct Sheet final : Panel {};
+    Engine::Scene::RegisterTemplate("Prefabs/Interface/Sheet", [](SceneObject& root) { Attach<Sheet>(root).Fill(); });
+    panels.RegisterPanel<Sheet>("Sheet");
     EXPECT_THROW(panels.Open<Alert>(), std::invalid_argument);
     int opened = 0;
     panels.OnPanelDidOpen.Connect(panels, [&](Panel&) { ++opened; });
@@ -51,24 +55,37 @@ TEST_F(Panels, SlideInReverseMidwayAndCloseOnTheBackKey) {
     stage.Wait(0.5);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(panel.ScreenRect(), (Engine::Rect{880, 0, 400, 720}));
+    panels.Open<Sheet>();
+    stage.Wait(0.5);
+    EXPECT_EQ(panels.GetPanel<Sheet>(false)->alpha, 1) << "a panel across the screen fades in";
     stage.PressBack();
     stage.Wait(0.5);
-    EXPECT_FALSE(panel.IsActive());
-    EXPECT_THAT(reports,
-                ElementsAre("Screen Open Panel", "Screen Close Panel", "Screen Open Panel", "Screen Close Panel"));
+    EXPECT_FALSE(panel.IsActive()) << "the back key reaches every open panel";
+    EXPECT_FALSE(panels.GetPanel<Sheet>(false)->IsActive());
+    EXPECT_THAT(reports, ElementsAre("Screen Open Panel", "Screen Close Panel", "Screen Open Panel",
+                                     "Screen Open Sheet", "Screen Close Panel", "Screen Close Sheet"));
 }
 
 TEST_F(Panels, AlertsAreModalAndComeOneAtATime) {
     std::vector<std::string> replies;
     const auto note = [&](const std::string& button) { replies.push_back(button); };
     const Node behind = AddTextButton(stage.Root(), "Behind", "Behind").Left(0);
+    const Node field = AddEditText(stage.Root(), "Field", "Search").Top(0).Width(200);
+    stage.Step();
+    stage.Tap(*field);
+    stage.Type("Io");
     alerts.ShowAlertOkCancel("First", "Title", "Text", [&](const std::string& button) {
         note(button);
         alerts.ShowAlertOk("Second", "", "The picture could not be shared.", note);
     });
+    const std::size_t objects = alerts.Object().Children().size();
     EXPECT_FALSE(alerts.ShowCustomAlert("Refused", alerts.okTemplate, note));
+    EXPECT_EQ(alerts.Object().Children().size(), objects) << "a refused alert is not even made";
     stage.Wait(0.5);
     EXPECT_NE(MouseManager::ControlAt(stage.CenterOf(behind)), &*behind);
+    stage.Type("x");
+    stage.Step();
+    EXPECT_EQ(field->GetText(), "Io") << "nor does the keyboard reach what is behind an alert";
     stage.PressBack();
     stage.Screenshot("alert_without_title");
     stage.TapText("OK");
@@ -118,6 +135,10 @@ TEST_F(Panels, TheSearchIndexRanksItsMatches) {
     SearchIndex& index = SearchIndex::Instance();
     SearchItems found;
     EXPECT_EQ(index.FindMinDiff("mars", found), 100000);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(index.FindMaxSubstring("mars", found), 0);
+    index.FindExactSubsting("mars", found);
+    EXPECT_TRUE(found.empty()) << "an empty index answers nothing";
     for (const char* name : {"Mars", "Mark", "Marsh", "Earth", "Ariel", "aab"})
         index.AddItem(Item(name));
     index.FindExactSubsting("AR", found);
@@ -137,16 +158,30 @@ TEST_F(Panels, TheSearchKitOpensGroupsAndFindsWhatIsTyped) {
             SearchIndex::Instance().FindExactSubsting(text, result);
         }
         bool SelectItem(SearchItem& item) override { return !(picked = item.displayName).empty(); }
+        ListItemDetails::ItemDetailsType GetItemDetailType(const SearchItem& item, const SearchTab&) const override {
+            return item.HasChildren() ? ListItemDetails::ItemDetailsType::Group
+                                      : ListItemDetails::ItemDetailsType::None;
+        }
         std::string picked;
     };
+    struct Sorted final : SearchTab {
+        using SearchTab::SearchTab;
+        std::vector<std::string> SortingTypes() const override { return {"Name", "Distance"}; }
+        /// A change of sorting empties the tab and loads it again.
+        bool LoadImpl() override {
+            AddSection().AddItem(Item("Vega"));
+            return true;
+        }
+    };
     const auto provider = std::make_shared<Provider>();
-    provider->Tabs = {std::make_shared<SearchTab>("Planets", true), std::make_shared<SearchTab>("Stars", true)};
+    const auto stars = std::make_shared<Sorted>("Stars", true);
+    provider->Tabs = {std::make_shared<SearchTab>("Planets", true), stars};
     const SearchItemPtr moons = Item("Moons", false);
     moons->AddChildren(std::make_shared<SearchTab>("Of Mars", false), &provider->GetTab(0))
         .AddSection()
         .AddItem(Item("Phobos"));
     provider->GetTab(0).AddSection("Inner").AddItems({Item("Mars"), moons});
-    provider->GetTab(1).AddSection().AddItem(Item("Vega"));
+    stars->Load();
     for (const SearchItemPtr& item : provider->Items())
         SearchIndex::Instance().AddItem(item);
     SearchView::RegisterTemplates();
@@ -163,13 +198,19 @@ TEST_F(Panels, TheSearchKitOpensGroupsAndFindsWhatIsTyped) {
     stage.Wait(0.5);
     stage.TapControl("Check Box 1");
     EXPECT_TRUE(stage.Shows("Vega"));
+    stage.TapText("Distance");
+    EXPECT_EQ(stars->currentSortingMode, 1);
     stage.Type("pho");
     stage.Step(2);
+    EXPECT_EQ(stars->currentSortingMode, 0);
+    EXPECT_FALSE(stage.Shows("Distance"));
     stage.TapText("Phobos");
     EXPECT_EQ(provider->picked, "Phobos");
     stage.TapControl("EditBar/BackButton");
     stage.Step(2);
     EXPECT_TRUE(stage.Shows("Vega"));
+    EXPECT_TRUE(stage.Shows("Distance"));
+    EXPECT_EQ(stars->currentSortingMode, 1) << "the sorting from before the search comes back";
 }
 
 } // namespace

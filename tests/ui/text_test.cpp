@@ -56,6 +56,8 @@ TEST_F(Labels, OpenTheLinkUnderTheFingerOnEitherLine) {
     for (const Vector2 offset : {Vector2{50, 32}, Vector2{3, 10}, Vector2{10, 32}, Vector2{95, 10}})
         stage.Tap(corner + offset);
     EXPECT_THAT(opened, testing::ElementsAre("m", "m"));
+    EXPECT_THAT(Lay("<a href=\"m\"></a>").Hrefs(),
+                testing::ElementsAre(testing::Field(&TagProcessing::HrefInfo::Frames, testing::IsEmpty())));
     label->SetRichText(false);
     EXPECT_TRUE(Lay("plain").Hrefs().empty());
 }
@@ -75,6 +77,25 @@ TEST_F(Labels, SurviveMutatedMarkup) {
         label->size = {float(random() % 120), float(random() % 60)};
         label->SetText(text);
         label->HrefHitTest({640, 360});
+        ASSERT_TRUE(std::isfinite(label->TextMesh().Layout().Size().x)) << text;
+    }
+    // Then a real text, cut, doubled and overwritten a few bytes at a time, as a damaged download would be.
+    const std::string article = "<b>Io</b> has <a href=\"volcano\">400 <i>active</i> volcanoes</a> and "
+                                "<color=#ff8000ff>sulphur</color> plains.<size=20>\u00B2</size>";
+    for (int round = 0; round < 1500; ++round) {
+        std::string text = article;
+        for (auto edits = 1 + random() % 6; edits > 0 && !text.empty(); --edits) {
+            const std::size_t at = random() % text.size(), length = 1 + random() % 8;
+            switch (random() % 3) {
+            case 0: text.erase(at, length); break;
+            case 1: text.insert(at, text.substr(random() % text.size(), length)); break;
+            default: text[at] = char(random() % 256); break;
+            }
+        }
+        label->multiline = random() % 2;
+        label->size = {float(random() % 200), float(random() % 60)};
+        label->SetText(text);
+        label->HrefHitTest({float(random() % 1280), float(random() % 720)});
         ASSERT_TRUE(std::isfinite(label->TextMesh().Layout().Size().x)) << text;
     }
 }
@@ -112,6 +133,21 @@ TEST_F(Labels, RightToLeftTextIsJoinedAndReordered) {
     EXPECT_EQ(Arabic::UnlinkChar(0xFEF4), U'\u064A');
     EXPECT_EQ(Arabic::UnlinkChar(0xFEFB), U'\uFEFB');
     EXPECT_EQ(BidiConvert::Instance().Convert("a (b)\n\u05D0\u05D1 12"), "a (b)\n12 \u05D1\u05D0");
+
+    // Any mixture keeps its letters: reordering moves them, and joining merges only lam and alef.
+    constexpr std::u32string_view POOL = U"\u0644\u0627\u0623\u0628\u064E\u0640\u0621\u05D0 a1(]\u200F\uFEFB";
+    std::mt19937 random(2);
+    for (int round = 0; round < 500; ++round) {
+        std::u32string text;
+        for (auto count = random() % 12; count > 0; --count)
+            text += POOL[random() % POOL.size()];
+        const std::u32string joined = Arabic::LinkText(text);
+        EXPECT_LE(joined.size(), text.size());
+        std::u32string reordered = BidiConvert::Instance().ConvertParagraph(joined), sorted = joined;
+        std::ranges::sort(reordered);
+        std::ranges::sort(sorted);
+        EXPECT_EQ(reordered, sorted);
+    }
 }
 
 TEST_F(Labels, BothStyleModesListEveryKey) {

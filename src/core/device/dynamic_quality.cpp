@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t WINDOW = 20;
 constexpr int TARGET_FPS = 60;
 constexpr double RAISE_ABOVE_FPS = 55, LOWER_BELOW_FPS = 15;
+/// Longer frames are stalls, such as a return from the background, and say nothing of the rate.
+constexpr double MAX_FRAME_SECONDS = 50;
 
 } // namespace
 
@@ -28,7 +30,7 @@ void DynamicQuality::Update() {
     const double frameTime = Engine::Time::DeltaTime();
     const double previous = std::exchange(_previousFrameTime, frameTime);
     // A frame much unlike the one before it is a hiccup, not a trend.
-    if (frameTime > 0.6 * previous && frameTime < 1.6 * previous)
+    if (frameTime > 0.6 * previous && frameTime < 1.6 * previous && frameTime < MAX_FRAME_SECONDS)
         _frameTimes.push_back(frameTime);
     if (_frameTimes.size() < WINDOW)
         return;

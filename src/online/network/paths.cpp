@@ -45,4 +45,13 @@ std::string GalleryAttachmentsURL() {
     return Address("servers.galleryFiles", "/orvane-gallery-v2");
 }
 
+std::string EncyclopediaURL(const std::string& articleUrl) {
+    const std::string host = Address("servers.encyclopedia");
+    const std::size_t scheme = articleUrl.find("://");
+    if (host.empty() || scheme == std::string::npos)
+        return articleUrl;
+    const std::size_t path = articleUrl.find('/', scheme + 3);
+    return host + (path == std::string::npos ? "/" : articleUrl.substr(path));
+}
+
 } // namespace Orvane::Paths

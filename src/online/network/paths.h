@@ -19,4 +19,8 @@ std::string RateServerURL();
 std::string GalleryServerURL();
 std::string GalleryAttachmentsURL();
 
+/// An article's address, on the host of the setting "servers.encyclopedia" when that is set. Without it the article
+/// is fetched from where its address points, and only when the user asks to read it.
+std::string EncyclopediaURL(const std::string& articleUrl);
+
 } // namespace Orvane::Paths

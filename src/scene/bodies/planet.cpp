@@ -73,8 +73,16 @@ void Planet::Construct(Planet* parent) {
     _surface = _tilt->FindComponent<BodySurface>("Surface");
     if (BodyCloseUp::HiSurfExists(_description.name))
         _closeUp.emplace(*this);
+    if (PlanetAtlas::HasAtlas(_description.name)) {
+        // Under the globe, the labels follow its turns in the info view and its scale.
+        _pois = &_surface->Object().AddChild("POIs");
+        _atlas = std::make_unique<PlanetAtlas>();
+        _atlas->LoadAtlas(this);
+    }
     _rings = _tilt->FindComponent<BodyRings>("Rings");
     _halo = _tilt->FindComponent<BodyHalo>("Atmosphere");
+    if (SceneObject* protos = _tilt->Find("Protos"))
+        _prominences.emplace(*protos);
     if (_halo && _description.scaleVector != Vector3::One())
         std::exchange(_halo, nullptr)->Object().DestroyImmediate();
     if ((_comet = Object().GetComponentInChildren<CometTail>()))
@@ -97,6 +105,12 @@ void Planet::Describe(BodyDescription description) {
     if (_rings)
         _rings->Scale(1, _radius);
     _hud->Construct(*this);
+    CreateAtmosphere();
+}
+
+void Planet::CreateAtmosphere() {
+    if (_description.name == "Earth" && FeaturesAvailability::DrawEarthAtmosphere() && !_atmosphere)
+        _atmosphere = ScatteringAtmosphere::Create(*_tilt);
 }
 
 std::string Planet::GalleryTag() const {
@@ -161,6 +175,10 @@ void Planet::SetStereoModeAnaglyph(bool enabled) {
     _surface->SetAnaglyph(enabled);
     AnaglyphCopy::Set(_rings ? &_rings->Object() : nullptr, enabled);
     AnaglyphCopy::Set(_halo ? &_halo->Object() : nullptr, enabled);
+    if (enabled)
+        _atmosphere.reset();
+    else
+        CreateAtmosphere();
 }
 
 void Planet::SetStereoModeTV(bool enabled) {
@@ -281,6 +299,8 @@ void Planet::MoveTarget(double jd, double jdPerSecond, Vector3 sunPosition, Vect
 void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Vector3 cameraPosition) {
     _tilt->SetLocalScale(_description.scaleVector * _radius);
     _info.Update();
+    if (_atlas && IsAtlasOnTarget())
+        _atlas->UpdatePOIItems();
     UpdateVisibilities();
 
     const SceneObject& surface = _surface->Object();
@@ -296,8 +316,12 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
     if (_closeUp)
         _closeUp->Dress(light, cloudsOffset, jdPerSecond != 0);
     if (_rings)
-        _rings->Place(surface, sunPosition, _lastCameraDistance * Rig().Tangent());
-    if (_halo && _info.IsInteriorOn())
+        _rings->Place(surface, sunPosition, cameraPosition, _lastCameraDistance * Rig().Tangent());
+    if (_atmosphere)
+        _atmosphere->Follow(MeshRenderer::On(_surface->Object()), _screenSize);
+    if (_prominences)
+        _prominences->Update(*this, SolarSystem::PlanetModeOn());
+    if (_halo && (_info.IsInteriorOn() || _atmosphere))
         _halo->Object().SetActive(false);
     else if (_halo)
         _halo->PlaceAtmosphere(_radius, _screenSize, _lastPosition, cameraPosition);

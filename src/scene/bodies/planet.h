@@ -5,12 +5,16 @@
 /// live as long as the scene, so they may point at each other. Lengths are Earth radii.
 #pragma once
 
+#include "render/sun/star_view.h"
+#include "scene/bodies/atlas/planet_atlas.h"
 #include "scene/bodies/i_info_object.h"
 #include "scene/bodies/orbits/orbit_line.h"
 #include "scene/bodies/orbits/planet_trajectory.h"
 #include "scene/bodies/parts/body_close_up.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "scene/bodies/parts/info_actions.h"
+#include "scene/bodies/parts/scattering_atmosphere.h"
+#include "scene/bodies/parts/sun_prominences.h"
 #include "scene/bodies/planet_utils.h"
 
 namespace Orvane::Skyloom {
@@ -45,7 +49,7 @@ struct BodyDescription {
     Engine::Vector3 scaleVector = Engine::Vector3::One();
 };
 
-class Planet final : public Engine::Component, public IInfoObject {
+class Planet final : public Engine::Component, public IInfoObject, public IStarView {
 public:
     /// The screen sizes from which each mesh level is used. Below the first, only the marker is seen.
     static constexpr std::array<float, 4> LOD{0.015f, 0.05f, 0.15f, 0.25f};
@@ -65,7 +69,7 @@ public:
     std::vector<std::string> GetFactsIdentifiers() const override;
     std::string GetFiguresKind() const override { return {}; }
     std::optional<std::string> GetValueForKey(std::string_view key) const override;
-    bool AtlasAvailability() const override { return false; }
+    bool AtlasAvailability() const override { return _atlas && _atlas->FeatureDataCount() > 0; }
 
     Planet* ParentPlanet() const { return _parent; }
     const std::vector<Planet*>& Children() const { return _children; }
@@ -76,11 +80,11 @@ public:
     const Planet& MainPlanet() const { return IsMainPlanet() ? *this : _parent->MainPlanet(); }
     bool IsArtificialSatellite() const { return _description.kind == BodyKind::ArtificialSatellite; }
     bool IsDwarfOrAsteroid() const { return _description.kind == BodyKind::DwarfOrAsteroid; }
-    bool IsStar() const { return _description.kind == BodyKind::Star; }
+    bool IsStar() const override { return _description.kind == BodyKind::Star; }
     bool IsComet() const { return _comet != nullptr; }
     /// In the list of named stars; -1 for any other body.
     int StarIndex() const { return _starIndex; }
-    Engine::Color TargetColor() const { return _description.look.color; }
+    Engine::Color TargetColor() const override { return _description.look.color; }
     /// The same for the marker, the caption and the orbit line: lightened, so that it can be seen against the sky.
     Engine::Color MarkerColor() const;
 
@@ -93,7 +97,7 @@ public:
     double MaxValidDate() const { return _trajectory->ObjectMath().MaxValidDate() - 1; }
 
     /// The view mode and its transitions set the drawn radius and the two factors on the orbit.
-    float Radius() const { return _radius; }
+    float Radius() const override { return _radius; }
     void SetRadius(float radius) { _radius = radius; }
     float LocalMultiplier() const { return _localMultiplier; }
     void SetLocalMultiplier(float multiplier) { _localMultiplier = multiplier; }
@@ -115,13 +119,19 @@ public:
     /// These three are null for a mere barycentre.
     Engine::SceneObject* TiltTransform() const { return _tilt; }
     BodySurface* Surface() const { return _surface; }
-    Engine::SceneObject* SurfaceTransform() const { return _surface ? &_surface->Object() : nullptr; }
+    Engine::SceneObject* SurfaceTransform() const override { return _surface ? &_surface->Object() : nullptr; }
     /// Null for a body that never has a tiled surface.
     const BodyCloseUp* CloseUp() const { return _closeUp ? &*_closeUp : nullptr; }
     InfoActions& Info() { return _info; }
+    /// Null for a body without.
+    PlanetAtlas* Atlas() const { return _atlas.get(); }
+    /// Holds the atlas labels, and turns with the globe; null for a body without atlas.
+    Engine::SceneObject* POIs() const { return _pois; }
     bool IsAtlasOnTarget() const { return _info.IsAtlasOnTarget(); }
     bool TexturesPrepared() const { return !_surface || _surface->TexturesPrepared(); }
     bool IsAnySurfaceVisible() const { return _tilt && _tilt->ActiveSelf(); }
+    /// The Earth's scattering atmosphere, where the device allows it and the picture is not an anaglyph.
+    const ScatteringAtmosphere* Atmosphere() const { return _atmosphere.get(); }
     void SetStereoModeAnaglyph(bool enabled);
     void SetStereoModeTV(bool enabled);
 
@@ -140,9 +150,9 @@ public:
     void RotateArt(double jd);
 
     /// As of the last passes.
-    Engine::Vector3 LastPosition() const { return _lastPosition; }
+    Engine::Vector3 LastPosition() const override { return _lastPosition; }
     float LastCameraDistance() const { return _lastCameraDistance; }
-    float PlanetScreenSize() const { return _screenSize; }
+    float PlanetScreenSize() const override { return _screenSize; }
     float Visibility() const { return _visibility; }
     float RotationPerSecond() const { return _rotationPerSecond; }
     int LODIndex() const { return _surface ? _surface->LODIndex() : -1; }
@@ -167,6 +177,7 @@ private:
     bool IsBarycentre() const { return !_tilt; }
     /// The main body of a pair, which stands for the pair when their orbits are too small to be seen.
     bool StandsForParent() const { return _parent && _parent->IsBarycentre() && _parent->_children.front() == this; }
+    void CreateAtmosphere();
     void UpdateLod();
     void UpdateVisibilities();
     void DressSurface(double jd, double jdPerSecond, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition);
@@ -179,6 +190,10 @@ private:
     std::optional<OrbitLine> _orbitLine;
     InfoActions _info{*this};
     std::optional<BodyCloseUp> _closeUp;
+    std::unique_ptr<PlanetAtlas> _atlas;
+    Engine::Handle<Engine::SceneObject> _pois;
+    std::optional<SunProminences> _prominences;
+    std::unique_ptr<ScatteringAtmosphere> _atmosphere;
 
     Engine::Handle<Engine::SceneObject> _tilt;
     Engine::Handle<BodySurface> _surface;

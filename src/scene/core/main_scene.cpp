@@ -2,7 +2,13 @@
 
 #include "engine/graphics/light.h"
 #include "engine/scene/scene.h"
+#include "render/atmosphere/real_atmosphere.h"
+#include "render/effects/cameras_effects_manager.h"
 #include "render/lines/gl_line_renderer.h"
+#include "render/sun/flares_manager.h"
+#include "render/sun/protuberance.h"
+#include "render/sun/sun_glow_fake.h"
+#include "render/sun/sun_surface_effect.h"
 #include "scene/bodies/building/body_templates.h"
 #include "scene/core/camera/camera_size_changed.h"
 #include "scene/core/solar_system.h"
@@ -16,6 +22,10 @@ namespace {
 constexpr float FIELD_OF_VIEW = 40;
 /// Behind every element of the interface, so that it gets only the touches that those leave.
 constexpr float INPUT_SURFACE_Z = 9000;
+/// The Sun's glow is soft, so its mask needs only half the camera's pixels each way.
+constexpr float SUN_MASK_DOWNSAMPLE = 2;
+/// Each pass widens and brightens the glow; this many make a corona about a tenth of the Sun's radius deep.
+constexpr int SUN_GLOW_BLUR_PASSES = 7;
 
 Camera& AddCamera(SceneObject& object, float depth, int layer, ClearMode clearMode) {
     return object.AddComponent<Camera>(CameraSettings{
@@ -33,6 +43,18 @@ void AddPixelCamera(std::string name, float depth, int layer) {
         object, [&camera](SceneObject&, int, int height) { camera.orthographicSize = float(height) / 2; });
 }
 
+// Renders the scene's cameras before any other, to the screen or an external display, and blurs the picture for
+// the panels.
+void AddCamerasEffects() {
+    SceneObject& object = SceneObject::Create("CamerasEffects");
+    object.AddComponent<Camera>(
+        CameraSettings{.depth = CameraDepths::EFFECTS, .clearMode = ClearMode::Nothing, .cullingMask = 0});
+    auto& effects = object.AddComponent<CamerasEffectsManager>();
+    for (const char* path :
+         {"/SkyCamera", "/StarCamera", "/StarLabelCamera", "/SolarAnimator/MainCamera", "/HudCamera"})
+        effects.mainCameras.emplace_back(Scene::Find(path)->GetComponent<Camera>());
+}
+
 } // namespace
 
 void RegisterSceneTemplates() {
@@ -40,6 +62,9 @@ void RegisterSceneTemplates() {
     RegisterBodyTemplates();
     DeepSky::RegisterTemplates();
     HintCaption::RegisterTemplates();
+    Protuberance::RegisterTemplates();
+    SunGlowFake::RegisterTemplates();
+    RealAtmosphere::RegisterTemplate();
 }
 
 void BuildSolarScene() {
@@ -50,14 +75,22 @@ void BuildSolarScene() {
     SceneObject& mainCamera = animator.AddChild("MainCamera");
     AddCamera(mainCamera, CameraDepths::MAIN, SceneLayers::BODIES, ClearMode::Depth);
     mainCamera.AddComponent<GLLineRenderer>();
+    auto& sunEffect = mainCamera.AddComponent<SunSurfaceEffect>();
+    sunEffect.UseDefaultShaders();
+    sunEffect.downsample = SUN_MASK_DOWNSAMPLE;
+    sunEffect.blurIterations = SUN_GLOW_BLUR_PASSES;
+    sunEffect.SetEnabled(false);
 
     AddCamera(SceneObject::Create("SkyCamera"), CameraDepths::SKY, SceneLayers::SKY, ClearMode::SolidColor);
     AddCamera(SceneObject::Create("StarCamera"), CameraDepths::STARS, SceneLayers::STARS, ClearMode::Nothing);
     AddPixelCamera("StarLabelCamera", CameraDepths::STAR_LABELS, SceneLayers::STAR_LABELS);
     AddPixelCamera("HudCamera", CameraDepths::HUD, SceneLayers::HUD);
+    AddCamerasEffects();
     SceneObject::Create("CameraManager").AddComponent<CameraManager>();
     SceneObject::Create("hud");
     SceneObject::Create("SunLight").AddComponent<Light>(Light::Type::Point);
+    SceneObject::Create("Flares").AddComponent<FlaresManager>(FlaresManager::DefaultMaterial());
+    SceneObject::Create("SunGlowFake").AddComponent<SunGlowFake>();
 
     SceneObject& root = SceneObject::Create("SolarSystem");
     root.SetLocalPosition({0, 0, INPUT_SURFACE_Z});

@@ -10,6 +10,10 @@
 #include "engine/scene/scene.h"
 #include "platform/embedding/external_functions.h"
 #include "platform/embedding/ui_events_dispatcher.h"
+#include "render/effects/cameras_effects_manager.h"
+#include "render/effects/solar_fade_script.h"
+#include "render/external/external_screen_manager.h"
+#include "scene/bodies/atlas/poi_item_storage.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/scene_links.h"
 #include "scene/core/scene_opening.h"
@@ -37,6 +41,30 @@ Lasting& TheLasting() {
 
 bool IsPortrait() {
     return Screen::Width() < Screen::Height();
+}
+
+/// At launch the external display stays black while the app loads, and then fades in.
+constexpr float EXTERNAL_BLACK_SECONDS = 1.5f, EXTERNAL_FADE_IN_SECONDS = 1;
+
+void FadeInExternalScreen() {
+    Camera* external = ExternalScreenManager::ExternalCamera();
+    if (!external)
+        return;
+    SolarFadeScript* fade = external->Object().GetComponent<SolarFadeScript>();
+    if (!fade)
+        fade = &external->Object().AddComponent<SolarFadeScript>();
+    fade->SetEnabled(true);
+    fade->FadeSpaceOutImmediately();
+    fade->animationTime = EXTERNAL_BLACK_SECONDS;
+    fade->FadeSpaceOutAnimated([fade = Handle(fade)](bool) {
+        if (!fade)
+            return;
+        fade->animationTime = EXTERNAL_FADE_IN_SECONDS;
+        fade->FadeSpaceInAnimated([fade](bool) {
+            if (fade)
+                fade->SetEnabled(false);
+        });
+    });
 }
 
 } // namespace
@@ -77,11 +105,55 @@ void SolarSystem::OnCreate() {
     OrientationLock::DisablePortrait_IOS();
 
     SetMouseControl(true);
+    POIItemStorage::FindOrCreateStorage();
     _bodies.Load(*Handle(_animator->Object().Find("planets")));
     _sky.Load(*_rig);
     _bodies.LoadNamedStars(_sky.StarColors());
     _selection.SetSinglePlanetMode(States::GetVersionType() != 0 ? States::GetVersionPlanet()
                                                                  : States::PlanetFixedName());
+    ConnectDisplays();
+}
+
+void SolarSystem::ConnectDisplays() {
+    // The interface draws its own red and cyan copies in the anaglyph.
+    const auto reloadInterface = [] {
+        if (ISceneInterface* interface = SceneLinks::Get().interface)
+            interface->ReloadInterface();
+    };
+    _rig->StereoAnaglyphChanged.Connect(*this, [this, reloadInterface] {
+        for (Planet* body : _bodies.AllPlanets())
+            body->SetStereoModeAnaglyph(_rig->Stereo().LeftAnaglyphMainCamera() != nullptr);
+        reloadInterface();
+    });
+    _rig->StereoTVChanged.Connect(*this, [this, reloadInterface](bool on) {
+        for (Planet* body : _bodies.AllPlanets())
+            body->SetStereoModeTV(on);
+        reloadInterface();
+    });
+    States::OnDisplayModeChanged().Connect(*this, [this] { _rig->UpdateDisplayMode(); });
+    ExternalScreenManager::ExternalScreenChanged().Connect(*this, [this](bool on) { OnExternalScreenChanged(on); });
+    if (ExternalScreenManager::HasExternalTexture())
+        OnExternalScreenChanged(true);
+}
+
+void SolarSystem::OnExternalScreenChanged(bool on) {
+    CamerasEffectsManager* effects = CamerasEffectsManager::Instance();
+    if (!on) {
+        if (effects) {
+            effects->ContentOutputRenderTexture = nullptr;
+            effects->GetCustomContentRenderTexture = nullptr;
+        }
+        States::SetIsStereoTv(false);
+        return;
+    }
+    if (effects) {
+        effects->ContentOutputRenderTexture = ExternalScreenManager::ExternalTexture();
+        effects->GetCustomContentRenderTexture = [rig = _rig] {
+            return rig && rig->IsStereoTV() ? rig->Stereo().LeftEyeTexture() : nullptr;
+        };
+    }
+    if (SceneLinks::Get().IsLoading())
+        FadeInExternalScreen();
 }
 
 void SolarSystem::OnApplicationDidBecomeActive() {
@@ -96,12 +168,14 @@ void SolarSystem::OnApplicationDidBecomeActive() {
 
 void SolarSystem::OnEnableImplOrvane() {
     TheLasting().instance = this;
+    _sunEffects.Connect();
     OnApplicationDidBecomeActive();
     _activation =
         Platform::UIEventsDispatcher::applicationDidBecomeActive().Connect([this] { OnApplicationDidBecomeActive(); });
 }
 
 void SolarSystem::Start() {
+    _rig->UpdateDisplayMode();
     StartRoutine(OpenScene(*this));
 }
 
@@ -117,8 +191,10 @@ void SolarSystem::Update() {
         Interface::MouseManager::PollInput();
         Interface::HardwareInputManager::PollInput();
     }
-    if (IsActiveAndEnabled())
+    if (IsActiveAndEnabled()) {
         _frame.Run();
+        _sunEffects.UpdateSunEffect();
+    }
 }
 
 void SolarSystem::OnPause(bool paused) {
@@ -128,6 +204,7 @@ void SolarSystem::OnPause(bool paused) {
 
 void SolarSystem::OnDisableImplOrvane() {
     _activation.Disconnect();
+    _sunEffects.Disconnect();
     _views.SaveStateToSettings();
     TheLasting().instance = nullptr;
 }
@@ -156,6 +233,9 @@ void SolarSystem::OnEnd() {
 void SolarSystem::OnClick(Vector2 pos) {
     if (!IsPlanetMode())
         return;
+    // The scene's cameras draw into the external picture, of which the device shows a part.
+    if (ExternalScreenManager::HasExternalTexture())
+        pos = ExternalScreenManager::ConvertPosition(pos);
     _hint.CloseStereoInfo();
     if (_selection.SelectAt(pos))
         return;
@@ -200,6 +280,11 @@ void SolarSystem::ShowAtlas(bool on) {
         _animator->CameraInfoAnimation(*this, InfoDistance());
 }
 
+void SolarSystem::SelectPOI(int index) const {
+    if (Planet* body = SelectedPlanet())
+        body->Info().RotateToPOI(index);
+}
+
 void SolarSystem::CenterPlanet(float coefficient) const {
     _rig->InfoRotationCoefficient = Mathf::Clamp01(1 - coefficient);
 }
@@ -210,7 +295,7 @@ void SolarSystem::UITouched() {
 }
 
 void SolarSystem::SetStarLabelActive(bool active) const {
-    _rig->StarLabelCamera().SetEnabled(active);
+    _rig->StarLabelCamera().Object().SetActive(active);
 }
 
 void SolarSystem::SetCaptionAlpha(float captionAlpha) {

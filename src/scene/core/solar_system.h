@@ -12,6 +12,7 @@
 #include "scene/core/input/scene_gestures.h"
 #include "scene/core/scene_frame.h"
 #include "scene/core/solar_animator.h"
+#include "scene/core/sun_effects.h"
 #include "scene/core/view_keeper.h"
 #include "scene/core/view_modes.h"
 #include "scene/sky/deep_sky.h"
@@ -46,6 +47,7 @@ public:
     CameraAnimator& Flight() { return _flight; }
     CameraFraming& Framing() { return _framing; }
     HintCaption& Hint() { return _hint; }
+    SunEffects& Sun() { return _sunEffects; }
 
     Planet* SelectedPlanet() const { return _selection.SelectedPlanet(); }
     /// What the camera circles: the selected body's centre, or the origin.
@@ -65,6 +67,8 @@ public:
     /// For the info view; they act on the selected body.
     void ShowInterior(bool on) const;
     void ShowAtlas(bool on);
+    /// Turns the selected body's atlas feature of that index, in its feature table, to the camera.
+    void SelectPOI(int index) const;
     /// 1 brings the body back to the middle of the screen, 0 leaves it aside for the panel.
     void CenterPlanet(float coefficient) const;
 
@@ -101,6 +105,9 @@ private:
     void OnDisableImplOrvane() override;
 
     void OnOrientationChanged();
+    /// Display modes and the external display.
+    void ConnectDisplays();
+    void OnExternalScreenChanged(bool on);
     /// An app that embeds this one may have chosen a body meanwhile.
     void OnApplicationDidBecomeActive();
 
@@ -117,6 +124,7 @@ private:
     SceneGestures _gestures{*this};
     SceneFrame _frame{*this};
     HintCaption _hint;
+    SunEffects _sunEffects{*this};
     float _captionAlpha = 1;
     Engine::Connection _activation;
     bool _wasPortrait = false;

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/host/host.h"
+#include "engine/host/screen.h"
 #include "engine/resources/preferences.h"
 #include "engine/resources/resources.h"
 #include "scene/bodies/orbits/satellite_elements.h"
@@ -87,7 +88,15 @@ bool ViewKeeper::LoadBookmark(const std::string& id) {
     const auto text = StreamingAssets::LoadText("Bookmarks/" + id + ".txt");
     if (!text)
         Log::Warning("There is no bookmark \"{}\"", id);
-    return text && LoadText(*text, "The bookmark \"" + id + "\"");
+    if (!text || !LoadText(*text, "The bookmark \"" + id + "\""))
+        return false;
+    // Bookmarks are framed on a landscape screen; an upright one fits the body to its narrow side, as a turn does.
+    if (Screen::Width() < Screen::Height()) {
+        CameraManager& rig = _scene.SolarCameraManager();
+        rig.Distance = std::max(rig.MinDistance(), rig.Distance * float(Screen::Height()) / float(Screen::Width()));
+        rig.DistanceLn = std::log(rig.Distance);
+    }
+    return true;
 }
 
 bool ViewKeeper::LoadText(std::string_view text, std::string_view source) {

@@ -1,5 +1,7 @@
 #include "ui/alerts/alert.h"
 
+#include "ui/controls/edit_text.h"
+#include "ui/mouse_manager.h"
 #include "ui/sprites/sprite_base.h"
 
 namespace Orvane::Interface {
@@ -74,6 +76,13 @@ void Alert::OnBackButtonPressed() {
         button->OnButtonClick.Raise(*button);
     else
         CloseAction(BUTTON_BACK);
+}
+
+void Alert::WillOpen() {
+    Panel::WillOpen();
+    if (auto* field = dynamic_cast<EditText*>(MouseManager::KeyboardOwner());
+        field && !field->Object().IsChildOf(Object()))
+        field->StopEditing();
 }
 
 void Alert::WillClose() {

@@ -50,6 +50,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// Takes the keyboard from a field behind it, as it takes the pointer.
+    void WillOpen() override;
     void WillClose() override;
 
 private:

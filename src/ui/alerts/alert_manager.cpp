@@ -97,7 +97,12 @@ void AlertManager::ShowServerAlert(const std::string& place) {
                 RateResultWithValue(0);
         });
     };
-    if (!RateCenter().TryShow(place, prompt))
+    // Where the system has a rating dialog of its own, the rules choose between it and nothing.
+    const bool native = RateCenter().TryShowNativeRate(place, ShowNativeRate);
+    const bool shown = Service::RateNotificationCenter::IsNativeRateSupported()
+                           ? native
+                           : native || RateCenter().TryShow(place, prompt);
+    if (!shown)
         TryToShow.Raise(place);
 }
 

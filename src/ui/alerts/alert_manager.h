@@ -50,6 +50,8 @@ public:
 
     /// Prompts for a rating if the rules allow it at that place: "launch", or the tag of a panel that has closed.
     void ShowServerAlert(const std::string& place);
+    /// The system's own rating dialog, which this platform does not have.
+    static void ShowNativeRate() {}
     /// The alert with stars.
     bool ShowRate();
     bool ShowRate(std::string_view title, std::string_view text, std::string_view submitTitle,

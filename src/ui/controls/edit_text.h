@@ -2,7 +2,8 @@
 /// button "ClearButton", shown while there is text, and the label "PlaceHolder", shown while there is none.
 ///
 /// It takes the keyboard when it is tapped or given SetVisibility(true), and keeps it until it is given
-/// SetVisibility(false), is disabled, or another field takes it.
+/// SetVisibility(false), is disabled, another field takes it, or StopEditing is called (as an alert does that opens
+/// over it). A tap gives it back.
 #pragma once
 
 #include "engine/host/input_source.h"
@@ -29,6 +30,8 @@ public:
     /// Whether the field can be edited. Its text stays in sight either way, so that it slides with its panel.
     void SetVisibility(bool visible);
     bool IsEditing() const;
+    /// Gives the keyboard up; the caret goes, and the text stays.
+    void StopEditing();
     const EditBuffer& Buffer() const { return _buffer; }
 
     /// Reports a change, as typing does.
@@ -47,7 +50,6 @@ protected:
 
 private:
     void StartEditing();
-    void StopEditing();
     void OnKey(const Engine::KeyEvent& key);
     void OnShortcut(Engine::Key key);
     /// After any change to the buffer or the composition.

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/texture.h"
 #include "engine/scene/time.h"
 #include "ui/mouse_manager.h"
 #include "ui/sprites/nine_slice.h"
@@ -122,8 +123,11 @@ void Spinner::UpdateMesh() {
         Log::Info("spinner:{} no _MainTex_ texture", Object().Name());
     else if (!UVRect())
         Log::Info("spinner:{} zero size texture", Object().Name());
-    else
+    else {
+        // The window is usually taller than the one period that the texture holds.
+        ActualMaterial()->MainTexture()->SetWrap(TextureWrap::Repeat);
         SetUV();
+    }
 }
 
 } // namespace Orvane::Interface

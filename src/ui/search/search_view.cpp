@@ -32,10 +32,7 @@ void SearchView::Start() {
     InitTabView(*nextTab);
     nextTab->SetActive(false);
     if (sortView)
-        sortView->OnItemSelected.Connect(*this, [this](int mode) {
-            SetSortingMode(*currentTab->Tab(), mode);
-            CurrentList().ScrollToPos(0, false, true);
-        });
+        sortView->OnItemSelected.Connect(*this, [this](int mode) { SortViewItemSelected(mode); });
     CreateCheckBoxes();
     if (const SceneObject* shadow = Engine::Scene::Instantiate(_searchProvider->PanelShadowTemplatePath(), &Object()))
         UIUtils::ColorizeRecursively(*shadow);
@@ -102,6 +99,11 @@ void SearchView::OnSearchTextChanged(const std::string& text) {
         UpdateSortView(*parent);
         ShowTab(true);
     }
+}
+
+void SearchView::SortViewItemSelected(int mode) {
+    SetSortingMode(*currentTab->Tab(), mode);
+    CurrentList().ScrollToPos(0, false, true);
 }
 
 void SearchView::SetSortingMode(SearchTab& tab, int mode) {

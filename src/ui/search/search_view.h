@@ -50,6 +50,8 @@ private:
     void OnSearchTab(SearchTab& tab);
     void OnSearchTextChanged(const std::string& text);
     /// Reloads the tab if the mode is a new one.
+    /// The sort bar's choice, for the tab shown.
+    void SortViewItemSelected(int mode);
     void SetSortingMode(SearchTab& tab, int mode);
     void UpdateSortView(const SearchTab& tab) const;
     void SortViewSetActive(bool active) const;

@@ -4,25 +4,11 @@
 #include "core/utils/pixel_scale.h"
 #include "engine/graphics/texture.h"
 
+#include "views/search/word_start_match.h"
+
 #include <algorithm>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
 
 namespace Orvane::Skyloom {
-namespace {
-
-icu::UnicodeString Folded(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(text).foldCase();
-}
-
-bool HasWordStartingWith(const icu::UnicodeString& text, const icu::UnicodeString& start) {
-    for (int at = 0; at < text.length(); ++at)
-        if ((at == 0 || u_isUWhiteSpace(text[at - 1])) && text.compare(at, start.length(), start) == 0)
-            return true;
-    return false;
-}
-
-} // namespace
 
 void SearchProvider::Init() {
     _ext = Utils::PixelScale(1) >= 2 ? "@2x" : "";
@@ -82,8 +68,8 @@ void SearchProvider::SetCurrentGroup(int row) {
 void SearchProvider::UpdateSearchResults(std::string_view text) {
     _searchResults.clear();
     _currentGroup = NO_GROUP;
-    const icu::UnicodeString wanted = Folded(text);
-    const auto matches = [&](const std::string& searchText) { return HasWordStartingWith(Folded(searchText), wanted); };
+    const WordStartMatch wanted(text);
+    const auto matches = [&](const std::string& searchText) { return wanted.Matches(searchText); };
     for (int i = 0; i < std::ssize(_searchItems); ++i)
         if (_searchItems[i].isSelectable && std::ranges::any_of(_searchItems[i].searchTexts, matches))
             _searchResults.push_back(i);

@@ -2,6 +2,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "support/allocations/allocations.h"
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
 
@@ -100,6 +101,25 @@ TEST_F(RenderingTest, ALitTexturedSphereIsTheRightWayUpAndRound) {
     EXPECT_EQ(image.At(127, 61), BLACK);
     EXPECT_NE(image.At(82, 103), BLACK);
     EXPECT_EQ(image.At(82, 107), BLACK);
+}
+
+TEST_F(RenderingTest, ASteadyFrameAllocatesNothing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "under the sanitizers allocations are not counted";
+#endif
+    AddCamera().Object().SetPosition({0, 0, -2.5f});
+    const auto material = Material::Create("Lit/Diffuse");
+    material->SetMainTexture(Quarters());
+    SceneObject::Create("Sphere").AddComponent<MeshRenderer>(Sphere(), material);
+    SceneObject::Create("Sun").AddComponent<Light>(Light::Type::Point).Object().SetPosition({100, 0, -100});
+    Camera& overlay = AddFlatCamera();
+    overlay.depth = 1;
+    overlay.clearMode = ClearMode::Depth;
+    AddSquare(RED, 0, "Unlit/Transparent");
+    AddSquare(GREEN, 1, "Unlit/Transparent");
+    driver.StepRendered(3);
+    EXPECT_GT(CountAllocations([&] { driver.Capture(); }), 0) << "allocations are counted";
+    EXPECT_EQ(CountAllocations([&] { driver.StepRendered(); }), 0);
 }
 
 TEST_F(RenderingTest, AViewportClipsItsCameraAndItsClear) {

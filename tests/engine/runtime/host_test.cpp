@@ -1,5 +1,6 @@
 #include "engine/base/files.h"
 #include "engine/input/input.h"
+#include "host/desktop_system_info.h"
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
 
@@ -70,6 +71,20 @@ TEST(Settings, MalformedFileIsNamedWithItsPlaceAndIgnored) {
     Testing::ExpectError("bad.json");
     Testing::ExpectError("line 2, column 3");
     EXPECT_FALSE(Settings::Load(folder / "bad.json").Has("dpi"));
+}
+
+TEST(DesktopSystemInfo, ThePosixLocaleNamesALanguageOrEnglish) {
+    const std::pair<const char*, const char*> cases[] = {{"de_AT.UTF-8", "de_AT"},
+                                                         {"fr_CA@euro", "fr_CA"},
+                                                         {"pt_BR.ISO-8859-1@x", "pt_BR"},
+                                                         {"C", "en_US"},
+                                                         {"C.UTF-8", "en_US"},
+                                                         {"POSIX", "en_US"},
+                                                         {"", "en_US"},
+                                                         {"../x", "en_US"},
+                                                         {"de/AT", "en_US"}};
+    for (const auto& [posix, expected] : cases)
+        EXPECT_EQ(Desktop::LocaleFromPosixName(posix), expected) << posix;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/runtime/application.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "support/basics/logged_errors.h"
@@ -62,6 +63,14 @@ private:
     std::string& _journal;
     std::string _name;
     int _priority;
+};
+
+/// A service that notes its end in the journal of the running test.
+template <char NAME>
+struct NotedService {
+    static inline std::string* journal = nullptr;
+    ~NotedService() { *journal += NAME; }
+    int uses = 0;
 };
 
 struct SceneTest : testing::Test {
@@ -145,6 +154,17 @@ TEST_F(SceneTest, FailingHookOrRoutineIsLoggedAndTheFrameGoesOn) {
     Add(SceneObject::Create("b")).onUpdate = [&] { ++updates; };
     driver.Step(2);
     EXPECT_EQ(updates, 2);
+}
+
+TEST_F(SceneTest, ServicesEndAfterTheSceneLastMadeFirstAndTheNextRunMakesThemAfresh) {
+    NotedService<'x'>::journal = NotedService<'y'>::journal = &journal;
+    Add(SceneObject::Create("a"));
+    ++Application::Service<NotedService<'x'>>().uses;
+    ++Application::Service<NotedService<'y'>>().uses;
+    Take();
+    driver.Restart();
+    EXPECT_EQ(Take(), "a.quit a.disable a.destroy yx");
+    EXPECT_EQ(Application::Service<NotedService<'x'>>().uses, 0);
 }
 
 TEST_F(SceneTest, LoadingASceneReplacesAllButTheSurvivors) {

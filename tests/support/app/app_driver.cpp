@@ -81,6 +81,14 @@ void AppDriver::Settle() {
         throw std::runtime_error("the textures never came");
 }
 
+void AppDriver::Rest() {
+    Settle();
+    if (!StepUntil([&] { return !Label().IsCaptionAnimating(); }))
+        throw std::runtime_error("the label never came to rest");
+    // A caption fades fully in or out in half a second.
+    Wait(0.5);
+}
+
 Vector2 AppDriver::OnScreen(Vector3 world) {
     return Rig().MainCamera().WorldToScreenPoint(world).XY();
 }

@@ -4,6 +4,7 @@
 #include "scene/bodies/planet.h"
 #include "scene/core/solar_system.h"
 #include "support/ui/ui_driver.h"
+#include "ui/controls/dynamic_label.h"
 
 namespace Testing {
 
@@ -37,6 +38,14 @@ public:
     void LookFromDaySide(float distance = 0);
     /// Steps until no flight or transition runs and every body in view has its textures.
     void Settle();
+    /// Settles, then lets the selected body's label and the markers' and captions' fades end, as a user sees the
+    /// scene when they pause: for pictures.
+    void Rest();
+
+    /// The strip at the bottom that names the selected body.
+    const Orvane::Interface::DynamicLabel& Label() {
+        return Get<Orvane::Interface::DynamicLabel>("BottomDynamicButton");
+    }
 
     /// Pixels from the bottom left.
     Engine::Vector2 OnScreen(Engine::Vector3 world);

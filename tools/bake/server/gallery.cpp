@@ -99,7 +99,8 @@ void WriteIndex(const Output& output, const std::vector<Recipe>& recipes) {
 
 /// A faint crescent on a faint ground.
 void WritePlaceholders(const Output& output) {
-    for (const auto& [width, height] : {std::pair(142, 94), {210, 158}, {480, 320}, {568, 320}, {1024, 768}}) {
+    for (const auto& [width, height] :
+         {std::pair(142, 94), {168, 94}, {210, 158}, {480, 320}, {568, 320}, {1024, 768}}) {
         const float aspect = float(width) / float(height);
         const auto crescent = [aspect](Vector2 place) {
             place.x *= aspect;

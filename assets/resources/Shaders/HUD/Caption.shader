@@ -1,3 +1,2 @@
-// A body's name: text that the bodies in front of it hide.
+// A body's name, drawn whole over the scene: the marker fades it out when a nearer disc covers it.
 @include Text/Glyphs.shader
-@ztest on

@@ -1,4 +1,6 @@
 // A glowing globe, darker and redder towards its limb. TINTED colours a grey texture; otherwise it has its own colours.
+// DETAIL adds two layers of granulation, _DetailTex1 and _DetailTex2, that slide across each other, so that the
+// surface seems to boil.
 @tag RenderType Star
 @eyes
 @property texture _MainTex white
@@ -19,6 +21,11 @@ void main() {
 void main() {
     vec3 color = texture(_MainTex, uv).rgb;
     float depth = sqrt(max(facing, 0.0));
+#ifdef DETAIL
+    // Each layer is its own granulation; where the two agree the cells stand out, where they differ they blur.
+    float cells = texture(_DetailTex1, TILED(_DetailTex1, uv)).r * texture(_DetailTex2, TILED(_DetailTex2, uv)).r;
+    color *= 0.72 + 0.75 * cells;
+#endif
 #ifdef TINTED
     color *= mix(_Color.rgb * _Color.rgb * _BackColor.rgb, mix(_Color.rgb, vec3(1.0), 0.3), depth) * 1.25;
 #else

@@ -5,6 +5,9 @@
 #include "engine/effects/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text_mesh.h"
+#include "render/sun/detail_rotate.h"
+#include "scene/bodies/atlas/moon_craters.h"
+#include "scene/bodies/atlas/poi_item.h"
 #include "scene/bodies/parts/body_halo.h"
 #include "scene/bodies/parts/body_rings.h"
 #include "scene/bodies/parts/comet_tail.h"
@@ -104,9 +107,16 @@ void CutAway(SceneObject& root, const std::string& name) {
 } // namespace
 
 void RegisterBodyTemplates() {
+    POIItem::RegisterTemplates();
+    MoonCraters::RegisterTemplates();
     Scene::RegisterTemplate("_Planets/Fake", Barycentre);
     Scene::RegisterTemplate("_Planets/BasePlanet", [](SceneObject& root) { AddHalo(Globe(root)); });
-    Scene::RegisterTemplate("_Planets/Sun", [](SceneObject& root) { AddHalo(Globe(root), "Unlit/Additive"); });
+    Scene::RegisterTemplate("_Planets/Sun", [](SceneObject& root) {
+        SceneObject& tilt = Globe(root);
+        AddHalo(tilt, "Unlit/Additive");
+        tilt.Find("Surface")->AddComponent<DetailRotate>();
+        tilt.AddChild("Protos");
+    });
     Scene::RegisterTemplate("_Planets/Saturn", [](SceneObject& root) {
         SceneObject& tilt = Globe(root);
         tilt.Find("Surface")->SetLocalScale({1, SATURN_POLAR_RATIO, 1});

@@ -1,6 +1,7 @@
 #include "scene/bodies/parts/body_rings.h"
 
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/host/screen.h"
 
 using namespace Engine;
 
@@ -8,6 +9,8 @@ namespace Orvane::Skyloom {
 namespace {
 
 constexpr float COARSEST_LEVEL = 4;
+/// Below this width on screen, in pixels, rings seen edge-on fade.
+constexpr float NARROWEST = 2;
 
 } // namespace
 
@@ -19,7 +22,7 @@ void BodyRings::Scale(float enlargement, float planetRadius) {
     Object().SetLocalScale(Vector3::One() * enlargement / planetRadius);
 }
 
-void BodyRings::Place(const SceneObject& surface, Vector3 sunPosition, float viewHalfHeight) {
+void BodyRings::Place(const SceneObject& surface, Vector3 sunPosition, Vector3 cameraPosition, float viewHalfHeight) {
     Material& material = *MeshRenderer::On(Object()).SharedMaterial();
     const int level = int(Mathf::Clamp(std::log2(std::ceil(viewHalfHeight / _radius)), 0, COARSEST_LEVEL));
     if (std::exchange(_level, level) != level) {
@@ -36,7 +39,10 @@ void BodyRings::Place(const SceneObject& surface, Vector3 sunPosition, float vie
     Object().SetLocalRotation(surface.LocalRotation() *
                               Quaternion::AngleAxis(std::atan2(sun.x, sun.z) * Mathf::RAD_TO_DEG + 180, Vector3::Up()));
     material.SetTextureScale(Material::MAIN_TEXTURE, {1, shortening});
-    material.SetColor({brightness, brightness, brightness, 1});
+    const Vector3 eye = surface.InverseTransformDirection(cameraPosition - surface.Position()).Normalized();
+    const float width =
+        viewHalfHeight > 0 ? 2 * _radius * std::abs(eye.y) / viewHalfHeight * float(Screen::Height()) / 2 : 0;
+    material.SetColor({brightness, brightness, brightness, Mathf::Clamp01(width / NARROWEST)});
 }
 
 } // namespace Orvane::Skyloom

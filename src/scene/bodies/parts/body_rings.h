@@ -16,8 +16,10 @@ public:
     void SetRadius(float radius) { _radius = radius; }
     /// The mesh is modelled in Earth radii, so the planet's own scale is divided out.
     void Scale(float enlargement, float planetRadius);
-    /// `viewHalfHeight` is half of what the screen spans at the planet's distance.
-    void Place(const Engine::SceneObject& surface, Engine::Vector3 sunPosition, float viewHalfHeight);
+    /// `viewHalfHeight` is half of what the screen spans at the planet's distance. Seen edge-on, the rings fade out
+    /// as they narrow below two pixels, rather than break into dots.
+    void Place(const Engine::SceneObject& surface, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition,
+               float viewHalfHeight);
 
 private:
     std::string _bodyName;

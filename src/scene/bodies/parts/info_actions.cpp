@@ -28,8 +28,21 @@ void InfoActions::ShowInterior(bool on) {
 }
 
 void InfoActions::ShowAtlas(bool on) {
-    if (std::exchange(_atlasWanted, on) != on && on)
+    if (std::exchange(_atlasWanted, on) == on)
+        return;
+    if (on)
         AnimateSurfaceRotationWithRotateQCoef(FacingCamera(), 0);
+    else if (PlanetAtlas* atlas = _body.Atlas())
+        atlas->UpdatePOIItems();
+}
+
+void InfoActions::RotateToPOI(int index) {
+    PlanetAtlas* atlas = _body.Atlas();
+    if (!atlas || index < 0 || index >= atlas->FeatureDataCount())
+        return;
+    const Space::Planets::FeatureData& feature = atlas->GetFeatureDataByIndex(index);
+    atlas->SetSelectedFeature(feature);
+    RotateToPlace(feature.lat, feature.lon, feature.drawSize);
 }
 
 void InfoActions::RotateToPlace(float latitude, float longitude, float drawSize) {

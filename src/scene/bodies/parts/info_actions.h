@@ -16,6 +16,8 @@ public:
     bool IsInteriorOn() const { return _interior.IsInteriorOn(); }
     void ShowAtlas(bool on);
     bool IsAtlasOnTarget() const { return _atlasWanted; }
+    /// Turns the atlas feature of that index to the camera, and labels it whatever its size.
+    void RotateToPOI(int index);
     /// Turns a place (degrees north and east) to the camera and moves in until `drawSize` (radii) fills the screen.
     void RotateToPlace(float latitude, float longitude, float drawSize);
     /// For a drag; a rotation in the world.

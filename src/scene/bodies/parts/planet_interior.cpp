@@ -17,13 +17,17 @@ void PlanetInterior::Open(const std::string& bodyName, const SceneObject& surfac
         _cutAway->SetLocalScale(surface.LocalScale());
         _cutAway->SetLocalRotation(surface.LocalRotation());
         for (MeshRenderer* part : _cutAway->GetComponentsInChildren<MeshRenderer>()) {
+            // A part may leave a sub-mesh without a material, as the inside leaves the outside.
             for (int i = 0; i < part->MaterialCount(); ++i)
-                if (part->SharedMaterial(i)->Name().find("Outer") != std::string::npos)
+                if (const MaterialPtr& material = part->SharedMaterial(i);
+                    material && material->Name().find("Outer") != std::string::npos)
                     part->SetSharedMaterial(surfaceMaterial, i);
             AnaglyphCopy::Set(&part->Object(), States::IsAnaglyphDisplayMode());
         }
         _animation = _cutAway->GetComponent<Animation>();
     }
+    if (!_animation)
+        return;
     _animation->State(CLIP)->speed = 1;
     _animation->Play(CLIP);
 }

@@ -102,6 +102,7 @@ void CameraManager::UpdateCameras() {
         FeaturesAvailability::SupportVertexProgram() ? MainPosition * GalaxyModel::FAR_SKY_SCALE : Vector3{});
     for (const SolarCamera* rig : {&_main, &_sky, &_stars})
         rig->Main()->Object().SetRotation(MainRotation);
+    _stereo.PlaceEyes();
     _mainToHud->Calculate();
 }
 
@@ -111,6 +112,7 @@ void CameraManager::SetZNear(float nearPlane) {
     UpdateCameraView(MainCamera(), fieldOfView, nearPlane);
     UpdateCameraView(StarCamera(), fieldOfView, FAR_SKY_NEAR_PLANE);
     UpdateCameraView(SkyCamera(), fieldOfView, FAR_SKY_NEAR_PLANE);
+    _stereo.SetEyeProjections(fieldOfView, nearPlane, FAR_SKY_NEAR_PLANE);
 }
 
 } // namespace Orvane::Skyloom

@@ -5,6 +5,7 @@
 #include "engine/base/event.h"
 #include "scene/core/camera/base_camera_manager.h"
 #include "scene/core/camera/convert_world_to_screen.h"
+#include "scene/core/camera/stereo_modes.h"
 
 namespace Orvane::Skyloom {
 
@@ -39,6 +40,12 @@ public:
 
     /// Whether the scene is in one of its two steady view modes; assumed when unset.
     std::function<bool()> PlanetMode;
+    /// After the anaglyph mode was turned on or off.
+    Engine::Event<> StereoAnaglyphChanged;
+    /// After the stereo-TV mode was turned on (true) or off.
+    Engine::Event<bool> StereoTVChanged;
+    /// The farthest that the eyes of a stereo mode may turn towards.
+    float MaxFocusPointsDistance = 7500000;
 
     SolarCamera& Sky() { return _sky; }
     Engine::Camera& SkyCamera() const { return *_sky.Main(); }
@@ -87,13 +94,26 @@ public:
 
     /// Where on the HUD camera a point of the scene is seen.
     Engine::Vector3 MainToScreen(Engine::Vector3 world) const { return _mainToHud->TransformPosition(world); }
+    /// The same for the left and right eyes of a stereo TV; the main camera's while there are none.
+    Engine::Vector3 LeftToScreen(Engine::Vector3 world) const { return _stereo.LeftToScreen(world); }
+    Engine::Vector3 RightToScreen(Engine::Vector3 world) const { return _stereo.RightToScreen(world); }
+
+    /// Follows the saved display mode.
+    void UpdateDisplayMode() { _stereo.UpdateDisplayMode(); }
+    States::DisplayMode CurrentDisplayMode() const { return _stereo.Mode(); }
+    StereoModes& Stereo() { return _stereo; }
+    const StereoModes& Stereo() const { return _stereo; }
+    bool IsStereoTV() const { return _stereo.IsStereoTV(); }
 
 private:
+    friend class StereoModes;
+
     /// Before the scene controller, which needs the cameras as it is created.
     int Priority() const override { return -20; }
     void OnCreate() override;
 
     SolarCamera _sky;
+    StereoModes _stereo{*this};
     Engine::Handle<Engine::Camera> _interfaceCamera, _starLabelCamera;
     std::optional<ConvertWorldToScreen> _mainToHud;
     Engine::Vector3 _mainCameraForward = Engine::Vector3::Forward();

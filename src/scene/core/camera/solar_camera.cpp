@@ -24,13 +24,19 @@ Camera& SolarCamera::CreateCamera(const Camera& source, const std::string& suffi
 
 void SolarCamera::TurnStereoOn() {
     _eyes = {&CreateCamera(*_main, "Left"), &CreateCamera(*_main, "Right")};
-    _main->SetEnabled(false);
+    // By its object, since the camera effects manager may own the camera's Enabled.
+    _main->Object().SetActive(false);
 }
 
 void SolarCamera::TurnStereoOff() {
-    for (Camera* eye : _eyes)
-        eye->Object().DestroyImmediate();
-    _main->SetEnabled(true);
+    for (Handle<Camera>& eye : _eyes) {
+        if (eye) {
+            eye->target = nullptr;
+            eye->Object().DestroyImmediate();
+        }
+        eye = nullptr;
+    }
+    _main->Object().SetActive(true);
 }
 
 } // namespace Orvane::Skyloom

@@ -1,4 +1,5 @@
-/// One camera of the scene, which a left and a right eye replace while the picture is in stereo.
+/// One camera of the scene, which a left and a right eye replace while the picture is in stereo. Meanwhile the main
+/// camera's object is inactive.
 #pragma once
 
 #include "engine/graphics/camera.h"

@@ -1,0 +1,72 @@
+// The sky of a planet seen from space, on a shell a little larger than the planet: the far half of the shell is drawn
+// and added to the picture, so the planet hides the sky behind it and a blue rim shows round its limb.
+@queue Transparent-10
+@blend add
+@zwrite off
+@cull front
+@include Atmosphere/scattering.glsl
+@property vector _Light 0 0 1 0
+@property vector _cInvWaveLength 1 1 1 0.5
+@property float _fCameraHeight2 100
+@property float _fOuterRadius 1.03
+@property float _fOuterRadius2 1.0609
+@property float _fInnerRadius 1
+@property float _fKrESun 0.0375
+@property float _fKmESun 0.0225
+@property float _fKr4PI 0.0314
+@property float _fKm4PI 0.0188
+@property float _fScale 33.3
+@property float _fScaleDepth 0.25
+@property float _fScaleOverScaleDepth 133.3
+@property vector _XX 0.05 1.9 -1.9 0
+@property float _EngineOldScale 1.03
+@property float _Exposure 1.2
+
+// The scattering is worked out for each pixel, since across the rim it changes faster than any mesh could follow.
+VARYING vec3 position;
+VARYING vec3 camera;
+
+@vertex
+void main() {
+    camera = uObjectCamera * _EngineOldScale;
+    position = aPosition * _EngineOldScale;
+    gl_Position = ToClip(aPosition);
+}
+
+@fragment
+void main() {
+    vec3 ray = position - camera;
+    float far = length(ray);
+    ray /= max(far, 1e-6);
+    float near = NearIntersection(camera, ray, _fCameraHeight2, _fOuterRadius2);
+    vec3 start = camera + ray * near;
+    far -= near;
+
+    float startAngle = dot(ray, start) / _fOuterRadius;
+    float startOffset = exp(-1.0 / _fScaleDepth) * OpticalScale(startAngle, _fScaleDepth);
+    float sampleLength = far / SAMPLES;
+    vec3 sampleRay = ray * sampleLength;
+    vec3 point = start + sampleRay * 0.5;
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < int(SAMPLES); ++i) {
+        // A ray that passes below the ground is hidden by the planet; the air there counts as at the ground.
+        float height = max(length(point), _fInnerRadius);
+        float depth = exp(_fScaleOverScaleDepth * (_fInnerRadius - height));
+        float lightAngle = dot(_Light.xyz, point) / height;
+        float cameraAngle = dot(ray, point) / height;
+        float scatter = startOffset + depth * (OpticalScale(lightAngle, _fScaleDepth) -
+                                               OpticalScale(cameraAngle, _fScaleDepth));
+        vec3 attenuation = exp(-clamp(scatter, 0.0, 80.0) * (_cInvWaveLength.xyz * _fKr4PI + _fKm4PI));
+        light += attenuation * (depth * sampleLength * _fScale);
+        point += sampleRay;
+    }
+    vec3 rayleigh = light * _cInvWaveLength.xyz * _fKrESun;
+    vec3 mie = light * _fKmESun;
+
+    float cosine = dot(_Light.xyz, -ray);
+    float rayleighPhase = 0.75 * (1.0 + cosine * cosine);
+    float miePhase = _XX.x * (1.0 + cosine * cosine) / pow(max(_XX.y - _XX.z * cosine, 1e-4), 1.5);
+    vec3 color = rayleighPhase * rayleigh + miePhase * mie;
+    // Exposure keeps the bright rim from clipping to white.
+    fragColor = vec4(1.0 - exp(-_Exposure * color), 1.0);
+}

@@ -1,0 +1,39 @@
+#include "render/sun/detail_rotate.h"
+
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/time.h"
+#include "render/graphics_utils.h"
+
+using namespace Engine;
+
+namespace Orvane {
+namespace {
+
+constexpr std::string_view DETAIL_TEXTURES = "PlanetTextures/Detail/sun";
+
+} // namespace
+
+void DetailRotate::Start() {
+    if (detailTextures.empty())
+        detailTextures = lib::Utils::LoadTextures(DETAIL_TEXTURES, {.mipmaps = true, .wrap = TextureWrap::Repeat});
+}
+
+void DetailRotate::Update() {
+    MeshRenderer& renderer = MeshRenderer::On(Object());
+    const MaterialPtr material = renderer.MaterialCount() > 1 ? renderer.SharedMaterial(1)
+                                 : renderer.SharedMaterial()  ? renderer.SharedMaterial()
+                                                              : renderer.OwnMaterial();
+    if (material != _detailMaterial) {
+        _detailMaterial = material;
+        for (int layer = 0; layer < 2 && layer < std::ssize(detailTextures); ++layer) {
+            const PropertyId property = layer == 0 ? "_DetailTex1" : "_DetailTex2";
+            if (!material->GetTexture(property))
+                material->SetTexture(property, detailTextures[layer]);
+        }
+    }
+    const auto seconds = float(Time::Now());
+    material->SetTextureOffset("_DetailTex1", {seconds / speed1, 0});
+    material->SetTextureOffset("_DetailTex2", {seconds / speed2 + 0.5f, 0});
+}
+
+} // namespace Orvane

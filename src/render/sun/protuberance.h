@@ -1,0 +1,53 @@
+/// One solar prominence: a glowing sprite that rises at a random point of a star's surface, grows, turns and fades
+/// within three to five seconds. The turning kind swells to full size at mid-life and shrinks away; the still kind
+/// grows while it fades. In the anaglyph mode its second sprite draws it for the right eye.
+#pragma once
+
+#include "engine/graphics/material.h"
+#include "engine/scene/component.h"
+#include "render/const_sprite.h"
+
+namespace Orvane {
+
+class ProtoStorage;
+
+class Protuberance final : public Engine::Component {
+public:
+    /// The turning and the still kind.
+    static constexpr std::string_view TURNING_MATERIAL = "Materials/Protuberance1";
+    static constexpr std::string_view STILL_MATERIAL = "Materials/Protuberance2";
+
+    /// Seconds.
+    float lifeTime = 4, life = 0;
+    float targetScale = 0, currentScale = 0;
+    Engine::Color clr = Engine::Color::White();
+    /// Degrees: where it starts, and how far it turns over its life; 0 for the still kind.
+    float angleStart = 0, angleSpeed = 0;
+    Engine::Quaternion q;
+    Engine::Handle<ConstSprite> spMain, spAnaglyph;
+    Engine::Handle<ProtoStorage> protoStorage;
+
+    bool AnaglyphModeOn() const { return _anaglyphModeOn; }
+    bool IsStill() const { return angleSpeed == 0; }
+
+    /// Starts a life with this colour under `parent`, whose layer it takes.
+    void Activate(Engine::Color color, Engine::SceneObject& parent);
+    /// Ends the life, and goes back to the pool.
+    void Deactivate();
+
+    /// The template "Protuberance" (this component with the sprites "Main" and "Anaglyph"), and the materials.
+    static void RegisterTemplates();
+
+private:
+    void Start() override;
+    void Update() override;
+
+    void Step(float seconds);
+    void UseMaterial(std::string_view name);
+
+    bool _anaglyphModeOn = false;
+    /// So that a pool member started before its first frame is not put away by Start.
+    bool _lifeStarted = false;
+};
+
+} // namespace Orvane

@@ -1,0 +1,22 @@
+#include "render/sun/star_view.h"
+
+#include "engine/runtime/application.h"
+
+namespace Orvane {
+namespace {
+
+struct CurrentScene {
+    IStarScene* scene = nullptr;
+};
+
+} // namespace
+
+IStarScene* IStarScene::Current() {
+    return Engine::Application::Service<CurrentScene>().scene;
+}
+
+void IStarScene::SetCurrent(IStarScene* scene) {
+    Engine::Application::Service<CurrentScene>().scene = scene;
+}
+
+} // namespace Orvane

@@ -1,0 +1,47 @@
+/// One atlas label: a feature's name, written on its body's globe. The text is laid out flat and its mesh is then bent
+/// onto the sphere around the feature, in the body's own frame, so that the label turns with the globe.
+#pragma once
+
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/text/text_mesh.h"
+#include "scene/bodies/atlas/feature_data.h"
+
+#include <array>
+
+namespace Orvane::Skyloom {
+
+class POIItem final : public Engine::Component {
+public:
+    static constexpr const char* TEMPLATE = "POIItem";
+    static void RegisterTemplates();
+
+    /// The feature shown.
+    Space::Planets::FeatureData data;
+    /// Unit directions of the label's left end, centre and right end, on its feature's parallel.
+    std::array<Engine::Vector3, 3> loc{};
+    Engine::Event<POIItem&> OnDeactivate;
+
+    /// Under `parent`, a frame in which the body's radius is 1.
+    void Activate(Engine::SceneObject& parent, const Space::Planets::FeatureData& feature);
+    void Deactivate();
+    /// Builds the bent mesh from the text's flat one.
+    void MakeSphericalMesh();
+
+    const Engine::TextMesh& Text() const { return *_text; }
+    Engine::Color TextColor() const { return _text->GetColor(); }
+    void SetTextColor(Engine::Color color);
+    /// The bent mesh, in the frame of the label's parent.
+    const Engine::Mesh& SphericalMesh() const;
+
+private:
+    void OnCreate() override;
+    /// The text is laid out again when the glyph atlas is rebuilt.
+    void LateUpdate() override;
+
+    Engine::Handle<Engine::TextMesh> _text;
+    Engine::Handle<Engine::MeshRenderer> _renderer;
+    /// Of the flat mesh that was bent last.
+    int _bentRevision = -1;
+};
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,51 @@
+#include "scene/bodies/parts/scattering_atmosphere.h"
+
+#include "engine/scene/scene.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom {
+namespace {
+
+/// The ground's light fades out between these screen sizes, before the close-up's tiles, whose mesh is not the
+/// globe's, take over.
+constexpr float FADE_FROM = 0.8f, FADE_TO = 0.95f;
+
+} // namespace
+
+std::unique_ptr<ScatteringAtmosphere> ScatteringAtmosphere::Create(SceneObject& tilt) {
+    SceneObject* group = Scene::Instantiate("RealAtmosphere", &tilt);
+    if (!group)
+        return nullptr;
+    group->SetLocalPosition({});
+    group->SetLocalRotation({});
+    group->SetLocalScale(Vector3::One());
+    group->SetActive(true);
+    return std::unique_ptr<ScatteringAtmosphere>(new ScatteringAtmosphere(*group));
+}
+
+ScatteringAtmosphere::ScatteringAtmosphere(SceneObject& group)
+    : _group(&group), _ground(group.FindComponent<MeshRenderer>("GroundFromSpace")) {}
+
+ScatteringAtmosphere::~ScatteringAtmosphere() {
+    if (_group)
+        _group->Destroy();
+}
+
+void ScatteringAtmosphere::Follow(const MeshRenderer& globe, float screenSize) {
+    if (!_ground)
+        return;
+    // The same mesh under the same transform gives the same depths, so the ground's light lies exactly on the globe.
+    if (_ground->SharedMesh() != globe.SharedMesh())
+        _ground->SetSharedMesh(globe.SharedMesh());
+    _ground->Object().SetLocalRotation(globe.Object().LocalRotation());
+    _ground->Object().SetLocalScale(globe.Object().LocalScale());
+    const float strength = 1 - Mathf::SmoothStep(0, 1, Mathf::InverseLerp(FADE_FROM, FADE_TO, screenSize));
+    const bool shown = globe.IsActiveAndEnabled() && strength > 0;
+    if (_ground->Object().ActiveSelf() != shown)
+        _ground->Object().SetActive(shown);
+    if (Material& material = *_ground->SharedMaterial(); std::exchange(_strength, strength) != strength)
+        material.SetFloat("_Strength", strength);
+}
+
+} // namespace Orvane::Skyloom

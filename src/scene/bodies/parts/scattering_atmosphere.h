@@ -1,0 +1,29 @@
+/// The Earth's scattering atmosphere: the template "RealAtmosphere" under the tilt object, whose ground follows the
+/// globe's mesh and shows while the globe does. While it exists the body's halo stays hidden.
+#pragma once
+
+#include "engine/graphics/mesh_renderer.h"
+
+namespace Orvane::Skyloom {
+
+class ScatteringAtmosphere {
+public:
+    /// Null when the template is missing.
+    static std::unique_ptr<ScatteringAtmosphere> Create(Engine::SceneObject& tilt);
+    ~ScatteringAtmosphere();
+    ScatteringAtmosphere(const ScatteringAtmosphere&) = delete;
+    ScatteringAtmosphere& operator=(const ScatteringAtmosphere&) = delete;
+
+    /// Once a frame while the globe is placed; the screen size is the globe's.
+    void Follow(const Engine::MeshRenderer& globe, float screenSize);
+    Engine::SceneObject* Group() const { return _group; }
+
+private:
+    explicit ScatteringAtmosphere(Engine::SceneObject& group);
+
+    Engine::Handle<Engine::SceneObject> _group;
+    Engine::Handle<Engine::MeshRenderer> _ground;
+    float _strength = -1;
+};
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,36 @@
+/// The prominences that a star throws off while its surface is seen large enough: one to three at a time, about
+/// every second, taken from the scene's pool and parented to the object "Protos" of its tilt object.
+#pragma once
+
+#include "engine/base/color.h"
+#include "engine/scene/scene_object.h"
+
+namespace Orvane {
+class ProtoStorage;
+}
+
+namespace Orvane::Skyloom {
+
+class Planet;
+
+class SunProminences {
+public:
+    /// The screen size from which prominences rise.
+    static constexpr float MIN_SCREEN_SIZE = 0.15f;
+    /// A star spinning faster than this, in turns a second, is smeared and throws none.
+    static constexpr float MAX_TURNS_PER_SECOND = 0.5f;
+    /// Mixed into the star's own colour, a tenth of it.
+    static constexpr Engine::Color DETAIL_COLOR{1, 0.45f, 0.12f, 1};
+
+    explicit SunProminences(Engine::SceneObject& parent);
+
+    /// Once a frame while the star's surface is placed.
+    void Update(const Planet& star, bool planetMode);
+
+private:
+    Engine::Handle<Engine::SceneObject> _parent;
+    Engine::Handle<ProtoStorage> _storage;
+    float _time = 0, _limit = 1;
+};
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,63 @@
+#include "views/atlas/atlas_provider.h"
+
+#include "scene/bodies/planet.h"
+#include "scene/core/solar_system.h"
+#include "views/search/word_start_match.h"
+
+namespace Orvane::Skyloom {
+
+PlanetAtlas* AtlasProvider::CurrentAtlas() {
+    const Planet* body = SolarSystem::CurrentPlanet();
+    return body ? body->Atlas() : nullptr;
+}
+
+int AtlasProvider::GetItemsCount(int /*section*/) const {
+    const PlanetAtlas* atlas = CurrentAtlas();
+    if (!atlas)
+        return 0;
+    if (searchMode)
+        return int(atlasResults.size());
+    if (_currentGroup == NO_GROUP)
+        return atlas->CategoriesCount();
+    return atlas->GetItemsCountInCategory(_currentGroup);
+}
+
+AtlasItem AtlasProvider::GetAtlasItem(int section, int index) const {
+    const PlanetAtlas& atlas = *CurrentAtlas();
+    if (!searchMode && _currentGroup == NO_GROUP)
+        return {.Title = atlas.GetCategoryByIndex(index).name, .IsGroup = true};
+    return {.Title = atlas.GetFeatureDataByIndex(FeatureIndex(section, index)).name};
+}
+
+int AtlasProvider::FeatureIndex(int /*section*/, int index) const {
+    return searchMode ? atlasResults.at(std::size_t(index))
+                      : CurrentAtlas()->GetItemIndexByIndexInCategory(index, _currentGroup);
+}
+
+void AtlasProvider::SelectItem(int section, int index) const {
+    if (SolarSystem* scene = SolarSystem::Instance(); scene && CurrentAtlas())
+        scene->SelectPOI(FeatureIndex(section, index));
+}
+
+bool AtlasProvider::ShouldOpenGroup(int /*section*/, int /*index*/) const {
+    return _currentGroup == NO_GROUP && !searchMode;
+}
+
+void AtlasProvider::UpdateSearchResults(std::string_view text) {
+    searchMode = !text.empty();
+    _currentGroup = NO_GROUP;
+    atlasResults.clear();
+    const PlanetAtlas* atlas = CurrentAtlas();
+    if (!searchMode || !atlas)
+        return;
+    const WordStartMatch wanted(text);
+    for (int i = 0; i < atlas->FeatureDataCount(); ++i)
+        if (const std::string& name = atlas->GetFeatureDataByIndex(i).name; !name.empty() && wanted.Matches(name))
+            atlasResults.push_back(i);
+}
+
+const std::string& AtlasProvider::GroupTitle() const {
+    return CurrentAtlas()->GetCategoryByIndex(_currentGroup).name;
+}
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,45 @@
+/// The data behind the atlas page: the selected body's atlas, which category is open, and the features that a typed
+/// text finds. Both lists of the page read it.
+#pragma once
+
+#include "views/atlas/atlas_item.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Orvane::Skyloom {
+
+class PlanetAtlas;
+
+class AtlasProvider {
+public:
+    static constexpr int NO_GROUP = -1;
+
+    /// Of the scene's selected body; null without a scene, a selection or an atlas.
+    static PlanetAtlas* CurrentAtlas();
+
+    int GetItemsCount(int section) const;
+    AtlasItem GetAtlasItem(int section, int index) const;
+    /// Turns the body to the feature of the row.
+    void SelectItem(int section, int index) const;
+    /// The feature-table index of a feature row.
+    int FeatureIndex(int section, int index) const;
+    /// Whether the row is a category: no category is open and nothing is typed.
+    bool ShouldOpenGroup(int section, int index) const;
+    /// An empty text ends the search. Either way the open category closes.
+    void UpdateSearchResults(std::string_view text);
+
+    const std::string& GroupTitle() const;
+    int CurrentGroup() const { return _currentGroup; }
+    void SetCurrentGroup(int group) { _currentGroup = group; }
+    bool IsSearching() const { return searchMode; }
+    const std::vector<int>& SearchResults() const { return atlasResults; }
+
+private:
+    /// Indexes of the feature table, in its order.
+    std::vector<int> atlasResults;
+    bool searchMode = false;
+    int _currentGroup = NO_GROUP;
+};
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,199 @@
+#include "views/atlas/atlas_view.h"
+
+#include "core/device/orientation.h"
+#include "core/sound/audio.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "ui/builder.h"
+#include "ui/containers/clipping_panel.h"
+#include "ui/controls/edit_text.h"
+#include "ui/style/styles.h"
+
+using namespace Orvane::Interface;
+
+namespace Orvane::Skyloom {
+namespace {
+
+/// In points.
+constexpr float TOP_BAR_HEIGHT = 64;
+/// The page stands in front of the info panel's other contents.
+constexpr float PAGE_DEPTH = -10000;
+
+void BuildRow(SceneObject& root) {
+    const Node row = Attach<Button>(root).FillX().Height(AtlasList::ROW_HEIGHT).TakesInput();
+    DressRow(*row);
+    AddLabel(row, "title", "", "FontRow", "PanelContentInterface").FillX(MARGIN, MARGIN).ShrinksTo(13);
+    AddSeparator(row).FillX(MARGIN, 0);
+}
+
+Node<Control> AddTopBar(Under page, std::string name) {
+    const Node bar = Add(page, std::move(name)).FillX().Top(0).Height(TOP_BAR_HEIGHT);
+    AddSeparator(bar);
+    return bar;
+}
+
+} // namespace
+
+void AtlasView::RegisterTemplates() {
+    Engine::Scene::RegisterTemplate(TEMPLATE, Build);
+    Engine::Scene::RegisterTemplate(AtlasList::ITEM_TEMPLATE, BuildRow);
+}
+
+// Each list has a layer of its own, so that both stop at the page's edges while they slide; the bars share a third.
+void AtlasView::Build(SceneObject& root) {
+    const Node view = Attach<AtlasView>(root).Fill();
+    Add<ClippingPanel>(view, "BarClippingPanel").Fill()->layerName = "List";
+
+    const Node editBar = AddTopBar(view, "EditBar");
+    view->editText = AddSearchBar(editBar, "SearchBar", "%%SEARCH%%")
+                         .FillX(MARGIN, MARGIN)
+                         ->GetChildRecursively<EditText>("EditField");
+    view->editBar = editBar.OnLayer("List");
+
+    const Node navigationBar = AddTopBar(view, "NavigationBar");
+    AddIconButton(navigationBar, "BackButton", "Icons/Back").Left(6);
+    view->navigationTitle =
+        AddLabel(navigationBar, "Title", "", "FontTitle").FillX(BAR_HEIGHT, BAR_HEIGHT).Centered().ShrinksTo(14);
+    view->navigationBar = navigationBar.OnLayer("List");
+
+    const Node commonClipping = Add<ClippingPanel>(view, "ListClippingPanel").FillX().FillY(TOP_BAR_HEIGHT, 0);
+    commonClipping->layerName = "List2";
+    view->listClippingPanel = commonClipping;
+    view->commonList = AddList<AtlasList>(view, "CommonList").FillY(TOP_BAR_HEIGHT, 0);
+    view->commonList->clippingLayer = "List2";
+    view->commonList->clippingPanel = commonClipping;
+
+    const Node childClipping = Add<ClippingPanel>(view, "ChildClippingPanel").FillX().FillY(TOP_BAR_HEIGHT, 0);
+    childClipping->layerName = "List3";
+    view->childList = AddList<AtlasList>(view, "ChildList").FillY(TOP_BAR_HEIGHT, 0);
+    view->childList->clippingLayer = "List3";
+    view->childList->clippingPanel = childClipping;
+
+    view->nothingFound = AddLabel(view, "NothingFound", "%%SEARCH_NOTHING%%", "FontBody", "TextSecondary")
+                             .Top(TOP_BAR_HEIGHT + MARGIN)
+                             .Height(TOUCH_SIZE)
+                             .Centered()
+                             .Hidden();
+}
+
+void AtlasView::OnCreate() {
+    Control::OnCreate();
+    if (Orientation* orientation = Orientation::Instance())
+        orientation->OrientationChanged.Connect(*this, [this] { ScrollToStart(); });
+    childList->Object().SetActive(false);
+    commonList->Object().SetActive(false);
+    editText->OnTextChanged.Connect(*this, [this](EditText&, const std::string& text) { OnSearchTextChanged(text); });
+    navigationBar->GetChild<Button>("BackButton")->OnButtonClick.Connect(*this, [this](Button&) {
+        Engine::Log::Info("Child back button");
+        Audio::PlayClick();
+        CloseChild();
+    });
+    navigationBar->Object().SetActive(false);
+
+    shiftAnimation.OnFinish = [this] { OnShiftFinish(); };
+    SetShift(0);
+    Object().SetLocalPosition(Engine::Vector3::From(Object().LocalPosition().XY(), PAGE_DEPTH));
+    UIUtils::ChangeStyleRecursively(Object());
+}
+
+void AtlasView::OnEnableImplOrvane() {
+    OnReset();
+    ChangeState(true);
+}
+
+void AtlasView::OnDisableImplOrvane() {
+    ChangeState(false);
+}
+
+void AtlasView::Update() {
+    // The borders follow the page's width, which may change in a slide.
+    if (shiftAnimation.Processing())
+        SetShift(shiftAnimation.Update(Engine::Time::DeltaTime()));
+    else
+        SetShift(_shift);
+}
+
+void AtlasView::ChangeState(bool visible) const {
+    editText->SetVisibility(visible);
+}
+
+void AtlasView::ScrollToStart() const {
+    for (AtlasList* list : {commonList, childList})
+        list->ScrollToPos(0, false);
+}
+
+void AtlasView::OnReset() const {
+    nothingFound->SetActive(false);
+    ScrollToStart();
+    commonList->Object().SetActive(true);
+    commonList->ResetContent();
+}
+
+void AtlasView::Prepare() {
+    commonList->ResetContent();
+    childList->ResetContent();
+    SetShift(0);
+    if (shiftAnimation.Processing())
+        shiftAnimation.StartAnimation(0, 0, MathLib::Curve::Linear, 0);
+    OnShiftFinish();
+    commonList->Object().SetActive(true);
+    editText->SetText("");
+    atlasProvider.UpdateSearchResults("");
+}
+
+void AtlasView::OnSearchTextChanged(const std::string& text) {
+    atlasProvider.UpdateSearchResults(text);
+    if (text.empty())
+        return OnReset();
+    commonList->Object().SetActive(true);
+    commonList->ResetContent();
+    commonList->ScrollToPos(0, false);
+    childList->Object().SetActive(false);
+    nothingFound->SetActive(atlasProvider.GetItemsCount(0) == 0);
+}
+
+void AtlasView::OpenGroup(int /*section*/, int index) {
+    atlasProvider.SetCurrentGroup(index);
+    childList->Object().SetActive(true);
+    childList->ResetContent();
+    childList->ScrollToPos(0, false);
+    ChangeState(false);
+    navigationBar->Object().SetActive(true);
+    navigationTitle->SetText(atlasProvider.GroupTitle());
+    shiftAnimation.StartAnimation(1, Shift(), MathLib::Curve::Linear, SLIDE_SECONDS);
+}
+
+void AtlasView::CloseChild() {
+    atlasProvider.SetCurrentGroup(AtlasProvider::NO_GROUP);
+    shiftAnimation.StartAnimation(0, Shift(), MathLib::Curve::Linear, SLIDE_SECONDS);
+    commonList->Object().SetActive(true);
+    commonList->ResetContent();
+    Engine::Log::Info("Close child");
+    ChangeState(true);
+}
+
+void AtlasView::SetShift(float shift) {
+    _shift = shift;
+    const float width = GetSize(true).x;
+    for (Control* moving : {static_cast<Control*>(commonList), editBar.Get()}) {
+        moving->BorderMin.x = -shift * width;
+        moving->BorderMax.x = shift * width;
+    }
+    for (Control* moving : {static_cast<Control*>(childList), navigationBar.Get()}) {
+        moving->BorderMin.x = (1 - shift) * width;
+        moving->BorderMax.x = -(1 - shift) * width;
+    }
+}
+
+void AtlasView::OnShiftFinish() {
+    Engine::Log::Info("OnShiftFinish {}", _shift);
+    if (_shift != 1) {
+        childList->Object().SetActive(false);
+        navigationBar->Object().SetActive(false);
+    } else {
+        commonList->Object().SetActive(false);
+    }
+}
+
+} // namespace Orvane::Skyloom

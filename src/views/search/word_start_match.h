@@ -1,0 +1,21 @@
+/// Whether a name has a word that starts with a typed text, whatever the case. The search panel and the atlas find
+/// their entries with it; the text is plain characters, with no pattern in it.
+#pragma once
+
+#include <string_view>
+#include <unicode/unistr.h>
+
+namespace Orvane::Skyloom {
+
+class WordStartMatch {
+public:
+    explicit WordStartMatch(std::string_view text);
+
+    /// A word starts the name or follows a white space. An empty text matches every name.
+    bool Matches(std::string_view name) const;
+
+private:
+    icu::UnicodeString _folded;
+};
+
+} // namespace Orvane::Skyloom

@@ -1,0 +1,275 @@
+#include "engine/scene/scene.h"
+#include "interface/skyloom_ui.h"
+#include "scene/bodies/atlas/moon_craters.h"
+#include "scene/bodies/atlas/poi_item_storage.h"
+#include "support/app/app_driver.h"
+#include "support/basics/logged_errors.h"
+#include "ui/builder.h"
+#include "views/atlas/atlas_view.h"
+#include "views/info/info_view.h"
+
+#include <gtest/gtest.h>
+
+namespace Orvane::Skyloom {
+namespace {
+
+using namespace Testing;
+using Engine::Vector2;
+using Engine::Vector3;
+
+/// The atlas page of the info panel, beside the globe, opened through the body's label and the panel's menu.
+class Atlas : public testing::Test {
+protected:
+    static constexpr double SLIDE = 0.4;
+    /// The turn to a feature, and the camera's move to frame it.
+    static constexpr double TURN = 3;
+
+    AtlasView& Open(std::string_view body) {
+        app.SetDate(2460483);
+        app.Visit(body);
+        app.LookFromDaySide();
+        app.Settle();
+        app.Tap(app.Get<Interface::DynamicLabel>("BottomDynamicButton").RightButton());
+        const auto info = [] { return SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false); };
+        EXPECT_TRUE(app.StepUntil([&] { return info() && info()->IsOpened(); }));
+        EXPECT_EQ(app.Scene().CurrentState(), SceneState::InfoScreen);
+        app.TapControl("MenuAtlas");
+        app.Wait(InfoView::ANIMATION_DURATION * 2 + 0.1);
+        _view = Engine::Handle(dynamic_cast<AtlasView*>(info()->AtlasView()));
+        EXPECT_TRUE(_view && _view->Object().ActiveInHierarchy());
+        _view->FeatureChosen.Connect(*_view, [this](int feature) { chosen = feature; });
+        app.Wait(1);
+        return *_view;
+    }
+    void Type(const std::string& text) {
+        app.TapControl("EditField");
+        app.PressKey(Engine::Key::A, true);
+        app.PressKey(Engine::Key::Backspace);
+        app.Type(text);
+        app.Step(2);
+    }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> titles;
+        for (int i = 0; i < _view->Provider().GetItemsCount(0); ++i)
+            titles.push_back(_view->Provider().GetAtlasItem(0, i).Title);
+        return titles;
+    }
+    /// Picks a feature row, and checks that the globe has turned it to the camera and that its label lies on it.
+    void Pick(std::string_view name, const std::string& picture) {
+        app.TapText(name);
+        app.Wait(TURN);
+        app.Settle();
+        const Planet& body = *app.Scene().SelectedPlanet();
+        const PlanetAtlas& atlas = *body.Atlas();
+        ASSERT_GE(chosen, 0);
+        const Space::Planets::FeatureData& feature = atlas.GetFeatureDataByIndex(chosen);
+        EXPECT_EQ(feature.name, name);
+        EXPECT_EQ(atlas.SelectedIndex(), chosen);
+
+        const Engine::SceneObject& globe = *body.SurfaceTransform();
+        const Vector3 place = globe.TransformPoint(Space::Planets::SurfaceDirection(feature.lat, feature.lon));
+        const Vector3 toCamera = (app.Rig().MainPosition - globe.Position()).Normalized();
+        EXPECT_GT(Vector3::Dot((place - globe.Position()).Normalized(), toCamera), 0.95f) << "faces the camera";
+
+        const POIItem* label = atlas.Label(chosen);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->Object().ActiveInHierarchy());
+        EXPECT_EQ(label->TextColor().a, 1);
+        const Vector2 feature2d = app.OnScreen(place);
+        const Vector2 label2d = app.OnScreen(label->Object().TransformPoint(label->SphericalMesh().GetBounds().center));
+        const Engine::Image image = app.Screenshot(picture);
+        EXPECT_LT(Vector2::Distance(feature2d, label2d), 12) << "the label is centred on its feature";
+        EXPECT_LT(feature2d.x, image.width - 360) << "beside the page";
+        // Letters are drawn there: the label is bright against the ground around it.
+        float brightest = 0;
+        for (int dx = -30; dx <= 30; dx += 2)
+            brightest = std::max(brightest, Brightness(image, feature2d + Vector2{float(dx), 0}, 1));
+        EXPECT_GT(brightest, 0.8f);
+    }
+
+    AppDriver app;
+    int chosen = -1;
+
+private:
+    Engine::Handle<AtlasView> _view;
+};
+
+TEST_F(Atlas, SearchFindsOlympusMonsAndTheGlobeTurnsToIt) {
+    AtlasView& view = Open("Mars");
+    app.Screenshot("atlas_mars_categories");
+    EXPECT_TRUE(app.Shows("Mountains and volcanoes"));
+    Type("MA");
+    const std::vector<int>& found = view.Provider().SearchResults();
+    EXPECT_GT(found.size(), 5u);
+    EXPECT_TRUE(std::ranges::is_sorted(found)) << "in the order of the feature table";
+    for (const std::string& name : Rows())
+        EXPECT_TRUE(name.starts_with("M") || name.find(" M") != std::string::npos) << name;
+    Type(".");
+    EXPECT_TRUE(Rows().empty());
+    Type("olympus");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Olympus Mons"});
+    app.Screenshot("atlas_mars_search");
+    Pick("Olympus Mons", "atlas_mars_olympus");
+    EXPECT_TRUE(view.Object().ActiveSelf());
+}
+
+TEST_F(Atlas, TychoIsFoundInItsCategoryAfterASlide) {
+    AtlasView& view = Open("Moon");
+    app.ScrollToText(app.Get("CommonList"), "Craters");
+    app.TapText("Craters");
+    app.Step(4);
+    EXPECT_TRUE(view.IsProcessingAnimation());
+    EXPECT_GT(view.Shift(), 0);
+    EXPECT_LT(view.Shift(), 1);
+    app.Screenshot("atlas_moon_sliding");
+    app.Wait(SLIDE);
+    EXPECT_EQ(view.Shift(), 1);
+    EXPECT_FALSE(view.CommonList().Object().ActiveSelf());
+    EXPECT_TRUE(app.Shows("Craters"));
+    const std::vector<std::string> craters = Rows();
+    const auto tycho = std::ranges::find(craters, "Tycho");
+    ASSERT_NE(tycho, craters.end());
+    EXPECT_GT(craters.size(), 200u);
+    // A long way down and back: the rows that went by wait for reuse, five at most.
+    view.ChildList().ScrollToPos(craters.size() * AtlasList::ROW_HEIGHT, true);
+    app.Wait(2);
+    view.ChildList().ScrollToItem(0, int(tycho - craters.begin()), true);
+    app.Wait(2);
+    EXPECT_LE(view.ChildList().CachedRows(false), AtlasList::MAX_CACHED_ROWS);
+    EXPECT_EQ(view.ChildList().CachedRows(true), 0u);
+    const std::size_t onScreen = std::size_t(view.ChildList().GetSize(true).y / AtlasList::ROW_HEIGHT) + 2;
+    EXPECT_LE(view.ChildList().Object().Children().size(), onScreen + AtlasList::MAX_CACHED_ROWS + 1)
+        << "rows and their clipping panel";
+    app.Screenshot("atlas_moon_craters");
+    Pick("Tycho", "atlas_moon_tycho");
+
+    // The page's own back button, not the panel's.
+    app.Tap(*Interface::Control::Of(view.Object().FindDescendant("BackButton")));
+    app.Wait(SLIDE);
+    EXPECT_EQ(view.Shift(), 0);
+    EXPECT_TRUE(view.CommonList().Object().ActiveSelf());
+    EXPECT_FALSE(view.ChildList().Object().ActiveSelf());
+
+    // The info panel opens again on the body, with a category left open: the page is back at the categories.
+    app.TapText("Craters");
+    app.Wait(SLIDE);
+    view.Prepare();
+    app.Step(2);
+    EXPECT_EQ(view.Shift(), 0);
+    EXPECT_EQ(view.Provider().CurrentGroup(), AtlasProvider::NO_GROUP);
+    EXPECT_FALSE(view.Provider().IsSearching());
+    EXPECT_TRUE(view.CommonList().Object().ActiveSelf());
+    EXPECT_FALSE(view.ChildList().Object().ActiveSelf());
+    EXPECT_TRUE(app.Shows("Bays and lakes"));
+}
+
+TEST_F(Atlas, MaxwellMontesOnVenus) {
+    Open("Venus");
+    Type("Maxwell");
+    Pick("Maxwell Montes", "atlas_venus_maxwell");
+}
+
+TEST_F(Atlas, EverestIsFoundByItsSecondWord) {
+    Open("Earth");
+    Type("everest");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Mount Everest"});
+    Pick("Mount Everest", "atlas_earth_everest");
+
+    Type("(");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(app.Shows("Nothing found"));
+    Type("");
+    EXPECT_TRUE(app.Shows("Deserts"));
+    EXPECT_EQ(int(Rows().size()), app.Body("Earth").Atlas()->CategoriesCount());
+}
+
+int CountLabels(const PlanetAtlas& atlas) {
+    int labels = 0;
+    for (int i = 0; i < atlas.FeatureDataCount(); ++i)
+        labels += atlas.Label(i) != nullptr;
+    return labels;
+}
+
+TEST(AtlasLabels, ComeElevenAFrameAndAllGoBackToThePoolWhenTheAtlasCloses) {
+    AppDriver app;
+    app.SetDate(2460483);
+    const PlanetAtlas& atlas = *app.Visit("Moon").Atlas();
+    app.LookFromDaySide(app.Rig().GetDistanceToObjectByScreenSize(1.2f, app.Body("Moon").Radius()));
+    EXPECT_EQ(CountLabels(atlas), 0);
+    app.Scene().ShowAtlas(true);
+    app.Step();
+    EXPECT_EQ(CountLabels(atlas), PlanetAtlas::MAX_NEW_LABELS_PER_FRAME);
+    app.Wait(2);
+    const int labels = CountLabels(atlas);
+    EXPECT_GT(labels, 2 * PlanetAtlas::MAX_NEW_LABELS_PER_FRAME);
+    app.Screenshot("atlas_moon_labels");
+
+    app.Scene().ShowAtlas(false);
+    EXPECT_EQ(CountLabels(atlas), 0);
+    EXPECT_GE(POIItemStorage::FindOrCreateStorage().InactiveCount(), labels);
+}
+
+TEST(AtlasLabels, AMissingAtlasFileIsLoggedAndLeavesTheAtlasEmpty) {
+    AppDriver app;
+    Testing::ExpectError("LoadAtlas FileNotLoaded");
+    PlanetAtlas atlas;
+    atlas.LoadAtlas(&app.Body("Jupiter"));
+    EXPECT_EQ(atlas.FeatureDataCount(), 0);
+    EXPECT_EQ(atlas.CategoriesCount(), 0);
+    EXPECT_TRUE(app.Body("Mars").AtlasAvailability());
+    EXPECT_FALSE(app.Body("Jupiter").AtlasAvailability());
+}
+
+TEST(AtlasLabels, AreSizedInBodyRadiiWithAFloorForTinyPlaces) {
+    AppDriver app;
+    for (const char* name : {"Moon", "Mars", "Venus", "Earth"}) {
+        const Planet& body = app.Body(name);
+        const PlanetAtlas& atlas = *body.Atlas();
+        int listed = 0;
+        for (int category = 0; category < atlas.CategoriesCount(); ++category)
+            listed += atlas.GetItemsCountInCategory(category);
+        EXPECT_EQ(listed, atlas.FeatureDataCount()) << name << ": every feature in one category";
+        for (int i = 0; i < atlas.FeatureDataCount(); ++i) {
+            const Space::Planets::FeatureData& feature = atlas.GetFeatureDataByIndex(i);
+            EXPECT_EQ(feature.drawSize, feature.realSize == 0 ? 0.004f : std::max(0.005f, feature.realSize));
+        }
+    }
+    const Planet& moon = app.Body("Moon");
+    EXPECT_NEAR(moon.Atlas()->GetFeatureDataByName("Tycho").realSize, 85 / (moon.RealRadius() * 6371), 1e-6f);
+}
+
+TEST(CraterCaptions, ShowAtMostFiveFacingPlacesOfALargeBodyAndTellWhichIsTouched) {
+    AppDriver app;
+    app.SetDate(2460483);
+    Planet& moon = app.Visit("Moon");
+    app.LookFromDaySide(app.Rig().GetDistanceToObjectByScreenSize(1.5f, moon.Radius()));
+    Engine::SceneObject& hud = *Engine::Scene::Find("/hud");
+    MoonCraters& craters = hud.AddChild("Craters").AddComponent<MoonCraters>();
+    craters.AddItems(moon);
+    EXPECT_EQ(craters.GetLocationCoordinates(moon, "Tycho"), Space::Planets::SurfaceDirection(-43.3f, -11.2f));
+    EXPECT_EQ(craters.GetLocationCoordinates(moon, "Nowhere"), Vector3{});
+    for (int frame = 0; frame < 60; ++frame) {
+        app.Step();
+        craters.FixUpdate();
+    }
+    EXPECT_EQ(craters.ShownCount(), MoonCraters::CAPTION_COUNT) << "the pool is spent on the first facing places";
+    app.Screenshot("atlas_moon_crater_captions");
+
+    const Engine::BoxCollider* touched = nullptr;
+    for (const Engine::SceneObject* caption : hud.Find("Craters")->Children())
+        if (caption->ActiveSelf())
+            touched = caption->GetComponent<Engine::BoxCollider>();
+    ASSERT_NE(touched, nullptr);
+    const Vector3 at = touched->Object().TransformPoint(touched->center);
+    const std::string name = craters.TestRay({at - Vector3::Forward() * 100, Vector3::Forward()});
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(touched->Object().FindComponent<Engine::TextMesh>("caption")->Text(), name);
+
+    app.LookFromDaySide(app.Rig().GetDistanceToObjectByScreenSize(0.3f, moon.Radius()));
+    craters.FixUpdate();
+    EXPECT_EQ(craters.ShownCount(), 0) << "all hide at once on a small body";
+    EXPECT_EQ(craters.TestRay({at - Vector3::Forward() * 100, Vector3::Forward()}), "");
+}
+
+} // namespace
+} // namespace Orvane::Skyloom
