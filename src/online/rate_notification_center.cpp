@@ -215,9 +215,10 @@ void RateNotificationCenter::RequestNewRules(const std::string& applicationIdent
         else if (status != DownloadStatus::NotModified)
             PrintError("RequestNewRules", "can't load new rules");
     };
+    const auto isUsable = [](const std::filesystem::path& file) { return JsonDocument::Read(file).is_object(); };
     Network::DownloadFile::LoadWithEtag(serverURL + "/rate-rules-" + applicationIdentifier,
                                         Utils::PersistentDataPath() / RULES_FILE_NAME,
-                                        Engine::Bind(*this, onDownloaded));
+                                        Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 } // namespace Orvane::Service

@@ -98,11 +98,13 @@ void RemoteConfig::LoadConfig() {
         PrintError("LoadConfig", "Can't load file");
         return;
     }
-    _json = std::make_shared<Json>(Parse(text));
-    if (_json->is_object())
-        OnFetchComplete.Raise();
-    else
+    Json parsed = Parse(text);
+    if (!parsed.is_object()) {
         PrintError("LoadConfig", "Can't parse file");
+        return;
+    }
+    _json = std::make_shared<Json>(std::move(parsed));
+    OnFetchComplete.Raise();
 }
 
 void RemoteConfig::RequestConfig(const std::string& applicationIdentifier, const std::string& serverURL) {
@@ -118,7 +120,9 @@ void RemoteConfig::RequestConfig(const std::string& applicationIdentifier, const
             PrintError("RequestNewConfig", "can't load new rules");
         }
     };
-    Network::DownloadFile::LoadWithEtag(url, CachePath(), Engine::Bind(*this, onDownloaded));
+    // A sign-in page or an empty answer must not take the place of the configuration in use.
+    const auto isUsable = [](const std::filesystem::path& file) { return JsonDocument::Read(file).is_object(); };
+    Network::DownloadFile::LoadWithEtag(url, CachePath(), Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 template <class T>

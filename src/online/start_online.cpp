@@ -3,11 +3,14 @@
 #include "core/localization/localization.h"
 #include "core/localization/localization_experiment_mapper.h"
 #include "online/apps/app_ids.h"
+#include "online/json_document.h"
 #include "online/network/download_file.h"
 #include "online/packs/store_provider.h"
 #include "online/remote_config.h"
 #include "platform/analytics/analytics.h"
 #include "platform/open_url_manager.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Orvane::Service {
 namespace {
@@ -16,10 +19,15 @@ void StartTextExperiments() {
     using namespace Network::DownloadFile;
     LocalizationExperimentMapper::Dependencies dependencies;
     dependencies.LoadWithEtag = [](const std::string& url, const Path& file, std::function<void()> replaced) {
-        LoadWithEtag(url, file, [replaced = std::move(replaced)](DownloadStatus status) {
-            if (status == DownloadStatus::Complete)
-                replaced();
-        });
+        // The wordings are a list; anything else, such as a sign-in page, keeps the last good one.
+        const auto isUsable = [](const Path& received) { return JsonDocument::Read(received).is_array(); };
+        LoadWithEtag(
+            url, file,
+            [replaced = std::move(replaced)](DownloadStatus status) {
+                if (status == DownloadStatus::Complete)
+                    replaced();
+            },
+            isUsable);
     };
     dependencies.LogEvent = [](std::string_view category, std::string_view action, std::string_view label) {
         Metrics::Analytics::LogEvent(category, action, label);

@@ -1,5 +1,5 @@
-// Answers for LeakSanitizer about memory that the system's libraries keep until the process ends. Linked into the
-// program and every test, and empty unless the build uses the address sanitizer.
+// Answers for the sanitizers about what the system's libraries do unseen by them. Linked into the program and every
+// test, and empty unless the build uses the address or the thread sanitizer.
 
 #ifdef __SANITIZE_ADDRESS__
 // LeakSanitizer takes the globals of a GL driver for leaks once its module is unloaded.
@@ -11,5 +11,13 @@ extern "C" int dlclose(void*) {
 // undefined-behaviour runtime keep small buffers to the end. Our own GL objects are counted at shutdown.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\nleak:libLLVM\nleak:libdbus-1.so\nleak:libubsan.so\n";
+}
+#endif
+
+#ifdef __SANITIZE_THREAD__
+// The tests' own HTTP server library is built without the thread checker, so the checker cannot see the atomics
+// with which its worker threads hand requests over, and takes those hand-overs for races.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libcpp-httplib.so\n";
 }
 #endif

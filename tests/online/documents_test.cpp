@@ -64,6 +64,35 @@ TEST_F(Configuration, WrongValuesGiveTheDefault) {
     EXPECT_EQ(Value<int>("{broken"), 0);
 }
 
+TEST_F(OnlineTest, AnUnusableAnswerLeavesEachDocumentInUse) {
+    ExpectError("can't load new rules");
+    const std::string config = R"({"o": {"variants": [{"variant_value": 4}]}})", rules = R"({"filtering": true})",
+                      apps = R"({"apps": []})";
+    const Path cached[] = {Data() / "remote_config.json", Data() / "RateRules.json", Cache() / "apps"};
+    Write(cached[0], config);
+    Write(cached[1], rules);
+    Write(cached[2], apps);
+    for (const std::string answer : {"<html>Sign in</html>", "", "[]"}) {
+        for (const char* served :
+             {"orvane-config/skyloom-google", "orvane-rate/rate-rules-skyloom-google", "orvane-config/apps"})
+            Write(tree / served, answer);
+        const Nginx server(tree.Path());
+        server.Configure(Settings());
+        Restart();
+        EXPECT_EQ(RemoteConfig::Instance()->GetValue<int>("o"), 4);
+        const RateNotificationCenter center(AppIdentifier::ApplicationIdentifier(), Paths::RateServerURL());
+        AppIds::Instance().UpdateConfig();
+        for (const std::string& request : Requests(server, 3))
+            EXPECT_THAT(request, testing::HasSubstr(" 200 ")) << answer;
+        ASSERT_TRUE(app.StepUntil([&] { return FilesIn(Cache()) == std::set<std::string>{"apps"}; }));
+        EXPECT_EQ(Read(cached[0]), config) << answer;
+        EXPECT_EQ(Read(cached[1]), rules) << answer;
+        EXPECT_EQ(Read(cached[2]), apps) << answer;
+        EXPECT_EQ(RemoteConfig::Instance()->GetValue<int>("o"), 4) << answer;
+        EXPECT_EQ(center.filteringEnabled, true) << answer;
+    }
+}
+
 class Rating : public OnlineTest {
 protected:
     /// One launch.

@@ -44,6 +44,15 @@ TEST_F(Downloads, TheTagIsKeptOnlyWithItsFile) {
     Write(Data() / "doc/in the way", "");
     EXPECT_EQ(Download(server.Url("/doc"), Data() / "doc"), WriteError);
     EXPECT_FALSE(exists(Data() / "doc.etag"));
+
+    const Path file = Data() / "other";
+    EXPECT_EQ(Download(server.Url("/doc"), file), Complete);
+    EXPECT_TRUE(exists(Data() / "other.etag"));
+    Write(tree / "doc", "new text");
+    const Nginx untagged(tree.Path(), "etag off;");
+    EXPECT_EQ(Download(untagged.Url("/doc"), file), Complete);
+    EXPECT_FALSE(exists(Data() / "other.etag")) << "an answer without a tag leaves none of the old content's";
+    EXPECT_EQ(Read(file), "new text");
 }
 
 TEST_F(Downloads, QueuedVariantsLookAtTheDiskFirst) {

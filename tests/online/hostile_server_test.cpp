@@ -218,12 +218,37 @@ TEST_F(HostileServer, GalleryNamesStayInTheCacheFolder) {
     EXPECT_FALSE(gallery.ImagePath("m", "1x1"));
     EXPECT_FALSE(gallery.ImagePath("m", "/../../x"));
 
-    ExpectError("can't parse folder json");
+    // A document too deep to read is not kept, so that a mended one can take its place.
     Send(R"({"a": )" + std::string(200'000, '[') + std::string(200'000, ']') + R"(, "b": 1, "c": 2})");
-    gallery.RequestMediaData("deep", [&](const MediaItem* item) { answers += !item; });
+    const MediaItem* deep = nullptr;
+    gallery.RequestMediaData(
+        "deep", [&](const MediaItem* item) { deep = item; }, [&] { ++answers; });
     ASSERT_TRUE(app.StepUntil([&] { return answers == 9; }));
     EXPECT_EQ(gets, 2);
-    EXPECT_THAT(FilesIn(Cache()), ElementsAre("Gallery/deep", "Gallery/m"));
+    EXPECT_THAT(FilesIn(Cache()), ElementsAre("Gallery/m"));
+    Send(R"({"_id": "deep", "data": {"name": "Mended"}, "_attachments": {}})");
+    gallery.RequestMediaData("deep", nullptr);
+    ASSERT_TRUE(app.StepUntil([&] { return deep != nullptr; }));
+    EXPECT_EQ(deep->Name, "Mended");
+}
+
+TEST_F(HostileServer, ASignInPageLeavesTheGalleryListInUse) {
+    using namespace Service::Gallery;
+    const auto tags = [&] {
+        std::optional<std::size_t> count;
+        GalleryProvider::Instance().RequestGalleryTags([&](const auto& list) { count = list.size(); });
+        EXPECT_TRUE(app.StepUntil([&] { return count.has_value(); }));
+        return count.value_or(0);
+    };
+    Send(R"({"rows": [{"key": "Mars", "id": "folder_2_f"}]})");
+    EXPECT_EQ(tags(), 1u);
+    for (const char* answer : {"<html>Sign in</html>", "", R"({"rows": {}})"}) {
+        Restart();
+        Settings().Set("servers.gallery", url);
+        Send(answer);
+        EXPECT_EQ(tags(), 1u) << answer;
+    }
+    EXPECT_EQ(gets, 4);
 }
 
 TEST_F(HostileServer, FramesGoOnAndQuittingIsCleanWhileEverythingHangs) {

@@ -1,5 +1,10 @@
 #include "engine/scene/scene.h"
 #include "online/pack_fixture.h"
+#include "online/packs/remote_file.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Testing {
 namespace {
@@ -41,6 +46,38 @@ TEST_F(Packs, APackCutOffByQuittingResumesByItselfToIdenticalBytes) {
     ASSERT_TRUE(app.StepUntil([&] { return Store().ItemInstalled("P"); }));
     EXPECT_TRUE(Read(Storage() / "a.data") == content);
     EXPECT_EQ(Pack().Progress(), 1);
+    EXPECT_THAT(Requests(*server, 2),
+                ElementsAre("HEAD /packs/P/Android/1/a.data 200 - -",
+                            "GET /packs/P/Android/1/a.data 206 bytes=" + std::to_string(kept) + "-299999 -"));
+}
+
+TEST_F(Packs, APackWhoseAppIsKilledHalfWayResumesToIdenticalBytes) {
+    Write(Served("a.data"), content);
+    Catalogue(OneFile("a.data", content.size()));
+    Serve(SLOWLY);
+    // A copy of this process fetches the pack until it is killed, with no chance to tidy up.
+    const pid_t child = fork();
+    if (child == 0) {
+        Pack().Activate();
+        for (;;)
+            app.Step();
+    }
+    ASSERT_GT(child, 0);
+    const auto size = [&] { return Orvane::Network::RemoteFile::LocalSize(Storage() / "a.data"); };
+    for (int i = 0; i < 3000 && size() < 21'000; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const auto kept = size();
+    ASSERT_GE(kept, 21'000);
+    ASSERT_LT(kept, std::int64_t(content.size()));
+
+    Restart();
+    Serve();
+    ASSERT_TRUE(app.StepUntil([&] { return Store().ItemInstalled("P"); }));
+    EXPECT_TRUE(Read(Storage() / "a.data") == content);
     EXPECT_THAT(Requests(*server, 2),
                 ElementsAre("HEAD /packs/P/Android/1/a.data 200 - -",
                             "GET /packs/P/Android/1/a.data 206 bytes=" + std::to_string(kept) + "-299999 -"));

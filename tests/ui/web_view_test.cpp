@@ -235,6 +235,45 @@ TEST(WebView, OffersTheBrowserForAPageThatItCannotShow) {
     stage.Step();
 }
 
+TEST(WebView, SeveralViewsLoadScrollAndGoTheirOwnWays) {
+    const Site site("<body style='margin: 0'><div style='height: 2000px; background: #0f0'></div>");
+    Testing::UiStage stage({.dpi = Testing::DESKTOP_DPI});
+    Write(LocalHtmlPath() / "red.html",
+          std::string_view("<body style='margin: 0'><div style='height: 2000px; background: #f00'></div>"));
+    Handle<WebView> views[2];
+    stage.Build([&](SceneObject& root) {
+        Attach(root).Size(800, 600);
+        for (int side = 0; side < 2; ++side) {
+            const Node half = Add(root, "Half" + std::to_string(side)).Width(400).FillY();
+            (side == 0 ? half.Left(0) : half.Right(0));
+            views[side] = Scene::Instantiate<WebView>(WebView::TEMPLATE, &half->Object());
+        }
+    });
+    const auto colorAt = [&](int side, float y) {
+        const Rect area = views[side]->ScreenRect();
+        return stage.Capture().At(int(area.x + area.width / 2), int(area.y + area.height - y));
+    };
+    // Both are in flight at once, the remote page on its own thread.
+    ASSERT_TRUE(views[0]->LoadURL(LocalHtmlUrl() + "/red.html"));
+    ASSERT_TRUE(views[1]->LoadURL(site.server.Url("/wiki/page.html")));
+    ASSERT_TRUE(stage.StepUntil([&] { return !views[0]->IsLoading() && !views[1]->IsLoading(); }));
+    stage.Step();
+    EXPECT_EQ(colorAt(0, 300), RED);
+    EXPECT_EQ(colorAt(1, 300), GREEN);
+    stage.Screenshot("web_two_views");
+
+    const Rect left = views[0]->ScreenRect();
+    stage.Wheel({left.x + left.width / 2, left.y + left.height / 2}, -100);
+    stage.Wait(2);
+    EXPECT_GT(views[0]->ScrollOffset(), 1000);
+    EXPECT_EQ(views[1]->ScrollOffset(), 0);
+
+    views[0]->Object().DestroyImmediate();
+    stage.Step();
+    EXPECT_EQ(colorAt(1, 300), GREEN);
+    EXPECT_THAT(views[1]->PageText(), Not(HasSubstr("Open in browser")));
+}
+
 TEST(WebAddress, ResolvesLinks) {
     const std::pair<const char*, const char*> cases[] = {
         {"g", "http://a/b/c/g"},      {"../g?x=../y#z", "http://a/b/g?x=../y#z"},

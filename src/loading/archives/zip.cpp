@@ -5,6 +5,7 @@
 
 #include <array>
 #include <fstream>
+#include <mutex>
 #include <zip.h>
 #include <zlib.h>
 
@@ -42,7 +43,13 @@ void WriteFile(const Source& read, const fs::path& target, const std::stop_token
 }
 
 Archive Open(const fs::path& path) {
+    // Opening turns the entries' dates into local time through mktime, which with TZ unset frees and copies the
+    // zone's name each time under a lock of the C library that the thread checker cannot see. One open at a time
+    // keeps the check meaningful, and costs little beside reading the archive.
+    static std::mutex opening;
+    std::unique_lock lock(opening);
     Archive archive(zip_open(path.c_str(), ZIP_RDONLY, nullptr), zip_discard);
+    lock.unlock();
     if (!archive)
         Fail(path, "cannot be opened as a zip archive");
     return archive;

@@ -127,7 +127,10 @@ void AppIds::UpdateConfig() {
         if (status == DownloadStatus::Complete && LoadConfig(ConfigPath()))
             AppListUpdated.Raise();
     };
-    Network::DownloadFile::LoadWithEtag(server + "/apps", ConfigPath(), Engine::Bind(*this, onDownloaded));
+    const auto isUsable = [](const std::filesystem::path& file) {
+        return JsonDocument::Member(JsonDocument::Read(file), "apps").is_array();
+    };
+    Network::DownloadFile::LoadWithEtag(server + "/apps", ConfigPath(), Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 std::optional<AppInfo> AppIds::Find(std::string AppInfo::*property, std::string_view value) const {

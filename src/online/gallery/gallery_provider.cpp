@@ -110,7 +110,11 @@ void GalleryProvider::RequestIndex(const std::string& address, const Path& file,
         else
             waiting.Fail();
     };
-    DownloadFile::LoadWithEtag(_newServerUrl + "/" + address, file, Engine::Bind(*this, onDownloaded));
+    // A sign-in page or an empty answer must not take the place of a list that works offline.
+    const auto isUsable = [](const Path& received) {
+        return JsonDocument::Member(JsonDocument::Read(received), "rows").is_array();
+    };
+    DownloadFile::LoadWithEtag(_newServerUrl + "/" + address, file, Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 void GalleryProvider::RequestGalleryTags(const std::function<void(const Tags&)>& tagsUpdated) {
@@ -154,7 +158,9 @@ void GalleryProvider::RequestMediaData(const std::string& mediaId,
             DeliverMedia(mediaId, file);
     };
     const std::string url = HasServer() ? _newServerUrl + "/" + UriHelper::EscapeDataString(mediaId) : "";
-    DownloadFile::LoadWithEtag(url, *file, Engine::Bind(*this, onDownloaded));
+    // Media documents are kept for good, so one that cannot be read is not kept at all.
+    const auto isUsable = [](const Path& received) { return JsonDocument::Read(received).is_object(); };
+    DownloadFile::LoadWithEtag(url, *file, Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 void GalleryProvider::DeliverMedia(const std::string& mediaId, const Path& file) {

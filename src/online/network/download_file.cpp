@@ -113,8 +113,10 @@ DownloadStatus Install(const Download& download, const Engine::WebResponse& resp
         return DownloadStatus::LoadingError;
 
     // Two downloads to one destination must not leave the file of one with the tag of the other.
+    // The old tag goes first: kept beside a file that came without one, it would bring a 304 for the wrong content.
     static std::mutex installing;
     const std::lock_guard lock(installing);
+    Utils::DeleteFileSafe(EtagPath(download.path));
     if (!Utils::MoveFileSafe(body, download.path))
         return DownloadStatus::WriteError;
     SaveEtagToFile(download.path, response.Header("Etag"));
