@@ -64,7 +64,10 @@ protected:
     }
     /// Picks a feature row, and checks that the globe has turned it to the camera and that its label lies on it.
     void Pick(std::string_view name, const std::string& picture) {
+        const float height = _view->GetSize(true).y;
         app.TapText(name);
+        app.Step(6);
+        EXPECT_EQ(_view->GetSize(true).y, height) << "the page stays open while the globe turns";
         app.Wait(TURN);
         app.Settle();
         const Planet& body = *app.Scene().SelectedPlanet();
