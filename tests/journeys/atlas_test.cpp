@@ -20,6 +20,8 @@ using Engine::Vector3;
 /// The atlas page of the info panel, beside the globe, opened through the body's label and the panel's menu.
 class Atlas : public testing::Test {
 protected:
+    explicit Atlas(const DriverOptions& options = {}) : app(options) {}
+
     static constexpr double SLIDE = 0.4;
     /// The turn to a feature, and the camera's move to frame it.
     static constexpr double TURN = 3;
@@ -35,6 +37,12 @@ protected:
         EXPECT_EQ(app.Scene().CurrentState(), SceneState::InfoScreen);
         app.TapControl("MenuAtlas");
         app.Wait(InfoView::ANIMATION_DURATION * 2 + 0.1);
+        if (InfoView::IsPhone()) {
+            EXPECT_EQ(info()->State(), SliderState::CLOSED) << "the globe is in view, the page at the edge";
+            app.TapControl("SlideButton");
+            app.Wait(InfoView::ANIMATION_DURATION * 2 + 0.1);
+            EXPECT_EQ(info()->State(), SliderState::OPENED);
+        }
         _view = Engine::Handle(dynamic_cast<AtlasView*>(info()->AtlasView()));
         EXPECT_TRUE(_view && _view->Object().ActiveInHierarchy());
         _view->FeatureChosen.Connect(*_view, [this](int feature) { chosen = feature; });
@@ -56,7 +64,10 @@ protected:
     }
     /// Picks a feature row, and checks that the globe has turned it to the camera and that its label lies on it.
     void Pick(std::string_view name, const std::string& picture) {
+        const float height = _view->GetSize(true).y;
         app.TapText(name);
+        app.Step(6);
+        EXPECT_EQ(_view->GetSize(true).y, height) << "the page stays open while the globe turns";
         app.Wait(TURN);
         app.Settle();
         const Planet& body = *app.Scene().SelectedPlanet();
@@ -181,6 +192,23 @@ TEST_F(Atlas, EverestIsFoundByItsSecondWord) {
     Type("");
     EXPECT_TRUE(app.Shows("Deserts"));
     EXPECT_EQ(int(Rows().size()), app.Body("Earth").Atlas()->CategoriesCount());
+}
+
+class AtlasOnAPhone : public Atlas {
+protected:
+    AtlasOnAPhone() : Atlas({.dpi = 220}) {}
+};
+
+TEST_F(AtlasOnAPhone, TheSliderBringsThePageAndTakesItAwayOnceAFeatureIsChosen) {
+    ASSERT_TRUE(InfoView::IsPhone());
+    const AtlasView& view = Open("Mars");
+    app.Screenshot("atlas_phone_categories");
+    Type("olympus");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Olympus Mons"});
+    Pick("Olympus Mons", "atlas_phone_mars_olympus");
+    const InfoView& info = *SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
+    EXPECT_EQ(info.State(), SliderState::CLOSED) << "the page has made room for the globe";
+    EXPECT_FALSE(IsShown(view)) << "nothing of the page covers the globe";
 }
 
 int CountLabels(const PlanetAtlas& atlas) {

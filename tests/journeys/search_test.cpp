@@ -103,6 +103,7 @@ TEST_F(Search, GroupsSlideInAndStayOpenWithoutTheTextField) {
     app.Wait(SLIDE);
     app.Screenshot("search_moons");
     EXPECT_EQ(Pick("Io"), "Io");
+    app.Screenshot("search_flown_io");
 
     Open();
     EXPECT_TRUE(app.Shows("Europa"));
@@ -115,6 +116,7 @@ TEST_F(Search, GroupsSlideInAndStayOpenWithoutTheTextField) {
     app.Screenshot("search_comets");
     const std::string comet = View().Provider().GetSearchItem(SearchProvider::NO_TAB, 0).Title;
     EXPECT_EQ(Pick(comet), comet);
+    app.Screenshot("search_flown_comet");
 }
 
 } // namespace

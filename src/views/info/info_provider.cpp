@@ -118,9 +118,13 @@ std::optional<std::filesystem::path> InfoProvider::imagePath(const std::string& 
 }
 
 void InfoProvider::DownloadIfRequired(const std::string& imageId, bool isThumb) {
-    // The panel loads the picture from its file; this texture is only the proof that it decodes, and goes at once.
-    _infoGalleryProvider.GetTextureByMediaId(
-        imageId, isThumb, [this, isThumb](const std::string& id, TexturePtr) { PictureDownloaded.Raise(id, isThumb); });
+    // The panel loads the picture from its file; this texture is only the proof that it decodes, and goes at once. A
+    // picture that could not be had is not announced, and its placeholder stays.
+    _infoGalleryProvider.GetTextureByMediaId(imageId, isThumb,
+                                             [this, isThumb](const std::string& id, const TexturePtr& texture) {
+                                                 if (texture)
+                                                     PictureDownloaded.Raise(id, isThumb);
+                                             });
 }
 
 int InfoProvider::ScreenProportions() {

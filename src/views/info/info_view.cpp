@@ -119,8 +119,12 @@ void InfoView::OnCreate() {
         _atlasView =
             Control::Of(Engine::Scene::Instantiate(Skyloom::AtlasView::TEMPLATE, &ContentContainer().Object()));
         if (auto* atlas = dynamic_cast<Skyloom::AtlasView*>(_atlasView.Get())) {
-            // The phone's page slides away so that the globe shows the chosen feature.
-            atlas->FeatureChosen.Connect(*this, [this](int) { CloseSlider(true); });
+            // The phone's page slides away so that the globe shows the chosen feature. A tablet has no slider, and
+            // its accordion shares the slider's animation, which would fold the page up and open it again.
+            atlas->FeatureChosen.Connect(*this, [this](int) {
+                if (IsPhone())
+                    CloseSlider(true);
+            });
         }
         if (_atlasView) {
             // It fills the slider; in the accordion the menu's layout gives it its top and height.

@@ -26,15 +26,17 @@ void PlanetInterior::Open(const std::string& bodyName, const SceneObject& surfac
         }
         _animation = _cutAway->GetComponent<Animation>();
     }
-    if (!_animation)
+    AnimationState* state = _animation ? _animation->State(CLIP) : nullptr;
+    if (!state)
         return;
-    _animation->State(CLIP)->speed = 1;
+    state->speed = 1;
     _animation->Play(CLIP);
 }
 
 void PlanetInterior::BeginClosing() {
-    if (!_animation)
-        return;
+    // A cut-away without its clip has nothing to play backwards.
+    if (!_animation || !_animation->State(CLIP))
+        return Close();
     AnimationState& state = *_animation->State(CLIP);
     if (!state.playing)
         state.SetNormalizedTime(1);
@@ -46,7 +48,8 @@ void PlanetInterior::Update(const SceneObject& surface) {
     if (!_cutAway)
         return;
     _cutAway->SetLocalRotation(surface.LocalRotation());
-    if (const AnimationState& state = *_animation->State(CLIP); state.speed < 0 && state.time <= 0)
+    if (const AnimationState* state = _animation ? _animation->State(CLIP) : nullptr;
+        state && state->speed < 0 && state->time <= 0)
         Close();
 }
 
