@@ -286,7 +286,9 @@ TEST(ProtoStorage, StartsNoMoreProminencesThanItHolds) {
 }
 
 TEST(FlaresManager, MakesTheStereoCopiesOnceAndDropsThemOnce) {
-    EngineDriver driver({.graphics = false});
+    // Stereo TV needs a display of its own.
+    EngineDriver driver({.graphics = false, .prepare = [](ScriptedHost& host) { host.displays.Plug(1920, 1080); }});
+    States::SetIsMirroring(false);
     auto& flares = SceneObject::Create("Flares").AddComponent<FlaresManager>(Material::Create(ShaderPtr()));
     ASSERT_EQ(flares.Flares().size(), FlaresManager::FLARE_COUNT);
     EXPECT_NEAR(flares.Positions()[16], 2.461f, 1e-6f);
@@ -300,6 +302,13 @@ TEST(FlaresManager, MakesTheStereoCopiesOnceAndDropsThemOnce) {
     for (const auto& flare : flares.Flares())
         EXPECT_TRUE(flare->Children().empty());
     EXPECT_FALSE(flares.HasStereoCopies());
+
+    States::SetDisplayMode(States::DisplayMode::StereoTV);
+    ASSERT_TRUE(flares.HasStereoCopies());
+    driver.Host().displays.Unplug();
+    driver.Step(2);
+    EXPECT_FALSE(flares.HasStereoCopies()) << "the stereo TV went with its display";
+    EXPECT_TRUE(flares.Flares().front()->Children().empty());
 }
 
 } // namespace
