@@ -1,4 +1,5 @@
-/// Small graphics helpers: the screen's proportions, the infinite projection, numbered textures, pictures to files.
+/// Small graphics helpers: the screen's proportions, the infinite projection, numbered textures, pictures to files,
+/// the colour of a tree of controls.
 #pragma once
 
 #include "engine/graphics/texture.h"
@@ -34,6 +35,10 @@ T* FindComponent(std::string_view objectName) {
     const Engine::SceneObject* object = Engine::Scene::Find(objectName);
     return object ? object->GetComponent<T>() : nullptr;
 }
+
+/// Gives every coloured control of the subtree its colour, depth first; nothing is laid out or redrawn. Null is
+/// ignored.
+void ColorizeRecursively(Engine::SceneObject* root, Engine::Color color);
 
 /// Of a new instance of the template "Prefabs/" + `name`. Throws when there is no such template.
 template <class T>

@@ -6,6 +6,8 @@
 #include "render/effects/solar_fade_script.h"
 #include "render/external/external_screen_manager.h"
 #include "render/special/fisheye_camera.h"
+#include "render/sun/sun_effect_manager.h"
+#include "render/sun/sun_surface_effect.h"
 #include "support/app/app_driver.h"
 
 #include <gtest/gtest.h>
@@ -238,13 +240,9 @@ TEST(Displays, StereoTvEyesWithoutASecondDisplayDrawAndGoAway) {
     EXPECT_GT(Brightness(app.Capture(), app.ScreenCentre(), 20), 0.05f);
 }
 
-TEST(Displays, AFisheyeOfTheSceneShowsTheForwardHalfOfTheSkyInACircle) {
+/// A dome camera far off that sees only the fisheye's warp surfaces, fed by the sky, star and main cameras.
+FisheyeCamera& BuildDome(CameraManager& rig) {
     constexpr int WARP_LAYER = 31;
-    AppDriver app;
-    app.Visit("Earth");
-    app.LookFromDaySide(6);
-    app.Settle();
-    CameraManager& rig = app.Rig();
     FisheyeCamera* fisheye = nullptr;
     Scene::Build("Dome", nullptr, [&](SceneObject& root) {
         root.SetLayer(WARP_LAYER);
@@ -261,14 +259,48 @@ TEST(Displays, AFisheyeOfTheSceneShowsTheForwardHalfOfTheSkyInACircle) {
         for (Camera* source : {&rig.SkyCamera(), &rig.StarCamera(), &rig.MainCamera()})
             fisheye->listOfCamerasSet.emplace_back(&source->Object().AddComponent<FisheyeCameras>());
     });
+    return *fisheye;
+}
+
+TEST(Displays, AFisheyeOfTheSceneShowsTheForwardHalfOfTheSkyInACircle) {
+    AppDriver app;
+    app.Visit("Earth");
+    app.LookFromDaySide(6);
+    app.Settle();
+    const FisheyeCamera& fisheye = BuildDome(app.Rig());
     app.StepRendered(3);
     const Image picture = app.Screenshot("displays_fisheye");
     // The Earth ahead fills the middle; beyond 90 degrees, outside the circle, nothing is drawn.
     EXPECT_GT(Brightness(picture, {640, 360}, 10), 0.1f);
     EXPECT_EQ(Brightness(picture, {640 - 370, 360}, 4), 0);
-    const Vector3 ahead = fisheye->WorldToViewportPoint(app.Body("Earth").LastPosition());
+    const Vector3 ahead = fisheye.WorldToViewportPoint(app.Body("Earth").LastPosition());
     EXPECT_NEAR(ahead.x, 0.5f, 0.01f);
     EXPECT_NEAR(ahead.y, 0.5f, 0.01f);
+}
+
+TEST(Displays, TheSunsGlowFollowsItThroughTheFisheye) {
+    AppDriver app;
+    const Planet& sun = app.Visit("Sun");
+    app.LookFrom(Vector3::Right(), 4 * sun.Radius());
+    app.Settle();
+    FisheyeCamera& fisheye = BuildDome(app.Rig());
+    auto& glow = fisheye.Object().AddComponent<SunSurfaceEffect>();
+    glow.UseDefaultShaders();
+    glow.blurIterations = 7;
+    SunEffectManager::SetSurfaceEffectParams(glow, sun.SurfaceTransform(), SunEffectManager::SUN_COLOR,
+                                             SunEffectManager::SUN_COLOR, true);
+    app.StepRendered(3);
+    const Image picture = app.Screenshot("displays_fisheye_sun");
+    glow.SetEnabled(false);
+    app.StepRendered(2);
+    const Image bare = app.Capture();
+
+    // Just off the limb in the dome picture: the disc's radius there is its angle over pi, in picture heights.
+    const Vector3 middle = fisheye.WorldToViewportPoint(sun.LastPosition());
+    const float disc = std::asin(0.25f) / Mathf::PI * 720;
+    const Vector2 corona{middle.x * 1280, middle.y * 720 + 1.2f * disc};
+    EXPECT_GT(Brightness(picture, corona, 2), Brightness(bare, corona, 2) + 0.1f);
+    EXPECT_LT(Brightness(picture, {640 - 370, 360}, 4), 0.01f) << "nothing beyond the circle";
 }
 
 TEST(Displays, AtLaunchTheSecondDisplayStaysBlackAndThenFadesIn) {

@@ -124,6 +124,77 @@ TEST(SunGlowFake, FitsTheRimAndKeepsItsPlaceWhereThereIsNoRim) {
     }
 }
 
+/// A scene with the Sun alone, seen by a main camera and, in the anaglyph, by two eyes beside it.
+class FakeScene final : public IStarScene {
+public:
+    FakeScene() : sun(Color::White()) {
+        SceneObject& surface = *sun.SurfaceTransform();
+        surface.AddComponent<MeshRenderer>(Mesh::Load("Models/Glow"), Material::Create("Unlit/Texture"));
+        surface.SetRotation(Quaternion::AngleAxis(-90, Vector3::Right()));
+        for (auto& [camera, x] : {std::pair(&main, 0.0f), {&left, -2.0f}, {&right, 2.0f}}) {
+            *camera = &SceneObject::Create("Camera").AddComponent<Camera>();
+            (*camera)->Object().SetPosition({x, 0, -10});
+        }
+        SetCurrent(this);
+    }
+    ~FakeScene() { SetCurrent(nullptr); }
+
+    const IStarView* Sun() const override { return &sun; }
+    const IStarView* Selected() const override { return &sun; }
+    Camera& MainCamera() const override { return *main; }
+    Camera& HudCamera() const override { return *main; }
+    Camera* EyeCamera(bool) const override { return nullptr; }
+    Camera* AnaglyphEye(bool isLeft) const override { return anaglyph ? isLeft ? left : right : nullptr; }
+    bool PlanetModeOn() const override { return true; }
+    float SunVisibility(Vector3, Vector3, float, float, Vector3&) const override { return 1; }
+
+    FakeStar sun;
+    Handle<Camera> main, left, right;
+    bool anaglyph = false;
+};
+
+std::string ShaderOf(const SceneObject* quad) {
+    return MeshRenderer::On(*const_cast<SceneObject*>(quad)).SharedMaterial()->GetShader()->Name();
+}
+
+TEST(SunGlowFake, GivesEachEyeOfTheAnaglyphItsOwnCopyOnceAndTakesThemBack) {
+    EngineDriver driver({.width = 64, .height = 64});
+    Device::SetDynamicQuality(2);
+    SunGlowFake::RegisterTemplates();
+    FakeScene scene;
+    auto& glow = SceneObject::Create("SunGlowFake").AddComponent<SunGlowFake>();
+    driver.StepRendered(2);
+    ASSERT_TRUE(glow.glow1Object());
+    EXPECT_TRUE(glow.glow1Object()->ActiveSelf()) << "the Sun is in view";
+    EXPECT_EQ(ShaderOf(glow.glow1Object()), "SunGlow");
+
+    States::SetDisplayMode(States::DisplayMode::Anaglyph);
+    scene.anaglyph = true;
+    glow.UpdateObject();
+    SceneObject* copy = glow.glow1ObjectR();
+    glow.UpdateObject();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(glow.glow1ObjectR(), copy) << "made once";
+    EXPECT_EQ(ShaderOf(glow.glow1Object()), "SunGlow_L");
+    EXPECT_EQ(ShaderOf(glow.glow2ObjectR()), "SunGlow_R");
+    EXPECT_EQ(glow.glow1Object()->Layer(), 20);
+    EXPECT_EQ(glow.glow2ObjectR()->Layer(), 21);
+    driver.StepRendered(2);
+    // Each pair faces its own eye (a quad's up is its normal, from the eye to the star), and the copies stand where
+    // their sources do.
+    EXPECT_GT(glow.glow1Object()->Up().x, 0.1f);
+    EXPECT_LT(glow.glow1ObjectR()->Up().x, -0.1f);
+    EXPECT_EQ(glow.glow1ObjectR()->Position(), glow.glow1Object()->Position());
+
+    States::SetDisplayMode(States::DisplayMode::Plain);
+    scene.anaglyph = false;
+    glow.UpdateObject();
+    EXPECT_FALSE(glow.glow1ObjectR());
+    EXPECT_FALSE(glow.glow2ObjectR());
+    EXPECT_EQ(ShaderOf(glow.glow2Object()), "SunGlow");
+    EXPECT_EQ(glow.glow1Object()->Layer(), 0);
+}
+
 TEST(AtmosphereFake, SitsBeforeTheRimAndStaysPutFromInsideTheBody) {
     EngineDriver driver({.graphics = false});
     SceneObject& body = SceneObject::Create("Body");
@@ -215,7 +286,9 @@ TEST(ProtoStorage, StartsNoMoreProminencesThanItHolds) {
 }
 
 TEST(FlaresManager, MakesTheStereoCopiesOnceAndDropsThemOnce) {
-    EngineDriver driver({.graphics = false});
+    // Stereo TV needs a display of its own.
+    EngineDriver driver({.graphics = false, .prepare = [](ScriptedHost& host) { host.displays.Plug(1920, 1080); }});
+    States::SetIsMirroring(false);
     auto& flares = SceneObject::Create("Flares").AddComponent<FlaresManager>(Material::Create(ShaderPtr()));
     ASSERT_EQ(flares.Flares().size(), FlaresManager::FLARE_COUNT);
     EXPECT_NEAR(flares.Positions()[16], 2.461f, 1e-6f);
@@ -229,6 +302,13 @@ TEST(FlaresManager, MakesTheStereoCopiesOnceAndDropsThemOnce) {
     for (const auto& flare : flares.Flares())
         EXPECT_TRUE(flare->Children().empty());
     EXPECT_FALSE(flares.HasStereoCopies());
+
+    States::SetDisplayMode(States::DisplayMode::StereoTV);
+    ASSERT_TRUE(flares.HasStereoCopies());
+    driver.Host().displays.Unplug();
+    driver.Step(2);
+    EXPECT_FALSE(flares.HasStereoCopies()) << "the stereo TV went with its display";
+    EXPECT_TRUE(flares.Flares().front()->Children().empty());
 }
 
 } // namespace

@@ -6,10 +6,11 @@
 
 #include "engine/graphics/mesh_renderer.h"
 #include "render/special/fisheye_cameras.h"
+#include "render/sun/fisheye_view.h"
 
 namespace Orvane {
 
-class FisheyeCamera final : public Engine::Component {
+class FisheyeCamera final : public Engine::Component, public IFisheyeView {
 public:
     /// Warp surfaces sit this far in front of the fisheye camera.
     static constexpr float WARP_DISTANCE = 1;
@@ -25,8 +26,9 @@ public:
     Engine::MeshRenderer* WarpSurface(FisheyeCameras::Face face) const { return _surfaces[face]; }
 
     /// x, y in 0..1 across the fisheye camera's viewport; z the depth along the forward axis.
-    Engine::Vector3 WorldToViewportPoint(Engine::Vector3 world) const;
-    void RenderWithShader(const Engine::ShaderPtr& shader, std::string_view replacementTag);
+    Engine::Vector3 WorldToViewportPoint(Engine::Vector3 world) const override;
+    /// Every set's side cameras, sets in list order: the sun's surface effect on this camera draws its mask so.
+    void RenderWithShader(const Engine::ShaderPtr& shader, std::string_view replacementTag) override;
     /// With the horizontal kept round on a wide viewport.
     Engine::Vector3 ConvertFromCartesian3dToFishEyeProj(Engine::Vector3 p) const;
     /// The picture's point of a direction given in mainCamera's frame, on a square picture.

@@ -5,6 +5,7 @@
 #include "engine/host/screen.h"
 #include "engine/scene/time.h"
 #include "render/const_sprite.h"
+#include "render/external/external_screen_manager.h"
 #include "render/sun/star_view.h"
 
 #include <algorithm>
@@ -72,14 +73,14 @@ void FlaresManager::OnCreate() {
 
 void FlaresManager::OnEnable() {
     _displayMode = States::OnDisplayModeChanged().Connect([this] { HandleDisplayModeChanged(); });
-    _screenStatus = States::OnScreenStatusChanged().Connect(
-        [this] { HandleExternalScreenChanged(States::GetScreenStatus() == ScreenStatus::External); });
+    _externalScreen = ExternalScreenManager::ExternalScreenChanged().Connect(
+        [this](bool hasExternalScreen) { HandleExternalScreenChanged(hasExternalScreen); });
     CheckStereoTV();
 }
 
 void FlaresManager::OnDisable() {
     _displayMode.Disconnect();
-    _screenStatus.Disconnect();
+    _externalScreen.Disconnect();
 }
 
 void FlaresManager::CreateFlare(int uvLeft, int uvTop, int uvWidth, int uvHeight, float xyWidth, Color color,

@@ -56,7 +56,7 @@ private:
     std::vector<float> _positions;
     float _flaresLastLuminance = 0;
     bool _stereoTV = false;
-    Engine::Connection _displayMode, _screenStatus;
+    Engine::Connection _displayMode, _externalScreen;
 };
 
 } // namespace Orvane

@@ -36,8 +36,10 @@ public:
     virtual const IStarView* Selected() const = 0;
     virtual Engine::Camera& MainCamera() const = 0;
     virtual Engine::Camera& HudCamera() const = 0;
-    /// The eyes of the main camera in stereo; null otherwise.
+    /// The eyes of the main camera in stereo TV; null otherwise.
     virtual Engine::Camera* EyeCamera(bool left) const = 0;
+    /// The eyes of the anaglyph; null otherwise.
+    virtual Engine::Camera* AnaglyphEye(bool left) const = 0;
     /// Whether the user is in one of the two steady views, where prominences rise.
     virtual bool PlanetModeOn() const = 0;
     /// How much of the Sun is seen from `camera` past the bodies before it, 0 to 1; `flareStart` becomes the point

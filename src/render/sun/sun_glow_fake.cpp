@@ -170,8 +170,8 @@ void SunGlowFake::Update() {
         PlacePair(*_glow1, *_glow2, scene->MainCamera(), star);
         return;
     }
-    Camera* left = scene->EyeCamera(true);
-    Camera* right = scene->EyeCamera(false);
+    Camera* left = scene->AnaglyphEye(true);
+    Camera* right = scene->AnaglyphEye(false);
     PlacePair(*_glow1, *_glow2, left ? *left : scene->MainCamera(), star);
     PlacePair(*_glow1R, *_glow2R, right ? *right : scene->MainCamera(), star);
     for (const auto& [source, copy] :

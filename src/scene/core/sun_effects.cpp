@@ -107,6 +107,11 @@ Camera* SunEffects::EyeCamera(bool left) const {
     return left ? rig.Left() : rig.Right();
 }
 
+Camera* SunEffects::AnaglyphEye(bool left) const {
+    const StereoModes& stereo = _scene.SolarCameraManager().Stereo();
+    return left ? stereo.LeftAnaglyphMainCamera() : stereo.RightAnaglyphMainCamera();
+}
+
 bool SunEffects::PlanetModeOn() const {
     return _scene.IsPlanetMode();
 }

@@ -35,6 +35,7 @@ public:
     Engine::Camera& MainCamera() const override;
     Engine::Camera& HudCamera() const override;
     Engine::Camera* EyeCamera(bool left) const override;
+    Engine::Camera* AnaglyphEye(bool left) const override;
     bool PlanetModeOn() const override;
     float SunVisibility(Engine::Vector3 toSun, Engine::Vector3 camera, float distance, float sunRadius,
                         Engine::Vector3& flareStart) const override;
