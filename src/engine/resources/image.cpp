@@ -104,7 +104,8 @@ struct JpegBuffer {
     unsigned long size = 0;
 };
 
-bool WriteJpeg(jpeg_compress_struct& codec, JpegErrors& errors, const Image& image, int quality, JpegBuffer& buffer) {
+bool WriteJpeg(jpeg_compress_struct& codec, JpegErrors& errors, const Image& image, int quality, bool fullColour,
+               JpegBuffer& buffer) {
     if (setjmp(errors.escape))
         return false;
     jpeg_create_compress(&codec);
@@ -115,6 +116,8 @@ bool WriteJpeg(jpeg_compress_struct& codec, JpegErrors& errors, const Image& ima
     codec.in_color_space = JCS_EXT_RGBA;
     jpeg_set_defaults(&codec);
     jpeg_set_quality(&codec, quality, TRUE);
+    if (fullColour)
+        codec.comp_info[0].h_samp_factor = codec.comp_info[0].v_samp_factor = 1;
     jpeg_start_compress(&codec, TRUE);
     for (int y = image.height - 1; y >= 0; --y) {
         auto* row = const_cast<JSAMPROW>(&image.At(0, y).r);
@@ -153,13 +156,13 @@ Bytes Image::EncodePng() const {
     return file;
 }
 
-Bytes Image::EncodeJpeg(int quality) const {
+Bytes Image::EncodeJpeg(int quality, bool fullColour) const {
     if (!IsWhole(*this))
         return {};
     JpegErrors errors;
     jpeg_compress_struct codec{.err = &errors};
     JpegBuffer buffer;
-    const bool written = WriteJpeg(codec, errors, *this, std::clamp(quality, 1, 100), buffer);
+    const bool written = WriteJpeg(codec, errors, *this, std::clamp(quality, 1, 100), fullColour, buffer);
     jpeg_destroy_compress(&codec);
     Bytes file = written ? Bytes(buffer.data, buffer.data + buffer.size) : Bytes();
     std::free(buffer.data);

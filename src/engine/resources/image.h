@@ -23,9 +23,10 @@ struct Image {
     /// PNG or JPEG, told by content. None for anything else, and for a damaged, cut-off or oversized file.
     static std::optional<Image> Decode(std::span<const std::uint8_t> file);
 
-    /// Both give no bytes for an empty picture. JPEG drops alpha; its quality runs from 1 to 100.
+    /// Both give no bytes for an empty picture. JPEG drops alpha; its quality runs from 1 to 100. Colour is kept at
+    /// half resolution unless `fullColour` is set, which data such as normal maps need.
     Bytes EncodePng() const;
-    Bytes EncodeJpeg(int quality = 90) const;
+    Bytes EncodeJpeg(int quality = 90, bool fullColour = false) const;
 
     /// (0, 0) is the bottom-left corner.
     Color32& At(int x, int y) { return pixels[std::size_t(y) * width + x]; }

@@ -35,6 +35,20 @@ TEST(Image, SurvivesPngExactlyAndJpegNearly) {
     EXPECT_TRUE(Image().EncodeJpeg().empty());
 }
 
+TEST(Image, KeepsFineColourInJpegOnlyWhenAsked) {
+    // Columns that alternate in red but not in brightness, as the slopes of a normal map do.
+    Image stripes = Image::Filled(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            stripes.At(x, y) = x % 2 == 0 ? Color32{200, 100, 128, 255} : Color32{60, 157, 128, 255};
+    const auto contrast = [&](bool fullColour) {
+        const Image jpeg = *Image::Decode(stripes.EncodeJpeg(95, fullColour));
+        return std::abs(jpeg.At(8, 8).r - jpeg.At(9, 8).r);
+    };
+    EXPECT_GT(contrast(true), 110);
+    EXPECT_LT(contrast(false), 40);
+}
+
 TEST(Image, RefusesCutOffAndOversizedFiles) {
     for (const Bytes& file : {TwoBands().EncodePng(), TwoBands().EncodeJpeg()}) {
         for (const std::size_t size : {std::size_t{0}, std::size_t{9}, file.size() / 2, file.size() - 30})

@@ -8,6 +8,9 @@ namespace {
 
 constexpr int TILE_SIDE = 256;
 constexpr int JPEG_QUALITY = 90;
+/// A normal map keeps its slopes in red and green, which JPEG would blur and let step at the tiles' edges; under a low
+/// Sun those steps show as lines of light and shade.
+constexpr int RELIEF_JPEG_QUALITY = 95;
 
 void AppendNumber(Engine::Bytes& file, std::int64_t number, int size) {
     for (int i = 0; i < size; ++i)
@@ -36,17 +39,19 @@ void TilePack::Add(const std::string& type, const Raster<Rgb>& map) {
     for (std::size_t i = 0; i < std::size(CUBE_FACES); ++i) {
         const CubeFace& face = CUBE_FACES[i];
         const auto project = [&](Vector2 uv) { return map.Sample(UvOf(face.PointAt(uv))); };
-        std::ranges::copy(AddFace(Raster<Rgb>::From(side, side, project)), std::back_inserter(_entries[i]));
+        std::ranges::copy(AddFace(Raster<Rgb>::From(side, side, project), type == "_BumpTex"),
+                          std::back_inserter(_entries[i]));
     }
 }
 
-std::vector<TilePack::Entry> TilePack::AddFace(Raster<Rgb> face) {
+std::vector<TilePack::Entry> TilePack::AddFace(Raster<Rgb> face, bool relief) {
     std::vector<Entry> entries;
     for (int level = _maxLevel; level >= 0; --level) {
         std::vector<Entry> ofLevel;
         for (int column = 0; column < 1 << level; ++column) {
             for (int row = 0; row < 1 << level; ++row) {
-                const Engine::Bytes jpeg = CutTile(face, column, row).EncodeJpeg(JPEG_QUALITY);
+                const Engine::Bytes jpeg =
+                    CutTile(face, column, row).EncodeJpeg(relief ? RELIEF_JPEG_QUALITY : JPEG_QUALITY, relief);
                 ofLevel.push_back({std::ssize(_data), std::ssize(jpeg)});
                 _data.insert(_data.end(), jpeg.begin(), jpeg.end());
             }

@@ -25,7 +25,8 @@ private:
         std::int64_t offset, length;
     };
 
-    std::vector<Entry> AddFace(Raster<Rgb> face);
+    /// `relief` for a normal map.
+    std::vector<Entry> AddFace(Raster<Rgb> face, bool relief);
 
     int _maxLevel;
     std::vector<std::string> _types;
