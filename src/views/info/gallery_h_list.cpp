@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "ui/builder.h"
+#include "ui/sprites/sprite.h"
 #include "views/info/gallery_picture.h"
 #include "views/info/info_provider.h"
 
@@ -17,12 +18,6 @@ namespace {
 constexpr float GAP = 4;
 
 } // namespace
-
-const Engine::TexturePtr& GalleryHList::DummyTex() {
-    if (!_dummyTex)
-        _dummyTex = GalleryPicture::Placeholder(InfoProvider::ThumbSize().x);
-    return _dummyTex;
-}
 
 int GalleryHList::ItemCount(int /*section*/) {
     return infoProvider ? int(infoProvider->galleryDescription().size()) : 0;
@@ -72,18 +67,6 @@ void GalleryHList::OnLayout() {
     } else {
         Anchor[0] = BOTH_SIDE;
     }
-}
-
-void GalleryHList::OnEnableImplOrvane() {
-    if (clippingPanel)
-        clippingPanel->SetActive(true);
-    ListControl::OnEnableImplOrvane();
-}
-
-void GalleryHList::OnDisableImplOrvane() {
-    if (clippingPanel)
-        clippingPanel->SetActive(false);
-    ListControl::OnDisableImplOrvane();
 }
 
 } // namespace Orvane::Skyloom

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "ui/builder.h"
+#include "ui/sprites/sprite.h"
 #include "views/info/gallery_picture.h"
 #include "views/info/info_provider.h"
 
@@ -27,12 +28,6 @@ int GalleryVList::PicsInRow(float width, float thumbWidth) {
 
 int GalleryVList::PicsInRow() const {
     return PicsInRow(GetSize(true).x, InfoProvider::ThumbSize().x);
-}
-
-const Engine::TexturePtr& GalleryVList::DummyTex() {
-    if (!_dummyTex)
-        _dummyTex = GalleryPicture::Placeholder(InfoProvider::ThumbSize().x);
-    return _dummyTex;
 }
 
 void GalleryVList::OnLayout() {
@@ -94,18 +89,6 @@ void GalleryVList::ThumbUpdate(const std::string& imageId) {
     if (const Control* row = GetItem(0, index / std::max(_picsInRow, 1)))
         if (auto* thumb = row->GetChild<Sprite>("thumb" + std::to_string(index)))
             GalleryPicture::Load(*thumb, infoProvider->imagePath(imageId, true), false, InfoProvider::ThumbSize());
-}
-
-void GalleryVList::OnEnableImplOrvane() {
-    if (clippingPanel)
-        clippingPanel->SetActive(true);
-    ListControl::OnEnableImplOrvane();
-}
-
-void GalleryVList::OnDisableImplOrvane() {
-    if (clippingPanel)
-        clippingPanel->SetActive(false);
-    ListControl::OnDisableImplOrvane();
 }
 
 } // namespace Orvane::Skyloom

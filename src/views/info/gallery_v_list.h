@@ -1,19 +1,12 @@
 /// The phone's grid of thumbnails, as many to a row as fit, shown in the info panel's slider.
 #pragma once
 
-#include "engine/graphics/texture.h"
-#include "ui/lists/list_control.h"
-#include "ui/sprites/sprite.h"
+#include "views/info/gallery_list.h"
 
 namespace Orvane::Skyloom {
 
-class InfoProvider;
-
-class GalleryVList final : public Interface::ListControl {
+class GalleryVList final : public GalleryList {
 public:
-    InfoProvider* infoProvider = nullptr;
-    Engine::Event<int> ThumbnailChosen;
-
     /// From the present width; at least 1.
     int PicsInRow() const;
     /// For a width in points and a thumbnail width.
@@ -23,17 +16,12 @@ public:
     int ItemCount(int section) override;
     Control* CreateItem(int section, int row) override;
     float GetItemSpace(int section, int index) override;
-    void ThumbUpdate(const std::string& imageId);
-
-    const Engine::TexturePtr& DummyTex();
+    void ThumbUpdate(const std::string& imageId) override;
 
 protected:
     void OnLayout() override;
-    void OnEnableImplOrvane() override;
-    void OnDisableImplOrvane() override;
 
 private:
-    Engine::TexturePtr _dummyTex;
     Engine::Vector2 _prevSize;
     int _picsInRow = 0;
     float _thumbSizeX = 0;
