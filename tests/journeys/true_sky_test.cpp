@@ -1,4 +1,5 @@
 #include "engine/graphics/mesh_renderer.h"
+#include "loading/tiles/obj6.h"
 #include "mathlib/numeric/math_ex.h"
 #include "scene/bodies/building/star_info.h"
 #include "scene/bodies/parts/body_rings.h"
@@ -87,6 +88,17 @@ float ChangedShare(const Image& a, const Image& b) {
     return float(changed) / float(a.pixels.size());
 }
 
+/// Until no tile of the body's close-up surface is on its way: one that lands between two pictures is no flicker.
+void WaitForTiles(AppDriver& app, const Planet& body) {
+    const auto* surface = body.CloseUp() ? body.CloseUp()->HiSurface() : nullptr;
+    if (!surface)
+        return;
+    ASSERT_TRUE(app.StepUntil([&] {
+        return std::ranges::none_of(surface->Layers(),
+                                    [](Orvane::Obj6Layer* layer) { return layer->TextureRequests().IsLoading(); });
+    }));
+}
+
 // Fighting depths would show as specks that come and go as the camera creeps back.
 TEST(TrueSky, RingsCloudsAndHalosHoldStillAsTheCameraCreepsBack) {
     AppDriver app(At(sys_days(2017y / October / 17)));
@@ -97,6 +109,7 @@ TEST(TrueSky, RingsCloudsAndHalosHoldStillAsTheCameraCreepsBack) {
             const float distance = app.Body(name).Radius() * radii;
             app.LookFromDaySide(distance);
             app.Wait(0.2);
+            WaitForTiles(app, app.Body(name));
             const Image before = radii == 12 ? app.Screenshot(std::string("creep_") + name) : app.Capture();
             app.Rig().Distance = distance * 1.0005f;
             app.Step(2);
