@@ -86,16 +86,42 @@ protected:
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->Object().ActiveInHierarchy());
         EXPECT_EQ(label->TextColor().a, 1);
+        // Every other label in sight leaves the chosen one readable.
+        const Engine::Rect chosenBox = OnScreenBox(*label);
+        for (int i = 0; i < atlas.FeatureDataCount(); ++i) {
+            const POIItem* other = atlas.Label(i);
+            if (i == chosen || !other || !other->Object().ActiveInHierarchy() || other->TextColor().a < 0.1f)
+                continue;
+            EXPECT_FALSE(chosenBox.Overlaps(OnScreenBox(*other)))
+                << atlas.GetFeatureDataByIndex(i).name << " is written over " << name;
+        }
+
         const Vector2 feature2d = app.OnScreen(place);
         const Vector2 label2d = app.OnScreen(label->Object().TransformPoint(label->SphericalMesh().GetBounds().center));
         const Engine::Image image = app.Screenshot(picture);
-        EXPECT_LT(Vector2::Distance(feature2d, label2d), 12) << "the label is centred on its feature";
+        EXPECT_LT(Vector2::Distance(feature2d, label2d), std::max(12.0f, chosenBox.height / 3))
+            << "the label is centred on its feature";
         EXPECT_LT(feature2d.x, image.width - 360) << "beside the page";
         // Letters are drawn there: the label is bright against the ground around it.
         float brightest = 0;
         for (int dx = -30; dx <= 30; dx += 2)
             brightest = std::max(brightest, Brightness(image, feature2d + Vector2{float(dx), 0}, 1));
         EXPECT_GT(brightest, 0.8f);
+    }
+
+    /// Where a label's letters lie on the screen.
+    Engine::Rect OnScreenBox(const POIItem& label) {
+        const Engine::Bounds bounds = label.SphericalMesh().GetBounds();
+        Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+        for (const float x : {-1, 1})
+            for (const float y : {-1, 1})
+                for (const float z : {-1, 1}) {
+                    const Vector3 corner = bounds.center + Vector3::Scale(bounds.extents, {x, y, z});
+                    const Vector2 point = app.OnScreen(label.Object().TransformPoint(corner));
+                    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+                    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+                }
+        return Engine::Rect::MinMax(low.x, low.y, high.x, high.y);
     }
 
     AppDriver app;

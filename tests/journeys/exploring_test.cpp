@@ -2,9 +2,12 @@
 #include "app/skyloom_app.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/renderer.h"
 #include "engine/scene/scene.h"
 #include "scene/bodies/building/star_info.h"
 #include "scene/bodies/orbits/satellite_elements.h"
+#include "scene/bodies/parts/hud_object.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
@@ -163,6 +166,52 @@ TEST(Exploring, OrreryEnlargesTheBodiesAndGivesThemBack) {
     EXPECT_EQ(app.Scene().CurrentState(), SceneState::ProportionalMode);
     for (const Planet* body : app.Scene().Bodies().AllPlanets())
         EXPECT_TRUE(body->Radius() == body->RealRadius() && body->GlobalMultiplier() == 1) << body->ObjectTag();
+}
+
+/// Which drawn disc, if any, lies over a point of the screen: the body's own, or a nearer body's.
+const Planet* DiscOver(AppDriver& app, const Planet& owner, Vector2 point) {
+    const Ray ray = app.Rig().MainCamera().ScreenPointToRay(point);
+    for (const Planet* body : app.Scene().Bodies().AllPlanets()) {
+        if (!body->IsAnySurfaceVisible() || body->Visibility() == 0 || body->LODIndex() < 0)
+            continue;
+        if (body != &owner && body->LastCameraDistance() >= owner.LastCameraDistance())
+            continue;
+        if (ray.HitSphere(body->LastPosition(), body->Radius()))
+            return body;
+    }
+    return nullptr;
+}
+
+TEST(Exploring, CaptionsStayClearOfTheDiscsBeforeThem) {
+    AppDriver app;
+    app.SetDate(2460483);
+    const Planet& io = app.Visit("Io");
+    // From beside Io, with Jupiter and its other moons at one side of the view.
+    const Vector3 fromJupiter = (io.LastPosition() - app.Body("Jupiter").LastPosition()).Normalized();
+    const Vector3 aside = Vector3::Cross(fromJupiter, Vector3::Up()).Normalized();
+    for (const float sideways : {0.2f, 0.3f, 0.45f}) {
+        app.LookFrom(fromJupiter + aside * sideways + Vector3::Up() * 0.05f);
+        app.Wait(1);
+        app.Screenshot("captions_beside_jupiter_" + std::to_string(int(sideways * 100)));
+        int shown = 0;
+        for (const HudObject* hud : Scene::FindComponents<HudObject>()) {
+            const SceneObject& caption = *hud->Object().Find("target")->Find("caption");
+            const Renderer& text = *caption.GetComponent<Renderer>();
+            const bool drawn = caption.ActiveInHierarchy() && text.Enabled() && hud->HudPosition().z >= 0;
+            if (!drawn || text.SharedMaterial()->GetColor().a < 0.05f)
+                continue;
+            ++shown;
+            const Planet& owner = app.Body(hud->Object().Name());
+            const Bounds box = text.WorldBounds();
+            for (const float x : {-1.0f, 0.0f, 1.0f})
+                for (const float y : {-1.0f, 0.0f, 1.0f}) {
+                    const Vector3 corner = box.center + Vector3{box.extents.x * x, box.extents.y * y, 0};
+                    const Planet* disc = DiscOver(app, owner, app.ScreenCentre() + corner.XY());
+                    EXPECT_EQ(disc, nullptr) << owner.ObjectTag() << "'s caption lies over " << disc->ObjectTag();
+                }
+        }
+        EXPECT_GT(shown, 2);
+    }
 }
 
 TEST(Exploring, CometKeepsItsTailAwayFromTheSunAtEveryScale) {

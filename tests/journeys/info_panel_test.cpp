@@ -1,4 +1,5 @@
 #include "engine/base/files.h"
+#include "engine/graphics/renderer.h"
 #include "interface/skyloom_ui.h"
 #include "scene/bodies/building/star_info.h"
 #include "scene/core/time_machine_manager.h"
@@ -15,6 +16,8 @@ namespace Orvane::Skyloom {
 namespace {
 
 using namespace Testing;
+using Engine::Vector2;
+using Engine::Vector3;
 using Interface::WebView;
 using testing::HasSubstr;
 using testing::Not;
@@ -142,6 +145,38 @@ TEST_F(InfoPanel, ABodyWithoutPicturesHasNoGalleryWithoutAServer) {
     info.Open();
     EXPECT_FALSE(info.HasItem("Gallery"));
     EXPECT_EQ(FindControl("GalleryScroller"), nullptr);
+}
+
+/// The longest of the surface's three axes as drawn, over the shorter side of the screen.
+float DrawnLength(AppDriver& app, const Planet& body) {
+    const Engine::SceneObject& surface = *body.SurfaceTransform();
+    const Engine::Bounds bounds = *surface.GetComponent<Engine::Renderer>()->LocalBounds();
+    float longest = 0;
+    const Vector3 e = bounds.extents;
+    for (const Vector3 half : {Vector3{e.x, 0, 0}, Vector3{0, e.y, 0}, Vector3{0, 0, e.z}}) {
+        const Vector2 ends[] = {app.OnScreen(surface.TransformPoint(bounds.center + half)),
+                                app.OnScreen(surface.TransformPoint(bounds.center - half))};
+        longest = std::max(longest, Vector2::Distance(ends[0], ends[1]));
+    }
+    const Vector2 screen = app.ScreenCentre() * 2;
+    return longest / std::min(screen.x, screen.y);
+}
+
+TEST(InfoPanelPhone, FramesACometsNucleusAsItDoesARoundBody) {
+    AppDriver app(Today({.dpi = PHONE_DPI}));
+    InfoDriver info(app);
+    for (const std::string_view name : {"Mars", "1P_Halley", "Halebopp"}) {
+        const Planet& body = app.Visit(name);
+        app.Settle();
+        const float before = DrawnLength(app, body);
+        info.Open();
+        app.Wait(2.5);
+        const float inInfo = DrawnLength(app, body);
+        app.Screenshot("info_phone_framed_" + std::string(name));
+        EXPECT_LT(inInfo, 0.95f) << name << " leaves room around it";
+        EXPECT_GT(inInfo, before * 0.9f) << name << " comes no farther away";
+        info.Close();
+    }
 }
 
 TEST(InfoPanelPhone, SlidesItsPagesInAndLeavesTheCutAwayInView) {

@@ -38,6 +38,18 @@ float Change(const Image& a, const Image& b, Vector2 centre, int radius) {
     return sum / float((radius + 1) * (radius + 1));
 }
 
+/// Disc and halo meet without a ring: the limb is no brighter than the disc inside it, and just outside the glow
+/// is orange, where a halo that saturated over the disc would draw a yellow outline.
+void ExpectASoftLimb(AppDriver& app, const Planet& sun, const Image& picture) {
+    for (const Vector3 side : {Vector3::Up(), Vector3::Forward(), -Vector3::Up()}) {
+        const float inside = Brightness(picture, Beside(app, sun, side, 0.9f), 4);
+        for (const float radii : {0.99f, 1.0f})
+            EXPECT_LT(Brightness(picture, Beside(app, sun, side, radii), 1), inside + 0.1f) << "at " << radii;
+        const Color glow = MeanColor(picture, Beside(app, sun, side, 1.02f), 1);
+        EXPECT_LT(glow.g, 0.85f * glow.r) << "the glow over the sky is orange";
+    }
+}
+
 std::vector<Protuberance*> AliveProminences() {
     std::vector<Protuberance*> alive;
     for (Protuberance* proto : Scene::FindComponents<Protuberance>(Inactive::Include))
@@ -69,6 +81,7 @@ TEST(Sun, CloseUpShowsAMovingSurfaceAGlowAndProminences) {
     EXPECT_LT(Brightness(later, Beside(app, sun, Vector3::Up(), 1.6f), 2), 0.05f);
     const Color glow = MeanColor(later, corona, 2);
     EXPECT_GT(glow.r, glow.b + 0.2f) << "the glow is warm";
+    ExpectASoftLimb(app, sun, later);
 
     // Prominences rise on their own; those on the limb show against the sky, and none stains the disc.
     app.LookFrom(Vector3::Right(), 2.2f * sun.Radius());
@@ -96,6 +109,16 @@ TEST(Sun, CloseUpShowsAMovingSurfaceAGlowAndProminences) {
         EXPECT_EQ(copy->sunTransform, sun.SurfaceTransform());
     }
     eyes.SetStereo(false);
+}
+
+TEST(Sun, LimbIsSoftWithoutTheSurfaceEffect) {
+    AppDriver app({.prepare = [](ScriptedHost& host) { host.services.settings.Set("quality", 2.0); }});
+    app.SetDate(SUMMER_2024);
+    const Planet& sun = app.Visit("Sun");
+    app.LookFrom(Vector3::Right(), 4 * sun.Radius());
+    app.Wait(1);
+    EXPECT_FALSE(app.Rig().MainCamera().Object().GetComponent<SunSurfaceEffect>()->Enabled());
+    ExpectASoftLimb(app, sun, app.Screenshot("sun_without_surface_effect"));
 }
 
 TEST(Sun, FlaresLieOnTheLineThroughTheSunAndFadeBehindAPlanet) {

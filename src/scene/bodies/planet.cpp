@@ -6,6 +6,7 @@
 #include "core/utils/pixel_scale.h"
 #include "engine/base/strings.h"
 #include "engine/effects/collider.h"
+#include "engine/graphics/renderer.h"
 #include "engine/scene/scene.h"
 #include "platform/embedding/external_functions.h"
 #include "render/stereo/anaglyph_copy.h"
@@ -151,6 +152,18 @@ Color Planet::MarkerColor() const {
     const Color color = TargetColor();
     const float brightest = std::max({color.r, color.g, color.b, 0.01f});
     return Color::Lerp(color * std::max(1.0f, 0.8f / brightest), Color::White(), 0.2f).WithAlpha(1);
+}
+
+float Planet::DrawnRadius() const {
+    const SceneObject* surface = SurfaceTransform();
+    const Renderer* renderer = surface ? surface->GetComponent<Renderer>() : nullptr;
+    const std::optional<Bounds> bounds = renderer ? renderer->LocalBounds() : std::nullopt;
+    if (!bounds)
+        return _radius;
+    const Vector3 centre = bounds->center, scale = surface->LossyScale();
+    const Vector3 reach =
+        Vector3::Scale(Vector3{std::abs(centre.x), std::abs(centre.y), std::abs(centre.z)} + bounds->extents, scale);
+    return std::max({_radius, reach.x, reach.y, reach.z});
 }
 
 float Planet::MinCameraDistanceToPlanet() const {

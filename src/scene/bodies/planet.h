@@ -98,6 +98,8 @@ public:
 
     /// The view mode and its transitions set the drawn radius and the two factors on the orbit.
     float Radius() const override { return _radius; }
+    /// How far the drawn surface reaches from the centre, in scene units: beyond Radius for an elongated nucleus.
+    float DrawnRadius() const;
     void SetRadius(float radius) { _radius = radius; }
     float LocalMultiplier() const { return _localMultiplier; }
     void SetLocalMultiplier(float multiplier) { _localMultiplier = multiplier; }

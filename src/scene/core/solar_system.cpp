@@ -262,7 +262,8 @@ bool SolarSystem::IsSatellitesEnabled() const {
 }
 
 float SolarSystem::InfoDistance() const {
-    return _rig->GetDistanceToObjectByScreenSize(0.8f, SelectedPlanet()->Radius());
+    // A nucleus or a model reaches past its radius, and is framed by what is drawn.
+    return _rig->GetDistanceToObjectByScreenSize(0.8f, SelectedPlanet()->DrawnRadius());
 }
 
 void SolarSystem::ShowInterior(bool on) const {

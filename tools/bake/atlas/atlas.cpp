@@ -30,7 +30,7 @@ struct Selection {
 
 constexpr Selection SELECTIONS[] = {
     {"Earth", "boundaryplacemarks", "K", "", "Continents", "CO"},
-    {"Earth", "cityplacemarks", "PPLC", "", "Capitals", "CA", 100'000, 400},
+    {"Earth", "cityplacemarks", "PPLC", "", "Capitals", "CA", 100'000, 250},
     {"Earth", "cityplacemarks", "PPLA", "", "Large cities", "CI", 2'500'000, 350},
     {"Earth", "cityplacemarks", "PPL", "", "Large cities", "CI", 2'500'000, 350},
     {"Moon", "moonterrain", "c", "", "Craters", "AA", 20'000},

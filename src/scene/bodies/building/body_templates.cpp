@@ -56,9 +56,9 @@ void Model(SceneObject& root, const std::string& name) {
     Body(root, {model + "Lo", model + "Lo", model + "Hi", model + "Hi"});
 }
 
-void AddHalo(SceneObject& tilt, std::string_view shader = "Halo/Lit") {
+void AddHalo(SceneObject& tilt, std::string_view shader = "Halo/Lit", std::string_view texture = "Textures/Halo") {
     SceneObject& halo = tilt.AddChild("Atmosphere");
-    halo.AddComponent<MeshRenderer>(Mesh::Load("Models/Halo"), Textured(shader, "Textures/Halo"));
+    halo.AddComponent<MeshRenderer>(Mesh::Load("Models/Halo"), Textured(shader, texture));
     halo.AddComponent<BodyHalo>();
 }
 
@@ -113,7 +113,7 @@ void RegisterBodyTemplates() {
     Scene::RegisterTemplate("_Planets/BasePlanet", [](SceneObject& root) { AddHalo(Globe(root)); });
     Scene::RegisterTemplate("_Planets/Sun", [](SceneObject& root) {
         SceneObject& tilt = Globe(root);
-        AddHalo(tilt, "Unlit/Additive");
+        AddHalo(tilt, "Unlit/Additive", "Textures/SunHalo");
         tilt.Find("Surface")->AddComponent<DetailRotate>();
         tilt.AddChild("Protos");
     });

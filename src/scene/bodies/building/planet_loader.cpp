@@ -76,7 +76,7 @@ constexpr NaturalBody NATURAL_BODIES[] = {
     {"Sedna",        "Sun",     BASE,              Km(850),     0x957046, 40,   0.0045714285f, 300,   1},
     {"Eris",         "Sun",     BASE,              Km(1200),    0xD3D2DC, 40,   0.0045714285f, 300,   1},
     {"Eros",         "Sun",     "Eros",            Km(16.3f),   0x5F3C19, 40,   0.019f,        300,   1},
-    {"Halebopp",     "Sun",     "CometHalebopp",   Km(45),      0x8C8CA0, 40,   0.009142857f,  300,   1},
+    {"Halebopp",     "Sun",     "CometHalebopp",   Km(30),      0x8C8CA0, 40,   0.009142857f,  300,   1},
     {"19P_Borrelly", "Sun",     "CometBorrelly",   Km(1),       0x8C8CA0, 40,   0.0135f,       300,   1},
     {"1P_Halley",    "Sun",     "CometHalley",     Km(5.5f),    0x8C8CA0, 40,   0.0088f,       300,   1},
     {"Ikeyazhang",   "Sun",     "CometIkeyazhang", Km(1),       0x8C8CA0, 40,   0.010057144f,  300,   1},

@@ -8,6 +8,10 @@
 #include "scene/core/solar_system.h"
 #include "scene/scene_layers.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 using namespace Engine;
 
 namespace Orvane::Skyloom {
@@ -17,10 +21,58 @@ namespace {
 constexpr float FADE_RATE = 2;
 /// Half the marker sprite and half the caption's height, in points, as the body templates make them.
 constexpr float MARKER_HALF_SIZE = 8, CAPTION_HALF_HEIGHT = 7;
+/// The most that perspective widens a disc at the edges of the view, beyond its screen size.
+constexpr float PERSPECTIVE_STRETCH = 3;
 
 void Paint(Renderer& renderer, Color color) {
     renderer.SetEnabled(color.a > 0.004f);
     renderer.OwnMaterial()->SetColor(color);
+}
+
+constexpr int OUTLINE_POINTS = 24;
+using Outline = std::array<Vector2, OUTLINE_POINTS>;
+
+/// A sphere's outline on the HUD camera, in pixels from the centre of the screen. Perspective stretches a disc away
+/// from the middle of the view, beyond the circle that the body's screen size gives. None when the camera is inside
+/// the sphere or the outline reaches behind the camera.
+std::optional<Outline> OutlineOf(const CameraManager& rig, Vector3 centre, float radius) {
+    const Vector3 toCentre = centre - rig.MainPosition;
+    const float distance = toCentre.Magnitude();
+    if (distance <= radius)
+        return std::nullopt;
+    // The circle along which the lines of sight graze the sphere.
+    const Vector3 ahead = toCentre / distance;
+    const float sine = radius / distance, cosine = std::sqrt(1 - sine * sine);
+    const Vector3 middle = rig.MainPosition + ahead * (distance * cosine * cosine);
+    const float reach = distance * cosine * sine;
+    const Vector3 across =
+        Vector3::Cross(ahead, std::abs(ahead.y) < 0.9f ? Vector3::Up() : Vector3::Right()).Normalized();
+    const Vector3 up = Vector3::Cross(ahead, across);
+    Outline outline;
+    for (int i = 0; i < OUTLINE_POINTS; ++i) {
+        const float angle = 2 * Mathf::PI * float(i) / OUTLINE_POINTS;
+        const Vector3 point = rig.MainToScreen(middle + (across * std::cos(angle) + up * std::sin(angle)) * reach);
+        if (point.z < 0)
+            return std::nullopt;
+        outline[std::size_t(i)] = point.XY();
+    }
+    return outline;
+}
+
+/// Whether a point lies inside a convex outline or within `margin` pixels of it.
+bool Covers(const Outline& outline, Vector2 point, float margin) {
+    Vector2 middle;
+    for (const Vector2 corner : outline)
+        middle = middle + corner / OUTLINE_POINTS;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vector2 from = outline[i], edge = outline[(i + 1) % outline.size()] - from;
+        Vector2 outwards = Vector2{edge.y, -edge.x}.Normalized();
+        if (Vector2::Dot(outwards, middle - from) > 0)
+            outwards = outwards * -1;
+        if (Vector2::Dot(point - from, outwards) > margin)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -42,17 +94,27 @@ void HudObject::FixUpdate(float visibility) {
         return;
     const CameraManager& rig = scene->SolarCameraManager();
     const float shorterSide = std::min(rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight());
-    float captionY = _captionOffsetY;
-    if (_owner->LODIndex() >= 0)
-        captionY = std::min(captionY, _captionOffsetY / 2 - _owner->PlanetScreenSize() * shorterSide / 2);
     _lastHudPosition = rig.MainToScreen(_owner->LastPosition());
+    const Vector2 marker = _lastHudPosition.XY();
+    float captionY = _captionOffsetY;
+    if (_owner->LODIndex() >= 0) {
+        // The caption hangs below the disc as drawn.
+        float below = _owner->PlanetScreenSize() * shorterSide / 2;
+        if (const auto outline = OutlineOf(rig, _owner->LastPosition(), _owner->Radius()))
+            for (const Vector2 point : *outline)
+                below = std::max(below, marker.y - point.y);
+        captionY = std::min(captionY, _captionOffsetY / 2 - below);
+    }
 
     const float scale = Utils::PixelScale(1);
-    const Vector2 marker = _lastHudPosition.XY();
     const bool hidden = IsBehindADisc(*scene, shorterSide, marker, MARKER_HALF_SIZE * scale);
+    const Vector2 captionCentre = marker + Vector2{0, captionY - CAPTION_HALF_HEIGHT * scale};
+    const Vector2 captionHalfWidth{CaptionHalfWidth(), 0};
     const bool captionHidden =
-        hidden || IsBehindADisc(*scene, shorterSide, marker + Vector2{0, captionY - CAPTION_HALF_HEIGHT * scale},
-                                CAPTION_HALF_HEIGHT * scale);
+        hidden ||
+        std::ranges::any_of(
+            std::array{captionCentre - captionHalfWidth, captionCentre, captionCentre + captionHalfWidth},
+            [&](Vector2 point) { return IsBehindADisc(*scene, shorterSide, point, CAPTION_HALF_HEIGHT * scale); });
     const bool speck = _owner->PlanetScreenSize() < Planet::LOD[0];
     const float step = FADE_RATE * Time::DeltaTime();
     const bool marked = speck && !hidden;
@@ -76,11 +138,27 @@ bool HudObject::IsBehindADisc(SolarSystem& scene, float shorterSide, Vector2 poi
             body->LastCameraDistance() >= _owner->LastCameraDistance())
             continue;
         const Vector3 centre = rig.MainToScreen(body->LastPosition());
+        if (centre.z < 0)
+            continue;
         const float reach = body->PlanetScreenSize() * shorterSide / 2 + margin;
-        if (centre.z >= 0 && (centre.XY() - point).SqrMagnitude() < reach * reach)
+        const float squaredDistance = (centre.XY() - point).SqrMagnitude();
+        if (squaredDistance < reach * reach)
             return true;
+        // Away from the middle of the view a disc is drawn wider than its screen size.
+        const float stretchedReach = PERSPECTIVE_STRETCH * reach;
+        if (body->LODIndex() >= 0 && squaredDistance < stretchedReach * stretchedReach) {
+            const auto outline = OutlineOf(rig, body->LastPosition(), body->Radius());
+            if (outline && Covers(*outline, point, margin))
+                return true;
+        }
     }
     return false;
+}
+
+float HudObject::CaptionHalfWidth() const {
+    const auto* caption = _target->Find("caption")->GetComponent<TextMesh>();
+    const std::optional<Bounds> bounds = caption ? caption->LocalBounds() : std::nullopt;
+    return bounds ? bounds->extents.x : 0;
 }
 
 void HudObject::Show(SceneObject& target, Vector3 position, float markerAlpha, float captionY) const {

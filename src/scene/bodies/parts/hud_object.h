@@ -26,6 +26,8 @@ private:
     /// Whether a nearer body's disc, as drawn, comes within `margin` pixels of a point on the HUD camera. A marker so
     /// covered fades out with its caption, and a caption so covered fades alone, rather than show cut at the limb.
     bool IsBehindADisc(SolarSystem& scene, float shorterSide, Engine::Vector2 point, float margin) const;
+    /// Half the caption's width, in pixels.
+    float CaptionHalfWidth() const;
     Engine::SceneObject& CloneTarget(const std::string& suffix, int layer) const;
     void Show(Engine::SceneObject& target, Engine::Vector3 position, float markerAlpha, float captionY) const;
 
