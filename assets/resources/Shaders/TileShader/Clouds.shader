@@ -21,5 +21,6 @@ void main() {
 @include Surface/lighting.glsl
 
 void main() {
-    fragColor = vec4(texture(_CloudsTex, OnTexels(uv, textureSize(_CloudsTex, 0))).r * _MainColor.rgb, Daylight(facing, facing));
+    float cover = texture(_CloudsTex, OnTexels(uv, textureSize(_CloudsTex, 0))).r;
+    fragColor = vec4(cover * _MainColor.rgb, Daylight(facing, facing));
 }
