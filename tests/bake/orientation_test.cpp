@@ -199,7 +199,8 @@ float TileError(const Engine::Image& tile, Quaternion turn, const Raster<Rgb>& m
     float error = 0;
     for (int i = 0; i < 256; ++i) {
         const int x = i % 16 * 16 + 8, y = i / 16 * 16 + 8;
-        const Vector3 place = turn * Vector3{(x + 0.5f) / 512, (y + 0.5f) / 512 - 0.5f, -0.5f};
+        // The outer texels lie on the tile's edges.
+        const Vector3 place = turn * Vector3{x / 510.0f, y / 510.0f - 0.5f, -0.5f};
         error += std::abs(tile.At(x, y).g / 255.0f - map.Sample(UvOf(place)).y) / 256;
     }
     return error;
@@ -234,7 +235,7 @@ float ColumnStep(const Engine::Image& left, int a, const Engine::Image& right, i
     return step;
 }
 
-/// Neighbouring tiles of the deepest level, across the middle and the edges of each face.
+/// Neighbouring tiles of the deepest level, across the middle of each face.
 TEST(Orientation, TilesMeetWithoutASeam) {
     for (const std::string body : {"Earth", "Moon", "Mars", "Venus"}) {
         Orvane::TilePackReader pack(Testing::DataDir() / "streaming/Packs" / body);
@@ -246,7 +247,9 @@ TEST(Orientation, TilesMeetWithoutASeam) {
                     const Engine::Image right = pack.ReadTile(face, type, level, last / 2 + 1, y);
                     const int edge = left.width - 1;
                     const float inside = (ColumnStep(left, edge - 1, left, edge) + ColumnStep(right, 0, right, 1)) / 2;
-                    EXPECT_LT(ColumnStep(left, edge, right, 0), 2 * inside + 0.02f)
+                    // Both hold the texels on their common edge, which differ only by the JPEG's own noise: far less
+                    // than the step from one column to the next.
+                    EXPECT_LT(ColumnStep(left, edge, right, 0), 0.6f * inside + 0.006f)
                         << body << " " << type << " " << face << " row " << y;
                 }
             }

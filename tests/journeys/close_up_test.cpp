@@ -1,6 +1,8 @@
 #include "engine/base/files.h"
 #include "engine/graphics/graphics.h"
+#include "loading/tiles/obj.h"
 #include "loading/tiles/obj6.h"
+#include "loading/tiles/obj6_layer.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
 
@@ -71,6 +73,81 @@ int CountHoles(AppDriver& app) {
     return int(std::ranges::count_if(image.pixels, [](Color32 c) { return std::min(c.r, c.b) > c.g + 120; }));
 }
 
+/// A place on the screen where two tiles meet, and the unit direction across their border.
+struct Border {
+    Vector2 at, across;
+};
+
+/// Every few pixels along the centre lines of the ground's face that lies nearest the camera: tiles meet there from the
+/// first level down, and over a pole both lines run through it.
+std::vector<Border> CentreLines(AppDriver& app, const Planet& body) {
+    const auto& faces = body.CloseUp()->HiSurface()->Layers().front()->Faces();
+    const auto vertices = [](const Orvane::Obj* face) -> const std::vector<Vector3>& {
+        return face->Object().GetComponent<MeshRenderer>()->SharedMesh()->Data().vertices;
+    };
+    const int side = int(std::lround(std::sqrt(double(vertices(faces.front()).size())))), middle = side / 2;
+    const auto world = [&](const Orvane::Obj* face, int column, int row) {
+        return face->Object().TransformPoint(vertices(face)[std::size_t(row) * side + column]);
+    };
+    const Orvane::Obj* nearest = *std::ranges::min_element(faces, {}, [&](const Orvane::Obj* face) {
+        return Vector3::Distance(world(face, middle, middle), app.Rig().MainPosition);
+    });
+
+    std::vector<Border> borders;
+    const Vector2 screen = app.ScreenCentre() * 2;
+    for (const bool alongRows : {false, true}) {
+        for (int i = 0; i + 1 < side; ++i) {
+            const auto cameraPoint = [&](int step) {
+                const Vector3 place = alongRows ? world(nearest, step, middle) : world(nearest, middle, step);
+                return app.Rig().MainCamera().WorldToScreenPoint(place);
+            };
+            const Vector3 from = cameraPoint(i), to = cameraPoint(i + 1);
+            if (from.z <= 0 || to.z <= 0)
+                continue;
+            const Vector2 along = to.XY() - from.XY();
+            const Vector2 across = Vector2{-along.y, along.x}.Normalized();
+            for (float t = 0; t < along.Magnitude(); t += 3) {
+                const Vector2 at = from.XY() + along.Normalized() * t;
+                // Clear of the screen's edges and of the buttons in its corners and at its foot.
+                if (at.x > 90 && at.y > 90 && at.x < screen.x - 90 && at.y < screen.y - 90)
+                    borders.push_back({at, across});
+            }
+        }
+    }
+    return borders;
+}
+
+/// How sharply the brightness changes across the borders, as a multiple of how it changes across lines a few pixels
+/// to either side: near 1 where tiles meet unseen, 2 or more where a line runs along their border.
+float BorderContrast(const Image& image, std::span<const Border> borders) {
+    const auto change = [&](Vector2 at, Vector2 across) {
+        return std::abs(Brightness(image, at + across * 1.5f, 0) - Brightness(image, at - across * 1.5f, 0));
+    };
+    float onBorders = 0, beside = 0;
+    for (const auto& [at, across] : borders) {
+        onBorders += change(at, across);
+        for (const float offset : {-8.0f, -5.0f, 5.0f, 8.0f})
+            beside += change(at + across * offset, across) / 4;
+    }
+    return onBorders / std::max(beside, 1e-6f);
+}
+
+/// From just outside the distance at which the tiles take over, over `place` in the body's own axes: moves in to it and
+/// checks that the first tiles look as the globe did.
+void ExpectUnnoticedSwitch(AppDriver& app, const Planet& body, Vector3 place, const std::string& picture) {
+    const BodyCloseUp& closeUp = *body.CloseUp();
+    app.LookFrom(place, 1.15f * SwitchDistance(app) * body.Radius());
+    app.Rig().Distance = SwitchDistance(app) * body.Radius();
+    app.Step(2);
+    const Image globe = app.Screenshot(picture + "_globe");
+    ASSERT_FALSE(closeUp.IsShown());
+    ASSERT_TRUE(app.StepUntil([&] { return closeUp.IsShown(); }));
+    const Image firstTiles = app.Screenshot(picture + "_first_tiles");
+    // The clouds rise by half a percent, which shifts them by a pixel or two.
+    EXPECT_LT(WorstDifference(globe, firstTiles), body.Surface()->HasTexture(TextureKind::Clouds) ? 0.045f : 0.02f)
+        << picture;
+}
+
 class CloseUpOf : public testing::TestWithParam<std::string> {};
 
 TEST_P(CloseUpOf, TilesTakeOverUnnoticedAndSharpenDownToTheClosestDistance) {
@@ -83,15 +160,7 @@ TEST_P(CloseUpOf, TilesTakeOverUnnoticedAndSharpenDownToTheClosestDistance) {
 
     // Three faces of the cube meet at each of these.
     const Vector3 corner = Sunniest(app, body, {{1, 1, 1}, {1, 1, -1}, {-1, 1, 1}, {-1, 1, -1}});
-    app.LookFrom(corner, 1.15f * SwitchDistance(app) * body.Radius());
-    app.Rig().Distance = SwitchDistance(app) * body.Radius();
-    app.Step(2);
-    const Image globe = app.Screenshot(picture + "_0_globe");
-    ASSERT_FALSE(closeUp.IsShown());
-    ASSERT_TRUE(app.StepUntil([&] { return closeUp.IsShown(); }));
-    const Image firstTiles = app.Screenshot(picture + "_1_first_tiles");
-    // The clouds rise by half a percent, which shifts them by a pixel or two.
-    EXPECT_LT(WorstDifference(globe, firstTiles), body.Surface()->HasTexture(TextureKind::Clouds) ? 0.045f : 0.02f);
+    ASSERT_NO_FATAL_FAILURE(ExpectUnnoticedSwitch(app, body, corner, picture + "_0"));
 
     app.Rig().Distance = app.Rig().MinDistance();
     const float coarse = Sharpness(app.Capture());
@@ -104,14 +173,28 @@ TEST_P(CloseUpOf, TilesTakeOverUnnoticedAndSharpenDownToTheClosestDistance) {
     EXPECT_GT(Sharpness(app.Screenshot(picture + "_2_corner")), 1.2f * coarse);
     EXPECT_EQ(CountHoles(app), 0);
 
-    app.LookFrom(Sunniest(app, body, {{0.01f, 1, 0}, {0.01f, -1, 0}}));
+    const Vector3 pole = Sunniest(app, body, {{0.01f, 1, 0}, {0.01f, -1, 0}});
+    app.LookFrom(pole);
     WaitForTiles(app, body);
-    app.Screenshot(picture + "_3_pole");
+    const Image atPole = app.Screenshot(picture + "_3_pole");
     EXPECT_EQ(CountHoles(app), 0);
+    // Under the low Sun of a pole a step in the relief where tiles meet shows as a line.
+    const std::vector<Border> borders = CentreLines(app, body);
+    ASSERT_GT(borders.size(), 200u);
+    EXPECT_LT(BorderContrast(atPole, borders), 1.4f) << "no line where the tiles meet";
 
     app.LookFromDaySide(10 * body.Radius());
     EXPECT_FALSE(closeUp.HiSurfActive());
     EXPECT_GT(Brightness(app.Capture(), app.ScreenCentre(), 20), 0.1f) << "the globe is back";
+}
+
+TEST_P(CloseUpOf, TilesTakeOverUnnoticedAtAPole) {
+    AppDriver app;
+    app.SetDate(2460483);
+    const Planet& body = app.Visit(GetParam());
+    // The pole's images are the most bent of all, from a map that crowds a whole row into one point.
+    ExpectUnnoticedSwitch(app, body, Sunniest(app, body, {{0.01f, 1, 0}, {0.01f, -1, 0}}),
+                          "closeup_" + GetParam() + "_4_pole");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, CloseUpOf, testing::Values("Earth", "Moon", "Mars", "Venus"),

@@ -4,6 +4,7 @@
 #include "bake/imaging/raster.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace Bake {
@@ -25,8 +26,9 @@ private:
         std::int64_t offset, length;
     };
 
-    /// `relief` for a normal map.
-    std::vector<Entry> AddFace(Raster<Rgb> face, bool relief);
+    /// `project` gives the map's value at a place on the face, in 0..1 along its right and up directions. `relief` for
+    /// a normal map.
+    std::vector<Entry> AddFace(const std::function<Rgb(Vector2)>& project, bool relief);
 
     int _maxLevel;
     std::vector<std::string> _types;

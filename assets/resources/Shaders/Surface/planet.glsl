@@ -15,7 +15,8 @@ VARYING vec3 halfway;
 // From the polar axis. East turns right round within a cell at a pole, so it gets its unit length for each pixel.
 VARYING vec2 outward;
 // Each of a tile's images may still be another ancestor's.
-#define SAMPLE(image, tiling) texture(image, uv * tiling.xy + tiling.zw)
+@include TileShader/texels.glsl
+#define SAMPLE(image, tiling) texture(image, OnTexels(uv * tiling.xy + tiling.zw, textureSize(image, 0)))
 #else
 #define SAMPLE(image, tiling) texture(image, uv)
 #endif

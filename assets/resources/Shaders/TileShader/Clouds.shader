@@ -8,6 +8,7 @@
 
 VARYING vec2 uv;
 VARYING float facing;
+@include TileShader/texels.glsl
 
 @vertex
 void main() {
@@ -20,5 +21,6 @@ void main() {
 @include Surface/lighting.glsl
 
 void main() {
-    fragColor = vec4(texture(_CloudsTex, uv).r * _MainColor.rgb, Daylight(facing, facing));
+    float cover = texture(_CloudsTex, OnTexels(uv, textureSize(_CloudsTex, 0))).r;
+    fragColor = vec4(cover * _MainColor.rgb, Daylight(facing, facing));
 }
