@@ -87,7 +87,8 @@ void DesktopDisplays::RefreshMonitors() {
     std::vector<Monitor> monitors;
     for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
         SDL_Rect bounds{};
-        if (index != SDL_GetWindowDisplayIndex(MainWindow()) && SDL_GetDisplayBounds(index, &bounds) == 0)
+        if (index != SDL_GetWindowDisplayIndex(MainWindow()) &&
+            std::ranges::find(_dismissed, index) == _dismissed.end() && SDL_GetDisplayBounds(index, &bounds) == 0)
             monitors.push_back({index, Describe(bounds.w, bounds.h, BASE_DPI)});
     }
     const auto same = [](const Monitor& a, const Monitor& b) {
@@ -100,6 +101,24 @@ void DesktopDisplays::RefreshMonitors() {
     const bool secondWasActive = IsActive(1);
     _others = std::move(monitors);
     SetActive(1, secondWasActive);
+}
+
+bool DesktopDisplays::Dismiss(std::uint32_t windowId) {
+    const auto closed = std::ranges::find_if(_others, [windowId](const Monitor& monitor) {
+        return monitor.window && SDL_GetWindowID(monitor.window.get()) == windowId;
+    });
+    if (closed == _others.end())
+        return false;
+    _dismissed.push_back(closed->index);
+    MakeCurrent(0);
+    closed->window.reset();
+    RefreshMonitors();
+    return true;
+}
+
+void DesktopDisplays::MonitorsPlugged() {
+    _dismissed.clear();
+    Refresh();
 }
 
 SDL_Window* DesktopDisplays::WindowOf(int display) const {

@@ -5,6 +5,7 @@
 #include "engine/host/settings.h"
 #include "host/gl_window.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Desktop {
@@ -27,6 +28,11 @@ public:
     float PixelRatio() const { return _pixelRatio; }
     /// Reads the window's size and the monitors again, after an event that may have changed them.
     void Refresh();
+    /// The user closed a window of another display: that monitor is left out, as if unplugged, until monitors are
+    /// plugged in or out. False when the window is none of the other displays'.
+    bool Dismiss(std::uint32_t windowId);
+    /// A monitor was plugged in or out: each one shows the app again when asked.
+    void MonitorsPlugged();
 
 private:
     struct Monitor {
@@ -43,6 +49,7 @@ private:
     Engine::DisplayInfo _mainInfo;
     float _pixelRatio = 1;
     std::vector<Monitor> _others;
+    std::vector<int> _dismissed;
 };
 
 } // namespace Desktop

@@ -78,7 +78,12 @@ std::optional<HostEvent> DesktopInput::Translate(const SDL_Event& event) {
     case SDL_WINDOWEVENT: return TranslateWindow(event);
     case SDL_APP_LOWMEMORY: return AppEvent::LowMemory;
     case SDL_QUIT: return AppEvent::Quit;
-    case SDL_DISPLAYEVENT: _displays.Refresh(); return std::nullopt;
+    case SDL_DISPLAYEVENT:
+        if (event.display.event == SDL_DISPLAYEVENT_CONNECTED || event.display.event == SDL_DISPLAYEVENT_DISCONNECTED)
+            _displays.MonitorsPlugged();
+        else
+            _displays.Refresh();
+        return std::nullopt;
     default: return std::nullopt;
     }
 }
@@ -101,8 +106,12 @@ std::optional<HostEvent> DesktopInput::TranslateMouse(const SDL_Event& event) co
 }
 
 std::optional<HostEvent> DesktopInput::TranslateWindow(const SDL_Event& event) {
-    if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+    // Closing another display's window takes the app off that monitor; closing the app's own quits.
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        if (_displays.Dismiss(event.window.windowID))
+            return std::nullopt;
         return AppEvent::Quit;
+    }
     if (event.window.windowID != SDL_GetWindowID(_displays.MainWindow()))
         return std::nullopt;
     switch (event.window.event) {
