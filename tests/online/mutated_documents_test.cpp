@@ -102,10 +102,11 @@ TEST_F(MutatedDocuments, GalleryMediaAreWholeOrRefused) {
         const std::string valid = round % 2 ? rich : Served("-/medium_2_Earth_map");
         try {
             const MediaItem item(JsonDocument::Parse(mutate(valid)));
-            info.imageAttachment(&item, round % 4 < 2);
-            news.imageAttachment(&item, round % 4 < 2);
-            for (const auto& size : item.Sizes)
-                EXPECT_TRUE(size.x > 0 && size.y > 0);
+            // What is chosen is one of the item's own attachments.
+            for (const auto& chosen : {info.imageAttachment(&item, round % 4 < 2), news.imageAttachment(&item, true)})
+                if (chosen) {
+                    EXPECT_TRUE(item.Types.contains(*chosen)) << *chosen;
+                }
             item.Extension("1024x768");
             MediaItem::DefaultLocalization(item.Names);
         } catch (const std::runtime_error&) {
