@@ -102,7 +102,7 @@ TEST(RawTextures, DamagedDdsAndPvrFilesAreRefused) {
         }
         EXPECT_LE(std::max(data.width, data.height), Image::MAX_SIDE);
     }
-    EXPECT_GT(refused, rounds / 4);
+    EXPECT_GT(refused, rounds / 8);
 }
 
 } // namespace

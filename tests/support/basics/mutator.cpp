@@ -16,6 +16,8 @@ long EnvironmentNumber(const char* name, long fallback) {
 constexpr std::array<std::uint32_t, 8> HUGE_WORDS{0,          0xFFFFFFFF, 0x7FFFFFFF, 0x80000000,
                                                   0x40000000, 0x00FFFFFF, 0xFFFF,     0x10001};
 
+constexpr std::size_t DEEP_NESTING = 100000;
+
 /// Pieces that text formats give a meaning to.
 constexpr std::array<std::string_view, 12> TOKENS{"\"", "{", "}", "[", "]", ",", ":", "<", ">", "\n", "\\u", "\xff"};
 
@@ -43,7 +45,7 @@ void Mutator::Edit(Engine::Bytes& bytes) {
     const std::size_t size = bytes.size(), at = Below(size);
     const std::size_t length = std::min(size - at, 1 + Below(Below(8) == 0 ? 256 : 16));
     const auto begin = bytes.begin() + std::ptrdiff_t(at);
-    switch (Below(size == 0 ? 1 : 10)) {
+    switch (Below(size == 0 ? 1 : 11)) {
     case 0: {
         for (auto count = 1 + Below(8); count > 0; --count)
             bytes.push_back(std::uint8_t(_random.NextBits()));
@@ -77,6 +79,27 @@ void Mutator::Edit(Engine::Bytes& bytes) {
         break;
     }
     case 8: bytes.resize(Below(size)); break;
+    case 9: {
+        // Nesting deep enough to exhaust the stack of whatever recurses through it, closed again, and put in the
+        // place of a number, where a document takes a value.
+        static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> PAIRS{
+            {{"[", "]"}, {"{\"a\":", "}"}, {"<b>", "</b>"}}};
+        const auto& [opening, closing] = PAIRS[Below(PAIRS.size())];
+        const std::size_t depth = Below(4) == 0 ? DEEP_NESTING : 1 + Below(64);
+        std::string run;
+        run.reserve(depth * (opening.size() + closing.size()) + 1);
+        for (std::size_t i = 0; i < depth; ++i)
+            run += opening;
+        run += '0';
+        for (std::size_t i = 0; i < depth; ++i)
+            run += closing;
+        const auto isDigit = [](std::uint8_t byte) { return byte >= '0' && byte <= '9'; };
+        auto first = std::find_if(begin, bytes.end(), isDigit), last = first;
+        while (last != bytes.end() && (isDigit(*last) || *last == '.' || *last == 'e' || *last == '-'))
+            ++last;
+        bytes.insert(bytes.erase(first, last), run.begin(), run.end());
+        break;
+    }
     default: std::fill_n(begin, length, std::uint8_t(Below(2) ? 0 : 0xFF)); break;
     }
 }

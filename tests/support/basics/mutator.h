@@ -22,7 +22,7 @@ public:
 
     /// One to four edits: bits flipped, bytes changed, digits changed into digits (which gets past a parser to the
     /// checks behind it), a huge or negative number written over four bytes, a run removed or repeated, a text
-    /// inserted, a cut, or bytes added at the end.
+    /// inserted, brackets or tags nested deeper than any stack holds, a cut, or bytes added at the end.
     Engine::Bytes operator()(Engine::Bytes bytes);
     std::string operator()(std::string text);
 
