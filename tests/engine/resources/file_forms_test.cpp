@@ -85,11 +85,15 @@ TEST(MeshData, RefusesWhatWouldMakeTheDriverReadOutOfBounds) {
 
 TEST(FileForms, DamagedFilesDecodeToSomethingWholeOrToNothing) {
     Testing::Mutator mutate(5);
-    const Bytes baked = Files::ReadBytes(Testing::DataDir() / "resources/Models/DeimosLo.mesh").value();
-    ASSERT_TRUE(MeshData::Decode(baked));
+    const auto packaged = [](const char* name) { return Files::ReadBytes(Testing::DataDir() / name).value(); };
+    // A mesh, a gallery picture as the server sends it, and an icon.
+    const Bytes mesh = packaged("resources/Models/DeimosLo.mesh");
+    const Bytes jpeg = packaged("server/orvane-gallery-v2/medium_2_Earth_map/256x128");
+    const Bytes png = packaged("resources/Textures/Interface/Icons/Moon@2.png");
+    ASSERT_TRUE(MeshData::Decode(mesh) && Image::Decode(jpeg) && Image::Decode(png));
     int refused = 0;
-    for (const Bytes& valid : {TwoBands().EncodePng(), TwoBands().EncodeJpeg(), Triangle().Encode(), baked}) {
-        for (int round = Testing::MutationRounds(300); round > 0; --round) {
+    for (const Bytes& valid : {TwoBands().EncodePng(), TwoBands().EncodeJpeg(), Triangle().Encode(), mesh, jpeg, png}) {
+        for (int round = Testing::MutationRounds(200); round > 0; --round) {
             const Bytes file = mutate(valid);
             const auto image = Image::Decode(file);
             if (image) {
