@@ -2,27 +2,14 @@
 
 #include "core/utils/file_utils.h"
 #include "engine/base/strings.h"
+#include "engine/resources/bounded_json.h"
 
 #include <nlohmann/json.hpp>
 
 namespace Orvane::Service::JsonDocument {
-namespace {
-
-/// Copying a value recurses, so depth must be bounded.
-constexpr int MAX_DEPTH = 64;
-
-} // namespace
 
 Json Parse(std::string_view text) {
-    try {
-        return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > MAX_DEPTH)
-                throw std::length_error("too deep");
-            return true;
-        });
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return Engine::ParseBoundedJson<Json>(text);
 }
 
 Json Read(const std::filesystem::path& file) {

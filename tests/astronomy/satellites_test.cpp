@@ -7,6 +7,8 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/mutator.h"
+#include "support/basics/test_paths.h"
 
 #include <sstream>
 
@@ -156,6 +158,41 @@ TEST(TleOrbits, OneBadRowMakesTheDocumentUnusable) {
          {std::string("{}"), std::string("[]"), std::string("<html>"), Document(IssRow() + ", {}"),
           Document(IssRow() + "," + IssRow()), Document(R"({"doc": {"tle1": null}})")})
         EXPECT_FALSE(OrbitsFromCouchDirect(bad)) << bad;
+}
+
+/// What is read is propagated as the scene would, and must give finite places or say why not.
+void ExpectFiniteOrReported(const SatelliteOrbit& orbit) {
+    for (const double minutes : {0.0, 1e3, -5.3e5, 5.3e5}) {
+        const SatelliteOrbit::State state = orbit.Propagate(minutes);
+        if (state.error == SatelliteOrbit::Error::None) {
+            ASSERT_TRUE(std::isfinite(state.position.Magnitude())) << orbit.Elements().name << " " << minutes;
+        }
+    }
+}
+
+TEST(TleOrbits, DamagedDocumentsAndLinesAreRefusedOrPropagateFinitely) {
+    const auto bytes = Engine::Files::ReadBytes(Testing::DataDir() / "resources/SatellitesCouch.json").value();
+    const std::string packaged(bytes.begin(), bytes.end());
+    const OrbitMap valid = OrbitsFromCouchDirect(packaged).value();
+    ASSERT_FALSE(valid.empty());
+    Testing::Mutator mutate(41);
+    int refused = 0;
+    const int rounds = Testing::MutationRounds(400);
+    for (int round = 0; round < rounds; ++round) {
+        const auto orbits = OrbitsFromCouchDirect(mutate(packaged));
+        refused += !orbits;
+        for (const auto& [key, orbit] : orbits.value_or(OrbitMap()))
+            ExpectFiniteOrReported(orbit);
+        // The lines alone, as a cached satellite's saved view holds them.
+        const auto& set = std::next(valid.begin(), std::ptrdiff_t(mutate.Below(valid.size())))->second.Elements();
+        const std::string line1 = round % 2 ? mutate(set.line1) : set.line1;
+        const std::string line2 = round % 2 ? set.line2 : mutate(set.line2);
+        if (const auto orbit = SatelliteOrbit::FromLines(set.name, line1, line2))
+            ExpectFiniteOrReported(*orbit);
+        else
+            ++refused;
+    }
+    EXPECT_GT(refused, rounds / 2);
 }
 
 TEST(TleOrbits, PrefersTheCacheButNeverLosesAPackagedSatellite) {

@@ -3,6 +3,8 @@
 #include "core/localization/localization_experiment_mapper.h"
 #include "core/utils/format_utils.h"
 #include "core/utils/text_utils.h"
+#include "support/basics/mutator.h"
+#include "support/basics/test_paths.h"
 
 #include <sstream>
 
@@ -39,6 +41,34 @@ TEST(StringList, SaysWhatIsMalformed) {
     for (const auto& [text, message] : cases)
         EXPECT_THAT([text = text] { StringList::Read(text); },
                     testing::ThrowsMessage<FormatError>(testing::StrEq(message)));
+}
+
+TEST(StringList, DamagedTablesAreReadOrRefusedWithAFormatError) {
+    std::vector<std::string> tables;
+    for (const char* name : {"en_main", "en_menu", "en_facts"}) {
+        const auto bytes =
+            Engine::Files::ReadBytes(Testing::DataDir() / "streaming/Localization" / (name + ".strings"s));
+        tables.emplace_back(bytes.value().begin(), bytes.value().end());
+    }
+    // The same table in UTF-16, which a translator's editor may save.
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : R"(/* a */ "Moon" = "Mond\u00e9"; "Sun" = "Sonne";)"s)
+        utf16 += {c, '\0'};
+    tables.push_back(utf16);
+    Testing::Mutator mutate(61);
+    int refused = 0;
+    const int rounds = Testing::MutationRounds(600);
+    for (int round = 0; round < rounds; ++round) {
+        std::istringstream text(mutate(tables[std::size_t(round) % tables.size()]));
+        try {
+            const StringList table = StringList::Read(text);
+            for (const auto& [key, value] : table)
+                EXPECT_FALSE(key.empty());
+        } catch (const FormatError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, rounds / 4);
 }
 
 TEST_F(Texts, OnlyATableFoundInEnglishChangesTheLanguage) {
@@ -83,6 +113,24 @@ TEST_F(Texts, AnExperimentKeepsItsVariantAndReachesLoadedTables) {
     Utils::WriteAllText(LocalizationExperimentMapper::LocalFilePath(), "{}");
     downloaded();
     EXPECT_EQ(Localization::LocalizationMapper()->MapTag("Buy"), "Take");
+}
+
+TEST_F(Texts, DamagedExperimentsMapTagsOrAreIgnored) {
+    Testing::AllowErrors("error parsing json file");
+    Testing::AllowErrors("LocalizationExperimentCell error");
+    const std::string valid = R"([7, {"experiment": "None", "tags": {"Buy": []}},
+        {"experiment": "Shop", "tags": {"Buy": [{"en": "Get"}, {"en": "Take", "de": "Nimm"}], "Sell": [{}, {"fr": "Vendre"}]}},
+        {"experiment": "Menu", "tags": {"Sell": [{"en": "Offer"}, {}], "Help": [{"en": "Ask"}, {"en": "Call"}]}}])";
+    Testing::Mutator mutate(62);
+    const int rounds = Testing::MutationRounds(300);
+    for (int round = 0; round < rounds; ++round) {
+        Engine::Preferences::Main().SetInt("TextExperimentShop", round % 4 - 1);
+        Utils::WriteAllText(LocalizationExperimentMapper::LocalFilePath(), mutate(valid));
+        LocalizationExperimentMapper mapper("", {});
+        for (const char* tag : {"Buy", "Sell", "Help", "Gone"})
+            mapper.MapTag(tag);
+        mapper.AllKeys();
+    }
 }
 
 TEST_F(Texts, ValuesAreFormatted) {

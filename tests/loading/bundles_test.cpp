@@ -7,8 +7,7 @@
 #include "loading/bundles/gltf_mesh.h"
 #include "loading/textures/texture_loader.h"
 #include "support/basics/logged_errors.h"
-
-#include <random>
+#include "support/basics/mutator.h"
 
 using namespace Engine;
 using namespace Orvane;
@@ -116,23 +115,10 @@ TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
 }
 
 TEST_F(Bundles, TheReaderSurvivesTruncatedAndMutatedFiles) {
-    std::mt19937 random(12);
-    // Digits are changed into digits, which gets past the parsers to the checks behind them.
-    const auto mutate = [&](Bytes bytes) {
-        for (int i = 0; i < 2; ++i) {
-            auto byte = bytes.begin() + std::ptrdiff_t(random() % bytes.size());
-            if (const auto digit = std::find_if(byte, bytes.end(), ::isdigit);
-                random() % 4 != 0 && digit != bytes.end())
-                *digit = std::uint8_t('0' + random() % 10);
-            else
-                *byte = std::uint8_t(random());
-        }
-        if (random() % 10 == 0)
-            bytes.resize(random() % bytes.size());
-        return bytes;
-    };
+    Testing::Mutator mutate(12);
     int refused = 0;
-    for (int round = 0; round < 1200; ++round) {
+    const int rounds = Testing::MutationRounds(1200);
+    for (int round = 0; round < rounds; ++round) {
         auto files = probe.Files();
         try {
             if (round % 4 != 0) {
@@ -148,7 +134,7 @@ TEST_F(Bundles, TheReaderSurvivesTruncatedAndMutatedFiles) {
             ++refused;
         }
     }
-    EXPECT_GT(refused, 400);
+    EXPECT_GT(refused, rounds / 3);
 }
 
 } // namespace

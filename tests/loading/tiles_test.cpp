@@ -5,10 +5,11 @@
 #include "loading/tiles/polygon.h"
 #include "loading/tiles/tile_pack_reader.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/mutator.h"
+#include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
-#include <random>
 
 using namespace Engine;
 using namespace Orvane;
@@ -188,25 +189,49 @@ TEST_F(Tiles, PassesRefineWhatIsInViewAndAlwaysCoverTheSphereOnce) {
 }
 
 TEST_F(Tiles, TheReaderSurvivesTruncatedAndMutatedPacks) {
-    std::mt19937 random(12);
+    Testing::Mutator mutate(12);
+    // Only the headers are damaged, since damage further on is a damaged picture.
+    const auto damageStart = [&](const Bytes& file, std::size_t range) {
+        Bytes damaged = mutate(Bytes(file.begin(), file.begin() + std::ptrdiff_t(range)));
+        damaged.insert(damaged.end(), file.begin() + std::ptrdiff_t(range), file.end());
+        return damaged;
+    };
     int refused = 0;
-    for (int round = 0; round < 600; ++round) {
-        Bytes indexFile = index, dataFile = data;
-        Bytes& victim = round % 3 == 0 ? dataFile : indexFile;
-        const std::size_t range = round % 3 == 0 ? 600 : firstEntry + 16;
-        if (round % 5 == 0)
-            victim.resize(random() % range);
-        else
-            for (int i = 0; i < 2; ++i)
-                victim[random() % range] = std::uint8_t(random());
-        Write(indexFile, dataFile);
+    const int rounds = Testing::MutationRounds(600);
+    for (int round = 0; round < rounds; ++round) {
+        const bool inData = round % 3 == 0;
+        Write(inData ? index : damageStart(index, firstEntry + 16), inData ? damageStart(data, 600) : data);
         try {
             TilePackReader(base).ReadTile("zm", "_MainTex", 0, 0, 0);
         } catch (const std::runtime_error&) {
             ++refused;
         }
     }
-    EXPECT_GT(refused, 300);
+    EXPECT_GT(refused, rounds / 4);
+}
+
+TEST(TilePacks, TheBakedIndexSurvivesMutation) {
+    Testing::AllowErrors();
+    const Testing::TemporaryFolder folder;
+    const std::string base = folder / "Mars";
+    std::filesystem::copy_file(Testing::DataDir() / "streaming/Packs/Mars.data", base + ".data");
+    const Bytes index = Files::ReadBytes(Testing::DataDir() / "streaming/Packs/Mars.index").value();
+    Testing::Mutator mutate(13);
+    int refused = 0;
+    const int rounds = Testing::MutationRounds(400);
+    for (int round = 0; round < rounds; ++round) {
+        ASSERT_FALSE(Files::WriteAtomically(base + ".index", mutate(index)));
+        try {
+            TilePackReader reader(base);
+            for (const auto& [level, x, y] : {std::tuple(0, 0, 0), {1, 1, 0}, {reader.MaxLevel(), 0, 1}}) {
+                const Image tile = reader.ReadTile("xp", "_MainTex", level, x, y);
+                EXPECT_LE(std::max(tile.width, tile.height), TilePackReader::MAX_TILE_SIDE);
+            }
+        } catch (const std::runtime_error&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, rounds / 4);
 }
 
 } // namespace

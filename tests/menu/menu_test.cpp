@@ -9,6 +9,8 @@
 #include "online/apps/app_ids.h"
 #include "support/allocations/allocations.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/mutator.h"
+#include "support/basics/test_paths.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
 #include "ui/controls/range_slider.h"
@@ -202,6 +204,28 @@ TEST_F(MenuPanel, ADownloadedFaqReplacesThePackagedOneOnlyIfItHasQuestions) {
     EXPECT_EQ(rowsWith(R"({"FAQ": [{"question": "Why?", "answer": "Because."}]})"), 2);
     EXPECT_GT(rowsWith(R"({"error": "not found"})"), 10);
     EXPECT_GT(rowsWith("<html>"), 10);
+}
+
+TEST_F(MenuPanel, DamagedFaqsAndMenusGiveWholeRowsOrFallBack) {
+    Testing::AllowErrors();
+    const auto packaged = [](const std::string& name) {
+        return Engine::Files::ReadText(Testing::DataDir() / name).value();
+    };
+    const std::string faq = packaged("server/FAQ/faq.json"), menu = packaged("streaming/menu.json");
+    Testing::Mutator mutate(91);
+    std::filesystem::create_directories(FAQProvider::FAQDir());
+    for (int round = Testing::MutationRounds(300); round > 0; --round) {
+        ASSERT_FALSE(Engine::Files::WriteAtomically(FAQProvider::FAQDir() / "faq.json", mutate(faq)));
+        const auto rows = FAQProvider::CreateFAQ();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Items.size() % 2, 0u);
+    }
+    // The menu is opened and shown, which reads every row of its first page.
+    for (int round = Testing::MutationRounds(12); round > 0; --round) {
+        Open(mutate(menu));
+        view->OnBackButtonPressed();
+        stage.Wait(0.6);
+    }
 }
 
 TEST_F(MenuPanel, ALinkOpensItsAddress) {

@@ -99,7 +99,8 @@ TEST_F(MediaDocuments, KeepWhatIsWellFormed) {
     const MediaItem item(JsonDocument::Parse(R"({"_id": "m", "data": {"name": "Y", "copyright": 5,
         "localization": [3, {"language": "de", "name": "Mond", "auto": true}, {"language": "en", "name": "X"}],
         "links": [{"href": "a", "rel": "canonical"}, {"href": "b"}, {"href": "c", "rel": "Canonical Related"}]},
-        "_attachments": {"1024x768": {}, "thumb": 1, "1x2x3": {}, "axb": {"content_type": "video/mp4"}}})"));
+        "_attachments": {"1024x768": {}, "thumb": 1, "1x2x3": {}, "axb": {"content_type": "video/mp4"},
+                         "0800x600": {}, "+8x6": {}}})"));
     EXPECT_EQ(item.Name, "X");
     EXPECT_TRUE(item.AutoLocalization.at("de"));
     EXPECT_EQ(item.Copyright, "");

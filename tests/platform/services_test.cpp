@@ -7,9 +7,13 @@
 #include "platform/notifications/notification_script.h"
 #include "platform/open_url_manager.h"
 #include "platform/sharing/sharing.h"
+#include "support/basics/logged_errors.h"
+#include "support/basics/mutator.h"
 #include "support/engine/engine_driver.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 using namespace Engine;
 using namespace Orvane;
@@ -148,6 +152,37 @@ TEST_F(Services, TheNotificationStoreKeepsWhatIsValidAndStillToCome) {
     LocalNotification fresh[2];
     store.ScheduleLocalNotifications(fresh);
     EXPECT_EQ(fresh[1].Id, 1);
+}
+
+TEST_F(Services, ADamagedNotificationStoreKeepsOnlyWholeEntries) {
+    Testing::AllowErrors("NotificationScript");
+    const std::string valid = R"([
+        {"id": 1, "alertBody": "Eclipse", "title": "Sky", "fireDateTicks": 0, "jd": 2469807.5, "userInfoJson": "{\"a\":[1],\"b\":\"c\"}"},
+        {"id": 2, "alertBody": "Transit", "fireDateTicks": 646424352000000000},
+        {"id": 7, "alertBody": "Opposition", "jd": 2470000.25, "userInfoJson": "{\"body\":\"Mars\"}"}])";
+    const auto file = host.services.folders.data / "local_notifications.json";
+    // Values nested deeper than a copy or a print can recurse are refused.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::ofstream(file) << R"([{"id": 1, "alertBody": "A", "jd": 2469807.5, "userInfoJson": ")" + deep + R"("},
+                              {"id": 2, "alertBody": "B", "jd": 2469807.5, "title": )" +
+                               deep + "}]";
+    EXPECT_EQ(LocalNotificationStore().ScheduledLocalNotifications().size(), 0u);
+    std::ofstream(file) << R"([{"id": 1, "alertBody": "A", "jd": 2469807.5, "userInfoJson": "{\"a\": )" + deep +
+                               R"(}"}])";
+    ASSERT_EQ(LocalNotificationStore().ScheduledLocalNotifications().size(), 1u);
+    EXPECT_TRUE(LocalNotificationStore().ScheduledLocalNotifications()[0].UserInfo.empty());
+    EXPECT_TRUE(NotificationEventArgs{R"({"a": )" + deep + "}"}.Dict().is_null());
+    EXPECT_EQ(NotificationEventArgs{R"({"a": [1]})"}.Dict().at("a").at(0), 1);
+
+    Testing::Mutator mutate(101);
+    for (int round = Testing::MutationRounds(300); round > 0; --round) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << mutate(valid);
+        const LocalNotificationStore store;
+        for (const LocalNotification& notification : store.ScheduledLocalNotifications()) {
+            EXPECT_FALSE(notification.AlertBody.empty());
+            EXPECT_TRUE(notification.FireDate.year >= 1 && notification.FireDate.year <= 9999);
+        }
+    }
 }
 
 TEST(DesktopActivity, HandsOnlyKnownKindsOfAddressToTheHelperAsOneArgument) {

@@ -1,6 +1,7 @@
 #include "engine/resources/resources.h"
 #include "engine/text/text_mesh.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/mutator.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
 #include "ui/style/styles.h"
@@ -69,7 +70,7 @@ TEST_F(Labels, SurviveMutatedMarkup) {
                                           " ",        "\n",       "\t",           "Mars", "é",          "\xff",
                                           "لا",       "\xcc\x81"};
     std::mt19937 random(1);
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = Testing::MutationRounds(1500); round > 0; --round) {
         std::string text;
         for (auto count = random() % 24; count > 0; --count)
             text += pieces[random() % pieces.size()];
@@ -82,16 +83,12 @@ TEST_F(Labels, SurviveMutatedMarkup) {
     // Then a real text, cut, doubled and overwritten a few bytes at a time, as a damaged download would be.
     const std::string article = "<b>Io</b> has <a href=\"volcano\">400 <i>active</i> volcanoes</a> and "
                                 "<color=#ff8000ff>sulphur</color> plains.<size=20>\u00B2</size>";
-    for (int round = 0; round < 1500; ++round) {
-        std::string text = article;
-        for (auto edits = 1 + random() % 6; edits > 0 && !text.empty(); --edits) {
-            const std::size_t at = random() % text.size(), length = 1 + random() % 8;
-            switch (random() % 3) {
-            case 0: text.erase(at, length); break;
-            case 1: text.insert(at, text.substr(random() % text.size(), length)); break;
-            default: text[at] = char(random() % 256); break;
-            }
-        }
+    Testing::Mutator mutate(1);
+    for (int round = Testing::MutationRounds(1500); round > 0; --round) {
+        const std::string text = mutate(article);
+        // A label holds a line or a paragraph; nesting deep enough to exhaust a stack is tried on web pages.
+        if (text.size() > 20000)
+            continue;
         label->multiline = random() % 2;
         label->size = {float(random() % 200), float(random() % 60)};
         label->SetText(text);

@@ -1,8 +1,15 @@
+#include "core/localization/string_list.h"
 #include "engine/base/files.h"
+#include "engine/base/strings.h"
 #include "engine/scene/scene.h"
+#include "engine/text/font_library.h"
+#include "support/basics/logged_errors.h"
+#include "support/basics/mutator.h"
 #include "support/servers/nginx.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
+#include "ui/web/layout/html_document.h"
+#include "ui/web/layout/page_fetcher.h"
 #include "ui/web/local_html.h"
 #include "ui/web/web_address.h"
 #include "ui/web/web_view.h"
@@ -272,6 +279,52 @@ TEST(WebView, SeveralViewsLoadScrollAndGoTheirOwnWays) {
     stage.Step();
     EXPECT_EQ(colorAt(1, 300), GREEN);
     EXPECT_THAT(views[1]->PageText(), Not(HasSubstr("Open in browser")));
+}
+
+/// Lays out damaged pages as the page loader's thread does: local pages whole with their pictures, remote ones by
+/// their text, each at two widths.
+TEST(WebView, DamagedPagesAreLaidOutOrRefused) {
+    Testing::AllowErrors();
+    WebStage stage;
+    Write(LocalHtmlPath() / "saturn.png", Image::Filled(7, 7, RED).EncodePng());
+    const auto packaged = [](const std::string& name) {
+        return Files::ReadText(Testing::DataDir() / "streaming" / name).value();
+    };
+    const auto info = Orvane::StringList::Read(packaged("Localization/en_info.strings"));
+    std::vector<std::string> pages{std::string(LABEL)};
+    for (const char* key : {"info_Sun", "internal_Sun"})
+        pages.push_back(
+            Strings::ReplaceAll(Strings::ReplaceAll(packaged("HTML/Info/geninfo.html"), "%INFO_TAG%", info[key]),
+                                "%CSS_TAG%", "template_iphone"));
+    pages.push_back("<html><head><title>Mars</title></head><body><main><h1>Mars</h1><table><tr><th>Period</th>"
+                    "<td>687 days</td></tr></table><p>Red <a href='/wiki/Iron'>iron</a>.</p></main></body></html>");
+    const Engine::FontLibrary fonts;
+    Testing::Mutator mutate(81);
+    const std::stop_source stop;
+    int refused = 0;
+    const int rounds = Testing::MutationRounds(200);
+    for (int round = 0; round < rounds; ++round) {
+        const bool remote = round % 4 == 3;
+        const std::string url =
+            remote ? "http://127.0.0.1:9/wiki/Mars" : "file://" + (LocalHtmlPath() / "page.html").string();
+        const PageFetcher fetcher(remote, stop.get_token());
+        try {
+            HtmlDocument document(url, mutate(pages[std::size_t(round) % pages.size()]), fetcher,
+                                  {.width = 480, .height = 600});
+            while (!remote && document.Pictures().AnyPending())
+                document.Pictures().FetchSome(fetcher);
+            for (const int width : {480, 97}) {
+                const WebPage page = document.Layout({.width = width, .height = 600, .scale = 1.5f});
+                EXPECT_GE(page.height, 0) << round;
+                // The view paints strips of the page as they scroll into sight.
+                const PixelBox strip{0, page.height / 3, width, page.height / 3 + 64};
+                EXPECT_EQ(page.Paint(strip).size(), std::size_t(strip.Width()) * strip.Height() * 4);
+            }
+        } catch (const std::exception&) {
+            ++refused;
+        }
+    }
+    EXPECT_LT(refused, rounds / 2);
 }
 
 TEST(WebAddress, ResolvesLinks) {

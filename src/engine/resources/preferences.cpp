@@ -10,6 +10,18 @@ namespace {
 
 Preferences* mainStore = nullptr;
 
+/// None for anything but an integer that an int holds.
+std::optional<int> ToInt(const nlohmann::json& value) {
+    constexpr std::int64_t LOWEST = std::numeric_limits<int>::min(), HIGHEST = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= std::uint64_t(HIGHEST) ? std::optional(int(value.get<std::uint64_t>()))
+                                                                    : std::nullopt;
+    if (!value.is_number_integer())
+        return std::nullopt;
+    const auto number = value.get<std::int64_t>();
+    return number >= LOWEST && number <= HIGHEST ? std::optional(int(number)) : std::nullopt;
+}
+
 } // namespace
 
 Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
@@ -25,8 +37,8 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
         return;
     }
     for (const auto& [key, value] : document.items()) {
-        if (value.is_number_integer() && std::abs(value.get<double>()) <= 0x1p31)
-            _values[key] = value.get<int>();
+        if (const auto number = ToInt(value))
+            _values[key] = *number;
         else if (value.is_number_float() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max())
             _values[key] = value.get<float>();
         else if (value.is_string())

@@ -3,6 +3,7 @@
 #include "core/localization/localization.h"
 #include "engine/base/strings.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 namespace Orvane::Service::Gallery {
@@ -50,7 +51,9 @@ MediaItem::MediaItem(const Json& document) : ID(RequiredText(document, "_id", "D
         if (!attachment.is_object())
             throw std::runtime_error(ID + " has a malformed attachment");
         Types[name] = Text(attachment, "content_type").value_or("");
-        if (const auto width = Strings::Parse<int>(sides[0]), height = Strings::Parse<int>(sides[1]); width && height)
+        // A picture is asked for by its size, so only a name that the size spells again is one.
+        const auto width = Strings::Parse<int>(sides[0]), height = Strings::Parse<int>(sides[1]);
+        if (width && height && fmt::format("{}x{}", *width, *height) == name)
             Sizes.emplace_back(*width, *height);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "astronomy/time/time_utils.h"
 #include "engine/base/log.h"
+#include "engine/resources/bounded_json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +42,7 @@ std::optional<LocalNotification> LocalNotification::Parse(const Json& entry) {
         return std::nullopt;
 
     LocalNotification notification{int(id.get<std::int64_t>()), *date, std::move(body), GetString(entry, "title")};
-    if (const Json info = Json::parse(GetString(entry, "userInfoJson"), nullptr, false); info.is_object())
+    if (const Json info = Engine::ParseBoundedJson(GetString(entry, "userInfoJson")); info.is_object())
         for (const auto& [key, value] : info.items())
             notification.UserInfo[key] = value.is_string() ? value.get<std::string>() : value.dump();
     return notification;

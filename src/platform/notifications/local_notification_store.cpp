@@ -2,6 +2,7 @@
 
 #include "core/utils/file_utils.h"
 #include "engine/base/log.h"
+#include "engine/resources/bounded_json.h"
 #include "engine/resources/preferences.h"
 
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ int NextLocalNotificationId() {
 } // namespace
 
 LocalNotificationStore::LocalNotificationStore() {
-    const Json entries = Json::parse(Engine::Files::ReadText(StoreFile()).value_or(""), nullptr, false);
+    const Json entries = Engine::ParseBoundedJson(Engine::Files::ReadText(StoreFile()).value_or(""));
     for (std::size_t i = 0; entries.is_array() && i < entries.size(); ++i) {
         auto notification = LocalNotification::Parse(entries[i]);
         if (!notification)

@@ -3,6 +3,7 @@
 #include "core/device/device.h"
 #include "core/state/player_prefs_ex.h"
 #include "engine/base/log.h"
+#include "engine/resources/bounded_json.h"
 #include "platform/build_identifiers.h"
 
 #include <deque>
@@ -68,7 +69,7 @@ bool IsRegisteredForRemoteNotifications() {
 } // namespace
 
 nlohmann::ordered_json NotificationEventArgs::Dict() const {
-    auto parsed = nlohmann::ordered_json::parse(Json, nullptr, false);
+    auto parsed = Engine::ParseBoundedJson(Json);
     return parsed.is_object() ? parsed : nlohmann::ordered_json();
 }
 

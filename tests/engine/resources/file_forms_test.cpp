@@ -1,6 +1,7 @@
-#include "engine/base/random.h"
 #include "engine/resources/image.h"
 #include "engine/resources/mesh_data.h"
+#include "support/basics/mutator.h"
+#include "support/basics/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -83,16 +84,28 @@ TEST(MeshData, RefusesWhatWouldMakeTheDriverReadOutOfBounds) {
 }
 
 TEST(FileForms, DamagedFilesDecodeToSomethingWholeOrToNothing) {
-    Random random(5);
-    for (const Bytes& sound : {TwoBands().EncodePng(), TwoBands().EncodeJpeg(), Triangle().Encode()}) {
-        for (int i = 0; i < 300; ++i) {
-            Bytes file = sound;
-            file[random.Range(0, int(file.size()))] = std::uint8_t(random.NextBits());
-            const Image image = Image::Decode(file).value_or(Image());
-            EXPECT_EQ(image.pixels.size(), std::size_t(image.width) * image.height);
-            EXPECT_TRUE(MeshData::Decode(file).value_or(MeshData()).IsValid());
+    Testing::Mutator mutate(5);
+    const auto packaged = [](const char* name) { return Files::ReadBytes(Testing::DataDir() / name).value(); };
+    // A mesh, a gallery picture as the server sends it, and an icon.
+    const Bytes mesh = packaged("resources/Models/DeimosLo.mesh");
+    const Bytes jpeg = packaged("server/orvane-gallery-v2/medium_2_Earth_map/256x128");
+    const Bytes png = packaged("resources/Textures/Interface/Icons/Moon@2.png");
+    ASSERT_TRUE(MeshData::Decode(mesh) && Image::Decode(jpeg) && Image::Decode(png));
+    int refused = 0;
+    for (const Bytes& valid : {TwoBands().EncodePng(), TwoBands().EncodeJpeg(), Triangle().Encode(), mesh, jpeg, png}) {
+        for (int round = Testing::MutationRounds(200); round > 0; --round) {
+            const Bytes file = mutate(valid);
+            const auto image = Image::Decode(file);
+            if (image) {
+                EXPECT_LE(std::size_t(image->width) * image->height, Image::MAX_PIXELS);
+                EXPECT_EQ(image->pixels.size(), std::size_t(image->width) * image->height);
+            }
+            const auto mesh = MeshData::Decode(file);
+            EXPECT_TRUE(mesh.value_or(MeshData()).IsValid());
+            refused += !image && !mesh;
         }
     }
+    EXPECT_GT(refused, Testing::MutationRounds(300));
 }
 
 } // namespace

@@ -2,13 +2,20 @@
 #include "engine/input/input.h"
 #include "host/desktop_system_info.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/mutator.h"
 #include "support/engine/engine_driver.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace Engine;
 
 namespace {
+
+/// Quicker than an atomic write, which waits for the disk.
+void Put(const std::filesystem::path& file, const std::string& content) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+}
 
 TEST(Input, ClickWithinOneFrameIsSeenPressedThenReleased) {
     Testing::EngineDriver driver({.graphics = false});
@@ -58,6 +65,69 @@ TEST(Preferences, DamagedFileIsSetAside) {
     store.SetInt("a", 1);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(Files::ReadText(folder / "p.json.damaged"), "{\"half");
+}
+
+TEST(Preferences, DamagedFilesAreReadWithTheirTypesOrSetAside) {
+    const Testing::TemporaryFolder folder;
+    const auto file = folder / "p.json";
+    {
+        Preferences store(file);
+        store.SetInt("launches", 12);
+        store.SetInt("lowest", std::numeric_limits<int>::min());
+        store.SetFloat("rate", -1.5e-3f);
+        store.SetString("view", "Saturn\nTrue\n2.4515450000E+006\n(0, 1, 0)\n");
+        store.SetString("bookmarks", R"([{"name": "Io", "jd": 2451545}])");
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string valid = Files::ReadText(file).value();
+    // Numbers that do not fit their type are not read as another number.
+    ASSERT_FALSE(Files::WriteAtomically(file, R"({"launches": 2147483648, "lowest": -2147483649, "rate": 1e39})"));
+    const Preferences outOfRange(file);
+    EXPECT_EQ(outOfRange.GetInt("launches", 7), 7);
+    EXPECT_EQ(outOfRange.GetInt("lowest", 7), 7);
+    EXPECT_EQ(outOfRange.GetFloat("rate", 7), 7);
+
+    Testing::Mutator mutate(51);
+    int setAside = 0;
+    const int rounds = Testing::MutationRounds(1000);
+    for (int round = 0; round < rounds; ++round) {
+        Put(file, mutate(valid));
+        Preferences store(file);
+        if (std::filesystem::exists(folder / "p.json.damaged")) {
+            ++setAside;
+            EXPECT_FALSE(store.HasKey("launches"));
+            std::filesystem::remove(folder / "p.json.damaged");
+        }
+        EXPECT_TRUE(std::isfinite(store.GetFloat("rate")));
+        store.GetInt("launches");
+        store.GetString("view");
+        if (round % 16 == 0) {
+            store.SetInt("launches", round);
+            ASSERT_TRUE(store.Save());
+            EXPECT_EQ(Preferences(file).GetInt("launches"), round);
+        }
+    }
+    EXPECT_GT(setAside, rounds / 4);
+}
+
+TEST(Settings, DamagedFilesGiveTheirValuesOrTheDefaults) {
+    Testing::AllowErrors("settings.json");
+    const Testing::TemporaryFolder folder;
+    const std::string valid = R"({"window": {"width": 1600, "height": 900, "fullscreen": false}, "dpi": 144,
+        "quality": "high", "servers": {"config": "http://127.0.0.1:8080/orvane-config", "gallery": "http://[::1]/g"},
+        "keys": {"analytics": "0123456789abcdef"}})";
+    Testing::Mutator mutate(52);
+    int refused = 0;
+    const int rounds = Testing::MutationRounds(500);
+    for (int round = 0; round < rounds; ++round) {
+        Put(folder / "settings.json", mutate(valid));
+        const Settings settings = Settings::Load(folder / "settings.json");
+        refused += !settings.Has("dpi") && !settings.Has("window.width");
+        settings.Number("window.width");
+        settings.Flag("window.fullscreen");
+        settings.Text("servers.config");
+    }
+    EXPECT_GT(refused, rounds / 4);
 }
 
 TEST(Settings, MalformedFileIsNamedWithItsPlaceAndIgnored) {

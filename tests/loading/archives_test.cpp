@@ -1,0 +1,108 @@
+#include "bake/bundles/bundle_writer.h"
+#include "engine/base/files.h"
+#include "loading/archives/zip.h"
+#include "loading/textures/raw_loader.h"
+#include "support/basics/logged_errors.h"
+#include "support/basics/mutator.h"
+#include "support/basics/test_paths.h"
+#include "support/engine/engine_driver.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace Engine;
+using namespace Orvane;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The names in a folder, without its subfolders.
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST(Archives, DamagedArchivesAreRefusedAndWriteNothingOutsideTheirFolder) {
+    Testing::AllowErrors();
+    const Testing::TemporaryFolder folder;
+    const Bytes bigger(20000, 'x');
+    const Bytes archive = Bake::BundleWriter::Archive(
+        {{"a.txt", Bytes{'M', 'a', 'r', 's'}}, {"deep/b.bin", bigger}, {"deep/c/d.json", Bytes{'{', '}'}}});
+    const fs::path file = folder / "pack.zip", out = folder / "nest/out";
+    Testing::Mutator mutate(21);
+    int refused = 0;
+    const int rounds = Testing::MutationRounds(500);
+    for (int round = 0; round < rounds; ++round) {
+        ASSERT_FALSE(Files::WriteAtomically(file, mutate(archive)));
+        fs::create_directories(out);
+        refused += !Zip::TestArchive(file);
+        try {
+            Zip::ExtractFiles(file, out);
+            EXPECT_LE(Zip::ReadEntry(file, "deep/b.bin", bigger.size()).size(), bigger.size());
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(Listing(folder.Path()), (std::vector<std::string>{"nest", "pack.zip"}));
+        EXPECT_EQ(Listing(folder / "nest"), std::vector<std::string>{"out"});
+        fs::remove_all(out);
+    }
+    EXPECT_GT(refused, rounds / 4);
+}
+
+TEST(Archives, DamagedGzipFilesThrowOrUnpackToTheirBoundedLength) {
+    const Testing::TemporaryFolder folder;
+    const std::string text(30000, 'g');
+    {
+        const std::unique_ptr<gzFile_s, decltype(&gzclose)> gzip(gzopen((folder / "valid.gz").c_str(), "wb"), gzclose);
+        ASSERT_EQ(gzwrite(gzip.get(), text.data(), unsigned(text.size())), int(text.size()));
+    }
+    const Bytes valid = Files::ReadBytes(folder / "valid.gz").value();
+    Testing::Mutator mutate(22);
+    int refused = 0;
+    const int rounds = Testing::MutationRounds(500);
+    for (int round = 0; round < rounds; ++round) {
+        ASSERT_FALSE(Files::WriteAtomically(folder / "damaged.gz", mutate(valid)));
+        try {
+            Zip::UnzipFile(folder / "damaged.gz", folder / "unpacked");
+            // A gzip member may be followed by another, which a repeated run can make.
+            EXPECT_LE(fs::file_size(folder / "unpacked"), 4 * text.size());
+        } catch (const std::runtime_error&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, rounds / 4);
+}
+
+/// Reads the textures as the loader's worker does, from a real baked file.
+TEST(RawTextures, DamagedDdsAndPvrFilesAreRefused) {
+    Testing::AllowErrors("Cannot load texture");
+    Testing::EngineDriver app{{.graphics = false}};
+    const Bytes dds = Files::ReadBytes(Testing::DataDir() / "streaming/DDSTextures/Clouds/Earth01.dds").value();
+    // 8 x 8 RGBA with its levels, in the version 2 PowerVR header.
+    Bytes pvr(52 + 4 * (64 + 16 + 4 + 1));
+    for (const auto& [offset, word] : {std::pair(0, 52), {4, 8}, {8, 8}, {12, 3}, {16, 0x100 | 18}})
+        for (int i = 0; i < 4; ++i)
+            pvr[std::size_t(offset + i)] = std::uint8_t(word >> (8 * i));
+    const fs::path base = app.Host().home / "texture";
+    Testing::Mutator mutate(23);
+    int refused = 0;
+    const int rounds = Testing::MutationRounds(300);
+    for (int round = 0; round < rounds; ++round) {
+        const bool asDds = round % 2 == 0;
+        fs::remove(base.string() + ".dds");
+        ASSERT_FALSE(Files::WriteAtomically(base.string() + (asDds ? ".dds" : ".pvr"), mutate(asDds ? dds : pvr)));
+        const int size = std::array{4096, 64, 1}[std::size_t(round % 3)];
+        const TextureData data = RawLoader::Read({base.string(), size}, round % 4 < 2);
+        if (!data.IsValid()) {
+            ++refused;
+            continue;
+        }
+        EXPECT_LE(std::max(data.width, data.height), Image::MAX_SIDE);
+    }
+    EXPECT_GT(refused, rounds / 8);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+/// Damaged copies of what servers send, read where the app keeps them and used as the app uses them.
+#include "core/lifecycle/versions.h"
+#include "engine/base/files.h"
+#include "online/apps/app_ids.h"
+#include "online/apps/our_apps.h"
+#include "online/gallery/gallery_image_provider.h"
+#include "online/gallery/info_gallery_provider.h"
+#include "online/gallery/media_item.h"
+#include "online/network/paths.h"
+#include "online/online_fixture.h"
+#include "online/packs/pack_description.h"
+#include "online/rate_notification_center.h"
+#include "online/remote_config.h"
+#include "support/basics/mutator.h"
+#include "support/basics/test_paths.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Testing {
+namespace {
+
+using namespace Orvane;
+using namespace Orvane::Service;
+using namespace Orvane::Service::Gallery;
+
+std::string Served(const std::string& name) {
+    return Engine::Files::ReadText(DataDir() / "server" / name).value();
+}
+
+class MutatedDocuments : public OnlineTest {
+protected:
+    MutatedDocuments() { AllowErrors(); }
+
+    Mutator mutate{71};
+};
+
+TEST_F(MutatedDocuments, TheRemoteConfigurationGivesValuesOrDefaults) {
+    const std::string valid = R"({"ads_panel_show_time": {"version": "1", "variants": [{"variant_value": 5}]},
+        "rate_delay": {"version": 3, "variants": [{"variant_value": 1.5, "variant_weight": 2},
+                                                  {"variant_value": "2.5", "variant_weight": "1"}]},
+        "news": {"variants": [{"variant_value": [1, {"a": "b"}, "c"]}]},
+        "flag": {"variants": [{"variant_value": "true", "variant_weight": 0}, {"variant_value": false}]}})";
+    for (const std::string& document : {Served("orvane-config/skyloom-google"), valid}) {
+        for (int round = MutationRounds(60); round > 0; --round) {
+            Write(Data() / "remote_config.json", mutate(document));
+            Restart();
+            RemoteConfig& config = *RemoteConfig::Instance();
+            EXPECT_GE(config.GetValue<int>("ads_panel_show_time"), std::numeric_limits<int>::min());
+            EXPECT_FALSE(std::isnan(config.GetValue<double>("rate_delay")));
+            config.GetValue<std::string>("rate_delay");
+            config.GetValue<bool>("flag");
+            config.GetValue<std::vector<Json>>("news");
+        }
+    }
+}
+
+TEST_F(MutatedDocuments, RatingRulesAndStateOfferOrStayQuiet) {
+    const std::string rules = Served("orvane-rate/rate-rules-skyloom-google");
+    const std::string state =
+        R"({"ruleType":"Update","state":{"TimeAfterUpdate":739057,"TimeAfterLastShow":739057,)"
+        R"("LaunchAfterUpdateCount":1,"LaunchAfterLastShow":1,"OpenContentCount":0,"IsNewVersion":1}})";
+    for (int round = MutationRounds(80); round > 0; --round) {
+        Write(Data() / "RateRules.json", round % 2 ? mutate(rules) : rules);
+        Write(Data() / "RateState.json", round % 2 ? state : mutate(state));
+        RateNotificationCenter center(AppIdentifier::ApplicationIdentifier(), "");
+        center.TryShow("launch", [] {});
+        center.ChangeState(RateNotificationCenter::UserActionType::Ignore);
+        center.AvailableToShow("launch");
+    }
+}
+
+TEST_F(MutatedDocuments, TheAppCatalogueFallsBackOrAnswers) {
+    const std::string apps = R"({"apps": [
+        {"name": "Tides", "platform": "ios", "bundle_id": "i"},
+        {"name": "Self", "platform": "android", "bundle_id": "com.orvaneworks.skyloom", "scheme": "sk"},
+        {"name": "Pro", "platform": "android", "bundle_id": "p", "scheme": "pro", "base_scheme": "tides",
+         "market_id": "com.orvane.tides.pro", "icon_name": "p"}]})";
+    for (const std::string& document : {Served("orvane-config/apps"), apps}) {
+        for (int round = MutationRounds(60); round > 0; --round) {
+            Write(Cache() / "apps", mutate(document));
+            Restart();
+            Apps::AppIds& ids = Apps::AppIds::Instance();
+            ids.SelfScheme();
+            ids.AnalyzeURL("pro://a");
+            ids.AnalyzeURL("https://play.google.com/store/apps/details?id=com.orvane.tides.pro");
+            ids.ReplaceSelfScheme("sk://x");
+            Apps::OurApps::GetAppInfo(0);
+        }
+    }
+}
+
+TEST_F(MutatedDocuments, GalleryMediaAreWholeOrRefused) {
+    const std::string rich = R"({"_id": "m", "data": {"name": "Y", "copyright": "c",
+        "localization": [{"language": "de", "name": "Mond", "auto": true}, {"language": "en", "name": "X"}],
+        "links": [{"href": "a", "rel": "canonical"}, {"href": "c", "rel": "Canonical Related"}], "tags": "a b"},
+        "_attachments": {"1024x768": {}, "256x192": {"content_type": "image/png"}, "axb": {"content_type": "video/mp4"}}})";
+    const InfoGalleryProvider info(GalleryProvider::Instance());
+    const GalleryImageProvider news(GalleryProvider::Instance());
+    int refused = 0;
+    const int rounds = MutationRounds(1500);
+    for (int round = 0; round < rounds; ++round) {
+        const std::string valid = round % 2 ? rich : Served("-/medium_2_Earth_map");
+        try {
+            const MediaItem item(JsonDocument::Parse(mutate(valid)));
+            // What is chosen is one of the item's own attachments.
+            for (const auto& chosen : {info.imageAttachment(&item, round % 4 < 2), news.imageAttachment(&item, true)})
+                if (chosen) {
+                    EXPECT_TRUE(item.Types.contains(*chosen)) << *chosen;
+                }
+            item.Extension("1024x768");
+            MediaItem::DefaultLocalization(item.Names);
+        } catch (const std::runtime_error&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, rounds / 10);
+}
+
+TEST_F(MutatedDocuments, PackEntriesStayInTheirFolderOrAreRefused) {
+    const Json catalogue =
+        JsonDocument::Parse(Engine::Files::ReadText(DataDir() / "streaming/Store/packs.json").value());
+    const Json& packs = JsonDocument::Array(catalogue, "packs");
+    ASSERT_FALSE(packs.empty());
+    int refused = 0, accepted = 0;
+    const int rounds = MutationRounds(1000);
+    for (int round = 0; round < rounds; ++round) {
+        const Json entry = JsonDocument::Parse(mutate(packs[mutate.Below(packs.size())].dump()));
+        try {
+            const PackDescription pack = PackDescription::FromJson(entry);
+            EXPECT_FALSE(pack.id.empty());
+            for (const auto& file : pack.files) {
+                EXPECT_TRUE(Engine::Files::Inside("/store", file.name)) << file.name;
+                EXPECT_GE(file.size, 0) << file.name;
+            }
+            ++accepted;
+        } catch (const std::runtime_error&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(accepted, rounds / 20);
+    EXPECT_GT(refused, rounds / 10);
+}
+
+} // namespace
+} // namespace Testing
