@@ -24,6 +24,7 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
                      error ? error.message() : "they were set aside as " + aside);
         return;
     }
+    std::string dropped;
     for (const auto& [key, value] : document.items()) {
         if (value.is_number_integer() && std::abs(value.get<double>()) <= 0x1p31)
             _values[key] = value.get<int>();
@@ -31,6 +32,14 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
             _values[key] = value.get<float>();
         else if (value.is_string())
             _values[key] = value.get<std::string>();
+        else
+            dropped += (dropped.empty() ? "\"" : ", \"") + key + '"';
+    }
+    // The next save writes the file without them.
+    if (!dropped.empty()) {
+        _changed = true;
+        Log::Warning("The preferences in {} hold values of no known type, which are dropped: {}", _file.string(),
+                     dropped);
     }
 }
 

@@ -1,0 +1,245 @@
+// The app starts and can be used whatever state its surroundings are in: damaged files, folders it cannot write,
+// servers that refuse or never answer, and the user's own locale.
+#include "astronomy/bodies/satellites/tle_orbits.h"
+#include "core/state/states.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/strings.h"
+#include "interface/menu/new_menu_view.h"
+#include "interface/skyloom_ui.h"
+#include "scene/core/time_machine_manager.h"
+#include "support/app/app_driver.h"
+#include "support/basics/logged_errors.h"
+#include "ui/controls/switcher.h"
+#include "views/search/search_view.h"
+
+#include <arpa/inet.h>
+#include <clocale>
+#include <gmock/gmock.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <unicode/locid.h>
+#include <unistd.h>
+
+namespace Orvane::Skyloom {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Testing;
+using Engine::Files::ReadText;
+using Engine::Files::WriteAtomically;
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr double SLIDE = 0.4;
+
+/// Collects the warnings logged while it lives.
+class Warnings {
+public:
+    std::vector<std::string> Lines() const {
+        const std::lock_guard lock(_mutex);
+        return _lines;
+    }
+    std::size_t CountContaining(std::string_view text) const {
+        const auto lines = Lines();
+        return std::size_t(
+            std::ranges::count_if(lines, [&](const std::string& line) { return line.find(text) != line.npos; }));
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _lines;
+    Engine::Log::Listener _listener{[this](Engine::Log::Level level, std::string_view message) {
+        if (level != Engine::Log::Level::Warning)
+            return;
+        const std::lock_guard lock(_mutex);
+        _lines.emplace_back(message);
+    }};
+};
+
+/// Opens the search panel, and types over what its field holds.
+void Search(AppDriver& app, const std::string& text) {
+    app.TapControl("SearchButton");
+    app.Wait(SLIDE);
+    app.PressKey(Engine::Key::A, true);
+    app.PressKey(Engine::Key::Backspace);
+    app.Type(text);
+    app.Step(2);
+}
+
+/// What a user does first: finds a body and flies to it, opens the menu and closes it again, and watches time pass.
+void UseIt(AppDriver& app, std::string_view body = "Mars") {
+    ASSERT_TRUE(SolarSystem::CurrentPlanet());
+    const double before = TimeMachineManager::JD();
+    app.Wait(1);
+    EXPECT_GT(TimeMachineManager::JD(), before) << "the clock stands still";
+
+    // In lower case, so that the field's text differs from the row's title.
+    Search(app, Engine::Strings::ToLowerAscii(body));
+    app.TapText(app.Body(body).Title());
+    app.Wait(SLIDE);
+    app.Settle();
+    EXPECT_EQ(SolarSystem::CurrentPlanet(), &app.Body(body));
+
+    app.TapControl("MenuButton");
+    app.Wait(SLIDE);
+    EXPECT_TRUE(app.Shows("Menu"));
+    app.PressBack();
+    app.Wait(SLIDE);
+    EXPECT_FALSE(app.Shows("Menu"));
+    // Until the interface has faded back in, a tap goes to the scene.
+    app.Wait(1);
+    EXPECT_TRUE(std::isfinite(app.Rig().Distance) && std::isfinite(TimeMachineManager::JD()));
+}
+
+/// Through the menu's first switch, which the app saves at once.
+void TurnSoundOff(AppDriver& app) {
+    ASSERT_TRUE(States::IsSounds());
+    app.TapControl("MenuButton");
+    app.Wait(SLIDE);
+    app.Tap(*app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>());
+    app.PressBack();
+    app.Wait(SLIDE);
+    ASSERT_FALSE(States::IsSounds());
+}
+
+/// The errors that the readers of these files are meant to log for one they cannot use.
+void AllowDamagedFileErrors() {
+    AllowErrors("LocalizationExperimentMapper: error parsing json file");
+    AllowErrors("RateNotificationCenter.Load");
+    AllowErrors("RemoteConfig.LoadConfig");
+}
+
+// Damaged state ---------------------------------------------------------------------------------------------------
+
+struct Damage {
+    const char* name;
+    std::string (*make)(const std::string& good);
+};
+
+std::string Garbage(std::size_t size) {
+    Engine::Random random(size);
+    std::string bytes(size, 0);
+    for (char& byte : bytes)
+        byte = char(random.Range(0, 256));
+    return bytes;
+}
+
+const Damage DAMAGES[] = {
+    {"Empty", [](const std::string&) { return std::string(); }},
+    {"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+    {"Garbage", [](const std::string&) { return Garbage(4096); }},
+    {"WrongTypes",
+     [](const std::string&) {
+         return std::string(R"({"CurrentState": 12, "OrreryMode": "yes", "JD": [true], "JD2": {"a": null},
+                                "rows": 5, "state": [], "ruleType": 1, "Version": -1, "Music": 1e300, "Sound": "1"})");
+     }},
+    {"Huge",
+     [](const std::string& good) {
+         // Deep nesting too, since a recursive reader would run out of stack long before it ran out of memory.
+         return std::string(1 << 20, '[') + good + std::string(48 << 20, ' ');
+     }},
+};
+
+/// Every file that the app keeps between runs, relative to its data folder, each with a sound content of its kind.
+std::vector<std::pair<fs::path, std::string>> StateFiles(const fs::path& data) {
+    return {
+        {"preferences.json", ReadText(data / "preferences.json").value_or("{}")},
+        {"RateState.json", ReadText(data / "RateState.json").value_or("{}")},
+        {"RateRules.json", R"({"rules": []})"},
+        {"remote_config.json", "{}"},
+        {"text-experiment.json", "[]"},
+        {"local_notifications.json", "[]"},
+        {"shared_prefs/Notifications.json", R"({"IsAskedForRegistration": 1})"},
+        {Astronomy::TleOrbits::GetCategoryPath("."), R"({"rows": []})"},
+        {Astronomy::TleOrbits::GetCategoryPath(".").string() + ".etag", R"("abc")"},
+        {"Reports/flurry.jsonl", "{}\n"},
+    };
+}
+
+class DamagedState : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedState, EveryFileIsDroppedOrRepairedAndTheAppWorks) {
+    AppDriver app({}, AppDriver::Opening::Orrery);
+    app.Visit("Jupiter");
+    app.Quit();
+
+    const fs::path data = app.Host().services.folders.data;
+    for (const auto& [file, good] : StateFiles(data))
+        ASSERT_FALSE(WriteAtomically(data / file, GetParam().make(good)));
+    AllowDamagedFileErrors();
+    const Warnings warnings;
+    app.Restart();
+    UseIt(app);
+    EXPECT_THAT(warnings.Lines(), Contains(HasSubstr("preferences"))) << "a damaged settings file is reported";
+
+    // What the app writes in their place serves the next start.
+    TurnSoundOff(app);
+    app.Restart();
+    EXPECT_FALSE(States::IsSounds());
+    app.Screenshot(std::string("damaged_state_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedState, testing::ValuesIn(DAMAGES),
+                         [](const auto& damage) { return damage.param.name; });
+
+// The user's locale ------------------------------------------------------------------------------------------------
+
+/// The process's C and ICU locales, for as long as it lives, as a library that adopts the user's locale leaves them.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const std::string& posix) : _c(std::setlocale(LC_ALL, nullptr)), _icu(icu::Locale()) {
+        if (!std::setlocale(LC_ALL, (posix + ".UTF-8").c_str()))
+            ADD_FAILURE() << posix << ".UTF-8 is not generated here: scripts/setup generates it";
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale(posix.c_str()), status);
+    }
+    ~ProcessLocale() {
+        std::setlocale(LC_ALL, _c.c_str());
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(_icu, status);
+    }
+
+private:
+    std::string _c;
+    icu::Locale _icu;
+};
+
+class UserLocale : public testing::TestWithParam<const char*> {};
+
+TEST_P(UserLocale, NumbersNamesAndTextsReadAsTheAppWrote) {
+    const ProcessLocale locale(GetParam());
+    AppDriver app({.prepare = [](ScriptedHost& host) { host.system.locale = GetParam(); }}, AppDriver::Opening::Orrery);
+    // Typed in lower case: a Turkish "i" has its own capital.
+    UseIt(app, "Titan");
+    Search(app, "IO");
+    EXPECT_TRUE(app.Shows("Io")) << "a capital I finds a small one";
+    app.Screenshot(std::string("locale_search_") + GetParam());
+    app.PressBack();
+    app.Wait(1);
+
+    // The interface keeps the app's own language, and what it saves reads back in any locale.
+    app.TapControl("MenuButton");
+    app.Wait(SLIDE);
+    EXPECT_TRUE(app.Shows("Menu") && app.Shows("Sounds")) << testing::PrintToString(VisibleTexts());
+    app.PressBack();
+    const float distance = app.Rig().Distance;
+    app.Quit();
+    const std::string saved = ReadText(app.Host().services.folders.data / "preferences.json").value_or("");
+    EXPECT_FALSE(std::regex_search(saved, std::regex("[0-9],[0-9]"))) << saved;
+    EXPECT_THAT(saved, HasSubstr("E+00"));
+    app.Restart();
+    EXPECT_TRUE(app.Scene().Views().LoadStateFromSettings());
+    EXPECT_FLOAT_EQ(app.Rig().Distance, distance);
+    EXPECT_EQ(SolarSystem::CurrentPlanet(), &app.Body("Titan"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GermanAndTurkish, UserLocale, testing::Values("de_DE", "tr_TR"));
+
+} // namespace
+} // namespace Orvane::Skyloom
