@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
+#include "interface/menu/new_menu_list.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
 #include "scene/core/time_machine_manager.h"
@@ -70,6 +71,23 @@ void Search(AppDriver& app, const std::string& text) {
     app.PressKey(Engine::Key::Backspace);
     app.Type(text);
     app.Step(2);
+}
+
+/// They come from the server when it answers, else from a cached copy, else from the app itself.
+void ReadQuestions(AppDriver& app, const std::string& screenshot) {
+    app.TapControl("MenuButton");
+    app.Wait(SLIDE);
+    const auto& menu = *SkyloomUI::Instance()->Panels().GetPanel<Interface::Menu::NewMenuView>(false);
+    app.ScrollToText(*menu.CurrentTab()->Object().GetComponentInChildren<Interface::ListControl>(),
+                     "Questions and answers");
+    app.TapText("Questions and answers");
+    app.Wait(1);
+    app.Screenshot(screenshot);
+    EXPECT_THAT(VisibleTexts(), Contains(HasSubstr("Does Skyloom need the internet?")));
+    app.PressBack();
+    app.Wait(SLIDE);
+    app.PressBack();
+    app.Wait(1);
 }
 
 /// What a user does first: finds a body and flies to it, opens the menu and closes it again, and watches time pass.
@@ -146,9 +164,11 @@ const Damage DAMAGES[] = {
      }},
 };
 
-/// Every file that the app keeps between runs, relative to its data folder, each with a sound content of its kind.
-std::vector<std::pair<fs::path, std::string>> StateFiles(const fs::path& data) {
+/// Every file that the app keeps between runs, and its caches, each with a sound content of its kind.
+std::vector<std::pair<fs::path, std::string>> StateFiles(const fs::path& data, const fs::path& cache) {
     return {
+        {cache / "FAQ/faq.json", R"({"FAQ": []})"},
+        {cache / "FAQ/faq.json.etag", R"("abc")"},
         {"preferences.json", ReadText(data / "preferences.json").value_or("{}")},
         {"RateState.json", ReadText(data / "RateState.json").value_or("{}")},
         {"RateRules.json", R"({"rules": []})"},
@@ -170,12 +190,13 @@ TEST_P(DamagedState, EveryFileIsDroppedOrRepairedAndTheAppWorks) {
     app.Quit();
 
     const fs::path data = app.Host().services.folders.data;
-    for (const auto& [file, good] : StateFiles(data))
+    for (const auto& [file, good] : StateFiles(data, app.Host().services.folders.cache))
         ASSERT_FALSE(WriteAtomically(data / file, GetParam().make(good)));
     AllowDamagedFileErrors();
     const Warnings warnings;
     app.Restart();
     UseIt(app);
+    ReadQuestions(app, std::string("damaged_questions_") + GetParam().name);
     EXPECT_THAT(warnings.Lines(), Contains(HasSubstr("preferences"))) << "a damaged settings file is reported";
 
     // What the app writes in their place serves the next start.
@@ -240,6 +261,66 @@ TEST_P(UserLocale, NumbersNamesAndTextsReadAsTheAppWrote) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GermanAndTurkish, UserLocale, testing::Values("de_DE", "tr_TR"));
+
+// Offline -----------------------------------------------------------------------------------------------------------
+
+/// Takes connections into its backlog and never answers them.
+class SilentServer {
+public:
+    SilentServer() : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t length = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        EXPECT_EQ(bind(_socket, generic, length), 0);
+        EXPECT_EQ(listen(_socket, 64), 0);
+        EXPECT_EQ(getsockname(_socket, generic, &length), 0);
+        _port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(_socket); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+private:
+    int _socket;
+    int _port = 0;
+};
+
+constexpr std::string_view SERVERS[] = {"content", "documents",    "satellites",   "packs", "config", "rate",
+                                        "gallery", "galleryFiles", "encyclopedia", "ping",  "adverts"};
+
+class Offline : public testing::TestWithParam<bool> {};
+
+TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
+    const bool silent = GetParam();
+    const SilentServer server;
+    // Nothing listens on port 1 of the loopback: the connection is refused at once.
+    const std::string address = silent ? server.Url() : "http://127.0.0.1:1";
+    const auto offline = [&](ScriptedHost& host) {
+        for (const std::string_view name : SERVERS)
+            host.services.settings.Set("servers." + std::string(name), address);
+        host.system.reachability = Engine::NetworkReachability::NotReachable;
+    };
+    AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
+    AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
+    const Warnings warnings;
+    AppDriver app({.prepare = offline}, AppDriver::Opening::Orrery);
+    UseIt(app);
+    TurnSoundOff(app);
+    app.Send(Engine::AppEvent::Paused);
+    app.Send(Engine::AppEvent::Resumed);
+    UseIt(app, "Moon");
+
+    ReadQuestions(app, std::string("offline_questions_") + (silent ? "silent" : "refused"));
+
+    app.Restart();
+    EXPECT_FALSE(States::IsSounds());
+    EXPECT_THAT(warnings.Lines(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, Offline, testing::Bool(),
+                         [](const auto& silent) { return silent.param ? "NeverAnswering" : "Refusing"; });
 
 } // namespace
 } // namespace Orvane::Skyloom
