@@ -17,6 +17,7 @@
 
 #include <arpa/inet.h>
 #include <clocale>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -321,6 +322,93 @@ TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
 
 INSTANTIATE_TEST_SUITE_P(Servers, Offline, testing::Bool(),
                          [](const auto& silent) { return silent.param ? "NeverAnswering" : "Refusing"; });
+
+// Folders that cannot be written -----------------------------------------------------------------------------------
+
+/// A small memory file system over a folder, for as long as it lives. Mounting needs root: without it, `Mounted` is
+/// false.
+class MemoryFolder {
+public:
+    MemoryFolder(fs::path folder, std::size_t bytes) : _folder(std::move(folder)) {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+        _mounted = mount("tmpfs", _folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    }
+    ~MemoryFolder() {
+        if (_mounted)
+            umount2(_folder.c_str(), MNT_DETACH);
+    }
+    MemoryFolder(const MemoryFolder&) = delete;
+    MemoryFolder& operator=(const MemoryFolder&) = delete;
+
+    bool Mounted() const { return _mounted; }
+    void SetReadOnly(bool readOnly) {
+        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+        ASSERT_EQ(mount(nullptr, _folder.c_str(), nullptr, flags, nullptr), 0) << std::strerror(errno);
+    }
+    /// Takes up the space that is left.
+    void Fill() {
+        const std::string block(4096, 'x');
+        std::FILE* file = std::fopen((_folder / "filler").c_str(), "wb");
+        ASSERT_TRUE(file);
+        while (std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0) {
+        }
+        std::fclose(file);
+    }
+    void Empty() { fs::remove(_folder / "filler"); }
+
+private:
+    fs::path _folder;
+    bool _mounted = false;
+};
+
+enum class Unwritable { ReadOnly, Full };
+
+class UnwritableData : public testing::TestWithParam<Unwritable> {};
+
+TEST_P(UnwritableData, TheAppRunsWarnsOnceAndLosesNothing) {
+    std::optional<MemoryFolder> folder;
+    AppDriver app({.prepare = [&](ScriptedHost& host) { folder.emplace(host.services.folders.data, 4 << 20); }},
+                  AppDriver::Opening::Orrery);
+    if (!folder->Mounted())
+        GTEST_SKIP() << "mounting a file system needs root";
+    TurnSoundOff(app);
+    app.Quit();
+    const fs::path preferences = app.Host().services.folders.data / "preferences.json";
+    const std::string saved = ReadText(preferences).value();
+    if (GetParam() == Unwritable::ReadOnly)
+        folder->SetReadOnly(true);
+    else
+        folder->Fill();
+
+    const Warnings warnings;
+    app.Restart();
+    EXPECT_FALSE(States::IsSounds());
+    UseIt(app);
+    ReadQuestions(app, "unwritable_questions");
+    app.Tap(app.Get("MenuButton"));
+    app.Wait(SLIDE);
+    app.Tap(*app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>());
+    app.PressBack();
+    app.Wait(1);
+    app.Send(Engine::AppEvent::Paused);
+    app.Send(Engine::AppEvent::Resumed);
+    UseIt(app, "Moon");
+    EXPECT_TRUE(States::IsSounds()) << "a change lasts for the run";
+    app.Quit();
+    EXPECT_EQ(warnings.Lines().size(), 1) << testing::PrintToString(warnings.Lines());
+    EXPECT_EQ(warnings.CountContaining("Cannot save the preferences"), 1);
+
+    if (GetParam() == Unwritable::ReadOnly)
+        folder->SetReadOnly(false);
+    else
+        folder->Empty();
+    EXPECT_EQ(ReadText(preferences), saved) << "what was saved before is kept whole";
+    app.Restart();
+    UseIt(app);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableData, testing::Values(Unwritable::ReadOnly, Unwritable::Full),
+                         [](const auto& kind) { return kind.param == Unwritable::ReadOnly ? "ReadOnly" : "Full"; });
 
 } // namespace
 } // namespace Orvane::Skyloom

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -97,10 +98,14 @@ bool Preferences::Save() {
         std::visit([&](const auto& value) { document[entry.first] = value; }, entry.second);
     const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (const auto error = Files::WriteAtomically(_file, text)) {
-        Log::Warning("Cannot save the preferences to {}: {}", _file.string(), error.message());
+        // Once, rather than at every pause: nothing changes until the folder can be written again.
+        if (!std::exchange(_saveFailed, true))
+            Log::Warning("Cannot save the preferences to {}: {}. Changes now last until the app quits, and the "
+                         "saved ones are kept",
+                         _file.string(), error.message());
         return false;
     }
-    _changed = false;
+    _changed = _saveFailed = false;
     return true;
 }
 
