@@ -9,22 +9,28 @@
 #include "interface/menu/new_menu_list.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
+#include "scene/core/saved_view.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
+#include "support/servers/nginx.h"
 #include "ui/controls/switcher.h"
 #include "views/search/search_view.h"
 
 #include <arpa/inet.h>
 #include <clocale>
 #include <cstring>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unicode/locid.h>
 #include <unistd.h>
 
@@ -405,10 +411,135 @@ TEST_P(UnwritableData, TheAppRunsWarnsOnceAndLosesNothing) {
     EXPECT_EQ(ReadText(preferences), saved) << "what was saved before is kept whole";
     app.Restart();
     UseIt(app);
+    app.Quit();
+    folder.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableData, testing::Values(Unwritable::ReadOnly, Unwritable::Full),
                          [](const auto& kind) { return kind.param == Unwritable::ReadOnly ? "ReadOnly" : "Full"; });
+
+// Killed at any moment ---------------------------------------------------------------------------------------------
+
+/// Names the folders that the app of a child process shares with its parent, and the servers it uses.
+constexpr const char* SHARED_HOME = "SKYLOOM_SHARED_HOME";
+constexpr const char* SHARED_SERVERS = "SKYLOOM_SHARED_SERVERS";
+
+DriverOptions SharedFolders(const fs::path& home, const std::string& servers) {
+    return {.prepare = [=](ScriptedHost& host) {
+        host.services.folders.data = home / "data";
+        host.services.folders.cache = home / "cache";
+        const auto parsed = nlohmann::json::parse(servers);
+        for (const auto& [name, value] : parsed.items())
+            host.services.settings.Set(name, value.get<std::string>());
+    }};
+}
+
+/// Flies, changes a setting, saves a bookmark, downloads the questions and pauses, over and over, until it is killed.
+/// Only a child process of the test below runs it.
+TEST(DISABLED_Killed, KeepsBusy) {
+    const char* home = std::getenv(SHARED_HOME);
+    const char* servers = std::getenv(SHARED_SERVERS);
+    ASSERT_TRUE(home && servers);
+    AllowErrors();
+    AppDriver app(SharedFolders(home, servers), AppDriver::Opening::Orrery);
+    for (int round = 0;; ++round) {
+        UseIt(app, round % 2 ? "Saturn" : "Mars");
+        app.TapControl("MenuButton");
+        app.Wait(SLIDE);
+        app.Tap(*app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>());
+        app.PressBack();
+        app.Wait(1);
+        app.Scene().Views().SaveBookmark();
+        fs::remove_all(fs::path(home) / "cache/FAQ");
+        ReadQuestions(app, "killed_questions");
+        app.Send(Engine::AppEvent::Paused);
+        app.Send(Engine::AppEvent::Resumed);
+    }
+}
+
+/// Runs the test above in a child process, which writes its log to `log`.
+pid_t StartBusyChild(const fs::path& home, const std::string& servers, const fs::path& log) {
+    const std::string self = fs::read_symlink("/proc/self/exe");
+    const std::string homeVariable = std::string(SHARED_HOME) + "=" + home.string();
+    const std::string serversVariable = std::string(SHARED_SERVERS) + "=" + servers;
+    // Its own temporary folders stay inside the shared one, which the test removes.
+    const std::string temporaryVariable = "TMPDIR=" + (home / "tmp").string();
+    fs::create_directories(home / "tmp");
+    std::vector<const char*> environment{homeVariable.c_str(), serversVariable.c_str(), temporaryVariable.c_str()};
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("TMPDIR="))
+            environment.push_back(*variable);
+    environment.push_back(nullptr);
+    const char* arguments[] = {self.c_str(), "--gtest_filter=DISABLED_Killed.KeepsBusy",
+                               "--gtest_also_run_disabled_tests", nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    const int status = posix_spawn(&child, self.c_str(), &actions, nullptr, const_cast<char* const*>(arguments),
+                                   const_cast<char* const*>(environment.data()));
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(status, 0) << std::strerror(status);
+    return child;
+}
+
+/// Every file that the app replaced is whole: the old content or the new, never a part.
+void ExpectWholeFiles(const fs::path& home) {
+    const fs::path data = home / "data";
+    EXPECT_FALSE(fs::exists(data / "preferences.json.damaged"));
+    EXPECT_TRUE(nlohmann::json::parse(ReadText(data / "preferences.json").value_or(""), nullptr, false).is_object());
+    for (const fs::path file : {data / "RateState.json", home / "cache/FAQ/faq.json"})
+        if (fs::exists(file))
+            EXPECT_TRUE(nlohmann::json::parse(ReadText(file).value_or(""), nullptr, false).is_object()) << file;
+    if (fs::exists(data / "bookmarks"))
+        for (const auto& entry : fs::directory_iterator(data / "bookmarks")) {
+            const std::string text = ReadText(entry.path()).value_or("");
+            EXPECT_TRUE(SavedView::Parse(text.substr(text.find('\n') + 1))) << entry.path();
+        }
+}
+
+TEST(Killed, AtAnyMomentTheNextStartWorksAndKeepsWhatWasSaved) {
+    const TemporaryFolder home;
+    const Nginx server;
+    Engine::Settings settings;
+    server.Configure(settings);
+    nlohmann::json servers;
+    for (const std::string_view name : SERVERS)
+        if (const std::string value = settings.Text("servers." + std::string(name)); !value.empty())
+            servers["servers." + std::string(name)] = value;
+
+    // What the user chose before any of this, which no later run changes.
+    {
+        AppDriver app(SharedFolders(home.Path(), servers.dump()), AppDriver::Opening::Orrery);
+        app.TapControl("MenuButton");
+        app.Wait(SLIDE);
+        app.TapText("True scale");
+        app.Settle();
+        ASSERT_FALSE(States::IsOrreryMode());
+    }
+
+    // Seeded, so that a failure can be repeated; from the start-up to well into the rounds.
+    Engine::Random random(13);
+    for (int kill = 0; kill < 8; ++kill) {
+        const int milliseconds = random.Range(100, 9000);
+        SCOPED_TRACE("killed after " + std::to_string(milliseconds) + " ms");
+        const pid_t child = StartBusyChild(home.Path(), servers.dump(), home / "child.log");
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended by itself:\n" << ReadText(home / "child.log").value_or("");
+        ExpectWholeFiles(home.Path());
+    }
+
+    EXPECT_TRUE(fs::exists(home / "data/bookmarks/bookmark001.txt")) << "the kills came before any round was done";
+    AppDriver app(SharedFolders(home.Path(), servers.dump()), AppDriver::Opening::Orrery);
+    EXPECT_FALSE(States::IsOrreryMode());
+    UseIt(app);
+    ReadQuestions(app, "killed_then_started");
+}
 
 } // namespace
 } // namespace Orvane::Skyloom
