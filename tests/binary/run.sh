@@ -107,10 +107,13 @@ StartsAgainAfterBeingKilled)
     python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["Sound"] != 0)' "$preferences" ||
         fail "the preferences lost what was saved before the kills"
     ;;
-StartsWithoutSound)
-    export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=none-such
+WorksWithoutSound)
+    [[ ${UNDER_XVFB:-} ]] || { rm -r "$home" && UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"; }
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none-such
     start
     grep -q "No sound" "$log" || fail "the app did not say that it has no sound"
+    # Each tap asks for a click.
+    fly_to_the_station iss
     kill -TERM "$app"
     expect_clean_exit
     ;;
