@@ -159,8 +159,11 @@ void RateNotificationCenter::Save() const {
     Json document{{"ruleType", ActiveRuleString()}};
     for (const auto& [type, value] : _currentState)
         document["state"][CONDITION_NAMES[int(type)]] = value;
-    if (!Utils::WriteAllTextSafe(Utils::PersistentDataPath() / CURRENT_STATE_FILE_NAME, document.dump()))
-        PrintError("SateState", "Can't save state");
+    // The text cannot fail to be made; a folder that cannot be written is reported by the preferences, and the state
+    // is kept in memory meanwhile.
+    if (!Utils::WriteAllTextSafe(Utils::PersistentDataPath() / CURRENT_STATE_FILE_NAME,
+                                 document.dump(-1, ' ', false, Json::error_handler_t::replace)))
+        Engine::Log::Info("RateNotificationCenter.SateState: the state is kept in memory only");
 }
 
 std::string_view RateNotificationCenter::ActiveRuleString() const {

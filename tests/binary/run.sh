@@ -45,6 +45,14 @@ expect_refusal() {
     [[ $(wc -l <"$log") == 1 ]] && grep -q '^skyloom: ' "$log" || fail "the app did not explain itself in one line"
 }
 
+# Under Xvfb, with a real pointer: searches for the space station by typing `text`, and picks the first row.
+fly_to_the_station() {
+    xdotool search --name '^Skyloom$' windowfocus --sync mousemove 38 682 sleep 0.5 click 1 sleep 3
+    xdotool type --delay 200 "$1"
+    xdotool sleep 2 mousemove 120 92 sleep 0.5 click 1
+    wait_for_line "Satellite selected from search"
+}
+
 case $check in
 QuitsCleanlyOnSigterm)
     export SDL_VIDEODRIVER=offscreen
@@ -56,10 +64,56 @@ OpensAWindowAndTakesInput)
     [[ ${UNDER_XVFB:-} ]] || { rm -r "$home" && UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"; }
     export SDL_VIDEODRIVER=x11
     start
-    xdotool search --name '^Skyloom$' windowfocus --sync mousemove 38 682 sleep 0.5 click 1 sleep 3
-    xdotool type --delay 200 iss
-    xdotool sleep 2 mousemove 120 92 sleep 0.5 click 1
-    wait_for_line "Satellite selected from search"
+    fly_to_the_station iss
+    kill -TERM "$app"
+    expect_clean_exit
+    ;;
+WorksInAGermanAndATurkishLocale)
+    [[ ${UNDER_XVFB:-} ]] || { rm -r "$home" && UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"; }
+    export SDL_VIDEODRIVER=x11
+    for locale in de_DE.UTF-8 tr_TR.UTF-8; do
+        locale -a | grep -qix "${locale/UTF-8/utf8}" || fail "$locale is not generated: run scripts/setup"
+        # A Turkish capital I is not the capital of i, but the app's names are matched as English.
+        LANG=$locale LC_ALL=$locale start
+        fly_to_the_station ISS
+        kill -TERM "$app"
+        expect_clean_exit
+        ! grep -q '[0-9],[0-9]' "$preferences" || fail "the numbers in $preferences were written with a decimal comma"
+    done
+    ;;
+StartsAgainAfterBeingKilled)
+    export SDL_VIDEODRIVER=offscreen
+    start
+    kill -TERM "$app"
+    expect_clean_exit
+    # What the user chose before: no sound.
+    python3 -c 'import json, sys; p = json.load(open(sys.argv[1])); p["Sound"] = 0; json.dump(p, open(sys.argv[1], "w"))' \
+        "$preferences"
+    # Seeded, so that a failure can be repeated: from the first moments of the start-up to the scene.
+    RANDOM=13
+    for _ in 1 2 3 4 5 6; do
+        : >"$log"
+        "$skyloom" >>"$log" 2>&1 &
+        app=$!
+        sleep "$((RANDOM % 60 / 10)).$((RANDOM % 10))"
+        kill -KILL "$app"
+        wait "$app" 2>/dev/null || true
+        python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$preferences" ||
+            fail "the preferences were damaged by a kill"
+    done
+    start
+    kill -TERM "$app"
+    expect_clean_exit
+    python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["Sound"] != 0)' "$preferences" ||
+        fail "the preferences lost what was saved before the kills"
+    ;;
+WorksWithoutSound)
+    [[ ${UNDER_XVFB:-} ]] || { rm -r "$home" && UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"; }
+    export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none-such
+    start
+    grep -q "No sound" "$log" || fail "the app did not say that it has no sound"
+    # Each tap asks for a click.
+    fly_to_the_station iss
     kill -TERM "$app"
     expect_clean_exit
     ;;

@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -57,8 +58,17 @@ std::error_code WriteAtomically(const std::filesystem::path& path, std::span<con
     std::fclose(file);
     if (!error)
         std::filesystem::rename(temporary, path, error);
-    if (error)
+    if (error) {
         std::remove(temporary.c_str());
+        return error;
+    }
+    // The rename itself lasts through a power cut only once the folder is on disk too.
+    if (const int folder =
+            open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
     return error;
 }
 

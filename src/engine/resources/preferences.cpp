@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -36,6 +37,7 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
                      error ? error.message() : "they were set aside as " + aside);
         return;
     }
+    std::string dropped;
     for (const auto& [key, value] : document.items()) {
         if (const auto number = ToInt(value))
             _values[key] = *number;
@@ -43,6 +45,14 @@ Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) {
             _values[key] = value.get<float>();
         else if (value.is_string())
             _values[key] = value.get<std::string>();
+        else
+            dropped += (dropped.empty() ? "\"" : ", \"") + key + '"';
+    }
+    // The next save writes the file without them.
+    if (!dropped.empty()) {
+        _changed = true;
+        Log::Warning("The preferences in {} hold values of no known type, which are dropped: {}", _file.string(),
+                     dropped);
     }
 }
 
@@ -100,10 +110,14 @@ bool Preferences::Save() {
         std::visit([&](const auto& value) { document[entry.first] = value; }, entry.second);
     const std::string text = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (const auto error = Files::WriteAtomically(_file, text)) {
-        Log::Warning("Cannot save the preferences to {}: {}", _file.string(), error.message());
+        // Once, rather than at every pause: nothing changes until the folder can be written again.
+        if (!std::exchange(_saveFailed, true))
+            Log::Warning("Cannot save the preferences to {}: {}. Changes now last until the app quits, and the "
+                         "saved ones are kept",
+                         _file.string(), error.message());
         return false;
     }
-    _changed = false;
+    _changed = _saveFailed = false;
     return true;
 }
 

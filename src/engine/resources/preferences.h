@@ -29,7 +29,7 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes the file if anything changed. A failure is logged and the values stay in memory.
+    /// Writes the file if anything changed. The first of a run of failures is logged; the values stay in memory.
     bool Save();
 
 private:
@@ -42,6 +42,7 @@ private:
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
     bool _changed = false;
+    bool _saveFailed = false;
 };
 
 } // namespace Engine

@@ -1,4 +1,5 @@
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "host/desktop_system_info.h"
 #include "support/basics/logged_errors.h"
@@ -128,6 +129,21 @@ TEST(Settings, DamagedFilesGiveTheirValuesOrTheDefaults) {
         settings.Text("servers.config");
     }
     EXPECT_GT(refused, rounds / 4);
+TEST(Preferences, ValuesOfNoKnownTypeAreDroppedAndTheRestKept) {
+    const Testing::TemporaryFolder folder;
+    ASSERT_FALSE(Files::WriteAtomically(folder / "p.json", R"({"a": [1], "b": null, "c": 1e300, "d": 2, "e": "x"})"));
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning)
+            warnings.emplace_back(line);
+    });
+    Preferences store(folder / "p.json");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_NE(warnings[0].find(R"("a", "b", "c")"), std::string::npos) << warnings[0];
+    EXPECT_EQ(store.GetInt("d"), 2);
+    EXPECT_EQ(store.GetString("e"), "x");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(Files::ReadText(folder / "p.json"), "{\n  \"d\": 2,\n  \"e\": \"x\"\n}");
 }
 
 TEST(Settings, MalformedFileIsNamedWithItsPlaceAndIgnored) {

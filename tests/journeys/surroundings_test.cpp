@@ -1,0 +1,545 @@
+// The app starts and can be used whatever state its surroundings are in: damaged files, folders it cannot write,
+// servers that refuse or never answer, and the user's own locale.
+#include "astronomy/bodies/satellites/tle_orbits.h"
+#include "core/state/states.h"
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/strings.h"
+#include "interface/menu/new_menu_list.h"
+#include "interface/menu/new_menu_view.h"
+#include "interface/skyloom_ui.h"
+#include "scene/core/saved_view.h"
+#include "scene/core/time_machine_manager.h"
+#include "support/app/app_driver.h"
+#include "support/basics/logged_errors.h"
+#include "support/servers/nginx.h"
+#include "ui/controls/switcher.h"
+#include "views/search/search_view.h"
+
+#include <arpa/inet.h>
+#include <clocale>
+#include <cstring>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unicode/locid.h>
+#include <unistd.h>
+
+namespace Orvane::Skyloom {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Testing;
+using Engine::Files::ReadText;
+using Engine::Files::WriteAtomically;
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr double SLIDE = 0.4;
+
+/// Collects the warnings logged while it lives.
+class Warnings {
+public:
+    std::vector<std::string> Lines() const {
+        const std::lock_guard lock(_mutex);
+        return _lines;
+    }
+    std::size_t CountContaining(std::string_view text) const {
+        const auto lines = Lines();
+        return std::size_t(
+            std::ranges::count_if(lines, [&](const std::string& line) { return line.find(text) != line.npos; }));
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _lines;
+    Engine::Log::Listener _listener{[this](Engine::Log::Level level, std::string_view message) {
+        if (level != Engine::Log::Level::Warning)
+            return;
+        const std::lock_guard lock(_mutex);
+        _lines.emplace_back(message);
+    }};
+};
+
+/// Opens the search panel, and types over what its field holds.
+void Search(AppDriver& app, const std::string& text) {
+    app.TapControl("SearchButton");
+    app.Wait(SLIDE);
+    app.PressKey(Engine::Key::A, true);
+    app.PressKey(Engine::Key::Backspace);
+    app.Type(text);
+    app.Step(2);
+}
+
+/// They come from the server when it answers, else from a cached copy, else from the app itself.
+void ReadQuestions(AppDriver& app, const std::string& screenshot) {
+    app.TapControl("MenuButton");
+    app.Wait(SLIDE);
+    const auto& menu = *SkyloomUI::Instance()->Panels().GetPanel<Interface::Menu::NewMenuView>(false);
+    app.ScrollToText(*menu.CurrentTab()->Object().GetComponentInChildren<Interface::ListControl>(),
+                     "Questions and answers");
+    app.TapText("Questions and answers");
+    app.Wait(1);
+    app.Screenshot(screenshot);
+    EXPECT_THAT(VisibleTexts(), Contains(HasSubstr("Does Skyloom need the internet?")));
+    app.PressBack();
+    app.Wait(SLIDE);
+    app.PressBack();
+    app.Wait(1);
+}
+
+/// What a user does first: finds a body and flies to it, opens the menu and closes it again, and watches time pass.
+void UseIt(AppDriver& app, std::string_view body = "Mars") {
+    ASSERT_TRUE(SolarSystem::CurrentPlanet());
+    const double before = TimeMachineManager::JD();
+    app.Wait(1);
+    EXPECT_GT(TimeMachineManager::JD(), before) << "the clock stands still";
+
+    // In lower case, so that the field's text differs from the row's title.
+    Search(app, Engine::Strings::ToLowerAscii(body));
+    app.TapText(app.Body(body).Title());
+    app.Wait(SLIDE);
+    app.Settle();
+    EXPECT_EQ(SolarSystem::CurrentPlanet(), &app.Body(body));
+
+    app.TapControl("MenuButton");
+    app.Wait(SLIDE);
+    EXPECT_TRUE(app.Shows("Menu"));
+    app.PressBack();
+    app.Wait(SLIDE);
+    EXPECT_FALSE(app.Shows("Menu"));
+    // Until the interface has faded back in, a tap goes to the scene.
+    app.Wait(1);
+    EXPECT_TRUE(std::isfinite(app.Rig().Distance) && std::isfinite(TimeMachineManager::JD()));
+}
+
+/// Through the menu's first switch, which the app saves at once.
+void TurnSoundOff(AppDriver& app) {
+    ASSERT_TRUE(States::IsSounds());
+    app.TapControl("MenuButton");
+    app.Wait(SLIDE);
+    app.Tap(*app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>());
+    app.PressBack();
+    app.Wait(SLIDE);
+    ASSERT_FALSE(States::IsSounds());
+}
+
+/// The errors that the readers of these files are meant to log for one they cannot use.
+void AllowDamagedFileErrors() {
+    AllowErrors("LocalizationExperimentMapper: error parsing json file");
+    AllowErrors("RateNotificationCenter.Load");
+    AllowErrors("RemoteConfig.LoadConfig");
+}
+
+// Damaged state ---------------------------------------------------------------------------------------------------
+
+struct Damage {
+    const char* name;
+    std::string (*make)(const std::string& good);
+};
+
+std::string Garbage(std::size_t size) {
+    Engine::Random random(size);
+    std::string bytes(size, 0);
+    for (char& byte : bytes)
+        byte = char(random.Range(0, 256));
+    return bytes;
+}
+
+const Damage DAMAGES[] = {
+    {"Empty", [](const std::string&) { return std::string(); }},
+    {"Truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+    {"Garbage", [](const std::string&) { return Garbage(4096); }},
+    {"WrongTypes",
+     [](const std::string&) {
+         return std::string(R"({"CurrentState": 12, "OrreryMode": "yes", "JD": [true], "JD2": {"a": null},
+                                "rows": 5, "state": [], "ruleType": 1, "Version": -1, "Music": 1e300, "Sound": "1"})");
+     }},
+    {"Huge",
+     [](const std::string& good) {
+         // Deep nesting too, since a recursive reader would run out of stack long before it ran out of memory.
+         return std::string(1 << 20, '[') + good + std::string(48 << 20, ' ');
+     }},
+};
+
+/// Every file that the app keeps between runs, and its caches, each with a sound content of its kind.
+std::vector<std::pair<fs::path, std::string>> StateFiles(const fs::path& data, const fs::path& cache) {
+    return {
+        {cache / "FAQ/faq.json", R"({"FAQ": []})"},
+        {cache / "FAQ/faq.json.etag", R"("abc")"},
+        {"preferences.json", ReadText(data / "preferences.json").value_or("{}")},
+        {"RateState.json", ReadText(data / "RateState.json").value_or("{}")},
+        {"RateRules.json", R"({"rules": []})"},
+        {"remote_config.json", "{}"},
+        {"text-experiment.json", "[]"},
+        {"local_notifications.json", "[]"},
+        {"shared_prefs/Notifications.json", R"({"IsAskedForRegistration": 1})"},
+        {Astronomy::TleOrbits::GetCategoryPath("."), R"({"rows": []})"},
+        {Astronomy::TleOrbits::GetCategoryPath(".").string() + ".etag", R"("abc")"},
+        {"Reports/flurry.jsonl", "{}\n"},
+    };
+}
+
+class DamagedState : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedState, EveryFileIsDroppedOrRepairedAndTheAppWorks) {
+    AppDriver app({}, AppDriver::Opening::Orrery);
+    app.Visit("Jupiter");
+    app.Quit();
+
+    const fs::path data = app.Host().services.folders.data;
+    for (const auto& [file, good] : StateFiles(data, app.Host().services.folders.cache))
+        ASSERT_FALSE(WriteAtomically(data / file, GetParam().make(good)));
+    AllowDamagedFileErrors();
+    const Warnings warnings;
+    app.Restart();
+    UseIt(app);
+    ReadQuestions(app, std::string("damaged_questions_") + GetParam().name);
+    EXPECT_THAT(warnings.Lines(), Contains(HasSubstr("preferences"))) << "a damaged settings file is reported";
+
+    // What the app writes in their place serves the next start.
+    TurnSoundOff(app);
+    app.Restart();
+    EXPECT_FALSE(States::IsSounds());
+    app.Screenshot(std::string("damaged_state_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedState, testing::ValuesIn(DAMAGES),
+                         [](const auto& damage) { return damage.param.name; });
+
+// The user's locale ------------------------------------------------------------------------------------------------
+
+/// The process's C and ICU locales, for as long as it lives, as a library that adopts the user's locale leaves them.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const std::string& posix) : _c(std::setlocale(LC_ALL, nullptr)), _icu(icu::Locale()) {
+        if (!std::setlocale(LC_ALL, (posix + ".UTF-8").c_str()))
+            ADD_FAILURE() << posix << ".UTF-8 is not generated here: scripts/setup generates it";
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale(posix.c_str()), status);
+    }
+    ~ProcessLocale() {
+        std::setlocale(LC_ALL, _c.c_str());
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(_icu, status);
+    }
+
+private:
+    std::string _c;
+    icu::Locale _icu;
+};
+
+class UserLocale : public testing::TestWithParam<const char*> {};
+
+TEST_P(UserLocale, NumbersNamesAndTextsReadAsTheAppWrote) {
+    const ProcessLocale locale(GetParam());
+    AppDriver app({.prepare = [](ScriptedHost& host) { host.system.locale = GetParam(); }}, AppDriver::Opening::Orrery);
+    // Typed in lower case: a Turkish "i" has its own capital.
+    UseIt(app, "Titan");
+    Search(app, "IO");
+    EXPECT_TRUE(app.Shows("Io")) << "a capital I finds a small one";
+    app.Screenshot(std::string("locale_search_") + GetParam());
+    app.PressBack();
+    app.Wait(1);
+
+    // The interface keeps the app's own language, and what it saves reads back in any locale.
+    app.TapControl("MenuButton");
+    app.Wait(SLIDE);
+    EXPECT_TRUE(app.Shows("Menu") && app.Shows("Sounds")) << testing::PrintToString(VisibleTexts());
+    app.PressBack();
+    const float distance = app.Rig().Distance;
+    app.Quit();
+    const std::string saved = ReadText(app.Host().services.folders.data / "preferences.json").value_or("");
+    EXPECT_FALSE(std::regex_search(saved, std::regex("[0-9],[0-9]"))) << saved;
+    EXPECT_THAT(saved, HasSubstr("E+00"));
+    app.Restart();
+    EXPECT_TRUE(app.Scene().Views().LoadStateFromSettings());
+    EXPECT_FLOAT_EQ(app.Rig().Distance, distance);
+    EXPECT_EQ(SolarSystem::CurrentPlanet(), &app.Body("Titan"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GermanAndTurkish, UserLocale, testing::Values("de_DE", "tr_TR"));
+
+// Offline -----------------------------------------------------------------------------------------------------------
+
+/// Takes connections into its backlog and never answers them.
+class SilentServer {
+public:
+    SilentServer() : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t length = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        EXPECT_EQ(bind(_socket, generic, length), 0);
+        EXPECT_EQ(listen(_socket, 64), 0);
+        EXPECT_EQ(getsockname(_socket, generic, &length), 0);
+        _port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(_socket); }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+private:
+    int _socket;
+    int _port = 0;
+};
+
+constexpr std::string_view SERVERS[] = {"content", "documents",    "satellites",   "packs", "config", "rate",
+                                        "gallery", "galleryFiles", "encyclopedia", "ping",  "adverts"};
+
+class Offline : public testing::TestWithParam<bool> {};
+
+TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
+    const bool silent = GetParam();
+    const SilentServer server;
+    // Nothing listens on port 1 of the loopback: the connection is refused at once.
+    const std::string address = silent ? server.Url() : "http://127.0.0.1:1";
+    const auto offline = [&](ScriptedHost& host) {
+        for (const std::string_view name : SERVERS)
+            host.services.settings.Set("servers." + std::string(name), address);
+        host.system.reachability = Engine::NetworkReachability::NotReachable;
+    };
+    AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
+    AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
+    const Warnings warnings;
+    AppDriver app({.prepare = offline}, AppDriver::Opening::Orrery);
+    UseIt(app);
+    TurnSoundOff(app);
+    app.Send(Engine::AppEvent::Paused);
+    app.Send(Engine::AppEvent::Resumed);
+    UseIt(app, "Moon");
+
+    ReadQuestions(app, std::string("offline_questions_") + (silent ? "silent" : "refused"));
+
+    app.Restart();
+    EXPECT_FALSE(States::IsSounds());
+    EXPECT_THAT(warnings.Lines(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, Offline, testing::Bool(),
+                         [](const auto& silent) { return silent.param ? "NeverAnswering" : "Refusing"; });
+
+// Folders that cannot be written -----------------------------------------------------------------------------------
+
+/// A small memory file system over a folder, for as long as it lives. Mounting needs root: without it, `Mounted` is
+/// false.
+class MemoryFolder {
+public:
+    MemoryFolder(fs::path folder, std::size_t bytes) : _folder(std::move(folder)) {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+        _mounted = mount("tmpfs", _folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    }
+    ~MemoryFolder() {
+        if (_mounted)
+            umount2(_folder.c_str(), MNT_DETACH);
+    }
+    MemoryFolder(const MemoryFolder&) = delete;
+    MemoryFolder& operator=(const MemoryFolder&) = delete;
+
+    bool Mounted() const { return _mounted; }
+    void SetReadOnly(bool readOnly) {
+        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+        ASSERT_EQ(mount(nullptr, _folder.c_str(), nullptr, flags, nullptr), 0) << std::strerror(errno);
+    }
+    /// Takes up the space that is left.
+    void Fill() {
+        const std::string block(4096, 'x');
+        std::FILE* file = std::fopen((_folder / "filler").c_str(), "wb");
+        ASSERT_TRUE(file);
+        while (std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0) {
+        }
+        std::fclose(file);
+    }
+    void Empty() { fs::remove(_folder / "filler"); }
+
+private:
+    fs::path _folder;
+    bool _mounted = false;
+};
+
+enum class Unwritable { ReadOnly, Full };
+
+class UnwritableData : public testing::TestWithParam<Unwritable> {};
+
+TEST_P(UnwritableData, TheAppRunsWarnsOnceAndLosesNothing) {
+    std::optional<MemoryFolder> folder;
+    AppDriver app({.prepare = [&](ScriptedHost& host) { folder.emplace(host.services.folders.data, 4 << 20); }},
+                  AppDriver::Opening::Orrery);
+    if (!folder->Mounted())
+        GTEST_SKIP() << "mounting a file system needs root";
+    TurnSoundOff(app);
+    app.Quit();
+    const fs::path preferences = app.Host().services.folders.data / "preferences.json";
+    const std::string saved = ReadText(preferences).value();
+    if (GetParam() == Unwritable::ReadOnly)
+        folder->SetReadOnly(true);
+    else
+        folder->Fill();
+
+    const Warnings warnings;
+    app.Restart();
+    EXPECT_FALSE(States::IsSounds());
+    UseIt(app);
+    ReadQuestions(app, "unwritable_questions");
+    app.Tap(app.Get("MenuButton"));
+    app.Wait(SLIDE);
+    app.Tap(*app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>());
+    app.PressBack();
+    app.Wait(1);
+    app.Send(Engine::AppEvent::Paused);
+    app.Send(Engine::AppEvent::Resumed);
+    UseIt(app, "Moon");
+    EXPECT_TRUE(States::IsSounds()) << "a change lasts for the run";
+    app.Quit();
+    EXPECT_EQ(warnings.Lines().size(), 1) << testing::PrintToString(warnings.Lines());
+    EXPECT_EQ(warnings.CountContaining("Cannot save the preferences"), 1);
+
+    if (GetParam() == Unwritable::ReadOnly)
+        folder->SetReadOnly(false);
+    else
+        folder->Empty();
+    EXPECT_EQ(ReadText(preferences), saved) << "what was saved before is kept whole";
+    app.Restart();
+    UseIt(app);
+    app.Quit();
+    folder.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableData, testing::Values(Unwritable::ReadOnly, Unwritable::Full),
+                         [](const auto& kind) { return kind.param == Unwritable::ReadOnly ? "ReadOnly" : "Full"; });
+
+// Killed at any moment ---------------------------------------------------------------------------------------------
+
+/// Names the folders that the app of a child process shares with its parent, and the servers it uses.
+constexpr const char* SHARED_HOME = "SKYLOOM_SHARED_HOME";
+constexpr const char* SHARED_SERVERS = "SKYLOOM_SHARED_SERVERS";
+
+DriverOptions SharedFolders(const fs::path& home, const std::string& servers) {
+    return {.prepare = [=](ScriptedHost& host) {
+        host.services.folders.data = home / "data";
+        host.services.folders.cache = home / "cache";
+        const auto parsed = nlohmann::json::parse(servers);
+        for (const auto& [name, value] : parsed.items())
+            host.services.settings.Set(name, value.get<std::string>());
+    }};
+}
+
+/// Flies, changes a setting, saves a bookmark, downloads the questions and pauses, over and over, until it is killed.
+/// Only a child process of the test below runs it.
+TEST(DISABLED_Killed, KeepsBusy) {
+    const char* home = std::getenv(SHARED_HOME);
+    const char* servers = std::getenv(SHARED_SERVERS);
+    ASSERT_TRUE(home && servers);
+    AllowErrors();
+    AppDriver app(SharedFolders(home, servers), AppDriver::Opening::Orrery);
+    for (int round = 0;; ++round) {
+        UseIt(app, round % 2 ? "Saturn" : "Mars");
+        app.TapControl("MenuButton");
+        app.Wait(SLIDE);
+        app.Tap(*app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>());
+        app.PressBack();
+        app.Wait(1);
+        app.Scene().Views().SaveBookmark();
+        fs::remove_all(fs::path(home) / "cache/FAQ");
+        ReadQuestions(app, "killed_questions");
+        app.Send(Engine::AppEvent::Paused);
+        app.Send(Engine::AppEvent::Resumed);
+    }
+}
+
+/// Runs the test above in a child process, which writes its log to `log`.
+pid_t StartBusyChild(const fs::path& home, const std::string& servers, const fs::path& log) {
+    const std::string self = fs::read_symlink("/proc/self/exe");
+    const std::string homeVariable = std::string(SHARED_HOME) + "=" + home.string();
+    const std::string serversVariable = std::string(SHARED_SERVERS) + "=" + servers;
+    // Its own temporary folders stay inside the shared one, which the test removes.
+    const std::string temporaryVariable = "TMPDIR=" + (home / "tmp").string();
+    fs::create_directories(home / "tmp");
+    std::vector<const char*> environment{homeVariable.c_str(), serversVariable.c_str(), temporaryVariable.c_str()};
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("TMPDIR="))
+            environment.push_back(*variable);
+    environment.push_back(nullptr);
+    const char* arguments[] = {self.c_str(), "--gtest_filter=DISABLED_Killed.KeepsBusy",
+                               "--gtest_also_run_disabled_tests", nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    const int status = posix_spawn(&child, self.c_str(), &actions, nullptr, const_cast<char* const*>(arguments),
+                                   const_cast<char* const*>(environment.data()));
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(status, 0) << std::strerror(status);
+    return child;
+}
+
+/// Every file that the app replaced is whole: the old content or the new, never a part.
+void ExpectWholeFiles(const fs::path& home) {
+    const fs::path data = home / "data";
+    EXPECT_FALSE(fs::exists(data / "preferences.json.damaged"));
+    EXPECT_TRUE(nlohmann::json::parse(ReadText(data / "preferences.json").value_or(""), nullptr, false).is_object());
+    for (const fs::path file : {data / "RateState.json", home / "cache/FAQ/faq.json"})
+        if (fs::exists(file))
+            EXPECT_TRUE(nlohmann::json::parse(ReadText(file).value_or(""), nullptr, false).is_object()) << file;
+    if (fs::exists(data / "bookmarks"))
+        for (const auto& entry : fs::directory_iterator(data / "bookmarks")) {
+            const std::string text = ReadText(entry.path()).value_or("");
+            EXPECT_TRUE(SavedView::Parse(text.substr(text.find('\n') + 1))) << entry.path();
+        }
+}
+
+TEST(Killed, AtAnyMomentTheNextStartWorksAndKeepsWhatWasSaved) {
+    const TemporaryFolder home;
+    const Nginx server;
+    Engine::Settings settings;
+    server.Configure(settings);
+    nlohmann::json servers;
+    for (const std::string_view name : SERVERS)
+        if (const std::string value = settings.Text("servers." + std::string(name)); !value.empty())
+            servers["servers." + std::string(name)] = value;
+
+    // What the user chose before any of this, which no later run changes.
+    {
+        AppDriver app(SharedFolders(home.Path(), servers.dump()), AppDriver::Opening::Orrery);
+        app.TapControl("MenuButton");
+        app.Wait(SLIDE);
+        app.TapText("True scale");
+        app.Settle();
+        ASSERT_FALSE(States::IsOrreryMode());
+    }
+
+    // Seeded, so that a failure can be repeated; from the start-up to well into the rounds.
+    Engine::Random random(13);
+    for (int kill = 0; kill < 8; ++kill) {
+        const int milliseconds = random.Range(100, 9000);
+        SCOPED_TRACE("killed after " + std::to_string(milliseconds) + " ms");
+        const pid_t child = StartBusyChild(home.Path(), servers.dump(), home / "child.log");
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended by itself:\n" << ReadText(home / "child.log").value_or("");
+        ExpectWholeFiles(home.Path());
+    }
+
+    EXPECT_TRUE(fs::exists(home / "data/bookmarks/bookmark001.txt")) << "the kills came before any round was done";
+    AppDriver app(SharedFolders(home.Path(), servers.dump()), AppDriver::Opening::Orrery);
+    EXPECT_FALSE(States::IsOrreryMode());
+    UseIt(app);
+    ReadQuestions(app, "killed_then_started");
+}
+
+} // namespace
+} // namespace Orvane::Skyloom
