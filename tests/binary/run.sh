@@ -29,7 +29,7 @@ wait_for_line() {
 
 start() {
     : >"$log"
-    "$skyloom" --verbose >>"$log" 2>&1 &
+    "${1:-$skyloom}" --verbose >>"$log" 2>&1 &
     app=$!
     wait_for_line "The loading screen is gone"
 }
@@ -60,6 +60,21 @@ OpensAWindowAndTakesInput)
     xdotool type --delay 200 iss
     xdotool sleep 2 mousemove 120 92 sleep 0.5 click 1
     wait_for_line "Satellite selected from search"
+    kill -TERM "$app"
+    expect_clean_exit
+    ;;
+InstallsAWorkingApp)
+    # The build folder is laid out as an installation: bin/skyloom sits in it.
+    prefix=$home/prefix
+    cmake --install "$(dirname "$(dirname "$skyloom")")" --prefix "$prefix" >"$log" 2>&1 || fail "cmake --install failed"
+    entry=$prefix/share/applications/skyloom.desktop
+    desktop-file-validate "$entry" >"$log" 2>&1 || fail "the desktop entry is not valid"
+    grep -qx "Exec=$(basename "$skyloom")" "$entry" || fail "the desktop entry does not start the installed program"
+    grep -qx "Icon=skyloom" "$entry" && [[ -s $prefix/share/icons/hicolor/scalable/apps/skyloom.svg ]] ||
+        fail "the desktop entry's icon is not installed"
+    [[ ! -e $prefix/share/skyloom/server ]] || fail "the test server's tree was installed"
+    export SDL_VIDEODRIVER=offscreen
+    start "$prefix/bin/skyloom"
     kill -TERM "$app"
     expect_clean_exit
     ;;
