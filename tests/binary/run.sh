@@ -56,7 +56,11 @@ OpensAWindowAndTakesInput)
     [[ ${UNDER_XVFB:-} ]] || { rm -r "$home" && UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"; }
     export SDL_VIDEODRIVER=x11
     start
-    xdotool search --name '^Skyloom$' windowfocus --sync mousemove 38 682 sleep 0.5 click 1 sleep 3
+    window=$(xdotool search --name '^Skyloom$')
+    # Task bars find the desktop entry by the class, and show the icon.
+    xprop -id "$window" WM_CLASS | grep -q '"skyloom", "skyloom"' || fail "the window's class is not skyloom"
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has no icon"
+    xdotool windowfocus --sync "$window" mousemove 38 682 sleep 0.5 click 1 sleep 3
     xdotool type --delay 200 iss
     xdotool sleep 2 mousemove 120 92 sleep 0.5 click 1
     wait_for_line "Satellite selected from search"
@@ -70,8 +74,8 @@ InstallsAWorkingApp)
     entry=$prefix/share/applications/skyloom.desktop
     desktop-file-validate "$entry" >"$log" 2>&1 || fail "the desktop entry is not valid"
     grep -qx "Exec=$(basename "$skyloom")" "$entry" || fail "the desktop entry does not start the installed program"
-    grep -qx "Icon=skyloom" "$entry" && [[ -s $prefix/share/icons/hicolor/scalable/apps/skyloom.svg ]] ||
-        fail "the desktop entry's icon is not installed"
+    grep -qx "Icon=skyloom" "$entry" && [[ -s $prefix/share/icons/hicolor/48x48/apps/skyloom.png ]] &&
+        [[ -s $prefix/share/icons/hicolor/256x256/apps/skyloom.png ]] || fail "the desktop entry's icon is not installed"
     [[ ! -e $prefix/share/skyloom/server ]] || fail "the test server's tree was installed"
     export SDL_VIDEODRIVER=offscreen
     start "$prefix/bin/skyloom"
