@@ -7,6 +7,8 @@
 #include "bake/pictures/picture.h"
 #include "engine/base/quaternion.h"
 
+#include <fmt/format.h>
+
 namespace Bake {
 namespace {
 
@@ -93,8 +95,7 @@ void BakeIcons(const Output& output) {
     for (const int size : SIZES) {
         const float pixel = 2.0f / float(size);
         const auto draw = [&](Vector2 p) { return Icon(earth, p, pixel); };
-        const std::string side = std::to_string(size);
-        output.Write("resources/Icons/hicolor/" + side + "x" + side + "/apps/skyloom.png",
+        output.Write(fmt::format("resources/Icons/hicolor/{0}x{0}/apps/skyloom.png", size),
                      Draw(size, size, draw, 4).EncodePng());
     }
 }
