@@ -24,6 +24,7 @@ public:
     void Minimize() override;
 
     SDL_Window* MainWindow() const { return _main.Window(); }
+    void SetIcon(const std::filesystem::path& picture) const { _main.SetIcon(picture); }
     /// Pixels for each unit of the window system's coordinates.
     float PixelRatio() const { return _pixelRatio; }
     /// Reads the window's size and the monitors again, after an event that may have changed them.

@@ -1,6 +1,10 @@
 #include "host/gl_window.h"
 
+#include "engine/base/log.h"
+#include "engine/resources/image.h"
+
 #include <SDL.h>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -58,6 +62,27 @@ GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(_context);
     _window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlWindow::SetIcon(const std::filesystem::path& picture) const {
+    const std::optional<Engine::Bytes> file = Engine::Files::ReadBytes(picture);
+    std::optional<Engine::Image> icon = file ? Engine::Image::Decode(*file) : std::nullopt;
+    if (!icon) {
+        Engine::Log::Warning("The window has no icon: {} cannot be read", picture.string());
+        return;
+    }
+    // SDL's rows run from the top down.
+    std::vector<Engine::Color32> rows(icon->pixels.size());
+    for (int y = 0; y < icon->height; ++y)
+        std::copy_n(&icon->At(0, icon->height - 1 - y), icon->width, rows.begin() + std::ptrdiff_t(y) * icon->width);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), icon->width, icon->height, 32,
+                                                              icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Engine::Log::Warning("The window has no icon: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window.get(), surface);
+    SDL_FreeSurface(surface);
 }
 
 bool GlWindow::MakeCurrent(SDL_Window* window) const {

@@ -1,6 +1,7 @@
 /// An SDL window with the OpenGL ES 3.0 context that the whole app draws with.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 struct SDL_Window;
@@ -23,6 +24,9 @@ public:
     SDL_Window* Window() const { return _window.get(); }
     /// Points the context at this window or at another one of the app.
     bool MakeCurrent(SDL_Window* window) const;
+    /// Shows a PNG in the task bar and the window switcher. One that cannot be read is logged, and leaves the window as
+    /// it was.
+    void SetIcon(const std::filesystem::path& picture) const;
 
 private:
     WindowPointer _window;

@@ -29,7 +29,7 @@ wait_for_line() {
 
 start() {
     : >"$log"
-    "$skyloom" --verbose >>"$log" 2>&1 &
+    "${1:-$skyloom}" --verbose >>"$log" 2>&1 &
     app=$!
     wait_for_line "The loading screen is gone"
 }
@@ -64,6 +64,10 @@ OpensAWindowAndTakesInput)
     [[ ${UNDER_XVFB:-} ]] || { rm -r "$home" && UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"; }
     export SDL_VIDEODRIVER=x11
     start
+    window=$(xdotool search --name '^Skyloom$')
+    # Task bars find the desktop entry by the class, and show the icon.
+    xprop -id "$window" WM_CLASS | grep -q '"skyloom", "skyloom"' || fail "the window's class is not skyloom"
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has no icon"
     fly_to_the_station iss
     kill -TERM "$app"
     expect_clean_exit
@@ -114,6 +118,21 @@ WorksWithoutSound)
     grep -q "No sound" "$log" || fail "the app did not say that it has no sound"
     # Each tap asks for a click.
     fly_to_the_station iss
+    kill -TERM "$app"
+    expect_clean_exit
+    ;;
+InstallsAWorkingApp)
+    # The build folder is laid out as an installation: bin/skyloom sits in it.
+    prefix=$home/prefix
+    cmake --install "$(dirname "$(dirname "$skyloom")")" --prefix "$prefix" >"$log" 2>&1 || fail "cmake --install failed"
+    entry=$prefix/share/applications/skyloom.desktop
+    desktop-file-validate "$entry" >"$log" 2>&1 || fail "the desktop entry is not valid"
+    grep -qx "Exec=$(basename "$skyloom")" "$entry" || fail "the desktop entry does not start the installed program"
+    grep -qx "Icon=skyloom" "$entry" && [[ -s $prefix/share/icons/hicolor/48x48/apps/skyloom.png ]] &&
+        [[ -s $prefix/share/icons/hicolor/256x256/apps/skyloom.png ]] || fail "the desktop entry's icon is not installed"
+    [[ ! -e $prefix/share/skyloom/server ]] || fail "the test server's tree was installed"
+    export SDL_VIDEODRIVER=offscreen
+    start "$prefix/bin/skyloom"
     kill -TERM "$app"
     expect_clean_exit
     ;;

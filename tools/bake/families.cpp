@@ -14,6 +14,7 @@ Family AddSkyJobs;
 Family AddGalaxyDiscJobs;
 Family AddPortraitJobs;
 Family AddSplashJobs;
+Family AddIconJobs;
 
 Family AddSoundJobs;
 Family AddStarJobs;
@@ -55,6 +56,7 @@ std::vector<Job> AllJobs(const Settings& settings) {
         // These wait for the bodies.
         AddPortraitJobs,
         AddSplashJobs,
+        AddIconJobs,
         AddPackJobs,
         AddGalleryJobs,
         AddServerDocumentJobs,
