@@ -1,4 +1,5 @@
 #include "core/start_core.h"
+#include "loading/codec_threads.h"
 #include "loading/tiles/obj.h"
 #include "loading/tiles/obj6.h"
 #include "loading/tiles/obj_utils.h"
@@ -7,7 +8,7 @@
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <random>
 
 using namespace Engine;
@@ -113,6 +114,16 @@ TEST_F(Tiles, ATileShowsItsNearestAncestorsImageUntilItsOwnArrives) {
     surface.Object().SetActive(false);
     EXPECT_TRUE(image.expired());
     EXPECT_TRUE(face.ObjReady()) << "the root stays";
+}
+
+TEST_F(Tiles, TilesAreDecodedOffTheMainThread) {
+    Testing::TakeDecodingThreads();
+    Obj6& surface = MakeSurface();
+    surface.Layers()[0]->Faces()[0]->GetTile(3, 1, 2);
+    Load(surface);
+    const std::vector threads = Testing::TakeDecodingThreads();
+    EXPECT_FALSE(threads.empty());
+    EXPECT_THAT(threads, testing::Each(testing::Ne(std::this_thread::get_id())));
 }
 
 TEST_F(Tiles, AFailedReadIsLoggedAndStallsNothing) {
