@@ -332,9 +332,11 @@ TEST(Exploring, BodiesLeftBehindGiveBackTheirLargeTexturesAndGetThemAgainOnRetur
     app.Visit("Neptune");
     EXPECT_TRUE(app.StepUntil([&] { return width("Earth") == 256; })) << width("Earth");
     EXPECT_GT(width("Neptune"), 256);
+    app.Screenshot("left_behind_neptune");
     app.Visit("Earth");
     EXPECT_EQ(width("Earth"), close);
     EXPECT_TRUE(app.StepUntil([&] { return width("Neptune") == 256; })) << width("Neptune");
+    app.Screenshot("left_behind_earth_again");
 }
 
 TEST(Exploring, MissingAndTruncatedFilesAreLoggedAndTheAppStaysUsable) {
