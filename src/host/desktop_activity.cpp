@@ -4,21 +4,17 @@
 #include "engine/base/strings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-using namespace std::chrono_literals;
-
 namespace Desktop {
 namespace {
 
 constexpr std::string_view STORE_PREFIX = "market://";
-/// A helper that finds no program to open gives up at once; one that is still running after this has found one.
-constexpr auto PATIENCE = 400ms;
-constexpr auto POLL_INTERVAL = 5ms;
 
 /// In lower case; empty when the text is no address, so that it can never be taken for an option or a file.
 std::string SchemeOf(std::string_view url) {
@@ -58,8 +54,6 @@ bool DesktopActivity::ComposeEmail(const Engine::Email& email) {
 }
 
 bool DesktopActivity::Launch(std::vector<std::string> arguments) {
-    std::erase_if(_running, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
-
     std::vector<char*> argv(arguments.size() + 1);
     std::ranges::transform(arguments, argv.begin(), [](std::string& argument) { return argument.data(); });
     posix_spawn_file_actions_t actions;
@@ -73,13 +67,15 @@ bool DesktopActivity::Launch(std::vector<std::string> arguments) {
         Engine::Log::Warning("Cannot run {}: {}", arguments[0], std::generic_category().message(error));
         return false;
     }
-
-    for (auto waited = 0ms; waited < PATIENCE; waited += POLL_INTERVAL) {
-        if (int status = 0; waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        std::this_thread::sleep_for(POLL_INTERVAL);
-    }
-    _running.push_back(child);
+    // The helper may take seconds to find a program, or stay as long as the one that it opened: a thread of its own
+    // waits for it, holding only its id and name, so that the frame never does.
+    std::thread([child, program = std::move(arguments[0])] {
+        int status = 0;
+        while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            Engine::Log::Warning("{} found nothing to open it with", program);
+    }).detach();
     return true;
 }
 

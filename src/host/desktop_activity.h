@@ -1,10 +1,10 @@
-/// Opens links with xdg-open and e-mails with xdg-email, by argument vector and never through a shell.
+/// Opens links with xdg-open and e-mails with xdg-email, by argument vector and never through a shell. Either answers
+/// as soon as the helper runs; a helper that then fails is logged as a warning, from another thread.
 #pragma once
 
 #include "engine/host/activity.h"
 #include "engine/host/settings.h"
 
-#include <sys/types.h>
 #include <vector>
 
 namespace Desktop {
@@ -25,8 +25,6 @@ private:
     bool Launch(std::vector<std::string> arguments);
 
     std::string _storeHost;
-    /// Helpers that stay for as long as the program they opened.
-    std::vector<pid_t> _running;
 };
 
 } // namespace Desktop

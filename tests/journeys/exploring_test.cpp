@@ -321,6 +321,24 @@ TEST(Exploring, SatelliteViewsLendOrbitsAndThePresentTakesThemBack) {
     EXPECT_EQ(lines("25544"), live) << "the second view lent its orbit over the first, not over the live one";
 }
 
+TEST(Exploring, BodiesLeftBehindGiveBackTheirLargeTexturesAndGetThemAgainOnReturn) {
+    AppDriver app;
+    const auto width = [&](std::string_view name) {
+        const TexturePtr texture = app.Body(name).Surface()->MainMaterial()->MainTexture();
+        return texture ? texture->Width() : 0;
+    };
+    const int close = width("Earth");
+    EXPECT_GT(close, 256);
+    app.Visit("Neptune");
+    EXPECT_TRUE(app.StepUntil([&] { return width("Earth") == 256; })) << width("Earth");
+    EXPECT_GT(width("Neptune"), 256);
+    app.Screenshot("left_behind_neptune");
+    app.Visit("Earth");
+    EXPECT_EQ(width("Earth"), close);
+    EXPECT_TRUE(app.StepUntil([&] { return width("Neptune") == 256; })) << width("Neptune");
+    app.Screenshot("left_behind_earth_again");
+}
+
 TEST(Exploring, MissingAndTruncatedFilesAreLoggedAndTheAppStaysUsable) {
     namespace fs = std::filesystem;
     for (const char* complaint : {"Earth00", "Night texture", "Stars.dat", "GalaPoints.dat", "StarNames.txt"})

@@ -2,7 +2,11 @@
 #include "engine/base/files.h"
 #include "engine/graphics/texture.h"
 #include "loading/asset_fixture.h"
+#include "loading/codec_threads.h"
 #include "loading/textures/texture_loader.h"
+
+#include <gmock/gmock.h>
+#include <thread>
 
 namespace {
 
@@ -23,6 +27,7 @@ TEST_F(PictureLoader, LoadsPicturesInALaterFrameAndNullForWhatIsNoPicture) {
     const auto load = [&](const std::string& name, const std::string& path) {
         TextureLoader::LoadTextureDirect(path, [&results, name](TexturePtr texture) { results[name] = texture; });
     };
+    Testing::TakeDecodingThreads();
     load("png", Picture("a.png", Image::Filled(4, 2).EncodePng()));
     load("jpeg", Picture("b.jpg", Image::Filled(16, 8).EncodeJpeg()));
     load("text", Picture("c.png", Engine::Bytes{'n', 'o'}));
@@ -34,6 +39,9 @@ TEST_F(PictureLoader, LoadsPicturesInALaterFrameAndNullForWhatIsNoPicture) {
     EXPECT_EQ(results["jpeg"].value()->Height(), 8);
     for (const char* failure : {"text", "missing", "unreachable"})
         EXPECT_EQ(results[failure].value(), nullptr) << failure;
+    EXPECT_THAT(Testing::TakeDecodingThreads(),
+                testing::AllOf(testing::SizeIs(2), testing::Each(testing::Ne(std::this_thread::get_id()))))
+        << "the pictures are decoded off the main thread";
 }
 
 TEST_F(PictureLoader, AMissingPlainPathIsAnsweredAtOnceAndAnAddressIsNotTested) {

@@ -1,4 +1,5 @@
 #include "core/start_core.h"
+#include "loading/codec_threads.h"
 #include "loading/tiles/obj.h"
 #include "loading/tiles/obj6.h"
 #include "loading/tiles/obj_utils.h"
@@ -10,6 +11,8 @@
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <random>
 
 using namespace Engine;
 using namespace Orvane;
@@ -114,6 +117,16 @@ TEST_F(Tiles, ATileShowsItsNearestAncestorsImageUntilItsOwnArrives) {
     surface.Object().SetActive(false);
     EXPECT_TRUE(image.expired());
     EXPECT_TRUE(face.ObjReady()) << "the root stays";
+}
+
+TEST_F(Tiles, TilesAreDecodedOffTheMainThread) {
+    Testing::TakeDecodingThreads();
+    Obj6& surface = MakeSurface();
+    surface.Layers()[0]->Faces()[0]->GetTile(3, 1, 2);
+    Load(surface);
+    const std::vector threads = Testing::TakeDecodingThreads();
+    EXPECT_FALSE(threads.empty());
+    EXPECT_THAT(threads, testing::Each(testing::Ne(std::this_thread::get_id())));
 }
 
 TEST_F(Tiles, AFailedReadIsLoggedAndStallsNothing) {

@@ -1,5 +1,6 @@
 #include "core/start_core.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/resources/preferences.h"
 #include "host/desktop_activity.h"
 #include "host/desktop_share_sheet.h"
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <atomic>
+#include <thread>
 
 using namespace Engine;
 using namespace Orvane;
@@ -211,6 +214,29 @@ TEST(DesktopActivity, HandsOnlyKnownKindsOfAddressToTheHelperAsOneArgument) {
         return log.find("https://a/$(b); c\n") != log.npos &&
                log.find("https://store.example/store/apps/details?id=x\n") != log.npos;
     }));
+}
+
+TEST(DesktopActivity, AnswersWhileTheHelperRunsAndLogsItsFailureLater) {
+    const Testing::TemporaryFolder folder;
+    // The helper fails only once the test lets it go, long after the link has been answered.
+    ASSERT_FALSE(Files::WriteAtomically(
+        folder / "xdg-open", std::string_view("#!/bin/sh\nwhile [ ! -e \"$0.go\" ]; do sleep 0.01; done\nexit 3\n")));
+    fs::permissions(folder / "xdg-open", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (folder / ".").c_str(), 1);
+    std::atomic<bool> failed = false;
+    const Log::Listener listener([&](Log::Level level, std::string_view line) {
+        failed = failed || (level == Log::Level::Warning && line.find("xdg-open") != line.npos);
+    });
+
+    EXPECT_TRUE(Desktop::DesktopActivity(Settings()).OpenUrl("https://a", Activity::Addressee::Anyone));
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(failed);
+    ASSERT_FALSE(Files::WriteAtomically(folder / "xdg-open.go", std::string_view()));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!failed && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(failed);
 }
 
 } // namespace

@@ -10,11 +10,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <malloc.h>
 
 namespace Engine {
 namespace {
 
 constexpr int PAUSED_POLLS_PER_SECOND = 20;
+/// Decoded pictures and tiles are this large or larger. Left to itself, the C library raises the threshold to the
+/// largest block freed so far, and keeps the memory of blocks freed by the workers in their arenas for good: each
+/// visit to a body then adds to the process's size. Blocks of their own go back to the system when freed.
+constexpr int OWN_MAPPING_BYTES = 256 << 10;
 
 Application* current = nullptr;
 std::atomic<int> runId = 0;
@@ -25,6 +30,7 @@ Application::Application(Host& host, Rendering rendering)
     : _host(host), _rendering(rendering), _preferences(host.folders.data / "preferences.json") {
     current = this;
     ++runId;
+    mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
     Host::SetCurrent(&_host);
     Preferences::SetMain(&_preferences);
     Random::Shared() = Random(_host.randomSeed);

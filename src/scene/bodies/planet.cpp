@@ -290,8 +290,10 @@ void Planet::MoveTarget(double jd, double jdPerSecond, Vector3 sunPosition, Vect
     _lastCameraDistance = Vector3::Distance(cameraPosition, _lastPosition) + 1e-7f;
     _rotationPerSecond = day != 0 ? float(std::abs(jdPerSecond / day)) : 0;
     _screenSize = Rig().GetCircleScreenSizeByDistance(_radius, _lastCameraDistance);
-    if (_visibility == 0)
+    if (_visibility == 0) {
+        ShrinkHiddenTextures();
         return;
+    }
     if (_hud)
         _hud->FixUpdate(_visibility);
     for (Planet* child : _children)
@@ -305,8 +307,17 @@ void Planet::MoveTarget(double jd, double jdPerSecond, Vector3 sunPosition, Vect
     // The selected body gets its textures even while it is a speck, since start-up waits for them.
     if (IsAnySurfaceVisible() || _selected)
         _surface->UpdateTextures(_screenSize);
+    else
+        _surface->ShrinkTextures(_screenSize);
     if (IsAnySurfaceVisible())
         DressSurface(jd, jdPerSecond, sunPosition, cameraPosition);
+}
+
+void Planet::ShrinkHiddenTextures() {
+    if (_surface && !_selected)
+        _surface->ShrinkTextures(0);
+    for (Planet* child : _children)
+        child->ShrinkHiddenTextures();
 }
 
 void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Vector3 cameraPosition) {

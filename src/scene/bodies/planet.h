@@ -182,6 +182,8 @@ private:
     void CreateAtmosphere();
     void UpdateLod();
     void UpdateVisibilities();
+    /// Of this body and those about it, while they are hidden: down to the smallest, unless selected.
+    void ShrinkHiddenTextures();
     void DressSurface(double jd, double jdPerSecond, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition);
     void FindClosest(Engine::Vector2 hudPoint, Planet*& best, float& bestScore);
 

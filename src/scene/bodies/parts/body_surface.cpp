@@ -81,7 +81,15 @@ void BodySurface::SetMaterial() {
 }
 
 void BodySurface::UpdateTextures(float screenSize) {
-    if (const int size = TextureSizeFor(screenSize); std::exchange(_textureSize, size) != size)
+    ShowTextures(TextureSizeFor(screenSize));
+}
+
+void BodySurface::ShrinkTextures(float screenSize) {
+    ShowTextures(std::min(_textureSize, TextureSizeFor(screenSize)));
+}
+
+void BodySurface::ShowTextures(int size) {
+    if (std::exchange(_textureSize, size) != size)
         RequestTextures();
     for (int kind = 0; kind < TEXTURE_COUNT; ++kind)
         if (_material->GetTexture(KINDS[kind].property) != _slots[kind].Texture())

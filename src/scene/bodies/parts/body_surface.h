@@ -45,6 +45,9 @@ public:
 
     /// Once a frame while the body is drawn: asks for the textures that suit its size, and shows those that are there.
     void UpdateTextures(float screenSize);
+    /// Once a frame while it is not: the same, but only ever for smaller ones, so that a body left behind gives back
+    /// the memory of its large textures and one merely out of view keeps them.
+    void ShrinkTextures(float screenSize);
     bool TexturesPrepared() const;
 
     /// The unit vector to the Sun, in the surface's own axes.
@@ -54,6 +57,8 @@ public:
 
 private:
     void SetMaterial();
+    /// Asks for textures of that width, unless it is the present one, and shows those that are there.
+    void ShowTextures(int size);
     void RequestTextures();
 
     SurfaceLook _look;

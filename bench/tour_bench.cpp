@@ -1,0 +1,166 @@
+// hitch_ratio: on a first tour of the planets, flown through the search as a user does, the 99th-percentile frame
+//   over the median.
+// steady_allocations: heap allocations of the main thread per frame, at rest in the opening view.
+// peak_rss_mb: the process's peak memory after a tour of all bodies.
+// rss_growth_percent: how much the memory grows from the end of the second such tour to the end of the fifth.
+#include "engine/graphics/graphics.h"
+#include "support/allocations/allocations.h"
+#include "support/app/app_driver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fmt/core.h>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+
+namespace {
+
+using namespace Orvane;
+using namespace Orvane::Skyloom;
+using Testing::AppDriver;
+
+constexpr const char* PLANETS[] = {"Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Earth"};
+constexpr int TOURS = 5;
+
+/// Plays a user through the real input path, drawing and timing every frame.
+class TimedUser {
+public:
+    explicit TimedUser(AppDriver& app) : _app(app) {}
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            _app.StepRendered();
+            Engine::Graphics::Finish();
+            _milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    /// Out of line: inlined into its callers, g++ 12 takes the event's text for uninitialized.
+    [[gnu::noinline]] void Send(Engine::HostEvent event) {
+        _app.Host().input.Send(std::move(event));
+        Frames(1);
+    }
+    void Tap(Engine::Vector2 position) {
+        Send(Engine::MouseEvent{Engine::PointerAction::Down, position});
+        Frames(2);
+        Send(Engine::MouseEvent{Engine::PointerAction::Up, position});
+        Frames(1);
+    }
+    void Key(Engine::Key key, bool control = false) {
+        for (const bool down : {true, false})
+            Send(Engine::KeyEvent{.key = key, .down = down, .control = control});
+    }
+    /// Until nothing moves and every body in view has its textures, then a second of looking.
+    void Settle() {
+        const auto waiting = [](const Planet* body) {
+            return body->IsAnySurfaceVisible() && !body->TexturesPrepared();
+        };
+        const BodyTree& bodies = _app.Scene().Bodies();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        Frames(3);
+        while (_app.Scene().IsAnimating() || std::ranges::any_of(bodies.AllPlanets(), waiting) ||
+               std::ranges::any_of(bodies.AllStars(), waiting)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("the tour never came to rest");
+            Frames(1);
+        }
+        Frames(60);
+    }
+
+    /// Opens the search, types the name but its last letter, and taps the row that it finds.
+    void FlyTo(const std::string& name) {
+        Tap(AppDriver::CenterOf(_app.Get("SearchButton")));
+        Frames(24);
+        Key(Engine::Key::A, true);
+        Key(Engine::Key::Backspace);
+        if (!_app.Host().input.typing)
+            throw std::runtime_error("the search takes no text");
+        Send(Engine::TextEvent{name.substr(0, name.size() - 1)});
+        Frames(2);
+        const auto* row = Testing::FindText(name);
+        if (!row)
+            throw std::runtime_error("the search found no " + name);
+        Tap(AppDriver::CenterOf(*row));
+        Settle();
+        if (SolarSystem::CurrentPlanet()->ObjectTag() != name)
+            throw std::runtime_error("the flight to " + name + " went to " + SolarSystem::CurrentPlanet()->ObjectTag());
+    }
+
+    double Percentile(double fraction) const {
+        std::vector<double> sorted = _milliseconds;
+        std::ranges::sort(sorted);
+        return sorted[std::min(sorted.size() - 1, std::size_t(fraction * double(sorted.size())))];
+    }
+
+private:
+    AppDriver& _app;
+    std::vector<double> _milliseconds;
+};
+
+/// Kilobytes, from the kernel's account of the process: "VmRSS" now, or "VmHWM" at the peak.
+double MemoryKb(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+            return std::stod(line.substr(field.size() + 1));
+    throw std::runtime_error("no " + std::string(field) + " in /proc/self/status");
+}
+
+/// Selects every body in turn, as a flight would, and looks at it until its textures have come.
+void TourAllBodies(AppDriver& app) {
+    for (Planet* body : app.Scene().Bodies().AllPlanets()) {
+        app.Visit(body->ObjectTag());
+        app.StepRendered(10);
+    }
+    app.Visit("Earth");
+    app.StepRendered(10);
+}
+
+} // namespace
+
+/// Each measurement runs in a process of its own, so that none inherits another's memory or warmed caches.
+int main(int argc, char** argv) {
+    constexpr std::string_view NAMES[] = {"hitch_ratio", "steady_allocations", "peak_rss_mb", "rss_growth_percent"};
+    if (argc < 2) {
+        for (const std::string_view name : NAMES) {
+            std::string argument(name);
+            char* arguments[] = {argv[0], argument.data(), nullptr};
+            pid_t child = 0;
+            int status = 0;
+            if (posix_spawn(&child, argv[0], nullptr, nullptr, arguments, environ) != 0 ||
+                waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                return 1;
+        }
+        return 0;
+    }
+    const std::string_view name = argv[1];
+    if (name == "hitch_ratio") {
+        AppDriver app({}, AppDriver::Opening::Orrery);
+        TimedUser user(app);
+        for (const char* planet : PLANETS)
+            user.FlyTo(planet);
+        fmt::print("hitch_ratio {:.2f}\n", user.Percentile(0.99) / user.Percentile(0.5));
+    } else if (name == "steady_allocations") {
+        AppDriver app({}, AppDriver::Opening::Orrery);
+        app.Rest();
+        app.StepRendered(60);
+        constexpr int FRAMES = 120;
+        const long count = Testing::CountAllocations([&] { app.StepRendered(FRAMES); });
+        fmt::print("steady_allocations {:.1f}\n", double(count) / FRAMES);
+    } else if (name == "peak_rss_mb" || name == "rss_growth_percent") {
+        AppDriver app({}, AppDriver::Opening::Orrery);
+        app.RenderEveryFrame(true);
+        TourAllBodies(app);
+        if (name == "peak_rss_mb") {
+            fmt::print("peak_rss_mb {:.0f}\n", MemoryKb("VmHWM") / 1024);
+            return 0;
+        }
+        TourAllBodies(app);
+        const double second = MemoryKb("VmRSS");
+        for (int tour = 3; tour <= TOURS; ++tour)
+            TourAllBodies(app);
+        fmt::print("rss_growth_percent {:.1f}\n", 100 * (MemoryKb("VmRSS") / second - 1));
+    }
+}
