@@ -129,6 +129,8 @@ TEST(Settings, DamagedFilesGiveTheirValuesOrTheDefaults) {
         settings.Text("servers.config");
     }
     EXPECT_GT(refused, rounds / 4);
+}
+
 TEST(Preferences, ValuesOfNoKnownTypeAreDroppedAndTheRestKept) {
     const Testing::TemporaryFolder folder;
     ASSERT_FALSE(Files::WriteAtomically(folder / "p.json", R"({"a": [1], "b": null, "c": 1e300, "d": 2, "e": "x"})"));
