@@ -45,11 +45,12 @@ expect_refusal() {
     [[ $(wc -l <"$log") == 1 ]] && grep -q '^skyloom: ' "$log" || fail "the app did not explain itself in one line"
 }
 
-# Under Xvfb, with a real pointer: searches for the space station by typing `text`, and picks the first row.
+# Under Xvfb, with a real pointer: searches for the space station by typing `text`, and picks the first row. The
+# pauses leave room for a machine busy with other tests.
 fly_to_the_station() {
-    xdotool search --name '^Skyloom$' windowfocus --sync mousemove 38 682 sleep 0.5 click 1 sleep 3
-    xdotool type --delay 200 "$1"
-    xdotool sleep 2 mousemove 120 92 sleep 0.5 click 1
+    xdotool search --name '^Skyloom$' windowfocus --sync mousemove 38 682 sleep 0.5 click 1 sleep 5
+    xdotool type --delay 250 "$1"
+    xdotool sleep 4 mousemove 120 92 sleep 0.5 click 1
     wait_for_line "Satellite selected from search"
 }
 
