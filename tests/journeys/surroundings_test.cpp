@@ -15,7 +15,6 @@
 #include "support/basics/logged_errors.h"
 #include "support/servers/nginx.h"
 #include "ui/controls/switcher.h"
-#include "views/search/search_view.h"
 
 #include <arpa/inet.h>
 #include <clocale>
@@ -80,8 +79,9 @@ void Search(AppDriver& app, const std::string& text) {
     app.Step(2);
 }
 
-/// They come from the server when it answers, else from a cached copy, else from the app itself.
-void ReadQuestions(AppDriver& app, const std::string& screenshot) {
+/// They come from the server when it answers, else from a cached copy, else from the app itself. No screenshot is taken
+/// without a name.
+void ReadQuestions(AppDriver& app, const std::string& screenshot = {}) {
     app.TapControl("MenuButton");
     app.Wait(SLIDE);
     const auto& menu = *SkyloomUI::Instance()->Panels().GetPanel<Interface::Menu::NewMenuView>(false);
@@ -89,7 +89,8 @@ void ReadQuestions(AppDriver& app, const std::string& screenshot) {
                      "Questions and answers");
     app.TapText("Questions and answers");
     app.Wait(1);
-    app.Screenshot(screenshot);
+    if (!screenshot.empty())
+        app.Screenshot(screenshot);
     EXPECT_THAT(VisibleTexts(), Contains(HasSubstr("Does Skyloom need the internet?")));
     app.PressBack();
     app.Wait(SLIDE);
@@ -451,7 +452,7 @@ TEST(DISABLED_Killed, KeepsBusy) {
         app.Wait(1);
         app.Scene().Views().SaveBookmark();
         fs::remove_all(fs::path(home) / "cache/FAQ");
-        ReadQuestions(app, "killed_questions");
+        ReadQuestions(app);
         app.Send(Engine::AppEvent::Paused);
         app.Send(Engine::AppEvent::Resumed);
     }
