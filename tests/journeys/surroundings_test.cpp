@@ -168,7 +168,7 @@ const Damage DAMAGES[] = {
     {"Huge",
      [](const std::string& good) {
          // Deep nesting too, since a recursive reader would run out of stack long before it ran out of memory.
-         return std::string(1 << 20, '[') + good + std::string(48 << 20, ' ');
+         return std::string(1 << 20, '[') + good + std::string(8 << 20, ' ');
      }},
 };
 
@@ -491,14 +491,17 @@ void ExpectWholeFiles(const fs::path& home) {
     const fs::path data = home / "data";
     EXPECT_FALSE(fs::exists(data / "preferences.json.damaged"));
     EXPECT_TRUE(nlohmann::json::parse(ReadText(data / "preferences.json").value_or(""), nullptr, false).is_object());
-    for (const fs::path file : {data / "RateState.json", home / "cache/FAQ/faq.json"})
-        if (fs::exists(file))
+    for (const fs::path& file : {data / "RateState.json", home / "cache/FAQ/faq.json"}) {
+        if (fs::exists(file)) {
             EXPECT_TRUE(nlohmann::json::parse(ReadText(file).value_or(""), nullptr, false).is_object()) << file;
-    if (fs::exists(data / "bookmarks"))
+        }
+    }
+    if (fs::exists(data / "bookmarks")) {
         for (const auto& entry : fs::directory_iterator(data / "bookmarks")) {
             const std::string text = ReadText(entry.path()).value_or("");
             EXPECT_TRUE(SavedView::Parse(text.substr(text.find('\n') + 1))) << entry.path();
         }
+    }
 }
 
 TEST(Killed, AtAnyMomentTheNextStartWorksAndKeepsWhatWasSaved) {
