@@ -373,20 +373,32 @@ enum class Unwritable { ReadOnly, Full };
 class UnwritableData : public testing::TestWithParam<Unwritable> {};
 
 TEST_P(UnwritableData, TheAppRunsWarnsOnceAndLosesNothing) {
-    std::optional<MemoryFolder> folder;
-    AppDriver app({.prepare = [&](ScriptedHost& host) { folder.emplace(host.services.folders.data, 4 << 20); }},
-                  AppDriver::Opening::Orrery);
-    if (!folder->Mounted())
+    // The questions are downloaded into the cache, which is no more writable than the data.
+    const Nginx server;
+    std::optional<MemoryFolder> data, cache;
+    const auto mounted = [&](ScriptedHost& host) {
+        data.emplace(host.services.folders.data, 4 << 20);
+        cache.emplace(host.services.folders.cache, 4 << 20);
+        server.Configure(host.services.settings);
+    };
+    AppDriver app({.prepare = mounted}, AppDriver::Opening::Orrery);
+    if (!data->Mounted() || !cache->Mounted())
         GTEST_SKIP() << "mounting a file system needs root";
     TurnSoundOff(app);
     app.Quit();
     const fs::path preferences = app.Host().services.folders.data / "preferences.json";
     const std::string saved = ReadText(preferences).value();
-    if (GetParam() == Unwritable::ReadOnly)
-        folder->SetReadOnly(true);
-    else
-        folder->Fill();
+    fs::remove_all(app.Host().services.folders.cache / "FAQ");
+    for (MemoryFolder* folder : {&*data, &*cache}) {
+        if (GetParam() == Unwritable::ReadOnly)
+            folder->SetReadOnly(true);
+        else
+            folder->Fill();
+    }
 
+    // The errors that these two downloads are meant to log when their answer cannot be stored.
+    AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
+    AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
     const Warnings warnings;
     app.Restart();
     EXPECT_FALSE(States::IsSounds());
@@ -405,15 +417,18 @@ TEST_P(UnwritableData, TheAppRunsWarnsOnceAndLosesNothing) {
     EXPECT_EQ(warnings.Lines().size(), 1) << testing::PrintToString(warnings.Lines());
     EXPECT_EQ(warnings.CountContaining("Cannot save the preferences"), 1);
 
-    if (GetParam() == Unwritable::ReadOnly)
-        folder->SetReadOnly(false);
-    else
-        folder->Empty();
+    for (MemoryFolder* folder : {&*data, &*cache}) {
+        if (GetParam() == Unwritable::ReadOnly)
+            folder->SetReadOnly(false);
+        else
+            folder->Empty();
+    }
     EXPECT_EQ(ReadText(preferences), saved) << "what was saved before is kept whole";
     app.Restart();
     UseIt(app);
     app.Quit();
-    folder.reset();
+    data.reset();
+    cache.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableData, testing::Values(Unwritable::ReadOnly, Unwritable::Full),
