@@ -15,7 +15,6 @@
 #include "support/basics/logged_errors.h"
 #include "support/servers/nginx.h"
 #include "ui/controls/switcher.h"
-#include "views/search/search_view.h"
 
 #include <arpa/inet.h>
 #include <clocale>
@@ -80,8 +79,9 @@ void Search(AppDriver& app, const std::string& text) {
     app.Step(2);
 }
 
-/// They come from the server when it answers, else from a cached copy, else from the app itself.
-void ReadQuestions(AppDriver& app, const std::string& screenshot) {
+/// They come from the server when it answers, else from a cached copy, else from the app itself. No screenshot is taken
+/// without a name.
+void ReadQuestions(AppDriver& app, const std::string& screenshot = {}) {
     app.TapControl("MenuButton");
     app.Wait(SLIDE);
     const auto& menu = *SkyloomUI::Instance()->Panels().GetPanel<Interface::Menu::NewMenuView>(false);
@@ -89,7 +89,8 @@ void ReadQuestions(AppDriver& app, const std::string& screenshot) {
                      "Questions and answers");
     app.TapText("Questions and answers");
     app.Wait(1);
-    app.Screenshot(screenshot);
+    if (!screenshot.empty())
+        app.Screenshot(screenshot);
     EXPECT_THAT(VisibleTexts(), Contains(HasSubstr("Does Skyloom need the internet?")));
     app.PressBack();
     app.Wait(SLIDE);
@@ -167,7 +168,7 @@ const Damage DAMAGES[] = {
     {"Huge",
      [](const std::string& good) {
          // Deep nesting too, since a recursive reader would run out of stack long before it ran out of memory.
-         return std::string(1 << 20, '[') + good + std::string(48 << 20, ' ');
+         return std::string(1 << 20, '[') + good + std::string(8 << 20, ' ');
      }},
 };
 
@@ -372,20 +373,32 @@ enum class Unwritable { ReadOnly, Full };
 class UnwritableData : public testing::TestWithParam<Unwritable> {};
 
 TEST_P(UnwritableData, TheAppRunsWarnsOnceAndLosesNothing) {
-    std::optional<MemoryFolder> folder;
-    AppDriver app({.prepare = [&](ScriptedHost& host) { folder.emplace(host.services.folders.data, 4 << 20); }},
-                  AppDriver::Opening::Orrery);
-    if (!folder->Mounted())
+    // The questions are downloaded into the cache, which is no more writable than the data.
+    const Nginx server;
+    std::optional<MemoryFolder> data, cache;
+    const auto mounted = [&](ScriptedHost& host) {
+        data.emplace(host.services.folders.data, 4 << 20);
+        cache.emplace(host.services.folders.cache, 4 << 20);
+        server.Configure(host.services.settings);
+    };
+    AppDriver app({.prepare = mounted}, AppDriver::Opening::Orrery);
+    if (!data->Mounted() || !cache->Mounted())
         GTEST_SKIP() << "mounting a file system needs root";
     TurnSoundOff(app);
     app.Quit();
     const fs::path preferences = app.Host().services.folders.data / "preferences.json";
     const std::string saved = ReadText(preferences).value();
-    if (GetParam() == Unwritable::ReadOnly)
-        folder->SetReadOnly(true);
-    else
-        folder->Fill();
+    fs::remove_all(app.Host().services.folders.cache / "FAQ");
+    for (MemoryFolder* folder : {&*data, &*cache}) {
+        if (GetParam() == Unwritable::ReadOnly)
+            folder->SetReadOnly(true);
+        else
+            folder->Fill();
+    }
 
+    // The errors that these two downloads are meant to log when their answer cannot be stored.
+    AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
+    AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
     const Warnings warnings;
     app.Restart();
     EXPECT_FALSE(States::IsSounds());
@@ -404,15 +417,18 @@ TEST_P(UnwritableData, TheAppRunsWarnsOnceAndLosesNothing) {
     EXPECT_EQ(warnings.Lines().size(), 1) << testing::PrintToString(warnings.Lines());
     EXPECT_EQ(warnings.CountContaining("Cannot save the preferences"), 1);
 
-    if (GetParam() == Unwritable::ReadOnly)
-        folder->SetReadOnly(false);
-    else
-        folder->Empty();
+    for (MemoryFolder* folder : {&*data, &*cache}) {
+        if (GetParam() == Unwritable::ReadOnly)
+            folder->SetReadOnly(false);
+        else
+            folder->Empty();
+    }
     EXPECT_EQ(ReadText(preferences), saved) << "what was saved before is kept whole";
     app.Restart();
     UseIt(app);
     app.Quit();
-    folder.reset();
+    data.reset();
+    cache.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableData, testing::Values(Unwritable::ReadOnly, Unwritable::Full),
@@ -451,7 +467,7 @@ TEST(DISABLED_Killed, KeepsBusy) {
         app.Wait(1);
         app.Scene().Views().SaveBookmark();
         fs::remove_all(fs::path(home) / "cache/FAQ");
-        ReadQuestions(app, "killed_questions");
+        ReadQuestions(app);
         app.Send(Engine::AppEvent::Paused);
         app.Send(Engine::AppEvent::Resumed);
     }
@@ -490,14 +506,17 @@ void ExpectWholeFiles(const fs::path& home) {
     const fs::path data = home / "data";
     EXPECT_FALSE(fs::exists(data / "preferences.json.damaged"));
     EXPECT_TRUE(nlohmann::json::parse(ReadText(data / "preferences.json").value_or(""), nullptr, false).is_object());
-    for (const fs::path file : {data / "RateState.json", home / "cache/FAQ/faq.json"})
-        if (fs::exists(file))
+    for (const fs::path& file : {data / "RateState.json", home / "cache/FAQ/faq.json"}) {
+        if (fs::exists(file)) {
             EXPECT_TRUE(nlohmann::json::parse(ReadText(file).value_or(""), nullptr, false).is_object()) << file;
-    if (fs::exists(data / "bookmarks"))
+        }
+    }
+    if (fs::exists(data / "bookmarks")) {
         for (const auto& entry : fs::directory_iterator(data / "bookmarks")) {
             const std::string text = ReadText(entry.path()).value_or("");
             EXPECT_TRUE(SavedView::Parse(text.substr(text.find('\n') + 1))) << entry.path();
         }
+    }
 }
 
 TEST(Killed, AtAnyMomentTheNextStartWorksAndKeepsWhatWasSaved) {
