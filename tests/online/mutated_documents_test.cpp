@@ -1,6 +1,7 @@
 /// Damaged copies of what servers send, read where the app keeps them and used as the app uses them.
 #include "core/lifecycle/versions.h"
 #include "engine/base/files.h"
+#include "engine/resources/preferences.h"
 #include "online/apps/app_ids.h"
 #include "online/apps/our_apps.h"
 #include "online/gallery/gallery_image_provider.h"
@@ -43,6 +44,8 @@ TEST_F(MutatedDocuments, TheRemoteConfigurationGivesValuesOrDefaults) {
     for (const std::string& document : {Served("orvane-config/skyloom-google"), valid}) {
         for (int round = MutationRounds(60); round > 0; --round) {
             Write(Data() / "remote_config.json", mutate(document));
+            // Each version of an option keeps its draw, which would otherwise pile up over the rounds.
+            Engine::Preferences::Main().DeleteAll();
             Restart();
             RemoteConfig& config = *RemoteConfig::Instance();
             EXPECT_GE(config.GetValue<int>("ads_panel_show_time"), std::numeric_limits<int>::min());
