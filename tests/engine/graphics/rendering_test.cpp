@@ -87,6 +87,23 @@ TEST_F(RenderingTest, ALitTexturedSphereIsTheRightWayUpAndRound) {
     EXPECT_EQ(image.At(82, 107), BLACK);
 }
 
+TEST_F(RenderingTest, AMinimizedOrPausedWindowRendersNothing) {
+    int renders = 0;
+    AddCamera().Object().AddComponent<Hook>().before = [&] { ++renders; };
+    driver.StepRendered();
+    ASSERT_EQ(renders, 1);
+    driver.Host().displays.visible = false;
+    driver.StepRendered(3);
+    EXPECT_EQ(renders, 1) << "minimized or hidden";
+    driver.Host().displays.visible = true;
+    driver.Send(AppEvent::Paused);
+    driver.StepRendered(3);
+    EXPECT_EQ(renders, 1) << "paused";
+    driver.Send(AppEvent::Resumed);
+    driver.StepRendered();
+    EXPECT_GT(renders, 1);
+}
+
 TEST_F(RenderingTest, ASteadyFrameAllocatesNothing) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "under the sanitizers allocations are not counted";
