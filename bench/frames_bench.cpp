@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
 
     if (wanted("frame_system_ratio") || wanted("update_ratio")) {
         app.Visit("Sun");
-        app.LookFrom({0, 0.6f, 1}, 3e6f);
+        app.LookFrom({0, 0.6f, 1}, 2e6f);
         TimeMachineManager::SetNow(false);
         TimeMachineManager::SetJDSpeedAndMode(-YEAR_DAYS, 0);
         app.Wait(1.5);
