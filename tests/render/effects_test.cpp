@@ -3,6 +3,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "render/effects/blur_effect.h"
 #include "render/effects/blur_manager.h"
 #include "render/effects/cameras_effects_manager.h"
 #include "render/effects/solar_fade_script.h"
@@ -253,6 +254,54 @@ TEST_F(CamerasEffectsTest, SendsThePictureToItsOutputAndBlursThePartThatTheDevic
     EXPECT_NEAR(part.width, 2.0f / 3, 1e-6f);
     EXPECT_EQ(CamerasEffectsManager::ScreenPartOf(320.0f / 180 + 0.0005f), (Rect{0, 0, 1, 1}));
     EXPECT_EQ(effects.BlurredTexture()->Width(), 120);
+}
+
+TEST(BlurEffect, FoldedPassesBlurAsTheGaussiansOneAfterTheOther) {
+    EngineDriver driver{{.width = SIDE, .height = SIDE}};
+    BlurEffect effect;
+    ASSERT_TRUE(effect.CheckResources());
+    const std::vector<float> kernel = effect.FoldedKernel();
+    ASSERT_LE(kernel.size(), BlurEffect::FOLDED_WEIGHTS) << "two iterations fit the folded passes";
+    float total = kernel[0];
+    for (std::size_t i = 1; i < kernel.size(); ++i)
+        total += 2 * kernel[i];
+    EXPECT_NEAR(total, 1, 1e-4f);
+
+    // A white quarter in the bottom left, to blur across and down.
+    const RenderTexturePtr source = RenderTexture::Create(SIDE, SIDE);
+    {
+        const Graphics::TargetScope scope(source);
+        Graphics::Clear(Color::Black());
+        Graphics::SetViewport({0, 0, SIDE / 2.0f, SIDE / 2.0f});
+        Graphics::Clear(Color::White());
+    }
+    constexpr int SMALL = SIDE / 4;
+    const RenderTexturePtr folded = RenderTexture::Create(SMALL, SMALL), apart = RenderTexture::Create(SMALL, SMALL),
+                           across = RenderTexture::Create(SMALL, SMALL);
+    effect.Render(source, {0, 0, 1, 1}, folded);
+    Material& material = *effect.Material();
+    {
+        const Graphics::TargetScope scope(apart);
+        Graphics::DrawQuad(apart->Area(), material, source, {0, 0, 1, 1}, BlurEffect::DOWNSAMPLE);
+    }
+    for (int i = 0; i < effect.blurIterations; ++i) {
+        material.SetVector("_Parameter", {effect.blurSize + float(i), -effect.blurSize - float(i), 0, 0});
+        Graphics::Blit(apart, across, material, BlurEffect::GAUSS_HORIZONTAL);
+        Graphics::Blit(across, apart, material, BlurEffect::GAUSS_VERTICAL);
+    }
+
+    const Image one = folded->ReadPixels(), other = apart->ReadPixels();
+    // Away from the borders, where the two clamp differently; each pass of the other also rounds to bytes.
+    int worst = 0;
+    for (int y = 12; y < SMALL - 12; ++y)
+        for (int x = 12; x < SMALL - 12; ++x)
+            worst = std::max(worst, std::abs(int(one.At(x, y).r) - int(other.At(x, y).r)));
+    EXPECT_LE(worst, 3);
+    EXPECT_GT(one.At(SMALL / 2 - 2, SMALL / 4).r, 140) << "a soft edge";
+    EXPECT_LT(one.At(SMALL / 2 + 1, SMALL / 4).r, 115);
+    EXPECT_GT(one.At(SMALL / 2 + 1, SMALL / 4).r, 5);
+    EXPECT_EQ(one.At(SMALL / 4, SMALL / 4).r, 255) << "far inside";
+    EXPECT_EQ(one.At(3 * SMALL / 4, 3 * SMALL / 4).r, 0);
 }
 
 } // namespace

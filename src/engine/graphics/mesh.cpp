@@ -12,9 +12,6 @@
 namespace Engine {
 namespace {
 
-/// A software driver sorts a whole draw into tiles before its threads start; in pieces, the two overlap.
-constexpr int SOFTWARE_POINTS_PER_FLUSH = 5000;
-
 struct Attribute {
     std::span<const std::byte> bytes;
     GLint components;
@@ -80,15 +77,6 @@ bool IndicesAreInRange(const MeshData& data) {
     return std::ranges::all_of(data.subMeshes, [&](const std::vector<std::uint32_t>& indices) {
         return indices.empty() || std::ranges::max(indices) < data.vertices.size();
     });
-}
-
-void DrawPoints(int count) {
-    const int step = Gl::Device::IsSoftware() ? SOFTWARE_POINTS_PER_FLUSH : count;
-    for (int first = 0; first < count; first += step) {
-        if (first > 0)
-            glFlush();
-        glDrawArrays(GL_POINTS, first, std::min(step, count - first));
-    }
 }
 
 } // namespace
@@ -216,7 +204,7 @@ void Mesh::Submit(int subMesh) const {
         return;
     Gl::Device::Current()->State().BindVertexArray(_vertexArray.Name());
     if (_topology == Topology::Points)
-        DrawPoints(VertexCount());
+        glDrawArrays(GL_POINTS, 0, VertexCount());
     else
         glDrawElements(GL_TRIANGLES, GLsizei(_data.subMeshes[subMesh].size()), GL_UNSIGNED_INT,
                        AsPointer(SubMeshOffset(_data, subMesh)));

@@ -5,6 +5,7 @@
 #include "support/allocations/allocations.h"
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
+#include "support/engine/shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,6 @@ constexpr Color32 BLACK{0, 0, 0}, RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 2
 /// Red and green below, blue and white above.
 TexturePtr Quarters() {
     return Texture::Create(Image{2, 2, {RED, GREEN, BLUE, WHITE}}, {.filter = TextureFilter::Point});
-}
-
-/// A unit sphere whose map is centred on -Z.
-MeshPtr Sphere() {
-    constexpr std::uint32_t STEPS = 48;
-    MeshData data{.subMeshes = {{}}};
-    for (std::uint32_t row = 0; row <= STEPS; ++row)
-        for (std::uint32_t column = 0; column <= STEPS; ++column) {
-            const Vector2 uv{float(column) / STEPS, float(row) / STEPS};
-            const std::uint32_t at = row * (STEPS + 1) + column, above = at + STEPS + 1;
-            data.vertices.push_back(Quaternion::Euler(uv.y * 180 - 90, 180 - uv.x * 360, 0) * -Vector3::Forward());
-            data.uv.push_back(uv);
-            if (row < STEPS && column < STEPS)
-                data.subMeshes[0].insert(data.subMeshes[0].end(), {at, above, at + 1, at + 1, above, above + 1});
-        }
-    data.normals = data.vertices;
-    return Mesh::Create(std::move(data));
 }
 
 class Hook : public Component, public CameraHooks {
@@ -87,7 +71,7 @@ TEST_F(RenderingTest, ALitTexturedSphereIsTheRightWayUpAndRound) {
     AddCamera().Object().SetPosition({0, 0, -2.5f});
     const auto material = Material::Create("Lit/Diffuse");
     material->SetMainTexture(Quarters());
-    SceneObject::Create("Sphere").AddComponent<MeshRenderer>(Sphere(), material);
+    SceneObject::Create("Sphere").AddComponent<MeshRenderer>(UnitSphere(), material);
     SceneObject::Create("Sun").AddComponent<Light>(Light::Type::Point).Object().SetPosition({100, 0, -100});
 
     const Image image = driver.Screenshot("lit_sphere");
@@ -103,6 +87,23 @@ TEST_F(RenderingTest, ALitTexturedSphereIsTheRightWayUpAndRound) {
     EXPECT_EQ(image.At(82, 107), BLACK);
 }
 
+TEST_F(RenderingTest, AMinimizedOrPausedWindowRendersNothing) {
+    int renders = 0;
+    AddCamera().Object().AddComponent<Hook>().before = [&] { ++renders; };
+    driver.StepRendered();
+    ASSERT_EQ(renders, 1);
+    driver.Host().displays.visible = false;
+    driver.StepRendered(3);
+    EXPECT_EQ(renders, 1) << "minimized or hidden";
+    driver.Host().displays.visible = true;
+    driver.Send(AppEvent::Paused);
+    driver.StepRendered(3);
+    EXPECT_EQ(renders, 1) << "paused";
+    driver.Send(AppEvent::Resumed);
+    driver.StepRendered();
+    EXPECT_GT(renders, 1);
+}
+
 TEST_F(RenderingTest, ASteadyFrameAllocatesNothing) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "under the sanitizers allocations are not counted";
@@ -110,7 +111,7 @@ TEST_F(RenderingTest, ASteadyFrameAllocatesNothing) {
     AddCamera().Object().SetPosition({0, 0, -2.5f});
     const auto material = Material::Create("Lit/Diffuse");
     material->SetMainTexture(Quarters());
-    SceneObject::Create("Sphere").AddComponent<MeshRenderer>(Sphere(), material);
+    SceneObject::Create("Sphere").AddComponent<MeshRenderer>(UnitSphere(), material);
     SceneObject::Create("Sun").AddComponent<Light>(Light::Type::Point).Object().SetPosition({100, 0, -100});
     Camera& overlay = AddFlatCamera();
     overlay.depth = 1;

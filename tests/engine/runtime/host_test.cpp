@@ -1,12 +1,15 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "host/desktop_displays.h"
+#include "host/desktop_input.h"
 #include "host/desktop_system_info.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
 #include "support/engine/engine_driver.h"
 
 #include <fstream>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -45,6 +48,31 @@ TEST(Input, FingersHoldTheMouseButtonUntilTheLastLifts) {
     EXPECT_EQ(Input::MousePosition(), (Vector2{50, 50}));
     driver.Send(FingerEvent{PointerAction::Up, {50, 50}, 8});
     EXPECT_FALSE(Input::IsHeld(MouseButton::Left));
+}
+
+TEST(Window, MinimizingPausesTheAppAndAHiddenWindowIsNotVisible) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Desktop::DesktopDisplays displays{Settings{}};
+    Desktop::DesktopInput input{displays};
+    const auto receive = [&](SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = id;
+        event.window.windowID = SDL_GetWindowID(displays.MainWindow());
+        SDL_PushEvent(&event);
+        std::vector<HostEvent> events;
+        input.Poll(events);
+        std::vector<AppEvent> changes;
+        for (const HostEvent& each : events)
+            if (const auto* change = std::get_if<AppEvent>(&each))
+                changes.push_back(*change);
+        return changes;
+    };
+    EXPECT_EQ(receive(SDL_WINDOWEVENT_MINIMIZED), std::vector{AppEvent::Paused});
+    EXPECT_EQ(receive(SDL_WINDOWEVENT_RESTORED), std::vector{AppEvent::Resumed});
+    EXPECT_TRUE(displays.IsVisible());
+    SDL_HideWindow(displays.MainWindow());
+    EXPECT_FALSE(displays.IsVisible());
 }
 
 TEST(Preferences, SurviveARestartWithTheirTypes) {

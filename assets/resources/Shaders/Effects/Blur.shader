@@ -1,5 +1,7 @@
 // Blurs a picture on a copy a few times smaller. Pass 0 shrinks it, passes 1 and 2 (and the cheaper 3 and 4) are a
 // Gaussian down and across, spread by _Parameter.x texels, and pass 5 averages four taps _TapOffset texels away.
+// Passes 6 and 7 apply down and across a symmetric kernel of 23 taps, one texel apart, whose weights from the middle
+// outwards are _Fold0 to _Fold2.
 @blend off
 @zwrite off
 @ztest off
@@ -7,6 +9,9 @@
 @property texture _MainTex white
 @property vector _Parameter 1 -1 0 0
 @property float _TapOffset 0.5
+@property vector _Fold0 1 0 0 0
+@property vector _Fold1 0 0 0 0
+@property vector _Fold2 0 0 0 0
 
 VARYING vec2 uv;
 
@@ -37,6 +42,16 @@ vec4 Gauss(vec2 axis) {
 vec4 QuickGauss(vec2 axis) {
     vec2 step = axis * (1.3846 * _Parameter.x);
     return At(vec2(0.0)) * 0.2270 + (At(step) + At(-step)) * 0.3162 + (At(2.2 * step) + At(-2.2 * step)) * 0.0703;
+}
+
+vec4 Folded(vec2 axis) {
+    vec4 weights[3] = vec4[3](_Fold0, _Fold1, _Fold2);
+    vec4 sum = At(vec2(0.0)) * _Fold0.x;
+    for (int i = 1; i < 12; ++i) {
+        vec2 step = axis * float(i);
+        sum += (At(step) + At(-step)) * weights[i / 4][i % 4];
+    }
+    return sum;
 }
 
 @pass
@@ -75,4 +90,16 @@ void main() {
 void main() {
     float o = _TapOffset;
     fragColor = 0.25 * (At(vec2(-o, -o)) + At(vec2(-o, o)) + At(vec2(o, o)) + At(vec2(o, -o)));
+}
+
+@pass
+@fragment
+void main() {
+    fragColor = Folded(vec2(0.0, 1.0));
+}
+
+@pass
+@fragment
+void main() {
+    fragColor = Folded(vec2(1.0, 0.0));
 }

@@ -1,0 +1,328 @@
+// The frame times of the real app at 1280x720 and full quality, each a median over the floor's, which is measured in
+// turns with it so that a busy machine slows both alike. Every frame ends with the drawing finished.
+// frame_floor_ms: the floor itself: a clear, one lit sphere with a mip-mapped texture over half the screen, one copy
+//   of the whole screen.
+// frame_earth_ratio: the opening view of the Earth, as a new user finds it.
+// frame_menu_ratio: the menu open over the blurred scene.
+// frame_system_ratio: the whole system with orbits and belts, the clock at a year a second.
+// update_ratio: the work of a frame before it is drawn, in that view.
+// frame_sun_ratio: the Sun close up.
+// frame_galaxy_ratio: the galaxy from outside.
+// frame_closeup_ratio: the tiled Earth filling the screen.
+// startup_seconds: from launching the program to the end of its loading screen, with new folders.
+// Each view is saved as build/<preset>/screenshots/bench_<view>.png.
+#include "engine/graphics/camera.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "loading/tiles/obj6.h"
+#include "loading/tiles/obj6_layer.h"
+#include "scene/bodies/parts/body_close_up.h"
+#include "scene/core/time_machine_manager.h"
+#include "support/app/app_driver.h"
+#include "support/engine/shapes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fmt/core.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace Engine;
+using namespace Orvane::Skyloom;
+using Testing::AppDriver;
+
+constexpr int FRAMES = 60, WIDTH = 1280, HEIGHT = 720;
+constexpr double YEAR_DAYS = 365.25;
+
+using Steady = std::chrono::steady_clock;
+
+double Milliseconds(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+/// The pixel radius of a disc about the middle of the screen that covers half of it, cut off at the top and bottom.
+double HalfScreenDiscRadius() {
+    const double h = HEIGHT / 2.0;
+    const auto area = [&](double r) {
+        return r <= h ? Mathf::PI * r * r : 2 * (h * std::sqrt(r * r - h * h) + r * r * std::asin(h / r));
+    };
+    double low = 0, high = WIDTH / 2.0;
+    for (int i = 0; i < 50; ++i)
+        (area((low + high) / 2) < WIDTH * HEIGHT / 2.0 ? low : high) = (low + high) / 2;
+    return low;
+}
+
+/// A map with detail at every scale, so that each level of its mipmaps differs.
+Image FloorMap() {
+    Image map = Image::Filled(2048, 1024);
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) {
+            const auto wave = [&](int period) { return ((x / period + y / period) % 2) * 60; };
+            map.At(x, y) = {std::uint8_t(60 + wave(64) + wave(3)), std::uint8_t(90 + wave(16)),
+                            std::uint8_t(140 + wave(7))};
+        }
+    return map;
+}
+
+/// The cheapest frame worth the name, drawn with the engine's own pieces beside the app, on a layer of its own that
+/// stays inactive outside its frames so that the app's cameras never see it.
+class Floor {
+public:
+    Floor() : _target(RenderTexture::Create(WIDTH, HEIGHT, DepthBuffer::Bits24)) {
+        int layer = Layers::COUNT - 1;
+        while (layer > 0 && !Layers::NameOf(layer).empty())
+            --layer;
+        _root.SetLayer(layer);
+
+        // 60 degrees high: the radius of the disc is 360 tan(asin(1 / d)) / tan(30 degrees) pixels.
+        const double angle = std::atan(HalfScreenDiscRadius() * std::tan(Mathf::PI / 6) / (HEIGHT / 2.0));
+        SceneObject& eye = SceneObject::Create("Eye", &_root);
+        eye.SetLayer(layer);
+        eye.SetPosition({0, 0, -float(1 / std::sin(angle))});
+        eye.AddComponent<Camera>(CameraSettings{.cullingMask = Layers::Bit(layer), .target = _target})
+            .SetEnabled(false);
+        _camera = eye.GetComponent<Camera>();
+
+        const auto material = Material::Create("Lit/Diffuse");
+        material->SetMainTexture(Texture::Create(
+            FloorMap(), {.mipmaps = true, .filter = TextureFilter::Trilinear, .wrap = TextureWrap::RepeatU}));
+        SceneObject& sphere = SceneObject::Create("Sphere", &_root);
+        sphere.SetLayer(layer);
+        sphere.AddComponent<MeshRenderer>(Testing::UnitSphere(), material);
+        SceneObject& sun = SceneObject::Create("Sun", &_root);
+        sun.SetLayer(layer);
+        sun.SetPosition({100, 30, -100});
+        sun.AddComponent<Light>(Light::Type::Point).cullingMask = Layers::Bit(layer);
+        _root.SetActive(false);
+    }
+
+    double TimeFrame() {
+        // The sphere takes the first light that reaches its layer: while it draws, the app's lights are off.
+        std::vector<Light*> lights;
+        for (Light* light : Engine::Scene::FindComponents<Light>())
+            if (light->Enabled() && light->Object().Layer() != _root.Layer())
+                lights.push_back(light);
+        for (Light* light : lights)
+            light->SetEnabled(false);
+        _root.SetActive(true);
+
+        const auto start = Steady::now();
+        _camera->Render();
+        Graphics::Blit(_target, RenderTarget::Display(0));
+        Graphics::Finish();
+        const double took = Milliseconds(start);
+
+        _root.SetActive(false);
+        for (Light* light : lights)
+            light->SetEnabled(true);
+        return took;
+    }
+
+    void Save() {
+        TimeFrame();
+        const Image picture = _target->ReadOpaquePixels();
+        if (const auto error = Files::WriteAtomically(Testing::ScreenshotPath("bench_floor"), picture.EncodePng()))
+            fmt::print(stderr, "frames_bench: {}\n", error.message());
+    }
+
+private:
+    SceneObject& _root = SceneObject::Create("Floor");
+    RenderTexturePtr _target;
+    Camera* _camera = nullptr;
+};
+
+double TimeAppFrame(AppDriver& app, bool render) {
+    const auto start = Steady::now();
+    if (render) {
+        app.StepRendered();
+        Graphics::Finish();
+    } else {
+        app.Step();
+    }
+    return Milliseconds(start);
+}
+
+/// The median of the app's frames over that of the floor's, in turns after a second of frames to settle.
+double Ratio(AppDriver& app, Floor& floor, bool render = true) {
+    app.StepRendered(60);
+    std::vector<double> scene, bare;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        scene.push_back(TimeAppFrame(app, render));
+        bare.push_back(floor.TimeFrame());
+    }
+    return Median(scene) / Median(bare);
+}
+
+void Report(std::string_view name, double value) {
+    fmt::print("{} {:.2f}\n", name, value);
+    std::fflush(stdout);
+}
+
+void WaitForTiles(AppDriver& app, const Planet& body) {
+    const auto loading = [&] {
+        Orvane::Obj6* tiles = body.CloseUp() ? body.CloseUp()->HiSurface() : nullptr;
+        return tiles && std::ranges::any_of(tiles->Layers(), [](Orvane::Obj6Layer* layer) {
+                   return layer->TextureRequests().IsLoading();
+               });
+    };
+    app.Step(10);
+    if (!app.StepUntil([&] { return !loading(); }))
+        throw std::runtime_error("the tiles never came");
+    app.Step(2);
+}
+
+/// Seconds from launch until the program logs that its loading screen is gone.
+double StartupSeconds() {
+    const Testing::TemporaryFolder home;
+    std::string program = (Testing::BuildDir() / "bin" / "skyloom").string();
+    // Our own environment, with new folders and no sound device.
+    std::vector<std::string> variables{"HOME=" + home.Path().string(),
+                                       "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                       "XDG_DATA_HOME=" + (home / "data").string(),
+                                       "XDG_CACHE_HOME=" + (home / "cache").string(),
+                                       "SDL_AUDIODRIVER=dummy",
+                                       "SDL_VIDEODRIVER=offscreen"};
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry = *variable;
+        if (!entry.starts_with("HOME=") && !entry.starts_with("XDG_") && !entry.starts_with("SDL_AUDIODRIVER=") &&
+            !entry.starts_with("SDL_VIDEODRIVER="))
+            variables.emplace_back(entry);
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe[0]);
+    std::string verbose = "--verbose";
+    std::vector<char*> arguments{program.data(), verbose.data(), nullptr};
+
+    const auto start = Steady::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe[1]);
+    if (spawned != 0) {
+        close(pipe[0]);
+        throw std::runtime_error("cannot start " + program);
+    }
+    std::string log;
+    std::optional<double> seconds;
+    char buffer[4096];
+    for (ssize_t got; !seconds && (got = read(pipe[0], buffer, sizeof buffer)) > 0;) {
+        log.append(buffer, std::size_t(got));
+        if (log.find("The loading screen is gone") != std::string::npos)
+            seconds = Milliseconds(start) / 1000;
+    }
+    kill(child, SIGTERM);
+    close(pipe[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!seconds)
+        throw std::runtime_error("the program ended before its loading screen did:\n" + log);
+    return *seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto wanted = [&](std::string_view name) { return argc < 2 || name == argv[1]; };
+    constexpr std::array NAMES{"frame_floor_ms",     "frame_earth_ratio",   "frame_menu_ratio",
+                               "frame_system_ratio", "update_ratio",        "frame_sun_ratio",
+                               "frame_galaxy_ratio", "frame_closeup_ratio", "startup_seconds"};
+    if (std::ranges::none_of(NAMES, wanted))
+        return 0;
+
+    if (wanted("startup_seconds"))
+        Report("startup_seconds", StartupSeconds());
+    if (argc >= 2 && std::string_view(argv[1]) == "startup_seconds")
+        return 0;
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    AppDriver app({.width = WIDTH, .height = HEIGHT}, AppDriver::Opening::Orrery);
+    Floor floor;
+    floor.Save();
+    if (wanted("frame_floor_ms")) {
+        std::vector<double> times;
+        for (int frame = 0; frame < FRAMES; ++frame)
+            times.push_back(floor.TimeFrame());
+        Report("frame_floor_ms", Median(times));
+    }
+
+    // The app opens on the Earth in the orrery.
+    app.Rest();
+    app.Screenshot("bench_earth");
+    if (wanted("frame_earth_ratio"))
+        Report("frame_earth_ratio", Ratio(app, floor));
+
+    if (wanted("frame_menu_ratio")) {
+        app.TapControl("MenuButton");
+        app.Wait(0.5);
+        app.Screenshot("bench_menu");
+        Report("frame_menu_ratio", Ratio(app, floor));
+        app.PressBack();
+        app.Wait(0.5);
+    }
+
+    // The rest is at true scale, as most of the journeys are.
+    SolarSystem::TryToToggleViewMode();
+    app.Settle();
+
+    if (wanted("frame_system_ratio") || wanted("update_ratio")) {
+        app.Visit("Sun");
+        app.LookFrom({0, 0.6f, 1}, 2e6f);
+        TimeMachineManager::SetNow(false);
+        TimeMachineManager::SetJDSpeedAndMode(-YEAR_DAYS, 0);
+        app.Wait(1.5);
+        app.Screenshot("bench_system");
+        if (wanted("frame_system_ratio"))
+            Report("frame_system_ratio", Ratio(app, floor));
+        if (wanted("update_ratio"))
+            Report("update_ratio", Ratio(app, floor, false));
+        TimeMachineManager::SetNow(true);
+    }
+
+    if (wanted("frame_sun_ratio")) {
+        const Planet& sun = app.Visit("Sun");
+        app.LookFrom(Vector3::Right(), 4 * sun.Radius());
+        app.Wait(1);
+        app.Screenshot("bench_sun");
+        Report("frame_sun_ratio", Ratio(app, floor));
+    }
+
+    if (wanted("frame_galaxy_ratio")) {
+        app.Visit("Sun");
+        app.LookFrom({0.87f, 0.55f, -0.35f}, 2e14f);
+        app.Wait(1.5);
+        app.Screenshot("bench_galaxy");
+        Report("frame_galaxy_ratio", Ratio(app, floor));
+    }
+
+    if (wanted("frame_closeup_ratio")) {
+        const Planet& earth = app.Visit("Earth");
+        app.LookFromDaySide(1.3f * earth.Radius());
+        WaitForTiles(app, earth);
+        app.Screenshot("bench_closeup");
+        Report("frame_closeup_ratio", Ratio(app, floor));
+    }
+}
