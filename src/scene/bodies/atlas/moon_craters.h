@@ -45,7 +45,6 @@ public:
     void FixUpdate();
 
     int ShownCount() const;
-    int PooledCount() const { return int(_inactiveCaptions.size()); }
 
 private:
     struct Location {
