@@ -86,7 +86,8 @@ void Planet::Construct(Planet* parent) {
         _prominences.emplace(*protos);
     if (_halo && _description.scaleVector != Vector3::One())
         std::exchange(_halo, nullptr)->Object().DestroyImmediate();
-    if ((_comet = Object().GetComponentInChildren<CometTail>()))
+    _comet = Object().GetComponentInChildren<CometTail>();
+    if (_comet)
         _comet->Object().SetParent(Object().Parent(), Keep::Local);
     _hud =
         Scene::Instantiate<HudObject>(IsArtificialSatellite() ? "HUD/ASatHUD" : "HUD/PlanetHUD", Scene::Find("/hud"));
