@@ -1,4 +1,3 @@
 add_custom_target(format COMMAND scripts/format WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} USES_TERMINAL)
-add_custom_target(tidy
-    COMMAND run-clang-tidy-19 -quiet -p ${PROJECT_BINARY_DIR} "^${PROJECT_SOURCE_DIR}/(src|tools)/"
-    USES_TERMINAL VERBATIM)
+# Over the release build's compile database, whichever build asks.
+add_custom_target(tidy COMMAND scripts/tidy WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} USES_TERMINAL)

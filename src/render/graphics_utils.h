@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace Orvane::lib::Utils {
+namespace Orvane::lib::Utils { // NOLINT(readability-identifier-naming): the callers know it by this name
 
 /// 0 for screens like 4:3, 1 for 16:10, 2 for 16:9 and longer; whichever way they are held.
 int ScreenProportions();

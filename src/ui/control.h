@@ -26,7 +26,7 @@ using FingerPair = std::array<Vector2, 2>;
 class Control : public Engine::Component {
 public:
     /// How a control is attached to its parent along one axis.
-    enum anchor {
+    enum anchor { // NOLINT(readability-identifier-naming): the toolkit names it so throughout
         /// BorderMin from the left or bottom edge.
         MIN_SIDE,
         /// BorderMax from the right or top edge.

@@ -27,7 +27,6 @@ namespace Orvane::Interface::Menu {
 namespace {
 
 using namespace Testing;
-using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 

@@ -151,6 +151,7 @@ private:
     /// Siblings of the same shape follow each other, which lets the processor predict the decoder's branches.
     Stream EncodeChildren(const Node& parent) const {
         std::vector<Stream> branches;
+        branches.reserve(parent.children.size());
         for (const auto& [step, node] : parent.children)
             branches.push_back(Encode(step, node));
         std::ranges::stable_sort(branches, {}, &Stream::shape);

@@ -21,6 +21,8 @@ struct CatalogueEntry {
     IBodyMath* operator->() const { return &**this; }
 };
 
+// The entries keep the names that the table of bodies in the scene refers to them by.
+// NOLINTBEGIN(readability-identifier-naming)
 struct PrimaryPlanets {
     static constexpr CatalogueEntry sun{"Sun"};
     static constexpr CatalogueEntry earth{"Earth"};
@@ -93,5 +95,7 @@ struct Comets {
     static constexpr CatalogueEntry Borrelly{"19P_Borrelly"};
     static constexpr CatalogueEntry IkeyaZhang{"Ikeyazhang"};
 };
+
+// NOLINTEND(readability-identifier-naming)
 
 } // namespace Orvane::Astronomy

@@ -39,6 +39,8 @@ struct SmallSolarBody {
     double GetRadiusInEarths() const { return radius * AstroConstants::EARTH_RADIUS_KM_INVERSE; }
 };
 
+// The entries keep the names that the table of bodies in the scene refers to them by.
+// NOLINTBEGIN(readability-identifier-naming)
 // clang-format off
 struct SmallSolarBodies {
     static constexpr SmallSolarBody Ceres{
@@ -63,6 +65,7 @@ struct SmallSolarBodies {
     static constexpr SmallSolarBody Kleopatra{
         2.791, 0.2531, 13.138, 215.699, 179.35, 225.804, 4.67, 2450800.5, 5.385 / 24, 2450800.5, 110};
 };
+// NOLINTEND(readability-identifier-naming)
 // clang-format on
 
 } // namespace Orvane::Astronomy

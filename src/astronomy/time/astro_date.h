@@ -19,8 +19,9 @@ struct AstroDate {
     double seconds = 0;
     /// 0 is Sunday. Set only when made from a Julian date.
     int wday = 0;
-    static constexpr int utc_offset = 0;
-    static constexpr std::string_view tzname = "UTC";
+    // Lower case, as the other fields of a date.
+    static constexpr int utc_offset = 0;              // NOLINT(readability-identifier-naming)
+    static constexpr std::string_view tzname = "UTC"; // NOLINT(readability-identifier-naming)
 
     AstroDate() = default;
     AstroDate(int year, int month, int day, int hour = 0, int minute = 0, double seconds = 0)

@@ -47,6 +47,10 @@ protected:
     void OnDestroy() override { Retire(); }
 
 private:
+    /// Only `T` derives from its own singleton.
+    Singleton() = default;
+    friend T;
+
     static T* Adopt(T& instance) {
         _instance = &instance;
         return &instance;

@@ -79,15 +79,6 @@ std::string CultureInfo::FormatShortTime(const DateTime& time) const {
                         time);
 }
 
-std::string CultureInfo::FormatNumber(double value, int maxDecimals) const {
-    UErrorCode status = U_ZERO_ERROR;
-    const auto format = Adopt(icu::NumberFormat::createInstance(LocaleOf(_name), status), status);
-    format->setMaximumFractionDigits(maxDecimals);
-    format->setRoundingMode(icu::NumberFormat::kRoundHalfUp);
-    icu::UnicodeString text;
-    return ToUtf8(format->format(value, text));
-}
-
 int CultureInfo::Compare(std::string_view a, std::string_view b) const {
     UErrorCode status = U_ZERO_ERROR;
     return Adopt(icu::Collator::createInstance(LocaleOf(_name), status), status)->compareUTF8(a, b, status);

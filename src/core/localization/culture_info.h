@@ -22,8 +22,6 @@ public:
     std::string Format(const DateTime& time, std::string_view pattern) const;
     std::string FormatShortDate(const DateTime& time) const;
     std::string FormatShortTime(const DateTime& time) const;
-    /// With grouped digits and up to that many decimals.
-    std::string FormatNumber(double value, int maxDecimals = 0) const;
     /// Negative, zero or positive, in dictionary order.
     int Compare(std::string_view a, std::string_view b) const;
 

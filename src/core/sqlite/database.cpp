@@ -107,10 +107,6 @@ int Database::Execute(std::string query, Values args) {
     return sqlite3_total_changes(Handle()) - changesBefore;
 }
 
-std::int64_t Database::LastInsertedRowId() const {
-    return sqlite3_last_insert_rowid(Handle());
-}
-
 bool Database::IsInTransaction() const {
     return !sqlite3_get_autocommit(Handle());
 }

@@ -49,7 +49,6 @@ public:
         const auto row = Prepare({std::move(query), std::move(args)}).Next();
         return row ? ValueAs<T>(row->front()) : T{};
     }
-    std::int64_t LastInsertedRowId() const;
 
     bool IsInTransaction() const;
     void BeginTransaction();

@@ -38,8 +38,6 @@ float SmoothStep(float from, float to, float t);
 float MoveTowards(float current, float target, float maxDelta);
 /// Wraps into 0..length.
 float Repeat(float value, float length);
-/// The shortest turn between two angles, in degrees.
-float DeltaAngle(float from, float to);
 bool Approximately(float a, float b);
 /// asin and acos with the argument clamped to -1..1.
 float Asin(float value);

@@ -54,11 +54,4 @@ Matrix4x4 Matrix4x4::Inverse() const {
     return result;
 }
 
-Matrix4x4 Matrix4x4::Transpose() const {
-    Matrix4x4 result;
-    for (int i = 0; i < 4; ++i)
-        result.SetColumn(i, GetRow(i));
-    return result;
-}
-
 } // namespace Engine

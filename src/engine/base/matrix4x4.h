@@ -33,7 +33,6 @@ struct Matrix4x4 {
     Vector3 MultiplyVector(Vector3 direction) const { return (*this * Vector4::From(direction)).XYZ(); }
     /// All zeros when there is no inverse.
     Matrix4x4 Inverse() const;
-    Matrix4x4 Transpose() const;
 };
 
 } // namespace Engine

@@ -61,10 +61,6 @@ Matrix4x4 Camera::ProjectionMatrix() const {
                                   : glm::perspectiveRH_NO(angle, aspect, near, far));
 }
 
-Matrix4x4 Camera::WorldToCameraMatrix() const {
-    return Narrow(View(*this).worldToCamera);
-}
-
 Matrix4x4 Camera::ModelViewProjection(const Matrix4x4& model) const {
     return Narrow(View(*this).viewProjection * Widen(model));
 }

@@ -53,7 +53,6 @@ public:
     float Aspect() const;
 
     Matrix4x4 ProjectionMatrix() const;
-    Matrix4x4 WorldToCameraMatrix() const;
     /// Projection x view x `model`, multiplied in double precision.
     Matrix4x4 ModelViewProjection(const Matrix4x4& model) const;
 

@@ -115,10 +115,6 @@ bool HasContext() {
     return device != nullptr;
 }
 
-bool IsSoftwareRenderer() {
-    return Gl::Device::IsSoftware();
-}
-
 int MaxTextureSize() {
     return device ? std::min(device->MaxTextureSize(), Image::MAX_SIDE) : Image::MAX_SIDE;
 }

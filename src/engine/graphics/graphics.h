@@ -48,8 +48,6 @@ Image ReadScreen(int display = 0);
 void Finish();
 
 bool HasContext();
-/// Whether the processor does the drawing. Any thread may ask.
-bool IsSoftwareRenderer();
 int MaxTextureSize();
 /// Drops the cached textures, meshes and materials that nothing uses, and the idle pooled render textures.
 void UnloadUnusedAssets();

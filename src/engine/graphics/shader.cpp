@@ -71,10 +71,6 @@ void Shader::SetGlobalVector(PropertyId id, Vector4 value) {
     Stage::Current().globals.Set(id, value);
 }
 
-void Shader::SetGlobalColor(PropertyId id, Color value) {
-    SetGlobalVector(id, {value.r, value.g, value.b, value.a});
-}
-
 void Shader::SetGlobalTexture(PropertyId id, TexturePtr texture) {
     Stage::Current().globals.Set(id, std::move(texture));
 }

@@ -31,7 +31,6 @@ public:
     /// Read by every shader whose material has no value of that name, and that does not declare it as a property.
     static void SetGlobalFloat(PropertyId id, float value);
     static void SetGlobalVector(PropertyId id, Vector4 value);
-    static void SetGlobalColor(PropertyId id, Color value);
     static void SetGlobalTexture(PropertyId id, TexturePtr texture);
     static TexturePtr GetGlobalTexture(PropertyId id);
     static void SetGlobalKeyword(PropertyId keyword, bool enabled);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <curl/curl.h>
+#include <fmt/format.h>
 #include <memory>
 
 namespace Engine {
@@ -66,7 +67,7 @@ private:
         }
         for (const auto& [name, value] : _options.headers)
             if (WebRequest::IsValidHeader(name, value))
-                _headers.reset(curl_slist_append(_headers.release(), (name + ": " + value).c_str()));
+                _headers.reset(curl_slist_append(_headers.release(), fmt::format("{}: {}", name, value).c_str()));
         Set(CURLOPT_HTTPHEADER, _headers.get());
     }
 

@@ -95,8 +95,4 @@ SceneObject* Find(std::string_view path) {
     });
 }
 
-SceneObject* FindWithTag(std::string_view tag) {
-    return Search(Roots(), true, [&](SceneObject& object) { return object.Tag() == tag ? &object : nullptr; });
-}
-
 } // namespace Engine::Scene

@@ -38,7 +38,6 @@ bool IsQuitting();
 const std::vector<SceneObject*>& Roots();
 /// An active object: "/a/b" starts at a root, "a/b" anywhere.
 SceneObject* Find(std::string_view path);
-SceneObject* FindWithTag(std::string_view tag);
 
 /// Among the active objects.
 template <class T>

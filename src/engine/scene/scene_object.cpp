@@ -138,12 +138,6 @@ void SceneObject::SetParent(SceneObject* parent, Keep keep) {
     RefreshActive();
 }
 
-void SceneObject::SetSiblingIndex(int index) {
-    std::vector<SceneObject*>& siblings = Siblings();
-    if (std::erase(siblings, this) > 0)
-        siblings.insert(siblings.begin() + std::clamp(index, 0, int(siblings.size())), this);
-}
-
 int SceneObject::TreeOrder() const {
     if (World& world = World::Current(); std::exchange(world._treeOrderStale, false)) {
         int next = 0;
@@ -217,12 +211,6 @@ void SceneObject::SetRotation(Quaternion rotation) {
 void SceneObject::LookAt(Vector3 target, Vector3 up) {
     if (target != Position())
         SetRotation(Quaternion::LookRotation(target - Position(), up));
-}
-
-void SceneObject::RotateAround(Vector3 point, Vector3 axis, float degrees) {
-    const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
-    SetPosition(point + turn * (Position() - point));
-    SetRotation(turn * Rotation());
 }
 
 const Matrix4x4& SceneObject::LocalToWorld() const {

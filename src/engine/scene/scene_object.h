@@ -51,7 +51,6 @@ public:
     const std::vector<SceneObject*>& Children() const { return _children; }
     /// Becomes the last child of `parent`, or a root. A cycle is logged and refused.
     void SetParent(SceneObject* parent, Keep keep = Keep::World);
-    void SetSiblingIndex(int index);
     /// Grows along a depth-first walk of all objects, parents before their children.
     int TreeOrder() const;
     /// Also true for the object itself.
@@ -64,7 +63,6 @@ public:
     Vector3 LocalPosition() const { return _localPosition; }
     Quaternion LocalRotation() const { return _localRotation; }
     Vector3 LocalScale() const { return _localScale; }
-    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalPosition(Vector3 position);
     void SetLocalRotation(Quaternion rotation);
     void SetLocalScale(Vector3 scale);
@@ -83,10 +81,8 @@ public:
     void LookAt(Vector3 target, Vector3 up = Vector3::Up());
     /// Turns about the object's own axes.
     void Rotate(Quaternion rotation) { SetLocalRotation(_localRotation * rotation); }
-    void RotateAround(Vector3 point, Vector3 axis, float degrees);
 
     const Matrix4x4& LocalToWorld() const;
-    Matrix4x4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint3x4(local); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     /// An axis of zero scale gives 0.

@@ -72,7 +72,8 @@ public:
 
 private:
     void Spend(std::size_t bytes) {
-        if ((_bytes += bytes) > MAX_TOTAL_BYTES)
+        _bytes += bytes;
+        if (_bytes > MAX_TOTAL_BYTES)
             throw std::runtime_error("it is too large");
     }
 

@@ -25,9 +25,9 @@ public:
     T Target() const { return _animation.target; }
 
     /// Eases from the present value. A duration of 0 completes before this returns.
-    void ChangeValue(T targetValue, float ANIMATION_DURATION, Completion completion = {}) {
+    void ChangeValue(T targetValue, float animationDuration, Completion completion = {}) {
         ++_animationId;
-        _animation.StartAnimation(targetValue, Value(), Curve::NonLinear, ANIMATION_DURATION);
+        _animation.StartAnimation(targetValue, Value(), Curve::NonLinear, animationDuration);
         if (_animation.Processing())
             _owner->StartRoutine(Animate(this, _animationId, std::move(completion)));
         else

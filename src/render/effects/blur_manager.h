@@ -18,7 +18,6 @@ public:
         float x = 0, y = 0, width = 0, height = 0;
         float intensity = 1;
 
-        Engine::Rect ToRect() const { return {x, y, width, height}; }
         bool operator==(const BluredRect&) const = default;
     };
     enum class BlurType { StandardGauss = 0, SgxGauss = 1, SimpleBlur = 2 };

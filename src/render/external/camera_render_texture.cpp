@@ -21,7 +21,8 @@ void CameraRenderTexture::OnCreate() {
     Camera& camera = *Object().GetComponent<Camera>();
     Object().SetPosition({0, 0, -10});
     camera.orthographic = true;
-    camera.orthographicSize = float(camera.PixelHeight() / 2);
+    // Whole pixels: an odd height is truncated, as for every interface camera.
+    camera.orthographicSize = float(camera.PixelHeight() / 2); // NOLINT(bugprone-integer-division)
     camera.cullingMask = 0;
     _material = Material::Create("Unlit/Texture");
 }

@@ -212,7 +212,8 @@ void ExternalScreenManager::EnableExternalCameras() {
     external.clearMode = ClearMode::SolidColor;
     external.backgroundColor = EXTERNAL_CLEAR;
     external.depth = EXTERNAL_DEPTH;
-    external.orthographicSize = float(external.PixelHeight() / 2);
+    // Whole pixels: an odd height is truncated, as for every interface camera.
+    external.orthographicSize = float(external.PixelHeight() / 2); // NOLINT(bugprone-integer-division)
     output.externalTextureScript->activeTexture = output.externalTexture;
 
     Camera& device = *output.deviceCamera;

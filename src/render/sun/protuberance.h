@@ -27,7 +27,6 @@ public:
     Engine::Handle<ConstSprite> spMain, spAnaglyph;
     Engine::Handle<ProtoStorage> protoStorage;
 
-    bool AnaglyphModeOn() const { return _anaglyphModeOn; }
     bool IsStill() const { return angleSpeed == 0; }
 
     /// Starts a life with this colour under `parent`, whose layer it takes.

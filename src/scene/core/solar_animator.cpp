@@ -19,7 +19,7 @@ constexpr float INFO_SECONDS = 2;
 /// In the info view the Sun stands this far to one side of the camera, in radians, so that the globe looks round.
 constexpr float INFO_SUN_ANGLE = 0.6283185f;
 
-constexpr auto Ease = AnimationCurve::EaseInOut;
+constexpr auto EASE = AnimationCurve::EaseInOut;
 
 void Drive(AnimationClip& clip, const Tracked& owner, float& value, AnimationCurve curve) {
     clip.SetCurve(std::move(curve), Bind(owner, [&value](float sample) { value = sample; }));
@@ -63,7 +63,7 @@ void SolarAnimator::PlayViewModeChange(SolarSystem& scene, bool orrery) {
     AnimationClip clip;
 
     const float radius = selected.RealRadius() * (orrery ? selected.MultRadius() : 1);
-    AnimationCurve distance = Ease(0, std::log(rig.Distance), VIEW_MODE_SECONDS,
+    AnimationCurve distance = EASE(0, std::log(rig.Distance), VIEW_MODE_SECONDS,
                                    std::log(rig.GetDistanceToObjectByScreenSize(Planet::TARGET_SCREEN_SIZE, radius)));
     if (selected.ParentPlanet())
         distance.keys.insert(distance.keys.begin() + 1, {middle, std::log(MiddleDistance(scene))});
@@ -75,10 +75,10 @@ void SolarAnimator::PlayViewModeChange(SolarSystem& scene, bool orrery) {
         const float folded = body->IsMainPlanet() ? main.BaseGlobalMultiplier() : 0;
         if (body->IsMainPlanet() || body->ParentPlanet() != &main)
             Drive(clip, *body, &Planet::SetGlobalMultiplier,
-                  Ease(start, body->GlobalMultiplier(), start + middle, orrery ? folded : 1));
+                  EASE(start, body->GlobalMultiplier(), start + middle, orrery ? folded : 1));
         AnimatePlanet(clip, *body, orrery, start, start + middle);
     }
-    AnimateAlpha(clip, orrery ? "EngineInfo" : "StereoInfo", Ease(0, 1, VIEW_MODE_SECONDS, 0));
+    AnimateAlpha(clip, orrery ? "EngineInfo" : "StereoInfo", EASE(0, 1, VIEW_MODE_SECONDS, 0));
     clip.AddEvent({middle, "ViewModeMiddle", orrery ? "orrery_on_middle" : "orrery_off_middle"});
     PlayTransition(orrery ? Clips::ORRERY_ON : Clips::ORRERY_OFF, TRANSITION_LAYER, std::move(clip));
 }
@@ -92,7 +92,7 @@ void SolarAnimator::InfoAnimation(SolarSystem& scene, bool appear) {
     rig.PrepareForInfoAnimation(appear ? scene.InfoDistance() : rig.PreviousDistance);
 
     AnimationClip clip;
-    const auto driveTo = [&](float& value, float end) { Drive(clip, rig, value, Ease(0, value, INFO_SECONDS, end)); };
+    const auto driveTo = [&](float& value, float end) { Drive(clip, rig, value, EASE(0, value, INFO_SECONDS, end)); };
     driveTo(rig.AnimatedDistance, 1);
     driveTo(rig.Alpha, rig.Alpha + std::remainder(alpha - rig.Alpha, 2 * Mathf::PI));
     driveTo(rig.Theta, appear ? 0.05f : rig.PreviousTheta);
@@ -107,7 +107,7 @@ void SolarAnimator::CameraInfoAnimation(SolarSystem& scene, float toDistance) {
     CameraManager& rig = scene.SolarCameraManager();
     rig.PrepareForInfoAnimation(toDistance);
     AnimationClip clip;
-    Drive(clip, rig, rig.AnimatedDistance, Ease(0, 0, INFO_SECONDS, 1));
+    Drive(clip, rig, rig.AnimatedDistance, EASE(0, 0, INFO_SECONDS, 1));
     PlayTransition(Clips::INFO_CAMERA, CAMERA_LAYER, std::move(clip));
 }
 
@@ -135,13 +135,13 @@ void SolarAnimator::PlayTransition(std::string_view name, int layer, AnimationCl
 
 void SolarAnimator::AnimatePlanet(AnimationClip& clip, Planet& body, bool on, float timeStart, float timeEnd) {
     const auto drive = [&](void (Planet::*set)(float), float proportional, float orrery) {
-        Drive(clip, body, set, Ease(timeStart, on ? proportional : orrery, timeEnd, on ? orrery : proportional));
+        Drive(clip, body, set, EASE(timeStart, on ? proportional : orrery, timeEnd, on ? orrery : proportional));
     };
     drive(&Planet::SetRadius, body.RealRadius(), on ? body.RealRadius() * body.MultRadius() : body.Radius());
     drive(&Planet::SetLocalMultiplier, body.BaseMultOrbit(), body.MultOrbit());
     if (BodyRings* rings = body.Rings())
         clip.SetCurve(
-            Ease(timeStart, on ? 1 : body.MultRadius(), timeEnd, on ? body.MultRadius() : 1),
+            EASE(timeStart, on ? 1 : body.MultRadius(), timeEnd, on ? body.MultRadius() : 1),
             Bind(*rings, [rings](float enlargement) { rings->SetRadius(rings->RealRadius() * enlargement); }));
 }
 

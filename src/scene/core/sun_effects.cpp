@@ -36,11 +36,10 @@ void SunEffects::UpdateSunEffect() {
     SunEffectManager& manager = SunEffectManager::Instance();
     const Planet* sun = _scene.Bodies().sun;
     const Planet* selected = _scene.SelectedPlanet();
-    if (States::IsAnaglyphDisplayMode())
-        manager.Deactivate();
-    else if (sun && sun->IsAnySurfaceVisible() && sun->PlanetScreenSize() > MIN_SUN_SCREEN_SIZE)
+    const bool shown = !States::IsAnaglyphDisplayMode();
+    if (shown && sun && sun->IsAnySurfaceVisible() && sun->PlanetScreenSize() > MIN_SUN_SCREEN_SIZE)
         manager.ActivateWithSun(*sun);
-    else if (selected && selected != sun && selected->IsStar() && selected->IsAnySurfaceVisible())
+    else if (shown && selected && selected != sun && selected->IsStar() && selected->IsAnySurfaceVisible())
         manager.ActivateWithStar(*selected);
     else
         manager.Deactivate();

@@ -70,9 +70,8 @@ void Alert::CloseAction(const std::string& action) {
 }
 
 void Alert::OnBackButtonPressed() {
-    if (ReportBack)
-        CloseAction(BUTTON_BACK);
-    else if (Button* button = buttonCancel ? buttonCancel : buttonOk)
+    Button* button = buttonCancel ? buttonCancel : buttonOk;
+    if (button && !ReportBack)
         button->OnButtonClick.Raise(*button);
     else
         CloseAction(BUTTON_BACK);

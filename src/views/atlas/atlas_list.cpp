@@ -31,9 +31,9 @@ void AtlasList::OrientationChanged() {
 }
 
 AtlasView& AtlasList::View() {
-    if (!atlasView)
-        atlasView = Object().Parent()->GetComponent<AtlasView>();
-    return *atlasView;
+    if (!_atlasView)
+        _atlasView = Object().Parent()->GetComponent<AtlasView>();
+    return *_atlasView;
 }
 
 int AtlasList::ItemCount(int section) {
@@ -42,7 +42,7 @@ int AtlasList::ItemCount(int section) {
 
 Control* AtlasList::CreateItem(int section, int index) {
     const AtlasItem item = View().Provider().GetAtlasItem(section, index);
-    auto& cache = item.IsGroup ? itemCacheButtonChild : itemCacheButtonNo;
+    auto& cache = item.IsGroup ? _itemCacheButtonChild : _itemCacheButtonNo;
     Button* row = nullptr;
     if (cache.empty()) {
         row = &Utils::CreateComponent<Button>(ITEM_TEMPLATE, &Object());
@@ -69,7 +69,7 @@ Control* AtlasList::CreateItem(int section, int index) {
 }
 
 bool AtlasList::WillItemDestroy(Control& control, int /*section*/, int /*index*/) {
-    auto& cache = control.GetChild<Button>(CHEVRON) ? itemCacheButtonChild : itemCacheButtonNo;
+    auto& cache = control.GetChild<Button>(CHEVRON) ? _itemCacheButtonChild : _itemCacheButtonNo;
     std::erase_if(cache, [](const Engine::Handle<Button>& row) { return !row; });
     if (cache.size() >= MAX_CACHED_ROWS)
         return true;

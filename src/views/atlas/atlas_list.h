@@ -26,7 +26,7 @@ public:
 
     /// For tests: the hidden rows kept without and with the chevron.
     std::size_t CachedRows(bool withChevron) const {
-        return (withChevron ? itemCacheButtonChild : itemCacheButtonNo).size();
+        return (withChevron ? _itemCacheButtonChild : _itemCacheButtonNo).size();
     }
 
 private:
@@ -35,8 +35,8 @@ private:
     /// The page may lay the list out before the list's own creation hook has run.
     AtlasView& View();
 
-    Engine::Handle<AtlasView> atlasView;
-    std::vector<Engine::Handle<Interface::Button>> itemCacheButtonNo, itemCacheButtonChild;
+    Engine::Handle<AtlasView> _atlasView;
+    std::vector<Engine::Handle<Interface::Button>> _itemCacheButtonNo, _itemCacheButtonChild;
 };
 
 } // namespace Orvane::Skyloom

@@ -15,8 +15,8 @@ int AtlasProvider::GetItemsCount(int /*section*/) const {
     const PlanetAtlas* atlas = CurrentAtlas();
     if (!atlas)
         return 0;
-    if (searchMode)
-        return int(atlasResults.size());
+    if (_searchMode)
+        return int(_atlasResults.size());
     if (_currentGroup == NO_GROUP)
         return atlas->CategoriesCount();
     return atlas->GetItemsCountInCategory(_currentGroup);
@@ -24,14 +24,14 @@ int AtlasProvider::GetItemsCount(int /*section*/) const {
 
 AtlasItem AtlasProvider::GetAtlasItem(int section, int index) const {
     const PlanetAtlas& atlas = *CurrentAtlas();
-    if (!searchMode && _currentGroup == NO_GROUP)
+    if (!_searchMode && _currentGroup == NO_GROUP)
         return {.Title = atlas.GetCategoryByIndex(index).name, .IsGroup = true};
     return {.Title = atlas.GetFeatureDataByIndex(FeatureIndex(section, index)).name};
 }
 
 int AtlasProvider::FeatureIndex(int /*section*/, int index) const {
-    return searchMode ? atlasResults.at(std::size_t(index))
-                      : CurrentAtlas()->GetItemIndexByIndexInCategory(index, _currentGroup);
+    return _searchMode ? _atlasResults.at(std::size_t(index))
+                       : CurrentAtlas()->GetItemIndexByIndexInCategory(index, _currentGroup);
 }
 
 void AtlasProvider::SelectItem(int section, int index) const {
@@ -40,20 +40,20 @@ void AtlasProvider::SelectItem(int section, int index) const {
 }
 
 bool AtlasProvider::ShouldOpenGroup(int /*section*/, int /*index*/) const {
-    return _currentGroup == NO_GROUP && !searchMode;
+    return _currentGroup == NO_GROUP && !_searchMode;
 }
 
 void AtlasProvider::UpdateSearchResults(std::string_view text) {
-    searchMode = !text.empty();
+    _searchMode = !text.empty();
     _currentGroup = NO_GROUP;
-    atlasResults.clear();
+    _atlasResults.clear();
     const PlanetAtlas* atlas = CurrentAtlas();
-    if (!searchMode || !atlas)
+    if (!_searchMode || !atlas)
         return;
     const WordStartMatch wanted(text);
     for (int i = 0; i < atlas->FeatureDataCount(); ++i)
         if (const std::string& name = atlas->GetFeatureDataByIndex(i).name; !name.empty() && wanted.Matches(name))
-            atlasResults.push_back(i);
+            _atlasResults.push_back(i);
 }
 
 const std::string& AtlasProvider::GroupTitle() const {

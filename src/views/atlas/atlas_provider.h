@@ -32,13 +32,13 @@ public:
     const std::string& GroupTitle() const;
     int CurrentGroup() const { return _currentGroup; }
     void SetCurrentGroup(int group) { _currentGroup = group; }
-    bool IsSearching() const { return searchMode; }
-    const std::vector<int>& SearchResults() const { return atlasResults; }
+    bool IsSearching() const { return _searchMode; }
+    const std::vector<int>& SearchResults() const { return _atlasResults; }
 
 private:
     /// Indexes of the feature table, in its order.
-    std::vector<int> atlasResults;
-    bool searchMode = false;
+    std::vector<int> _atlasResults;
+    bool _searchMode = false;
     int _currentGroup = NO_GROUP;
 };
 

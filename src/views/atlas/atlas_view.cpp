@@ -46,52 +46,52 @@ void AtlasView::Build(SceneObject& root) {
     Add<ClippingPanel>(view, "BarClippingPanel").Fill()->layerName = "List";
 
     const Node editBar = AddTopBar(view, "EditBar");
-    view->editText = AddSearchBar(editBar, "SearchBar", "%%SEARCH%%")
-                         .FillX(MARGIN, MARGIN)
-                         ->GetChildRecursively<EditText>("EditField");
-    view->editBar = editBar.OnLayer("List");
+    view->_editText = AddSearchBar(editBar, "SearchBar", "%%SEARCH%%")
+                          .FillX(MARGIN, MARGIN)
+                          ->GetChildRecursively<EditText>("EditField");
+    view->_editBar = editBar.OnLayer("List");
 
     const Node navigationBar = AddTopBar(view, "NavigationBar");
     AddIconButton(navigationBar, "BackButton", "Icons/Back").Left(6);
-    view->navigationTitle =
+    view->_navigationTitle =
         AddLabel(navigationBar, "Title", "", "FontTitle").FillX(BAR_HEIGHT, BAR_HEIGHT).Centered().ShrinksTo(14);
-    view->navigationBar = navigationBar.OnLayer("List");
+    view->_navigationBar = navigationBar.OnLayer("List");
 
     const Node commonClipping = Add<ClippingPanel>(view, "ListClippingPanel").FillX().FillY(TOP_BAR_HEIGHT, 0);
     commonClipping->layerName = "List2";
-    view->listClippingPanel = commonClipping;
-    view->commonList = AddList<AtlasList>(view, "CommonList").FillY(TOP_BAR_HEIGHT, 0);
-    view->commonList->clippingLayer = "List2";
-    view->commonList->clippingPanel = commonClipping;
+    view->_listClippingPanel = commonClipping;
+    view->_commonList = AddList<AtlasList>(view, "CommonList").FillY(TOP_BAR_HEIGHT, 0);
+    view->_commonList->clippingLayer = "List2";
+    view->_commonList->clippingPanel = commonClipping;
 
     const Node childClipping = Add<ClippingPanel>(view, "ChildClippingPanel").FillX().FillY(TOP_BAR_HEIGHT, 0);
     childClipping->layerName = "List3";
-    view->childList = AddList<AtlasList>(view, "ChildList").FillY(TOP_BAR_HEIGHT, 0);
-    view->childList->clippingLayer = "List3";
-    view->childList->clippingPanel = childClipping;
+    view->_childList = AddList<AtlasList>(view, "ChildList").FillY(TOP_BAR_HEIGHT, 0);
+    view->_childList->clippingLayer = "List3";
+    view->_childList->clippingPanel = childClipping;
 
-    view->nothingFound = AddLabel(view, "NothingFound", "%%SEARCH_NOTHING%%", "FontBody", "TextSecondary")
-                             .Top(TOP_BAR_HEIGHT + MARGIN)
-                             .Height(TOUCH_SIZE)
-                             .Centered()
-                             .Hidden();
+    view->_nothingFound = AddLabel(view, "NothingFound", "%%SEARCH_NOTHING%%", "FontBody", "TextSecondary")
+                              .Top(TOP_BAR_HEIGHT + MARGIN)
+                              .Height(TOUCH_SIZE)
+                              .Centered()
+                              .Hidden();
 }
 
 void AtlasView::OnCreate() {
     Control::OnCreate();
     if (Orientation* orientation = Orientation::Instance())
         orientation->OrientationChanged.Connect(*this, [this] { ScrollToStart(); });
-    childList->Object().SetActive(false);
-    commonList->Object().SetActive(false);
-    editText->OnTextChanged.Connect(*this, [this](EditText&, const std::string& text) { OnSearchTextChanged(text); });
-    navigationBar->GetChild<Button>("BackButton")->OnButtonClick.Connect(*this, [this](Button&) {
+    _childList->Object().SetActive(false);
+    _commonList->Object().SetActive(false);
+    _editText->OnTextChanged.Connect(*this, [this](EditText&, const std::string& text) { OnSearchTextChanged(text); });
+    _navigationBar->GetChild<Button>("BackButton")->OnButtonClick.Connect(*this, [this](Button&) {
         Engine::Log::Info("Child back button");
         Audio::PlayClick();
         CloseChild();
     });
-    navigationBar->Object().SetActive(false);
+    _navigationBar->Object().SetActive(false);
 
-    shiftAnimation.OnFinish = [this] { OnShiftFinish(); };
+    _shiftAnimation.OnFinish = [this] { OnShiftFinish(); };
     SetShift(0);
     Object().SetLocalPosition(Engine::Vector3::From(Object().LocalPosition().XY(), PAGE_DEPTH));
     UIUtils::ChangeStyleRecursively(Object());
@@ -108,67 +108,67 @@ void AtlasView::OnDisableImplOrvane() {
 
 void AtlasView::Update() {
     // The borders follow the page's width, which may change in a slide.
-    if (shiftAnimation.Processing())
-        SetShift(shiftAnimation.Update(Engine::Time::DeltaTime()));
+    if (_shiftAnimation.Processing())
+        SetShift(_shiftAnimation.Update(Engine::Time::DeltaTime()));
     else
         SetShift(_shift);
 }
 
 void AtlasView::ChangeState(bool visible) const {
-    editText->SetVisibility(visible);
+    _editText->SetVisibility(visible);
 }
 
 void AtlasView::ScrollToStart() const {
-    for (AtlasList* list : {commonList, childList})
+    for (AtlasList* list : {_commonList, _childList})
         list->ScrollToPos(0, false);
 }
 
 void AtlasView::OnReset() const {
-    nothingFound->SetActive(false);
+    _nothingFound->SetActive(false);
     ScrollToStart();
-    commonList->Object().SetActive(true);
-    commonList->ResetContent();
+    _commonList->Object().SetActive(true);
+    _commonList->ResetContent();
 }
 
 void AtlasView::Prepare() {
-    commonList->ResetContent();
-    childList->ResetContent();
+    _commonList->ResetContent();
+    _childList->ResetContent();
     SetShift(0);
-    if (shiftAnimation.Processing())
-        shiftAnimation.StartAnimation(0, 0, MathLib::Curve::Linear, 0);
+    if (_shiftAnimation.Processing())
+        _shiftAnimation.StartAnimation(0, 0, MathLib::Curve::Linear, 0);
     OnShiftFinish();
-    commonList->Object().SetActive(true);
-    editText->SetText("");
-    atlasProvider.UpdateSearchResults("");
+    _commonList->Object().SetActive(true);
+    _editText->SetText("");
+    _atlasProvider.UpdateSearchResults("");
 }
 
 void AtlasView::OnSearchTextChanged(const std::string& text) {
-    atlasProvider.UpdateSearchResults(text);
+    _atlasProvider.UpdateSearchResults(text);
     if (text.empty())
         return OnReset();
-    commonList->Object().SetActive(true);
-    commonList->ResetContent();
-    commonList->ScrollToPos(0, false);
-    childList->Object().SetActive(false);
-    nothingFound->SetActive(atlasProvider.GetItemsCount(0) == 0);
+    _commonList->Object().SetActive(true);
+    _commonList->ResetContent();
+    _commonList->ScrollToPos(0, false);
+    _childList->Object().SetActive(false);
+    _nothingFound->SetActive(_atlasProvider.GetItemsCount(0) == 0);
 }
 
 void AtlasView::OpenGroup(int /*section*/, int index) {
-    atlasProvider.SetCurrentGroup(index);
-    childList->Object().SetActive(true);
-    childList->ResetContent();
-    childList->ScrollToPos(0, false);
+    _atlasProvider.SetCurrentGroup(index);
+    _childList->Object().SetActive(true);
+    _childList->ResetContent();
+    _childList->ScrollToPos(0, false);
     ChangeState(false);
-    navigationBar->Object().SetActive(true);
-    navigationTitle->SetText(atlasProvider.GroupTitle());
-    shiftAnimation.StartAnimation(1, Shift(), MathLib::Curve::Linear, SLIDE_SECONDS);
+    _navigationBar->Object().SetActive(true);
+    _navigationTitle->SetText(_atlasProvider.GroupTitle());
+    _shiftAnimation.StartAnimation(1, Shift(), MathLib::Curve::Linear, SLIDE_SECONDS);
 }
 
 void AtlasView::CloseChild() {
-    atlasProvider.SetCurrentGroup(AtlasProvider::NO_GROUP);
-    shiftAnimation.StartAnimation(0, Shift(), MathLib::Curve::Linear, SLIDE_SECONDS);
-    commonList->Object().SetActive(true);
-    commonList->ResetContent();
+    _atlasProvider.SetCurrentGroup(AtlasProvider::NO_GROUP);
+    _shiftAnimation.StartAnimation(0, Shift(), MathLib::Curve::Linear, SLIDE_SECONDS);
+    _commonList->Object().SetActive(true);
+    _commonList->ResetContent();
     Engine::Log::Info("Close child");
     ChangeState(true);
 }
@@ -176,11 +176,11 @@ void AtlasView::CloseChild() {
 void AtlasView::SetShift(float shift) {
     _shift = shift;
     const float width = GetSize(true).x;
-    for (Control* moving : {static_cast<Control*>(commonList), editBar.Get()}) {
+    for (Control* moving : {static_cast<Control*>(_commonList), _editBar.Get()}) {
         moving->BorderMin.x = -shift * width;
         moving->BorderMax.x = shift * width;
     }
-    for (Control* moving : {static_cast<Control*>(childList), navigationBar.Get()}) {
+    for (Control* moving : {static_cast<Control*>(_childList), _navigationBar.Get()}) {
         moving->BorderMin.x = (1 - shift) * width;
         moving->BorderMax.x = -(1 - shift) * width;
     }
@@ -189,10 +189,10 @@ void AtlasView::SetShift(float shift) {
 void AtlasView::OnShiftFinish() {
     Engine::Log::Info("OnShiftFinish {}", _shift);
     if (_shift != 1) {
-        childList->Object().SetActive(false);
-        navigationBar->Object().SetActive(false);
+        _childList->Object().SetActive(false);
+        _navigationBar->Object().SetActive(false);
     } else {
-        commonList->Object().SetActive(false);
+        _commonList->Object().SetActive(false);
     }
 }
 

@@ -25,9 +25,9 @@ public:
     /// With the index of the chosen feature in the body's feature table, once the body has begun to turn.
     Engine::Event<int> FeatureChosen;
 
-    AtlasProvider& Provider() { return atlasProvider; }
-    AtlasList& CommonList() const { return *commonList; }
-    AtlasList& ChildList() const { return *childList; }
+    AtlasProvider& Provider() { return _atlasProvider; }
+    AtlasList& CommonList() const { return *_commonList; }
+    AtlasList& ChildList() const { return *_childList; }
 
     /// Back to the categories at once, with the lists emptied and the search cleared.
     void Prepare();
@@ -37,7 +37,7 @@ public:
     /// From 0, the categories or results in place, to 1, the open category's features in place.
     float Shift() const { return _shift; }
     void SetShift(float shift);
-    bool IsProcessingAnimation() const { return shiftAnimation.Processing(); }
+    bool IsProcessingAnimation() const { return _shiftAnimation.Processing(); }
 
 private:
     static void Build(Engine::SceneObject& root);
@@ -53,13 +53,13 @@ private:
     /// Shows or hides the search field's keyboard.
     void ChangeState(bool visible) const;
 
-    Engine::Handle<AtlasList> childList, commonList;
-    Engine::Handle<Interface::ClippingPanel> listClippingPanel;
-    Engine::Handle<Control> editBar, navigationBar, nothingFound;
-    Engine::Handle<Interface::EditText> editText;
-    Engine::Handle<Interface::SpriteText> navigationTitle;
-    AtlasProvider atlasProvider;
-    MathLib::AnimatedFloat shiftAnimation;
+    Engine::Handle<AtlasList> _childList, _commonList;
+    Engine::Handle<Interface::ClippingPanel> _listClippingPanel;
+    Engine::Handle<Control> _editBar, _navigationBar, _nothingFound;
+    Engine::Handle<Interface::EditText> _editText;
+    Engine::Handle<Interface::SpriteText> _navigationTitle;
+    AtlasProvider _atlasProvider;
+    MathLib::AnimatedFloat _shiftAnimation;
     float _shift = 0;
 };
 

@@ -6,6 +6,8 @@
 #include "engine/runtime/application.h"
 #include "support/engine/scripted_host.h"
 
+#include <cmath>
+
 namespace Testing {
 
 struct DriverOptions {
@@ -35,7 +37,7 @@ public:
     void RenderEveryFrame(bool render) { _renderEveryFrame = render; }
     void Step(int frames = 1);
     void StepRendered(int frames = 1);
-    void Wait(double seconds) { Step(int(seconds / FRAME_SECONDS + 0.5)); }
+    void Wait(double seconds) { Step(int(std::lround(seconds / FRAME_SECONDS))); }
     /// Steps until `done` holds, leaving real time for worker threads; false after a minute of real time.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& done);
 

@@ -106,6 +106,7 @@ int RunJobs(const Settings& settings, const std::vector<Job>& jobs, const std::v
     const JobCache cache(settings.cache / "jobs");
     Batch batch(settings, cache, selected);
     std::vector<std::jthread> workers;
+    workers.reserve(std::size_t(settings.threads));
     for (int i = 0; i < settings.threads; ++i)
         workers.emplace_back([&batch] { batch.Work(); });
     workers.clear();

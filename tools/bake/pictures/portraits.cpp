@@ -3,6 +3,8 @@
 #include "bake/imaging/dds.h"
 #include "bake/imaging/globe.h"
 
+#include <fmt/format.h>
+
 namespace Bake {
 namespace {
 
@@ -138,7 +140,7 @@ void BakePortraits(const Output& output, const Recipe& recipe) {
             continue;
         }
         const std::string suffix = step.Verb() == "section" ? "Inside" : "";
-        output.Write("resources/Textures/Portraits/" + name + suffix + ".png",
+        output.Write(fmt::format("resources/Textures/Portraits/{}{}.png", name, suffix),
                      studio.Picture(PORTRAIT_SIDE).EncodePng());
         if (step.Verb() == "section")
             continue;

@@ -33,6 +33,7 @@ Studio::Studio()
 void Studio::Draw(const Engine::MeshData& mesh, std::size_t subMesh, Engine::Quaternion turn, float scale,
                   const Shader& shader, bool bothSides) {
     std::vector<Vector3> places;
+    places.reserve(mesh.vertices.size());
     for (const Vector3 vertex : mesh.vertices)
         places.push_back((turn * vertex * scale + Vector3::One()) * (SIDE / 2.0f));
     std::vector<Rgb> colors(places.size(), Grey(1));

@@ -21,9 +21,9 @@ public:
     static constexpr const char* CAPTION_TEMPLATE = "_LocationsInfo/CraterCaption";
     static constexpr int CAPTION_COUNT = 5;
     /// Both the body's facing and the view's axis must reach it for a caption to show.
-    static constexpr float MinDotProduct = 0.7f;
+    static constexpr float MinDotProduct = 0.7f; // NOLINT(readability-identifier-naming)
     /// Facing beyond this shows the caption at its full opacity.
-    static constexpr float MaxCaptionAlpha = 0.95f;
+    static constexpr float MaxCaptionAlpha = 0.95f; // NOLINT(readability-identifier-naming)
     static void RegisterTemplates();
 
     /// Of the body's disc on the screen: captions begin to appear at the first and are fully in at the second.
@@ -45,7 +45,6 @@ public:
     void FixUpdate();
 
     int ShownCount() const;
-    int PooledCount() const { return int(_inactiveCaptions.size()); }
 
 private:
     struct Location {

@@ -100,7 +100,6 @@ public:
 
     /// Follows the saved display mode.
     void UpdateDisplayMode() { _stereo.UpdateDisplayMode(); }
-    States::DisplayMode CurrentDisplayMode() const { return _stereo.Mode(); }
     StereoModes& Stereo() { return _stereo; }
     const StereoModes& Stereo() const { return _stereo; }
     bool IsStereoTV() const { return _stereo.IsStereoTV(); }

@@ -38,7 +38,7 @@ void CopyLines(Camera& eye, const Camera& source, MaterialPtr material) {
     if (!lines)
         return;
     auto& copy = eye.Object().AddComponent<GLLineRenderer>();
-    copy.material = material ? std::move(material) : lines->material;
+    copy.material = material ? material : lines->material;
     copy.Lines = lines->Lines;
 }
 

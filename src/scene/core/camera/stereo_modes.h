@@ -48,7 +48,6 @@ public:
     /// there are no such eyes.
     Engine::Vector3 LeftToScreen(Engine::Vector3 world) const;
     Engine::Vector3 RightToScreen(Engine::Vector3 world) const;
-    bool HasHudEyes() const { return _leftToHud.has_value(); }
 
     /// Steps of the rig's frame: after the main cameras have their pose, and after the projections are set.
     void PlaceEyes();

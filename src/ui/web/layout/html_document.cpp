@@ -109,7 +109,8 @@ public:
         const int baseline = Pixels(double(place.y) + place.height - font.Descent());
         const std::size_t bytesBefore = font.Bytes();
         const auto& mask = font.Mask(text, _viewport.scale);
-        if ((_textBytes += font.Bytes() - bytesBefore) > MAX_TEXT_BYTES)
+        _textBytes += font.Bytes() - bytesBefore;
+        if (_textBytes > MAX_TEXT_BYTES)
             throw std::runtime_error("the page has too much text");
         Add({box.left + mask->box.left, baseline + mask->box.top, box.left + mask->box.right,
              baseline + mask->box.bottom},
