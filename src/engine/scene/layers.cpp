@@ -15,6 +15,10 @@ void SetName(int layer, std::string_view name) {
     layerNames.at(layer) = name;
 }
 
+std::string_view NameOf(int layer) {
+    return Bit(layer) ? std::string_view(layerNames[layer]) : std::string_view();
+}
+
 int Find(std::string_view name) {
     const auto* found = std::find(layerNames.begin(), layerNames.end(), name);
     return name.empty() || found == layerNames.end() ? -1 : int(found - layerNames.begin());

@@ -15,6 +15,8 @@ inline constexpr int COUNT = 32;
 inline constexpr LayerMask ALL = ~LayerMask{0};
 
 void SetName(int layer, std::string_view name);
+/// Empty for a layer without a name.
+std::string_view NameOf(int layer);
 /// -1 for an unknown name.
 int Find(std::string_view name);
 
