@@ -2,6 +2,7 @@
 #include "interface/skyloom_ui.h"
 #include "support/app/monkey.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace Orvane::Skyloom {
@@ -29,7 +30,7 @@ TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack)
     std::cout << "the monkey's " << options.events << " events of seed " << options.seed << " showed "
               << monkey.VisitReport() << "\n";
     if (failure)
-        app.Screenshot("monkey_failure");
+        app.Screenshot(fmt::format("monkey_failure_{}", options.seed));
     ASSERT_FALSE(failure) << *failure;
 
     // Afterwards the app still draws the scene and opens its menu.
@@ -37,7 +38,8 @@ TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack)
     app.Host().displays.SetDpi(DESKTOP_DPI);
     app.Host().rotation.held.reset();
     app.Wait(1);
-    EXPECT_GT(LitShare(app.Screenshot("monkey_end")), 0.01f);
+    ASSERT_FALSE(monkey.BackToScene());
+    EXPECT_GT(LitShare(app.Screenshot(fmt::format("monkey_end_{}", options.seed))), 0.01f);
     app.TapControl("MenuButton");
     app.Wait(0.6);
     EXPECT_TRUE(SkyloomUI::Instance()->Panels().IsOpen<Interface::Menu::NewMenuView>());

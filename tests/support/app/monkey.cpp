@@ -5,6 +5,7 @@
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
 #include "scene/core/time_machine_manager.h"
+#include "ui/mouse_manager.h"
 #include "views/atlas/atlas_view.h"
 #include "views/info/info_view.h"
 #include "views/search/search_view.h"
@@ -22,9 +23,14 @@ namespace Testing {
 namespace {
 
 /// The events shown with a failure.
-constexpr std::size_t RECENT = 24;
+constexpr std::size_t RECENT = 40;
 /// Enough to close an alert, a page, the menu and the info panel in turn.
 constexpr int BACK_PRESSES = 8;
+constexpr int BACK_ROUNDS = 3;
+/// Ten seconds, longer than any transition of the scene.
+constexpr int TRANSITION_FRAMES = 600;
+/// Pixels; in a window smaller than this either way the controls may lie off the screen.
+constexpr float MIN_SIZE = 320;
 /// Long runs say how far they have come.
 constexpr int PROGRESS_EVERY = 5000;
 
@@ -38,7 +44,8 @@ constexpr const char* WORDS[] = {
 
 /// Screens from a watch to a wide monitor, turned either way.
 constexpr std::pair<int, int> SIZES[] = {{1280, 720},  {720, 1280}, {1920, 1080}, {800, 600}, {540, 960},
-                                         {2560, 1440}, {480, 320},  {1024, 768},  {320, 480}, {1280, 800}};
+                                         {2560, 1440}, {480, 320},  {1024, 768},  {320, 480}, {1280, 800},
+                                         {200, 120},   {64, 64},    {1, 1}};
 constexpr float DPIS[] = {96, 160, 240, 320, 480, 72};
 
 bool Finite(Vector3 v) {
@@ -49,6 +56,23 @@ bool Finite(Quaternion q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
+/// In the order of Engine::Key.
+constexpr const char* KEY_NAMES[] = {"Escape", "Menu", "Enter", "Tab", "Space", "Backspace", "Delete", "Left", "Right",
+                                     "Up",     "Down", "Home",  "End", "A",     "C",         "V",      "X",    "Other"};
+static_assert(std::size(KEY_NAMES) == std::size_t(Key::Other) + 1);
+
+/// In the order of Engine::AppEvent.
+constexpr const char* APP_EVENT_NAMES[] = {"paused", "resumed", "focus gained", "focus lost", "low memory", "quit"};
+
+/// In the order of SceneState.
+constexpr const char* SCENE_STATE_NAMES[] = {"true scale",
+                                             "orrery",
+                                             "to the orrery",
+                                             "from the orrery",
+                                             "info view",
+                                             "leaving the info view",
+                                             "entering the info view"};
+
 std::string Describe(Vector2 p) {
     return fmt::format("({:.0f}, {:.0f})", p.x, p.y);
 }
@@ -57,6 +81,15 @@ bool IsBare() {
     const SkyloomUI* ui = SkyloomUI::Instance();
     return ui && SolarSystem::Instance() && !ui->Panels().IsAnyOpened() && !ui->Panels().IsAnyAnimating() &&
            !ui->Alerts().IsAlertOpened() && !ui->Alerts().IsAnyAnimating();
+}
+
+/// Whether the scene is between two of its states, in which the user cannot act.
+bool InTransition() {
+    SolarSystem* scene = SolarSystem::Instance();
+    if (!scene)
+        return false;
+    const SceneState state = scene->Modes().CurrentState();
+    return scene->IsAnimating() || !(scene->IsPlanetMode() || state == SceneState::InfoScreen);
 }
 
 std::string WhatIsOpen() {
@@ -84,6 +117,7 @@ Monkey::Options Monkey::FromEnvironment(Options defaults) {
 
 Monkey::Monkey(AppDriver& app, const Options& options) : _app(app), _options(options), _random(options.seed) {
     _listener = std::make_unique<Log::Listener>([this](Log::Level level, std::string_view message) {
+        const std::lock_guard lock(_errorsMutex);
         if (level == Log::Level::Error)
             _errors.emplace_back(message);
     });
@@ -101,6 +135,11 @@ std::optional<std::string> Monkey::Run() {
         } catch (const std::exception& error) {
             _recent.push_back(action);
             return Failure(std::string("the driver threw: ") + error.what());
+        }
+        if (SolarSystem* scene = SolarSystem::Instance()) {
+            const SceneState state = scene->Modes().CurrentState();
+            if (state != std::exchange(_state, state))
+                action += fmt::format(" [scene: {}]", SCENE_STATE_NAMES[int(state)]);
         }
         _recent.push_back(std::move(action));
         if (_recent.size() > RECENT)
@@ -133,8 +172,9 @@ Vector2 Monkey::AnyPoint() {
 }
 
 std::string Monkey::Act() {
-    // Weights, in percent, of the kinds of action.
-    static constexpr int WEIGHTS[] = {34, 8, 9, 4, 5, 8, 8, 6, 6, 3, 4, 5};
+    // Weights, in percent, of the kinds of action: a tap on a control, a tap anywhere, a drag, a fling, a pinch, the
+    // wheel, a key, text, a wait, a pause, a change of display, a burst of raw events, a long press.
+    static constexpr int WEIGHTS[] = {32, 8, 9, 4, 5, 8, 8, 6, 6, 3, 4, 3, 4};
     std::discrete_distribution<int> kind(std::begin(WEIGHTS), std::end(WEIGHTS));
     std::uniform_int_distribution<int> frames(1, 20);
     switch (kind(_random)) {
@@ -142,12 +182,18 @@ std::string Monkey::Act() {
     case 1: {
         const Vector2 at = AnyPoint();
         _app.Tap(at);
+        if (std::bernoulli_distribution(0.25)(_random)) {
+            _app.Tap(at);
+            return "double tap " + Describe(at);
+        }
         return "tap " + Describe(at);
     }
     case 2: {
         // Half of them from a control, so that sliders, spinners and lists are pulled.
         const Control* control = std::bernoulli_distribution(0.5)(_random) ? AnyControl() : nullptr;
         const Vector2 from = control ? UiDriver::CenterOf(*control) : AnyPoint(), to = AnyPoint();
+        // The drag may destroy the control.
+        const std::string origin = control ? " from " + control->Object().Name() : "";
         if (std::bernoulli_distribution(0.15)(_random)) {
             _app.Send(MouseEvent{PointerAction::Down, from, MouseButton::Right});
             _app.Send(MouseEvent{PointerAction::Move, to, MouseButton::Right});
@@ -155,7 +201,7 @@ std::string Monkey::Act() {
             return "right drag " + Describe(from) + " to " + Describe(to);
         }
         _app.Drag(from, to, frames(_random));
-        return "drag " + Describe(from) + " to " + Describe(to) + (control ? " from " + control->Object().Name() : "");
+        return "drag " + Describe(from) + " to " + Describe(to) + origin;
     }
     case 3: {
         const Vector2 from = AnyPoint(), to = AnyPoint();
@@ -172,7 +218,9 @@ std::string Monkey::Act() {
     case 5: {
         // Mostly inwards, so that runs reach the close-ups.
         const Vector2 at = AnyPoint();
-        const float notches = float(std::uniform_int_distribution(-4, 8)(_random));
+        float notches = float(std::uniform_int_distribution(-4, 8)(_random));
+        if (std::bernoulli_distribution(0.1)(_random))
+            notches = std::bernoulli_distribution(0.5)(_random) ? notches * 1000 : notches / 7;
         _app.Wheel(at, notches);
         _app.Step(frames(_random));
         return fmt::format("wheel {} at {}", notches, Describe(at));
@@ -199,10 +247,11 @@ std::string Monkey::Act() {
             _app.StepRendered();
         _app.Host().displays.visible = true;
         _app.Send(back);
-        return fmt::format("app event {} and {} after {} frames{}", int(leave), int(back), away,
-                           hidden ? ", minimized" : "");
+        return fmt::format("app {}, {} after {} frames{}", APP_EVENT_NAMES[int(leave)], APP_EVENT_NAMES[int(back)],
+                           away, hidden ? ", minimized meanwhile" : "");
     }
     case 10: return ChangeDisplay();
+    case 11: return Burst();
     default: {
         // A long press, which some lists and the scene treat apart from a tap.
         const Vector2 at = AnyPoint();
@@ -236,6 +285,32 @@ std::string Monkey::TapSomething() {
     return "tap " + name + " at " + Describe(at);
 }
 
+std::string Monkey::Burst() {
+    // Raw pointer events, several to a frame, unpaired, from mouse and fingers at once, some off the screen: what a
+    // fast hand, a stuck driver or a window's edge can deliver.
+    std::uniform_int_distribution<int> count(2, 12), action(0, 2), finger(0, 3);
+    std::uniform_real_distribution<float> margin(-0.2f, 1.2f);
+    const Vector2 size = Engine::Screen::Size();
+    const int events = count(_random);
+    for (int i = 0; i < events; ++i) {
+        const Vector2 at = std::bernoulli_distribution(0.2)(_random)
+                               ? Vector2{margin(_random) * size.x, margin(_random) * size.y}
+                               : AnyPoint();
+        const auto pointer = PointerAction(action(_random));
+        if (std::bernoulli_distribution(0.5)(_random))
+            _app.Host().input.Send(MouseEvent{pointer, at});
+        else
+            _app.Host().input.Send(FingerEvent{pointer, at, finger(_random)});
+        if (std::bernoulli_distribution(0.3)(_random))
+            _app.Step();
+    }
+    _app.Host().input.Send(MouseEvent{PointerAction::Up, AnyPoint()});
+    for (int id = 0; id <= 3; ++id)
+        _app.Host().input.Send(FingerEvent{PointerAction::Up, AnyPoint(), id});
+    _app.Step(2);
+    return fmt::format("burst of {} raw pointer events", events);
+}
+
 std::string Monkey::SendKey() {
     std::uniform_int_distribution<int> anyKey(0, int(Key::Other));
     std::bernoulli_distribution sometimes(0.15);
@@ -246,8 +321,18 @@ std::string Monkey::SendKey() {
         _app.Step();
         return "no Escape in the bare scene";
     }
+    if (std::bernoulli_distribution(0.1)(_random)) {
+        // Held down: the host repeats it.
+        const int repeats = std::uniform_int_distribution(2, 30)(_random);
+        _app.Send(KeyEvent{.key = key, .down = true, .shift = shift, .control = control});
+        for (int i = 0; i < repeats; ++i)
+            _app.Send(KeyEvent{.key = key, .down = true, .repeat = true, .shift = shift, .control = control});
+        _app.Send(KeyEvent{.key = key, .down = false, .shift = shift, .control = control});
+        return fmt::format("key {}{}{} held for {} repeats", control ? "control " : "", shift ? "shift " : "",
+                           KEY_NAMES[int(key)], repeats);
+    }
     _app.PressKey(key, control, shift);
-    return fmt::format("key {}{}{}", control ? "control " : "", shift ? "shift " : "", int(key));
+    return fmt::format("key {}{}{}", control ? "control " : "", shift ? "shift " : "", KEY_NAMES[int(key)]);
 }
 
 std::string Monkey::SendText() {
@@ -310,7 +395,7 @@ std::string Monkey::ChangeDisplay() {
 }
 
 std::optional<std::string> Monkey::Check() {
-    if (!_errors.empty())
+    if (const std::lock_guard lock(_errorsMutex); !_errors.empty())
         return "an error was logged: " + _errors.front();
     if (_app.App().QuitRequested())
         return std::string("the app quit");
@@ -331,15 +416,44 @@ std::optional<std::string> Monkey::Check() {
 
 std::optional<std::string> Monkey::BackToScene() {
     _app.Host().displays.visible = true;
-    for (int press = 0; press < BACK_PRESSES && !IsBare(); ++press) {
-        _app.PressBack();
-        _app.Wait(0.6);
-        if (auto failure = Check())
-            return failure;
+    // A transition of the scene may end in a panel, as the flight into the info view does, and the controls come
+    // back once it has ended: so it is waited for, and what it opened is closed in turn.
+    for (int round = 0; round < BACK_ROUNDS; ++round) {
+        for (int press = 0; press < BACK_PRESSES && !IsBare(); ++press) {
+            _app.PressBack();
+            _app.Wait(0.6);
+            if (auto failure = Check())
+                return failure;
+        }
+        for (int frame = 0; frame < TRANSITION_FRAMES && InTransition(); ++frame)
+            _app.Step();
+        if (IsBare())
+            break;
     }
     _recent.push_back("Escape until the bare scene");
     if (!IsBare())
-        return fmt::format("{} Escapes did not lead back to the scene: {}", BACK_PRESSES, WhatIsOpen());
+        return fmt::format("Escape did not lead back to the scene: {}", WhatIsOpen());
+    // A tap on empty space hides the controls, and the next one brings them back. A window too small for them is
+    // left alone.
+    const auto controlsShown = [] {
+        const Control* button = FindControl("MenuButton");
+        return Engine::Screen::Size().x < MIN_SIZE || Engine::Screen::Size().y < MIN_SIZE ||
+               (button && IsShown(*button));
+    };
+    const Vector2 edge{2, Engine::Screen::Size().y / 2};
+    if (!controlsShown()) {
+        _app.Tap(edge);
+        _app.Wait(0.6);
+        _recent.push_back("tap the edge to bring the controls back");
+    }
+    if (!controlsShown()) {
+        const auto name = [](const Control* control) { return control ? control->Object().Name() : "nothing"; };
+        return fmt::format("the bare scene shows no controls, and a tap does not bring them back; a press at the edge "
+                           "finds {}, the menu button is {}, and the scene is at: {}",
+                           name(Orvane::Interface::MouseManager::ControlAt(edge)),
+                           FindControl("MenuButton") ? "active" : "inactive",
+                           SCENE_STATE_NAMES[int(SolarSystem::Instance()->Modes().CurrentState())]);
+    }
     return std::nullopt;
 }
 

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "engine/base/log.h"
+#include "scene/core/scene_state.h"
 #include "support/app/app_driver.h"
 
 #include <array>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 
@@ -42,6 +44,10 @@ public:
     /// event's index and the last events, or nothing when every check held.
     std::optional<std::string> Run();
 
+    /// Presses Escape until the bare scene is back, and brings back its controls if a tap hid them; answers what
+    /// failed.
+    std::optional<std::string> BackToScene();
+
     /// How many events left each screen shown.
     int Visits(Screen screen) const { return _visits[int(screen)]; }
     std::string VisitReport() const;
@@ -53,10 +59,9 @@ private:
     const Orvane::Interface::Control* AnyControl();
     std::string TapSomething();
     std::string ChangeDisplay();
+    std::string Burst();
     std::string SendKey();
     std::string SendText();
-    /// Presses Escape a few times; answers what is still open if the bare scene did not come back.
-    std::optional<std::string> BackToScene();
     std::optional<std::string> Check();
     void CountVisits();
     Engine::Vector2 AnyPoint();
@@ -67,6 +72,9 @@ private:
     std::mt19937_64 _random;
     int _index = 0;
     std::deque<std::string> _recent;
+    Orvane::Skyloom::SceneState _state{};
+    /// Logged from any thread.
+    std::mutex _errorsMutex;
     std::vector<std::string> _errors;
     std::unique_ptr<Engine::Log::Listener> _listener;
     std::array<int, int(Screen::Count)> _visits{};
