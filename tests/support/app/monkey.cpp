@@ -1,6 +1,7 @@
 #include "support/app/monkey.h"
 
 #include "engine/host/screen.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
@@ -29,6 +30,8 @@ constexpr int BACK_PRESSES = 8;
 constexpr int BACK_ROUNDS = 3;
 /// Ten seconds, longer than any transition of the scene.
 constexpr int TRANSITION_FRAMES = 600;
+/// Longer than the controls take to fade in or out.
+constexpr double CONTROLS_FADE_SECONDS = 0.6;
 /// Pixels; in a window smaller than this either way the controls may lie off the screen.
 constexpr float MIN_SIZE = 320;
 /// Long runs say how far they have come.
@@ -72,6 +75,15 @@ constexpr const char* SCENE_STATE_NAMES[] = {"true scale",
                                              "info view",
                                              "leaving the info view",
                                              "entering the info view"};
+
+std::string HeldKeys() {
+    std::string held = Input::IsHeld(MouseButton::Left) ? " left button" : "";
+    held += Input::IsHeld(MouseButton::Right) ? " right button" : "";
+    for (int key = 0; key <= int(Key::Other); ++key)
+        if (Input::IsHeld(Key(key)))
+            held += std::string(" ") + KEY_NAMES[key];
+    return held;
+}
 
 std::string Describe(Vector2 p) {
     return fmt::format("({:.0f}, {:.0f})", p.x, p.y);
@@ -441,6 +453,8 @@ std::optional<std::string> Monkey::BackToScene() {
                (button && IsShown(*button));
     };
     const Vector2 edge{2, Engine::Screen::Size().y / 2};
+    // They may be on their way in or out.
+    _app.Wait(CONTROLS_FADE_SECONDS);
     if (!controlsShown()) {
         _app.Tap(edge);
         _app.Wait(0.6);
@@ -449,8 +463,10 @@ std::optional<std::string> Monkey::BackToScene() {
     if (!controlsShown()) {
         const auto name = [](const Control* control) { return control ? control->Object().Name() : "nothing"; };
         return fmt::format("the bare scene shows no controls, and a tap does not bring them back; a press at the edge "
-                           "finds {}, the menu button is {}, and the scene is at: {}",
+                           "finds {}, the current control is {}, {} touches are down, held are [{}], the menu "
+                           "button is {}, and the scene is at: {}",
                            name(Orvane::Interface::MouseManager::ControlAt(edge)),
+                           name(Orvane::Interface::MouseManager::CurrentControl()), Input::TouchCount(), HeldKeys(),
                            FindControl("MenuButton") ? "active" : "inactive",
                            SCENE_STATE_NAMES[int(SolarSystem::Instance()->Modes().CurrentState())]);
     }
