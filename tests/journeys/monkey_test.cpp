@@ -24,7 +24,7 @@ float LitShare(const Engine::Image& image) {
 /// A short run by default; `SKYLOOM_MONKEY_SEED` and `SKYLOOM_MONKEY_EVENTS` choose a longer one or replay a failure.
 TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack) {
     AppDriver app(Today({.dpi = DESKTOP_DPI}), AppDriver::Opening::Orrery);
-    const MonkeyOptions options = Monkey::FromEnvironment({.seed = 1, .events = 1500});
+    const MonkeyOptions options = Monkey::FromEnvironment({.seed = 1, .events = 2000});
     Monkey monkey(app, options);
     const std::optional<std::string> failure = monkey.Run();
     std::cout << "the monkey's " << options.events << " events of seed " << options.seed << " showed "
