@@ -200,6 +200,34 @@ TEST_F(Atlas, TychoIsFoundInItsCategoryAfterASlide) {
     EXPECT_TRUE(app.Shows("Bays and lakes"));
 }
 
+TEST_F(Atlas, RowsThatWentWithAChangeOfStateAreNeitherMadeNorChosen) {
+    // Ten categories, the smallest with three features.
+    AtlasView& view = Open("Venus");
+    const PlanetAtlas& atlas = *app.Scene().SelectedPlanet()->Atlas();
+    int smallest = 0;
+    for (int category = 1; category < atlas.CategoriesCount(); ++category)
+        if (atlas.GetItemsCountInCategory(category) < atlas.GetItemsCountInCategory(smallest))
+            smallest = category;
+    const int features = atlas.GetItemsCountInCategory(smallest);
+    ASSERT_LT(features, atlas.CategoriesCount() - 1);
+
+    // The common list slides away with the categories' rows, and one more of them comes into view meanwhile.
+    view.OpenGroup(0, smallest);
+    app.Step();
+    view.CommonList().ScrollToPos(atlas.CategoriesCount() * AtlasList::ROW_HEIGHT, false);
+    app.Step(2);
+    EXPECT_EQ(view.CommonList().CreateItem(0, features), nullptr);
+    app.Wait(SLIDE);
+    EXPECT_EQ(view.Shift(), 1);
+
+    // A category of another body's atlas, which has no such category.
+    view.Provider().SetCurrentGroup(atlas.CategoriesCount());
+    EXPECT_EQ(view.Provider().GetItemsCount(0), 0);
+    view.Provider().SelectItem(0, 0);
+    app.Step(2);
+    EXPECT_EQ(chosen, -1);
+}
+
 TEST_F(Atlas, MaxwellMontesOnVenus) {
     Open("Venus");
     Type("Maxwell");

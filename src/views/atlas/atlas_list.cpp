@@ -41,6 +41,8 @@ int AtlasList::ItemCount(int section) {
 }
 
 Control* AtlasList::CreateItem(int section, int index) {
+    if (!View().Provider().HasRow(section, index))
+        return nullptr;
     const AtlasItem item = View().Provider().GetAtlasItem(section, index);
     auto& cache = item.IsGroup ? _itemCacheButtonChild : _itemCacheButtonNo;
     Button* row = nullptr;
@@ -81,6 +83,8 @@ void AtlasList::OnItemClick(int section, int index) {
     if (View().IsProcessingAnimation())
         return;
     AtlasProvider& provider = View().Provider();
+    if (!provider.HasRow(section, index))
+        return;
     if (provider.ShouldOpenGroup(section, index))
         return OnItemDetailButtonClick(section, index);
     const int feature = provider.FeatureIndex(section, index);
@@ -89,7 +93,7 @@ void AtlasList::OnItemClick(int section, int index) {
 }
 
 void AtlasList::OnItemDetailButtonClick(int section, int index) {
-    if (!View().IsProcessingAnimation())
+    if (!View().IsProcessingAnimation() && View().Provider().HasRow(section, index))
         View().OpenGroup(section, index);
 }
 

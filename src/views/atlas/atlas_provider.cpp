@@ -19,7 +19,8 @@ int AtlasProvider::GetItemsCount(int /*section*/) const {
         return int(_atlasResults.size());
     if (_currentGroup == NO_GROUP)
         return atlas->CategoriesCount();
-    return atlas->GetItemsCountInCategory(_currentGroup);
+    // The open category may be another body's.
+    return _currentGroup < atlas->CategoriesCount() ? atlas->GetItemsCountInCategory(_currentGroup) : 0;
 }
 
 AtlasItem AtlasProvider::GetAtlasItem(int section, int index) const {
@@ -35,7 +36,7 @@ int AtlasProvider::FeatureIndex(int /*section*/, int index) const {
 }
 
 void AtlasProvider::SelectItem(int section, int index) const {
-    if (SolarSystem* scene = SolarSystem::Instance(); scene && CurrentAtlas())
+    if (SolarSystem* scene = SolarSystem::Instance(); scene && CurrentAtlas() && HasRow(section, index))
         scene->SelectPOI(FeatureIndex(section, index));
 }
 

@@ -19,6 +19,9 @@ public:
     static PlanetAtlas* CurrentAtlas();
 
     int GetItemsCount(int section) const;
+    /// Whether a row is still there. A list made its rows before the state last changed, and may ask for one that
+    /// has gone: the common list while it slides away from a category, or any list when the selection changes.
+    bool HasRow(int section, int index) const { return index >= 0 && index < GetItemsCount(section); }
     AtlasItem GetAtlasItem(int section, int index) const;
     /// Turns the body to the feature of the row.
     void SelectItem(int section, int index) const;

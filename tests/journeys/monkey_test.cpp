@@ -1,0 +1,49 @@
+#include "interface/menu/new_menu_view.h"
+#include "interface/skyloom_ui.h"
+#include "support/app/monkey.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace Orvane::Skyloom {
+namespace {
+
+using namespace Testing;
+
+/// The share of a picture's pixels that are not near black.
+float LitShare(const Engine::Image& image) {
+    int lit = 0;
+    for (int y = 0; y < image.height; y += 2)
+        for (int x = 0; x < image.width; x += 2) {
+            const Engine::Color32 p = image.At(x, y);
+            lit += p.r + p.g + p.b > 60;
+        }
+    return float(lit) / float((image.width / 2) * (image.height / 2));
+}
+
+/// A short run by default; `SKYLOOM_MONKEY_SEED` and `SKYLOOM_MONKEY_EVENTS` choose a longer one or replay a failure.
+TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack) {
+    AppDriver app(Today({.dpi = DESKTOP_DPI}), AppDriver::Opening::Orrery);
+    const MonkeyOptions options = Monkey::FromEnvironment({.seed = 1, .events = 2000});
+    Monkey monkey(app, options);
+    const std::optional<std::string> failure = monkey.Run();
+    std::cout << "the monkey's " << options.events << " events of seed " << options.seed << " showed "
+              << monkey.VisitReport() << "\n";
+    if (failure)
+        app.Screenshot(fmt::format("monkey_failure_{}", options.seed));
+    ASSERT_FALSE(failure) << *failure;
+
+    // Afterwards the app still draws the scene and opens its menu.
+    app.Host().displays.Resize(1280, 720);
+    app.Host().displays.SetDpi(DESKTOP_DPI);
+    app.Host().rotation.held.reset();
+    app.Wait(1);
+    ASSERT_FALSE(monkey.BackToScene());
+    EXPECT_GT(LitShare(app.Screenshot(fmt::format("monkey_end_{}", options.seed))), 0.01f);
+    app.TapControl("MenuButton");
+    app.Wait(0.6);
+    EXPECT_TRUE(SkyloomUI::Instance()->Panels().IsOpen<Interface::Menu::NewMenuView>());
+}
+
+} // namespace
+} // namespace Orvane::Skyloom

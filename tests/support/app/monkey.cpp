@@ -1,0 +1,512 @@
+#include "support/app/monkey.h"
+
+#include "engine/host/screen.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
+#include "interface/menu/new_menu_view.h"
+#include "interface/skyloom_ui.h"
+#include "scene/core/time_machine_manager.h"
+#include "ui/mouse_manager.h"
+#include "views/atlas/atlas_view.h"
+#include "views/info/info_view.h"
+#include "views/search/search_view.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <iostream>
+
+using namespace Engine;
+using namespace Orvane::Skyloom;
+using Orvane::Interface::Control;
+
+namespace Testing {
+namespace {
+
+/// The events shown with a failure.
+constexpr std::size_t RECENT = 40;
+/// Enough to close an alert, a page, the menu and the info panel in turn.
+constexpr int BACK_PRESSES = 8;
+constexpr int BACK_ROUNDS = 3;
+/// Ten seconds, longer than any transition of the scene.
+constexpr int TRANSITION_FRAMES = 600;
+/// Longer than the controls take to fade in or out.
+constexpr double CONTROLS_FADE_SECONDS = 0.6;
+/// Pixels; in a window smaller than this either way the controls may lie off the screen.
+constexpr float MIN_SIZE = 320;
+/// Long runs say how far they have come.
+constexpr int PROGRESS_EVERY = 5000;
+
+/// Names and words that lead somewhere in the search and the atlas, and text that a field must survive.
+constexpr const char* WORDS[] = {
+    "Earth",  "Mars",  "Saturn",  "moon",         "Jupiter", "Io",    "Pluto", "Halley",  "ISS",
+    "Sirius", "rings", "eclipse", "20",           "1969",    "Venus", "cr",    "Olympus", "Mare",
+    "a",      "zz",    "Ü",       "İstanbul",     "火星",    "مريخ",  "🚀",     " ",       "%s%n",
+    "\\",     "'\"",   "e\u0301", "\xef\xbb\xbf", "a\tb",    "ß",     "Ⅻ",
+};
+
+/// Screens from a watch to a wide monitor, turned either way.
+constexpr std::pair<int, int> SIZES[] = {{1280, 720},  {720, 1280}, {1920, 1080}, {800, 600}, {540, 960},
+                                         {2560, 1440}, {480, 320},  {1024, 768},  {320, 480}, {1280, 800},
+                                         {200, 120},   {64, 64},    {1, 1}};
+constexpr float DPIS[] = {96, 160, 240, 320, 480, 72};
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Finite(Quaternion q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+/// In the order of Engine::Key.
+constexpr const char* KEY_NAMES[] = {"Escape", "Menu", "Enter", "Tab", "Space", "Backspace", "Delete", "Left", "Right",
+                                     "Up",     "Down", "Home",  "End", "A",     "C",         "V",      "X",    "Other"};
+static_assert(std::size(KEY_NAMES) == std::size_t(Key::Other) + 1);
+
+/// In the order of Engine::AppEvent.
+constexpr const char* APP_EVENT_NAMES[] = {"paused", "resumed", "focus gained", "focus lost", "low memory", "quit"};
+
+/// In the order of SceneState.
+constexpr const char* SCENE_STATE_NAMES[] = {"true scale",
+                                             "orrery",
+                                             "to the orrery",
+                                             "from the orrery",
+                                             "info view",
+                                             "leaving the info view",
+                                             "entering the info view"};
+
+std::string HeldKeys() {
+    std::string held = Input::IsHeld(MouseButton::Left) ? " left button" : "";
+    held += Input::IsHeld(MouseButton::Right) ? " right button" : "";
+    for (int key = 0; key <= int(Key::Other); ++key)
+        if (Input::IsHeld(Key(key)))
+            held += std::string(" ") + KEY_NAMES[key];
+    return held;
+}
+
+std::string Describe(Vector2 p) {
+    return fmt::format("({:.0f}, {:.0f})", p.x, p.y);
+}
+
+bool IsBare() {
+    const SkyloomUI* ui = SkyloomUI::Instance();
+    return ui && SolarSystem::Instance() && !ui->Panels().IsAnyOpened() && !ui->Panels().IsAnyAnimating() &&
+           !ui->Alerts().IsAlertOpened() && !ui->Alerts().IsAnyAnimating();
+}
+
+/// Whether the scene is between two of its states, in which the user cannot act.
+bool InTransition() {
+    SolarSystem* scene = SolarSystem::Instance();
+    if (!scene)
+        return false;
+    const SceneState state = scene->Modes().CurrentState();
+    return scene->IsAnimating() || !(scene->IsPlanetMode() || state == SceneState::InfoScreen);
+}
+
+std::string WhatIsOpen() {
+    const SkyloomUI* ui = SkyloomUI::Instance();
+    if (!ui)
+        return "another scene than the solar system";
+    std::string open;
+    for (const Handle<Orvane::Interface::Panel>& panel : ui->Panels().Panels())
+        if (panel && !panel->IsClosed())
+            open += " " + panel->Object().Name();
+    if (ui->Alerts().IsAlertOpened())
+        open += " an alert";
+    return open.empty() ? "nothing, yet the scene is not bare" : "still open:" + open;
+}
+
+} // namespace
+
+Monkey::Options Monkey::FromEnvironment(Options defaults) {
+    if (const char* seed = std::getenv("SKYLOOM_MONKEY_SEED"))
+        defaults.seed = std::strtoull(seed, nullptr, 10);
+    if (const char* events = std::getenv("SKYLOOM_MONKEY_EVENTS"))
+        defaults.events = std::max(1, std::atoi(events));
+    return defaults;
+}
+
+Monkey::Monkey(AppDriver& app, const Options& options) : _app(app), _options(options), _random(options.seed) {
+    _listener = std::make_unique<Log::Listener>([this](Log::Level level, std::string_view message) {
+        const std::lock_guard lock(_errorsMutex);
+        if (level == Log::Level::Error)
+            _errors.emplace_back(message);
+    });
+}
+
+Monkey::~Monkey() = default;
+
+std::optional<std::string> Monkey::Run() {
+    for (_index = 0; _index < _options.events; ++_index) {
+        std::string action;
+        try {
+            action = Act();
+            if (_options.renderEvery > 0 && _index % _options.renderEvery == 0)
+                _app.StepRendered();
+        } catch (const std::exception& error) {
+            _recent.push_back(action);
+            return Failure(std::string("the driver threw: ") + error.what());
+        }
+        if (SolarSystem* scene = SolarSystem::Instance()) {
+            const SceneState state = scene->Modes().CurrentState();
+            if (state != std::exchange(_state, state))
+                action += fmt::format(" [scene: {}]", SCENE_STATE_NAMES[int(state)]);
+        }
+        _recent.push_back(std::move(action));
+        if (_recent.size() > RECENT)
+            _recent.pop_front();
+        CountVisits();
+        if ((_index + 1) % PROGRESS_EVERY == 0)
+            std::cout << "monkey: " << _index + 1 << " of " << _options.events << " events" << std::endl;
+        if (auto failure = Check())
+            return Failure(*failure);
+        if ((_index + 1) % _options.backEvery == 0 || _index + 1 == _options.events)
+            if (auto stuck = BackToScene())
+                return Failure(*stuck);
+    }
+    return std::nullopt;
+}
+
+std::string Monkey::VisitReport() const {
+    static constexpr const char* NAMES[] = {"menu", "menu page", "search",       "bookmarks",
+                                            "info", "atlas",     "time machine", "close-up"};
+    std::string report;
+    for (int screen = 0; screen < int(Screen::Count); ++screen)
+        report += fmt::format("{}{}: {}", screen ? ", " : "", NAMES[screen], _visits[screen]);
+    return report;
+}
+
+Vector2 Monkey::AnyPoint() {
+    const Vector2 size = Engine::Screen::Size();
+    std::uniform_real_distribution<float> unit(0, 1);
+    return {unit(_random) * size.x, unit(_random) * size.y};
+}
+
+std::string Monkey::Act() {
+    // Weights, in percent, of the kinds of action: a tap on a control, a tap anywhere, a drag, a fling, a pinch, the
+    // wheel, a key, text, a wait, a pause, a change of display, a burst of raw events, a long press.
+    static constexpr int WEIGHTS[] = {32, 8, 9, 4, 5, 8, 8, 6, 6, 3, 4, 3, 4};
+    std::discrete_distribution<int> kind(std::begin(WEIGHTS), std::end(WEIGHTS));
+    std::uniform_int_distribution<int> frames(1, 20);
+    switch (kind(_random)) {
+    case 0: return TapSomething();
+    case 1: {
+        const Vector2 at = AnyPoint();
+        _app.Tap(at);
+        if (std::bernoulli_distribution(0.25)(_random)) {
+            _app.Tap(at);
+            return "double tap " + Describe(at);
+        }
+        return "tap " + Describe(at);
+    }
+    case 2: {
+        // Half of them from a control, so that sliders, spinners and lists are pulled.
+        const Control* control = std::bernoulli_distribution(0.5)(_random) ? AnyControl() : nullptr;
+        const Vector2 from = control ? UiDriver::CenterOf(*control) : AnyPoint(), to = AnyPoint();
+        // The drag may destroy the control.
+        const std::string origin = control ? " from " + control->Object().Name() : "";
+        if (std::bernoulli_distribution(0.15)(_random)) {
+            _app.Send(MouseEvent{PointerAction::Down, from, MouseButton::Right});
+            _app.Send(MouseEvent{PointerAction::Move, to, MouseButton::Right});
+            _app.Send(MouseEvent{PointerAction::Up, to, MouseButton::Right});
+            return "right drag " + Describe(from) + " to " + Describe(to);
+        }
+        _app.Drag(from, to, frames(_random));
+        return "drag " + Describe(from) + " to " + Describe(to) + origin;
+    }
+    case 3: {
+        const Vector2 from = AnyPoint(), to = AnyPoint();
+        _app.Fling(from, to, std::uniform_int_distribution(2, 6)(_random));
+        return "fling " + Describe(from) + " to " + Describe(to);
+    }
+    case 4: {
+        const Vector2 centre = AnyPoint();
+        std::uniform_real_distribution<float> span(20, 600);
+        const float from = span(_random), to = span(_random);
+        _app.Pinch(centre, from, to, frames(_random));
+        return fmt::format("pinch at {} from {:.0f} to {:.0f}", Describe(centre), from, to);
+    }
+    case 5: {
+        // Mostly inwards, so that runs reach the close-ups.
+        const Vector2 at = AnyPoint();
+        float notches = float(std::uniform_int_distribution(-4, 8)(_random));
+        if (std::bernoulli_distribution(0.1)(_random))
+            notches = std::bernoulli_distribution(0.5)(_random) ? notches * 1000 : notches / 7;
+        _app.Wheel(at, notches);
+        _app.Step(frames(_random));
+        return fmt::format("wheel {} at {}", notches, Describe(at));
+    }
+    case 6: return SendKey();
+    case 7: return SendText();
+    case 8: {
+        const int wait = std::uniform_int_distribution(1, 180)(_random);
+        _app.Step(wait);
+        return fmt::format("wait {} frames", wait);
+    }
+    case 9: {
+        static constexpr std::pair<AppEvent, AppEvent> PAIRS[] = {{AppEvent::Paused, AppEvent::Resumed},
+                                                                  {AppEvent::FocusLost, AppEvent::FocusGained},
+                                                                  {AppEvent::LowMemory, AppEvent::LowMemory}};
+        const auto& [leave, back] = PAIRS[std::uniform_int_distribution(0, 2)(_random)];
+        const int away = frames(_random);
+        // Sometimes the window is minimized meanwhile, and draws nothing.
+        const bool hidden = leave == AppEvent::Paused && std::bernoulli_distribution(0.5)(_random);
+        _app.Send(leave);
+        _app.Host().displays.visible = !hidden;
+        _app.Step(away);
+        if (hidden)
+            _app.StepRendered();
+        _app.Host().displays.visible = true;
+        _app.Send(back);
+        return fmt::format("app {}, {} after {} frames{}", APP_EVENT_NAMES[int(leave)], APP_EVENT_NAMES[int(back)],
+                           away, hidden ? ", minimized meanwhile" : "");
+    }
+    case 10: return ChangeDisplay();
+    case 11: return Burst();
+    default: {
+        // A long press, which some lists and the scene treat apart from a tap.
+        const Vector2 at = AnyPoint();
+        _app.Press(at);
+        _app.Step(std::uniform_int_distribution(20, 90)(_random));
+        _app.Release();
+        return "long press " + Describe(at);
+    }
+    }
+}
+
+const Control* Monkey::AnyControl() {
+    std::vector<Control*> targets = Scene::FindComponents<Control>();
+    std::erase_if(targets, [](const Control* control) { return !control->MouseControl() || !IsShown(*control); });
+    if (targets.empty())
+        return nullptr;
+    return targets[std::uniform_int_distribution<std::size_t>(0, targets.size() - 1)(_random)];
+}
+
+std::string Monkey::TapSomething() {
+    const Control* control = AnyControl();
+    if (!control) {
+        _app.Step();
+        return "no control to tap";
+    }
+    const Control& target = *control;
+    const Vector2 at = UiDriver::CenterOf(target);
+    const std::string name = target.Object().Name();
+    _app.Tap(at);
+    _app.Step(std::uniform_int_distribution(0, 30)(_random));
+    return "tap " + name + " at " + Describe(at);
+}
+
+std::string Monkey::Burst() {
+    // Raw pointer events, several to a frame, unpaired, from mouse and fingers at once, some off the screen: what a
+    // fast hand, a stuck driver or a window's edge can deliver.
+    std::uniform_int_distribution<int> count(2, 12), action(0, 2), finger(0, 3);
+    std::uniform_real_distribution<float> margin(-0.2f, 1.2f);
+    const Vector2 size = Engine::Screen::Size();
+    const int events = count(_random);
+    for (int i = 0; i < events; ++i) {
+        const Vector2 at = std::bernoulli_distribution(0.2)(_random)
+                               ? Vector2{margin(_random) * size.x, margin(_random) * size.y}
+                               : AnyPoint();
+        const auto pointer = PointerAction(action(_random));
+        if (std::bernoulli_distribution(0.5)(_random))
+            _app.Host().input.Send(MouseEvent{pointer, at});
+        else
+            _app.Host().input.Send(FingerEvent{pointer, at, finger(_random)});
+        if (std::bernoulli_distribution(0.3)(_random))
+            _app.Step();
+    }
+    _app.Host().input.Send(MouseEvent{PointerAction::Up, AnyPoint()});
+    for (int id = 0; id <= 3; ++id)
+        _app.Host().input.Send(FingerEvent{PointerAction::Up, AnyPoint(), id});
+    _app.Step(2);
+    return fmt::format("burst of {} raw pointer events", events);
+}
+
+std::string Monkey::SendKey() {
+    std::uniform_int_distribution<int> anyKey(0, int(Key::Other));
+    std::bernoulli_distribution sometimes(0.15);
+    const Key key = Key(anyKey(_random));
+    const bool control = sometimes(_random), shift = sometimes(_random);
+    // Escape in the bare scene leaves the app, as the back key does on a phone: the checks of the way back do that.
+    if (key == Key::Escape && IsBare()) {
+        _app.Step();
+        return "no Escape in the bare scene";
+    }
+    if (std::bernoulli_distribution(0.1)(_random)) {
+        // Held down: the host repeats it.
+        const int repeats = std::uniform_int_distribution(2, 30)(_random);
+        _app.Send(KeyEvent{.key = key, .down = true, .shift = shift, .control = control});
+        for (int i = 0; i < repeats; ++i)
+            _app.Send(KeyEvent{.key = key, .down = true, .repeat = true, .shift = shift, .control = control});
+        _app.Send(KeyEvent{.key = key, .down = false, .shift = shift, .control = control});
+        return fmt::format("key {}{}{} held for {} repeats", control ? "control " : "", shift ? "shift " : "",
+                           KEY_NAMES[int(key)], repeats);
+    }
+    _app.PressKey(key, control, shift);
+    return fmt::format("key {}{}{}", control ? "control " : "", shift ? "shift " : "", KEY_NAMES[int(key)]);
+}
+
+std::string Monkey::SendText() {
+    std::string text = WORDS[std::uniform_int_distribution<std::size_t>(0, std::size(WORDS) - 1)(_random)];
+    if (std::bernoulli_distribution(0.1)(_random))
+        text = std::string(std::uniform_int_distribution(50, 400)(_random), 'W');
+    const bool composing = std::bernoulli_distribution(0.15)(_random);
+    if (!_app.Host().input.typing) {
+        _app.Step();
+        return "no text: nothing is typing";
+    }
+    _app.Send(TextEvent{text, composing});
+    return fmt::format("text \"{}\"{}", text, composing ? " composing" : "");
+}
+
+std::string Monkey::ChangeDisplay() {
+    ScriptedHost& host = _app.Host();
+    switch (std::uniform_int_distribution(0, 4)(_random)) {
+    case 0: {
+        const auto [width, height] =
+            SIZES[std::uniform_int_distribution<std::size_t>(0, std::size(SIZES) - 1)(_random)];
+        host.displays.Resize(width, height);
+        _app.Step(2);
+        return fmt::format("resize to {}x{}", width, height);
+    }
+    case 1: {
+        const float dpi = DPIS[std::uniform_int_distribution<std::size_t>(0, std::size(DPIS) - 1)(_random)];
+        host.displays.SetDpi(dpi);
+        _app.Step(2);
+        return fmt::format("dpi {}", dpi);
+    }
+    case 2: {
+        // The screen turned: the size swaps and the device says so.
+        const DisplayInfo info = host.displays.Info(0);
+        host.displays.Resize(info.height, info.width);
+        host.rotation.held = info.height > info.width                    ? ScreenOrientation::Portrait
+                             : std::bernoulli_distribution(0.5)(_random) ? ScreenOrientation::LandscapeLeft
+                                                                         : ScreenOrientation::LandscapeRight;
+        _app.Step(2);
+        return fmt::format("turn to {}x{}", info.height, info.width);
+    }
+    case 3: {
+        // A notch: an unsafe strip on one side.
+        const DisplayInfo info = host.displays.Info(0);
+        const float inset = float(std::uniform_int_distribution(0, 80)(_random));
+        host.displays.SetSafeArea({inset, 0, float(info.width) - inset, float(info.height)});
+        _app.Step(2);
+        return fmt::format("safe area from {}", inset);
+    }
+    default:
+        if (host.displays.Count() > 1) {
+            host.displays.Unplug();
+            _app.Step(2);
+            return "unplug the second display";
+        }
+        host.displays.Plug(1920, 1080);
+        _app.Step(2);
+        return "plug a second display";
+    }
+}
+
+std::optional<std::string> Monkey::Check() {
+    if (const std::lock_guard lock(_errorsMutex); !_errors.empty())
+        return "an error was logged: " + _errors.front();
+    if (_app.App().QuitRequested())
+        return std::string("the app quit");
+    if (SolarSystem::Instance()) {
+        const CameraManager& rig = _app.Rig();
+        const SceneObject& camera = rig.MainCameraTransform();
+        if (!Finite(rig.MainPosition) || !Finite(rig.MainRotation) || !Finite(camera.Position()) ||
+            !Finite(camera.Rotation()) || !std::isfinite(rig.Distance) || !std::isfinite(rig.Alpha) ||
+            !std::isfinite(rig.Theta))
+            return fmt::format("the camera is not finite: position ({}, {}, {}), distance {}, alpha {}, theta {}",
+                               rig.MainPosition.x, rig.MainPosition.y, rig.MainPosition.z, rig.Distance, rig.Alpha,
+                               rig.Theta);
+        if (const double jd = TimeMachineManager::JD(); !std::isfinite(jd))
+            return fmt::format("the clock is not finite: {}", jd);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Monkey::BackToScene() {
+    _app.Host().displays.visible = true;
+    // A transition of the scene may end in a panel, as the flight into the info view does, and the controls come
+    // back once it has ended: so it is waited for, and what it opened is closed in turn.
+    for (int round = 0; round < BACK_ROUNDS; ++round) {
+        for (int press = 0; press < BACK_PRESSES && !IsBare(); ++press) {
+            _app.PressBack();
+            _app.Wait(0.6);
+            if (auto failure = Check())
+                return failure;
+        }
+        for (int frame = 0; frame < TRANSITION_FRAMES && InTransition(); ++frame)
+            _app.Step();
+        if (IsBare())
+            break;
+    }
+    _recent.push_back("Escape until the bare scene");
+    if (!IsBare())
+        return fmt::format("Escape did not lead back to the scene: {}", WhatIsOpen());
+    // A tap on empty space hides the controls, and the next one brings them back. A window too small for them is
+    // left alone.
+    const auto controlsShown = [] {
+        const Control* button = FindControl("MenuButton");
+        return Engine::Screen::Size().x < MIN_SIZE || Engine::Screen::Size().y < MIN_SIZE ||
+               (button && IsShown(*button));
+    };
+    const Vector2 edge{2, Engine::Screen::Size().y / 2};
+    // They may be on their way in or out.
+    _app.Wait(CONTROLS_FADE_SECONDS);
+    if (!controlsShown()) {
+        _app.Tap(edge);
+        _app.Wait(0.6);
+        _recent.push_back("tap the edge to bring the controls back");
+    }
+    if (!controlsShown()) {
+        const auto name = [](const Control* control) { return control ? control->Object().Name() : "nothing"; };
+        return fmt::format("the bare scene shows no controls, and a tap does not bring them back; a press at the edge "
+                           "finds {}, the current control is {}, {} touches are down, held are [{}], the menu "
+                           "button is {}, and the scene is at: {}",
+                           name(Orvane::Interface::MouseManager::ControlAt(edge)),
+                           name(Orvane::Interface::MouseManager::CurrentControl()), Input::TouchCount(), HeldKeys(),
+                           FindControl("MenuButton") ? "active" : "inactive",
+                           SCENE_STATE_NAMES[int(SolarSystem::Instance()->Modes().CurrentState())]);
+    }
+    return std::nullopt;
+}
+
+void Monkey::CountVisits() {
+    const SkyloomUI* ui = SkyloomUI::Instance();
+    if (!ui)
+        return;
+    const auto count = [&](Screen screen, bool shown) { _visits[int(screen)] += shown; };
+    const Orvane::Interface::PanelManager& panels = ui->Panels();
+    count(Screen::Menu, panels.IsOpen<Orvane::Interface::Menu::NewMenuView>());
+    if (const auto* menu = ui->Panels().GetPanel<Orvane::Interface::Menu::NewMenuView>(false))
+        count(Screen::MenuPage,
+              menu->IsOpened() && menu->CurrentTab() &&
+                  menu->CurrentTab()->Object().Name() != Orvane::Interface::Menu::NewMenuView::ROOT_PAGE);
+    count(Screen::Search, panels.IsOpen<SearchView>());
+    count(Screen::Info, panels.IsOpen<InfoView>());
+    count(Screen::Atlas, !Scene::FindComponents<AtlasView>().empty());
+    count(Screen::TimeMachine, ui->Clock().Picker().Opened());
+    bool bookmark = false;
+    if (panels.IsOpen<SearchView>())
+        for (const BookmarkItem& item : ui->Bookmarks().Bookmarks())
+            bookmark = bookmark || FindText(item.Name);
+    count(Screen::Bookmarks, bookmark);
+    bool closeUp = false;
+    if (SolarSystem* scene = SolarSystem::Instance())
+        for (const Planet* body : scene->Bodies().AllPlanets())
+            closeUp = closeUp || (body->CloseUp() && body->CloseUp()->IsShown());
+    count(Screen::CloseUp, closeUp);
+}
+
+std::string Monkey::Failure(const std::string& what) const {
+    std::string report = fmt::format("{}\nafter event {} of seed {} (replay with SKYLOOM_MONKEY_SEED={} "
+                                     "SKYLOOM_MONKEY_EVENTS={}); the last events:",
+                                     what, _index, _options.seed, _options.seed, _index + 1);
+    for (const std::string& event : _recent)
+        report += "\n  " + event;
+    return report;
+}
+
+} // namespace Testing
