@@ -38,6 +38,7 @@ public:
     void EndFrame();
 
     void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
     bool IsPaused() const { return _paused; }
 
     /// Registers the stopping of a service. These run after the scene is destroyed, the last registered first.
