@@ -81,7 +81,8 @@ void BlurEffect::Render(const TexturePtr& source, Rect uv, const RenderTexturePt
         Graphics::DrawQuad(destination->Area(), material, source, uv, DOWNSAMPLE);
     }
     const RenderTexturePtr across = RenderTexture::GetTemporary(destination->Width(), destination->Height());
-    // Each pass waits for the one before: on a software driver that wait costs more than the taps.
+    // Each pass waits for the one before, and on a software driver that wait costs as much as the taps: while the
+    // iterations fit one kernel, they are drawn as one.
     if (const std::vector<float> folded = FoldedKernel(); folded.size() <= FOLDED_WEIGHTS) {
         SetFoldedTaps(material, folded);
         Graphics::Blit(destination, across, material, FOLDED_HORIZONTAL);

@@ -125,8 +125,8 @@ void CamerasEffectsManager::OnPreRender(Camera&) {
 }
 
 // The picture goes straight to its output, and the blur reads it there: the screen's picture too, since it is drawn
-// into a texture of the device's. On a software driver each change of target waits for all the drawing before it,
-// so an off-screen copy of the scene would cost more than the blur.
+// into a texture of the device's. An off-screen copy would add a clear, a full-screen copy and a change of target,
+// which on a software driver waits for all the drawing before it.
 void CamerasEffectsManager::RenderCamerasOnlyBlur() {
     blurEffect.downsample = FeaturesAvailability::UseBlur();
     const RenderTexturePtr source = GetCustomContentRenderTexture ? GetCustomContentRenderTexture() : nullptr;
