@@ -228,6 +228,35 @@ TEST_F(CamerasEffectsTest, BlursOnlyWhileSomethingShowsTheBlurAndAtAQuarterOfThe
     EXPECT_EQ(effects.BlurredTexture()->ReadPixels().At(40, 20).r, 255);
 }
 
+TEST_F(CamerasEffectsTest, BlursTheScreensOwnPictureAsItWouldACopyOfTheSceneDrawnOffScreen) {
+    Camera& left = SceneObject::Create("Left").AddComponent<Camera>(CameraSettings{
+        .depth = 1, .backgroundColor = Color{0, 0, 1, 1}, .cullingMask = 0, .viewport = {0, 0, 0.5f, 1}});
+    effects.AddMainCamera(left);
+    const Image screen = driver.Capture();
+    ASSERT_TRUE(effects.BlurredLastFrame());
+    EXPECT_EQ(screen.At(10, 10).b, 255);
+    EXPECT_EQ(screen.At(310, 10).r, 255);
+
+    const RenderTexturePtr offScreen = RenderTexture::Create(320, 180, DepthBuffer::Bits24);
+    for (Camera* camera : {&scene, &left}) {
+        camera->target = offScreen;
+        camera->Render();
+        camera->target = {};
+    }
+    const RenderTexturePtr expected = RenderTexture::Create(80, 45);
+    BlurEffect{}.Render(offScreen, {0, 0, 1, 1}, expected);
+
+    const Image blurred = effects.BlurredTexture()->ReadPixels(), wanted = expected->ReadPixels();
+    int worst = 0;
+    for (int y = 0; y < wanted.height; ++y)
+        for (int x = 0; x < wanted.width; ++x)
+            for (auto channel : {&Color32::r, &Color32::b})
+                worst = std::max(worst, std::abs(int(blurred.At(x, y).*channel) - int(wanted.At(x, y).*channel)));
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(blurred.At(40, 20).b, 40) << "the edge is soft";
+    EXPECT_GT(blurred.At(40, 20).r, 40);
+}
+
 TEST_F(CamerasEffectsTest, AnEyeAddedWhileTheEffectsAreOffIsStillDrawn) {
     Device::SetDynamicQuality(0);
     driver.Step();

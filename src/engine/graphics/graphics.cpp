@@ -102,6 +102,10 @@ void Blit(const TexturePtr& source, const RenderTarget& destination, const Mater
     DrawFullViewport(source, material, pass);
 }
 
+RenderTexturePtr ScreenTexture(int display) {
+    return device ? device->ScreenTexture(display) : nullptr;
+}
+
 Image ReadScreen(int display) {
     return device ? device->Screen(display).ReadOpaquePixels() : Image{};
 }

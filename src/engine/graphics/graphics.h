@@ -42,6 +42,9 @@ void DrawFullViewport(const TexturePtr& texture);
 void Blit(const TexturePtr& source, const RenderTarget& destination);
 void Blit(const TexturePtr& source, const RenderTarget& destination, const Material& material, int pass = ALL_PASSES);
 
+/// The texture that a display's picture is drawn into, to be sampled by an effect while drawing goes on into
+/// another target. Null without a context.
+RenderTexturePtr ScreenTexture(int display = 0);
 /// What was last rendered for a display, opaque. Empty without a context.
 Image ReadScreen(int display = 0);
 /// Waits until everything asked for has been drawn.

@@ -44,6 +44,24 @@ std::vector<float> BlurEffect::FoldedKernel() const {
     return {combined.begin() + std::ptrdiff_t(combined.size() / 2), combined.end()};
 }
 
+// Two neighbouring texels weighted a and b are the bilinear tap b / (a + b) of the way from the one to the other,
+// weighted a + b: the same kernel in nearly half the reads.
+void BlurEffect::SetFoldedTaps(Engine::Material& material, const std::vector<float>& folded) {
+    std::array<float, FOLDED_WEIGHTS> weights{};
+    std::ranges::copy(folded, weights.begin());
+    std::array<float, FOLDED_TAPS + 1> tapWeights{weights[0]}, tapOffsets{0};
+    for (std::size_t tap = 0; tap < FOLDED_TAPS; ++tap) {
+        const std::size_t near = 2 * tap + 1, far = near + 1;
+        const float a = weights[near], b = far < FOLDED_WEIGHTS ? weights[far] : 0, sum = a + b;
+        tapWeights[tap + 1] = sum;
+        tapOffsets[tap + 1] = float(near) + (sum > 0 ? b / sum : 0);
+    }
+    material.SetVector("_FoldWeights0", {tapWeights[0], tapWeights[1], tapWeights[2], tapWeights[3]});
+    material.SetVector("_FoldWeights1", {tapWeights[4], tapWeights[5], tapWeights[6], 0});
+    material.SetVector("_FoldOffsets0", {tapOffsets[0], tapOffsets[1], tapOffsets[2], tapOffsets[3]});
+    material.SetVector("_FoldOffsets1", {tapOffsets[4], tapOffsets[5], tapOffsets[6], 0});
+}
+
 bool BlurEffect::CheckResources() {
     return Material()->GetShader() != nullptr;
 }
@@ -63,13 +81,10 @@ void BlurEffect::Render(const TexturePtr& source, Rect uv, const RenderTexturePt
         Graphics::DrawQuad(destination->Area(), material, source, uv, DOWNSAMPLE);
     }
     const RenderTexturePtr across = RenderTexture::GetTemporary(destination->Width(), destination->Height());
-    // Each pass waits for the one before: on a software driver that wait costs more than the taps.
+    // Each pass waits for the one before, and on a software driver that wait costs as much as the taps: while the
+    // iterations fit one kernel, they are drawn as one.
     if (const std::vector<float> folded = FoldedKernel(); folded.size() <= FOLDED_WEIGHTS) {
-        std::array<float, FOLDED_WEIGHTS> weights{};
-        std::ranges::copy(folded, weights.begin());
-        material.SetVector("_Fold0", {weights[0], weights[1], weights[2], weights[3]});
-        material.SetVector("_Fold1", {weights[4], weights[5], weights[6], weights[7]});
-        material.SetVector("_Fold2", {weights[8], weights[9], weights[10], weights[11]});
+        SetFoldedTaps(material, folded);
         Graphics::Blit(destination, across, material, FOLDED_HORIZONTAL);
         Graphics::Blit(across, destination, material, FOLDED_VERTICAL);
         return;

@@ -24,6 +24,8 @@ public:
     };
     /// The weights that the folded passes take, from the middle tap outwards.
     static constexpr std::size_t FOLDED_WEIGHTS = 12;
+    /// The bilinear taps that read them on each side of the middle, two texels at a time.
+    static constexpr std::size_t FOLDED_TAPS = FOLDED_WEIGHTS / 2;
 
     /// The blurred copy's sides are the picture's shifted right by this.
     int downsample = 2;
@@ -44,6 +46,8 @@ public:
     const Engine::MaterialPtr& Material();
 
 private:
+    static void SetFoldedTaps(Engine::Material& material, const std::vector<float>& folded);
+
     Engine::MaterialPtr _material;
 };
 

@@ -89,8 +89,6 @@ void CamerasEffectsManager::Update() {
 
 void CamerasEffectsManager::UpdateSupport() {
     const bool wanted = FeaturesAvailability::UseBlur() >= 1 && _canUseBlurEffect;
-    if (!wanted && _isVisualEffectsActiveBlur)
-        DisableBlurEffects();
     if (wanted != _isVisualEffectsActiveBlur) {
         if (wanted)
             EnableEffects();
@@ -126,8 +124,9 @@ void CamerasEffectsManager::OnPreRender(Camera&) {
         RenderCamerasOnlyBlur();
 }
 
-// The picture goes straight to its output unless it must be blurred and the output is the screen, which no shader
-// can read: then it is drawn off screen first.
+// The picture goes straight to its output, and the blur reads it there: the screen's picture too, since it is drawn
+// into a texture of the device's. An off-screen copy would add a clear, a full-screen copy and a change of target,
+// which on a software driver waits for all the drawing before it.
 void CamerasEffectsManager::RenderCamerasOnlyBlur() {
     blurEffect.downsample = FeaturesAvailability::UseBlur();
     const RenderTexturePtr source = GetCustomContentRenderTexture ? GetCustomContentRenderTexture() : nullptr;
@@ -135,22 +134,13 @@ void CamerasEffectsManager::RenderCamerasOnlyBlur() {
     const bool blur = _canUseBlurEffect && (!IsBlurShown || IsBlurShown());
     Shader::SetGlobalKeyword(BLUR_KEYWORD, blur);
 
-    if (!source) {
-        if (content || !blur) {
-            RenderLists(content);
-        } else {
-            ChangeTempRTSizeIfNeeded(_rt, Screen::Width(), Screen::Height(), DepthBuffer::Bits24);
-            {
-                const Graphics::TargetScope scope(_rt);
-                Graphics::Clear(Color::Black());
-            }
-            RenderLists(_rt);
-            Graphics::Blit(_rt, nullptr);
-        }
-    }
+    if (!source)
+        RenderLists(content);
     if (!blur)
         return;
-    const RenderTexturePtr& picture = content ? content : _rt;
+    const RenderTexturePtr picture = content ? content : Graphics::ScreenTexture();
+    if (!picture)
+        return;
     Blur(picture, ScreenPartOf(float(picture->Width()) / float(picture->Height())));
 }
 

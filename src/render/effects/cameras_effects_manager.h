@@ -67,12 +67,11 @@ private:
     void UpdateSupport();
     void EnableEffects();
     void DisableAllEffects();
-    void DisableBlurEffects() { _rt.reset(); }
     void RenderCamerasOnlyBlur();
     void RenderLists(const Engine::RenderTarget& target);
     void Blur(const Engine::RenderTexturePtr& picture, Engine::Rect part);
 
-    Engine::RenderTexturePtr _rt, _blurRT;
+    Engine::RenderTexturePtr _blurRT;
     bool _isVisualEffectsActiveBlur = false;
     bool _canUseBlurEffect = false;
     bool _blurredLastFrame = false;

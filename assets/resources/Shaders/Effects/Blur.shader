@@ -1,7 +1,8 @@
 // Blurs a picture on a copy a few times smaller. Pass 0 shrinks it, passes 1 and 2 (and the cheaper 3 and 4) are a
 // Gaussian down and across, spread by _Parameter.x texels, and pass 5 averages four taps _TapOffset texels away.
-// Passes 6 and 7 apply down and across a symmetric kernel of 23 taps, one texel apart, whose weights from the middle
-// outwards are _Fold0 to _Fold2.
+// Passes 6 and 7 apply down and across a symmetric kernel of 23 texels. Past the middle texel, each two neighbours
+// are read as one bilinear tap between them, placed by their weights: _FoldWeights holds the middle's weight and
+// those of the six taps outwards, _FoldOffsets their distances in texels.
 @blend off
 @zwrite off
 @ztest off
@@ -9,9 +10,10 @@
 @property texture _MainTex white
 @property vector _Parameter 1 -1 0 0
 @property float _TapOffset 0.5
-@property vector _Fold0 1 0 0 0
-@property vector _Fold1 0 0 0 0
-@property vector _Fold2 0 0 0 0
+@property vector _FoldWeights0 1 0 0 0
+@property vector _FoldWeights1 0 0 0 0
+@property vector _FoldOffsets0 0 1 2 3
+@property vector _FoldOffsets1 4 5 6 0
 
 VARYING vec2 uv;
 
@@ -44,14 +46,16 @@ vec4 QuickGauss(vec2 axis) {
     return At(vec2(0.0)) * 0.2270 + (At(step) + At(-step)) * 0.3162 + (At(2.2 * step) + At(-2.2 * step)) * 0.0703;
 }
 
+vec4 FoldedTap(vec2 axis, float offset, float weight) {
+    vec2 step = axis * offset;
+    return (At(step) + At(-step)) * weight;
+}
+
 vec4 Folded(vec2 axis) {
-    vec4 weights[3] = vec4[3](_Fold0, _Fold1, _Fold2);
-    vec4 sum = At(vec2(0.0)) * _Fold0.x;
-    for (int i = 1; i < 12; ++i) {
-        vec2 step = axis * float(i);
-        sum += (At(step) + At(-step)) * weights[i / 4][i % 4];
-    }
-    return sum;
+    return At(vec2(0.0)) * _FoldWeights0.x + FoldedTap(axis, _FoldOffsets0.y, _FoldWeights0.y) +
+           FoldedTap(axis, _FoldOffsets0.z, _FoldWeights0.z) + FoldedTap(axis, _FoldOffsets0.w, _FoldWeights0.w) +
+           FoldedTap(axis, _FoldOffsets1.x, _FoldWeights1.x) + FoldedTap(axis, _FoldOffsets1.y, _FoldWeights1.y) +
+           FoldedTap(axis, _FoldOffsets1.z, _FoldWeights1.z);
 }
 
 @pass

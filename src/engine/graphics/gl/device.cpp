@@ -135,10 +135,16 @@ RenderTexture& Device::Screen(int display) {
     return *screen;
 }
 
+RenderTexturePtr Device::ScreenTexture(int display) {
+    RenderTexture& screen = Screen(display);
+    Settle(screen, false);
+    return _screens[display];
+}
+
 void Device::ClearColor(Color color) {
     RenderTexture& surface = Surface();
     const Rect area = Viewport();
-    // No shader can sample a screen, so only there can the clear wait.
+    // A screen is sampled only through ScreenTexture, which carries out the clear first, so only there can it wait.
     if (!Context().target.texture && area == surface.Area()) {
         surface._pendingColor = color;
         return;

@@ -55,6 +55,8 @@ public:
     Rect Viewport();
     /// The framebuffer of a display, at its present size.
     RenderTexture& Screen(int display);
+    /// The same, to be sampled: what has been drawn into it so far this frame.
+    RenderTexturePtr ScreenTexture(int display);
 
     void Bind(const Texture& texture, int unit) { _state.BindTexture(texture._texture.Name(), unit); }
 
