@@ -10,8 +10,8 @@
 #include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <random>
 
 using namespace Engine;

@@ -12,10 +12,10 @@
 #include "support/basics/mutator.h"
 #include "support/engine/engine_driver.h"
 
+#include <atomic>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
-#include <atomic>
 #include <thread>
 
 using namespace Engine;

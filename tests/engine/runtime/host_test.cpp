@@ -8,8 +8,8 @@
 #include "support/basics/mutator.h"
 #include "support/engine/engine_driver.h"
 
-#include <fstream>
 #include <SDL.h>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace Engine;
