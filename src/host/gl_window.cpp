@@ -66,7 +66,7 @@ GlWindow::~GlWindow() {
 
 void GlWindow::SetIcon(const std::filesystem::path& picture) const {
     const std::optional<Engine::Bytes> file = Engine::Files::ReadBytes(picture);
-    std::optional<Engine::Image> icon = file ? Engine::Image::Decode(*file) : std::nullopt;
+    const std::optional<Engine::Image> icon = file ? Engine::Image::Decode(*file) : std::nullopt;
     if (!icon) {
         Engine::Log::Warning("The window has no icon: {} cannot be read", picture.string());
         return;
