@@ -4,13 +4,10 @@
 #include "scene/bodies/orbits/satellite_elements.h"
 #include "support/app/app_driver.h"
 #include "support/servers/nginx.h"
+#include "support/servers/silent_socket.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <nlohmann/json.hpp>
-#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace Engine;
@@ -40,36 +37,9 @@ TEST(Servers, StartUpTakesFreshOrbitsAndWordings) {
     EXPECT_TRUE(app.StepUntil([&] { return exists(app.Host().services.folders.data / "remote_config.json"); }));
 }
 
-/// Takes every connection that reaches it into the backlog, so that any the app opens can be counted.
-class ListeningSocket {
-public:
-    ListeningSocket() : _socket(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-        socklen_t length = sizeof address;
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        EXPECT_EQ(bind(_socket, generic, length), 0);
-        EXPECT_EQ(listen(_socket, 64), 0);
-        EXPECT_EQ(getsockname(_socket, generic, &length), 0);
-        _port = ntohs(address.sin_port);
-    }
-    ~ListeningSocket() { close(_socket); }
-
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
-    int Accept() const {
-        int count = 0;
-        for (int client; (client = accept(_socket, nullptr, nullptr)) >= 0; ++count)
-            close(client);
-        return count;
-    }
-
-private:
-    int _socket;
-    int _port = 0;
-};
-
 TEST(Servers, WithNoneSetTheAppRequestsNothing) {
     // Every request of ours goes through a proxy named in the environment, so one that names this socket sees them all.
-    const ListeningSocket proxy;
+    const SilentSocket proxy;
     for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
         setenv(name, proxy.Url().c_str(), 1);
     unsetenv("no_proxy");

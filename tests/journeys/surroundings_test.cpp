@@ -14,20 +14,18 @@
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
 #include "support/servers/nginx.h"
+#include "support/servers/silent_socket.h"
 #include "ui/controls/switcher.h"
 
-#include <arpa/inet.h>
 #include <clocale>
 #include <cstring>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <mutex>
-#include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <spawn.h>
 #include <sys/mount.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unicode/locid.h>
@@ -272,29 +270,6 @@ INSTANTIATE_TEST_SUITE_P(GermanAndTurkish, UserLocale, testing::Values("de_DE", 
 
 // Offline -----------------------------------------------------------------------------------------------------------
 
-/// Takes connections into its backlog and never answers them.
-class SilentServer {
-public:
-    SilentServer() : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-        socklen_t length = sizeof address;
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        EXPECT_EQ(bind(_socket, generic, length), 0);
-        EXPECT_EQ(listen(_socket, 64), 0);
-        EXPECT_EQ(getsockname(_socket, generic, &length), 0);
-        _port = ntohs(address.sin_port);
-    }
-    ~SilentServer() { close(_socket); }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
-
-private:
-    int _socket;
-    int _port = 0;
-};
-
 constexpr std::string_view SERVERS[] = {"content", "documents",    "satellites",   "packs", "config", "rate",
                                         "gallery", "galleryFiles", "encyclopedia", "ping",  "adverts"};
 
@@ -302,7 +277,7 @@ class Offline : public testing::TestWithParam<bool> {};
 
 TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
     const bool silent = GetParam();
-    const SilentServer server;
+    const SilentSocket server;
     // Nothing listens on port 1 of the loopback: the connection is refused at once.
     const std::string address = silent ? server.Url() : "http://127.0.0.1:1";
     const auto offline = [&](ScriptedHost& host) {
