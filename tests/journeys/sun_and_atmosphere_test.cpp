@@ -111,6 +111,22 @@ TEST(Sun, CloseUpShowsAMovingSurfaceAGlowAndProminences) {
     eyes.SetStereo(false);
 }
 
+TEST(Sun, OutOfSightItIsNeitherMaskedNorBlurred) {
+    AppDriver app({}, AppDriver::Opening::Orrery);
+    auto& effect = *app.Rig().MainCamera().Object().GetComponent<SunSurfaceEffect>();
+    ASSERT_TRUE(effect.Enabled());
+    // Switching it off and on drops the camera that draws its mask.
+    effect.SetEnabled(false);
+    effect.SetEnabled(true);
+    app.StepRendered(3);
+    EXPECT_EQ(effect.ShaderCamera(), nullptr) << "the opening view's Sun is out of the picture";
+
+    const Planet& sun = app.Visit("Sun");
+    app.LookFrom(Vector3::Right(), 4 * sun.Radius());
+    app.StepRendered(3);
+    EXPECT_NE(effect.ShaderCamera(), nullptr) << "a Sun in sight glows";
+}
+
 TEST(Sun, LimbIsSoftWithoutTheSurfaceEffect) {
     AppDriver app({.prepare = [](ScriptedHost& host) { host.services.settings.Set("quality", 2.0); }});
     app.SetDate(SUMMER_2024);

@@ -46,6 +46,11 @@ void SunSurfaceEffect::OnPostRender(Camera& camera) {
     // With neither glow nor shafts nothing would be seen of the mask.
     if (!enableBlur && !enableShaft)
         return;
+    // Nor of a glow that no pixel of the picture can show, as when the star is out of sight: then neither the mask
+    // nor the blur is drawn, each of which makes a software driver wait for the pass before it.
+    const std::optional<Rect> glowArea = enableShaft ? std::nullopt : GlowArea(camera);
+    if (glowArea && (glowArea->width <= 0 || glowArea->height <= 0))
+        return;
     MakeMaterials();
     const int width = Reduced(camera.PixelWidth(), downsample), height = Reduced(camera.PixelHeight(), downsample);
     const RenderTexturePtr mask = RenderTexture::GetTemporary(width, height, DepthBuffer::Bits24);
@@ -58,7 +63,7 @@ void SunSurfaceEffect::OnPostRender(Camera& camera) {
     _screenBlend->SetTexture("_DepthBuffer", mask);
     if (!enableShaft) {
         const Rect viewport = Graphics::Viewport();
-        const Rect area = GlowArea(camera).value_or(viewport);
+        const Rect area = glowArea.value_or(viewport);
         if (area.width > 0 && area.height > 0)
             Graphics::DrawQuad(area, *_screenBlend, glow,
                                {(area.x - viewport.x) / viewport.width, (area.y - viewport.y) / viewport.height,
