@@ -22,9 +22,10 @@ std::vector<float> TexelKernel(float spread) {
     for (int tap = -last; tap <= last; ++tap) {
         const float offset = float(tap) * spread, below = std::floor(offset), part = offset - below;
         const float weight = GAUSS_WEIGHTS[std::size_t(std::abs(tap))];
-        kernel[std::size_t(int(below) + reach)] += weight * (1 - part);
+        const int at = int(below) + reach;
+        kernel[std::size_t(at)] += weight * (1 - part);
         if (part > 0)
-            kernel[std::size_t(int(below) + reach + 1)] += weight * part;
+            kernel[std::size_t(at) + 1] += weight * part;
     }
     return kernel;
 }

@@ -158,7 +158,7 @@ std::optional<std::string> Monkey::Run() {
             _recent.pop_front();
         CountVisits();
         if ((_index + 1) % PROGRESS_EVERY == 0)
-            std::cout << "monkey: " << _index + 1 << " of " << _options.events << " events" << std::endl;
+            std::cout << "monkey: " << _index + 1 << " of " << _options.events << " events\n" << std::flush;
         if (auto failure = Check())
             return Failure(*failure);
         if ((_index + 1) % _options.backEvery == 0 || _index + 1 == _options.events)
