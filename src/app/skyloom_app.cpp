@@ -3,6 +3,7 @@
 #include "app/loading_camera.h"
 #include "app/platform_wiring.h"
 #include "app/run_application.h"
+#include "core/clock/simulation_clock.h"
 #include "core/sound/audio.h"
 #include "core/start_core.h"
 #include "core/state/states.h"
@@ -32,10 +33,6 @@ void RegisterTemplates() {
 
 void ConnectStates() {
     States::Hooks().SetStyleMode = [](const std::string& tag) { Interface::Styles::Instance().SetCurrentModeTag(tag); };
-    States::Hooks().CurrentJD = []() -> std::optional<double> {
-        const ISceneClock* clock = SceneLinks::Get().clock;
-        return clock ? std::optional(clock->JD()) : std::nullopt;
-    };
     Audio::Hooks().IsSoundsOn = States::IsSounds;
     Audio::Hooks().IsMusicOn = States::IsMusic;
     Audio::Hooks().CustomVolume = [] { return 1.0f; };
@@ -50,6 +47,7 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     Interface::InterfaceCamera::CreateAll();
     BuildSolarScene();
+    SceneObject::Create("Clock").AddComponent<SimulationClock>();
     SkyloomUI::Build();
     ConnectToPlatform(*Scene::FindComponent<Interface::AlertManager>());
     // Only panels show the blurred scene; the small glass buttons look the same without it.

@@ -103,7 +103,7 @@ void SkyloomUI::OnCreate() {
     _timeManager->NowChanged.Connect(*this, [this] { ReturnToLiveOrbits(*_timeManager); });
     _timeManager->Init(*_controls.timePicker, *_controls.timeSpinner);
     SceneLinks::Get().interface = Handle(this);
-    SceneLinks::Get().clock = _timeManager;
+    SceneLinks::Get().timeMachine = _timeManager;
     SceneLinks::Get().InfoObjectChosen.Connect(*this,
                                                [](Planet& body) { InfoProvider::Instance().SetInfoObject(&body); });
 

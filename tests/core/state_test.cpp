@@ -1,3 +1,4 @@
+#include "core/clock/simulation_clock.h"
 #include "core/core_fixture.h"
 #include "core/device/dynamic_quality.h"
 #include "core/device/features_availability.h"
@@ -89,7 +90,7 @@ TEST_F(StoredState, SurvivesARestartExceptWhatNeedsASecondDisplay) {
     EXPECT_EQ(States::LoadJD(), 2456400.5);
     EXPECT_FALSE(States::IsMirroring());
     EXPECT_TRUE(States::ShowStereoInfo());
-    States::Hooks().CurrentJD = [] { return 2460000.75; };
+    Engine::SceneObject::Create("Clock").AddComponent<SimulationClock>().SetJD(2460000.75);
     States::SetIsMusic(false);
     States::SetDisplayMode(States::DisplayMode::StereoTV);
     States::SetScreenStatus(ScreenStatus::External);

@@ -1,5 +1,6 @@
 #include "core/state/states.h"
 
+#include "core/clock/simulation_clock.h"
 #include "engine/base/log.h"
 #include "engine/runtime/application.h"
 
@@ -201,8 +202,8 @@ void Save() {
     SaveBool(IS_SOUNDS_KEY, IsSounds());
     SaveBool(IS_MUSIC_KEY, IsMusic());
     SaveBool(IS_MIRRORING_KEY, IsMirroring());
-    if (const auto jd = Hooks().CurrentJD ? Hooks().CurrentJD() : std::nullopt)
-        SaveJD(*jd);
+    if (const SimulationClock* clock = SimulationClock::Current())
+        SaveJD(clock->JD());
 }
 
 // The store holds floats only. The whole days are exact in one, and the fraction keeps about 5 ms in another.

@@ -22,8 +22,6 @@ struct Dependencies {
     std::function<bool()> HasMultipleDisplays;
     /// Gets "anaglyph" or "normal", just before OnDisplayModeChanged.
     std::function<void(const std::string& modeTag)> SetStyleMode;
-    /// The clock's date, while the main interface exists.
-    std::function<std::optional<double>()> CurrentJD;
     /// Ends every Load: the moment to make the advert client's state from AdCoreUrl and AD_UNIT_IDS.
     std::function<void()> MakeStatesProvider;
 };
@@ -63,7 +61,7 @@ Engine::Event<>& OnMusicChanged();
 
 /// Goes through the setters, so their events are raised. What needs a second display falls back without one.
 void Load();
-/// Writes the preferences, without flushing them.
+/// Writes the preferences, and the date of the main scene's clock if there is one, without flushing them.
 void Save();
 void SaveJD(double jd);
 double LoadJD();

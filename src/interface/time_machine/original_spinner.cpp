@@ -29,25 +29,29 @@ constexpr float MIN_VISIBLE_STEP = 0.1f, CREEP_SECONDS = 50;
 
 } // namespace
 
+float OriginalSpinner::SliderSpeed() const {
+    return valueProvider ? float(-valueProvider->GetSpeed() * _sliderScale) : 0;
+}
+
+void OriginalSpinner::WriteSpeed(float speed, bool alsoAfterPause) {
+    if (valueProvider)
+        valueProvider->SetSpeed(_sliderScale != 0 ? -double(speed) / _sliderScale : 0, alsoAfterPause);
+}
+
 void OriginalSpinner::SetSliderSpeed(float speed) {
-    _sliderSpeed = speed;
-    if (valueProvider && valueProvider->GetMaxSpeed() != -1) {
-        const float limit = std::abs(valueProvider->GetMaxSpeed() * _sliderScale);
-        _sliderSpeed = std::clamp(speed, -limit, limit);
-    }
+    WriteSpeed(speed, false);
 }
 
 void OriginalSpinner::setJDPerSec(double jdPerSec, float sliderScale) {
     _sliderScale = sliderScale;
-    SetSliderSpeed(float(sliderScale * jdPerSec));
-    if (_speedToResume)
-        _speedToResume = _sliderSpeed;
+    WriteSpeed(float(sliderScale * jdPerSec), true);
 }
 
 void OriginalSpinner::UpdateSliderScale(float scale) {
     const float ratio = _sliderScale != 0 ? scale / _sliderScale : 0;
+    const float speed = ratio * SliderSpeed();
     _sliderScale = scale;
-    SetSliderSpeed(ratio * _sliderSpeed);
+    SetSliderSpeed(speed);
 }
 
 void OriginalSpinner::TurnNowMode(bool on) {
@@ -56,21 +60,22 @@ void OriginalSpinner::TurnNowMode(bool on) {
 }
 
 void OriginalSpinner::Pause() {
-    _speedToResume = std::exchange(_sliderSpeed, 0);
+    if (valueProvider)
+        valueProvider->PauseSpeed();
 }
 
 void OriginalSpinner::Resume() {
-    if (const auto speed = std::exchange(_speedToResume, std::nullopt))
-        SetSliderSpeed(*speed);
+    if (valueProvider)
+        valueProvider->ResumeSpeed(true);
 }
 
 void OriginalSpinner::Stop() {
-    if (std::exchange(_speedToResume, std::nullopt))
-        _sliderSpeed = 0;
+    if (valueProvider)
+        valueProvider->ResumeSpeed(false);
 }
 
 int OriginalSpinner::BlurColumn() const {
-    const auto band = std::ranges::upper_bound(BLUR_SPEEDS, _sliderSpeed) - BLUR_SPEEDS.begin();
+    const auto band = std::ranges::upper_bound(BLUR_SPEEDS, SliderSpeed()) - BLUR_SPEEDS.begin();
     return uv_blur_levels >= 1 ? BLUR_COLUMNS[std::size_t(band)] : 0;
 }
 
@@ -88,7 +93,7 @@ void OriginalSpinner::OnEnd() {
 void OriginalSpinner::OnMove(Vector2 /*pos*/, Vector2 deltaPos) {
     if (!_isMouseDown)
         return;
-    _sliderSpeed = 0;
+    SetSliderSpeed(0);
     Spin(deltaPos.y / UVScale(), false);
 }
 
@@ -104,7 +109,7 @@ void OriginalSpinner::OnWheel(float wheel) {
     // The spring may take seconds to settle, so a turn away from the limit does not wait for it.
     if (wheel * _overscroll > 0 && SpringBack())
         return;
-    const float kept = wheel * _sliderSpeed < 0 ? 0 : std::abs(_sliderSpeed);
+    const float kept = wheel * SliderSpeed() < 0 ? 0 : std::abs(SliderSpeed());
     const float speed = std::max(std::abs(wheel) / UVScale() / (2 * Time::DeltaTime()), kept);
     SetSliderSpeed(wheel < 0 ? -speed : speed);
 }
@@ -118,14 +123,18 @@ bool OriginalSpinner::SpringBack() {
 
 void OriginalSpinner::Spin(float delta, bool fictive) {
     const double change = fictive || _sliderScale == 0 ? 0 : -double(delta) / _sliderScale;
-    if (valueProvider && valueProvider->UpdateValue(valueProvider->GetValue() + change)) {
+    MoveStrip(delta, fictive, valueProvider && valueProvider->UpdateValue(valueProvider->GetValue() + change));
+}
+
+void OriginalSpinner::MoveStrip(float delta, bool fictive, bool atLimit) {
+    if (atLimit) {
         const float strain = Mathf::Clamp01(std::abs(_overscroll) * RESISTANCE / repeat_height);
         if (!fictive)
-            _sliderSpeed *= BRAKING;
+            SetSliderSpeed(SliderSpeed() * BRAKING);
         delta *= fictive ? strain : 1 - strain;
         _overscroll += delta;
-        if (_sliderSpeed != 0 && std::abs(_sliderSpeed) < STALL_SPEED) {
-            _sliderSpeed = 0;
+        if (const float speed = SliderSpeed(); speed != 0 && std::abs(speed) < STALL_SPEED) {
+            SetSliderSpeed(0);
             SpringBack();
         }
     } else {
@@ -133,14 +142,16 @@ void OriginalSpinner::Spin(float delta, bool fictive) {
     }
     if (std::abs(_overscroll) < SPRING_REST)
         _springSpeed = 0;
-    if (std::abs(delta) < MIN_VISIBLE_STEP && !fictive && _sliderSpeed != 0)
+    if (std::abs(delta) < MIN_VISIBLE_STEP && !fictive && SliderSpeed() != 0)
         delta = (delta > 0 ? 1.0f : -1.0f) * repeat_height * Time::DeltaTime() / CREEP_SECONDS;
     _sliderPos = MathLib::MathEx::Remainder(_sliderPos + delta, repeat_height);
 }
 
+// The provider ran the value at the start of the frame; the strip follows that run.
 void OriginalSpinner::Update() {
-    if (_sliderSpeed != 0)
-        Spin(_sliderSpeed * Time::DeltaTime(), false);
+    const auto [speed, atLimit] = valueProvider ? valueProvider->GetLastStep() : std::pair{0.0, false};
+    if (speed != 0)
+        MoveStrip(float(-speed * _sliderScale) * Time::DeltaTime(), false, atLimit);
     else if (_springSpeed != 0)
         Spin(_springSpeed * Time::DeltaTime(), true);
     else if (!_isMouseDown)

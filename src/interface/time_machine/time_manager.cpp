@@ -22,6 +22,7 @@ float SliderScale(int unit) {
 } // namespace
 
 void TimeManager::Init(TimePicker& picker, Interface::OriginalSpinner& spinner) {
+    _clock = SimulationClock::Current();
     _timePicker = &picker;
     _timeSpinner = &spinner;
     spinner.valueProvider = Engine::Handle(this);
@@ -32,41 +33,24 @@ void TimeManager::Init(TimePicker& picker, Interface::OriginalSpinner& spinner) 
         Audio::PlayClick();
         _timeSpinner->UpdateSliderScale(SliderScale(unit));
     });
+    _clock->NowChanged.Connect(*this, [this] { OnNowChanged(); });
+    _clock->DateChanged.Connect(*this, [this] { _timePicker->JD = _clock->JD(); });
 
     SetNow(States::IsNow());
-    if (!_now)
+    if (!Now())
         SetJD(States::LoadJD());
 }
 
-void TimeManager::Update() {
-    SetNow(States::IsNow());
-}
-
-void TimeManager::SetJD(double jd) {
-    _timePicker->JD = _jd = jd;
-}
-
-bool TimeManager::ClampJD(double jd) {
-    SetJD(std::max(MinJD(), std::min(jd, MaxJD())));
-    return jd <= MinJD() || jd >= MaxJD();
-}
-
-void TimeManager::SetDateLimits(double minDate, double maxDate) {
-    _minValidDate = minDate;
-    _maxValidDate = maxDate;
-    ClampJD(_jd);
-}
-
-void TimeManager::SetNow(bool now) {
-    _now = now;
+void TimeManager::OnNowChanged() {
     NowChanged.Raise();
-    if (now)
-        SetJD(TimeUtils::GetNowJD());
-    States::SetIsNow(now);
-    _timePicker->SetNowOpened(!now);
-    _timeSpinner->TurnNowMode(now);
-    if (!now)
+    _timePicker->SetNowOpened(!Now());
+    if (!Now())
         _timeSpinner->UpdateSliderScale(SliderScale(SelectedTimeUnit()));
+}
+
+std::pair<double, bool> TimeManager::GetLastStep() const {
+    const SimulationClock::Step step = _clock->LastStep();
+    return {step.rate, step.atLimit};
 }
 
 void TimeManager::SetJDPerSec(double jdPerSec, int unit) {

@@ -1,67 +1,69 @@
-/// The simulated clock: its date, the limits and the speed cap that the selected body allows, and whether it follows
-/// real time. Its rate is the spinner's speed and its unit the picker's choice. The scene reaches it through
-/// TimeMachineManager.
+/// The time machine's controller: it joins the spinner and the picker to the simulated clock, which the main scene
+/// owns (SimulationClock). The spinner's speed is the clock's rate, shown in the unit that the picker selects; the
+/// picker shows the clock's date. It holds no time of its own, so the scene and the saved state read the clock without
+/// it.
 #pragma once
 
+#include "core/clock/simulation_clock.h"
 #include "interface/time_machine/original_spinner.h"
 #include "interface/time_machine/time_picker.h"
 #include "scene/core/scene_links.h"
 
 namespace Orvane::Skyloom {
 
-class TimeManager final : public Engine::Component, public ISceneClock, public Interface::IValueProvider {
+class TimeManager final : public Engine::Component, public ISceneTimeMachine, public Interface::IValueProvider {
 public:
-    /// The limits of a body that has none of its own: the turns of the years 600 and 5000.
-    static constexpr double EARLIEST_JD = 1940206.5, LATEST_JD = 3547273.5;
+    static constexpr double EARLIEST_JD = SimulationClock::EARLIEST_JD, LATEST_JD = SimulationClock::LATEST_JD;
 
     /// At every SetNow, with the new flag and still the old date.
     Engine::Event<> NowChanged;
 
-    /// Takes over the two controls, and starts from the saved state.
+    /// Takes over the two controls and the main scene's clock, and starts from the saved state.
     void Init(Interface::TimePicker& picker, Interface::OriginalSpinner& spinner);
     Interface::TimePicker& Picker() const { return *_timePicker; }
     Interface::OriginalSpinner& Spinner() const { return *_timeSpinner; }
 
-    double JD() const override { return _jd; }
+    double JD() const { return _clock->JD(); }
     /// Whatever the limits.
-    void SetJD(double jd) override;
-    bool ClampJD(double jd) override;
-    void SetDateLimits(double minDate, double maxDate) override;
-    double MinJD() const { return std::isinf(_minValidDate) ? EARLIEST_JD : _minValidDate; }
-    double MaxJD() const { return std::isinf(_maxValidDate) ? LATEST_JD : _maxValidDate; }
-    bool Now() const override { return _now; }
+    void SetJD(double jd) { _clock->SetJD(jd); }
+    bool ClampJD(double jd) { return _clock->ClampJD(jd); }
+    void SetDateLimits(double minDate, double maxDate) { _clock->SetDateLimits(minDate, maxDate); }
+    double MinJD() const { return _clock->MinJD(); }
+    double MaxJD() const { return _clock->MaxJD(); }
+    bool Now() const { return _clock->Now(); }
     /// Leaving real time does not stop the clock.
-    void SetNow(bool now) override;
+    void SetNow(bool now) { _clock->SetNow(now); }
 
-    double JDPerSec() const override { return _timeSpinner->getJDPerSec(); }
-    double TouchJDPerSec() const override { return _timeSpinner->getTouchJDPerSec(); }
+    /// Rates with the sign turned round, as saved views keep them: real time reads -1/86400.
+    double JDPerSec() const { return -_clock->Rate(); }
+    double TouchJDPerSec() const { return -std::abs(JDPerSec()); }
     void SetJDPerSec(double jdPerSec, int unit) override;
     float SliderSpeed() const override { return _timeSpinner->SliderSpeed(); }
     void SetSliderSpeed(float speed) override { _timeSpinner->SetSliderSpeed(speed); }
-    float MaxJDPerSecond() const override { return _maxJDPerSecond; }
-    void SetMaxJDPerSecond(float limit) override { _maxJDPerSecond = limit; }
+    float MaxJDPerSecond() const { return _clock->MaxJDPerSecond(); }
+    void SetMaxJDPerSecond(float limit) { _clock->SetMaxJDPerSecond(limit); }
     int SelectedTimeUnit() const override { return _timePicker->GetSelectedMode(); }
     void SetSelectedTimeUnit(int unit) override { _timePicker->SetSelectedMode(unit); }
-    void Pause() override { _timeSpinner->Pause(); }
-    void Resume() override { _timeSpinner->Resume(); }
+    void Pause() { _clock->Pause(); }
+    void Resume() { _clock->Resume(); }
 
 private:
-    double GetValue() const override { return _jd; }
-    float GetMaxSpeed() const override { return _maxJDPerSecond; }
-    bool UpdateValue(double newValue) override { return ClampJD(newValue); }
+    double GetValue() const override { return _clock->JD(); }
+    float GetMaxSpeed() const override { return _clock->MaxJDPerSecond(); }
+    bool UpdateValue(double newValue) override { return _clock->ClampJD(newValue); }
+    double GetSpeed() const override { return _clock->Rate(); }
+    void SetSpeed(double speed, bool alsoAfterPause) override { _clock->SetRate(speed, alsoAfterPause); }
+    std::pair<double, bool> GetLastStep() const override;
+    void PauseSpeed() override { _clock->Pause(); }
+    void ResumeSpeed(bool restore) override { restore ? _clock->Resume() : _clock->Stop(); }
 
-    /// The present is written before the spinner's step, which keeps it within the limits.
-    int Priority() const override { return Interface::OriginalSpinner::PRIORITY - 1; }
-    void Update() override;
+    /// The views' share of a change of mode.
+    void OnNowChanged();
     void OnTimePickerButtonClick(const std::string& id);
 
+    Engine::Handle<SimulationClock> _clock;
     Engine::Handle<Interface::TimePicker> _timePicker;
     Engine::Handle<Interface::OriginalSpinner> _timeSpinner;
-    double _jd = 0;
-    /// Until the first body is selected, the cap of 0 holds the spinner still and these do not come into play.
-    double _minValidDate = -1, _maxValidDate = -1;
-    float _maxJDPerSecond = 0;
-    bool _now = false;
 };
 
 } // namespace Orvane::Skyloom

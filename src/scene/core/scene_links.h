@@ -34,31 +34,20 @@ protected:
     ~ISceneInterface() = default;
 };
 
-/// The simulated clock, as TimeMachineManager describes it.
-class ISceneClock {
+/// The time machine's controls, for what the clock itself does not hold: the strip's speed in its own units and the
+/// chosen unit. The clock is SimulationClock.
+class ISceneTimeMachine {
 public:
-    virtual double JD() const = 0;
-    virtual void SetJD(double jd) = 0;
-    virtual bool ClampJD(double jd) = 0;
-    virtual void SetDateLimits(double minDate, double maxDate) = 0;
-    virtual bool Now() const = 0;
-    virtual void SetNow(bool now) = 0;
-
-    virtual double JDPerSec() const = 0;
-    virtual double TouchJDPerSec() const = 0;
-    virtual void SetJDPerSec(double jdPerSec, int unit) = 0;
+    /// Strip units a second.
     virtual float SliderSpeed() const = 0;
     virtual void SetSliderSpeed(float speed) = 0;
-    virtual float MaxJDPerSecond() const = 0;
-    virtual void SetMaxJDPerSecond(float limit) = 0;
     virtual int SelectedTimeUnit() const = 0;
     virtual void SetSelectedTimeUnit(int unit) = 0;
-
-    virtual void Pause() = 0;
-    virtual void Resume() = 0;
+    /// Runs the clock at a rate with the sign turned round, as saved views keep it, shown on the strip in `unit`.
+    virtual void SetJDPerSec(double jdPerSec, int unit) = 0;
 
 protected:
-    ~ISceneClock() = default;
+    ~ISceneTimeMachine() = default;
 };
 
 struct SceneLinks {
@@ -66,7 +55,7 @@ struct SceneLinks {
     static SceneLinks& Get();
 
     Engine::Handle<ISceneInterface> interface;
-    Engine::Handle<ISceneClock> clock;
+    Engine::Handle<ISceneTimeMachine> timeMachine;
 
     /// Whether the loading screen is still up, which makes this a cold start.
     std::function<bool()> isLoading;

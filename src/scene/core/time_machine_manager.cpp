@@ -1,6 +1,7 @@
 #include "scene/core/time_machine_manager.h"
 
 #include "astronomy/time/time_utils.h"
+#include "core/clock/simulation_clock.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/time.h"
 #include "scene/core/scene_links.h"
@@ -13,8 +14,12 @@ struct Present {
     double jd = 0;
 };
 
-ISceneClock* Clock() {
-    return SceneLinks::Get().clock;
+SimulationClock* Clock() {
+    return SimulationClock::Current();
+}
+
+ISceneTimeMachine* Controls() {
+    return SceneLinks::Get().timeMachine;
 }
 
 } // namespace
@@ -39,15 +44,15 @@ bool Now() {
 }
 
 double JDPerSec() {
-    return Clock() ? Clock()->JDPerSec() : 0;
+    return Clock() ? -Clock()->Rate() : 0;
 }
 
 double TouchJDPerSec() {
-    return Clock() ? Clock()->TouchJDPerSec() : 0;
+    return -std::abs(JDPerSec());
 }
 
 float SliderSpeed() {
-    return Clock() ? Clock()->SliderSpeed() : 0;
+    return Controls() ? Controls()->SliderSpeed() : 0;
 }
 
 float MaxJDPerSec() {
@@ -55,7 +60,7 @@ float MaxJDPerSec() {
 }
 
 int JDMode() {
-    return Clock() ? Clock()->SelectedTimeUnit() : 0;
+    return Controls() ? Controls()->SelectedTimeUnit() : 0;
 }
 
 void SetJD(double jd) {
@@ -74,13 +79,15 @@ void SetNow(bool now) {
 }
 
 void SetJDSpeedAndMode(double jdPerSec, int unit) {
-    if (Clock())
-        Clock()->SetJDPerSec(jdPerSec, unit);
+    if (Controls())
+        Controls()->SetJDPerSec(jdPerSec, unit);
+    else if (Clock())
+        Clock()->SetRate(-jdPerSec, true);
 }
 
 void SetSliderSpeed(float speed) {
-    if (Clock())
-        Clock()->SetSliderSpeed(speed);
+    if (Controls())
+        Controls()->SetSliderSpeed(speed);
 }
 
 void SetMaxJDPerSec(float limit) {
@@ -89,8 +96,8 @@ void SetMaxJDPerSec(float limit) {
 }
 
 void SetSelectedTimeUnit(int unit) {
-    if (Clock())
-        Clock()->SetSelectedTimeUnit(unit);
+    if (Controls())
+        Controls()->SetSelectedTimeUnit(unit);
 }
 
 void Pause() {

@@ -1,5 +1,6 @@
-/// The simulated clock, for the scene and its bodies. The clock belongs to the main interface; without one it reads as
-/// the present and ignores all changes. Dates are UTC Julian dates.
+/// The simulated clock, for the scene and its bodies: the main scene's SimulationClock, and the time machine's controls
+/// for the strip's speed and unit. Without a clock it reads as the present and ignores all changes; without the
+/// controls, the strip's speed reads 0. Dates are UTC Julian dates.
 ///
 /// Rates are days per real second, with the sign turned round: real time reads -1/86400. Saved views rely on that.
 #pragma once
