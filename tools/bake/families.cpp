@@ -15,6 +15,7 @@ Family AddGalaxyDiscJobs;
 Family AddPortraitJobs;
 Family AddSplashJobs;
 Family AddIconJobs;
+Family AddMovieJobs;
 
 Family AddSoundJobs;
 Family AddStarJobs;
@@ -47,6 +48,7 @@ std::vector<Job> AllJobs(const Settings& settings) {
         AddGalaxyPointJobs,
         AddAtlasJobs,
         AddElementSetJobs,
+        AddMovieJobs,
 
         AddFontJobs,
         AddInterfaceSpriteJobs,

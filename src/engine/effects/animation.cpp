@@ -39,6 +39,57 @@ void Animation::Stop(std::string_view name) {
         Rewind(*state);
 }
 
+void Animation::PlayAll() {
+    for (auto& [name, state] : _states)
+        state.playing = true;
+}
+
+void Animation::Pause(std::string_view name) {
+    if (AnimationState* state = State(name))
+        state->playing = false;
+}
+
+void Animation::PauseAll() {
+    for (auto& [name, state] : _states)
+        state.playing = false;
+}
+
+void Animation::SeekAll(float seconds) {
+    for (auto& [name, state] : _states)
+        state.time = std::clamp(seconds, 0.0f, state.clip.Length());
+}
+
+void Animation::SeekAllNormalized(float share) {
+    for (auto& [name, state] : _states)
+        state.time = std::clamp(share, 0.0f, 1.0f) * state.clip.Length();
+}
+
+void Animation::PlayQueued(std::string_view name, QueueMode mode) {
+    if (!State(name))
+        return;
+    if (mode == QueueMode::PlayNow) {
+        _queue.clear();
+        for (auto& [otherName, other] : _states)
+            Rewind(other);
+    }
+    _queue.emplace_back(name);
+    if (!IsPlaying())
+        StartQueued();
+}
+
+void Animation::StartQueued() {
+    while (!_queue.empty()) {
+        AnimationState* next = State(_queue.front());
+        _queue.pop_front();
+        if (next) {
+            next->time = next->speed < 0 ? next->clip.Length() : 0;
+            next->playing = true;
+            next->clip.Sample(next->time);
+            return;
+        }
+    }
+}
+
 // A higher layer wins where two clips drive one value.
 void Animation::Sample() const {
     constexpr int NONE = std::numeric_limits<int>::min();
@@ -52,6 +103,12 @@ void Animation::Sample() const {
         next->clip.Sample(next->time);
         layer = next->layer;
     }
+}
+
+void Animation::Sample(std::string_view name) const {
+    const auto found = _states.find(name);
+    if (found != _states.end())
+        found->second.clip.Sample(found->second.time);
 }
 
 bool Animation::IsPlaying() const {
@@ -74,6 +131,8 @@ void Animation::LateUpdate() {
         if (state.playing && state.wrapMode == WrapMode::Once && atEnd)
             Rewind(state);
     }
+    if (!_queue.empty() && !IsPlaying())
+        StartQueued();
     // Last, since a handler may replace or stop any clip.
     for (const AnimationEvent& event : passed)
         Object().SendMessage(event.message, event.argument);

@@ -96,3 +96,21 @@ TEST_F(AnimationTest, ATimelineMovesItsTracksAndFiresEachEventOnce) {
     EXPECT_EQ(timeline.AddTime(-5), -1);
     EXPECT_EQ(lamp.heard, "abaa");
 }
+
+TEST_F(AnimationTest, AHeldTrackFollowsTheTimeUntilItsOwnerIsGone) {
+    struct Track final : Engine::Component, Motra::IAnimationObject {
+        float Length() const override { return 4; }
+        void ChangeTime(float time) override { last = time; }
+        float last = -1;
+    };
+    auto& track = Engine::SceneObject::Create("track").AddComponent<Track>();
+    Motra::Animation timeline;
+    timeline.Add(std::make_unique<Motra::HeldTrack>(Engine::Handle<Motra::IAnimationObject>(track, track)));
+    EXPECT_EQ(timeline.Length(), 4);
+    timeline.SetPosition(0.5f);
+    EXPECT_EQ(track.last, 2);
+    track.Object().DestroyImmediate();
+    timeline.SetPosition(1); // Must reach nothing now.
+    Motra::HeldTrack gone{Engine::Handle<Motra::IAnimationObject>()};
+    EXPECT_EQ(gone.Length(), 0);
+}

@@ -15,6 +15,25 @@ public:
     virtual void ChangeTime(float time) = 0;
 };
 
+/// A track that the timeline does not own, such as a component of a scene object, held by handle: once its owner is
+/// gone it lasts 0 and follows no time.
+class HeldTrack final : public IAnimationObject {
+public:
+    explicit HeldTrack(Engine::Handle<IAnimationObject> track) : _track(std::move(track)) {}
+
+    float Length() const override {
+        const IAnimationObject* track = _track.Get();
+        return track ? track->Length() : 0;
+    }
+    void ChangeTime(float time) override {
+        if (IAnimationObject* track = _track.Get())
+            track->ChangeTime(time);
+    }
+
+private:
+    Engine::Handle<IAnimationObject> _track;
+};
+
 class Animation {
 public:
     /// Tracks move in the order added. The length is read now.

@@ -1,0 +1,287 @@
+#include "movies/stage/stage_builder.h"
+
+#include "core/localization/localization.h"
+#include "engine/base/log.h"
+#include "engine/effects/animation.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/texture.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
+#include "movies/stage/billboard.h"
+
+#include <memory>
+#include <unordered_map>
+
+using namespace Engine;
+
+namespace Orvane::Skyloom::Movies {
+namespace {
+
+/// Glyphs are laid out at this many pixels a line, then scaled to the label's size.
+constexpr int LABEL_FONT_PIXELS = 48;
+
+float& Axis(Vector3& vector, int axis) {
+    return axis == 0 ? vector.x : axis == 1 ? vector.y : vector.z;
+}
+
+float& Channel(Color& color, int channel) {
+    return channel == 0 ? color.r : channel == 1 ? color.g : channel == 2 ? color.b : color.a;
+}
+
+class Builder {
+public:
+    Builder(const StageFile& stage, std::string_view file) : _stage(stage), _file(file) {}
+
+    SceneObject* Build(SceneObject& player);
+
+private:
+    void Warn(std::string_view place, std::string_view problem) const {
+        Log::Warning("{}: {}: {}", _file, place, problem);
+    }
+    MaterialPtr MaterialNamed(const std::string& name);
+    void Dress(SceneObject& object, const StageObject& entry);
+    void Drive(AnimationClip& clip, const StageCurve& curve);
+    AnimationCurve CurveOf(const StageCurve& curve) const;
+
+    const StageFile& _stage;
+    std::string _file;
+    std::unordered_map<std::string, SceneObject*> _objects;
+    /// Shared, as authored; a curve that changes a colour gives its renderer a copy of its own.
+    std::unordered_map<std::string, MaterialPtr> _materials;
+    /// The Euler angles that each rotated object's three curves write into together.
+    std::unordered_map<const SceneObject*, std::shared_ptr<Vector3>> _eulers;
+};
+
+MaterialPtr Builder::MaterialNamed(const std::string& name) {
+    if (const auto found = _materials.find(name); found != _materials.end())
+        return found->second;
+    const StageMaterial& authored = _stage.materials.find(name)->second;
+    MaterialPtr material = Material::Create(authored.shader);
+    if (!material) {
+        Warn(fmt::format("materials \"{}\"", name), fmt::format("there is no shader \"{}\"", authored.shader));
+        return _materials[name] = nullptr;
+    }
+    material->SetName(name);
+    material->SetColor(authored.color);
+    if (!authored.texture.empty()) {
+        if (TexturePtr texture = Texture::Load(authored.texture))
+            material->SetMainTexture(std::move(texture));
+        else
+            Warn(fmt::format("materials \"{}\"", name), fmt::format("there is no texture \"{}\"", authored.texture));
+    }
+    return _materials[name] = material;
+}
+
+void Builder::Dress(SceneObject& object, const StageObject& entry) {
+    const std::string place = fmt::format("object \"{}\"", entry.path);
+    object.SetLocalPosition(entry.position);
+    object.SetLocalEulerAngles(entry.rotation);
+    object.SetLocalScale(entry.scale);
+    if (!entry.layer.empty()) {
+        if (const int layer = Layers::Find(entry.layer); layer >= 0)
+            object.SetLayer(layer);
+        else
+            Warn(place, fmt::format("there is no layer \"{}\"", entry.layer));
+    }
+    if (!entry.mesh.empty()) {
+        if (MeshPtr mesh = Mesh::Load(entry.mesh))
+            object.AddComponent<MeshRenderer>(std::move(mesh), MaterialNamed(entry.material));
+        else
+            Warn(place, fmt::format("there is no mesh \"{}\"", entry.mesh));
+    }
+    if (entry.picture) {
+        auto& quad = object.AddComponent<Billboard>();
+        quad.material = MaterialNamed(entry.material);
+        quad.width = entry.picture->x;
+        quad.height = entry.picture->y;
+        MeshRenderer::On(object).SetSharedMaterial(quad.material);
+        quad.UpdateMesh();
+    }
+    if (!entry.label.empty()) {
+        TextStyle style;
+        style.fontSize = LABEL_FONT_PIXELS;
+        auto& text = object.AddComponent<TextMesh>(Localization::Localize(entry.label, "movies"), style);
+        text.SetCharacterSize(TextMesh::PIXEL_CHARACTER_SIZE * entry.labelSize / LABEL_FONT_PIXELS);
+        text.SetColor(entry.labelColor);
+    }
+    if (entry.camera) {
+        const StageCamera& authored = *entry.camera;
+        auto& camera = object.AddComponent<Camera>();
+        camera.fieldOfView = authored.fieldOfView;
+        camera.nearClipPlane = authored.nearClip;
+        camera.farClipPlane = authored.farClip;
+        camera.depth = authored.depth;
+        camera.clearMode = authored.clearColor ? ClearMode::SolidColor : ClearMode::Depth;
+        camera.backgroundColor = authored.clearColor.value_or(Color::Black());
+        if (!authored.layers.empty()) {
+            camera.cullingMask = 0;
+            for (const std::string& name : authored.layers)
+                if (const int layer = Layers::Find(name); layer >= 0)
+                    camera.cullingMask |= Layers::Bit(layer);
+                else
+                    Warn(place, fmt::format("the camera's layer \"{}\" does not exist", name));
+        }
+    }
+}
+
+AnimationCurve Builder::CurveOf(const StageCurve& authored) const {
+    const auto seconds = [&](float frame) { return frame / _stage.frameRate; };
+    if (authored.tangents == StageTangents::Step) {
+        std::vector<std::pair<float, float>> points;
+        for (const StageKey& key : authored.keys)
+            points.emplace_back(seconds(key.frame), key.value);
+        return AnimationCurve::Steps(points);
+    }
+    AnimationCurve curve;
+    for (const StageKey& key : authored.keys)
+        curve.keys.push_back({seconds(key.frame), key.value});
+    if (authored.tangents == StageTangents::Smooth)
+        curve.SmoothTangents();
+    for (std::size_t i = 0; i < authored.keys.size(); ++i)
+        if (authored.keys[i].inSlope) {
+            curve.keys[i].inSlope = *authored.keys[i].inSlope;
+            curve.keys[i].outSlope = *authored.keys[i].outSlope;
+        }
+    return curve;
+}
+
+void Builder::Drive(AnimationClip& clip, const StageCurve& authored) {
+    const auto found = _objects.find(authored.path);
+    if (found == _objects.end())
+        return; // Its object was left out, with a warning of its own.
+    SceneObject& object = *found->second;
+    const auto property = authored.property;
+    const auto axis = [&](StageProperty first) { return int(property) - int(first); };
+    std::function<void(float)> apply;
+    switch (property) {
+    case StageProperty::PositionX:
+    case StageProperty::PositionY:
+    case StageProperty::PositionZ:
+        apply = [&object, i = axis(StageProperty::PositionX)](float value) {
+            Vector3 position = object.LocalPosition();
+            Axis(position, i) = value;
+            object.SetLocalPosition(position);
+        };
+        break;
+    case StageProperty::ScaleX:
+    case StageProperty::ScaleY:
+    case StageProperty::ScaleZ:
+        apply = [&object, i = axis(StageProperty::ScaleX)](float value) {
+            Vector3 scale = object.LocalScale();
+            Axis(scale, i) = value;
+            object.SetLocalScale(scale);
+        };
+        break;
+    case StageProperty::RotationX:
+    case StageProperty::RotationY:
+    case StageProperty::RotationZ: {
+        auto& euler = _eulers[&object];
+        if (!euler)
+            euler = std::make_shared<Vector3>(_stage.Find(authored.path)->rotation);
+        apply = [&object, euler, i = axis(StageProperty::RotationX)](float value) {
+            Axis(*euler, i) = value;
+            object.SetLocalEulerAngles(*euler);
+        };
+        break;
+    }
+    case StageProperty::Active:
+        apply = [&object](float value) {
+            if (object.ActiveSelf() != (value > 0.5f))
+                object.SetActive(value > 0.5f);
+        };
+        break;
+    case StageProperty::ColorR:
+    case StageProperty::ColorG:
+    case StageProperty::ColorB:
+    case StageProperty::ColorA:
+        apply = [&object, i = axis(StageProperty::ColorR)](float value) {
+            const auto set = [&](Color color) {
+                Channel(color, i) = value;
+                return color;
+            };
+            if (auto* text = object.GetComponent<TextMesh>())
+                text->SetColor(set(text->GetColor()));
+            else if (auto* renderer = object.GetComponent<MeshRenderer>(); renderer && renderer->SharedMaterial()) {
+                const Color now = renderer->SharedMaterial()->GetColor();
+                if (Color copy = now; Channel(copy, i) != value)
+                    renderer->OwnMaterial()->SetColor(set(now));
+            }
+        };
+        break;
+    case StageProperty::FieldOfView:
+        apply = [&object](float value) {
+            if (auto* camera = object.GetComponent<Camera>())
+                camera->fieldOfView = value;
+        };
+        break;
+    case StageProperty::ClearR:
+    case StageProperty::ClearG:
+    case StageProperty::ClearB:
+        apply = [&object, i = axis(StageProperty::ClearR)](float value) {
+            if (auto* camera = object.GetComponent<Camera>())
+                Channel(camera->backgroundColor, i) = value;
+        };
+        break;
+    }
+    clip.SetCurve(CurveOf(authored), Bind(object, std::move(apply)));
+}
+
+SceneObject* Builder::Build(SceneObject& player) {
+    for (const StageObject& entry : _stage.objects) {
+        SceneObject* parent = &player;
+        if (const std::string parentPath = entry.ParentPath(); !parentPath.empty()) {
+            const auto found = _objects.find(parentPath);
+            if (found == _objects.end()) {
+                Warn(fmt::format("object \"{}\"", entry.path), "its parent is missing");
+                continue;
+            }
+            parent = found->second;
+        }
+        SceneObject& object = parent->AddChild(entry.Name());
+        _objects[entry.path] = &object;
+        Dress(object, entry);
+    }
+    // Switched off only now, so that every object was dressed while active.
+    for (const StageObject& entry : _stage.objects)
+        if (!entry.active)
+            if (const auto found = _objects.find(entry.path); found != _objects.end())
+                found->second->SetActive(false);
+
+    AnimationClip clip;
+    clip.SetFrameRate(_stage.frameRate);
+    for (const StageCurve& curve : _stage.curves)
+        Drive(clip, curve);
+    clip.ExtendTo(_stage.Seconds());
+    auto* animation = player.GetComponent<Animation>();
+    if (!animation)
+        animation = &player.AddComponent<Animation>();
+    animation->AddClip(_stage.clipName, std::move(clip)).wrapMode = WrapMode::ClampForever;
+    return _objects.at(_stage.objects.front().path);
+}
+
+} // namespace
+
+SceneObject* BuildStage(const StageFile& stage, SceneObject& player, std::string_view file) {
+    if (stage.objects.empty()) {
+        Log::Warning("{}: objects: there is no stage root", file);
+        return nullptr;
+    }
+    return Builder(stage, file).Build(player);
+}
+
+SceneObject* LoadStage(std::string_view resource, SceneObject& player) {
+    const auto text = Resources::LoadText(resource);
+    if (!text) {
+        Log::Warning("{}: there is no such stage", resource);
+        return nullptr;
+    }
+    StageReading reading = ReadStage(*text, resource);
+    for (const std::string& warning : reading.warnings)
+        Log::Warning("{}", warning);
+    return reading.stage ? BuildStage(*reading.stage, player, resource) : nullptr;
+}
+
+} // namespace Orvane::Skyloom::Movies

@@ -1,0 +1,140 @@
+/// The stage of a guided movie as its file describes it: the object tree, the materials and the authored clip.
+/// docs/movies/format.md describes the file for an author. Plain data, so that the bake reads it too.
+#pragma once
+
+#include "engine/base/color.h"
+#include "engine/base/vector.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orvane::Skyloom::Movies {
+
+struct StageMaterial {
+    std::string shader = "Unlit/Transparent";
+    Engine::Color color = Engine::Color::White();
+    /// A texture resource, or none.
+    std::string texture;
+};
+
+struct StageCamera {
+    float fieldOfView = 60;
+    float nearClip = 0.3f, farClip = 1000;
+    /// Cameras draw by rising depth.
+    float depth = 0;
+    /// Names of the layers it draws; all when empty.
+    std::vector<std::string> layers;
+    /// None keeps what was drawn before and clears only the depth.
+    std::optional<Engine::Color> clearColor = Engine::Color::Black();
+};
+
+struct StageObject {
+    /// From the stage root, "/" between names, as the scripts address it: "Movie/dynamic_phases:group/textMarker".
+    std::string path;
+    Engine::Vector3 position;
+    /// Euler angles in degrees, applied about Z, then X, then Y.
+    Engine::Vector3 rotation;
+    Engine::Vector3 scale{1, 1, 1};
+    bool active = true;
+    /// Empty keeps its parent's.
+    std::string layer;
+    /// A mesh resource, drawn with `material`.
+    std::string mesh;
+    /// A key of `StageFile::materials`.
+    std::string material;
+    /// A flat quad of that size in the object's XY plane, drawn with `material`.
+    std::optional<Engine::Vector2> picture;
+    /// A key of the table "movies", written in the object's XY plane at `labelSize` units a line.
+    std::string label;
+    float labelSize = 1;
+    Engine::Color labelColor = Engine::Color::White();
+    std::optional<StageCamera> camera;
+
+    /// The last name of the path.
+    std::string Name() const;
+    /// The path without its last name; empty for the root.
+    std::string ParentPath() const;
+};
+
+/// What a curve drives on its object.
+enum class StageProperty {
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    /// On above 0.5; always stepped.
+    Active,
+    /// The main colour of the object's own material, or of its label.
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
+    /// A camera's vertical field of view in degrees.
+    FieldOfView,
+    /// A camera's clear colour.
+    ClearR,
+    ClearG,
+    ClearB,
+};
+
+/// The name of a property in the file, such as "position.x".
+std::string_view NameOf(StageProperty property);
+std::optional<StageProperty> PropertyNamed(std::string_view name);
+
+enum class StageTangents {
+    /// Slopes that pass smoothly through the keys without overshooting them.
+    Smooth,
+    /// Every key eases in and out.
+    Flat,
+    /// Each value holds until the next key.
+    Step,
+};
+
+struct StageKey {
+    /// On the clip's frame grid; fractions are allowed.
+    float frame = 0;
+    float value = 0;
+    /// Change per second on either side; a key that gives them overrides the curve's tangents.
+    std::optional<float> inSlope, outSlope;
+};
+
+struct StageCurve {
+    std::string path;
+    StageProperty property = StageProperty::PositionX;
+    StageTangents tangents = StageTangents::Smooth;
+    /// In rising order of frame.
+    std::vector<StageKey> keys;
+};
+
+struct StageFile {
+    /// The clip's length, which may exceed its last key.
+    int frames = 0;
+    float frameRate = 24;
+    std::string clipName = "Take 001";
+    std::map<std::string, StageMaterial, std::less<>> materials;
+    /// Parents before their children; the first is the root.
+    std::vector<StageObject> objects;
+    std::vector<StageCurve> curves;
+
+    const StageObject* Find(std::string_view path) const;
+    float Seconds() const { return float(frames) / frameRate; }
+};
+
+struct StageReading {
+    /// None when the file cannot be used at all.
+    std::optional<StageFile> stage;
+    /// Each names the file and the place; an entry with a fault is left out, and the rest is kept.
+    std::vector<std::string> warnings;
+};
+
+/// Reads a stage from JSON text; `file` names it in the warnings.
+StageReading ReadStage(std::string_view text, std::string_view file);
+
+} // namespace Orvane::Skyloom::Movies
