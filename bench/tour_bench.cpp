@@ -1,11 +1,16 @@
 // hitch_ratio: on a first tour of the planets, flown through the search as a user does, the 99th-percentile frame
 //   over the median.
 // steady_allocations: heap allocations of the main thread per frame, at rest in the opening view.
-// peak_rss_mb: the process's peak memory after a tour of all bodies.
+// peak_rss_mb: the process's peak memory after a tour of all bodies and a visit to another scene.
+// scene_return_seconds: from the end of the closing fade of another scene, left for the solar system, to the end of
+//   the first frame that draws the Earth with its textures.
 // rss_growth_percent: how much the memory grows from the end of the second such tour to the end of the fifth.
 #include "engine/graphics/graphics.h"
+#include "engine/scene/scene.h"
+#include "interface/launcher.h"
 #include "support/allocations/allocations.h"
 #include "support/app/app_driver.h"
+#include "support/app/side_scene.h"
 
 #include <algorithm>
 #include <chrono>
@@ -118,11 +123,42 @@ void TourAllBodies(AppDriver& app) {
     app.StepRendered(10);
 }
 
+/// Leaves the Earth for another scene as for a movie, closes it with its button, and answers the seconds from the end
+/// of its closing fade to the end of the first frame that draws the Earth with its textures.
+double VisitAnotherScene(AppDriver& app) {
+    using Testing::SideScene::ClosedAt;
+    Testing::SideScene::Register();
+    app.Visit("Earth");
+    Launcher::ShowMovie(std::string(Testing::SideScene::NAME));
+    if (!app.StepUntil([] { return Engine::Scene::ActiveName() == Testing::SideScene::NAME; }))
+        throw std::runtime_error("the other scene never opened");
+    app.Wait(1);
+    const auto before = ClosedAt();
+    app.TapControl("CloseButton");
+    while (ClosedAt() == before)
+        app.StepRendered();
+    const auto earthShown = [] {
+        const Planet* body = SolarSystem::CurrentPlanet();
+        return body && body->ObjectTag() == "Earth" && body->TexturesPrepared() && body->IsAnySurfaceVisible();
+    };
+    const auto deadline = *ClosedAt() + std::chrono::minutes(1);
+    do {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the solar system never came back");
+        app.StepRendered();
+    } while (!earthShown());
+    Engine::Graphics::Finish();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - *ClosedAt()).count();
+    app.Settle();
+    return seconds;
+}
+
 } // namespace
 
 /// Each measurement runs in a process of its own, so that none inherits another's memory or warmed caches.
 int main(int argc, char** argv) {
-    constexpr std::string_view NAMES[] = {"hitch_ratio", "steady_allocations", "peak_rss_mb", "rss_growth_percent"};
+    constexpr std::string_view NAMES[] = {"hitch_ratio", "steady_allocations", "peak_rss_mb", "scene_return_seconds",
+                                          "rss_growth_percent"};
     if (argc < 2) {
         for (const std::string_view name : NAMES) {
             std::string argument(name);
@@ -149,11 +185,16 @@ int main(int argc, char** argv) {
         constexpr int FRAMES = 120;
         const long count = Testing::CountAllocations([&] { app.StepRendered(FRAMES); });
         fmt::print("steady_allocations {:.1f}\n", double(count) / FRAMES);
+    } else if (name == "scene_return_seconds") {
+        AppDriver app;
+        app.RenderEveryFrame(true);
+        fmt::print("scene_return_seconds {:.2f}\n", VisitAnotherScene(app));
     } else if (name == "peak_rss_mb" || name == "rss_growth_percent") {
         AppDriver app({}, AppDriver::Opening::Orrery);
         app.RenderEveryFrame(true);
         TourAllBodies(app);
         if (name == "peak_rss_mb") {
+            VisitAnotherScene(app);
             fmt::print("peak_rss_mb {:.0f}\n", MemoryKb("VmHWM") / 1024);
             return 0;
         }

@@ -3,6 +3,7 @@
 #include "app/loading_camera.h"
 #include "app/platform_wiring.h"
 #include "app/run_application.h"
+#include "app/scene_changes.h"
 #include "core/clock/simulation_clock.h"
 #include "core/sound/audio.h"
 #include "core/start_core.h"
@@ -65,6 +66,7 @@ void StartSkyloom() {
     StartPlatform();
     ConnectStates();
     Service::StartOnline();
+    KeepResourcesAcrossScenes();
     RegisterTemplates();
     Scene::Register(std::string(LOADING_SCENE), BuildLoadingScene);
     Scene::Register(std::string(MAIN_SCENE), BuildMainScene);

@@ -15,7 +15,7 @@ Engine::Event<>& ClickPressed();
 Engine::Event<>& PlayPressed();
 Engine::Event<DPad>& DPadPressed();
 
-/// Once a frame, after MouseManager::PollInput. Keys act as they are released.
+/// Once a frame, through InputRoot::Pump. Keys act as they are released.
 void PollInput();
 /// Unlike the key, an injected Back never leaves the application.
 void ExternalClick(HardwareButton button);

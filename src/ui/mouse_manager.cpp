@@ -41,6 +41,8 @@ struct Dispatcher {
     /// Pointers in the gesture under way.
     int previousTouchCount = 0;
     bool axisDrag = false;
+    /// Set by CancelGesture while a pointer was down; cleared once none is.
+    bool heldUnheeded = false;
     double lastActivityTime = 0;
 };
 
@@ -189,8 +191,13 @@ void PollWheel() {
 } // namespace
 
 void PollInput() {
-    PollWheel();
     const bool held = Input::IsHeld(MouseButton::Left) || Input::IsHeld(MouseButton::Right);
+    if (Dispatcher& state = State(); state.heldUnheeded) {
+        state.heldUnheeded = held || Input::TouchCount() > 0;
+        if (state.heldUnheeded)
+            return;
+    }
+    PollWheel();
     if (held || Input::TouchCount() > 0 || Input::AnyKey())
         State().lastActivityTime = Time::RealtimeSinceStartup();
     else if (PollAxes())
@@ -202,6 +209,19 @@ void PollInput() {
         PollOnePointer();
     else if (Input::TouchCount() == 2)
         PollTwoFingers();
+}
+
+void CancelGesture() {
+    Dispatcher& state = State();
+    if (state.current)
+        state.current->OnEnd();
+    state.current = state.scrolled = nullptr;
+    state.mousePos = {};
+    state.mousePos2 = {};
+    state.previousTouchCount = 0;
+    state.axisDrag = false;
+    state.heldUnheeded =
+        Input::IsHeld(MouseButton::Left) || Input::IsHeld(MouseButton::Right) || Input::TouchCount() > 0;
 }
 
 Control* CurrentControl() {

@@ -13,8 +13,12 @@ class ClippingPanel;
 
 namespace MouseManager {
 
-/// The running scene calls this once a frame, before HardwareInputManager::PollInput and the layout of its root.
+/// Once a frame, through InputRoot::Pump.
 void PollInput();
+
+/// Ends the gesture under way without a tap, and lets pointers that are held now go unheeded until they are lifted:
+/// a press made in the scene before is no gesture in the next.
+void CancelGesture();
 
 Control* CurrentControl();
 Control* ScrolledControl();

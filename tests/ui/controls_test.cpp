@@ -1,5 +1,6 @@
 #include "core/lifecycle/application_extensions.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/scene.h"
 #include "support/basics/logged_errors.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
@@ -13,6 +14,8 @@
 #include "ui/controls/switcher.h"
 #include "ui/controls/tab_control.h"
 #include "ui/hardware_input_manager.h"
+#include "ui/input_root.h"
+#include "ui/interface_camera.h"
 #include "ui/lists/curve_roll.h"
 #include "ui/mouse_manager.h"
 #include "ui/sprites/cropped_sprite.h"
@@ -115,6 +118,30 @@ TEST_F(Controls, ForgettingEveryControlEndsTheirRoles) {
     stage.Release();
     EXPECT_EQ(probe->calls, "begin ");
     EXPECT_EQ(MouseManager::ControlAt(CENTRE), nullptr);
+}
+
+/// The root of a scene that replaces the stage.
+class PumpingRoot final : public Control {
+    void Update() override { InputRoot::Pump(); }
+    void LateUpdate() override { Layout(nullptr); }
+};
+
+TEST_F(Controls, APressMadeInTheSceneBeforeIsNoGestureInTheNext) {
+    Engine::Scene::Register("Next", [] {
+        InterfaceCamera::CreateAll();
+        Add<Probe>(AttachInterfaceRoot<PumpingRoot>(SceneObject::Create("Root")), "probe").Fill().TakesInput();
+    });
+    Add(root, "old").Fill().TakesInput();
+    stage.Step();
+    // The finger comes down in the frame that changes the scene, and so is the old scene's.
+    Engine::Scene::Load("Next");
+    stage.Press(CENTRE);
+    stage.MoveTo({700, 360}, 2);
+    stage.Release();
+    Probe& probe = stage.Get<Probe>("probe");
+    EXPECT_EQ(std::exchange(probe.calls, {}), "");
+    stage.Tap(CENTRE);
+    EXPECT_EQ(probe.calls, "begin click slide end ");
 }
 
 TEST_F(Controls, ABridgeWithoutADestinationAndAPanelOnNoLayerAreHarmless) {

@@ -75,6 +75,14 @@ const std::string& ActiveName() {
     return World::Current().SceneName();
 }
 
+Event<const std::string&>& Leaving() {
+    return World::Current().leaving;
+}
+
+int LoadCount() {
+    return World::Current().LoadCount();
+}
+
 bool IsQuitting() {
     return World::Current().IsQuitting();
 }

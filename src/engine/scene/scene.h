@@ -4,6 +4,7 @@
 /// outermost builder has returned. Registrations last as long as the application.
 #pragma once
 
+#include "engine/base/event.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine::Scene {
@@ -32,6 +33,10 @@ void Load(std::string name);
 void LoadAdditive(std::string name);
 /// The last scene loaded with Load.
 const std::string& ActiveName();
+/// Raised with the name of the scene that Load is about to replace, before any of its objects is destroyed.
+Event<const std::string&>& Leaving();
+/// Goes up by one with each Load, as it replaces the scene; additive loads leave it.
+int LoadCount();
 /// True once the quit hooks have run, while the objects are being destroyed.
 bool IsQuitting();
 

@@ -202,11 +202,13 @@ void World::LoadScene(const SceneLoad& load) {
         return;
     }
     if (!load.additive) {
+        Log::Guarded("Leaving " + _sceneName, [&] { leaving.Raise(_sceneName); });
         for (SceneObject* root : std::vector(_roots.rbegin(), _roots.rend()))
             if (!root->_survivesLoads)
                 DestroyNow(*root);
         FreeDestroyed();
         _sceneName = load.name;
+        ++_loadCount;
     }
     Log::Guarded(load.name, [&] { WithHooksHeld(scene->second); });
 }

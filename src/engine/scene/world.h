@@ -2,6 +2,7 @@
 /// application; features reach it through SceneObject, Component and Scene.
 #pragma once
 
+#include "engine/base/event.h"
 #include "engine/scene/routine_runner.h"
 #include "engine/scene/scene_object.h"
 
@@ -42,6 +43,10 @@ public:
     /// The scene is built at the start of the next frame.
     void QueueSceneLoad(std::string name, bool additive);
     const std::string& SceneName() const { return _sceneName; }
+    /// Raised with the name of the scene that Load is about to replace, while its objects are all there.
+    Event<const std::string&> leaving;
+    /// How many scenes have replaced the one before.
+    int LoadCount() const { return _loadCount; }
 
 private:
     friend class Component;
@@ -85,6 +90,7 @@ private:
     RoutineRunner _routines;
     int _holdDepth = 0;
     int _lastId = 0;
+    int _loadCount = 0;
     bool _unsorted = false;
     bool _treeOrderStale = false;
     bool _anyDestroyed = false;

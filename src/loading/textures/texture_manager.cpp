@@ -53,6 +53,19 @@ void TextureManager::RemoveRef(const std::string& name, int desiredSize) {
         _loadedTextures.erase(found);
 }
 
+void TextureManager::KeepRegistered() {
+    ReleaseKept();
+    for (auto& [item, entry] : _loadedTextures) {
+        ++entry.links;
+        _kept.push_back(item);
+    }
+}
+
+void TextureManager::ReleaseKept() {
+    for (const TextureLoadItem& item : std::exchange(_kept, {}))
+        RemoveRef(item.filePath, item.desiredSize);
+}
+
 bool TextureManager::FileExists(const std::filesystem::path& path) const {
     return Utils::IsFileExists(path);
 }

@@ -34,6 +34,12 @@ public:
     /// The first texture registered under a key stays, unless it was null.
     void AddRef(const std::string& name, int desiredSize, Engine::TexturePtr texture);
     void RemoveRef(const std::string& name, int desiredSize);
+    /// Counts once more on every texture registered now, until ReleaseKept: what a scene that is being left will ask
+    /// for again when it comes back. A second call gives up the first set.
+    void KeepRegistered();
+    void ReleaseKept();
+    bool KeepsAny() const { return !_kept.empty(); }
+
     /// The memory goes with the last pointer, so take the texture off its materials too.
     void FreeTextureMemory(Engine::TexturePtr& texture) const { texture.reset(); }
 
@@ -51,6 +57,7 @@ private:
     std::map<TextureLoadItem, TextureWithInfo> _loadedTextures;
     /// Has a key for as long as it is loading.
     std::map<TextureLoadItem, std::vector<Callback>> _textureCallbacks;
+    std::vector<TextureLoadItem> _kept;
     RawLoader _loader;
 };
 

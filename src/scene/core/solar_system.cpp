@@ -19,8 +19,7 @@
 #include "scene/core/scene_opening.h"
 #include "scene/core/time_machine_manager.h"
 #include "scene/sky/star_labels.h"
-#include "ui/hardware_input_manager.h"
-#include "ui/mouse_manager.h"
+#include "ui/input_root.h"
 
 #include <algorithm>
 
@@ -187,10 +186,8 @@ void SolarSystem::Update() {
         MemoryWarningListener::Instance()->WarningCallback();
     }
     _motion.SlowFling();
-    if (IsPlanetMode() || CurrentState() == State::InfoScreen) {
-        Interface::MouseManager::PollInput();
-        Interface::HardwareInputManager::PollInput();
-    }
+    if (IsPlanetMode() || CurrentState() == State::InfoScreen)
+        Interface::InputRoot::Pump();
     if (IsActiveAndEnabled()) {
         _frame.Run();
         _sunEffects.UpdateSunEffect();

@@ -4,9 +4,8 @@
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "ui/containers/clipping_panel.h"
-#include "ui/hardware_input_manager.h"
+#include "ui/input_root.h"
 #include "ui/interface_camera.h"
-#include "ui/mouse_manager.h"
 #include "ui/templates/toolkit_templates.h"
 
 #include <algorithm>
@@ -18,10 +17,7 @@ using namespace Engine;
 using namespace Orvane::Interface;
 
 class StageRoot final : public Control {
-    void Update() override {
-        MouseManager::PollInput();
-        HardwareInputManager::PollInput();
-    }
+    void Update() override { InputRoot::Pump(); }
     void LateUpdate() override { Layout(nullptr); }
 };
 

@@ -1,0 +1,41 @@
+#include "app/scene_changes.h"
+
+#include "core/lifecycle/memory_warning_listener.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/scene.h"
+#include "loading/textures/texture_manager.h"
+#include "scene/core/solar_system.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom {
+namespace {
+
+struct Links {
+    Connection leaving, frame, memory;
+};
+
+/// Back, with the opening's cover gone: the selected body has asked for its textures and holds them.
+bool IsMainSceneShown() {
+    return SolarSystem::Instance() && !CameraFade::Current();
+}
+
+} // namespace
+
+void KeepResourcesAcrossScenes() {
+    Links& links = Application::Service<Links>();
+    // The main scene opens beside the loading scene, whose name it keeps until another scene replaces both.
+    links.leaving = Scene::Leaving().Connect([](const std::string&) {
+        if (SolarSystem::Instance())
+            TextureManager::Instance().KeepRegistered();
+    });
+    links.frame = Application::Current().FrameStarted.Connect([] {
+        if (TextureManager::Instance().KeepsAny() && IsMainSceneShown())
+            TextureManager::Instance().ReleaseKept();
+    });
+    if (MemoryWarningListener* memory = MemoryWarningListener::Instance())
+        links.memory = memory->UnloadUnusedResources.Connect([] { TextureManager::Instance().ReleaseKept(); });
+}
+
+} // namespace Orvane::Skyloom
