@@ -17,6 +17,7 @@ Family AddSplashJobs;
 Family AddIconJobs;
 
 Family AddSoundJobs;
+Family AddNarrationJobs;
 Family AddStarJobs;
 Family AddGalaxyPointJobs;
 Family AddAtlasJobs;
@@ -42,6 +43,7 @@ std::vector<Job> AllJobs(const Settings& settings) {
         AddSkyJobs,
         AddGalaxyDiscJobs,
 
+        AddNarrationJobs,
         AddSoundJobs,
         AddStarJobs,
         AddGalaxyPointJobs,
