@@ -71,6 +71,14 @@ TEST_F(Baking, RunsAJobAgainOnlyWhenItsInputsOrItsCodeChange) {
     EXPECT_EQ(RunJobs(BuildFolder(), jobs), 1);
 }
 
+TEST_F(Baking, AnIntermediateJobServesTheJobsThatNeedItButIsNotInstalled) {
+    std::vector<Job> jobs = Jobs();
+    jobs[0].intermediate = true;
+    EXPECT_EQ(RunJobs(BuildFolder(), jobs), 2);
+    EXPECT_THAT(FilesUnder(_folder / "build"), testing::ElementsAre("shout.txt"));
+    EXPECT_EQ(ReadText(_folder / "build/shout.txt"), "hello!");
+}
+
 TEST_F(Baking, BuildFoldersBakingAtOnceShareTheWork) {
     {
         std::vector<std::jthread> bakes;

@@ -18,6 +18,7 @@ Family AddIconJobs;
 Family AddMovieJobs;
 
 Family AddSoundJobs;
+Family AddNarrationJobs;
 Family AddStarJobs;
 Family AddGalaxyPointJobs;
 Family AddAtlasJobs;
@@ -43,6 +44,7 @@ std::vector<Job> AllJobs(const Settings& settings) {
         AddSkyJobs,
         AddGalaxyDiscJobs,
 
+        AddNarrationJobs,
         AddSoundJobs,
         AddStarJobs,
         AddGalaxyPointJobs,

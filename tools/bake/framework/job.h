@@ -40,6 +40,8 @@ struct Job {
     /// Anything else the result depends on, such as today's date.
     std::string variant;
     std::function<void(const Output&)> run;
+    /// Its files serve only the jobs that need it: they are cached, but not installed in the data folder.
+    bool intermediate = false;
     /// The file that added the job, relative to the repository; `JobList::Add` sets it.
     Path generator;
 };

@@ -112,8 +112,11 @@ int RunJobs(const Settings& settings, const std::vector<Job>& jobs, const std::v
     workers.clear();
 
     DataFolder data(settings.output, settings.records);
-    for (const Job* job : selected)
-        data.Install(job->name, batch.FolderOf(job->name));
+    for (const Job* job : selected) {
+        const Path folder = batch.FolderOf(job->name);
+        if (!job->intermediate)
+            data.Install(job->name, folder);
+    }
     if (selection.empty())
         data.RemoveLeftovers();
     if (batch.Made() > 0) {

@@ -1,0 +1,7 @@
+; Words that festival's voice says wrongly, as it should say them: (name part-of-speech ((syllable stress) ...)).
+; The phones are those of festival's US English lexicon; (lex.lookup "word") shows what it would say by itself.
+(lex.add.entry '("gibbous" nil (((g ih) 1) ((b ax s) 0))))
+(lex.add.entry '("kilometre" nil (((k ih) 1) ((l ax) 0) ((m iy) 1) ((t ax) 0))))
+(lex.add.entry '("kilometres" nil (((k ih) 1) ((l ax) 0) ((m iy) 1) ((t ax z) 0))))
+(lex.add.entry '("metres" nil (((m iy) 1) ((t ax z) 0))))
+(lex.add.entry '("barycentre" nil (((b ae) 1) ((r ih) 0) ((s eh n) 2) ((t ax) 0))))

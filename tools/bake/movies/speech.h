@@ -1,0 +1,42 @@
+/// Speaks English text with festival and its HTS voice, as a subprocess. Any thread may call these.
+#pragma once
+
+#include "bake/framework/io.h"
+
+namespace Bake {
+
+/// Mono samples from -1 to 1.
+struct Speech {
+    int rate = 0;
+    std::vector<float> samples;
+
+    double Seconds() const { return double(samples.size()) / rate; }
+};
+
+/// The sample rate of every speech: 2,000 samples to a frame at 24 frames a second.
+constexpr int SPEECH_RATE = 48000;
+/// How much slower than the voice's own pace the narration is spoken, as the voice's rate factor.
+constexpr double SPEECH_PACE = 0.82;
+
+/// `text` as a Scheme string literal, quotes and backslashes escaped.
+std::string SchemeString(std::string_view text);
+
+/// Runs a program found on the PATH with these arguments, and answers what it wrote to its standard output. Nothing
+/// goes through a shell. Throws with the tail of its error output if it cannot start or fails.
+std::string RunProgram(const std::vector<std::string>& arguments);
+
+/// The installed versions of Debian packages, as one line each of "package version"; throws if one is missing.
+std::string PackageVersions(const std::vector<std::string>& packages);
+
+/// `text` spoken at `SPEECH_RATE`, with `lexicon` (festival's `lex.add.entry` calls) taking precedence over the voice's
+/// own dictionary. The silence that the voice puts before and after the words is cut off.
+Speech Speak(std::string_view text, std::string_view lexicon);
+
+/// Cuts the quiet ends: everything before 10 ms ahead of the first sample louder than `threshold`, and after 50 ms past
+/// the last one.
+void TrimSilence(Speech& speech, float threshold = 0.01f);
+
+/// 16-bit PCM mono WAV, as festival writes it.
+Speech ReadWav(std::span<const std::uint8_t> wav);
+
+} // namespace Bake
