@@ -229,8 +229,10 @@ TEST(WebView, KeepsARemotePageFromLocalFiles) {
 TEST(WebView, OffersTheBrowserForAPageThatItCannotShow) {
     const Site site(Repeated("<div>", 50'000));
     Write(site.tree / "scripted.html", std::string_view("<script>show()</script>"));
+    // Well under a kilobyte, and minutes of layout.
+    Write(site.tree / "tables.html", Repeated("<table><tr><td>Cell", 20) + "<p>Centre");
     WebStage stage;
-    for (const char* path : {"/wiki/page.html", "/scripted.html", "/missing.html"}) {
+    for (const char* path : {"/wiki/page.html", "/scripted.html", "/tables.html", "/missing.html"}) {
         stage.Open(site.server.Url(path));
         EXPECT_THAT(stage.view->PageText(), HasSubstr("Open in browser")) << path;
     }
@@ -364,6 +366,10 @@ TEST(WebView, TheNestingGuardCountsAsTheParserDoes) {
     };
     for (const auto& [piece, isTooDeep] : cases)
         EXPECT_EQ(Markup::IsNestedTooDeeply(Repeated(piece, 20'000)), isTooDeep) << piece;
+
+    EXPECT_FALSE(Markup::IsNestedTooDeeply(Repeated("<table><tr><td>Cell", 8) + Repeated("</table>", 8) +
+                                           Repeated("<table><tr><td>Cell</table>", 1000)));
+    EXPECT_TRUE(Markup::IsNestedTooDeeply(Repeated("<table><tr><td><!--</table>-->", 9)));
 
     // Neither is refused for depth: the script runs on to the end, and the table cells close one another.
     EXPECT_FALSE(Markup::IsNestedTooDeeply("<script><!--" + Repeated("<div>", 20'000)));

@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::size_t NONE = std::string_view::npos;
 constexpr std::size_t MAX_DEPTH = 400;
+/// The layout measures a table's cells several times over, and a table in them again for each: every level of tables
+/// costs about three times the one above, so that twenty take minutes. Real pages nest three or four.
+constexpr std::size_t MAX_TABLE_DEPTH = 8;
 /// Elements that have no end tag, or may leave it out. The optional ones close one another rather than nest.
 constexpr std::string_view UNCLOSED[] = {"area", "base", "br",  "col",    "embed", "hr",    "img",    "input",
                                          "link", "meta", "wbr", "p",      "li",    "dt",    "source", "dd",
@@ -68,17 +71,17 @@ class NestingScanner {
 public:
     explicit NestingScanner(std::string_view html) : _html(html) {}
 
-    /// The deepest that the elements lie, or more than `limit` if they pass it.
-    std::size_t Deepest(std::size_t limit) {
-        std::size_t deepest = 0;
-        while (_at < _html.size() && deepest <= limit) {
+    /// Whether the elements, or the tables among them, ever lie deeper than these.
+    bool PassesDepth(std::size_t elements, std::size_t tables) {
+        while (_at < _html.size()) {
             _at = _html.find('<', _at);
             if (_at == NONE)
                 break;
             Markup();
-            deepest = std::max(deepest, _open.size());
+            if (_open.size() > elements || _tables > tables)
+                return true;
         }
-        return deepest;
+        return false;
     }
 
 private:
@@ -198,6 +201,8 @@ private:
         _open.push_back({tag.name, isForeign});
         if (isForeign)
             return;
+        if (tag.name == "table")
+            _tables = std::size_t(std::ranges::count(_open, "table", &Element::name));
         if (tag.name == "plaintext")
             _at = _html.size();
         else if (tag.name == "script")
@@ -252,6 +257,7 @@ private:
         for (auto open = _open.rbegin(); open != _open.rend(); ++open) {
             if (open->name == name) {
                 _open.erase(std::prev(open.base()), _open.end());
+                _tables = std::size_t(std::ranges::count(_open, "table", &Element::name));
                 return;
             }
             if (open->isForeign)
@@ -264,6 +270,8 @@ private:
     std::string_view _html;
     std::size_t _at = 0;
     std::vector<Element> _open;
+    /// How many of the open elements are tables.
+    std::size_t _tables = 0;
 };
 
 /// Of the tag that begins at `start`, with its "/" if it is an end tag.
@@ -308,7 +316,7 @@ std::optional<std::string> MainContent(std::string_view html) {
 }
 
 bool IsNestedTooDeeply(std::string_view html) {
-    return NestingScanner(html).Deepest(MAX_DEPTH) > MAX_DEPTH;
+    return NestingScanner(html).PassesDepth(MAX_DEPTH, MAX_TABLE_DEPTH);
 }
 
 std::string WithReadableWeights(std::string text) {
