@@ -9,6 +9,12 @@
 #include <fmt/core.h>
 
 namespace Orvane::Service {
+namespace {
+
+/// Every tracked satellite's elements would take a few megabytes; the app follows a few hundred.
+constexpr std::size_t MAX_DOCUMENT_BYTES = std::size_t{32} << 20;
+
+} // namespace
 
 void RefreshElementSets(std::function<void()> onChanged) {
     using namespace Astronomy::TleOrbits;
@@ -19,7 +25,7 @@ void RefreshElementSets(std::function<void()> onChanged) {
         return;
     LoadWithEtag(
         fmt::format("{}/-/categories/{}/satellites", server, UriHelper::EscapeDataString(CATEGORY_NAME)),
-        GetCategoryPath(Utils::PersistentDataPath()),
+        GetCategoryPath(Utils::PersistentDataPath()), MAX_DOCUMENT_BYTES,
         [onChanged = std::move(onChanged)](DownloadStatus status) {
             if (status == DownloadStatus::Complete && onChanged)
                 onChanged();

@@ -19,6 +19,9 @@ using Rule = RateNotificationCenter::Rule;
 using RuleType = RateNotificationCenter::RuleType;
 using enum ConditionType;
 
+/// A few rules take a kilobyte; a longer answer holds no rules.
+constexpr std::size_t MAX_RULES_BYTES = std::size_t{1} << 20;
+
 constexpr std::string_view RULES_FILE_NAME = "RateRules.json";
 constexpr std::string_view CURRENT_STATE_FILE_NAME = "RateState.json";
 
@@ -220,7 +223,7 @@ void RateNotificationCenter::RequestNewRules(const std::string& applicationIdent
     };
     const auto isUsable = [](const std::filesystem::path& file) { return JsonDocument::Read(file).is_object(); };
     Network::DownloadFile::LoadWithEtag(serverURL + "/rate-rules-" + applicationIdentifier,
-                                        Utils::PersistentDataPath() / RULES_FILE_NAME,
+                                        Utils::PersistentDataPath() / RULES_FILE_NAME, MAX_RULES_BYTES,
                                         Engine::Bind(*this, onDownloaded), isUsable);
 }
 

@@ -20,6 +20,8 @@ using namespace JsonDocument;
 using Network::DownloadFile::DownloadStatus;
 
 constexpr double SMALLEST_WEIGHT = 1e-5;
+/// A configuration of a few options takes a kilobyte or two; a longer answer is no configuration.
+constexpr std::size_t MAX_CONFIG_BYTES = std::size_t{1} << 20;
 constexpr int NOT_DRAWN = -1;
 
 std::filesystem::path CachePath() {
@@ -122,7 +124,8 @@ void RemoteConfig::RequestConfig(const std::string& applicationIdentifier, const
     };
     // A sign-in page or an empty answer must not take the place of the configuration in use.
     const auto isUsable = [](const std::filesystem::path& file) { return JsonDocument::Read(file).is_object(); };
-    Network::DownloadFile::LoadWithEtag(url, CachePath(), Engine::Bind(*this, onDownloaded), isUsable);
+    Network::DownloadFile::LoadWithEtag(url, CachePath(), MAX_CONFIG_BYTES, Engine::Bind(*this, onDownloaded),
+                                        isUsable);
 }
 
 template <class T>

@@ -15,6 +15,9 @@
 namespace Orvane::Service {
 namespace {
 
+/// Alternative wordings of the app's texts, a few kilobytes each.
+constexpr std::size_t MAX_WORDINGS_BYTES = std::size_t{4} << 20;
+
 void StartTextExperiments() {
     using namespace Network::DownloadFile;
     LocalizationExperimentMapper::Dependencies dependencies;
@@ -22,7 +25,7 @@ void StartTextExperiments() {
         // The wordings are a list; anything else, such as a sign-in page, keeps the last good one.
         const auto isUsable = [](const Path& received) { return JsonDocument::Read(received).is_array(); };
         LoadWithEtag(
-            url, file,
+            url, file, MAX_WORDINGS_BYTES,
             [replaced = std::move(replaced)](DownloadStatus status) {
                 if (status == DownloadStatus::Complete)
                     replaced();

@@ -41,7 +41,7 @@ TEST(Archives, DamagedArchivesAreRefusedAndWriteNothingOutsideTheirFolder) {
         fs::create_directories(out);
         refused += !Zip::TestArchive(file);
         try {
-            Zip::ExtractFiles(file, out);
+            Zip::ExtractFiles(file, out, 1 << 20);
             EXPECT_LE(Zip::ReadEntry(file, "deep/b.bin", bigger.size()).size(), bigger.size());
         } catch (const std::runtime_error&) {
         }
@@ -66,7 +66,7 @@ TEST(Archives, DamagedGzipFilesThrowOrUnpackToTheirBoundedLength) {
     for (int round = 0; round < rounds; ++round) {
         ASSERT_FALSE(Files::WriteAtomically(folder / "damaged.gz", mutate(valid)));
         try {
-            Zip::UnzipFile(folder / "damaged.gz", folder / "unpacked");
+            Zip::UnzipFile(folder / "damaged.gz", folder / "unpacked", 1 << 20);
             // A gzip member may be followed by another, which a repeated run can make.
             EXPECT_LE(fs::file_size(folder / "unpacked"), 4 * text.size());
         } catch (const std::runtime_error&) {
@@ -74,6 +74,34 @@ TEST(Archives, DamagedGzipFilesThrowOrUnpackToTheirBoundedLength) {
         }
     }
     EXPECT_GT(refused, rounds / 4);
+}
+
+/// A few kilobytes that unpack to megabytes are refused once their output passes the cap, whatever the archive says.
+TEST(Archives, UnpackingStopsAtItsCap) {
+    Testing::AllowErrors();
+    const Testing::TemporaryFolder folder;
+    constexpr std::size_t CAP = 1 << 20;
+    const std::string zeros(4 * CAP, '\0');
+    {
+        const std::unique_ptr<gzFile_s, decltype(&gzclose)> gzip(gzopen((folder / "bomb.gz").c_str(), "wb9"), gzclose);
+        ASSERT_EQ(gzwrite(gzip.get(), zeros.data(), unsigned(zeros.size())), int(zeros.size()));
+    }
+    ASSERT_LT(fs::file_size(folder / "bomb.gz"), 10'000u);
+    EXPECT_THROW(Zip::UnzipFile(folder / "bomb.gz", folder / "unpacked", CAP), Zip::TooLarge);
+    EXPECT_LE(fs::file_size(folder / "unpacked"), CAP);
+    Zip::UnzipFile(folder / "bomb.gz", folder / "unpacked", zeros.size());
+    EXPECT_EQ(fs::file_size(folder / "unpacked"), zeros.size());
+
+    const Bytes half(CAP / 2 + 1, 0);
+    ASSERT_FALSE(
+        Files::WriteAtomically(folder / "bomb.zip", Bake::BundleWriter::Archive({{"a.bin", half}, {"b/c.bin", half}})));
+    EXPECT_THROW(Zip::ExtractFiles(folder / "bomb.zip", folder / "out", CAP), Zip::TooLarge);
+    std::uintmax_t written = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "out"))
+        written += entry.is_regular_file() ? entry.file_size() : 0;
+    EXPECT_LE(written, CAP);
+    Zip::ExtractFiles(folder / "bomb.zip", folder / "whole", 2 * half.size());
+    EXPECT_EQ(fs::file_size(folder / "whole/b/c.bin"), half.size());
 }
 
 /// Reads the textures as the loader's worker does, from a real baked file.

@@ -78,7 +78,7 @@ TEST_F(Queues, ExtractionTellsAMissingSourceFromADamagedOne) {
          {std::tuple("missing", ExtractMode::FileMode, ExtractResult::ErrorUndefined),
           {"damaged", ExtractMode::FolderMode, ExtractResult::ErrorBadArchive}}) {
         ExtractResult result = ExtractResult::NotReady;
-        Extract(home / source, home / "out", mode, [&](ExtractResult reported) { result = reported; });
+        Extract(home / source, home / "out", mode, 1 << 20, [&](ExtractResult reported) { result = reported; });
         ASSERT_TRUE(app.StepUntil([&] { return result != ExtractResult::NotReady; }));
         EXPECT_EQ(result, expected);
         EXPECT_FALSE(exists(home / "out"));

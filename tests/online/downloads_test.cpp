@@ -38,6 +38,25 @@ TEST_F(Downloads, AFileArrivesCompressedAndIsThenNotModified) {
     EXPECT_THAT(FilesIn(Cache()), IsEmpty());
 }
 
+/// An answer past the cap of its kind, as sent or once decoded, is refused and leaves the good copy and no temporary.
+TEST_F(Downloads, AnAnswerPastItsCapKeepsTheGoodCopy) {
+    constexpr std::size_t CAP = 1 << 20;
+    Write(tree / "expands", std::string(64 * CAP, ' '));
+    Write(tree / "long", Noise(2 * CAP));
+    Write(tree / "fits", std::string(CAP, ' '));
+    const Nginx server(tree.Path());
+    const Path file = Data() / "doc";
+    for (const char* path : {"/expands", "/long"}) {
+        Write(file, "good");
+        EXPECT_EQ(Download(server.Url(path), file, CAP), LoadingError) << path;
+        EXPECT_TRUE(Read(file) == "good") << path;
+        EXPECT_THAT(FilesIn(Cache()), IsEmpty()) << path;
+    }
+    EXPECT_THAT(Requests(server, 2), ElementsAre("GET /expands 200 - gzip", "GET /long 200 - gzip"));
+    EXPECT_EQ(Download(server.Url("/fits"), file, CAP), Complete);
+    EXPECT_EQ(std::filesystem::file_size(file), CAP);
+}
+
 TEST_F(Downloads, TheTagIsKeptOnlyWithItsFile) {
     Write(tree / "doc", "text");
     const Nginx server(tree.Path());
@@ -59,7 +78,7 @@ TEST_F(Downloads, QueuedVariantsLookAtTheDiskFirst) {
     Write(tree / "doc", "text");
     const Nginx server(tree.Path(), "if_modified_since before;");
     const auto run = [&](auto enqueue) {
-        return Await([&](const auto& done) { enqueue(server.Url("/doc"), Data() / "doc", done); });
+        return Await([&](const auto& done) { enqueue(server.Url("/doc"), Data() / "doc", 1 << 20, done); });
     };
     EXPECT_EQ(run(EnqueueLoadWithDate), Complete);
     EXPECT_EQ(run(EnqueueLoadWithCheck), NotModified);

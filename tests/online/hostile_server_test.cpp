@@ -257,12 +257,12 @@ TEST_F(HostileServer, FramesGoOnAndQuittingIsCleanWhileEverythingHangs) {
     Settings().Set("servers.stallSeconds", 3600.0);
     SendPart(content, 100, true);
     Pack().Activate();
-    Network::DownloadFile::Load(url, Data() / "a", [](DownloadStatus) { ADD_FAILURE(); });
-    Network::DownloadFile::EnqueueLoad(url, Data() / "b", [](DownloadStatus) { ADD_FAILURE(); });
+    Network::DownloadFile::Load(url, Data() / "a", 1 << 20, [](DownloadStatus) { ADD_FAILURE(); });
+    Network::DownloadFile::EnqueueLoad(url, Data() / "b", 1 << 20, [](DownloadStatus) { ADD_FAILURE(); });
     ASSERT_TRUE(app.StepUntil([&] { return gets == 3 && Pack().LoadedSize() == 100; }));
     app.Step(100);
 
-    Network::DownloadFile::EnqueueLoad(url, Data() / "c", [](DownloadStatus) { ADD_FAILURE(); });
+    Network::DownloadFile::EnqueueLoad(url, Data() / "c", 1 << 20, [](DownloadStatus) { ADD_FAILURE(); });
     app.Quit();
     EXPECT_THAT(FilesIn(Cache()), IsEmpty());
     EXPECT_THAT(FilesIn(Data()), ElementsAre("Storage/a.data", "preferences.json"));

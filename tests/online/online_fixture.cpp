@@ -60,8 +60,8 @@ Path OnlineTest::UseOwnPackage() {
     return package / "streaming";
 }
 
-DownloadStatus OnlineTest::Download(const std::string& url, const Path& file) {
-    return Await([&](const auto& done) { Orvane::Network::DownloadFile::LoadWithEtag(url, file, done); });
+DownloadStatus OnlineTest::Download(const std::string& url, const Path& file, std::size_t maxBytes) {
+    return Await([&](const auto& done) { Orvane::Network::DownloadFile::LoadWithEtag(url, file, maxBytes, done); });
 }
 
 DownloadStatus OnlineTest::Await(const std::function<void(Orvane::Network::DownloadFile::CompleteDelegate)>& start) {

@@ -36,7 +36,7 @@ protected:
     Path Cache() { return app.Host().services.folders.cache; }
 
     /// LoadWithEtag, to its end.
-    DownloadStatus Download(const std::string& url, const Path& file);
+    DownloadStatus Download(const std::string& url, const Path& file, std::size_t maxBytes = std::size_t{1} << 20);
     /// Waits for the operation that `start` starts.
     DownloadStatus Await(const std::function<void(Orvane::Network::DownloadFile::CompleteDelegate)>& start);
     /// Waits until the server has logged that many.

@@ -9,6 +9,7 @@
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
 #include "ui/web/layout/html_document.h"
+#include "ui/web/layout/markup.h"
 #include "ui/web/layout/page_fetcher.h"
 #include "ui/web/local_html.h"
 #include "ui/web/web_address.h"
@@ -228,8 +229,10 @@ TEST(WebView, KeepsARemotePageFromLocalFiles) {
 TEST(WebView, OffersTheBrowserForAPageThatItCannotShow) {
     const Site site(Repeated("<div>", 50'000));
     Write(site.tree / "scripted.html", std::string_view("<script>show()</script>"));
+    // Well under a kilobyte, and minutes of layout.
+    Write(site.tree / "tables.html", Repeated("<table><tr><td>Cell", 20) + "<p>Centre");
     WebStage stage;
-    for (const char* path : {"/wiki/page.html", "/scripted.html", "/missing.html"}) {
+    for (const char* path : {"/wiki/page.html", "/scripted.html", "/tables.html", "/missing.html"}) {
         stage.Open(site.server.Url(path));
         EXPECT_THAT(stage.view->PageText(), HasSubstr("Open in browser")) << path;
     }
@@ -325,6 +328,57 @@ TEST(WebView, DamagedPagesAreLaidOutOrRefused) {
         }
     }
     EXPECT_LT(refused, rounds / 2);
+}
+
+/// Each piece, repeated 20,000 times, nests as deeply as the parser sees it; what is hidden from the parser, in a
+/// comment, a value or a text that holds no markup, must not close what it opened.
+TEST(WebView, TheNestingGuardCountsAsTheParserDoes) {
+    struct Case {
+        std::string_view piece;
+        bool isTooDeep;
+    };
+    const Case cases[] = {
+        {"<div><!--</div>-->", true},
+        {"<div><!-- -- </div> --!>", true},
+        {"<div><!DOCTYPE </div>", true},
+        {"<div><? </div> ?>", true},
+        {"<div></ </div>", true},
+        {"<div><![CDATA[</div>]]>", true},
+        {"<div title='</div>'>", true},
+        {"<div title=\"</div>\">", true},
+        {"<div title=</div>>", true},
+        {"<div><script></div></script>", true},
+        {"<div><script><!--<script></div></script></div>--></script>", true},
+        {"<div><style></div></style>", true},
+        {"<div><textarea></div></textarea>", true},
+        {"<div><title></div></title>", true},
+        {"<span><div></span>", true},
+        {"<b><div></b>", true},
+        {"<div/>", true},
+        {"<svg><g/></svg><div/>", true},
+        {"<i><svg><![CDATA[</i>]]></svg>", true},
+        {"<svg><div/>", true},
+        {"<div><br></div>", false},
+        {"<img src='<div>'><input></input><hr/>", false},
+        {"<!--<div>--><p>One<li>Two", false},
+        {"<script><div></script><style><div></style><title><div></title>", false},
+        {"<div><span></div>", false},
+    };
+    for (const auto& [piece, isTooDeep] : cases)
+        EXPECT_EQ(Markup::IsNestedTooDeeply(Repeated(piece, 20'000)), isTooDeep) << piece;
+
+    EXPECT_FALSE(Markup::IsNestedTooDeeply(Repeated("<table><tr><td>Cell", 8) + Repeated("</table>", 8) +
+                                           Repeated("<table><tr><td>Cell</table>", 1000)));
+    EXPECT_TRUE(Markup::IsNestedTooDeeply(Repeated("<table><tr><td><!--</table>-->", 9)));
+
+    // Neither is refused for depth: the script runs on to the end, and the table cells close one another.
+    EXPECT_FALSE(Markup::IsNestedTooDeeply("<script><!--" + Repeated("<div>", 20'000)));
+    EXPECT_FALSE(Markup::IsNestedTooDeeply("<table>" + Repeated("<tr><td>", 20'000)));
+
+    WebStage stage;
+    const PageFetcher fetcher(false, {});
+    EXPECT_THROW(HtmlDocument("file:///page.html", Repeated("<div><!--</div>-->", 20'000), fetcher, {480, 600}),
+                 std::runtime_error);
 }
 
 TEST(WebAddress, ResolvesLinks) {

@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::string_view HOW_TO_PREFIX = "HOWTO";
 constexpr std::string_view GLOSSARY_PAGE = "menuGlossary";
+/// The questions and their answers in every language.
+constexpr std::size_t MAX_FAQ_BYTES = std::size_t{8} << 20;
 
 bool HasQuestions(const MenuUtils::Json& faq) {
     const MenuUtils::Json& entries = JsonDocument::Member(faq, "FAQ");
@@ -62,7 +64,7 @@ std::filesystem::path FAQProvider::FAQDir() {
 void FAQProvider::PrepareFAQ(const std::string& name) {
     if (const std::string server = Paths::ServerURL(); !server.empty())
         DownloadFile::LoadWithEtag(
-            server + "/FAQ/" + name, FAQDir() / "faq.json", [](DownloadFile::DownloadStatus) {},
+            server + "/FAQ/" + name, FAQDir() / "faq.json", MAX_FAQ_BYTES, [](DownloadFile::DownloadStatus) {},
             [](const std::filesystem::path& file) { return HasQuestions(JsonDocument::Read(file)); });
 }
 

@@ -14,10 +14,14 @@ void LogFailure(const std::exception& error) {
     Engine::Log::Info("ThreadedExtractor.ThreadedExtractor exception: {}", error.what());
 }
 
-ExtractResult Unpack(const Path& srcPath, const Path& dstPath, ExtractMode mode, const std::stop_token& stop) {
+ExtractResult Unpack(const Path& srcPath, const Path& dstPath, ExtractMode mode, std::size_t maxBytes,
+                     const std::stop_token& stop) {
     try {
-        (mode == ExtractMode::FolderMode ? Zip::ExtractFiles : Zip::UnzipFile)(srcPath, dstPath, stop);
+        (mode == ExtractMode::FolderMode ? Zip::ExtractFiles : Zip::UnzipFile)(srcPath, dstPath, maxBytes, stop);
         return ExtractResult::Extracted;
+    } catch (const Zip::TooLarge& error) {
+        Engine::Log::Warning("ThreadedExtractor: refused {}", error.what());
+        return ExtractResult::ErrorBadArchive;
     } catch (const std::exception& error) {
         LogFailure(error);
     }
@@ -32,19 +36,20 @@ ExtractResult Unpack(const Path& srcPath, const Path& dstPath, ExtractMode mode,
     return ExtractResult::ErrorUndefined;
 }
 
-Engine::Routine ExtractCoroutine(Path srcPath, Path dstPath, ExtractMode mode,
+Engine::Routine ExtractCoroutine(Path srcPath, Path dstPath, ExtractMode mode, std::size_t maxBytes,
                                  std::function<void(ExtractResult)> onFinish) {
     ExtractResult result = ExtractResult::NotReady;
-    const auto work = [&](const std::stop_token& stop) { result = Unpack(srcPath, dstPath, mode, stop); };
+    const auto work = [&](const std::stop_token& stop) { result = Unpack(srcPath, dstPath, mode, maxBytes, stop); };
     co_await RunInBackground(work);
     onFinish(result);
 }
 
 } // namespace
 
-void Extract(Path srcPath, Path dstPath, ExtractMode mode, std::function<void(ExtractResult)> onFinish) {
+void Extract(Path srcPath, Path dstPath, ExtractMode mode, std::size_t maxBytes,
+             std::function<void(ExtractResult)> onFinish) {
     if (Dispatcher::Instance())
-        Dispatcher::Add(ExtractCoroutine(std::move(srcPath), std::move(dstPath), mode, std::move(onFinish)));
+        Dispatcher::Add(ExtractCoroutine(std::move(srcPath), std::move(dstPath), mode, maxBytes, std::move(onFinish)));
 }
 
 } // namespace Orvane::ThreadedExtractor

@@ -10,8 +10,8 @@ namespace Orvane::ThreadedExtractor {
 enum class ExtractMode { FileMode, FolderMode };
 enum class ExtractResult { NotReady, Extracted, ErrorBadArchive, ErrorUndefined };
 
-/// Called on the main thread, as `onFinish` is.
-void Extract(std::filesystem::path srcPath, std::filesystem::path dstPath, ExtractMode mode,
+/// Called on the main thread, as `onFinish` is. What unpacks to more than `maxBytes` is a bad archive.
+void Extract(std::filesystem::path srcPath, std::filesystem::path dstPath, ExtractMode mode, std::size_t maxBytes,
              std::function<void(ExtractResult)> onFinish);
 
 } // namespace Orvane::ThreadedExtractor

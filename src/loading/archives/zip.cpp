@@ -22,24 +22,31 @@ using Source = std::function<std::size_t(std::span<char>)>;
     throw std::runtime_error(fmt::format("{}: {}", file.native(), reason));
 }
 
-/// Without a sink the data is only read.
-void Drain(const Source& read, std::ostream* sink, const std::stop_token& stop) {
+/// Without a sink the data is only read. `bytesLeft` counts down what the sink may still take.
+void Drain(const Source& read, std::ostream* sink, const std::stop_token& stop, std::size_t& bytesLeft) {
     std::array<char, 65536> buffer;
     while (const std::size_t count = read(buffer)) {
         if (stop.stop_requested())
             throw std::runtime_error("stopped");
+        if (count > bytesLeft)
+            throw TooLarge("unpacks to more than its cap");
+        bytesLeft -= count;
         if (sink && !sink->write(buffer.data(), std::streamsize(count)))
             return;
     }
 }
 
-void WriteFile(const Source& read, const fs::path& target, const std::stop_token& stop) {
+void WriteFile(const Source& read, const fs::path& target, const std::stop_token& stop, std::size_t& bytesLeft) {
     if (target.has_parent_path())
         fs::create_directories(target.parent_path());
     std::ofstream file(target, std::ios::binary);
-    Drain(read, &file, stop);
+    Drain(read, &file, stop, bytesLeft);
     if (!file.flush())
         Fail(target, "cannot be written");
+}
+
+[[noreturn]] void FailTooLarge(const fs::path& file, std::size_t maxBytes) {
+    throw TooLarge(fmt::format("{}: unpacks to more than {} bytes", file.native(), maxBytes));
 }
 
 Archive Open(const fs::path& path) {
@@ -73,7 +80,7 @@ Source OpenEntry(const Archive& archive, zip_uint64_t index) {
 
 } // namespace
 
-void UnzipFile(const fs::path& srcFile, const fs::path& dstFile, const std::stop_token& stop) {
+void UnzipFile(const fs::path& srcFile, const fs::path& dstFile, std::size_t maxBytes, const std::stop_token& stop) {
     const std::unique_ptr<gzFile_s, decltype(&gzclose)> file(gzopen(srcFile.c_str(), "rbe"), gzclose);
     if (!file || gzdirect(file.get()))
         Fail(srcFile, "cannot be opened as a gzip file");
@@ -85,22 +92,31 @@ void UnzipFile(const fs::path& srcFile, const fs::path& dstFile, const std::stop
             throw std::runtime_error(message);
         return std::size_t(count);
     };
-    WriteFile(read, dstFile, stop);
+    std::size_t bytesLeft = maxBytes;
+    try {
+        WriteFile(read, dstFile, stop, bytesLeft);
+    } catch (const TooLarge&) {
+        FailTooLarge(srcFile, maxBytes);
+    }
 }
 
-void ExtractFiles(const fs::path& zipPathAndFile, const fs::path& outputFolder, const std::stop_token& stop) {
+void ExtractFiles(const fs::path& zipPathAndFile, const fs::path& outputFolder, std::size_t maxBytes,
+                  const std::stop_token& stop) try {
     const Archive archive = Open(zipPathAndFile);
     fs::create_directories(outputFolder);
+    std::size_t bytesLeft = maxBytes;
     for (zip_uint64_t index = 0; index < EntryCount(archive); ++index) {
         const char* stored = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
         const std::string_view name = stored ? stored : "";
         if (name.ends_with('/') || name.find(".ini") != name.npos)
             continue;
         if (const auto target = Engine::Files::Inside(outputFolder, name))
-            WriteFile(OpenEntry(archive, index), *target, stop);
+            WriteFile(OpenEntry(archive, index), *target, stop, bytesLeft);
         else
             Engine::Log::Warning("{}: skipped \"{}\", which lies outside the folder", zipPathAndFile.native(), name);
     }
+} catch (const TooLarge&) {
+    FailTooLarge(zipPathAndFile, maxBytes);
 }
 
 Engine::Bytes ReadEntry(const fs::path& zipPathAndFile, const std::string& name, std::size_t maxBytes) {
@@ -124,8 +140,9 @@ bool TestArchive(const fs::path& zipPathAndFile, const std::stop_token& stop) {
         Fail(zipPathAndFile, "does not exist");
     try {
         const Archive archive = Open(zipPathAndFile);
+        std::size_t unlimited = SIZE_MAX;
         for (zip_uint64_t index = 0; index < EntryCount(archive); ++index)
-            Drain(OpenEntry(archive, index), nullptr, stop);
+            Drain(OpenEntry(archive, index), nullptr, stop, unlimited);
         return true;
     } catch (const std::runtime_error&) {
         return false;

@@ -1,21 +1,29 @@
-/// Unpacks gzip files and zip archives. Any thread. A missing or damaged source, a target that cannot be written and
-/// a stop all throw; what was written until then stays.
+/// Unpacks gzip files and zip archives. Any thread. A missing or damaged source, a target that cannot be written, an
+/// output past its cap and a stop all throw; what was written until then stays.
 #pragma once
 
 #include "engine/base/files.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <stop_token>
 
 namespace Orvane::Zip {
 
-/// Decompresses one gzip file.
-void UnzipFile(const std::filesystem::path& srcFile, const std::filesystem::path& dstFile,
+/// Thrown for an output that would pass its cap, before the byte that passes it is written.
+class TooLarge : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Decompresses one gzip file into at most `maxBytes`.
+void UnzipFile(const std::filesystem::path& srcFile, const std::filesystem::path& dstFile, std::size_t maxBytes,
                const std::stop_token& stop = {});
-/// Skips entries whose name contains ".ini", and those that would land outside the folder.
+/// Skips entries whose name contains ".ini", and those that would land outside the folder. The entries together
+/// unpack to at most `maxBytes`, whatever the archive declares.
 void ExtractFiles(const std::filesystem::path& zipPathAndFile, const std::filesystem::path& outputFolder,
-                  const std::stop_token& stop = {});
-/// One entry, into memory. One that unpacks to more than `maxBytes` throws too.
+                  std::size_t maxBytes, const std::stop_token& stop = {});
+/// One entry, into memory, of at most `maxBytes`.
 Engine::Bytes ReadEntry(const std::filesystem::path& zipPathAndFile, const std::string& name, std::size_t maxBytes);
 /// Whether the archive opens and every entry matches its checksum. Throws only when the file is missing.
 bool TestArchive(const std::filesystem::path& zipPathAndFile, const std::stop_token& stop = {});

@@ -15,6 +15,8 @@ namespace Orvane::Service::Apps {
 namespace {
 
 constexpr std::string_view SELF_SCHEME = "self";
+/// The maker's apps, with their names and links, take a few kilobytes.
+constexpr std::size_t MAX_CATALOGUE_BYTES = std::size_t{1} << 20;
 
 std::string WithScheme(const std::string& url, const std::string& scheme) {
     return scheme.empty() ? url : scheme + url.substr(url.find(':'));
@@ -130,7 +132,8 @@ void AppIds::UpdateConfig() {
     const auto isUsable = [](const std::filesystem::path& file) {
         return JsonDocument::Member(JsonDocument::Read(file), "apps").is_array();
     };
-    Network::DownloadFile::LoadWithEtag(server + "/apps", ConfigPath(), Engine::Bind(*this, onDownloaded), isUsable);
+    Network::DownloadFile::LoadWithEtag(server + "/apps", ConfigPath(), MAX_CATALOGUE_BYTES,
+                                        Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 std::optional<AppInfo> AppIds::Find(std::string AppInfo::*property, std::string_view value) const {

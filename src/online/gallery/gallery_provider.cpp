@@ -18,6 +18,11 @@ using DownloadFile::DownloadStatus;
 using JsonDocument::Text;
 using Path = GalleryProvider::Path;
 
+/// A list of tags or folders, or a media document with its translations, is at most a few hundred kilobytes.
+constexpr std::size_t MAX_DOCUMENT_BYTES = std::size_t{8} << 20;
+/// A picture of the largest size that the gallery asks for, as JPEG or PNG.
+constexpr std::size_t MAX_PICTURE_BYTES = std::size_t{48} << 20;
+
 constexpr std::string_view CANNOT_PARSE_TAGS = "Gallery provider: can't parse tags";
 constexpr std::string_view CANNOT_PARSE_FOLDER = "Gallery provider: can't parse folder json";
 
@@ -114,7 +119,8 @@ void GalleryProvider::RequestIndex(const std::string& address, const Path& file,
     const auto isUsable = [](const Path& received) {
         return JsonDocument::Member(JsonDocument::Read(received), "rows").is_array();
     };
-    DownloadFile::LoadWithEtag(_newServerUrl + "/" + address, file, Engine::Bind(*this, onDownloaded), isUsable);
+    DownloadFile::LoadWithEtag(_newServerUrl + "/" + address, file, MAX_DOCUMENT_BYTES,
+                               Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 void GalleryProvider::RequestGalleryTags(const std::function<void(const Tags&)>& tagsUpdated) {
@@ -160,7 +166,7 @@ void GalleryProvider::RequestMediaData(const std::string& mediaId,
     const std::string url = HasServer() ? _newServerUrl + "/" + UriHelper::EscapeDataString(mediaId) : "";
     // Media documents are kept for good, so one that cannot be read is not kept at all.
     const auto isUsable = [](const Path& received) { return JsonDocument::Read(received).is_object(); };
-    DownloadFile::LoadWithEtag(url, *file, Engine::Bind(*this, onDownloaded), isUsable);
+    DownloadFile::LoadWithEtag(url, *file, MAX_DOCUMENT_BYTES, Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 void GalleryProvider::DeliverMedia(const std::string& mediaId, const Path& file) {
@@ -198,7 +204,8 @@ void GalleryProvider::RequestMediaAttachment(const std::string& imageId, const s
         else
             Log::Error("RequestMediaAttachment: {}", temporary.native());
     };
-    DownloadFile::Load(ImageUrl(imageId, attachmentId), temporary, Engine::Bind(*this, onDownloaded));
+    DownloadFile::Load(ImageUrl(imageId, attachmentId), temporary, MAX_PICTURE_BYTES,
+                       Engine::Bind(*this, onDownloaded));
 }
 
 const std::string* GalleryProvider::getFolderId(const std::string& tag) const {

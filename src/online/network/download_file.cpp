@@ -22,6 +22,7 @@ constexpr int HTTP_NOT_MODIFIED = 304;
 struct Download {
     std::string url;
     Path path;
+    std::size_t maxBytes = 0;
     HttpHeaders headers;
     CompleteDelegate complete;
     Validator isUsable;
@@ -76,6 +77,11 @@ std::string ModificationDate(const Path& path) {
     return fmt::format("{:%a, %d %b %Y %H:%M:%S} GMT", fmt::gmtime(file.st_mtime));
 }
 
+void ReportTooLarge(const Download& download) {
+    Engine::Log::Warning("DownloadFile: refused {}, which holds more than {} bytes; {} stays as it was", download.url,
+                         download.maxBytes, download.path.native());
+}
+
 void ReportRefusedHeader(const std::string& name, const std::string& value, const std::string& url) {
     Engine::Log::Warning("DownloadFile.AddHeaders: refused {} for {}", name, url);
     if (Crashlytics* reports = Crashlytics::Instance()) {
@@ -102,7 +108,10 @@ DownloadStatus Install(const Download& download, const Engine::WebResponse& resp
     const TemporaryFile decoded(body.parent_path());
     if (response.Header("Content-Encoding") == "gzip") {
         try {
-            Zip::UnzipFile(body, decoded.Name(), stop);
+            Zip::UnzipFile(body, decoded.Name(), download.maxBytes, stop);
+        } catch (const Zip::TooLarge&) {
+            ReportTooLarge(download);
+            return DownloadStatus::LoadingError;
         } catch (const std::exception& error) {
             Engine::Log::Info("DownloadFile.CheckFile.exception: path: {} exception: {}", body.native(), error.what());
             return DownloadStatus::WriteError;
@@ -133,7 +142,13 @@ Engine::Routine SendRequestRoutine(const Download& download, DownloadStatus& sta
 
     Engine::WebRequestOptions options{.url = download.url};
     AddHeaders(options, download.headers);
-    options.onData = [&file](const Engine::WebResponse&, std::span<const char> piece) {
+    std::size_t bytesLeft = download.maxBytes;
+    bool isTooLong = false;
+    // On the request's thread, which has ended when the request is done.
+    options.onData = [&](const Engine::WebResponse&, std::span<const char> piece) {
+        if (piece.size() > bytesLeft)
+            return !(isTooLong = true);
+        bytesLeft -= piece.size();
         return bool(file.write(piece.data(), std::streamsize(piece.size())));
     };
     const Engine::WebRequest request(std::move(options));
@@ -144,6 +159,9 @@ Engine::Routine SendRequestRoutine(const Download& download, DownloadStatus& sta
     file.close();
     if (response.status == HTTP_NOT_MODIFIED) {
         status = DownloadStatus::NotModified;
+    } else if (isTooLong) {
+        ReportTooLarge(download);
+        status = DownloadStatus::LoadingError;
     } else if (file && response.IsError()) {
         Engine::Log::Info("DownloadFile.LoadRoutine: {}: {}", download.url, response.ErrorText());
         status = DownloadStatus::LoadingError;
@@ -171,47 +189,49 @@ std::shared_ptr<BackgroundWork> Enqueue(std::function<void()> action) {
 
 } // namespace
 
-void Load(const std::string& url, const Path& path, CompleteDelegate complete) {
-    LoadWithRequest({.url = url, .path = path, .complete = std::move(complete)});
+void Load(const std::string& url, const Path& path, std::size_t maxBytes, CompleteDelegate complete) {
+    LoadWithRequest({.url = url, .path = path, .maxBytes = maxBytes, .complete = std::move(complete)});
 }
 
-void LoadWithCheck(const std::string& url, const Path& path, CompleteDelegate complete) {
+void LoadWithCheck(const std::string& url, const Path& path, std::size_t maxBytes, CompleteDelegate complete) {
     if (!Utils::IsFileExists(path))
-        Load(url, path, std::move(complete));
+        Load(url, path, maxBytes, std::move(complete));
     else if (complete)
         Dispatcher::Add([complete = std::move(complete)] { complete(DownloadStatus::NotModified); });
 }
 
-void LoadWithEtag(const std::string& url, const Path& path, CompleteDelegate complete, Validator isUsable) {
+void LoadWithEtag(const std::string& url, const Path& path, std::size_t maxBytes, CompleteDelegate complete,
+                  Validator isUsable) {
     HttpHeaders headers;
     if (const auto etag = LoadEtagFromFile(path))
         headers.emplace_back("If-None-Match", *etag);
-    LoadWithRequest({url, path, std::move(headers), std::move(complete), std::move(isUsable)});
+    LoadWithRequest({url, path, maxBytes, std::move(headers), std::move(complete), std::move(isUsable)});
 }
 
-void LoadWithDate(const std::string& url, const Path& path, CompleteDelegate complete, HttpHeaders extraHeaders) {
+void LoadWithDate(const std::string& url, const Path& path, std::size_t maxBytes, CompleteDelegate complete,
+                  HttpHeaders extraHeaders) {
     extraHeaders.emplace_back("If-Modified-Since", ModificationDate(path));
-    LoadWithRequest({url, path, std::move(extraHeaders), std::move(complete)});
+    LoadWithRequest({url, path, maxBytes, std::move(extraHeaders), std::move(complete)});
 }
 
-std::shared_ptr<BackgroundWork> EnqueueLoad(const std::string& url, const Path& path,
+std::shared_ptr<BackgroundWork> EnqueueLoad(const std::string& url, const Path& path, std::size_t maxBytes,
                                             const CompleteDelegate& complete) {
-    return Enqueue([=] { Load(url, path, complete); });
+    return Enqueue([=] { Load(url, path, maxBytes, complete); });
 }
 
-std::shared_ptr<BackgroundWork> EnqueueLoadWithCheck(const std::string& url, const Path& path,
+std::shared_ptr<BackgroundWork> EnqueueLoadWithCheck(const std::string& url, const Path& path, std::size_t maxBytes,
                                                      const CompleteDelegate& complete) {
-    return Enqueue([=] { LoadWithCheck(url, path, complete); });
+    return Enqueue([=] { LoadWithCheck(url, path, maxBytes, complete); });
 }
 
-std::shared_ptr<BackgroundWork> EnqueueLoadWithEtag(const std::string& url, const Path& path,
+std::shared_ptr<BackgroundWork> EnqueueLoadWithEtag(const std::string& url, const Path& path, std::size_t maxBytes,
                                                     const CompleteDelegate& complete) {
-    return Enqueue([=] { LoadWithEtag(url, path, complete); });
+    return Enqueue([=] { LoadWithEtag(url, path, maxBytes, complete); });
 }
 
-std::shared_ptr<BackgroundWork> EnqueueLoadWithDate(const std::string& url, const Path& path,
+std::shared_ptr<BackgroundWork> EnqueueLoadWithDate(const std::string& url, const Path& path, std::size_t maxBytes,
                                                     const CompleteDelegate& complete) {
-    return Enqueue([=] { LoadWithDate(url, path, complete); });
+    return Enqueue([=] { LoadWithDate(url, path, maxBytes, complete); });
 }
 
 } // namespace Orvane::Network::DownloadFile

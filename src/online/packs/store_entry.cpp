@@ -21,6 +21,11 @@ using Button = StoreActionButtonState;
 /// A pack's preferences are its id with these appended.
 constexpr std::string_view STATE = "", VERSION = "_v", PREV_INSTALLED = "_upd", USER_PAUSED = "_userPaused",
                            EXTRACTED = "_extracted";
+/// A pack's archive may unpack to this many times its declared size and a little more: far beyond what its maps and
+/// meshes shrink by, and far short of what a crafted archive would fill the disk with.
+constexpr std::int64_t MAX_UNPACKED_RATIO = 20, MIN_UNPACKED_BYTES = std::int64_t{64} << 20;
+/// A declared size past this is taken as this.
+constexpr std::int64_t MAX_ARCHIVE_BYTES = std::int64_t{1} << 30;
 
 bool IsFolder(const std::filesystem::path& path) {
     std::error_code ignored;
@@ -365,7 +370,13 @@ void StoreEntry::ExtractAndInstall() {
         SetState(StoreItemState::Installed);
     else if (!std::exchange(_extractInProgress, true))
         ThreadedExtractor::Extract(GetDataPath(0), StorageDir() / Id(), ThreadedExtractor::ExtractMode::FolderMode,
+                                   MaxUnpackedBytes(),
                                    Engine::Bind(*this, std::bind_front(&StoreEntry::OnExtracted, this)));
+}
+
+std::size_t StoreEntry::MaxUnpackedBytes() const {
+    const std::int64_t declared = std::max<std::int64_t>(0, _description.files.at(0).size);
+    return std::size_t(std::min(declared, MAX_ARCHIVE_BYTES) * MAX_UNPACKED_RATIO + MIN_UNPACKED_BYTES);
 }
 
 void StoreEntry::OnExtracted(ThreadedExtractor::ExtractResult result) {

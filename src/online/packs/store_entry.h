@@ -92,6 +92,8 @@ private:
     void StoreEntryProgress(std::int64_t progress, const Path& datapath);
     void StoreEntryComplete(bool complete, const Path& datapath);
     void ExtractAndInstall();
+    /// What the archive of a pack that is unpacked may fill, in bytes.
+    std::size_t MaxUnpackedBytes() const;
     void OnExtracted(ThreadedExtractor::ExtractResult result);
 
     void DeleteFile(std::size_t file);

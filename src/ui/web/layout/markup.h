@@ -10,7 +10,9 @@ namespace Orvane::Interface::Markup {
 /// A site new enough to mark its content relies on layout that we lack, and reads far better in our own style.
 std::optional<std::string> MainContent(std::string_view html);
 
-/// Whether elements lie so deep in one another that laying them out would exhaust the stack.
+/// Whether elements lie so deep in one another that parsing or laying them out would exhaust the stack. It reads the
+/// text as the HTML parser does, so that nothing hidden from the parser can close what the page opens. Tables count
+/// apart, since each level of them multiplies the time that the layout takes.
 bool IsNestedTooDeeply(std::string_view html);
 
 /// litehtml 0.6 reads the weights 200 to 900 as 400, but takes any other number as it is: this makes 600 into 601,
