@@ -1,4 +1,5 @@
 #include "app/skyloom_app.h"
+#include "core/clock/simulation_clock.h"
 #include "core/state/states.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/scene/scene.h"
@@ -54,10 +55,10 @@ TEST_P(SceneChangeTest, ReturnsToTheSavedViewWithTheTexturesKept) {
     app.Wait(1);
     EXPECT_EQ(SolarSystem::Instance(), nullptr);
     EXPECT_EQ(SceneLinks::Get().interface.Get(), nullptr);
-    EXPECT_EQ(SceneLinks::Get().clock.Get(), nullptr);
+    EXPECT_EQ(SceneLinks::Get().timeMachine.Get(), nullptr);
     EXPECT_EQ(IStarScene::Current(), nullptr);
     EXPECT_EQ(InfoProvider::Instance().InfoObject(), nullptr);
-    EXPECT_FALSE(States::Hooks().CurrentJD());
+    EXPECT_EQ(SimulationClock::Current(), nullptr);
 
     // A tap on nothing, and the wheel, reach the scene's own controls only.
     app.Tap(app.ScreenCentre());
