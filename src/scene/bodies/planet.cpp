@@ -109,7 +109,7 @@ void Planet::Describe(BodyDescription description) {
 
 void Planet::CreateAtmosphere() {
     if (_description.name == "Earth" && FeaturesAvailability::DrawEarthAtmosphere() && !_atmosphere)
-        _atmosphere = ScatteringAtmosphere::Create(*_tilt);
+        _atmosphere = ScatteringAtmosphere::Create(*_tilt, _context->Rig().MainCameraTransform());
 }
 
 std::string Planet::GalleryTag() const {
