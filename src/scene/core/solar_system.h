@@ -126,7 +126,7 @@ private:
     SceneGestures _gestures{*this};
     SceneFrame _frame{*this};
     HintCaption _hint;
-    SunEffects _sunEffects{*this};
+    SunEffects _sunEffects{_bodyContext, _bodies};
     float _captionAlpha = 1;
     Engine::Connection _activation;
     bool _wasPortrait = false;
