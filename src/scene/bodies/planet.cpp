@@ -14,7 +14,7 @@
 #include "scene/bodies/parts/body_rings.h"
 #include "scene/bodies/parts/comet_tail.h"
 #include "scene/bodies/parts/hud_object.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/camera/camera_manager.h"
 
 #include <algorithm>
 
@@ -35,10 +35,6 @@ std::string Capitalize(std::string text) {
     return text.replace(0, 1, Strings::ToUpperAscii(text.substr(0, 1)));
 }
 
-const CameraManager& Rig() {
-    return Handle(SolarSystem::Instance())->SolarCameraManager();
-}
-
 int BlurIndexFor(float turnsPerSecond) {
     return turnsPerSecond < 0.5f ? 0 : turnsPerSecond < 5 ? 1 : 2;
 }
@@ -46,8 +42,9 @@ int BlurIndexFor(float turnsPerSecond) {
 } // namespace
 
 Planet& Planet::CreatePlanet(std::string_view templateName, SceneObject& container, Planet* parent,
-                             BodyDescription description) {
+                             BodyDescription description, IBodyContext& context) {
     Planet& body = *Handle(Scene::Instantiate<Planet>(templateName, &container));
+    body._context = &context;
     body._description = description;
     body.Construct(parent);
     body.Describe(std::move(description));
@@ -112,7 +109,7 @@ void Planet::Describe(BodyDescription description) {
 
 void Planet::CreateAtmosphere() {
     if (_description.name == "Earth" && FeaturesAvailability::DrawEarthAtmosphere() && !_atmosphere)
-        _atmosphere = ScatteringAtmosphere::Create(*_tilt);
+        _atmosphere = ScatteringAtmosphere::Create(*_tilt, _context->Rig().MainCameraTransform());
 }
 
 std::string Planet::GalleryTag() const {
@@ -243,7 +240,7 @@ void Planet::MoveChildren(double jd, double dragRate, float initialVisibility, V
 
 // A star that has just been left must still be told to hide.
 bool Planet::NeedToMoveChild(const Planet& child) const {
-    const Planet* selected = SolarSystem::CurrentPlanet();
+    const Planet* selected = _context->SelectedPlanet();
     return !child.IsStar() || child._selected || child._visibility != 0 || !selected || selected->_screenSize <= 0.01f;
 }
 
@@ -257,12 +254,12 @@ float Planet::CalculateSelfVisibility(Vector3 cameraPosition, float cameraToPare
     } else {
         const float enlargement = IsArtificialSatellite() ? _localMultiplier : _radius / RealRadius();
         const float orbitOnScreen =
-            Rig().InverseTangent() * OrbitSize() * _localMultiplier * _globalMultiplier / cameraToParent;
+            _context->Rig().InverseTangent() * OrbitSize() * _localMultiplier * _globalMultiplier / cameraToParent;
         if (_parent->_showChild && _parent->_radius < enlargement * OrbitSize())
             visibility = Mathf::InverseLerp(ORBIT_HIDDEN, ORBIT_SHOWN, orbitOnScreen);
     }
     // Nor is a planet whose moon is selected, since a hidden planet hides its moons.
-    const Planet* selected = SolarSystem::CurrentPlanet();
+    const Planet* selected = _context->SelectedPlanet();
     const bool carriesSelection = selected && (selected == this || selected->_parent == this);
     return carriesSelection ? std::max(visibility, MIN_SELECTED_VISIBILITY) : visibility;
 }
@@ -290,7 +287,7 @@ void Planet::MoveTarget(double jd, double jdPerSecond, Vector3 sunPosition, Vect
     const double day = _trajectory->RotationPeriod();
     _lastCameraDistance = Vector3::Distance(cameraPosition, _lastPosition) + 1e-7f;
     _rotationPerSecond = day != 0 ? float(std::abs(jdPerSecond / day)) : 0;
-    _screenSize = Rig().GetCircleScreenSizeByDistance(_radius, _lastCameraDistance);
+    _screenSize = _context->Rig().GetCircleScreenSizeByDistance(_radius, _lastCameraDistance);
     if (_visibility == 0) {
         ShrinkHiddenTextures();
         return;
@@ -341,11 +338,11 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
     if (_closeUp)
         _closeUp->Dress(light, cloudsOffset, jdPerSecond != 0);
     if (_rings)
-        _rings->Place(surface, sunPosition, cameraPosition, _lastCameraDistance * Rig().Tangent());
+        _rings->Place(surface, sunPosition, cameraPosition, _lastCameraDistance * _context->Rig().Tangent());
     if (_atmosphere)
         _atmosphere->Follow(MeshRenderer::On(_surface->Object()), _screenSize);
     if (_prominences)
-        _prominences->Update(*this, SolarSystem::PlanetModeOn());
+        _prominences->Update(*this, _context->IsPlanetMode());
     if (_halo && (_info.IsInteriorOn() || _atmosphere))
         _halo->Object().SetActive(false);
     else if (_halo)

@@ -7,6 +7,7 @@
 
 #include "render/sun/star_view.h"
 #include "scene/bodies/atlas/planet_atlas.h"
+#include "scene/bodies/i_body_context.h"
 #include "scene/bodies/i_info_object.h"
 #include "scene/bodies/orbits/orbit_line.h"
 #include "scene/bodies/orbits/planet_trajectory.h"
@@ -55,9 +56,9 @@ public:
     static constexpr std::array<float, 4> LOD{0.015f, 0.05f, 0.15f, 0.25f};
     static constexpr float TARGET_SCREEN_SIZE = 0.5f;
 
-    /// Makes a body from a template, under `container`. Throws for an unknown template.
+    /// Makes a body from a template, under `container`, seen in `context`. Throws for an unknown template.
     static Planet& CreatePlanet(std::string_view templateName, Engine::SceneObject& container, Planet* parent,
-                                BodyDescription description);
+                                BodyDescription description, IBodyContext& context);
     /// Makes a star body show another star.
     void ReinitStar(BodyDescription description, int starIndex);
 
@@ -71,6 +72,8 @@ public:
     std::optional<std::string> GetValueForKey(std::string_view key) const override;
     bool AtlasAvailability() const override { return _atlas && _atlas->FeatureDataCount() > 0; }
 
+    /// The scene that the body is seen in.
+    IBodyContext& Context() const { return *_context; }
     Planet* ParentPlanet() const { return _parent; }
     const std::vector<Planet*>& Children() const { return _children; }
     /// The Sun, and whatever goes round it directly.
@@ -188,6 +191,7 @@ private:
     void FindClosest(Engine::Vector2 hudPoint, Planet*& best, float& bestScore);
 
     BodyDescription _description;
+    IBodyContext* _context = nullptr;
     Planet* _parent = nullptr;
     std::vector<Planet*> _children;
     std::optional<PlanetTrajectory> _trajectory;

@@ -68,6 +68,13 @@ void RegisterSceneTemplates() {
 }
 
 void BuildSolarScene() {
+    BuildSolarStage();
+    SceneObject& root = SceneObject::Create("SolarSystem");
+    root.SetLocalPosition({0, 0, INPUT_SURFACE_Z});
+    root.AddComponent<SolarSystem>().Anchor = {Interface::BOTH_SIDE, Interface::BOTH_SIDE};
+}
+
+void BuildSolarStage() {
     SceneObject& animator = SceneObject::Create("SolarAnimator");
     animator.AddComponent<Animation>();
     animator.AddComponent<SolarAnimator>();
@@ -91,10 +98,6 @@ void BuildSolarScene() {
     SceneObject::Create("SunLight").AddComponent<Light>(Light::Type::Point);
     SceneObject::Create("Flares").AddComponent<FlaresManager>(FlaresManager::DefaultMaterial());
     SceneObject::Create("SunGlowFake").AddComponent<SunGlowFake>();
-
-    SceneObject& root = SceneObject::Create("SolarSystem");
-    root.SetLocalPosition({0, 0, INPUT_SURFACE_Z});
-    root.AddComponent<SolarSystem>().Anchor = {Interface::BOTH_SIDE, Interface::BOTH_SIDE};
 }
 
 } // namespace Orvane::Skyloom

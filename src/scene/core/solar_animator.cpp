@@ -103,8 +103,7 @@ void SolarAnimator::InfoAnimation(SolarSystem& scene, bool appear) {
     PlayTransition(appear ? Clips::INFO_APPEAR : Clips::INFO_DISAPPEAR, TRANSITION_LAYER, std::move(clip));
 }
 
-void SolarAnimator::CameraInfoAnimation(SolarSystem& scene, float toDistance) {
-    CameraManager& rig = scene.SolarCameraManager();
+void SolarAnimator::CameraInfoAnimation(CameraManager& rig, float toDistance) {
     rig.PrepareForInfoAnimation(toDistance);
     AnimationClip clip;
     Drive(clip, rig, rig.AnimatedDistance, EASE(0, 0, INFO_SECONDS, 1));

@@ -6,6 +6,7 @@
 
 namespace Orvane::Skyloom {
 
+class CameraManager;
 class Planet;
 class SolarSystem;
 
@@ -30,7 +31,7 @@ public:
     void TurnOrreryOff(SolarSystem& scene);
     void InfoAnimation(SolarSystem& scene, bool appear);
     /// Moves the camera to a distance within the info view.
-    void CameraInfoAnimation(SolarSystem& scene, float toDistance);
+    void CameraInfoAnimation(CameraManager& rig, float toDistance);
     /// Fades the child "DemoText" in and out.
     void DemoTextShow();
 

@@ -105,7 +105,7 @@ void SolarSystem::OnCreate() {
 
     SetMouseControl(true);
     POIItemStorage::FindOrCreateStorage();
-    _bodies.Load(*Handle(_animator->Object().Find("planets")));
+    _bodies.Load(*Handle(_animator->Object().Find("planets")), _bodyContext);
     _sky.Load(*_rig);
     _bodies.LoadNamedStars(_sky.StarColors());
     _selection.SetSinglePlanetMode(States::GetVersionType() != 0 ? States::GetVersionPlanet()
@@ -275,7 +275,7 @@ void SolarSystem::ShowAtlas(bool on) {
     const bool leaving = body->IsAtlasOnTarget() && !on;
     body->Info().ShowAtlas(on);
     if (leaving)
-        _animator->CameraInfoAnimation(*this, InfoDistance());
+        _animator->CameraInfoAnimation(*_rig, InfoDistance());
 }
 
 void SolarSystem::SelectPOI(int index) const {

@@ -12,6 +12,7 @@
 #include "scene/core/input/scene_gestures.h"
 #include "scene/core/scene_frame.h"
 #include "scene/core/solar_animator.h"
+#include "scene/core/solar_body_context.h"
 #include "scene/core/sun_effects.h"
 #include "scene/core/view_keeper.h"
 #include "scene/core/view_modes.h"
@@ -113,6 +114,7 @@ private:
 
     Engine::Handle<CameraManager> _rig;
     Engine::Handle<SolarAnimator> _animator;
+    SolarBodyContext _bodyContext{*this};
     BodyTree _bodies;
     DeepSky _sky;
     BodySelection _selection{*this};
@@ -124,7 +126,7 @@ private:
     SceneGestures _gestures{*this};
     SceneFrame _frame{*this};
     HintCaption _hint;
-    SunEffects _sunEffects{*this};
+    SunEffects _sunEffects{_bodyContext, _bodies};
     float _captionAlpha = 1;
     Engine::Connection _activation;
     bool _wasPortrait = false;

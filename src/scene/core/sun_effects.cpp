@@ -6,8 +6,9 @@
 #include "render/sun/sun_effect_manager.h"
 #include "render/sun/sun_glow_fake.h"
 #include "render/sun/sun_surface_effect.h"
+#include "scene/bodies/building/body_tree.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/camera/camera_manager.h"
 
 using namespace Engine;
 
@@ -34,7 +35,7 @@ void SunEffects::Disconnect() {
 
 void SunEffects::UpdateSunEffect() {
     SunEffectManager& manager = SunEffectManager::Instance();
-    const Planet* sun = _scene.Bodies().sun;
+    const Planet* sun = _bodies.sun;
     const Planet* selected = _scene.SelectedPlanet();
     const bool shown = !States::IsAnaglyphDisplayMode();
     if (shown && sun && sun->IsAnySurfaceVisible() && sun->PlanetScreenSize() > MIN_SUN_SCREEN_SIZE)
@@ -86,7 +87,7 @@ void SunEffects::FeedSurfaceEffects(SceneObject* surface, Color main, Color glow
 }
 
 const IStarView* SunEffects::Sun() const {
-    return _scene.Bodies().sun;
+    return _bodies.sun;
 }
 
 const IStarView* SunEffects::Selected() const {
@@ -94,20 +95,20 @@ const IStarView* SunEffects::Selected() const {
 }
 
 Camera& SunEffects::MainCamera() const {
-    return _scene.SolarCameraManager().MainCamera();
+    return _scene.Rig().MainCamera();
 }
 
 Camera& SunEffects::HudCamera() const {
-    return _scene.SolarCameraManager().HudCamera();
+    return _scene.Rig().HudCamera();
 }
 
 Camera* SunEffects::EyeCamera(bool left) const {
-    const SolarCamera& rig = _scene.SolarCameraManager().Main();
+    const SolarCamera& rig = _scene.Rig().Main();
     return left ? rig.Left() : rig.Right();
 }
 
 Camera* SunEffects::AnaglyphEye(bool left) const {
-    const StereoModes& stereo = _scene.SolarCameraManager().Stereo();
+    const StereoModes& stereo = _scene.Rig().Stereo();
     return left ? stereo.LeftAnaglyphMainCamera() : stereo.RightAnaglyphMainCamera();
 }
 
@@ -117,7 +118,7 @@ bool SunEffects::PlanetModeOn() const {
 
 float SunEffects::SunVisibility(Vector3 toSun, Vector3 camera, float /*distance*/, float sunRadius,
                                 Vector3& flareStart) const {
-    const Planet* sun = _scene.Bodies().sun;
+    const Planet* sun = _bodies.sun;
     const auto cover = sun ? sun->SunIntersection(toSun, camera, sunRadius) : std::nullopt;
     if (!cover)
         return 1;

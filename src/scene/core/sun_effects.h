@@ -13,14 +13,16 @@ class SunSurfaceEffect;
 
 namespace Orvane::Skyloom {
 
-class SolarSystem;
+class BodyTree;
+class IBodyContext;
 
 class SunEffects final : public IStarScene {
 public:
     /// The Sun's glow shows from this screen size on.
     static constexpr float MIN_SUN_SCREEN_SIZE = 0.025f;
 
-    explicit SunEffects(SolarSystem& scene) : _scene(scene) {}
+    /// The Sun is the first of `bodies`; the rest comes from what the bodies see of the scene.
+    SunEffects(const IBodyContext& scene, const BodyTree& bodies) : _scene(scene), _bodies(bodies) {}
     SunEffects(const SunEffects&) = delete;
     SunEffects& operator=(const SunEffects&) = delete;
 
@@ -47,7 +49,8 @@ private:
     /// Calls `visit` with the effect of the main camera and those of the eyes, which get one copied from it.
     void ForEachSurfaceEffect(const std::function<void(SunSurfaceEffect&)>& visit) const;
 
-    SolarSystem& _scene;
+    const IBodyContext& _scene;
+    const BodyTree& _bodies;
     Engine::Connection _active, _changed, _displayMode;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/scene/time.h"
 #include "mathlib/numeric/math_ex.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/camera/camera_manager.h"
 #include "scene/scene_layers.h"
 
 #include <algorithm>
@@ -146,8 +146,7 @@ int MoonCraters::ShownCount() const {
 }
 
 void MoonCraters::FixUpdate() {
-    const SolarSystem* scene = SolarSystem::Instance();
-    if (!IsActiveAndEnabled() || !_parentPlanet || !scene || !_parentPlanet->SurfaceTransform())
+    if (!IsActiveAndEnabled() || !_parentPlanet || !_parentPlanet->SurfaceTransform())
         return;
     const float screenSize = _parentPlanet->PlanetScreenSize();
     if (screenSize < CaptionAppearScreenSize) {
@@ -162,7 +161,7 @@ void MoonCraters::FixUpdate() {
     if (!locations)
         return;
 
-    const CameraManager& rig = scene->SolarCameraManager();
+    const CameraManager& rig = _parentPlanet->Context().Rig();
     const SceneObject& surface = *_parentPlanet->SurfaceTransform();
     const SceneObject& camera = rig.MainCameraTransform();
     for (Location& location : *locations) {

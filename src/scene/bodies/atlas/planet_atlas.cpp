@@ -5,7 +5,7 @@
 #include "engine/resources/resources.h"
 #include "scene/bodies/atlas/poi_item_storage.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/camera/camera_manager.h"
 
 #include <algorithm>
 #include <array>
@@ -107,12 +107,11 @@ void PlanetAtlas::SetSelectedFeature(const FeatureData& feature) {
 }
 
 void PlanetAtlas::UpdatePOIItems() {
-    const SolarSystem* scene = SolarSystem::Instance();
-    if (!_parentPlanet || !scene || !_parentPlanet->SurfaceTransform())
+    if (!_parentPlanet || !_parentPlanet->SurfaceTransform())
         return;
     const bool atlasOn = _parentPlanet->IsAtlasOnTarget();
     const SceneObject& surface = *_parentPlanet->SurfaceTransform();
-    const SceneObject& camera = scene->SolarCameraManager().MainCameraTransform();
+    const SceneObject& camera = _parentPlanet->Context().Rig().MainCameraTransform();
     const Vector3 centre = surface.Position(), eye = camera.Position(), forward = camera.Forward();
     const Vector3 toCentre = (centre - eye).Normalized();
     const float screenSize = _parentPlanet->PlanetScreenSize();
@@ -152,7 +151,7 @@ void PlanetAtlas::UpdatePOIItems() {
 void PlanetAtlas::ShowLabel(POIItem& label, float alpha) const {
     label.SetTextColor(label.TextColor().WithAlpha(alpha));
     const SceneObject& surface = *_parentPlanet->SurfaceTransform();
-    const SceneObject& camera = SolarSystem::Instance()->SolarCameraManager().MainCameraTransform();
+    const SceneObject& camera = _parentPlanet->Context().Rig().MainCameraTransform();
     const Vector3 eye = camera.Position(), forward = camera.Forward();
     bool visible = false;
     for (const Vector3 point : label.loc) {

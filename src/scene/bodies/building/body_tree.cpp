@@ -11,8 +11,9 @@ using namespace Engine;
 
 namespace Orvane::Skyloom {
 
-void BodyTree::Load(SceneObject& container) {
-    AddPlanet(PlanetLoader::LoadPlanets(container));
+void BodyTree::Load(SceneObject& container, IBodyContext& context) {
+    _context = &context;
+    AddPlanet(PlanetLoader::LoadPlanets(container, context));
     const std::pair<Planet*&, std::string_view> named[] = {
         {sun, "Sun"},       {mercury, "Mercury"}, {venus, "Venus"},     {earth, "Earth"},
         {moon, "Moon"},     {mars, "Mars"},       {jupiter, "Jupiter"}, {saturn, "Saturn"},
@@ -33,7 +34,7 @@ void BodyTree::LoadNamedStars(std::vector<Color> colors) {
     _starColors.resize(stars.size(), Color::White());
     for (int i = 0; FeaturesAvailability::SupportVertexProgram() && i < std::min(2, int(stars.size())); ++i) {
         const BodyDescription description = PlanetLoader::DescribeStar(stars[i], _starColors[i]);
-        _stars.push_back(&Planet::CreatePlanet("_Planets/Sun", *sun->Object().Parent(), sun, description));
+        _stars.push_back(&Planet::CreatePlanet("_Planets/Sun", *sun->Object().Parent(), sun, description, *_context));
         _stars.back()->ReinitStar(description, i);
     }
 }

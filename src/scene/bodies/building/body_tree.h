@@ -9,11 +9,13 @@
 
 namespace Orvane::Skyloom {
 
+class IBodyContext;
 class Planet;
 
 class BodyTree {
 public:
-    void Load(Engine::SceneObject& container);
+    /// Builds the bodies under `container`, seen in `context`, which outlives them.
+    void Load(Engine::SceneObject& container, IBodyContext& context);
     /// `colors` are those of the named stars, in order.
     void LoadNamedStars(std::vector<Engine::Color> colors);
 
@@ -40,6 +42,7 @@ public:
 private:
     void AddPlanet(Planet& body);
 
+    IBodyContext* _context = nullptr;
     std::vector<Planet*> _planets, _stars;
     std::vector<Engine::Color> _starColors;
 };

@@ -9,6 +9,7 @@
 #include "scene/bodies/orbits/satellite_elements.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 using namespace Engine;
 using namespace Orvane::Astronomy;
@@ -153,7 +154,7 @@ BodyDescription Describe(const NaturalBody& row) {
     return body;
 }
 
-void LoadSatellites(Planet& earth) {
+void LoadSatellites(Planet& earth, IBodyContext& context) {
     const TleOrbits::OrbitMap orbits = SatelliteElements::GetDefaultOrbits();
     for (const Satellite& row : SATELLITES) {
         const std::string key = TleOrbits::OrbitKey(row.number);
@@ -171,18 +172,30 @@ void LoadSatellites(Planet& earth) {
              .multRadius = 40,
              .multOrbit = 40,
              .maxJDPerSecond = 0.005f,
-             .minCameraDistance = row.minCameraDistance});
+             .minCameraDistance = row.minCameraDistance},
+            context);
         body.Object().AddComponent<SatelliteElements>(orbit->second);
     }
 }
 
+Planet& Load(const NaturalBody& row, SceneObject& container, Planet* parent, IBodyContext& context) {
+    return Planet::CreatePlanet("_Planets/" + std::string(row.shape), container, parent, Describe(row), context);
+}
+
 } // namespace
 
-Planet& LoadPlanets(SceneObject& container) {
+Planet& LoadPlanet(std::string_view name, SceneObject& container, Planet* parent, IBodyContext& context) {
+    const auto row = std::ranges::find(NATURAL_BODIES, name, &NaturalBody::name);
+    if (row == std::end(NATURAL_BODIES))
+        throw std::invalid_argument("no body is called " + std::string(name));
+    return Load(*row, container, parent, context);
+}
+
+Planet& LoadPlanets(SceneObject& container, IBodyContext& context) {
     const auto find = [&](std::string_view name) { return container.FindComponent<Planet>(name); };
     for (const NaturalBody& row : NATURAL_BODIES)
-        Planet::CreatePlanet("_Planets/" + std::string(row.shape), container, find(row.parent), Describe(row));
-    LoadSatellites(*find("Earth"));
+        Load(row, container, find(row.parent), context);
+    LoadSatellites(*find("Earth"), context);
     return *find("Sun");
 }
 

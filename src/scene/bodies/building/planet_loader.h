@@ -9,8 +9,12 @@ struct StarInfo;
 
 namespace PlanetLoader {
 
-/// Builds every body under `container`, and answers the Sun. A satellite without an element set is left out.
-Planet& LoadPlanets(Engine::SceneObject& container);
+/// Builds every body under `container`, seen in `context`, and answers the Sun. A satellite without an element set
+/// is left out.
+Planet& LoadPlanets(Engine::SceneObject& container, IBodyContext& context);
+/// Builds one natural body of the table under `container`, as the whole scene would have it. Throws for a name
+/// that the table lacks.
+Planet& LoadPlanet(std::string_view name, Engine::SceneObject& container, Planet* parent, IBodyContext& context);
 BodyDescription DescribeStar(const StarInfo& star, Engine::Color color);
 /// The name of a satellite's template: the detailed one if that is wanted and exists.
 std::string GetSatelliteObject(std::string_view number, bool hiResModel);

@@ -2,7 +2,7 @@
 
 #include "engine/scene/time.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/camera/camera_manager.h"
 
 using namespace Engine;
 
@@ -28,12 +28,13 @@ bool IsWanted(const Planet& body, const Planet* selected) {
 } // namespace
 
 void OrbitLine::Update(Planet& body, float visibility, float fullness) {
-    if (const SolarSystem* scene = SolarSystem::Instance(); scene && visibility != 0) {
-        const float step = (scene->IsAnimating() ? 20.0f : 2.0f) * Time::DeltaTime();
-        _fade = Mathf::MoveTowards(_fade, IsWanted(body, scene->SelectedPlanet()) ? 1 : 0, step);
+    if (visibility != 0) {
+        const IBodyContext& scene = body.Context();
+        const float step = (scene.IsAnimating() ? 20.0f : 2.0f) * Time::DeltaTime();
+        _fade = Mathf::MoveTowards(_fade, IsWanted(body, scene.SelectedPlanet()) ? 1 : 0, step);
         float alpha = visibility * _fade * (fullness + 1) / 2;
         if (!body.IsArtificialSatellite() && !body.IsComet())
-            alpha *= Openness(body.Trajectory().Normal(), scene->SolarCameraManager().MainCameraForward());
+            alpha *= Openness(body.Trajectory().Normal(), scene.Rig().MainCameraForward());
         _line->color = body.MarkerColor().WithAlpha(alpha);
         _line->TargetAlpha = alpha;
         _line->Object().SetLocalScale(Vector3::One() * body.LocalMultiplier() * body.GlobalMultiplier());

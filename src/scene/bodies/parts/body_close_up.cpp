@@ -3,7 +3,7 @@
 #include "core/device/features_availability.h"
 #include "loading/tiles/obj6.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/camera/camera_manager.h"
 
 using namespace Engine;
 
@@ -35,7 +35,7 @@ void BodyCloseUp::HiSurfaceConstruct(const std::string& path) {
     object.SetLayer(globe.Object().Layer());
     _hiSurface = &object.AddComponent<Obj6>();
     _hiSurface->Init(path, isEarth ? EARTH_TEXTURE_LEVEL : TEXTURE_LEVEL, MESH_LEVEL);
-    _hiSurface->objCamera = &Handle(SolarSystem::Instance())->SolarCameraManager().MainCamera();
+    _hiSurface->objCamera = &_body.Context().Rig().MainCamera();
 
     std::vector<std::string> textures{"_MainTex"};
     if (globe.HasTexture(TextureKind::Bump))

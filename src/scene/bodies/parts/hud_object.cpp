@@ -5,7 +5,7 @@
 #include "engine/scene/time.h"
 #include "engine/text/text_mesh.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/camera/camera_manager.h"
 #include "scene/scene_layers.h"
 
 #include <algorithm>
@@ -89,10 +89,8 @@ void HudObject::Construct(const Planet& owner) {
 }
 
 void HudObject::FixUpdate(float visibility) {
-    SolarSystem* scene = SolarSystem::Instance();
-    if (!scene)
-        return;
-    const CameraManager& rig = scene->SolarCameraManager();
+    const IBodyContext& scene = _owner->Context();
+    const CameraManager& rig = scene.Rig();
     const float shorterSide = std::min(rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight());
     _lastHudPosition = rig.MainToScreen(_owner->LastPosition());
     const Vector2 marker = _lastHudPosition.XY();
@@ -107,19 +105,19 @@ void HudObject::FixUpdate(float visibility) {
     }
 
     const float scale = Utils::PixelScale(1);
-    const bool hidden = IsBehindADisc(*scene, shorterSide, marker, MARKER_HALF_SIZE * scale);
+    const bool hidden = IsBehindADisc(scene, shorterSide, marker, MARKER_HALF_SIZE * scale);
     const Vector2 captionCentre = marker + Vector2{0, captionY - CAPTION_HALF_HEIGHT * scale};
     const Vector2 captionHalfWidth{CaptionHalfWidth(), 0};
     const bool captionHidden =
         hidden ||
         std::ranges::any_of(
             std::array{captionCentre - captionHalfWidth, captionCentre, captionCentre + captionHalfWidth},
-            [&](Vector2 point) { return IsBehindADisc(*scene, shorterSide, point, CAPTION_HALF_HEIGHT * scale); });
+            [&](Vector2 point) { return IsBehindADisc(scene, shorterSide, point, CAPTION_HALF_HEIGHT * scale); });
     const bool speck = _owner->PlanetScreenSize() < Planet::LOD[0];
     const float step = FADE_RATE * Time::DeltaTime();
     const bool marked = speck && !hidden;
     _hudFade = Mathf::MoveTowards(_hudFade, marked ? 1 : 0, marked || hidden ? 2 * step : step);
-    const bool captioned = scene->IsPlanetMode() && !captionHidden && (speck || !_owner->Selected());
+    const bool captioned = scene.IsPlanetMode() && !captionHidden && (speck || !_owner->Selected());
     _captionFade = Mathf::MoveTowards(_captionFade, captioned ? visibility : 0, captionHidden ? 2 * step : step);
 
     Show(*_target, _lastHudPosition, _hudFade * visibility, captionY);
@@ -129,11 +127,11 @@ void HudObject::FixUpdate(float visibility) {
         Show(*_targetRight, rig.RightToScreen(_owner->LastPosition()), _hudFade * visibility, captionY);
 }
 
-bool HudObject::IsBehindADisc(SolarSystem& scene, float shorterSide, Vector2 point, float margin) const {
+bool HudObject::IsBehindADisc(const IBodyContext& scene, float shorterSide, Vector2 point, float margin) const {
     if (_lastHudPosition.z < 0)
         return false;
-    const CameraManager& rig = scene.SolarCameraManager();
-    for (const Planet* body : scene.Bodies().AllPlanets()) {
+    const CameraManager& rig = scene.Rig();
+    for (const Planet* body : scene.AllPlanets()) {
         if (body == _owner || !body->IsAnySurfaceVisible() || body->Visibility() == 0 ||
             body->LastCameraDistance() >= _owner->LastCameraDistance())
             continue;
@@ -167,7 +165,7 @@ void HudObject::Show(SceneObject& target, Vector3 position, float markerAlpha, f
     target.SetLocalPosition(position);
     caption.SetLocalPosition({0, captionY, 0});
     Paint(*target.GetComponent<Renderer>(), color.WithAlpha(markerAlpha));
-    Paint(*caption.GetComponent<Renderer>(), color.WithAlpha(_captionFade * SolarSystem::Instance()->CaptionAlpha()));
+    Paint(*caption.GetComponent<Renderer>(), color.WithAlpha(_captionFade * _owner->Context().CaptionAlpha()));
 }
 
 void HudObject::UpdateVisibility(bool show) {

@@ -7,8 +7,8 @@
 
 namespace Orvane::Skyloom {
 
+class IBodyContext;
 class Planet;
-class SolarSystem;
 
 class HudObject final : public Engine::Component {
 public:
@@ -25,7 +25,7 @@ public:
 private:
     /// Whether a nearer body's disc, as drawn, comes within `margin` pixels of a point on the HUD camera. A marker so
     /// covered fades out with its caption, and a caption so covered fades alone, rather than show cut at the limb.
-    bool IsBehindADisc(SolarSystem& scene, float shorterSide, Engine::Vector2 point, float margin) const;
+    bool IsBehindADisc(const IBodyContext& scene, float shorterSide, Engine::Vector2 point, float margin) const;
     /// Half the caption's width, in pixels.
     float CaptionHalfWidth() const;
     Engine::SceneObject& CloneTarget(const std::string& suffix, int layer) const;

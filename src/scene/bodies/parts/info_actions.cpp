@@ -1,7 +1,8 @@
 #include "scene/bodies/parts/info_actions.h"
 
 #include "scene/bodies/planet.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/camera/camera_manager.h"
+#include "scene/core/solar_animator.h"
 
 using namespace Engine;
 
@@ -11,10 +12,6 @@ namespace {
 constexpr int TURN_LAYER = 2;
 constexpr float TURN_DEGREES_PER_SECOND = 90;
 constexpr float LEISURELY_SECONDS = 2;
-
-SolarSystem& TheScene() {
-    return *Handle(SolarSystem::Instance());
-}
 
 } // namespace
 
@@ -46,7 +43,7 @@ void InfoActions::RotateToPOI(int index) {
 }
 
 void InfoActions::RotateToPlace(float latitude, float longitude, float drawSize) {
-    const CameraManager& rig = TheScene().SolarCameraManager();
+    CameraManager& rig = _body.Context().Rig();
     const Vector3 toCamera = rig.MainPosition - _body.LastPosition();
     const Quaternion facing = Quaternion::AngleAxis(latitude - 3, {toCamera.z, 0, -toCamera.x}) *
                               Quaternion::AngleAxis(longitude - 90 - rig.Alpha * Mathf::RAD_TO_DEG, Vector3::Up());
@@ -56,8 +53,8 @@ void InfoActions::RotateToPlace(float latitude, float longitude, float drawSize)
     // No feature is wider than the parallel that it lies on.
     const float parallel = Mathf::PI * std::max(std::abs(std::cos(latitude * Mathf::DEG_TO_RAD)), 0.001f);
     const float height = std::min(drawSize / 2, parallel) * _body.Radius() * rig.InverseTangent();
-    TheScene().CurrentSolarAnimator().CameraInfoAnimation(
-        TheScene(), Mathf::Clamp(height + _body.Radius(), rig.MinDistance(), rig.MaxDistance()));
+    if (SolarAnimator* animator = _body.Context().Animator())
+        animator->CameraInfoAnimation(rig, Mathf::Clamp(height + _body.Radius(), rig.MinDistance(), rig.MaxDistance()));
 }
 
 void InfoActions::RotatePlanetInInfo(Quaternion rotation) {
@@ -81,20 +78,25 @@ void InfoActions::Update() {
 
 // The same face of the globe, whatever the date and wherever the camera stands.
 Quaternion InfoActions::FacingCamera() const {
-    const float cameraLongitude = TheScene().SolarCameraManager().Alpha * Mathf::RAD_TO_DEG;
+    const float cameraLongitude = _body.Context().Rig().Alpha * Mathf::RAD_TO_DEG;
     return Quaternion::Inverse(_body.TiltTransform()->LocalRotation()) *
            Quaternion::Euler(10, 400 - cameraLongitude, 10);
 }
 
 void InfoActions::AnimateSurfaceRotationWithRotateQCoef(Quaternion target, float minSeconds) {
     SceneObject& surface = *_body.SurfaceTransform();
+    SolarAnimator* animator = _body.Context().Animator();
+    if (!animator) {
+        surface.SetLocalRotation(target);
+        return;
+    }
     const Quaternion start = surface.LocalRotation();
     const float seconds = std::max(Quaternion::Angle(start, target) / TURN_DEGREES_PER_SECOND, minSeconds);
     AnimationClip clip;
     clip.SetCurve(AnimationCurve::EaseInOut(0, 0, seconds, 1), Bind(surface, [&surface, start, target](float share) {
                       surface.SetLocalRotation(Quaternion::Slerp(start, target, share));
                   }));
-    TheScene().CurrentSolarAnimator().PlayTransition(Clips::ROTATE_PLANET, TURN_LAYER, std::move(clip));
+    animator->PlayTransition(Clips::ROTATE_PLANET, TURN_LAYER, std::move(clip));
 }
 
 } // namespace Orvane::Skyloom

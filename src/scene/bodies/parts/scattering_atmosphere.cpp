@@ -1,6 +1,7 @@
 #include "scene/bodies/parts/scattering_atmosphere.h"
 
 #include "engine/scene/scene.h"
+#include "render/atmosphere/scattering.h"
 
 using namespace Engine;
 
@@ -13,10 +14,12 @@ constexpr float FADE_FROM = 0.8f, FADE_TO = 0.95f;
 
 } // namespace
 
-std::unique_ptr<ScatteringAtmosphere> ScatteringAtmosphere::Create(SceneObject& tilt) {
+std::unique_ptr<ScatteringAtmosphere> ScatteringAtmosphere::Create(SceneObject& tilt, SceneObject& camera) {
     SceneObject* group = Scene::Instantiate("RealAtmosphere", &tilt);
     if (!group)
         return nullptr;
+    for (Scattering* part : group->GetComponentsInChildren<Scattering>(Inactive::Include))
+        part->mainCamera = &camera;
     group->SetLocalPosition({});
     group->SetLocalRotation({});
     group->SetLocalScale(Vector3::One());

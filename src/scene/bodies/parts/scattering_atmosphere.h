@@ -8,8 +8,8 @@ namespace Orvane::Skyloom {
 
 class ScatteringAtmosphere {
 public:
-    /// Null when the template is missing.
-    static std::unique_ptr<ScatteringAtmosphere> Create(Engine::SceneObject& tilt);
+    /// Null when the template is missing. The shell and the ground are lit for the view from `camera`.
+    static std::unique_ptr<ScatteringAtmosphere> Create(Engine::SceneObject& tilt, Engine::SceneObject& camera);
     ~ScatteringAtmosphere();
     ScatteringAtmosphere(const ScatteringAtmosphere&) = delete;
     ScatteringAtmosphere& operator=(const ScatteringAtmosphere&) = delete;
