@@ -199,8 +199,8 @@ void FormMovie::SetVoiceOverActive(bool active) {
 void FormMovie::SetSubtitlesActive(bool active) {
     _subtitlesActive = active;
     for (const auto& text : _texts)
-        if (Interface::SpriteText* label = text.Get())
-            label->Object().SetActive(active);
+        if (SceneObject* object = TextObject(text.Get()))
+            object->SetActive(active);
 }
 
 void FormMovie::PlaceClips(float share) {
@@ -298,6 +298,14 @@ void FormMovie::LateUpdate() {
     _progress = Progress();
 }
 
+SceneObject* FormMovie::TextObject(const Interface::SpriteText* text) const {
+    const Interface::Control* root = _textsRoot.Get();
+    SceneObject* object = text ? &text->Object() : nullptr;
+    while (object && root && object->Parent() && object->Parent() != &root->Object())
+        object = object->Parent();
+    return object;
+}
+
 SceneObject* FormMovie::Target(std::string_view path) const {
     SceneObject* target = Object().Find(path);
     if (!target)
@@ -355,12 +363,16 @@ Interface::SpriteText* FormMovie::AddText(std::string_view prototype, std::strin
     }
     label->HasVerticalLimit = false;
     label->SetText(text);
-    label->alpha = 0;
     label->BorderMin.y += SafeZones::GetInterfaceSafeZoneInsets().bottom / label->PixelScale();
+    // The whole template fades, with whatever it puts behind the words.
+    Interface::Control* faded = Interface::Control::Of(object);
+    if (!faded)
+        faded = label;
+    faded->alpha = 0;
     object->SetName(fmt::format("text{}", _textIndex++));
     object->SetActive(_subtitlesActive);
     if (auto curve = TextAlphaCurve(start, end, ShowDuration, HideDuration, clock->clip.Length()))
-        clock->clip.SetCurve(std::move(*curve), Bind(*label, [label](float alpha) { label->alpha = alpha; }));
+        clock->clip.SetCurve(std::move(*curve), Bind(*faded, [faded](float alpha) { faded->alpha = alpha; }));
     _texts.emplace_back(label);
     return label;
 }

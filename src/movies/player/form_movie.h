@@ -76,6 +76,7 @@ public:
     Interface::Control* TextsRoot() const { return _textsRoot.Get(); }
     MovieInterface* Overlay() const { return _ui.Get(); }
     Motra::Animation& Timeline() { return _additionalAnimator; }
+    /// The words of every text, in the order added.
     const std::vector<Engine::Handle<Interface::SpriteText>>& Texts() const { return _texts; }
 
     /// 0 to 1 of the clock's clip.
@@ -142,6 +143,8 @@ private:
 
     Engine::AnimationState* Clock() const;
     Engine::SceneObject* Target(std::string_view path) const;
+    /// The object that a text's template made: it is shown, hidden and faded as a whole.
+    Engine::SceneObject* TextObject(const Interface::SpriteText* text) const;
     /// Puts every clip of the movie at that share, and applies it.
     void PlaceClips(float share);
     void MakeStarCamera();

@@ -37,13 +37,24 @@ void BuildOverlay(SceneObject& root) {
                     ui->audioCheckBox, ui->textCheckBox,     Handle<Control>(glass)};
 }
 
+/// A soft dark band from one edge of the screen to beyond the text, so that white words stay readable over the Sun's
+/// disc. It fades with its text.
+void AddShade(Under text, std::string_view picture, bool fromBottom, float reach) {
+    const Node shade = AddSprite(text, "shade", picture, "Scrim").FillX(-MARGIN, -MARGIN).Height(reach).Z(1);
+    if (fromBottom)
+        shade.Bottom(-SUBTITLE_BOTTOM);
+    else
+        shade.Top(-TITLE_TOP);
+}
+
 /// The narration, centred at the bottom and wrapped to a comfortable line.
 void BuildSubtitle(SceneObject& root) {
     const Node line = Attach(root).FillX(MARGIN, MARGIN).Bottom(SUBTITLE_BOTTOM).Height(TOUCH_SIZE);
-    AddLabel(line, "Text", "", "FontTitle", "Text")
+    AddShade(line, "Shapes/FadeUp", true, SUBTITLE_BOTTOM + 4 * TOUCH_SIZE);
+    AddLabel(line, "Text", "", "FontHeading", "Text")
         .FillX(0, 0)
         .Bottom(0)
-        .Font("Light")
+        .Font("Regular")
         .Centered()
         .LineHeight(1.3f)
         .Growing();
@@ -52,10 +63,11 @@ void BuildSubtitle(SceneObject& root) {
 /// Headings and captions, in the upper part of the screen, larger and thinner.
 void BuildTitle(SceneObject& root) {
     const Node line = Attach(root).FillX(MARGIN, MARGIN).Top(TITLE_TOP).Height(TOUCH_SIZE);
+    AddShade(line, "Shapes/FadeDown", false, TITLE_TOP + 4 * TOUCH_SIZE);
     AddLabel(line, "Text", "", "FontDisplay", "Text")
         .FillX(0, 0)
         .Top(0)
-        .Font("Thin")
+        .Font("Light")
         .Centered()
         .Tracking(0.01f)
         .Growing();

@@ -72,8 +72,9 @@ std::vector<MovieCue> ReadMovieTexts(std::string_view text) {
     // A line feed after the whole text ends the last cue like a blank line.
     const std::string whole = std::string(text) + '\n';
     std::size_t next = 0;
-    while (next < whole.size()) {
-        const auto end = whole.find('\n', next);
+    // Split at line feeds, keeping the empty piece after the last one.
+    while (next <= whole.size()) {
+        const auto end = std::min(whole.find('\n', next), whole.size());
         const std::string_view line = Trim(std::string_view(whole).substr(next, end - next));
         next = end + 1;
         bool again = true;
