@@ -102,6 +102,11 @@ void MovieInterface::LateUpdate() {
         const bool shown = player->VoiceOverAvailible() && box->alpha > 0;
         if (box->Object().ActiveSelf() != shown)
             box->Object().SetActive(shown);
+        // Without a voice-over the slider takes the switch's room, so that no gap is left in the bar.
+        if (Slider* bar = slider.Get(); bar && !player->VoiceOverAvailible() && _sliderRightBorder < 0) {
+            _sliderRightBorder = bar->BorderMax.x;
+            bar->BorderMax.x -= box->GetSize(true).x;
+        }
         box->SetOn(player->VoiceOverActive());
     }
     if (SpriteText* label = timerText.Get())

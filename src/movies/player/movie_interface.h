@@ -51,6 +51,8 @@ private:
     void LateUpdate() override;
 
     bool _voiceOverOn = true;
+    /// The slider's right border before it took the room of a voice-over switch that the movie has no use for.
+    float _sliderRightBorder = -1;
 };
 
 } // namespace Orvane::Skyloom::Movies
