@@ -8,6 +8,7 @@
 #include "movies/player/movie_scenes.h"
 #include "movies/stage/stage_builder.h"
 #include "movies/tracks/animate_tracks.h"
+#include "render/external/external_screen_manager.h"
 #include "support/basics/logged_errors.h"
 #include "support/ui/ui_driver.h"
 #include "ui/templates/toolkit_templates.h"
@@ -276,6 +277,18 @@ TEST_F(MoviePlayerTest, TheStageKeepsItsWholeFrameWhenTheWindowChanges) {
     // The 16:9 frame's width still fits across the portrait window.
     const float halfWidth = std::tan(camera.fieldOfView * Mathf::DEG_TO_RAD / 2) * 720 / 1280;
     EXPECT_NEAR(halfWidth, 16.0f / 9 * std::tan(33.75f * Mathf::DEG_TO_RAD / 2), 1e-4);
+}
+
+TEST_F(MoviePlayerTest, TheStageGoesToASecondDisplayAndComesBack) {
+    Camera& camera = *Player()->MainCameraCurrent;
+    driver.Host().displays.Plug(1920, 1080);
+    driver.Step(3);
+    ASSERT_TRUE(ExternalScreenManager::HasExternalTexture());
+    EXPECT_EQ(camera.target.texture, ExternalScreenManager::ExternalTexture());
+    EXPECT_NEAR(camera.fieldOfView, 33.75f, 1e-3) << "for the second display's shape";
+    driver.Host().displays.Unplug();
+    driver.Step(3);
+    EXPECT_EQ(camera.target.texture, nullptr);
 }
 
 TEST_F(MoviePlayerTest, TheOverlayLooksFinished) {

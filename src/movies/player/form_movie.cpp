@@ -1,6 +1,7 @@
 #include "movies/player/form_movie.h"
 
 #include "core/device/safe_zones.h"
+#include "core/lifecycle/launch_by_url.h"
 #include "core/localization/localization.h"
 #include "core/sound/audio.h"
 #include "engine/base/log.h"
@@ -14,6 +15,7 @@
 #include "movies/texts/movie_text_file.h"
 #include "movies/texts/text_envelope.h"
 #include "platform/embedding/circle_progress_indicator.h"
+#include "render/external/external_screen_manager.h"
 #include "render/graphics_utils.h"
 #include "render/points/gl_point_renderer.h"
 #include "scene/scene_layers.h"
@@ -162,9 +164,41 @@ void FormMovie::Start() {
         SetSubtitlesActive(ui->subtitlesOn);
         SetVoiceOverActive(ui->VoiceOverOn());
     }
+    // Only now: the script may have added cameras of its own.
+    ExternalScreenManager::ExternalScreenChanged().Connect(
+        *this, [this](bool connected) { HandleExternalScreenChanged(connected); });
+    if (ExternalScreenManager::HasExternalTexture())
+        OnScreenConnected();
     _progress = 0;
     Play();
     CameraFade::Add(1, Splash()).FadeTo(0, OPENING_FADE_SECONDS, CameraFade::Remove);
+}
+
+void FormMovie::HandleExternalScreenChanged(bool connected) {
+    if (connected)
+        OnScreenConnected();
+    else
+        OnScreenDisconnected();
+}
+
+void FormMovie::OnScreenConnected() {
+    Log::Info("FormMovie OnScreenConnected");
+    // The picture goes to the second display, and the device keeps the overlay, whose cameras are not in the list.
+    for (const auto& handle : camerasForExternalScreen)
+        if (Camera* camera = handle.Get())
+            camera->target = RenderTarget(ExternalScreenManager::ExternalTexture());
+}
+
+void FormMovie::OnScreenDisconnected() {
+    for (const auto& handle : camerasForExternalScreen)
+        if (Camera* camera = handle.Get())
+            camera->target = RenderTarget();
+}
+
+void FormMovie::OnPause(bool paused) {
+    // Coming back to the app through a link to a body: the solar system shows it.
+    if (!paused && LaunchByURL::LaunchURLplanetName())
+        CloseForm();
 }
 
 void FormMovie::OnDestroy() {

@@ -101,6 +101,11 @@ public:
     /// Goes on from the present position, with the voice.
     void Play();
     void Pause();
+    /// The stage's cameras draw into the second display's picture while there is one, and on the app's window again
+    /// once it is gone.
+    void HandleExternalScreenChanged(bool connected);
+    void OnScreenConnected();
+    void OnScreenDisconnected();
     /// Fades to the splash picture and goes back to the solar system. Asking again while it fades does nothing.
     void CloseForm();
 
@@ -139,6 +144,7 @@ private:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnPause(bool paused) override;
     void OnDestroy() override;
 
     Engine::AnimationState* Clock() const;
