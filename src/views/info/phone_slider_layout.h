@@ -32,7 +32,7 @@ public:
         Handle<Interface::Button> slideButton;
         Handle<GalleryVList> galleryVList;
     };
-    explicit PhoneSliderLayout(Parts parts) : _parts(std::move(parts)) {}
+    explicit PhoneSliderLayout(const Parts& parts) : _parts(parts) {}
 
     SliderState State() const { return _sliderState; }
     /// Brings in the content view chosen last.

@@ -84,7 +84,7 @@ void TabletAccordionLayout::SetSelectedControl(Control* control) {
     _controlSelected = control;
 }
 
-void TabletAccordionLayout::Choose(const std::string& name, std::string_view previous, Control* page) {
+void TabletAccordionLayout::Choose(const std::string& /*name*/, std::string_view previous, Control* page) {
     _prevItem = previous;
     _switchAnimation.OnFinish = [this] {
         Engine::Log::Info("Switch animation finished");

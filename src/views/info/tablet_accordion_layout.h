@@ -18,7 +18,7 @@ public:
         Handle<Control> accordionView, galleryScroller;
         Handle<GalleryHList> galleryHList;
     };
-    explicit TabletAccordionLayout(Parts parts) : _parts(std::move(parts)) {}
+    explicit TabletAccordionLayout(const Parts& parts) : _parts(parts) {}
 
     Control& MenuContainer() const override { return *_parts.accordionView; }
     Control& ContentContainer() const override { return *_parts.accordionView; }
