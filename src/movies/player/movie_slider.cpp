@@ -8,9 +8,15 @@ using namespace Engine;
 namespace Orvane::Skyloom::Movies {
 
 void MovieSlider::OnCreate() {
-    if (SceneObject* thumb = Object().Find("MovieSliderButton"))
-        _buttonScript = thumb->GetComponent<Interface::Button>();
     PlaceThumb();
+}
+
+Interface::Button* MovieSlider::Thumb() {
+    // Looked for until found: a builder adds the thumb after the slider.
+    if (!_buttonScript)
+        if (SceneObject* thumb = Object().Find("MovieSliderButton"))
+            _buttonScript = thumb->GetComponent<Interface::Button>();
+    return _buttonScript.Get();
 }
 
 float MovieSlider::RulerWidth() const {
@@ -18,7 +24,7 @@ float MovieSlider::RulerWidth() const {
 }
 
 void MovieSlider::PlaceThumb() {
-    if (Interface::Button* thumb = _buttonScript.Get()) {
+    if (Interface::Button* thumb = Thumb()) {
         const float ruler = RulerWidth();
         const float x = ruler * (2 * _progress - 1);
         thumb->Anchor[0] = CENTER;
@@ -40,13 +46,13 @@ float MovieSlider::ProgressAt(Vector2 pos) const {
     const float ruler = RulerWidth();
     if (!HitTest(pos) || ruler <= 0)
         return -1;
-    const float fromCentre = (pos.x - position.x) / PixelScale();
+    const float fromCentre = (pos.x - ScreenRect().Center().x) / PixelScale();
     return Mathf::Clamp01((fromCentre + ruler) / (2 * ruler));
 }
 
 void MovieSlider::OnBegin(Vector2 pos) {
     _clickPos = pos;
-    if (Interface::Button* thumb = _buttonScript.Get())
+    if (Interface::Button* thumb = Thumb())
         thumb->OnBegin(pos);
     OnUserAction.Raise(*this);
 }
@@ -58,7 +64,7 @@ void MovieSlider::OnMove(Vector2 pos, Vector2 /*deltaPos*/) {
 }
 
 void MovieSlider::OnEnd() {
-    if (Interface::Button* thumb = _buttonScript.Get())
+    if (Interface::Button* thumb = Thumb())
         thumb->OnEnd();
     if (!_moved)
         if (const float progress = ProgressAt(_clickPos); progress >= 0)

@@ -30,6 +30,7 @@ private:
     void OnCreate() override;
     void Update() override;
     void OnLayout() override;
+    Interface::Button* Thumb();
     float RulerWidth() const;
     void PlaceThumb();
 
