@@ -5,3 +5,6 @@
 (lex.add.entry '("kilometres" nil (((k ih) 1) ((l ax) 0) ((m iy) 1) ((t ax z) 0))))
 (lex.add.entry '("metres" nil (((m iy) 1) ((t ax z) 0))))
 (lex.add.entry '("barycentre" nil (((b ae) 1) ((r ih) 0) ((s eh n) 2) ((t ax) 0))))
+(lex.add.entry '("meridian" nil (((m ax) 0) ((r ih) 1) ((d iy) 0) ((ax n) 0))))
+(lex.add.entry '("centimetres" nil (((s eh n) 1) ((t ih) 0) ((m iy) 2) ((t ax z) 0))))
+(lex.add.entry '("paler" nil (((p ey) 1) ((l er) 0))))
