@@ -14,3 +14,4 @@
 (lex.add.entry '("NASA" n (((n ae) 1) ((s ax) 0))))
 (lex.add.entry '("Giovanni" nil (((jh ow) 0) ((v aa) 1) ((n iy) 0))))
 (lex.add.entry '("sunshade" nil (((s ah n) 1) ((sh ey d) 2))))
+(lex.add.entry '("wobbles" nil (((w aa) 1) ((b ax l z) 0))))
