@@ -202,8 +202,10 @@ std::unique_ptr<MixerAudio::Voice> MixerAudio::PlayStream(std::shared_ptr<const 
         Engine::Log::Warning("The sound \"{}\" cannot be played: {}", source.name, Mix_GetError());
         return nullptr;
     }
-    // The voice holds the slot before the music starts, so that it counts the first buffer that holds the music. With
-    // no fade the start takes the position in the same step: not a frame before it is heard.
+    // The slot falls silent, and the voice holds it before the music starts, so that it counts from the first buffer
+    // that holds this music. With no fade the start takes the position in the same step: not a frame before it is
+    // heard.
+    Mix_HaltMusic();
     auto voice = std::make_unique<StreamVoice>(*this, music, playback);
     voice->SetVolume(playback.volume);
     if (Mix_FadeInMusicPos(music, playback.loop ? -1 : 0, 0, std::max(0.0, playback.fromSeconds)) != 0) {

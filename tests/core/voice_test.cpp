@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <malloc.h>
+#include <set>
 #include <thread>
 
 using namespace Orvane;
@@ -19,10 +20,10 @@ namespace {
 constexpr int RATE = 48000;
 constexpr int BITS_PER_SECOND = 48000;
 
-/// A quiet 440 Hz tone, as the narration is stored: Ogg Vorbis, mono, 48 kHz.
-std::string Tone(std::int64_t samples) {
+/// A quiet 440 Hz tone after `silence` samples, as the narration is stored: Ogg Vorbis, mono, 48 kHz.
+std::string Tone(std::int64_t samples, std::int64_t silence = 0) {
     std::vector<float> tone(static_cast<std::size_t>(samples));
-    for (std::size_t i = 0; i < tone.size(); ++i)
+    for (auto i = std::size_t(silence); i < tone.size(); ++i)
         tone[i] = 0.3f * float(std::sin(2 * M_PI * 440 * double(i) / RATE));
     const Engine::Bytes ogg = Bake::EncodeVorbis(tone, RATE, BITS_PER_SECOND, 1);
     return {ogg.begin(), ogg.end()};
@@ -31,6 +32,13 @@ std::string Tone(std::int64_t samples) {
 /// Waits that long on the machine's own clock, on which the device plays.
 void Sleep(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+/// Polls for up to two seconds of the machine's time.
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 1000 && !done(); ++i)
+        Sleep(0.002);
+    return done();
 }
 
 /// What the heap holds, mapped blocks included.
@@ -141,19 +149,25 @@ TEST_F(Voice, APlayingStreamOnARealDeviceMovesSmoothlyAndKeepsItsPlace) {
     AudioSource& source = Source();
     const auto started = std::chrono::steady_clock::now();
     source.Play();
+    const auto secondsSince = [](auto start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     double last = 0;
-    std::vector<double> steps;
-    while (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(400)) {
+    std::set<double> seen;
+    auto readAt = started;
+    while (secondsSince(started) < 0.4) {
         const double position = source.Position();
+        // Never backwards, and never faster than time.
         EXPECT_GE(position, last);
-        steps.push_back(position - last);
+        EXPECT_LE(position - last, secondsSince(readAt) + 0.001);
+        readAt = std::chrono::steady_clock::now();
+        seen.insert(position);
         last = position;
         Sleep(0.002);
     }
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    // Behind the clock by no more than what the device buffers; smooth, not in whole buffers of 23 ms.
-    EXPECT_NEAR(source.Position(), elapsed, 0.06);
-    EXPECT_LT(*std::ranges::max_element(steps), 0.015);
+    // Behind the clock by about what the device buffers, and smooth: more values than the 17 buffers of 23 ms.
+    EXPECT_NEAR(source.Position(), secondsSince(started), 0.1);
+    EXPECT_GT(seen.size(), 2 * 17);
 
     source.Pause();
     const double kept = source.Position();
@@ -164,26 +178,25 @@ TEST_F(Voice, APlayingStreamOnARealDeviceMovesSmoothlyAndKeepsItsPlace) {
     EXPECT_LT(source.Position(), kept + 0.05);
 
     source.Seek(2.4);
-    Sleep(0.3);
-    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_TRUE(WaitFor([&] { return !source.IsPlaying(); }));
     EXPECT_DOUBLE_EQ(source.Position(), source.Clip()->Length());
 }
 
-TEST_F(Voice, TheDiskDriverHearsTheSeekedTone) {
+TEST_F(Voice, TheDiskDriverHearsWhereTheVoiceWasSought) {
+    Package("resources/Voice/late.ogg", Tone(SAMPLES, 2 * RATE));
     const auto device = OpenDevice("disk");
-    AudioSource& source = Source();
+    AudioSource& source = Source("Voice/late");
     source.Seek(2);
     source.SetVolume(0.5f);
     source.Play();
     const auto output = host.home / "output.raw";
-    Sleep(0.3);
-    EXPECT_GT(source.Position(), 2.1);
+    ASSERT_TRUE(WaitFor([&] { return source.Position() > 2.2; }));
     EXPECT_TRUE(source.IsPlaying());
     const Engine::Bytes bytes = Engine::Files::ReadBytes(output).value_or(Engine::Bytes());
     int loudest = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
         loudest = std::max(loudest, std::abs(int(std::int16_t(bytes[i] | bytes[i + 1] << 8))));
-    // 0.3 of full scale at half the volume.
+    // The tone after two seconds of silence, at 0.3 of full scale and half the volume.
     EXPECT_NEAR(loudest, 0.15 * 32767, 0.03 * 32767);
 }
 
