@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 
 using namespace Orvane::Skyloom;
-using Movies::MovieItem;
 using Movies::MovieProvider;
 using testing::ElementsAre;
 

@@ -25,7 +25,7 @@ struct MovieItem {
 class MovieProvider {
 public:
     /// The movies are numbered from 1; entry 0 is kept so that an entry's index is its number, and is never offered.
-    static constexpr int movieCount = 8;
+    const int movieCount = 8;
 
     /// Builds the entries 0 to `movieCount`.
     MovieProvider();
