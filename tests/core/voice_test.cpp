@@ -134,6 +134,12 @@ TEST_F(Voice, WhatIsNotOggVorbisIsRefused) {
         Package("resources/Voice/" + name + ".ogg", bytes);
         EXPECT_EQ(AudioClip::Load("Voice/" + name), nullptr) << name;
     }
+    // Bytes after the end that begin like a page, with the stream's own serial number, are not taken for one.
+    const std::string trailed = ogg + ogg.substr(0, 27) + std::string(300, '\xff');
+    Package("resources/Voice/trailed.ogg", trailed);
+    ASSERT_NE(AudioClip::Load("Voice/trailed"), nullptr);
+    EXPECT_DOUBLE_EQ(AudioClip::Load("Voice/trailed")->Length(), 0.1);
+
     Testing::Mutator mutate(18);
     for (int round = 0; round < Testing::MutationRounds(200); ++round) {
         const Engine::Bytes damaged = mutate(Engine::Bytes(ogg.begin(), ogg.end()));

@@ -48,7 +48,7 @@ double WavSeconds(ByteSpan wav) {
 constexpr std::string_view OGG_CAPTURE = "OggS";
 /// Capture, version, kind, granule position (8 bytes), serial number, sequence number, checksum, segment count.
 constexpr std::size_t OGG_PAGE_HEADER_SIZE = 27;
-constexpr std::size_t GRANULE_OFFSET = 6, SERIAL_OFFSET = 14;
+constexpr std::size_t GRANULE_OFFSET = 6, SERIAL_OFFSET = 14, CHECKSUM_OFFSET = 22;
 /// The largest page: its header, 255 segment sizes and 255 segments of 255 bytes.
 constexpr std::size_t OGG_MAX_PAGE_SIZE = OGG_PAGE_HEADER_SIZE + 255 + 255 * 255;
 /// A Vorbis identification packet: kind 1, "vorbis", version, channels, rate.
@@ -57,6 +57,29 @@ constexpr std::size_t VORBIS_RATE_OFFSET = 12;
 
 std::uint64_t ReadUint64(ByteSpan bytes) {
     return ReadUint32(bytes) | std::uint64_t(ReadUint32(bytes.subspan(4))) << 32;
+}
+
+/// Whether `bytes` start with a whole page whose checksum holds: the CRC-32 of polynomial 0x04c11db7, taken most
+/// significant bit first from 0, over the page with its checksum field as zeros.
+bool IsWholePage(ByteSpan bytes) {
+    if (bytes.size() < OGG_PAGE_HEADER_SIZE || !HasTag(bytes, OGG_CAPTURE))
+        return false;
+    const std::size_t segments = bytes[OGG_PAGE_HEADER_SIZE - 1];
+    if (bytes.size() < OGG_PAGE_HEADER_SIZE + segments)
+        return false;
+    std::size_t size = OGG_PAGE_HEADER_SIZE + segments;
+    for (const std::uint8_t segment : bytes.subspan(OGG_PAGE_HEADER_SIZE, segments))
+        size += segment;
+    if (bytes.size() < size)
+        return false;
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool inChecksum = i >= CHECKSUM_OFFSET && i < CHECKSUM_OFFSET + 4;
+        crc ^= std::uint32_t(inChecksum ? 0 : bytes[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
+    }
+    return crc == ReadUint32(bytes.subspan(CHECKSUM_OFFSET));
 }
 
 /// The file's first `size` bytes from `at`, or fewer where it ends.
@@ -90,10 +113,10 @@ double OggVorbisSeconds(const std::filesystem::path& path) {
     const std::uint64_t tailStart = size > OGG_MAX_PAGE_SIZE ? size - OGG_MAX_PAGE_SIZE : 0;
     const Bytes tailBytes = ReadPart(file, tailStart, OGG_MAX_PAGE_SIZE);
     const ByteSpan tail(tailBytes);
-    // The last page of the stream that carries a position; -1 marks a page on which no packet ends.
+    // The last whole page of the stream that carries a position; -1 marks a page on which no packet ends.
     for (std::size_t at = tail.size() >= OGG_PAGE_HEADER_SIZE ? tail.size() - OGG_PAGE_HEADER_SIZE + 1 : 0; at-- > 0;) {
         const ByteSpan page = tail.subspan(at);
-        if (!HasTag(page, OGG_CAPTURE) || ReadUint32(page.subspan(SERIAL_OFFSET)) != serial)
+        if (!IsWholePage(page) || ReadUint32(page.subspan(SERIAL_OFFSET)) != serial)
             continue;
         const std::uint64_t granule = ReadUint64(page.subspan(GRANULE_OFFSET));
         if (granule != ~std::uint64_t(0) && rate > 0)
