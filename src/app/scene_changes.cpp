@@ -1,10 +1,13 @@
 #include "app/scene_changes.h"
 
+#include "app/skyloom_app.h"
 #include "core/lifecycle/memory_warning_listener.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
+#include "interface/launcher.h"
 #include "loading/textures/texture_manager.h"
+#include "platform/embedding/circle_progress_indicator.h"
 #include "scene/core/solar_system.h"
 
 using namespace Engine;
@@ -13,7 +16,7 @@ namespace Orvane::Skyloom {
 namespace {
 
 struct Links {
-    Connection leaving, frame, memory;
+    Connection leaving, frame, memory, failed;
 };
 
 /// Back, with the opening's cover gone: the selected body has asked for its textures and holds them.
@@ -36,6 +39,16 @@ void KeepResourcesAcrossScenes() {
     });
     if (MemoryWarningListener* memory = MemoryWarningListener::Instance())
         links.memory = memory->UnloadUnusedResources.Connect([] { TextureManager::Instance().ReleaseKept(); });
+}
+
+void ReturnFromFailedScenes() {
+    Application::Service<Links>().failed = Scene::LoadFailed().Connect([](const std::string& name) {
+        if (name == MAIN_SCENE)
+            return;
+        Launcher::ReportFailedScene(name);
+        Platform::CircleProgressIndicator::Show(false);
+        Scene::Load(std::string(MAIN_SCENE));
+    });
 }
 
 } // namespace Orvane::Skyloom

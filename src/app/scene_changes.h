@@ -8,5 +8,8 @@ namespace Orvane::Skyloom {
 
 /// Once a run, before the first scene loads.
 void KeepResourcesAcrossScenes();
+/// Once a run: a scene other than the solar system that cannot be made (a movie whose builder throws) takes the user
+/// back to the solar system, whose interface then says so, instead of leaving them before the splash picture.
+void ReturnFromFailedScenes();
 
 } // namespace Orvane::Skyloom

@@ -69,6 +69,7 @@ void StartSkyloom() {
     ConnectStates();
     Service::StartOnline();
     KeepResourcesAcrossScenes();
+    ReturnFromFailedScenes();
     RegisterTemplates();
     Scene::Register(std::string(LOADING_SCENE), BuildLoadingScene);
     Scene::Register(std::string(MAIN_SCENE), BuildMainScene);

@@ -1,10 +1,13 @@
 #include "interface/launcher.h"
 
+#include "core/localization/localization.h"
 #include "core/state/states.h"
 #include "engine/base/log.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/graphics/texture.h"
+#include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
+#include "interface/skyloom_ui.h"
 #include "platform/analytics/analytics.h"
 #include "platform/embedding/circle_progress_indicator.h"
 #include "render/graphics_utils.h"
@@ -18,6 +21,16 @@ namespace {
 
 constexpr std::array CATEGORY_NAMES{"Solar", "Satellites", "Stars", "Movies", "Bookmarks"};
 constexpr float MOVIE_FADE_SECONDS = 2, SCENE_FADE_SECONDS = 1;
+
+/// A scene that could not be made, until the main interface has told the user.
+struct FailedScene {
+    std::optional<std::string> name;
+};
+
+void TellSceneFailed(Interface::AlertManager& alerts) {
+    alerts.ShowAlertOk("MovieError", Localization::Localize("MovieErrorTitle", "store"),
+                       Localization::Localize("MovieErrorText", "store"));
+}
 
 void FadeToSplash(float seconds, std::function<void()> then) {
     const auto splash = Texture::Load("InterfaceTextures/skyloom" + lib::Utils::ScreenProportionsAndOrientation());
@@ -49,6 +62,12 @@ void OpenBookmark(const std::string& id) {
 }
 
 void ShowMovie(const std::string& movieName) {
+    if (!Scene::Exists(movieName)) {
+        Log::Warning("There is no movie \"{}\"", movieName);
+        if (SkyloomUI* ui = SkyloomUI::Instance())
+            TellSceneFailed(ui->Alerts());
+        return;
+    }
     FadeToSplash(MOVIE_FADE_SECONDS, [movieName] {
         States::SetDisplayMode(States::DisplayMode::Plain);
         States::Save();
@@ -60,6 +79,17 @@ void ShowMovie(const std::string& movieName) {
 void Show3dScene(const std::string& sceneName) {
     Log::Info("Show scene {}", sceneName);
     FadeToSplash(SCENE_FADE_SECONDS, [sceneName] { SolarSystem::Show3dScene(sceneName); });
+}
+
+void ReportFailedScene(const std::string& name) {
+    Application::Service<FailedScene>().name = name;
+}
+
+void ShowFailedScene(Interface::AlertManager& alerts) {
+    if (const auto name = std::exchange(Application::Service<FailedScene>().name, std::nullopt)) {
+        Log::Info("Back from the scene \"{}\", which could not be made", *name);
+        TellSceneFailed(alerts);
+    }
 }
 
 } // namespace Orvane::Skyloom::Launcher

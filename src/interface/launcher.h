@@ -1,6 +1,7 @@
 /// Takes the user to what they have picked: a body, a star, a bookmark, or another scene behind a fade.
 #pragma once
 
+#include "ui/alerts/alert_manager.h"
 #include "views/search/search_provider.h"
 
 namespace Orvane::Skyloom {
@@ -11,8 +12,15 @@ namespace Launcher {
 void OnSearchViewItemSelected(SearchViewCategory category, const std::string& itemName);
 
 void OpenBookmark(const std::string& id);
+/// Behind a fade, in place of the solar system. A movie whose scene does not exist is not opened: the user is told at
+/// once and stays where they are.
 void ShowMovie(const std::string& movieName);
 void Show3dScene(const std::string& sceneName);
+
+/// Keeps in mind that the scene could not be made, until the main interface is back to say so.
+void ReportFailedScene(const std::string& name);
+/// Tells the user, once, of a scene reported since the last call.
+void ShowFailedScene(Interface::AlertManager& alerts);
 
 } // namespace Launcher
 } // namespace Orvane::Skyloom

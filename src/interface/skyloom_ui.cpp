@@ -5,6 +5,7 @@
 #include "core/sound/audio.h"
 #include "core/state/states.h"
 #include "engine/base/log.h"
+#include "engine/effects/camera_fade.h"
 #include "engine/graphics/shader.h"
 #include "engine/runtime/application.h"
 #include "interface/launcher.h"
@@ -50,6 +51,14 @@ void ReturnToLiveOrbits(TimeManager& clock) {
     SatelliteElements::RestoreLiveOrbits(SolarSystem::Instance()->Bodies().AllPlanets());
     if (body->IsArtificialSatellite())
         clock.SetDateLimits(body->MinValidDate(), body->MaxValidDate());
+}
+
+/// Once the scene's opening cover has gone, so that the message is seen.
+Routine ShowFailedSceneWhenShown(Handle<AlertManager> alerts) {
+    while (CameraFade::Current())
+        co_await NextFrame();
+    if (alerts)
+        Launcher::ShowFailedScene(*alerts);
 }
 
 void LeaveInfoView(TimeManager& clock) {
@@ -129,17 +138,25 @@ void SkyloomUI::PrepareUI() {
     Layout(nullptr);
     ReloadInterface();
     FillSearchIndex();
+    StartRoutine(ShowFailedSceneWhenShown(_alertManager));
 }
 
 void SkyloomUI::FillSearchIndex() {
     SearchProvider& index = _panelManager->GetPanel<SearchView>(true)->Provider();
     AddAllPlanetsToSearchView(*SolarSystem::Instance(), index);
+    AddMoviesToSearchView(index);
     for (const BookmarkItem& bookmark : _bookmarkProvider.Bookmarks())
         index.AddBookmark(bookmark.Id, bookmark.Name, bookmark.Icon, bookmark.Keywords);
     index.ItemSelected.Connect(*this, [this](SearchViewCategory category, const std::string& itemName) {
         _panelManager->Close<SearchView>();
         Launcher::OnSearchViewItemSelected(category, itemName);
     });
+}
+
+void SkyloomUI::AddMoviesToSearchView(SearchProvider& index) const {
+    for (int number = 1; const Movies::MovieItem* movie = _movieProvider.GetMovieItem(number); ++number)
+        if (Scene::Exists(movie->movieStringID))
+            index.AddMovie(movie->movieStringID, movie->movieTitle, movie->movieIcon);
 }
 
 void SkyloomUI::Update() {

@@ -7,7 +7,9 @@
 #include "interface/menu/menu_controller.h"
 #include "interface/time_machine/time_manager.h"
 #include "interface/view_sharing.h"
+#include "movies/catalogue/movie_provider.h"
 #include "ui/panels/panel_manager.h"
+#include "views/search/search_provider.h"
 
 namespace Orvane::Skyloom {
 
@@ -53,6 +55,8 @@ private:
     bool IsBusy() const { return _panelManager->IsAnyOpened() || _panelManager->IsAnyAnimating(); }
     void ConnectControls();
     void FillSearchIndex();
+    /// Only the movies whose scenes exist, so that no row leads nowhere.
+    void AddMoviesToSearchView(SearchProvider& index) const;
     void OnMainMenuButtonClick();
     void OnSearchButtonClick();
     void OnInfoClick();
@@ -68,6 +72,7 @@ private:
     Engine::Handle<ViewSharing> _sharing;
     BasicControls _controls;
     BookmarkProvider _bookmarkProvider;
+    Movies::MovieProvider _movieProvider;
     std::optional<MenuController> _menu;
 
     /// By a tap on empty space.

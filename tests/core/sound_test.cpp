@@ -1,5 +1,6 @@
 #include "core/core_fixture.h"
 #include "core/sound/audio.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "host/mixer_audio.h"
 
@@ -76,6 +77,38 @@ TEST_F(Sound, MusicFadesOutComesBackAndRestsWithTheApp) {
     driver.Wait(1.3);
     EXPECT_EQ(played.back().playback.volume, 1);
     EXPECT_EQ(played.back().name, played[1].name);
+}
+
+TEST_F(Sound, TheMusicStaysLoweredUnderAVoiceUntilTheSceneIsLeft) {
+    bool on = true;
+    Audio::Hooks().IsMusicOn = [&] { return on; };
+    Audio::Launch();
+    ASSERT_TRUE(driver.StepUntil([&] { return played.size() == 1; }));
+    Audio::SetDucking(0.3f);
+    EXPECT_FLOAT_EQ(played[0].playback.volume, 0.3f);
+
+    // The fade-in after the app comes back, and a new piece after the music was switched off and on.
+    driver.Send(Engine::AppEvent::Paused);
+    driver.Send(Engine::AppEvent::Resumed);
+    driver.Wait(3.5);
+    EXPECT_FLOAT_EQ(Audio::Volume(), 1);
+    EXPECT_FLOAT_EQ(played.back().playback.volume, 0.3f);
+    on = false;
+    driver.Wait(1.2);
+    ASSERT_TRUE(played.back().stopped);
+    const std::size_t before = played.size();
+    on = true;
+    ASSERT_TRUE(driver.StepUntil([&] { return played.size() > before; }));
+    EXPECT_FLOAT_EQ(played.back().playback.volume, 0.3f);
+
+    Audio::SetDucking(1);
+    EXPECT_FLOAT_EQ(played.back().playback.volume, 1);
+    Audio::SetDucking(0.3f);
+    Engine::Scene::Register("Elsewhere", [] {});
+    Engine::Scene::Load("Elsewhere");
+    driver.Step();
+    EXPECT_FLOAT_EQ(Audio::Ducking(), 1);
+    EXPECT_FLOAT_EQ(played.back().playback.volume, 1);
 }
 
 TEST_F(Sound, ASourcePausesSeeksAndEnds) {

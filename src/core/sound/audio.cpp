@@ -43,6 +43,22 @@ Audio& Audio::Instance() {
     return *KnownInstance();
 }
 
+void Audio::SetVolume(float volume) {
+    Audio& audio = Instance();
+    audio._musicVolume = Engine::Mathf::Clamp01(volume);
+    audio.ApplyMusicVolume();
+}
+
+void Audio::SetDucking(float factor) {
+    Audio& audio = Instance();
+    audio._ducking = Engine::Mathf::Clamp01(factor);
+    audio.ApplyMusicVolume();
+}
+
+void Audio::ApplyMusicVolume() {
+    _backgroundSource->SetVolume(_musicVolume * _ducking);
+}
+
 void Audio::PlayOneOfCategory(std::string_view category) {
     if (Audio* audio = KnownInstance())
         audio->PlayOneOfCategory(category, true);
@@ -58,6 +74,8 @@ void Audio::OnCreate() {
     _backgroundSource->SetLoop(true);
     _interfaceSource = &Object().AddComponent<Engine::AudioSource>();
     KnownInstance() = this;
+    // The voice that asked for the lowering ends with its scene.
+    Engine::Scene::Leaving().Connect(*this, [](const std::string&) { SetDucking(1); });
     Reload();
 }
 

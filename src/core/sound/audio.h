@@ -29,9 +29,13 @@ public:
     static void Launch() { Instance(); }
     static Audio& Instance();
 
-    /// Of the music, in 0..1.
-    static float Volume() { return Instance()._backgroundSource->Volume(); }
-    static void SetVolume(float volume) { Instance()._backgroundSource->SetVolume(volume); }
+    /// Of the music, in 0..1: its own, which its fades move, before the ducking.
+    static float Volume() { return Instance()._musicVolume; }
+    static void SetVolume(float volume);
+    /// The factor by which the music is lowered under a voice, in 0..1; 1, no lowering, by default. It scales the
+    /// music's own volume and outlasts its fades and restarts, until it is set again or the scene is left.
+    static float Ducking() { return Instance()._ducking; }
+    static void SetDucking(float factor);
     static float InterfaceVolume() { return Instance()._interfaceSource->Volume(); }
     static void SetInterfaceVolume(float volume) { Instance()._interfaceSource->SetVolume(volume); }
 
@@ -68,6 +72,7 @@ private:
     void PlayNextMusic();
     void TurnSoundOff();
     void FadeIn();
+    void ApplyMusicVolume();
 
     Engine::Handle<Engine::AudioSource> _backgroundSource, _interfaceSource;
     SoundCatalog _catalog;
@@ -75,6 +80,7 @@ private:
     /// Valid while a piece is loading.
     std::future<Clip> _loadingMusic;
     MathLib::AnimatedFloat _volumeFade;
+    float _musicVolume = 1, _ducking = 1;
     Engine::RoutineId _pendingFadeIn = 0;
     /// Seconds of silence so far.
     float _playerStoppedTime = 0;

@@ -100,7 +100,12 @@ void AudioSource::StartVoice() {
 }
 
 double AudioSource::Elapsed() const {
-    return _position + (_startedAt ? HostSeconds() - *_startedAt : 0);
+    if (!_startedAt)
+        return _position;
+    // What the device has played, where it tells; a device that falls behind holds the clip back with it.
+    if (const auto heard = _voice ? _voice->Position() : std::nullopt)
+        return std::max(*heard, 0.0);
+    return _position + HostSeconds() - *_startedAt;
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 /// Plays one clip that can loop, pause and seek, and any number of one-shots on top of it. Sound has no place in
-/// space. The source stops when it is disabled, and its clip rests while the application is paused.
+/// space. The source stops when it is disabled, and its clip rests while the application is paused. A streamed clip's
+/// position is what its voice has played, so that what follows it keeps time with the listener; without a device,
+/// and for other clips, it is kept by the host's clock.
 #pragma once
 
 #include "engine/audio/audio_clip.h"
@@ -26,7 +28,7 @@ public:
     /// Of the clip, not of the one-shots.
     bool IsPlaying() const;
 
-    /// Seconds into the clip.
+    /// Seconds into the clip. While a clip plays it never runs backwards, unless it loops and starts over.
     double Position() const;
     void Seek(double seconds);
 

@@ -199,6 +199,7 @@ void World::LoadScene(const SceneLoad& load) {
     const auto scene = scenes.find(load.name);
     if (scene == scenes.end()) {
         Log::Error("There is no scene \"{}\"", load.name);
+        Log::Guarded("LoadFailed", [&] { loadFailed.Raise(load.name); });
         return;
     }
     if (!load.additive) {
@@ -210,7 +211,8 @@ void World::LoadScene(const SceneLoad& load) {
         _sceneName = load.name;
         ++_loadCount;
     }
-    Log::Guarded(load.name, [&] { WithHooksHeld(scene->second); });
+    if (!Log::Guarded(load.name, [&] { WithHooksHeld(scene->second); }))
+        Log::Guarded("LoadFailed", [&] { loadFailed.Raise(load.name); });
 }
 
 void World::StartNewComponents() {

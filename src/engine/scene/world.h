@@ -45,6 +45,7 @@ public:
     const std::string& SceneName() const { return _sceneName; }
     /// Raised with the name of the scene that Load is about to replace, while its objects are all there.
     Event<const std::string&> leaving;
+    Event<const std::string&> loadFailed;
     /// How many scenes have replaced the one before.
     int LoadCount() const { return _loadCount; }
 

@@ -38,6 +38,24 @@ void SearchProvider::AddStar(const std::string& name, bool available) {
     ListInTab(AddBody(name, SearchViewCategory::Stars, "Stars/Star", available));
 }
 
+void SearchProvider::AddMovie(const std::string& movieStringID, const std::string& movieTitle,
+                              Engine::TexturePtr movieIcon) {
+    const int movie = Add({movieTitle, movieStringID, {}, std::move(movieIcon), SearchViewCategory::Movies});
+    const std::string keywords = Localization::Localize(movieStringID + "_keywords", "store");
+    if (keywords.ends_with("_keywords"))
+        return;
+    constexpr std::string_view SEPARATOR = ", ";
+    for (std::size_t start = 0; start <= keywords.size();) {
+        const std::size_t end = std::min(keywords.find(SEPARATOR, start), keywords.size());
+        std::string word = keywords.substr(start, end - start);
+        if (word.size() >= 2 && word.starts_with('%') && word.ends_with('%'))
+            word = Localization::Localize(word.substr(1, word.size() - 2));
+        if (!word.empty())
+            _searchItems[movie].searchTexts.push_back(std::move(word));
+        start = end + SEPARATOR.size();
+    }
+}
+
 void SearchProvider::AddBookmark(const std::string& id, const std::string& name, Engine::TexturePtr icon,
                                  const std::vector<std::string>& keywords) {
     Add({name, id, keywords, std::move(icon), SearchViewCategory::Bookmarks});

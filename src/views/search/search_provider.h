@@ -60,6 +60,9 @@ public:
     }
     void AddSatellite(const std::string& name, bool available);
     void AddStar(const std::string& name, bool available);
+    /// A guided movie, found by its title and by the words of "<id>_keywords" in the "store" table; "%key%" among
+    /// them stands for that key's text in the main table.
+    void AddMovie(const std::string& movieStringID, const std::string& movieTitle, Engine::TexturePtr movieIcon);
     void AddBookmark(const std::string& id, const std::string& name, Engine::TexturePtr icon,
                      const std::vector<std::string>& keywords);
 

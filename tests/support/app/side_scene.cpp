@@ -74,8 +74,8 @@ void Build() {
 
 } // namespace
 
-void Register() {
-    Scene::Register(std::string(NAME), Build);
+void Register(std::string_view name) {
+    Scene::Register(std::string(name), Build);
 }
 
 std::optional<std::chrono::steady_clock::time_point> ClosedAt() {

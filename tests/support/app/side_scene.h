@@ -10,8 +10,8 @@ namespace Testing::SideScene {
 
 inline constexpr std::string_view NAME = "SideScene";
 
-/// With the running application; again after each restart.
-void Register();
+/// With the running application; again after each restart. Another name lets it stand in for a movie.
+void Register(std::string_view name = NAME);
 /// When the last closing fade ended, and the solar system was asked for; none before the first.
 std::optional<std::chrono::steady_clock::time_point> ClosedAt();
 

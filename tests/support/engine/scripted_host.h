@@ -80,7 +80,7 @@ struct ScriptedHost {
     ScriptedClock clock;
     ScriptedDisplays displays;
     ScriptedInput input;
-    ScriptedAudio audio;
+    ScriptedAudio audio{clock};
     ScriptedSystemInfo system;
     ScriptedRotation rotation;
     ScriptedActivity activity;
