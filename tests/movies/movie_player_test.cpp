@@ -96,7 +96,7 @@ protected:
 TEST_F(MoviePlayerTest, PlaysFromTheStartWithTheVoiceAndTheMusicLowered) {
     EXPECT_TRUE(Player()->IsPlaying());
     EXPECT_TRUE(Voice().IsPlaying());
-    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::QUIET_VOLUME);
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::QUIET_VOLUME);
     driver.Wait(2);
     EXPECT_NEAR(Player()->Time(), 2, 0.05);
     EXPECT_NEAR(BoxX(), 2, 0.05);
@@ -132,7 +132,7 @@ TEST_F(MoviePlayerTest, TheEndRewindsAndPausesWithTheMusicBackAtFullVolume) {
     EXPECT_FALSE(Player()->IsPlaying());
     EXPECT_EQ(Player()->Progress(), 0);
     EXPECT_NEAR(BoxX(), 0, 1e-3);
-    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME);
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME);
     EXPECT_TRUE(Overlay().playbackCheckBox->GetOn()) << "shows the paused state";
     Player()->Play();
     driver.Wait(1);
@@ -185,11 +185,11 @@ TEST_F(MoviePlayerTest, TheOverlayTakesTapsDragsAndTheBackKey) {
     driver.TapControl("MovieInterface/Bar/VoiceOver");
     EXPECT_FALSE(Player()->VoiceOverActive());
     EXPECT_TRUE(Voice().IsPlaying()) << "a muted voice runs on";
-    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME);
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME);
     EXPECT_FALSE(PlayerPrefsEx::GetBool(MovieInterface::VOICE_OVER_KEY, true));
     driver.TapControl("MovieInterface/Bar/VoiceOver");
     EXPECT_TRUE(Player()->VoiceOverActive());
-    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::QUIET_VOLUME);
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::QUIET_VOLUME);
 
     driver.TapControl("MovieInterface/Bar/Subtitles");
     EXPECT_FALSE(Player()->SubtitlesActive());
@@ -227,7 +227,7 @@ TEST_F(MoviePlayerTest, TheOverlayTakesTapsDragsAndTheBackKey) {
     EXPECT_FALSE(InSolarSystem()) << "the fade takes a second";
     driver.Wait(0.7);
     EXPECT_TRUE(InSolarSystem());
-    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME);
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME);
 }
 
 TEST_F(MoviePlayerTest, TheCloseButtonGoesBackToTheSolarSystem) {
@@ -247,7 +247,7 @@ TEST_F(MoviePlayerTest, TheVoiceAndSubtitlesChoicesSurviveARestart) {
     EXPECT_FALSE(Player()->VoiceOverActive());
     EXPECT_FALSE(Player()->SubtitlesActive());
     EXPECT_FALSE(Player()->Texts()[0]->Object().ActiveInHierarchy());
-    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME) << "a muted voice does not lower the music";
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME) << "a muted voice does not lower the music";
     driver.Step();
     EXPECT_FALSE(Overlay().audioCheckBox->GetOn());
     EXPECT_FALSE(Overlay().textCheckBox->GetOn());
@@ -255,15 +255,15 @@ TEST_F(MoviePlayerTest, TheVoiceAndSubtitlesChoicesSurviveARestart) {
 
 TEST_F(MoviePlayerTest, AMovieWithoutAVoiceHidesItsSwitchAndLeavesTheMusicAlone) {
     driver.Restart();
-    Audio::SetVolume(1);
+    Audio::SetDucking(1);
     Open(false);
     driver.Step();
     EXPECT_FALSE(Player()->VoiceOverAvailible());
     EXPECT_FALSE(Overlay().audioCheckBox->Object().ActiveSelf());
-    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME);
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME);
     Player()->Pause();
     Player()->Play();
-    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME);
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME);
 }
 
 TEST_F(MoviePlayerTest, TheStageKeepsItsWholeFrameWhenTheWindowChanges) {

@@ -257,7 +257,7 @@ void FormMovie::Play() {
         voice->Seek(double(_progress) * voice->Clip()->Length());
         voice->Play();
         if (voice->Volume() == 1)
-            Audio::SetVolume(QUIET_VOLUME);
+            Audio::SetDucking(QUIET_VOLUME);
     }
 }
 
@@ -267,7 +267,7 @@ void FormMovie::Pause() {
             animation->PauseAll();
     if (AudioSource* voice = _voiceSource.Get()) {
         voice->Pause();
-        Audio::SetVolume(NORMAL_VOLUME);
+        Audio::SetDucking(NORMAL_VOLUME);
     }
 }
 
@@ -282,7 +282,7 @@ void FormMovie::SetProgress(float progress) {
     if (AudioSource* voice = _voiceSource.Get()) {
         voice->Pause();
         // Nothing speaks over a paused movie.
-        Audio::SetVolume(NORMAL_VOLUME);
+        Audio::SetDucking(NORMAL_VOLUME);
     }
 }
 
@@ -433,7 +433,7 @@ void FormMovie::CloseForm() {
 }
 
 void FormMovie::CloseFormImpl() {
-    Audio::SetVolume(NORMAL_VOLUME);
+    Audio::SetDucking(NORMAL_VOLUME);
     Scene::Load(std::string(SOLAR_SYSTEM_SCENE));
 }
 

@@ -34,7 +34,7 @@ void MovieInterface::OnCreate() {
             if (!player)
                 return;
             const bool on = static_cast<CheckBox&>(button).GetOn();
-            Audio::SetVolume(on && player->IsPlaying() ? FormMovie::QUIET_VOLUME : FormMovie::NORMAL_VOLUME);
+            Audio::SetDucking(on && player->IsPlaying() ? FormMovie::QUIET_VOLUME : FormMovie::NORMAL_VOLUME);
             player->SetVoiceOverActive(on);
             PlayerPrefsEx::SetBool(VOICE_OVER_KEY, player->VoiceOverActive());
         });
