@@ -135,7 +135,7 @@ void WriteCraft(const Output& output, const CraftModel& craft) {
                                   {"mesh", "Craft/" + craft.Name() + "/" + part.name}});
     }
     output.Write(base + ".mesh", craft.Whole().Encode());
-    output.Write(base + ".json", table.dump(1) + "\n");
+    output.Write(base + ".json", table.dump() + "\n");
 }
 
 void WriteGround(const Output& output, const Terrain& ground, const Raster<Rgb>& map) {
@@ -153,21 +153,21 @@ void WriteGround(const Output& output, const Terrain& ground, const Raster<Rgb>&
                                      {"at", {standing.at.x, ground.HeightAt(standing.at), standing.at.y}},
                                      {"turn", standing.turn}});
     }
-    output.Write(base + ".json", table.dump(1) + "\n");
+    output.Write(base + ".json", table.dump() + "\n");
 }
 
 /// The craft seen three-quarters on, in the light of its place, and on its ground when it stands on one.
 Studio Picture(const CraftModel& craft, const Terrain* ground, const Raster<Rgb>& atlas,
                const Raster<Rgb>* groundMap) {
     const MeshData whole = craft.Whole();
-    const Vector3 centre = BoundsOf(whole).Centre();
+    const Vector3 centre = craft.Frame() ? craft.Frame()->first : BoundsOf(whole).Centre();
     const Quaternion pose = Quaternion::Inverse(Quaternion::LookRotation(-craft.ViewFrom()));
     float farthest = 0;
     for (const Vector3 vertex : whole.vertices) {
         const Vector3 seen = pose * (vertex - centre);
         farthest = std::max({farthest, std::abs(seen.x), std::abs(seen.y)});
     }
-    const float scale = FILL / farthest;
+    const float scale = craft.Frame() ? 1 / craft.Frame()->second : FILL / farthest;
     const Light light = LightOf(craft.Where());
     Studio studio;
     studio.Draw(Moved(whole, {}, -centre), 0, pose, scale, LitShader(atlas, light, craft.ToSun(), pose));

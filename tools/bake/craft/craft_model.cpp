@@ -42,7 +42,7 @@ Vector3 Across(Vector3 axis) {
 /// Adds one step's shapes, in metres and model axes, to a part's mesh.
 class Shaper {
 public:
-    Shaper(MeshData& mesh, const Step& step) : _mesh(mesh), _step(step) {
+    Shaper(MeshData& mesh, const Step& step, float detail) : _mesh(mesh), _step(step), _detail(detail) {
         _tile = step.Number("tile", 1.5f);
         _crinkle = step.Number("crinkle", 0);
         if (_crinkle < 0 || _crinkle > 1)
@@ -57,11 +57,19 @@ public:
     /// Covers a sheet with whole swatches, each of `segments` by `rows` cells.
     void Sheet(Finish finish, int columns, int rows, int segments, int segmentRows,
                const std::function<Vertex(Vector2)>& vertexAt) {
-        // Crinkled foil needs vertices to crinkle: about one every 15 centimetres.
-        const int extra = _crinkle > 0 ? 3 : 1;
         for (int tile = 0; tile < columns * rows; ++tile) {
             const int column = tile % columns, row = tile / columns;
-            AddGrid(_mesh, segments * extra, segmentRows * extra, [&](Vector2 at) {
+            const auto place = [&](Vector2 at) {
+                return vertexAt({(column + at.x) / columns, (row + at.y) / rows}).position;
+            };
+            // Light is baked at the vertices, so a cell may be no longer than the model's detail; crinkled foil needs
+            // more of them to crinkle.
+            const float cell = _detail / (_crinkle > 0 ? 2.5f : 1);
+            const auto cellsAlong = [&](Vector2 from, Vector2 to, int least) {
+                return std::clamp(int(std::ceil(Vector3::Distance(place(from), place(to)) / cell)), least, 64);
+            };
+            const int across = cellsAlong({0, 0.5f}, {1, 0.5f}, segments), up = cellsAlong({0.5f, 0}, {0.5f, 1}, segmentRows);
+            AddGrid(_mesh, across, up, [&](Vector2 at) {
                 const Vertex vertex = vertexAt({(column + at.x) / columns, (row + at.y) / rows});
                 Vector3 normal = Vector3::Scale(vertex.normal, _flip).Normalized();
                 const Vector3 position = Vector3::Scale(vertex.position + _shift, _flip);
@@ -92,12 +100,14 @@ public:
     }
 
     /// Turns the line from `start` to `end`, each a radius and a height, around `axis`. It faces to its right.
-    void Lathe(Finish finish, Vector3 base, Vector3 axis, Vector2 start, Vector2 end, int sides, int columns = 1) {
+    /// `sweep` degrees of it, from `first`.
+    void Lathe(Finish finish, Vector3 base, Vector3 axis, Vector2 start, Vector2 end, int sides, int columns = 1,
+               float first = 0, float sweep = 360) {
         const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), axis);
         const Vector2 along = (end - start).Normalized();
         AddSheetOfLathe(finish, columns, sides, [&](Vector2 at) {
             const Vector2 point = Mix(start, end, at.y);
-            const Vector3 outwards = turn * DirectionOf(0, at.x * 360);
+            const Vector3 outwards = turn * DirectionOf(0, first + at.x * sweep);
             return Vertex{base + outwards * point.x + axis * point.y, outwards * along.y - axis * along.x};
         });
     }
@@ -122,7 +132,7 @@ private:
 
     MeshData& _mesh;
     const Step& _step;
-    float _tile = 1.5f, _crinkle = 0;
+    float _detail, _tile = 1.5f, _crinkle = 0;
     Vector3 _shift, _flip = Vector3::One();
 };
 
@@ -140,6 +150,16 @@ void AddTube(Shaper& shaper, const Step& step) {
     const Finish finish = ReadFinish(step, "finish");
     const Vector2 start{radii.x, 0}, end{radii.y, span.Magnitude()};
     const int columns = std::max(radii.x, radii.y) * 2 * PI > 3 * step.Number("tile", 1.5f) && sides % 4 == 0 ? 4 : 1;
+    // A part of a turn, such as a fender, is open at its ends and has no caps.
+    const float sweep = step.Number("sweep", 360);
+    if (sweep < 360) {
+        if (!(sweep > 0))
+            step.Fail("sweep must be above zero");
+        // Seen from both sides.
+        shaper.Lathe(finish, from, axis, start, end, sides, 1, step.Number("start", 0), sweep);
+        shaper.Lathe(finish, from, axis, end, start, sides, 1, step.Number("start", 0), sweep);
+        return;
+    }
     shaper.Lathe(finish, from, axis, start, end, sides, columns);
     shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start,
                  sides);
@@ -297,6 +317,11 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
         model._ground = header.Number("ground") / model._unit;
     model._view = header.Triple("view", model._view).Normalized();
     model._toSun = header.Triple("sun", model._toSun).Normalized();
+    if (header.Has("frame"))
+        model._frame = {header.Triple("look", Vector3{}) / model._unit, header.Number("frame") / model._unit};
+    const float detail = header.Number("detail", 0.5f);
+    if (!(detail > 0))
+        header.Fail("detail must be above zero");
     header.CheckAllRead();
 
     // In metres until the end.
@@ -322,7 +347,7 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
             continue;
         }
         CraftPart& part = model._parts.back();
-        Shaper shaper(part.mesh, step);
+        Shaper shaper(part.mesh, step, detail);
         const std::string mirror = TextOr(step, "mirror", "none");
         Vector3 flipped = Vector3::One();
         if (mirror == "x" || mirror == "y" || mirror == "z")

@@ -42,6 +42,8 @@ public:
     /// From the craft, in model axes: for its picture.
     Vector3 ViewFrom() const { return _view; }
     Vector3 ToSun() const { return _toSun; }
+    /// What the picture centres on and how far it reaches from there, in units; none to frame the whole craft.
+    std::optional<std::pair<Vector3, float>> Frame() const { return _frame; }
 
     const std::vector<CraftPart>& Parts() const { return _parts; }
     std::vector<CraftPart>& Parts() { return _parts; }
@@ -54,6 +56,7 @@ private:
     float _unit = 1;
     std::optional<float> _ground;
     Vector3 _view{1, 0.5f, -1}, _toSun{0.5f, 0.6f, -0.6f};
+    std::optional<std::pair<Vector3, float>> _frame;
     std::vector<CraftPart> _parts;
 };
 

@@ -29,8 +29,8 @@ public:
     /// In units; bilinear between the grid's points, and level at the edges' height beyond them.
     float HeightAt(Vector2 xz) const;
 
-    /// The drive loop's middle line in units, closed (the last point is the first), running anticlockwise seen
-    /// from above, with its constant height; empty without a `path` step.
+    /// The drive loop's middle line in units, closed (the last point is the first), running from +X towards
+    /// +Z, with its constant height; empty without a `path` step.
     const std::vector<Vector2>& Path() const { return _path; }
     float PathHeight() const { return _pathHeight; }
     float PathWidth() const { return _pathWidth; }

@@ -90,6 +90,17 @@ constexpr Swatch SWATCHES[] = {
          return Rgb{0.05f, 0.05f, 0.07f};
      }},
     {"truss", Truss},
+    // Woven steel wire, as on the tyres of the lunar rover: two slanting sets of bright wires over a dark gap.
+    {"mesh",
+     [](Vector2 p) {
+         const float wires = std::max(Lines(p.x + p.y, 14, 0.012f), Lines(p.x - p.y, 14, 0.012f));
+         return Mix(Grey(0.16f), Rgb{0.72f, 0.72f, 0.68f}, wires);
+     }},
+    // Anodised and painted aluminium, a little warmer than bare metal: the rovers' decks and wheels.
+    {"aluminium",
+     [](Vector2 p) {
+         return Plates(p, {0.7f, 0.69f, 0.66f}, 2, 2);
+     }},
 };
 
 } // namespace
