@@ -157,8 +157,7 @@ void WriteGround(const Output& output, const Terrain& ground, const Raster<Rgb>&
 }
 
 /// The craft seen three-quarters on, in the light of its place, and on its ground when it stands on one.
-Studio Picture(const CraftModel& craft, const Terrain* ground, const Raster<Rgb>& atlas,
-               const Raster<Rgb>* groundMap) {
+Studio Picture(const CraftModel& craft, const Terrain* ground, const Raster<Rgb>& atlas, const Raster<Rgb>* groundMap) {
     const MeshData whole = craft.Whole();
     const Vector3 centre = craft.Frame() ? craft.Frame()->first : BoundsOf(whole).Centre();
     const Quaternion pose = Quaternion::Inverse(Quaternion::LookRotation(-craft.ViewFrom()));
@@ -206,8 +205,8 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         for (const Standing& standing : ground->Standings()) {
             const auto found = std::ranges::find(craft, standing.craft, &CraftModel::Name);
             if (found == craft.end() || !found->Ground() || std::abs(found->Unit() / ground->Unit() - 1) > 1e-4f)
-                throw SourceError(file, 1,
-                                  standing.craft + " must be a craft of this file, with a ground and the ground's unit");
+                throw SourceError(
+                    file, 1, standing.craft + " must be a craft of this file, with a ground and the ground's unit");
         }
     }
 
@@ -228,9 +227,9 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
                             });
         const Studio studio = Picture(model, stands ? ground : nullptr, atlas, groundMap ? &*groundMap : nullptr);
         const Place place = model.Where();
-        output.Write("resources/Textures/Craft/" + model.Name() + ".png",
-                     studio.Picture(PICTURE_SIDE, [place](Vector2 p) { return WithAlpha(SkyOf(place, p.y), 1); })
-                         .EncodePng());
+        output.Write(
+            "resources/Textures/Craft/" + model.Name() + ".png",
+            studio.Picture(PICTURE_SIDE, [place](Vector2 p) { return WithAlpha(SkyOf(place, p.y), 1); }).EncodePng());
         if (&model != &craft.front())
             continue;
         // The icon shows the first craft alone, as the search list's other icons show their subjects.
@@ -252,10 +251,9 @@ void AddCraftJobs(JobList& jobs) {
         // "scene02.txt" holds the craft of "Scene02".
         const std::string stem = name.stem().string();
         const std::string scene = "Scene" + stem.substr(stem.size() >= 2 ? stem.size() - 2 : 0);
-        jobs.Add({.name = "craft/" + scene, .inputs = {folder / name}, .run = [scene, file = folder / name](
-                                                                               const Output& output) {
-                      BakeScene(output, scene, file);
-                  }});
+        jobs.Add({.name = "craft/" + scene,
+                  .inputs = {folder / name},
+                  .run = [scene, file = folder / name](const Output& output) { BakeScene(output, scene, file); }});
     }
 }
 

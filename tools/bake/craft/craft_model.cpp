@@ -18,6 +18,12 @@ constexpr std::pair<std::string_view, Place> PLACES[] = {
     {"moon", Place::Moon},   {"mars", Place::Mars},
 };
 
+/// What one part may hold: a scene mesh must stay well inside the bundles' limit of a million vertices.
+constexpr std::size_t MOST_VERTICES = 400'000;
+/// How far from the model's origin a vertex may lie, in units.
+constexpr float FARTHEST = 1e5f;
+constexpr int MOST_COPIES = 256, MOST_SIDES = 256;
+
 /// A wheel may differ from the fixed radius by this share, which is less than a millimetre on any vehicle.
 constexpr float WHEEL_TOLERANCE = 0.002f;
 
@@ -44,6 +50,8 @@ class Shaper {
 public:
     Shaper(MeshData& mesh, const Step& step, float detail) : _mesh(mesh), _step(step), _detail(detail) {
         _tile = step.Number("tile", 1.5f);
+        if (!(_tile > 0))
+            step.Fail("tile must be above zero");
         _crinkle = step.Number("crinkle", 0);
         if (_crinkle < 0 || _crinkle > 1)
             step.Fail("crinkle must lie in 0..1");
@@ -68,7 +76,10 @@ public:
             const auto cellsAlong = [&](Vector2 from, Vector2 to, int least) {
                 return std::clamp(int(std::ceil(Vector3::Distance(place(from), place(to)) / cell)), least, 64);
             };
-            const int across = cellsAlong({0, 0.5f}, {1, 0.5f}, segments), up = cellsAlong({0.5f, 0}, {0.5f, 1}, segmentRows);
+            const int across = cellsAlong({0, 0.5f}, {1, 0.5f}, segments),
+                      up = cellsAlong({0.5f, 0}, {0.5f, 1}, segmentRows);
+            if (_mesh.vertices.size() + std::size_t(across + 1) * (up + 1) > MOST_VERTICES)
+                _step.Fail("the part would have more than " + std::to_string(MOST_VERTICES) + " vertices");
             AddGrid(_mesh, across, up, [&](Vector2 at) {
                 const Vertex vertex = vertexAt({(column + at.x) / columns, (row + at.y) / rows});
                 Vector3 normal = Vector3::Scale(vertex.normal, _flip).Normalized();
@@ -86,7 +97,7 @@ public:
         }
     }
 
-    int TilesAlong(float length) const { return std::max(1, int(std::lround(length / _tile))); }
+    int TilesAlong(float length) const { return int(std::clamp(std::round(length / _tile), 1.0f, 64.0f)); }
 
     void Box(Vector3 centre, Vector3 half, Quaternion turn, Finish finish) {
         for (const CubeFace& face : CUBE_FACES) {
@@ -146,7 +157,7 @@ void AddTube(Shaper& shaper, const Step& step) {
     if (span.Magnitude() <= 0)
         step.Fail("a tube must have a length");
     const Vector2 radii = step.Pair("radius");
-    const int sides = step.Count("sides", std::max(radii.x, radii.y) < 0.1f ? 6 : 24);
+    const int sides = std::min(step.Count("sides", std::max(radii.x, radii.y) < 0.1f ? 6 : 24), MOST_SIDES);
     const Finish finish = ReadFinish(step, "finish");
     const Vector2 start{radii.x, 0}, end{radii.y, span.Magnitude()};
     const int columns = std::max(radii.x, radii.y) * 2 * PI > 3 * step.Number("tile", 1.5f) && sides % 4 == 0 ? 4 : 1;
@@ -161,8 +172,7 @@ void AddTube(Shaper& shaper, const Step& step) {
         return;
     }
     shaper.Lathe(finish, from, axis, start, end, sides, columns);
-    shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start,
-                 sides);
+    shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides);
     shaper.Lathe(ReadFinish(step, "cap", step.Text("finish")), from, axis, end, {0, end.y}, sides);
 }
 
@@ -198,8 +208,9 @@ void AddPanel(Shaper& shaper, const Step& step) {
     if (along.Magnitude() <= 0 || across == Vector3{})
         step.Fail("a panel needs a length, and a face that is not along it");
     const Quaternion turn = Quaternion::LookRotation(normal, along);
-    shaper.Box((from + to) / 2, Vector3{step.Number("width") / 2, along.Magnitude() / 2, step.Number("thick", 0.04f) / 2},
-               turn, ReadFinish(step, "finish"));
+    shaper.Box((from + to) / 2,
+               Vector3{step.Number("width") / 2, along.Magnitude() / 2, step.Number("thick", 0.04f) / 2}, turn,
+               ReadFinish(step, "finish"));
 }
 
 /// A strut from the body to a footpad at `to`, which stands on the ground below it.
@@ -210,8 +221,12 @@ void AddLeg(Shaper& shaper, const Step& step) {
     const Vector3 axis = (to - from).Normalized();
     shaper.Lathe(finish, from, axis, {radius, 0}, {radius, (to - from).Magnitude()}, 8);
     if (pad > 0) {
-        const Vector2 profile[] = {{0, 0}, {pad * 0.92f, 0}, {pad, pad * 0.12f}, {pad * 0.96f, pad * 0.3f},
-                                   {radius * 1.5f, pad * 0.34f}, {0, pad * 0.34f}};
+        const Vector2 profile[] = {{0, 0},
+                                   {pad * 0.92f, 0},
+                                   {pad, pad * 0.12f},
+                                   {pad * 0.96f, pad * 0.3f},
+                                   {radius * 1.5f, pad * 0.34f},
+                                   {0, pad * 0.34f}};
         const Vector3 ground = to - Vector3::Up() * (pad * 0.3f);
         shaper.Turned(ReadFinish(step, "padfinish", step.Text("finish")), ground, Vector3::Up(), profile, 24);
     }
@@ -237,27 +252,33 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     shaper.Turned(*Finish::Named("black"), inner, axle, inside, SIDES);
 
     const Vector3 side = Across(axle);
-    const int cleats = step.Count("treads", kind == "mesh" ? 18 : 24);
+    const int cleats = std::min(step.Count("treads", kind == "mesh" ? 18 : 24), MOST_SIDES);
     for (int cleat = 0; cleat < cleats && tread > 0; ++cleat) {
         const float angle = 360.0f * cleat / cleats;
         const Vector3 out = Quaternion::AngleAxis(angle, axle) * side;
         const Vector3 ahead = Vector3::Cross(axle, out);
-        // A chevron: two halves leaning back from the middle.
-        for (const float half : {-1.0f, 1.0f}) {
-            const Vector3 middle = centre + out * (rim + tread / 2) + axle * (half * width / 4);
-            const Quaternion lean = Quaternion::AngleAxis(half * (kind == "mesh" ? 28.0f : 18.0f), out);
+        // A chevron: two halves leaning back from the middle. The corners of a flat cleat stand out beyond its middle,
+        // so the cleat is sunk until they reach just the wheel's radius.
+        const float leaning = kind == "mesh" ? 28.0f : 18.0f;
+        const Vector3 half{width * 0.26f, tread / 2, radius * (kind == "mesh" ? 0.07f : 0.025f)};
+        const float reach = half.x * std::sin(leaning * DEG_TO_RAD) + half.z * std::cos(leaning * DEG_TO_RAD);
+        const float top = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vector3 middle = centre + out * (top - tread / 2) + axle * (side * width / 4);
+            const Quaternion lean = Quaternion::AngleAxis(side * leaning, out);
             const Quaternion frame = lean * Quaternion::LookRotation(ahead, out);
-            shaper.Box(middle, Vector3{width * 0.26f, tread / 2, radius * (kind == "mesh" ? 0.07f : 0.025f)}, frame,
-                       kind == "mesh" ? *Finish::Named("metal") : tyre);
+            shaper.Box(middle, half, frame, kind == "mesh" ? *Finish::Named("metal") : tyre);
         }
     }
     // The hub, on the outer face, and its spokes.
     const float hubRadius = radius * step.Number("hubsize", kind == "mesh" ? 0.55f : 0.22f);
     const Vector3 outer = centre + axle * (width / 2);
-    const Vector2 cap[] = {{hubRadius, -width * 0.3f}, {hubRadius, 0}, {hubRadius * 0.5f, width * 0.08f},
-                           {0, width * 0.1f}};
+    const Vector2 cap[] = {
+        {hubRadius, -width * 0.3f}, {hubRadius, 0}, {hubRadius * 0.5f, width * 0.08f}, {0, width * 0.1f}};
     shaper.Turned(hub, outer, axle, cap, 24);
-    const int spokes = step.Has("spokes") ? step.Count("spokes") : kind == "grouser" ? 6 : 0;
+    const int spokes = std::min(step.Has("spokes") ? step.Count("spokes") : kind == "grouser" ? 6 : 0, MOST_SIDES);
+    if (kind != "mesh" && kind != "grouser" && kind != "solid")
+        step.Fail("kind must be mesh, grouser or solid");
     for (int spoke = 0; spoke < spokes; ++spoke) {
         const Vector3 out = Quaternion::AngleAxis(360.0f * spoke / spokes, axle) * side;
         const Vector3 ahead = Vector3::Cross(axle, out);
@@ -266,8 +287,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         const Vector3 b = a + out * ((rim - hubRadius) * 0.5f) + ahead * (rim * 0.12f) - axle * (width * 0.1f);
         const Vector3 c = outer - axle * (width * 0.45f) + out * (rim * 0.88f);
         for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}})
-            shaper.Lathe(hub, p, (q - p).Normalized(), {radius * 0.025f, 0}, {radius * 0.025f, (q - p).Magnitude()},
-                         6);
+            shaper.Lathe(hub, p, (q - p).Normalized(), {radius * 0.025f, 0}, {radius * 0.025f, (q - p).Magnitude()}, 6);
     }
 }
 
@@ -356,6 +376,8 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
             step.Fail("mirror must be x, y or z");
         const Vector3 stride = step.Triple("stride", Vector3{});
         const int copies = step.Count("copies", 1);
+        if (copies > MOST_COPIES)
+            step.Fail("copies may be at most " + std::to_string(MOST_COPIES));
         for (int copy = 0; copy < copies; ++copy) {
             for (const Vector3 flip : {Vector3::One(), flipped}) {
                 shaper.SetPlacement(stride * float(copy), flip);
@@ -376,7 +398,7 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
                         step.Fail("a wheel that a scene spins must be " + std::to_string(WHEEL_RADIUS * model._unit) +
                                   " m in radius, since the model's unit is " + std::to_string(model._unit) + " m");
                 } else
-                    step.Fail("there is no part named " + step.Verb());
+                    step.Fail("there is no shape named " + step.Verb());
                 if (mirror == "none")
                     break;
             }
@@ -391,7 +413,11 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
         if (part.mesh.subMeshes.empty())
             part.mesh.subMeshes.emplace_back();
         if (part.mesh.vertices.empty() && part.name != "body")
-            recipe.steps.front().Fail("the part " + part.name + " has no shapes");
+            header.Fail("the part " + part.name + " has no shapes");
+        const bool isNear = std::ranges::all_of(
+            part.mesh.vertices, [&](Vector3 vertex) { return (vertex + part.pivot).Magnitude() < FARTHEST; });
+        if (!isNear || !part.mesh.IsValid())
+            header.Fail("the part " + part.name + " reaches too far for its unit");
     }
     return model;
 }

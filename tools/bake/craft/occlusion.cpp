@@ -144,8 +144,8 @@ std::vector<float> Occlusion(const RayScene& scene, const Engine::MeshData& mesh
             const Vector3 direction = (side * (radius * std::cos(angle)) + other * (radius * std::sin(angle)) +
                                        normal * std::sqrt(std::max(1 - height, 0.0f)))
                                           .Normalized();
-            const bool onGround = settings.ground && direction.y < 0 &&
-                                  (origin.y - *settings.ground) / -direction.y < settings.reach;
+            const bool onGround =
+                settings.ground && direction.y < 0 && (origin.y - *settings.ground) / -direction.y < settings.reach;
             open += !onGround && !scene.Hits(origin, direction, settings.reach);
         }
         light[v] = settings.floor + (1 - settings.floor) * float(open) / float(settings.rays);

@@ -11,7 +11,7 @@ namespace {
 
 using Engine::MeshData;
 
-constexpr int PATH_POINTS = 256;
+constexpr int PATH_POINTS = 256, MOST_CELLS = 512, MOST_CRATERS = 5000, MOST_ROCKS = 20000;
 
 float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab = b - a;
@@ -90,13 +90,16 @@ Terrain Terrain::Read(const Recipe& recipe) {
     terrain._unit = header.Number("unit", 1);
     terrain._size = header.Number("size") / terrain._unit;
     terrain._cells = header.Count("cells", 128);
-    if (!(terrain._unit > 0) || !(terrain._size > 0) || terrain._cells > 1024)
-        header.Fail("a terrain needs a size and a unit above zero, and at most 1024 cells");
+    if (!(terrain._unit >= 1e-3f) || !(terrain._size > 0) || terrain._size > 1e4f || terrain._cells > MOST_CELLS)
+        header.Fail("a terrain needs a unit of at least a millimetre, a size of up to 10 km in units, and at most " +
+                    std::to_string(MOST_CELLS) + " cells");
     const float relief = header.Number("relief", 0.3f) / terrain._unit,
                 scale = header.Number("scale", 10) / terrain._unit;
     terrain._light = header.Color("light", terrain._light);
     terrain._dark = header.Color("dark", terrain._dark);
     terrain._pattern = header.Number("pattern", 8) / terrain._unit;
+    if (!(scale > 0) || !(terrain._pattern > 0))
+        header.Fail("scale and pattern must be above zero");
     terrain._seed = header.Seed();
     header.CheckAllRead();
 
@@ -111,12 +114,23 @@ Terrain Terrain::Read(const Recipe& recipe) {
         const Vector2 p = placeOf(i);
         terrain._heights[i] = relief * Fractal(Vector3{p.x / scale, 0.5f, p.y / scale} + offset, 5);
     }
-    const auto addCrater = [&](Vector2 at, float radius, float depth, float rim) {
+    const auto addCrater = [&](const Step& step, Vector2 at, float radius, float depth, float rim) {
+        if (!(radius > 0) || radius > terrain._size || std::abs(depth) > 1 || std::abs(rim) > 1)
+            step.Fail("a crater's radius must be above zero and within the ground, its depth and rim within 1");
+        if (terrain._craters.size() >= MOST_CRATERS)
+            step.Fail("a ground may have at most " + std::to_string(MOST_CRATERS) + " craters");
         terrain._craters.push_back({at.x, at.y, radius});
-        for (int i = 0; i < side * side; ++i) {
-            const float r = Vector2::Distance(placeOf(i), at) / radius;
-            if (r < 3)
-                terrain._heights[i] += radius * CraterProfile(r, depth, rim);
+        // Only the grid's points within reach of the ejecta.
+        const auto index = [&](float place) {
+            return std::clamp(int((place + terrain._size / 2) / cell), 0, terrain._cells);
+        };
+        for (int z = index(at.y - 3 * radius); z <= index(at.y + 3 * radius); ++z) {
+            for (int x = index(at.x - 3 * radius); x <= index(at.x + 3 * radius); ++x) {
+                const int i = z * side + x;
+                const float r = Vector2::Distance(placeOf(i), at) / radius;
+                if (r < 3)
+                    terrain._heights[i] += radius * CraterProfile(r, depth, rim);
+            }
         }
     };
 
@@ -125,7 +139,7 @@ Terrain Terrain::Read(const Recipe& recipe) {
     for (const Step& step : std::span(recipe.steps).subspan(1)) {
         const float unit = terrain._unit;
         if (step.Verb() == "crater") {
-            addCrater(step.Pair("at") / unit, step.Number("radius") / unit, step.Number("depth", 0.2f),
+            addCrater(step, step.Pair("at") / unit, step.Number("radius") / unit, step.Number("depth", 0.2f),
                       step.Number("rim", 0.04f));
         } else if (step.Verb() == "craters") {
             Engine::Random random(step.Seed());
@@ -137,7 +151,7 @@ Terrain Terrain::Read(const Recipe& recipe) {
                 const Vector2 at = (Vector2{random.Value(), random.Value()} - Vector2::One() * 0.5f) * terrain._size;
                 // Small craters are far more common than large ones.
                 const float radius = radii.x * std::pow(radii.y / radii.x, random.Value() * random.Value());
-                addCrater(at, radius, depth * (0.6f + 0.4f * random.Value()), rim);
+                addCrater(step, at, radius, depth * (0.6f + 0.4f * random.Value()), rim);
             }
         } else if (step.Verb() == "ridge") {
             const Vector2 from = step.Pair("from") / unit, to = step.Pair("to") / unit;
@@ -155,8 +169,9 @@ Terrain Terrain::Read(const Recipe& recipe) {
                 step.Fail("a ground has one drive path");
             const Vector2 centre = step.Pair("centre", Vector2{}) / unit, radii = step.Pair("radius") / unit;
             terrain._pathWidth = step.Number("width") / unit;
-            if (!(radii.x > 0 && radii.y > 0 && terrain._pathWidth > 0))
-                step.Fail("a path needs radii and a width above zero");
+            if (!(radii.x > 0 && radii.y > 0 && terrain._pathWidth > 0) || std::max(radii.x, radii.y) > terrain._size ||
+                terrain._pathWidth > terrain._size)
+                step.Fail("a path needs radii and a width above zero, within the ground");
             const float turn = step.Number("turn", 0) * DEG_TO_RAD;
             for (int n = 0; n <= PATH_POINTS; ++n) {
                 const float angle = 2 * PI * float(n % PATH_POINTS) / PATH_POINTS;
@@ -186,17 +201,21 @@ Terrain Terrain::Read(const Recipe& recipe) {
         if (isStand) {
             const Vector2 at = step->Pair("at") / terrain._unit;
             const float radius = step->Number("radius", 3) / terrain._unit;
+            if (!(radius > 0) || radius > terrain._size)
+                step->Fail("a standing place's radius must be above zero and within the ground");
             terrain.Level({at}, terrain.HeightAt(at), radius, radius);
         } else {
             float sum = 0;
             for (std::size_t n = 0; n + 1 < terrain._path.size(); ++n)
                 sum += terrain.HeightAt(terrain._path[n]);
             terrain._pathHeight = sum / float(terrain._path.size() - 1);
-            terrain.Level(terrain._path, terrain._pathHeight, terrain._pathWidth / 2 + cell,
+            terrain.Level(terrain._path, terrain._pathHeight, terrain._pathWidth / 2 + 1.5f * cell,
                           terrain._pathWidth * 1.5f);
         }
         step->CheckAllRead();
     }
+    if (!std::ranges::all_of(terrain._heights, [&](float height) { return std::abs(height) < terrain._size; }))
+        header.Fail("the ground's relief is higher than the ground is wide");
     terrain.BuildMesh(rocks);
     return terrain;
 }
@@ -242,6 +261,9 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
         if (!(sizes.x > 0) || sizes.y < sizes.x)
             step->Fail("size must be the smallest and the largest, above zero");
         const float clearance = step->Number("clear", 1.5f) / _unit;
+        if (step->Count("count") > MOST_ROCKS || sizes.y > _size / 4)
+            step->Fail("a ground may have at most " + std::to_string(MOST_ROCKS) +
+                       " rocks of each kind, none larger than a quarter of it");
         for (int n = 0; n < step->Count("count"); ++n) {
             const Vector2 at = (Vector2{random.Value(), random.Value()} - Vector2::One() * 0.5f) * (_size * 0.98f);
             const float size = sizes.x * std::pow(sizes.y / sizes.x, std::pow(random.Value(), 2.5f));
