@@ -6,6 +6,7 @@
 #include "bake/craft/terrain.h"
 #include "bake/framework/job.h"
 #include "bake/imaging/globe.h"
+#include "bake/imaging/noise.h"
 #include "bake/pictures/studio.h"
 #include "bake/satellites/finishes.h"
 
@@ -183,9 +184,47 @@ Studio Picture(const CraftModel& craft, const Terrain* ground, const Raster<Rgb>
     return studio;
 }
 
-Rgb SkyOf(Place place, float height) {
-    if (place == Place::Mars)
-        return Mix(Rgb{0.78f, 0.6f, 0.42f}, Rgb{0.55f, 0.42f, 0.32f}, Ramp(-1, 1, height));
+/// The Earth's limb across the bottom of the picture: sea and cloud, darker towards the edge, under a thin blue glow.
+Rgb EarthBelow(Vector2 p) {
+    constexpr Vector2 CENTRE{0.25f, -3.7f};
+    constexpr float RADIUS = 3.0f;
+    const float out = Vector2::Distance(p, CENTRE) - RADIUS;
+    const Rgb glow = Rgb{0.35f, 0.55f, 1.0f} * (0.7f * std::exp(-std::abs(out) / 0.025f));
+    if (out > 0)
+        return glow;
+    const Vector3 place = Vector3::From(p * 3.5f, 0.7f);
+    const float cloud = Ramp(0.05f, 0.5f, Fractal(place + Vector3{Noise(place * 0.7f), 0, 0}, 5));
+    const Rgb ground = Mix(Rgb{0.03f, 0.1f, 0.25f}, Grey(0.85f), cloud);
+    return ground * (0.35f + 0.65f * Ramp(0, 0.35f, -out)) + glow;
+}
+
+/// Saturn in the upper left, lit from the right, its rings tilted and passing in front of the lower half.
+Rgb SaturnBeyond(Vector2 p) {
+    constexpr Vector2 CENTRE{-0.55f, 0.5f};
+    constexpr float RADIUS = 0.3f, TILT = 0.28f, TURN = -0.35f;
+    const Vector2 q = (p - CENTRE) / RADIUS;
+    const Vector2 turned{q.x * std::cos(TURN) - q.y * std::sin(TURN), q.x * std::sin(TURN) + q.y * std::cos(TURN)};
+    const float ringRadius = std::hypot(turned.x, turned.y / TILT);
+    float ring = Ramp(1.2f, 1.3f, ringRadius) * (1 - Ramp(2.2f, 2.25f, ringRadius));
+    ring *= (1 - 0.85f * Bell(ringRadius - 1.96f, 0.03f)) * (0.55f + 0.35f * Noise({ringRadius * 40, 0.5f, 0.5f}));
+    const Rgb ringColor = Rgb{0.78f, 0.7f, 0.56f} * ring;
+    const float disc = q.SqrMagnitude();
+    if (disc >= 1)
+        return ringColor * 0.8f;
+    const float lit = 0.15f + 0.85f * Ramp(-0.6f, 0.5f, q.x + 0.3f * std::sqrt(1 - disc));
+    const float band = 0.5f + 0.5f * std::sin(turned.y * 14 + 2 * Noise({turned.y * 6, 0.3f, 0.1f}));
+    const Rgb planet = Mix(Rgb{0.82f, 0.7f, 0.48f}, Rgb{0.68f, 0.55f, 0.36f}, band) * lit;
+    return turned.y < 0 && ring > 0 ? Mix(planet, ringColor, 0.85f) : planet;
+}
+
+Rgb Backdrop(Place place, Vector2 p) {
+    switch (place) {
+    case Place::Orbit: return EarthBelow(p);
+    case Place::Saturn: return SaturnBeyond(p);
+    case Place::Mars: return Mix(Rgb{0.78f, 0.6f, 0.42f}, Rgb{0.55f, 0.42f, 0.32f}, Ramp(-1, 1, p.y));
+    case Place::DeepSpace:
+    case Place::Moon: return Grey(0);
+    }
     return Grey(0);
 }
 
@@ -229,7 +268,7 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         const Place place = model.Where();
         output.Write(
             "resources/Textures/Craft/" + model.Name() + ".png",
-            studio.Picture(PICTURE_SIDE, [place](Vector2 p) { return WithAlpha(SkyOf(place, p.y), 1); }).EncodePng());
+            studio.Picture(PICTURE_SIDE, [place](Vector2 p) { return WithAlpha(Backdrop(place, p), 1); }).EncodePng());
         if (&model != &craft.front())
             continue;
         // The icon shows the first craft alone, as the search list's other icons show their subjects.
