@@ -1,4 +1,5 @@
 /// The 3D scenes' craft and grounds: what their recipes refuse, and the shapes and light that their generators make.
+#include "bake/baked_files.h"
 #include "bake/craft/craft_model.h"
 #include "bake/craft/occlusion.h"
 #include "bake/craft/terrain.h"
@@ -233,6 +234,45 @@ TEST_F(CraftRecipes, DamagedRecipesAreRefusedWithTheirLineOrMakeValidMeshes) {
             ASSERT_TRUE(ground.Mesh().IsValid()) << text;
     }
     EXPECT_GT(refused, rounds / 4);
+}
+
+TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
+    const std::pair<const char*, std::vector<std::string>> SCENES[] = {
+        {"Scene00", {"Hubble"}},
+        {"Scene01", {"Station"}},
+        {"Scene02", {"LunarModule", "LunarRover", "MoonGround"}},
+        {"Scene03", {"MarsRover", "MarsGround"}},
+        {"Scene04", {"Voyager"}},
+        {"Scene05", {"Cassini"}},
+    };
+    const Path strings = Testing::SourceDir() / "assets/streaming/Localization";
+    const std::string store = ReadText(strings / "en_store.strings"), names = ReadText(strings / "en_name.strings"),
+                      info = ReadText(strings / "en_info.strings");
+    for (const auto& [scene, models] : SCENES) {
+        SCOPED_TRACE(scene);
+        const std::string id = scene, tag = "scene" + id.substr(5);
+        for (const auto& [table, key] :
+             {std::pair{&store, id}, std::pair{&store, id + "_detail_desc"}, std::pair{&names, id + "_object"},
+              std::pair{&info, "info_" + tag}, std::pair{&info, "MASS_TAG_VALUE_" + tag}})
+            EXPECT_THAT(*table, HasSubstr("\"" + key + "\" = \"")) << key;
+        for (const auto& [suffix, side] : {std::pair{"", 48}, std::pair{"@2x", 96}}) {
+            const Engine::Image icon = BakedPicture("Textures/Interface/Scenes/" + id + suffix);
+            EXPECT_EQ(icon.width, side);
+            const auto opaque = std::ranges::count_if(icon.pixels, [](Engine::Color32 c) { return c.a > 128; });
+            EXPECT_GT(opaque, side * side / 20) << "the icon is empty";
+        }
+        for (const std::string& model : models) {
+            SCOPED_TRACE(model);
+            const Engine::MeshData mesh = BakedMesh("Craft/" + model);
+            ASSERT_TRUE(mesh.IsValid());
+            ASSERT_EQ(mesh.colors.size(), mesh.vertices.size());
+            const auto [darkest, lightest] = std::ranges::minmax(mesh.colors, {}, &Engine::Color32::r);
+            EXPECT_LT(darkest.r, 128) << "no light was baked";
+            EXPECT_GT(lightest.r, 240);
+            if (!model.ends_with("Ground"))
+                EXPECT_EQ(BakedPicture("Textures/Craft/" + model).width, 384);
+        }
+    }
 }
 
 } // namespace

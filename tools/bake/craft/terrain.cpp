@@ -33,12 +33,15 @@ float CraterProfile(float r, float depth, float rim) {
 }
 
 /// A rock: a subdivided octahedron, lumpy, squashed and sunk into the ground, with flat faces.
-void AddRock(MeshData& mesh, Vector3 base, float size, std::uint64_t seed, float tint, float terrainSize) {
+/// `size` is in metres, to choose its faces; the rest is in units.
+void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64_t seed, float tint,
+             float terrainSize) {
     Engine::Random random(seed);
     const Vector3 squash{1, 0.45f + 0.35f * random.Value(), 0.7f + 0.3f * random.Value()};
     const Engine::Quaternion turn = Engine::Quaternion::Euler(0, random.Value() * 360, 0);
     const Vector3 offset = Vector3{random.Value(), random.Value(), random.Value()} * 50;
-    const int depth = size > 0.25f ? 2 : 1;
+    // Pebbles need few faces, and a ground holds many of them.
+    const int depth = metres > 0.25f ? 2 : metres > 0.08f ? 1 : 0;
     const auto shape = [&](Vector3 direction) {
         const Vector3 d = direction.Normalized();
         return base + turn * Vector3::Scale(d * (size * (1 + 0.3f * Fractal(d * 1.6f + offset, 3))), squash);
@@ -275,7 +278,7 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
             });
             if (onPath || underCraft)
                 continue;
-            AddRock(_mesh, {at.x, HeightAt(at) + size * 0.1f, at.y}, size, seed, tint, _size);
+            AddRock(_mesh, {at.x, HeightAt(at) + size * 0.1f, at.y}, size, size * _unit, seed, tint, _size);
         }
         step->CheckAllRead();
     }
