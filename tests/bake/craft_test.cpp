@@ -246,6 +246,7 @@ TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
         {"Scene05", {"Cassini"}},
     };
     const Path strings = Testing::SourceDir() / "assets/streaming/Localization";
+    std::vector<std::string> pictures;
     const std::string store = ReadText(strings / "en_store.strings"), names = ReadText(strings / "en_name.strings"),
                       info = ReadText(strings / "en_info.strings");
     for (const auto& [scene, models] : SCENES) {
@@ -263,16 +264,31 @@ TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
         }
         for (const std::string& model : models) {
             SCOPED_TRACE(model);
+            if (!model.ends_with("Ground"))
+                pictures.push_back(model);
             const Engine::MeshData mesh = BakedMesh("Craft/" + model);
             ASSERT_TRUE(mesh.IsValid());
             ASSERT_EQ(mesh.colors.size(), mesh.vertices.size());
             const auto [darkest, lightest] = std::ranges::minmax(mesh.colors, {}, &Engine::Color32::r);
             EXPECT_LT(darkest.r, 128) << "no light was baked";
             EXPECT_GT(lightest.r, 240);
-            if (!model.ends_with("Ground"))
-                EXPECT_EQ(BakedPicture("Textures/Craft/" + model).width, 384);
         }
     }
+
+    // All of them on one sheet, to be looked at.
+    constexpr int SIDE = 384, CELL_HEIGHT = SIDE + 32;
+    auto sheet = Engine::Image::Filled(int(pictures.size()) * SIDE, CELL_HEIGHT);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Engine::Image picture = BakedPicture("Textures/Craft/" + pictures[i]);
+        ASSERT_EQ(picture.width, SIDE);
+        const int left = int(i) * SIDE;
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x)
+                sheet.At(left + x, y + 32) = picture.At(x, y);
+        }
+        WriteCaption(sheet, left + SIDE / 2, 28, pictures[i]);
+    }
+    EXPECT_FALSE(Engine::Files::WriteAtomically(Testing::ScreenshotPath("craft"), sheet.EncodePng()));
 }
 
 } // namespace

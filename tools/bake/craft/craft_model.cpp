@@ -62,7 +62,7 @@ public:
         _flip = flip;
     }
 
-    /// Covers a sheet with whole swatches, each of `segments` by `rows` cells.
+    /// Covers a sheet with `columns` by `rows` whole swatches, each of at least `segments` by `segmentRows` cells.
     void Sheet(Finish finish, int columns, int rows, int segments, int segmentRows,
                const std::function<Vertex(Vector2)>& vertexAt) {
         for (int tile = 0; tile < columns * rows; ++tile) {
@@ -74,7 +74,8 @@ public:
             // more of them to crinkle.
             const float cell = _detail / (_crinkle > 0 ? 2.5f : 1);
             const auto cellsAlong = [&](Vector2 from, Vector2 to, int least) {
-                return std::clamp(int(std::ceil(Vector3::Distance(place(from), place(to)) / cell)), least, 64);
+                const float needed = std::ceil(Vector3::Distance(place(from), place(to)) / cell);
+                return std::max(least, int(std::min(needed, 64.0f)));
             };
             const int across = cellsAlong({0, 0.5f}, {1, 0.5f}, segments),
                       up = cellsAlong({0.5f, 0}, {0.5f, 1}, segmentRows);
