@@ -289,7 +289,10 @@ void AddCraftJobs(JobList& jobs) {
     for (const Path& name : FilesUnder(folder)) {
         // "scene02.txt" holds the craft of "Scene02".
         const std::string stem = name.stem().string();
-        const std::string scene = "Scene" + stem.substr(stem.size() >= 2 ? stem.size() - 2 : 0);
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        if (stem.size() != 7 || !stem.starts_with("scene") || !isDigit(stem[5]) || !isDigit(stem[6]))
+            throw SourceError(folder / name, 1, "a scene's file is named scene<nn>.txt");
+        const std::string scene = "Scene" + stem.substr(5);
         jobs.Add({.name = "craft/" + scene,
                   .inputs = {folder / name},
                   .run = [scene, file = folder / name](const Output& output) { BakeScene(output, scene, file); }});
