@@ -170,7 +170,9 @@ Studio Picture(const CraftModel& craft, const Terrain* ground, const Raster<Rgb>
     const float scale = craft.Frame() ? 1 / craft.Frame()->second : FILL / farthest;
     const Light light = LightOf(craft.Where());
     Studio studio;
-    studio.Draw(Moved(whole, {}, -centre), 0, pose, scale, LitShader(atlas, light, craft.ToSun(), pose));
+    const MeshData centred = Moved(whole, {}, -centre);
+    for (const std::size_t sub : {MATT, SHINY})
+        studio.Draw(centred, sub, pose, scale, LitShader(atlas, light, craft.ToSun(), pose));
     if (ground) {
         const auto found = std::ranges::find(ground->Standings(), craft.Name(), &Standing::craft);
         const auto [turn, shift] = PlaceOnGround(craft, *ground, *found);

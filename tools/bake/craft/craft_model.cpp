@@ -49,6 +49,7 @@ Vector3 Across(Vector3 axis) {
 class Shaper {
 public:
     Shaper(MeshData& mesh, const Step& step, float detail) : _mesh(mesh), _step(step), _detail(detail) {
+        _mesh.subMeshes.resize(2);
         _tile = step.Number("tile", 1.5f);
         if (!(_tile > 0))
             step.Fail("tile must be above zero");
@@ -81,6 +82,10 @@ public:
                       up = cellsAlong({0.5f, 0}, {0.5f, 1}, segmentRows);
             if (_mesh.vertices.size() + std::size_t(across + 1) * (up + 1) > MOST_VERTICES)
                 _step.Fail("the part would have more than " + std::to_string(MOST_VERTICES) + " vertices");
+            // The grid goes to the last sub-mesh, so the one it belongs in is put last for the while.
+            const bool isMatt = !finish.IsShiny();
+            if (isMatt)
+                std::swap(_mesh.subMeshes[MATT], _mesh.subMeshes[SHINY]);
             AddGrid(_mesh, across, up, [&](Vector2 at) {
                 const Vertex vertex = vertexAt({(column + at.x) / columns, (row + at.y) / rows});
                 Vector3 normal = Vector3::Scale(vertex.normal, _flip).Normalized();
@@ -95,6 +100,8 @@ public:
                 _mesh.colors.push_back(ToColor32(Grey(std::clamp(tint, 0.0f, 1.0f))));
                 return Vertex{position, normal, finish.Uv(at)};
             });
+            if (isMatt)
+                std::swap(_mesh.subMeshes[MATT], _mesh.subMeshes[SHINY]);
         }
     }
 
@@ -300,17 +307,16 @@ std::optional<Place> PlaceNamed(std::string_view name) {
 }
 
 void AppendMesh(MeshData& into, const MeshData& mesh, Vector3 offset) {
-    if (into.subMeshes.empty())
-        into.subMeshes.emplace_back();
+    into.subMeshes.resize(std::max(into.subMeshes.size(), mesh.subMeshes.size()));
     const auto first = std::uint32_t(into.vertices.size());
     for (const Vector3 vertex : mesh.vertices)
         into.vertices.push_back(vertex + offset);
     into.normals.insert(into.normals.end(), mesh.normals.begin(), mesh.normals.end());
     into.uv.insert(into.uv.end(), mesh.uv.begin(), mesh.uv.end());
     into.colors.insert(into.colors.end(), mesh.colors.begin(), mesh.colors.end());
-    for (const auto& indices : mesh.subMeshes) {
-        for (const std::uint32_t index : indices)
-            into.subMeshes.front().push_back(first + index);
+    for (std::size_t sub = 0; sub < mesh.subMeshes.size(); ++sub) {
+        for (const std::uint32_t index : mesh.subMeshes[sub])
+            into.subMeshes[sub].push_back(first + index);
     }
 }
 
@@ -411,8 +417,7 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
         part.pivot /= model._unit;
         for (Vector3& vertex : part.mesh.vertices)
             vertex = vertex / model._unit - part.pivot;
-        if (part.mesh.subMeshes.empty())
-            part.mesh.subMeshes.emplace_back();
+        part.mesh.subMeshes.resize(2);
         if (part.mesh.vertices.empty() && part.name != "body")
             header.Fail("the part " + part.name + " has no shapes");
         const bool isNear = std::ranges::all_of(

@@ -15,6 +15,9 @@ std::optional<Place> PlaceNamed(std::string_view name);
 /// The radius, in scene units, of every wheel that a scene spins: its wheels turn once per 1.9163716 units driven.
 constexpr float WHEEL_RADIUS = 0.305f;
 
+/// The sub-meshes of a craft's meshes.
+constexpr std::size_t MATT = 0, SHINY = 1;
+
 struct CraftPart {
     std::string name;
     /// Empty for the body, which holds every step before the first `part`.
@@ -24,7 +27,8 @@ struct CraftPart {
     /// What a scene turns it about, in model axes; zero for a part that only stands apart.
     Vector3 axis;
     bool isWheel = false;
-    /// One sub-mesh, uv in the finish atlas; its colours are the light that reaches each vertex (1 in the open).
+    /// Sub-mesh 0 is matt, 1 is foil and bare metal (`MATT`, `SHINY`); uv in the finish atlas; its colours are the
+    /// light that reaches each vertex (1 in the open).
     Engine::MeshData mesh;
 };
 
@@ -47,7 +51,7 @@ public:
 
     const std::vector<CraftPart>& Parts() const { return _parts; }
     std::vector<CraftPart>& Parts() { return _parts; }
-    /// Every part at its place, in one sub-mesh.
+    /// Every part at its place, with the parts' two sub-meshes.
     Engine::MeshData Whole() const;
 
 private:
@@ -60,7 +64,7 @@ private:
     std::vector<CraftPart> _parts;
 };
 
-/// Appends `mesh` to `into`, moved by `offset`; both have one sub-mesh.
+/// Appends `mesh` to `into`, moved by `offset`, each sub-mesh to the same of `into`.
 void AppendMesh(Engine::MeshData& into, const Engine::MeshData& mesh, Vector3 offset = {});
 
 } // namespace Bake

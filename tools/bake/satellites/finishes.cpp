@@ -119,6 +119,11 @@ Raster<Rgb> Finish::Atlas() {
     });
 }
 
+bool Finish::IsShiny() const {
+    constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal"};
+    return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
+}
+
 Vector2 Finish::Uv(Vector2 place) const {
     const int column = _index % SWATCHES_ACROSS, row = _index / SWATCHES_ACROSS;
     return (Vector2{column + MARGIN, row + MARGIN} + place * (1 - 2 * MARGIN)) / SWATCHES_ACROSS;
