@@ -9,6 +9,7 @@ Family AddSphereJobs;
 Family AddRingJobs;
 Family AddSectionJobs;
 Family AddSpacecraftJobs;
+Family AddCraftJobs;
 Family AddSpriteJobs;
 Family AddSkyJobs;
 Family AddGalaxyDiscJobs;
@@ -40,6 +41,7 @@ std::vector<Job> AllJobs(const Settings& settings) {
         AddRingJobs,
         AddSectionJobs,
         AddSpacecraftJobs,
+        AddCraftJobs,
         AddSpriteJobs,
         AddSkyJobs,
         AddGalaxyDiscJobs,

@@ -71,4 +71,11 @@ Engine::Image Studio::Picture(int side) const {
     return Bake::Draw(side, side, colorAt, SIDE / side);
 }
 
+Engine::Image Studio::Picture(int side, const Formula& background) const {
+    const auto colorAt = [&](Vector2 p) {
+        return Over(_colors.At(int((p.x + 1) * SIDE / 2), int((p.y + 1) * SIDE / 2)), background(p));
+    };
+    return Bake::Draw(side, side, colorAt, SIDE / side);
+}
+
 } // namespace Bake

@@ -26,6 +26,8 @@ public:
 
     /// With a clear ground.
     Engine::Image Picture(int side) const;
+    /// Over a ground drawn by `background`, which gets places in -1..1.
+    Engine::Image Picture(int side, const Formula& background) const;
 
 private:
     /// Not premultiplied.

@@ -90,6 +90,17 @@ constexpr Swatch SWATCHES[] = {
          return Rgb{0.05f, 0.05f, 0.07f};
      }},
     {"truss", Truss},
+    // Woven steel wire, as on the tyres of the lunar rover: two slanting sets of bright wires over a dark gap.
+    {"mesh",
+     [](Vector2 p) {
+         const float wires = std::max(Lines(p.x + p.y, 14, 0.012f), Lines(p.x - p.y, 14, 0.012f));
+         return Mix(Grey(0.16f), Rgb{0.72f, 0.72f, 0.68f}, wires);
+     }},
+    // Anodised and painted aluminium, a little warmer than bare metal: the rovers' decks and wheels.
+    {"aluminium",
+     [](Vector2 p) {
+         return Plates(p, {0.7f, 0.69f, 0.66f}, 2, 2);
+     }},
 };
 
 } // namespace
@@ -106,6 +117,11 @@ Raster<Rgb> Finish::Atlas() {
         const Vector2 place = (scaled - corner - Vector2::One() * MARGIN) / (1 - 2 * MARGIN);
         return index < std::size(SWATCHES) ? SWATCHES[index].paint(place) : Grey(0.5f);
     });
+}
+
+bool Finish::IsShiny() const {
+    constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal"};
+    return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }
 
 Vector2 Finish::Uv(Vector2 place) const {

@@ -13,6 +13,9 @@ public:
     /// The texture with all swatches.
     static Raster<Rgb> Atlas();
 
+    /// Foil and bare metal, which a scene may draw with a specular or reflective material.
+    bool IsShiny() const;
+
     /// From a place on the swatch, in 0..1, to its place in the atlas.
     Vector2 Uv(Vector2 place) const;
 

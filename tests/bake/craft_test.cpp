@@ -1,0 +1,295 @@
+/// The 3D scenes' craft and grounds: what their recipes refuse, and the shapes and light that their generators make.
+#include "bake/baked_files.h"
+#include "bake/craft/craft_model.h"
+#include "bake/craft/occlusion.h"
+#include "bake/craft/terrain.h"
+#include "support/basics/mutator.h"
+#include "support/basics/test_paths.h"
+
+#include <gmock/gmock.h>
+
+namespace Bake {
+namespace {
+
+using testing::HasSubstr;
+
+/// A small rover: a body, a mast that turns, and a wheel that a scene spins.
+constexpr std::string_view ROVER = R"([Rover]
+model place=mars unit=0.819672 ground=0 detail=0.2
+box at=0,0.8,0 size=1.6,0.4,1.2 finish=white
+part name=mast pivot=0.5,1,0.3 axis=0,1,0 kind=hinge
+tube from=0.5,1,0.3 to=0.5,1.8,0.3 radius=0.05 finish=white
+part name=wheel_fl pivot=0.8,0.25,0.9 axis=0,0,1 kind=wheel
+wheel at=0.8,0.25,0.9 axle=0,0,1 radius=0.25 width=0.4 kind=grouser finish=aluminium hub=metal
+
+[Ground]
+terrain size=30 cells=32 unit=0.819672 relief=0.5 scale=4
+craters count=10 radius=0.5,3
+path radius=8,5 width=2
+stand craft=Rover at=8,0 turn=-90 shades=0
+rocks count=50 size=0.05,0.3
+)";
+
+/// Reads every recipe as the bake does: a ground starts with `terrain`, a craft with `model`.
+void ReadAll(const std::vector<Recipe>& recipes, std::vector<CraftModel>* craft = nullptr,
+             std::vector<Terrain>* grounds = nullptr) {
+    for (const Recipe& recipe : recipes) {
+        if (recipe.steps.front().Verb() == "terrain") {
+            Terrain ground = Terrain::Read(recipe);
+            if (grounds)
+                grounds->push_back(std::move(ground));
+        } else {
+            CraftModel model = CraftModel::Read(recipe);
+            if (craft)
+                craft->push_back(std::move(model));
+        }
+    }
+}
+
+class CraftRecipes : public testing::Test {
+protected:
+    std::vector<Recipe> Read(std::string_view text) const {
+        EXPECT_FALSE(Engine::Files::WriteAtomically(File(), text));
+        return ReadRecipes(File());
+    }
+    Path File() const { return _folder / "scene09.txt"; }
+
+    Testing::TemporaryFolder _folder;
+};
+
+TEST_F(CraftRecipes, ABadLineIsNamedByItsFileAndLine) {
+    struct Case {
+        std::string_view text;
+        int line;
+        std::string_view problem;
+    };
+    const Case CASES[] = {
+        {"[A]\nbox at=0,0,0 size=1 finish=white\n", 2, "starts with its model line"},
+        {"[A]\nmodel place=venus\n", 2, "place must be"},
+        {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1 finish=white colour=red\n", 3, "has no use for colour"},
+        {"[A]\nmodel place=orbit\ncone at=0,0,0\n", 3, "no shape named cone"},
+        {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1 finish=plaid\n", 3, "no finish named plaid"},
+        {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1 finish=white mirror=w\n", 3, "mirror must be"},
+        {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1 finish=white copies=100000\n", 3, "copies may be at most"},
+        {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1e9 finish=white tile=1e-9\n", 3, "more than"},
+        {"[A]\nmodel place=orbit\npart name=arm pivot=0,0,0 kind=hinge\n", 3, "needs an axis"},
+        {"[A]\nmodel place=orbit\npart name=body pivot=0,0,0\n", 3, "already a part named body"},
+        {"[A]\nmodel place=orbit\npart name=arm pivot=0,0,0 parent=leg\n", 3, "no part named leg"},
+        {"[A]\nmodel place=mars unit=1\npart name=w pivot=0,0,0 axis=0,0,1 kind=wheel\n"
+         "wheel at=0,0,0 radius=0.25 width=0.4 kind=grouser finish=aluminium hub=metal\n",
+         4, "must be 0.305"},
+        {"[G]\nterrain size=10 cells=8\nvolcano at=0,0\n", 3, "expected crater"},
+        {"[G]\nterrain size=10 cells=8\npath radius=2,1 width=0\n", 3, "a path needs"},
+        {"[G]\nterrain size=10 cells=8\ncrater at=0,0 radius=0\n", 3, "crater's radius"},
+        {"[G]\nterrain size=10 cells=4096\n", 2, "at most 512 cells"},
+    };
+    for (const auto& [text, line, problem] : CASES) {
+        SCOPED_TRACE(text);
+        const std::vector<Recipe> recipes = Read(text);
+        try {
+            ReadAll(recipes);
+            ADD_FAILURE() << "accepted";
+        } catch (const SourceError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(File().string() + ":" + std::to_string(line) + ": "));
+            EXPECT_THAT(error.what(), HasSubstr(problem));
+        }
+    }
+}
+
+/// The farthest a vertex lies from the line through `pivot` along `axis`.
+float RadiusAbout(const Engine::MeshData& mesh, Vector3 axis) {
+    float farthest = 0;
+    for (const Vector3 vertex : mesh.vertices)
+        farthest = std::max(farthest, (vertex - axis * Vector3::Dot(vertex, axis)).Magnitude());
+    return farthest;
+}
+
+TEST_F(CraftRecipes, EveryWheelThatAScenesSpinsHasTheFixedRadiusAndStandsOnTheGround) {
+    std::vector<CraftModel> craft;
+    ReadAll(Read(ROVER), &craft);
+    for (const Path& file : FilesUnder(Testing::SourceDir() / "assets/source/craft"))
+        ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft" / file), &craft);
+    int wheels = 0;
+    for (const CraftModel& model : craft) {
+        for (const CraftPart& part : model.Parts()) {
+            if (!part.isWheel)
+                continue;
+            SCOPED_TRACE(model.Name() + " " + part.name);
+            ++wheels;
+            EXPECT_NEAR(RadiusAbout(part.mesh, part.axis), WHEEL_RADIUS, 1e-3f);
+            ASSERT_TRUE(model.Ground());
+            EXPECT_NEAR(part.pivot.y - WHEEL_RADIUS, *model.Ground(), 5e-3f) << "the wheel floats or sinks";
+        }
+    }
+    // The test rover's one, the lunar rover's four and the Mars rover's six.
+    EXPECT_EQ(wheels, 11);
+}
+
+float DistanceToLoop(Vector2 p, const std::vector<Vector2>& loop) {
+    float nearest = Engine::Mathf::INFINITE;
+    for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
+        const Vector2 ab = loop[i + 1] - loop[i];
+        const float t = std::clamp(Vector2::Dot(p - loop[i], ab) / ab.SqrMagnitude(), 0.0f, 1.0f);
+        nearest = std::min(nearest, Vector2::Distance(p, loop[i] + ab * t));
+    }
+    return nearest;
+}
+
+TEST_F(CraftRecipes, TheDrivePathIsLevelAndClearOfRocksOnRoughGround) {
+    const std::vector<Recipe> recipes = Read(R"([Ground]
+terrain size=60 cells=96 relief=1 scale=6
+craters count=60 radius=0.5,6 depth=0.3
+ridge from=-30,0 to=30,5 height=2 width=4
+path centre=2,1 radius=15,9 width=3
+rocks count=3000 size=0.05,0.4
+)");
+    const Terrain ground = Terrain::Read(recipes.front());
+    const std::vector<Vector2>& path = ground.Path();
+    ASSERT_GT(path.size(), 100u);
+    EXPECT_EQ(path.front(), path.back());
+    float lowest = Engine::Mathf::INFINITE, highest = -lowest;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const Vector2 along = (path[i + 1] - path[i]).Normalized(), across{-along.y, along.x};
+        for (const float offset : {-1.5f, -0.75f, 0.0f, 0.75f, 1.5f})
+            EXPECT_NEAR(ground.HeightAt(path[i] + across * offset), ground.PathHeight(), 1e-4f);
+        lowest = std::min(lowest, ground.HeightAt(path[i] + across * 8));
+        highest = std::max(highest, ground.HeightAt(path[i] + across * 8));
+    }
+    EXPECT_GT(highest - lowest, 0.5f) << "the ground beside the path is as level as the path";
+
+    int onPath = 0, rocks = 0;
+    const Engine::MeshData& mesh = ground.Mesh();
+    for (const Vector3 vertex : mesh.vertices) {
+        const bool isGrid = std::abs(vertex.y - ground.HeightAt({vertex.x, vertex.z})) < 1e-4f;
+        rocks += !isGrid;
+        onPath += !isGrid && DistanceToLoop({vertex.x, vertex.z}, path) < ground.PathWidth() / 2;
+    }
+    EXPECT_GT(rocks, 1000) << "too few rocks to show that the path keeps them off";
+    EXPECT_EQ(onPath, 0);
+}
+
+/// A floor with a wall standing on it at z = -1, and a block that floats a little above the ground.
+constexpr std::string_view CREVICE = R"([Crevice]
+model place=moon ground=0 detail=0.25
+box at=0,0.1,0 size=4,0.2,4 finish=white
+box at=0,1.2,-1 size=4,2,0.2 finish=white
+box at=10,0.6,0 size=1,1,1 finish=white
+)";
+
+TEST_F(CraftRecipes, OcclusionDarkensACreviceAndTheGroundUnderABlockButNotAnOpenFace) {
+    const CraftModel model = CraftModel::Read(Read(CREVICE).front());
+    const Engine::MeshData mesh = model.Whole();
+    RayScene scene;
+    scene.Add(mesh);
+    scene.Build();
+    const std::vector<float> light =
+        Occlusion(scene, mesh, {.rays = 64, .reach = 1, .ground = model.Ground(), .floor = 0});
+    float crevice = 1, open = 1, openLeast = 1, under = 0, top = 1;
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vector3 p = mesh.vertices[v], n = mesh.normals[v];
+        const bool facesUp = n.y > 0.99f;
+        if (facesUp && std::abs(p.y - 0.2f) < 1e-4f && std::abs(p.x) < 1.5f && p.z > -0.9f && p.z < -0.6f)
+            crevice = std::min(crevice, light[v]);
+        if (facesUp && std::abs(p.y - 0.2f) < 1e-4f && std::abs(p.x) < 1.5f && p.z > 0.5f && p.z < 1.0f) {
+            open = std::max(open, light[v]);
+            openLeast = std::min(openLeast, light[v]);
+        }
+        if (n.y < -0.99f && p.x > 9)
+            under = std::max(under, light[v]);
+        if (facesUp && p.x > 9)
+            top = std::min(top, light[v]);
+    }
+    EXPECT_LT(crevice, 0.75f);
+    EXPECT_FLOAT_EQ(openLeast, 1) << "an open face is shaded";
+    EXPECT_FLOAT_EQ(top, 1);
+    EXPECT_LT(under, 0.05f) << "the ground does not shade the underside";
+
+    Engine::MeshData lit = mesh;
+    ApplyOcclusion(lit, light);
+    ASSERT_EQ(lit.colors.size(), lit.vertices.size());
+    EXPECT_TRUE(lit.IsValid());
+}
+
+TEST_F(CraftRecipes, DamagedRecipesAreRefusedWithTheirLineOrMakeValidMeshes) {
+    Testing::Mutator mutate(2026);
+    int refused = 0;
+    const int rounds = Testing::MutationRounds(250);
+    for (int round = 0; round < rounds; ++round) {
+        const std::string text = mutate(std::string(ROVER));
+        std::vector<CraftModel> craft;
+        std::vector<Terrain> grounds;
+        try {
+            ReadAll(Read(text), &craft, &grounds);
+        } catch (const SourceError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(File().string() + ":"));
+            ++refused;
+            continue;
+        }
+        for (const CraftModel& model : craft) {
+            ASSERT_TRUE(model.Whole().IsValid()) << text;
+            for (const CraftPart& part : model.Parts())
+                ASSERT_TRUE(part.mesh.IsValid() && part.mesh.colors.size() == part.mesh.vertices.size()) << text;
+        }
+        for (const Terrain& ground : grounds)
+            ASSERT_TRUE(ground.Mesh().IsValid()) << text;
+    }
+    EXPECT_GT(refused, rounds / 4);
+}
+
+TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
+    const std::pair<const char*, std::vector<std::string>> SCENES[] = {
+        {"Scene00", {"Hubble"}},
+        {"Scene01", {"Station"}},
+        {"Scene02", {"LunarModule", "LunarRover", "MoonGround"}},
+        {"Scene03", {"MarsRover", "MarsGround"}},
+        {"Scene04", {"Voyager"}},
+        {"Scene05", {"Cassini"}},
+    };
+    const Path strings = Testing::SourceDir() / "assets/streaming/Localization";
+    std::vector<std::string> pictures;
+    const std::string store = ReadText(strings / "en_store.strings"), names = ReadText(strings / "en_name.strings"),
+                      info = ReadText(strings / "en_info.strings");
+    for (const auto& [scene, models] : SCENES) {
+        SCOPED_TRACE(scene);
+        const std::string id = scene, tag = "scene" + id.substr(5);
+        for (const auto& [table, key] :
+             {std::pair{&store, id}, std::pair{&store, id + "_detail_desc"}, std::pair{&names, id + "_object"},
+              std::pair{&info, "info_" + tag}, std::pair{&info, "MASS_TAG_VALUE_" + tag}})
+            EXPECT_THAT(*table, HasSubstr("\"" + key + "\" = \"")) << key;
+        for (const auto& [suffix, side] : {std::pair{"", 48}, std::pair{"@2x", 96}}) {
+            const Engine::Image icon = BakedPicture("Textures/Interface/Scenes/" + id + suffix);
+            EXPECT_EQ(icon.width, side);
+            const auto opaque = std::ranges::count_if(icon.pixels, [](Engine::Color32 c) { return c.a > 128; });
+            EXPECT_GT(opaque, side * side / 20) << "the icon is empty";
+        }
+        for (const std::string& model : models) {
+            SCOPED_TRACE(model);
+            if (!model.ends_with("Ground"))
+                pictures.push_back(model);
+            const Engine::MeshData mesh = BakedMesh("Craft/" + model);
+            ASSERT_TRUE(mesh.IsValid());
+            ASSERT_EQ(mesh.colors.size(), mesh.vertices.size());
+            const auto [darkest, lightest] = std::ranges::minmax(mesh.colors, {}, &Engine::Color32::r);
+            EXPECT_LT(darkest.r, 128) << "no light was baked";
+            EXPECT_GT(lightest.r, 240);
+        }
+    }
+
+    // All of them on one sheet, to be looked at.
+    constexpr int SIDE = 384, CELL_HEIGHT = SIDE + 32;
+    auto sheet = Engine::Image::Filled(int(pictures.size()) * SIDE, CELL_HEIGHT);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Engine::Image picture = BakedPicture("Textures/Craft/" + pictures[i]);
+        ASSERT_EQ(picture.width, SIDE);
+        const int left = int(i) * SIDE;
+        for (int y = 0; y < SIDE; ++y) {
+            for (int x = 0; x < SIDE; ++x)
+                sheet.At(left + x, y + 32) = picture.At(x, y);
+        }
+        WriteCaption(sheet, left + SIDE / 2, 28, pictures[i]);
+    }
+    EXPECT_FALSE(Engine::Files::WriteAtomically(Testing::ScreenshotPath("craft"), sheet.EncodePng()));
+}
+
+} // namespace
+} // namespace Bake

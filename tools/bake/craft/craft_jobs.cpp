@@ -1,0 +1,304 @@
+/// The craft and grounds of the 3D scenes, one job for each scene's file under assets/source/craft: meshes with their
+/// light baked in, the parts' table, the ground's colour map and drive loop, a picture of each craft in the light of
+/// its place, and the scene's icons. docs/spacecraft.md describes the files.
+#include "bake/craft/craft_model.h"
+#include "bake/craft/occlusion.h"
+#include "bake/craft/terrain.h"
+#include "bake/framework/job.h"
+#include "bake/imaging/globe.h"
+#include "bake/imaging/noise.h"
+#include "bake/pictures/studio.h"
+#include "bake/satellites/finishes.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace Bake {
+namespace {
+
+using Engine::MeshData;
+using Engine::Quaternion;
+
+constexpr int PICTURE_SIDE = 384, ICON_SIDE = 48, GROUND_MAP_SIDE = 2048, OCCLUSION_RAYS = 96;
+/// How much of the picture's half-width the craft takes.
+constexpr float FILL = 0.9f;
+
+/// The light of a place, as the scene sets it: a sun, an even ambient, and a glow from one side (the Earth below a
+/// satellite, the ground under a lander).
+struct Light {
+    Rgb sun, ambient, glow;
+    Vector3 toGlow;
+};
+
+Light LightOf(Place place) {
+    switch (place) {
+    case Place::Orbit: return {Grey(1.05f), Grey(0.05f), {0.16f, 0.21f, 0.3f}, {0, -1, 0}};
+    case Place::DeepSpace: return {Grey(1.0f), Grey(0.04f), Grey(0), {0, -1, 0}};
+    case Place::Saturn: return {Grey(1.0f), Grey(0.04f), {0.14f, 0.12f, 0.08f}, {-1, 0, 0}};
+    case Place::Moon: return {Grey(1.1f), Grey(0.04f), Grey(0.1f), {0, -1, 0}};
+    case Place::Mars: return {{0.92f, 0.82f, 0.7f}, {0.42f, 0.3f, 0.2f}, {0.2f, 0.12f, 0.07f}, {0, -1, 0}};
+    }
+    return {};
+}
+
+std::string PlaceName(Place place) {
+    constexpr const char* NAMES[] = {"orbit", "deep", "saturn", "moon", "mars"};
+    return NAMES[int(place)];
+}
+
+/// Texture times vertex colour (the light that reaches the vertex) times the place's light, as the engine lights a
+/// scene. `turn` brings model axes into the view's.
+Studio::Shader LitShader(const Raster<Rgb>& texture, const Light& light, Vector3 toSun, Quaternion turn) {
+    return [&texture, light, sun = turn * toSun, glow = turn * light.toGlow.Normalized()](const Fragment& f) {
+        const float direct = std::max(Vector3::Dot(f.normal, sun), 0.0f);
+        const float fill = std::max(Vector3::Dot(f.normal, glow), 0.0f);
+        const Rgb lit = light.ambient + light.sun * direct + light.glow * fill;
+        return WithAlpha(Vector3::Scale(Vector3::Scale(texture.Sample(f.uv), f.color), lit), 1);
+    };
+}
+
+MeshData Moved(const MeshData& mesh, Quaternion turn, Vector3 shift) {
+    MeshData moved = mesh;
+    for (Vector3& vertex : moved.vertices)
+        vertex = turn * vertex + shift;
+    for (Vector3& normal : moved.normals)
+        normal = turn * normal;
+    return moved;
+}
+
+struct Bounds {
+    Vector3 low = Vector3::One() * Engine::Mathf::INFINITE, high = -Vector3::One() * Engine::Mathf::INFINITE;
+    Vector3 Centre() const { return (low + high) / 2; }
+    float Radius() const { return (high - low).Magnitude() / 2; }
+};
+
+Bounds BoundsOf(const MeshData& mesh) {
+    Bounds bounds;
+    for (const Vector3 vertex : mesh.vertices) {
+        bounds.low = Vector3::Min(bounds.low, vertex);
+        bounds.high = Vector3::Max(bounds.high, vertex);
+    }
+    return bounds;
+}
+
+/// Where a standing craft's model axes lie in the ground's.
+std::pair<Quaternion, Vector3> PlaceOnGround(const CraftModel& craft, const Terrain& ground, const Standing& standing) {
+    const float height = ground.HeightAt(standing.at) - craft.Ground().value_or(0);
+    return {Quaternion::Euler(0, standing.turn, 0), Vector3{standing.at.x, height, standing.at.y}};
+}
+
+void BakeOcclusion(CraftModel& craft) {
+    RayScene scene;
+    const MeshData whole = craft.Whole();
+    scene.Add(whole);
+    scene.Build();
+    const OcclusionSettings settings{
+        .rays = OCCLUSION_RAYS, .reach = 0.3f * BoundsOf(whole).Radius(), .ground = craft.Ground()};
+    for (CraftPart& part : craft.Parts()) {
+        const MeshData placed = Moved(part.mesh, {}, part.pivot);
+        ApplyOcclusion(part.mesh, Occlusion(scene, placed, settings));
+    }
+}
+
+/// The ground's own occlusion, and the contact shadows of the craft that stand on it.
+void BakeOcclusion(Terrain& ground, const std::vector<CraftModel>& craft) {
+    RayScene scene;
+    scene.Add(ground.Mesh());
+    for (const Standing& standing : ground.Standings()) {
+        const auto found = std::ranges::find(craft, standing.craft, &CraftModel::Name);
+        if (standing.shades && found != craft.end()) {
+            const auto [turn, shift] = PlaceOnGround(*found, ground, standing);
+            scene.Add(Moved(found->Whole(), turn, shift));
+        }
+    }
+    scene.Build();
+    const OcclusionSettings settings{.rays = OCCLUSION_RAYS / 2, .reach = 8 / ground.Unit(), .floor = 0.2f};
+    ApplyOcclusion(ground.Mesh(), Occlusion(scene, ground.Mesh(), settings));
+}
+
+nlohmann::ordered_json Numbers(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+
+void WriteCraft(const Output& output, const CraftModel& craft) {
+    const std::string base = "resources/Models/Craft/" + craft.Name();
+    nlohmann::ordered_json table = {{"unit", craft.Unit()}, {"place", PlaceName(craft.Where())}};
+    if (craft.Ground())
+        table["ground"] = *craft.Ground();
+    for (const CraftPart& part : craft.Parts()) {
+        output.Write(base + "/" + part.name + ".mesh", part.mesh.Encode());
+        const char* kind = part.isWheel ? "wheel" : part.axis == Vector3{} ? "fixed" : "hinge";
+        table["parts"].push_back({{"name", part.name},
+                                  {"parent", part.parent},
+                                  {"pivot", Numbers(part.pivot)},
+                                  {"axis", Numbers(part.axis)},
+                                  {"kind", kind},
+                                  {"mesh", "Craft/" + craft.Name() + "/" + part.name}});
+    }
+    output.Write(base + ".mesh", craft.Whole().Encode());
+    output.Write(base + ".json", table.dump() + "\n");
+}
+
+void WriteGround(const Output& output, const Terrain& ground, const Raster<Rgb>& map) {
+    const std::string base = "resources/Models/Craft/" + ground.Name();
+    output.Write(base + ".mesh", ground.Mesh().Encode());
+    output.Write("resources/Textures/Craft/" + ground.Name() + ".jpg", ToImage(map).EncodeJpeg(88));
+    nlohmann::ordered_json table = {{"unit", ground.Unit()}, {"size", ground.Size()}};
+    if (!ground.Path().empty()) {
+        table["path"] = {{"height", ground.PathHeight()}, {"width", ground.PathWidth()}};
+        for (const Vector2 p : ground.Path())
+            table["path"]["points"].push_back({p.x, p.y});
+    }
+    for (const Standing& standing : ground.Standings()) {
+        table["standing"].push_back({{"craft", standing.craft},
+                                     {"at", {standing.at.x, ground.HeightAt(standing.at), standing.at.y}},
+                                     {"turn", standing.turn}});
+    }
+    output.Write(base + ".json", table.dump() + "\n");
+}
+
+/// The craft seen three-quarters on, in the light of its place, and on its ground when it stands on one.
+Studio Picture(const CraftModel& craft, const Terrain* ground, const Raster<Rgb>& atlas, const Raster<Rgb>* groundMap) {
+    const MeshData whole = craft.Whole();
+    const Vector3 centre = craft.Frame() ? craft.Frame()->first : BoundsOf(whole).Centre();
+    const Quaternion pose = Quaternion::Inverse(Quaternion::LookRotation(-craft.ViewFrom()));
+    float farthest = 0;
+    for (const Vector3 vertex : whole.vertices) {
+        const Vector3 seen = pose * (vertex - centre);
+        farthest = std::max({farthest, std::abs(seen.x), std::abs(seen.y)});
+    }
+    const float scale = craft.Frame() ? 1 / craft.Frame()->second : FILL / farthest;
+    const Light light = LightOf(craft.Where());
+    Studio studio;
+    const MeshData centred = Moved(whole, {}, -centre);
+    for (const std::size_t sub : {MATT, SHINY})
+        studio.Draw(centred, sub, pose, scale, LitShader(atlas, light, craft.ToSun(), pose));
+    if (ground) {
+        const auto found = std::ranges::find(ground->Standings(), craft.Name(), &Standing::craft);
+        const auto [turn, shift] = PlaceOnGround(craft, *ground, *found);
+        // In the craft's axes, around the same centre.
+        const Quaternion back = Quaternion::Inverse(turn);
+        MeshData seen = Moved(ground->Mesh(), back, {});
+        for (Vector3& vertex : seen.vertices)
+            vertex = vertex - back * shift - centre;
+        studio.Draw(seen, 0, pose, scale, LitShader(*groundMap, light, craft.ToSun(), pose));
+    }
+    return studio;
+}
+
+/// The Earth's limb across the bottom of the picture: sea and cloud, darker towards the edge, under a thin blue glow.
+Rgb EarthBelow(Vector2 p) {
+    constexpr Vector2 CENTRE{0.25f, -3.7f};
+    constexpr float RADIUS = 3.0f;
+    const float out = Vector2::Distance(p, CENTRE) - RADIUS;
+    const Rgb glow = Rgb{0.35f, 0.55f, 1.0f} * (0.7f * std::exp(-std::abs(out) / 0.025f));
+    if (out > 0)
+        return glow;
+    const Vector3 place = Vector3::From(p * 3.5f, 0.7f);
+    const float cloud = Ramp(0.05f, 0.5f, Fractal(place + Vector3{Noise(place * 0.7f), 0, 0}, 5));
+    const Rgb ground = Mix(Rgb{0.03f, 0.1f, 0.25f}, Grey(0.85f), cloud);
+    return ground * (0.35f + 0.65f * Ramp(0, 0.35f, -out)) + glow;
+}
+
+/// Saturn in the upper left, lit from the right, its rings tilted and passing in front of the lower half.
+Rgb SaturnBeyond(Vector2 p) {
+    constexpr Vector2 CENTRE{-0.55f, 0.5f};
+    constexpr float RADIUS = 0.3f, TILT = 0.28f, TURN = -0.35f;
+    const Vector2 q = (p - CENTRE) / RADIUS;
+    const Vector2 turned{q.x * std::cos(TURN) - q.y * std::sin(TURN), q.x * std::sin(TURN) + q.y * std::cos(TURN)};
+    const float ringRadius = std::hypot(turned.x, turned.y / TILT);
+    float ring = Ramp(1.2f, 1.3f, ringRadius) * (1 - Ramp(2.2f, 2.25f, ringRadius));
+    ring *= (1 - 0.85f * Bell(ringRadius - 1.96f, 0.03f)) * (0.55f + 0.35f * Noise({ringRadius * 40, 0.5f, 0.5f}));
+    const Rgb ringColor = Rgb{0.78f, 0.7f, 0.56f} * ring;
+    const float disc = q.SqrMagnitude();
+    if (disc >= 1)
+        return ringColor * 0.8f;
+    const float lit = 0.15f + 0.85f * Ramp(-0.6f, 0.5f, q.x + 0.3f * std::sqrt(1 - disc));
+    const float band = 0.5f + 0.5f * std::sin(turned.y * 14 + 2 * Noise({turned.y * 6, 0.3f, 0.1f}));
+    const Rgb planet = Mix(Rgb{0.82f, 0.7f, 0.48f}, Rgb{0.68f, 0.55f, 0.36f}, band) * lit;
+    return turned.y < 0 && ring > 0 ? Mix(planet, ringColor, 0.85f) : planet;
+}
+
+Rgb Backdrop(Place place, Vector2 p) {
+    switch (place) {
+    case Place::Orbit: return EarthBelow(p);
+    case Place::Saturn: return SaturnBeyond(p);
+    case Place::Mars: return Mix(Rgb{0.78f, 0.6f, 0.42f}, Rgb{0.55f, 0.42f, 0.32f}, Ramp(-1, 1, p.y));
+    case Place::DeepSpace:
+    case Place::Moon: return Grey(0);
+    }
+    return Grey(0);
+}
+
+void BakeScene(const Output& output, const std::string& scene, const Path& file) {
+    std::vector<CraftModel> craft;
+    std::vector<Terrain> grounds;
+    for (const Recipe& recipe : ReadRecipes(file)) {
+        if (recipe.steps.front().Verb() == "terrain")
+            grounds.push_back(Terrain::Read(recipe));
+        else
+            craft.push_back(CraftModel::Read(recipe));
+    }
+    if (craft.empty() || grounds.size() > 1)
+        throw SourceError(file, 1, "a scene has at least one craft, and at most one ground");
+    const Terrain* ground = grounds.empty() ? nullptr : &grounds.front();
+    if (ground) {
+        for (const Standing& standing : ground->Standings()) {
+            const auto found = std::ranges::find(craft, standing.craft, &CraftModel::Name);
+            if (found == craft.end() || !found->Ground() || std::abs(found->Unit() / ground->Unit() - 1) > 1e-4f)
+                throw SourceError(
+                    file, 1, standing.craft + " must be a craft of this file, with a ground and the ground's unit");
+        }
+    }
+
+    for (CraftModel& model : craft)
+        BakeOcclusion(model);
+    std::optional<Raster<Rgb>> groundMap;
+    if (ground) {
+        BakeOcclusion(grounds.front(), craft);
+        groundMap = ground->ColourMap(GROUND_MAP_SIDE);
+        WriteGround(output, *ground, *groundMap);
+    }
+
+    const Raster<Rgb> atlas = Finish::Atlas();
+    for (const CraftModel& model : craft) {
+        WriteCraft(output, model);
+        const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {
+                                return standing.craft == model.Name();
+                            });
+        const Studio studio = Picture(model, stands ? ground : nullptr, atlas, groundMap ? &*groundMap : nullptr);
+        const Place place = model.Where();
+        output.Write(
+            "resources/Textures/Craft/" + model.Name() + ".png",
+            studio.Picture(PICTURE_SIDE, [place](Vector2 p) { return WithAlpha(Backdrop(place, p), 1); }).EncodePng());
+        if (&model != &craft.front())
+            continue;
+        // The icon shows the first craft alone, as the search list's other icons show their subjects.
+        const Studio alone = Picture(model, nullptr, atlas, nullptr);
+        const std::string icon = "resources/Textures/Interface/Scenes/" + scene;
+        output.Write(icon + ".png", alone.Picture(ICON_SIDE).EncodePng());
+        output.Write(icon + "@2x.png", alone.Picture(2 * ICON_SIDE).EncodePng());
+    }
+}
+
+} // namespace
+
+void AddCraftJobs(JobList& jobs) {
+    const Path folder = jobs.Source("craft");
+    jobs.Add({.name = "craft/finishes", .run = [](const Output& output) {
+                  output.Write("resources/Textures/Craft/Finishes.png", ToImage(Finish::Atlas()).EncodePng());
+              }});
+    for (const Path& name : FilesUnder(folder)) {
+        // "scene02.txt" holds the craft of "Scene02".
+        const std::string stem = name.stem().string();
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        if (stem.size() != 7 || !stem.starts_with("scene") || !isDigit(stem[5]) || !isDigit(stem[6]))
+            throw SourceError(folder / name, 1, "a scene's file is named scene<nn>.txt");
+        const std::string scene = "Scene" + stem.substr(5);
+        jobs.Add({.name = "craft/" + scene,
+                  .inputs = {folder / name},
+                  .run = [scene, file = folder / name](const Output& output) { BakeScene(output, scene, file); }});
+    }
+}
+
+} // namespace Bake

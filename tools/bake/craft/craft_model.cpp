@@ -1,0 +1,431 @@
+#include "bake/craft/craft_model.h"
+
+#include "bake/imaging/cube_faces.h"
+#include "bake/imaging/globe.h"
+#include "bake/imaging/noise.h"
+#include "bake/meshes/grid.h"
+#include "bake/satellites/finishes.h"
+#include "engine/base/quaternion.h"
+
+namespace Bake {
+namespace {
+
+using Engine::MeshData;
+using Engine::Quaternion;
+
+constexpr std::pair<std::string_view, Place> PLACES[] = {
+    {"orbit", Place::Orbit}, {"deep", Place::DeepSpace}, {"saturn", Place::Saturn},
+    {"moon", Place::Moon},   {"mars", Place::Mars},
+};
+
+/// What one part may hold: a scene mesh must stay well inside the bundles' limit of a million vertices.
+constexpr std::size_t MOST_VERTICES = 400'000;
+/// How far from the model's origin a vertex may lie, in units.
+constexpr float FARTHEST = 1e5f;
+constexpr int MOST_COPIES = 256, MOST_SIDES = 256;
+
+/// A wheel may differ from the fixed radius by this share, which is less than a millimetre on any vehicle.
+constexpr float WHEEL_TOLERANCE = 0.002f;
+
+Finish ReadFinish(const Step& step, const std::string& key, std::string_view fallback = "metal") {
+    const std::string_view name = step.Has(key) ? std::string_view(step.Text(key)) : fallback;
+    const auto finish = Finish::Named(name);
+    if (!finish)
+        step.Fail("there is no finish named " + std::string(name));
+    return *finish;
+}
+
+std::string TextOr(const Step& step, const std::string& key, std::string_view fallback) {
+    return step.Has(key) ? step.Text(key) : std::string(fallback);
+}
+
+/// Any unit vector at right angles to `axis`.
+Vector3 Across(Vector3 axis) {
+    const Vector3 other = std::abs(axis.y) < 0.9f ? Vector3::Up() : Vector3::Right();
+    return Vector3::Cross(axis, other).Normalized();
+}
+
+/// Adds one step's shapes, in metres and model axes, to a part's mesh.
+class Shaper {
+public:
+    Shaper(MeshData& mesh, const Step& step, float detail) : _mesh(mesh), _step(step), _detail(detail) {
+        _mesh.subMeshes.resize(2);
+        _tile = step.Number("tile", 1.5f);
+        if (!(_tile > 0))
+            step.Fail("tile must be above zero");
+        _crinkle = step.Number("crinkle", 0);
+        if (_crinkle < 0 || _crinkle > 1)
+            step.Fail("crinkle must lie in 0..1");
+    }
+
+    void SetPlacement(Vector3 shift, Vector3 flip) {
+        _shift = shift;
+        _flip = flip;
+    }
+
+    /// Covers a sheet with `columns` by `rows` whole swatches, each of at least `segments` by `segmentRows` cells.
+    void Sheet(Finish finish, int columns, int rows, int segments, int segmentRows,
+               const std::function<Vertex(Vector2)>& vertexAt) {
+        for (int tile = 0; tile < columns * rows; ++tile) {
+            const int column = tile % columns, row = tile / columns;
+            const auto place = [&](Vector2 at) {
+                return vertexAt({(column + at.x) / columns, (row + at.y) / rows}).position;
+            };
+            // Light is baked at the vertices, so a cell may be no longer than the model's detail; crinkled foil needs
+            // more of them to crinkle.
+            const float cell = _detail / (_crinkle > 0 ? 2.5f : 1);
+            const auto cellsAlong = [&](Vector2 from, Vector2 to, int least) {
+                const float needed = std::ceil(Vector3::Distance(place(from), place(to)) / cell);
+                return std::max(least, int(std::min(needed, 64.0f)));
+            };
+            const int across = cellsAlong({0, 0.5f}, {1, 0.5f}, segments),
+                      up = cellsAlong({0.5f, 0}, {0.5f, 1}, segmentRows);
+            if (_mesh.vertices.size() + std::size_t(across + 1) * (up + 1) > MOST_VERTICES)
+                _step.Fail("the part would have more than " + std::to_string(MOST_VERTICES) + " vertices");
+            // The grid goes to the last sub-mesh, so the one it belongs in is put last for the while.
+            const bool isMatt = !finish.IsShiny();
+            if (isMatt)
+                std::swap(_mesh.subMeshes[MATT], _mesh.subMeshes[SHINY]);
+            AddGrid(_mesh, across, up, [&](Vector2 at) {
+                const Vertex vertex = vertexAt({(column + at.x) / columns, (row + at.y) / rows});
+                Vector3 normal = Vector3::Scale(vertex.normal, _flip).Normalized();
+                const Vector3 position = Vector3::Scale(vertex.position + _shift, _flip);
+                float tint = 1;
+                if (_crinkle > 0) {
+                    const Vector3 p = position * 6.5f + Vector3::One() * float(_step.Seed() % 97);
+                    const Vector3 bend{Noise(p), Noise(p + Vector3{17.3f, 0, 0}), Noise(p + Vector3{0, 0, 31.7f})};
+                    normal = (normal + bend * (1.6f * _crinkle)).Normalized();
+                    tint = 1 + 0.45f * _crinkle * Fractal(p * 1.3f, 2);
+                }
+                _mesh.colors.push_back(ToColor32(Grey(std::clamp(tint, 0.0f, 1.0f))));
+                return Vertex{position, normal, finish.Uv(at)};
+            });
+            if (isMatt)
+                std::swap(_mesh.subMeshes[MATT], _mesh.subMeshes[SHINY]);
+        }
+    }
+
+    int TilesAlong(float length) const { return int(std::clamp(std::round(length / _tile), 1.0f, 64.0f)); }
+
+    void Box(Vector3 centre, Vector3 half, Quaternion turn, Finish finish) {
+        for (const CubeFace& face : CUBE_FACES) {
+            const float across = 2 * std::abs(Vector3::Dot(face.right, half)),
+                        up = 2 * std::abs(Vector3::Dot(face.up, half));
+            // The edges of a thin panel are too narrow to show a pattern.
+            const bool isEdge = std::min(across, up) < _tile / 10;
+            AddBoxFace(face, centre, half, turn, isEdge ? *Finish::Named("metal") : finish,
+                       isEdge ? 1 : TilesAlong(across), isEdge ? 1 : TilesAlong(up));
+        }
+    }
+
+    /// Turns the line from `start` to `end`, each a radius and a height, around `axis`. It faces to its right.
+    /// `sweep` degrees of it, from `first`.
+    void Lathe(Finish finish, Vector3 base, Vector3 axis, Vector2 start, Vector2 end, int sides, int columns = 1,
+               float first = 0, float sweep = 360) {
+        const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), axis);
+        const Vector2 along = (end - start).Normalized();
+        AddSheetOfLathe(finish, columns, sides, [&](Vector2 at) {
+            const Vector2 point = Mix(start, end, at.y);
+            const Vector3 outwards = turn * DirectionOf(0, first + at.x * sweep);
+            return Vertex{base + outwards * point.x + axis * point.y, outwards * along.y - axis * along.x};
+        });
+    }
+
+    /// A solid of revolution through the points of `profile` (radius, height), closed or not.
+    void Turned(Finish finish, Vector3 base, Vector3 axis, std::span<const Vector2> profile, int sides) {
+        for (std::size_t i = 0; i + 1 < profile.size(); ++i)
+            Lathe(finish, base, axis, profile[i], profile[i + 1], sides);
+    }
+
+private:
+    void AddBoxFace(const CubeFace& face, Vector3 centre, Vector3 half, Quaternion turn, Finish finish, int columns,
+                    int rows) {
+        Sheet(finish, columns, rows, 1, 1, [&](Vector2 at) {
+            return Vertex{centre + turn * Vector3::Scale(face.PointAt(at), half), turn * face.middle};
+        });
+    }
+
+    void AddSheetOfLathe(Finish finish, int columns, int sides, const std::function<Vertex(Vector2)>& vertexAt) {
+        Sheet(finish, columns, 1, std::max(1, sides / columns), 1, vertexAt);
+    }
+
+    MeshData& _mesh;
+    const Step& _step;
+    float _detail, _tile = 1.5f, _crinkle = 0;
+    Vector3 _shift, _flip = Vector3::One();
+};
+
+void AddBox(Shaper& shaper, const Step& step) {
+    shaper.Box(step.Triple("at"), step.Triple("size") / 2, Quaternion::Euler(step.Triple("turn", Vector3{})),
+               ReadFinish(step, "finish"));
+}
+
+void AddTube(Shaper& shaper, const Step& step) {
+    const Vector3 from = step.Triple("from"), span = step.Triple("to") - from, axis = span.Normalized();
+    if (span.Magnitude() <= 0)
+        step.Fail("a tube must have a length");
+    const Vector2 radii = step.Pair("radius");
+    const int sides = std::min(step.Count("sides", std::max(radii.x, radii.y) < 0.1f ? 6 : 24), MOST_SIDES);
+    const Finish finish = ReadFinish(step, "finish");
+    const Vector2 start{radii.x, 0}, end{radii.y, span.Magnitude()};
+    const int columns = std::max(radii.x, radii.y) * 2 * PI > 3 * step.Number("tile", 1.5f) && sides % 4 == 0 ? 4 : 1;
+    // A part of a turn, such as a fender, is open at its ends and has no caps.
+    const float sweep = step.Number("sweep", 360);
+    if (sweep < 360) {
+        if (!(sweep > 0))
+            step.Fail("sweep must be above zero");
+        // Seen from both sides.
+        shaper.Lathe(finish, from, axis, start, end, sides, 1, step.Number("start", 0), sweep);
+        shaper.Lathe(finish, from, axis, end, start, sides, 1, step.Number("start", 0), sweep);
+        return;
+    }
+    shaper.Lathe(finish, from, axis, start, end, sides, columns);
+    shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides);
+    shaper.Lathe(ReadFinish(step, "cap", step.Text("finish")), from, axis, end, {0, end.y}, sides);
+}
+
+/// A paraboloid with two sides, `depth` times its radius deep at the rim, and a feed at its focus.
+void AddDish(Shaper& shaper, const Step& step) {
+    const Vector3 base = step.Triple("at"), axis = step.Triple("toward").Normalized();
+    const float radius = step.Number("radius"), depth = step.Number("depth", 0.3f);
+    if (radius <= 0 || depth <= 0 || axis == Vector3{})
+        step.Fail("a dish needs a radius, a depth and a direction");
+    constexpr int BANDS = 4, SIDES = 32;
+    const auto profile = [&](int band) {
+        const float out = float(band) / BANDS;
+        return Vector2{out, depth * out * out} * radius;
+    };
+    const Finish front = ReadFinish(step, "finish"), back = ReadFinish(step, "back", step.Text("finish"));
+    for (int band = 0; band < BANDS; ++band) {
+        shaper.Lathe(front, base, axis, profile(band + 1), profile(band), SIDES);
+        shaper.Lathe(back, base, axis, profile(band), profile(band + 1), SIDES);
+    }
+    if (step.Number("feed", 1) != 0) {
+        const float focus = radius / (4 * depth);
+        shaper.Lathe(*Finish::Named("metal"), base, axis, {radius / 14, 0}, {radius / 30, focus}, 6);
+        shaper.Lathe(*Finish::Named("metal"), base + axis * focus, axis, {radius / 12, 0}, {0, 0}, 8);
+    }
+}
+
+/// A flat sheet from its hinge line's middle `from` out to `to`, `width` across, its face towards `facing`.
+void AddPanel(Shaper& shaper, const Step& step) {
+    const Vector3 from = step.Triple("from"), to = step.Triple("to");
+    const Vector3 along = to - from, facing = step.Triple("facing", Vector3::Up()).Normalized();
+    const Vector3 across = Vector3::Cross(facing, along).Normalized();
+    const Vector3 normal = Vector3::Cross(along, across).Normalized();
+    if (along.Magnitude() <= 0 || across == Vector3{})
+        step.Fail("a panel needs a length, and a face that is not along it");
+    const Quaternion turn = Quaternion::LookRotation(normal, along);
+    shaper.Box((from + to) / 2,
+               Vector3{step.Number("width") / 2, along.Magnitude() / 2, step.Number("thick", 0.04f) / 2}, turn,
+               ReadFinish(step, "finish"));
+}
+
+/// A strut from the body to a footpad at `to`, which stands on the ground below it.
+void AddLeg(Shaper& shaper, const Step& step) {
+    const Vector3 from = step.Triple("from"), to = step.Triple("to");
+    const float radius = step.Number("radius"), pad = step.Number("pad", 0);
+    const Finish finish = ReadFinish(step, "finish");
+    const Vector3 axis = (to - from).Normalized();
+    shaper.Lathe(finish, from, axis, {radius, 0}, {radius, (to - from).Magnitude()}, 8);
+    if (pad > 0) {
+        const Vector2 profile[] = {{0, 0},
+                                   {pad * 0.92f, 0},
+                                   {pad, pad * 0.12f},
+                                   {pad * 0.96f, pad * 0.3f},
+                                   {radius * 1.5f, pad * 0.34f},
+                                   {0, pad * 0.34f}};
+        const Vector3 ground = to - Vector3::Up() * (pad * 0.3f);
+        shaper.Turned(ReadFinish(step, "padfinish", step.Text("finish")), ground, Vector3::Up(), profile, 24);
+    }
+}
+
+/// A wheel about `axle` through `at`, whose outermost radius is `radius`: `kind=mesh` is woven wire with chevron
+/// treads, `grouser` a thin aluminium drum with zig-zag cleats and curved spokes, `solid` a plain tyre.
+void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
+    const Vector3 centre = step.Triple("at"), axle = step.Triple("axle", Vector3::Forward()).Normalized();
+    const float radius = step.Number("radius"), width = step.Number("width");
+    const std::string& kind = step.Text("kind");
+    if (radius <= 0 || width <= 0)
+        step.Fail("a wheel needs a radius and a width");
+    const float tread = kind == "solid" ? 0 : radius * (kind == "mesh" ? 0.025f : 0.035f), rim = radius - tread;
+    outermost = radius;
+    const Vector3 inner = centre - axle * (width / 2);
+    const Finish tyre = ReadFinish(step, "finish"), hub = ReadFinish(step, "hub");
+    const int SIDES = 40;
+    // The drum, a little crowned, seen from outside and from inside.
+    const Vector2 drum[] = {{rim * 0.9f, 0}, {rim, width * 0.08f}, {rim, width * 0.92f}, {rim * 0.9f, width}};
+    shaper.Turned(tyre, inner, axle, drum, SIDES);
+    const Vector2 inside[] = {{rim * 0.88f, width}, {rim * 0.88f, 0}};
+    shaper.Turned(*Finish::Named("black"), inner, axle, inside, SIDES);
+
+    const Vector3 side = Across(axle);
+    const int cleats = std::min(step.Count("treads", kind == "mesh" ? 18 : 24), MOST_SIDES);
+    for (int cleat = 0; cleat < cleats && tread > 0; ++cleat) {
+        const float angle = 360.0f * cleat / cleats;
+        const Vector3 out = Quaternion::AngleAxis(angle, axle) * side;
+        const Vector3 ahead = Vector3::Cross(axle, out);
+        // A chevron: two halves leaning back from the middle. The corners of a flat cleat stand out beyond its middle,
+        // so the cleat is sunk until they reach just the wheel's radius.
+        const float leaning = kind == "mesh" ? 28.0f : 18.0f;
+        const Vector3 half{width * 0.26f, tread / 2, radius * (kind == "mesh" ? 0.07f : 0.025f)};
+        const float reach = half.x * std::sin(leaning * DEG_TO_RAD) + half.z * std::cos(leaning * DEG_TO_RAD);
+        const float top = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vector3 middle = centre + out * (top - tread / 2) + axle * (side * width / 4);
+            const Quaternion lean = Quaternion::AngleAxis(side * leaning, out);
+            const Quaternion frame = lean * Quaternion::LookRotation(ahead, out);
+            shaper.Box(middle, half, frame, kind == "mesh" ? *Finish::Named("metal") : tyre);
+        }
+    }
+    // The hub, on the outer face, and its spokes.
+    const float hubRadius = radius * step.Number("hubsize", kind == "mesh" ? 0.55f : 0.22f);
+    const Vector3 outer = centre + axle * (width / 2);
+    const Vector2 cap[] = {
+        {hubRadius, -width * 0.3f}, {hubRadius, 0}, {hubRadius * 0.5f, width * 0.08f}, {0, width * 0.1f}};
+    shaper.Turned(hub, outer, axle, cap, 24);
+    const int spokes = std::min(step.Has("spokes") ? step.Count("spokes") : kind == "grouser" ? 6 : 0, MOST_SIDES);
+    if (kind != "mesh" && kind != "grouser" && kind != "solid")
+        step.Fail("kind must be mesh, grouser or solid");
+    for (int spoke = 0; spoke < spokes; ++spoke) {
+        const Vector3 out = Quaternion::AngleAxis(360.0f * spoke / spokes, axle) * side;
+        const Vector3 ahead = Vector3::Cross(axle, out);
+        // Curved flexures: two straight runs that bend back half way out.
+        const Vector3 a = outer - axle * (width * 0.2f) + out * hubRadius;
+        const Vector3 b = a + out * ((rim - hubRadius) * 0.5f) + ahead * (rim * 0.12f) - axle * (width * 0.1f);
+        const Vector3 c = outer - axle * (width * 0.45f) + out * (rim * 0.88f);
+        for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}})
+            shaper.Lathe(hub, p, (q - p).Normalized(), {radius * 0.025f, 0}, {radius * 0.025f, (q - p).Magnitude()}, 6);
+    }
+}
+
+} // namespace
+
+std::optional<Place> PlaceNamed(std::string_view name) {
+    const auto* found = std::ranges::find(PLACES, name, &std::pair<std::string_view, Place>::first);
+    return found == std::end(PLACES) ? std::nullopt : std::optional(found->second);
+}
+
+void AppendMesh(MeshData& into, const MeshData& mesh, Vector3 offset) {
+    into.subMeshes.resize(std::max(into.subMeshes.size(), mesh.subMeshes.size()));
+    const auto first = std::uint32_t(into.vertices.size());
+    for (const Vector3 vertex : mesh.vertices)
+        into.vertices.push_back(vertex + offset);
+    into.normals.insert(into.normals.end(), mesh.normals.begin(), mesh.normals.end());
+    into.uv.insert(into.uv.end(), mesh.uv.begin(), mesh.uv.end());
+    into.colors.insert(into.colors.end(), mesh.colors.begin(), mesh.colors.end());
+    for (std::size_t sub = 0; sub < mesh.subMeshes.size(); ++sub) {
+        for (const std::uint32_t index : mesh.subMeshes[sub])
+            into.subMeshes[sub].push_back(first + index);
+    }
+}
+
+MeshData CraftModel::Whole() const {
+    MeshData whole;
+    for (const CraftPart& part : _parts)
+        AppendMesh(whole, part.mesh, part.pivot);
+    return whole;
+}
+
+CraftModel CraftModel::Read(const Recipe& recipe) {
+    const Step& header = recipe.steps.front();
+    if (header.Verb() != "model")
+        header.Fail("a craft starts with its model line");
+    CraftModel model;
+    model._name = recipe.name;
+    const auto place = PlaceNamed(header.Text("place"));
+    if (!place)
+        header.Fail("place must be orbit, deep, saturn, moon or mars");
+    model._place = *place;
+    model._unit = header.Number("unit", 1);
+    if (!(model._unit > 0))
+        header.Fail("unit must be above zero");
+    if (header.Has("ground"))
+        model._ground = header.Number("ground") / model._unit;
+    model._view = header.Triple("view", model._view).Normalized();
+    model._toSun = header.Triple("sun", model._toSun).Normalized();
+    if (header.Has("frame"))
+        model._frame = {header.Triple("look", Vector3{}) / model._unit, header.Number("frame") / model._unit};
+    const float detail = header.Number("detail", 0.5f);
+    if (!(detail > 0))
+        header.Fail("detail must be above zero");
+    header.CheckAllRead();
+
+    // In metres until the end.
+    std::vector<float> wheelRadii;
+    model._parts.push_back({.name = "body"});
+    for (const Step& step : std::span(recipe.steps).subspan(1)) {
+        if (step.Verb() == "part") {
+            CraftPart part{.name = step.Text("name"), .parent = TextOr(step, "parent", "body")};
+            part.pivot = step.Triple("pivot");
+            part.axis = step.Triple("axis", Vector3{}).Normalized();
+            const std::string kind = TextOr(step, "kind", "fixed");
+            if (kind != "fixed" && kind != "hinge" && kind != "wheel")
+                step.Fail("kind must be fixed, hinge or wheel");
+            part.isWheel = kind == "wheel";
+            if (kind != "fixed" && part.axis == Vector3{})
+                step.Fail("a part that turns needs an axis");
+            if (std::ranges::find(model._parts, part.name, &CraftPart::name) != model._parts.end())
+                step.Fail("there is already a part named " + part.name);
+            if (std::ranges::find(model._parts, part.parent, &CraftPart::name) == model._parts.end())
+                step.Fail("there is no part named " + part.parent + " before this one");
+            step.CheckAllRead();
+            model._parts.push_back(std::move(part));
+            continue;
+        }
+        CraftPart& part = model._parts.back();
+        Shaper shaper(part.mesh, step, detail);
+        const std::string mirror = TextOr(step, "mirror", "none");
+        Vector3 flipped = Vector3::One();
+        if (mirror == "x" || mirror == "y" || mirror == "z")
+            (mirror == "x" ? flipped.x : mirror == "y" ? flipped.y : flipped.z) = -1;
+        else if (mirror != "none")
+            step.Fail("mirror must be x, y or z");
+        const Vector3 stride = step.Triple("stride", Vector3{});
+        const int copies = step.Count("copies", 1);
+        if (copies > MOST_COPIES)
+            step.Fail("copies may be at most " + std::to_string(MOST_COPIES));
+        for (int copy = 0; copy < copies; ++copy) {
+            for (const Vector3 flip : {Vector3::One(), flipped}) {
+                shaper.SetPlacement(stride * float(copy), flip);
+                if (step.Verb() == "box")
+                    AddBox(shaper, step);
+                else if (step.Verb() == "tube")
+                    AddTube(shaper, step);
+                else if (step.Verb() == "dish")
+                    AddDish(shaper, step);
+                else if (step.Verb() == "panel")
+                    AddPanel(shaper, step);
+                else if (step.Verb() == "leg")
+                    AddLeg(shaper, step);
+                else if (step.Verb() == "wheel") {
+                    float outermost = 0;
+                    AddWheel(shaper, step, outermost);
+                    if (part.isWheel && std::abs(outermost / model._unit / WHEEL_RADIUS - 1) > WHEEL_TOLERANCE)
+                        step.Fail("a wheel that a scene spins must be " + std::to_string(WHEEL_RADIUS * model._unit) +
+                                  " m in radius, since the model's unit is " + std::to_string(model._unit) + " m");
+                } else
+                    step.Fail("there is no shape named " + step.Verb());
+                if (mirror == "none")
+                    break;
+            }
+        }
+        step.CheckAllRead();
+    }
+
+    for (CraftPart& part : model._parts) {
+        part.pivot /= model._unit;
+        for (Vector3& vertex : part.mesh.vertices)
+            vertex = vertex / model._unit - part.pivot;
+        part.mesh.subMeshes.resize(2);
+        if (part.mesh.vertices.empty() && part.name != "body")
+            header.Fail("the part " + part.name + " has no shapes");
+        const bool isNear = std::ranges::all_of(
+            part.mesh.vertices, [&](Vector3 vertex) { return (vertex + part.pivot).Magnitude() < FARTHEST; });
+        if (!isNear || !part.mesh.IsValid())
+            header.Fail("the part " + part.name + " reaches too far for its unit");
+    }
+    return model;
+}
+
+} // namespace Bake

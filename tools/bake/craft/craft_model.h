@@ -1,0 +1,70 @@
+/// A spacecraft or vehicle of the 3D scenes, assembled in metres from a recipe of assets/source/craft and cut into
+/// the named parts that a scene turns or spins. docs/spacecraft.md describes the steps.
+#pragma once
+
+#include "bake/imaging/recipe.h"
+#include "engine/resources/mesh_data.h"
+
+namespace Bake {
+
+/// The places a craft is shown in; each has its own light.
+enum class Place { Orbit, DeepSpace, Saturn, Moon, Mars };
+
+std::optional<Place> PlaceNamed(std::string_view name);
+
+/// The radius, in scene units, of every wheel that a scene spins: its wheels turn once per 1.9163716 units driven.
+constexpr float WHEEL_RADIUS = 0.305f;
+
+/// The sub-meshes of a craft's meshes.
+constexpr std::size_t MATT = 0, SHINY = 1;
+
+struct CraftPart {
+    std::string name;
+    /// Empty for the body, which holds every step before the first `part`.
+    std::string parent;
+    /// In model units and axes. The part's mesh is around it, so that the part turns about it.
+    Vector3 pivot;
+    /// What a scene turns it about, in model axes; zero for a part that only stands apart.
+    Vector3 axis;
+    bool isWheel = false;
+    /// Sub-mesh 0 is matt, 1 is foil and bare metal (`MATT`, `SHINY`); uv in the finish atlas; its colours are the
+    /// light that reaches each vertex (1 in the open).
+    Engine::MeshData mesh;
+};
+
+class CraftModel {
+public:
+    /// Fails with the file and line of the step at fault.
+    static CraftModel Read(const Recipe& recipe);
+
+    const std::string& Name() const { return _name; }
+    Place Where() const { return _place; }
+    /// Metres in one scene unit; wheels fix it, since their radius in units is fixed.
+    float Unit() const { return _unit; }
+    /// The ground's height under a craft that stands on it, in units.
+    std::optional<float> Ground() const { return _ground; }
+    /// From the craft, in model axes: for its picture.
+    Vector3 ViewFrom() const { return _view; }
+    Vector3 ToSun() const { return _toSun; }
+    /// What the picture centres on and how far it reaches from there, in units; none to frame the whole craft.
+    std::optional<std::pair<Vector3, float>> Frame() const { return _frame; }
+
+    const std::vector<CraftPart>& Parts() const { return _parts; }
+    std::vector<CraftPart>& Parts() { return _parts; }
+    /// Every part at its place, with the parts' two sub-meshes.
+    Engine::MeshData Whole() const;
+
+private:
+    std::string _name;
+    Place _place = Place::Orbit;
+    float _unit = 1;
+    std::optional<float> _ground;
+    Vector3 _view{1, 0.5f, -1}, _toSun{0.5f, 0.6f, -0.6f};
+    std::optional<std::pair<Vector3, float>> _frame;
+    std::vector<CraftPart> _parts;
+};
+
+/// Appends `mesh` to `into`, moved by `offset`, each sub-mesh to the same of `into`.
+void AppendMesh(Engine::MeshData& into, const Engine::MeshData& mesh, Vector3 offset = {});
+
+} // namespace Bake

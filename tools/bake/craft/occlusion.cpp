@@ -1,0 +1,164 @@
+#include "bake/craft/occlusion.h"
+
+#include "engine/base/random.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Bake {
+namespace {
+
+using Engine::Vector3;
+
+constexpr std::uint32_t LEAF_SIZE = 4;
+
+/// The distance along the ray at which it meets the box, or infinity (Williams et al. 2005, the slab test).
+float EnterBox(Vector3 origin, Vector3 inverse, Vector3 low, Vector3 high) {
+    float near = 0, far = Engine::Mathf::INFINITE;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = (&origin.x)[axis], d = (&inverse.x)[axis];
+        float t0 = ((&low.x)[axis] - o) * d, t1 = ((&high.x)[axis] - o) * d;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+        if (near > far)
+            return Engine::Mathf::INFINITE;
+    }
+    return near;
+}
+
+/// The distance along the ray to the triangle, of either side, or infinity (Möller and Trumbore 1997).
+float MeetTriangle(Vector3 origin, Vector3 direction, Vector3 a, Vector3 b, Vector3 c) {
+    const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(direction, ac);
+    const float determinant = Vector3::Dot(ab, p);
+    if (std::abs(determinant) < 1e-12f)
+        return Engine::Mathf::INFINITE;
+    const Vector3 fromA = origin - a;
+    const float u = Vector3::Dot(fromA, p) / determinant;
+    if (u < 0 || u > 1)
+        return Engine::Mathf::INFINITE;
+    const Vector3 q = Vector3::Cross(fromA, ab);
+    const float v = Vector3::Dot(direction, q) / determinant;
+    if (v < 0 || u + v > 1)
+        return Engine::Mathf::INFINITE;
+    const float t = Vector3::Dot(ac, q) / determinant;
+    return t > 0 ? t : Engine::Mathf::INFINITE;
+}
+
+} // namespace
+
+void RayScene::Add(const Engine::MeshData& mesh, Vector3 offset) {
+    for (const auto& indices : mesh.subMeshes) {
+        for (const std::uint32_t index : indices)
+            _corners.push_back(mesh.vertices.at(index) + offset);
+    }
+}
+
+void RayScene::Build() {
+    _order.resize(_corners.size() / 3);
+    std::iota(_order.begin(), _order.end(), 0u);
+    _nodes.clear();
+    _nodes.reserve(2 * _order.size() / LEAF_SIZE + 1);
+    if (!_order.empty())
+        BuildNode(0, std::uint32_t(_order.size()));
+}
+
+std::uint32_t RayScene::BuildNode(std::uint32_t first, std::uint32_t count) {
+    const auto index = std::uint32_t(_nodes.size());
+    _nodes.emplace_back();
+    Vector3 low = Vector3::One() * Engine::Mathf::INFINITE, high = -low;
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        for (int corner = 0; corner < 3; ++corner) {
+            low = Vector3::Min(low, _corners[3 * _order[i] + corner]);
+            high = Vector3::Max(high, _corners[3 * _order[i] + corner]);
+        }
+    }
+    _nodes[index].low = low;
+    _nodes[index].high = high;
+    if (count <= LEAF_SIZE) {
+        _nodes[index].first = first;
+        _nodes[index].count = count;
+        return index;
+    }
+    // Split at the median of the centres, across the box's longest side.
+    const Vector3 size = high - low;
+    const int axis = size.x > size.y && size.x > size.z ? 0 : size.y > size.z ? 1 : 2;
+    const auto centre = [&](std::uint32_t triangle) {
+        const Vector3 sum = _corners[3 * triangle] + _corners[3 * triangle + 1] + _corners[3 * triangle + 2];
+        return (&sum.x)[axis];
+    };
+    const auto begin = _order.begin() + first, middle = begin + count / 2;
+    std::nth_element(begin, middle, begin + count,
+                     [&](std::uint32_t a, std::uint32_t b) { return centre(a) < centre(b); });
+    BuildNode(first, count / 2);
+    _nodes[index].first = BuildNode(first + count / 2, count - count / 2);
+    return index;
+}
+
+bool RayScene::Hits(Vector3 origin, Vector3 direction, float reach) const {
+    if (_nodes.empty())
+        return false;
+    const auto invert = [](float d) { return d == 0 ? Engine::Mathf::INFINITE : 1 / d; };
+    const Vector3 inverse{invert(direction.x), invert(direction.y), invert(direction.z)};
+    std::uint32_t stack[64];
+    int depth = 0;
+    stack[depth++] = 0;
+    while (depth > 0) {
+        const Node& node = _nodes[stack[--depth]];
+        if (EnterBox(origin, inverse, node.low, node.high) > reach)
+            continue;
+        if (node.count > 0) {
+            for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+                const Vector3* corner = &_corners[3 * _order[i]];
+                if (MeetTriangle(origin, direction, corner[0], corner[1], corner[2]) <= reach)
+                    return true;
+            }
+            continue;
+        }
+        // The tree is balanced, so 64 levels hold far more triangles than a mesh may have.
+        const auto self = std::uint32_t(&node - _nodes.data());
+        stack[depth++] = node.first;
+        stack[depth++] = self + 1;
+    }
+    return false;
+}
+
+std::vector<float> Occlusion(const RayScene& scene, const Engine::MeshData& mesh, const OcclusionSettings& settings) {
+    std::vector<float> light(mesh.vertices.size(), 1);
+    const float lift = settings.reach * 2e-3f;
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vector3 normal = mesh.normals.at(v).Normalized();
+        if (normal == Vector3{})
+            continue;
+        const Vector3 side = std::abs(normal.y) < 0.9f ? Vector3::Cross(normal, Vector3::Up()).Normalized()
+                                                       : Vector3::Cross(normal, Vector3::Right()).Normalized();
+        const Vector3 other = Vector3::Cross(normal, side);
+        const Vector3 origin = mesh.vertices[v] + normal * lift;
+        // Cosine-weighted directions on a golden-angle spiral, turned by a different angle at each vertex.
+        const float twist = float(Engine::Random(v * 7919 + 13).NextBits() % 6283) / 1000;
+        int open = 0;
+        for (int ray = 0; ray < settings.rays; ++ray) {
+            const float height = (ray + 0.5f) / settings.rays, radius = std::sqrt(height);
+            const float angle = twist + ray * 2.39996323f;
+            const Vector3 direction = (side * (radius * std::cos(angle)) + other * (radius * std::sin(angle)) +
+                                       normal * std::sqrt(std::max(1 - height, 0.0f)))
+                                          .Normalized();
+            const bool onGround =
+                settings.ground && direction.y < 0 && (origin.y - *settings.ground) / -direction.y < settings.reach;
+            open += !onGround && !scene.Hits(origin, direction, settings.reach);
+        }
+        light[v] = settings.floor + (1 - settings.floor) * float(open) / float(settings.rays);
+    }
+    return light;
+}
+
+void ApplyOcclusion(Engine::MeshData& mesh, std::span<const float> light) {
+    mesh.colors.resize(mesh.vertices.size(), Engine::Color32{255, 255, 255, 255});
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Engine::Color color = mesh.colors[v].ToColor();
+        mesh.colors[v] = Engine::Color32::From({color.r * light[v], color.g * light[v], color.b * light[v], color.a});
+    }
+}
+
+} // namespace Bake

@@ -1,0 +1,51 @@
+/// Ambient occlusion and contact shadows for the scenes, whose engine lights with one light and casts no shadow: rays
+/// from each vertex over the triangles around it, and over the ground under a craft that stands on it.
+#pragma once
+
+#include "engine/resources/mesh_data.h"
+
+namespace Bake {
+
+/// Triangles in a bounding-volume tree, for casting rays at them. Any thread may cast once it is built.
+class RayScene {
+public:
+    /// Every sub-mesh, moved by `offset`.
+    void Add(const Engine::MeshData& mesh, Engine::Vector3 offset = {});
+    /// After the last `Add`.
+    void Build();
+
+    /// Whether the ray from `origin` along the unit `direction` meets a triangle, of either side, within `reach`.
+    bool Hits(Engine::Vector3 origin, Engine::Vector3 direction, float reach) const;
+
+private:
+    struct Node {
+        Engine::Vector3 low, high;
+        /// A leaf's first triangle and count, or an inner node's second child (its first follows it) and zero.
+        std::uint32_t first = 0, count = 0;
+    };
+
+    std::uint32_t BuildNode(std::uint32_t first, std::uint32_t count);
+
+    std::vector<Engine::Vector3> _corners;
+    std::vector<std::uint32_t> _order;
+    std::vector<Node> _nodes;
+};
+
+struct OcclusionSettings {
+    int rays = 64;
+    /// How far an occluder counts, in the mesh's units: farther ones are open sky.
+    float reach = 1;
+    /// A level ground at this height, when the mesh stands on one.
+    std::optional<float> ground;
+    /// How dark a vertex that sees no sky at all becomes, 0..1.
+    float floor = 0.12f;
+};
+
+/// The share of an even sky's light that reaches each vertex of `mesh`, cosine-weighted over the hemisphere of its
+/// normal, in `floor`..1. The rays start a little off the surface, so that a face does not shade itself.
+std::vector<float> Occlusion(const RayScene& scene, const Engine::MeshData& mesh, const OcclusionSettings& settings);
+
+/// Multiplies the mesh's colours (white when it has none) by the light that reaches each vertex.
+void ApplyOcclusion(Engine::MeshData& mesh, std::span<const float> light);
+
+} // namespace Bake

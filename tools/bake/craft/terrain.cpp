@@ -1,0 +1,304 @@
+#include "bake/craft/terrain.h"
+
+#include "bake/imaging/globe.h"
+#include "bake/imaging/noise.h"
+#include "bake/meshes/grid.h"
+#include "engine/base/quaternion.h"
+#include "engine/base/random.h"
+
+namespace Bake {
+namespace {
+
+using Engine::MeshData;
+
+constexpr int PATH_POINTS = 256, MOST_CELLS = 512, MOST_CRATERS = 5000, MOST_ROCKS = 20000;
+
+float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float t = ab.SqrMagnitude() > 0 ? std::clamp(Vector2::Dot(p - a, ab) / ab.SqrMagnitude(), 0.0f, 1.0f) : 0;
+    return Vector2::Distance(p, a + ab * t);
+}
+
+float DistanceToLine(Vector2 p, const std::vector<Vector2>& line) {
+    float nearest = Engine::Mathf::INFINITE;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        nearest = std::min(nearest, DistanceToSegment(p, line[i], line[i + 1]));
+    return line.size() == 1 ? Vector2::Distance(p, line[0]) : nearest;
+}
+
+/// A bowl `depth` times its radius deep below a rim `rim` times its radius high, with ejecta falling away outside;
+/// `r` is the distance from the centre in radii. After the shapes of fresh simple craters (Pike 1977).
+float CraterProfile(float r, float depth, float rim) {
+    return r < 1 ? depth * (r * r - 1) + rim : rim * std::exp(-(r - 1) * (r - 1) / 0.12f);
+}
+
+/// A rock: a subdivided octahedron, lumpy, squashed and sunk into the ground, with flat faces.
+/// `size` is in metres, to choose its faces; the rest is in units.
+void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64_t seed, float tint,
+             float terrainSize) {
+    Engine::Random random(seed);
+    const Vector3 squash{1, 0.45f + 0.35f * random.Value(), 0.7f + 0.3f * random.Value()};
+    const Engine::Quaternion turn = Engine::Quaternion::Euler(0, random.Value() * 360, 0);
+    const Vector3 offset = Vector3{random.Value(), random.Value(), random.Value()} * 50;
+    // Pebbles need few faces, and a ground holds many of them.
+    const int depth = metres > 0.25f ? 2 : metres > 0.08f ? 1 : 0;
+    const auto shape = [&](Vector3 direction) {
+        const Vector3 d = direction.Normalized();
+        return base + turn * Vector3::Scale(d * (size * (1 + 0.3f * Fractal(d * 1.6f + offset, 3))), squash);
+    };
+    const Vector3 corners[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const int faces[8][3] = {{0, 2, 4}, {4, 2, 1}, {1, 2, 5}, {5, 2, 0}, {4, 3, 0}, {1, 3, 4}, {5, 3, 1}, {0, 3, 5}};
+    std::vector<std::array<Vector3, 3>> triangles;
+    for (const auto& face : faces)
+        triangles.push_back({corners[face[0]], corners[face[1]], corners[face[2]]});
+    for (int level = 0; level < depth; ++level) {
+        std::vector<std::array<Vector3, 3>> finer;
+        for (const auto& [a, b, c] : triangles) {
+            const Vector3 ab = (a + b).Normalized(), bc = (b + c).Normalized(), ca = (c + a).Normalized();
+            finer.insert(finer.end(), {{a, ab, ca}, {ab, b, bc}, {ca, bc, c}, {ab, bc, ca}});
+        }
+        triangles = std::move(finer);
+    }
+    if (mesh.subMeshes.empty())
+        mesh.subMeshes.emplace_back();
+    for (const auto& triangle : triangles) {
+        const Vector3 a = shape(triangle[0]), b = shape(triangle[1]), c = shape(triangle[2]);
+        Vector3 normal = Vector3::Cross(b - a, c - a).Normalized();
+        const bool outwards = Vector3::Dot(normal, (a + b + c) / 3 - base) > 0;
+        if (!outwards)
+            normal = -normal;
+        const auto first = std::uint32_t(mesh.vertices.size());
+        for (const Vector3 corner : {a, b, c}) {
+            mesh.vertices.push_back(corner);
+            mesh.normals.push_back(normal);
+            mesh.uv.push_back(Vector2{corner.x, corner.z} / terrainSize + Vector2::One() * 0.5f);
+            mesh.colors.push_back(ToColor32(Grey(tint)));
+        }
+        auto& indices = mesh.subMeshes.front();
+        if (outwards)
+            indices.insert(indices.end(), {first, first + 1, first + 2});
+        else
+            indices.insert(indices.end(), {first, first + 2, first + 1});
+    }
+}
+
+} // namespace
+
+Terrain Terrain::Read(const Recipe& recipe) {
+    const Step& header = recipe.steps.front();
+    if (header.Verb() != "terrain")
+        header.Fail("a ground starts with its terrain line");
+    Terrain terrain;
+    terrain._name = recipe.name;
+    terrain._unit = header.Number("unit", 1);
+    terrain._size = header.Number("size") / terrain._unit;
+    terrain._cells = header.Count("cells", 128);
+    if (!(terrain._unit >= 1e-3f) || !(terrain._size > 0) || terrain._size > 1e4f || terrain._cells > MOST_CELLS)
+        header.Fail("a terrain needs a unit of at least a millimetre, a size of up to 10 km in units, and at most " +
+                    std::to_string(MOST_CELLS) + " cells");
+    const float relief = header.Number("relief", 0.3f) / terrain._unit,
+                scale = header.Number("scale", 10) / terrain._unit;
+    terrain._light = header.Color("light", terrain._light);
+    terrain._dark = header.Color("dark", terrain._dark);
+    terrain._pattern = header.Number("pattern", 8) / terrain._unit;
+    if (!(scale > 0) || !(terrain._pattern > 0))
+        header.Fail("scale and pattern must be above zero");
+    terrain._seed = header.Seed();
+    header.CheckAllRead();
+
+    const int side = terrain._cells + 1;
+    const float cell = terrain._size / terrain._cells;
+    const Vector3 offset = Vector3{float(terrain._seed % 101), 0, float(terrain._seed % 89)};
+    const auto placeOf = [&](int i) {
+        return Vector2{(i % side) * cell - terrain._size / 2, (i / side) * cell - terrain._size / 2};
+    };
+    terrain._heights.resize(std::size_t(side) * side);
+    for (int i = 0; i < side * side; ++i) {
+        const Vector2 p = placeOf(i);
+        terrain._heights[i] = relief * Fractal(Vector3{p.x / scale, 0.5f, p.y / scale} + offset, 5);
+    }
+    const auto addCrater = [&](const Step& step, Vector2 at, float radius, float depth, float rim) {
+        if (!(radius > 0) || radius > terrain._size || std::abs(depth) > 1 || std::abs(rim) > 1)
+            step.Fail("a crater's radius must be above zero and within the ground, its depth and rim within 1");
+        if (terrain._craters.size() >= MOST_CRATERS)
+            step.Fail("a ground may have at most " + std::to_string(MOST_CRATERS) + " craters");
+        terrain._craters.push_back({at.x, at.y, radius});
+        // Only the grid's points within reach of the ejecta.
+        const auto index = [&](float place) {
+            return std::clamp(int((place + terrain._size / 2) / cell), 0, terrain._cells);
+        };
+        for (int z = index(at.y - 3 * radius); z <= index(at.y + 3 * radius); ++z) {
+            for (int x = index(at.x - 3 * radius); x <= index(at.x + 3 * radius); ++x) {
+                const int i = z * side + x;
+                const float r = Vector2::Distance(placeOf(i), at) / radius;
+                if (r < 3)
+                    terrain._heights[i] += radius * CraterProfile(r, depth, rim);
+            }
+        }
+    };
+
+    std::vector<const Step*> rocks;
+    std::vector<std::pair<const Step*, int>> levels;
+    for (const Step& step : std::span(recipe.steps).subspan(1)) {
+        const float unit = terrain._unit;
+        if (step.Verb() == "crater") {
+            addCrater(step, step.Pair("at") / unit, step.Number("radius") / unit, step.Number("depth", 0.2f),
+                      step.Number("rim", 0.04f));
+        } else if (step.Verb() == "craters") {
+            Engine::Random random(step.Seed());
+            const Vector2 radii = step.Pair("radius") / unit;
+            const float depth = step.Number("depth", 0.2f), rim = step.Number("rim", 0.04f);
+            if (!(radii.x > 0) || radii.y < radii.x)
+                step.Fail("radius must be the smallest and the largest, above zero");
+            for (int n = 0; n < step.Count("count"); ++n) {
+                const Vector2 at = (Vector2{random.Value(), random.Value()} - Vector2::One() * 0.5f) * terrain._size;
+                // Small craters are far more common than large ones.
+                const float radius = radii.x * std::pow(radii.y / radii.x, random.Value() * random.Value());
+                addCrater(step, at, radius, depth * (0.6f + 0.4f * random.Value()), rim);
+            }
+        } else if (step.Verb() == "ridge") {
+            const Vector2 from = step.Pair("from") / unit, to = step.Pair("to") / unit;
+            const float height = step.Number("height") / unit, width = step.Number("width") / unit;
+            if (!(width > 0))
+                step.Fail("a ridge needs a width above zero");
+            for (int i = 0; i < side * side; ++i) {
+                const Vector2 p = placeOf(i);
+                const float d = DistanceToSegment(p, from, to) / width;
+                const float wobble = 0.75f + 0.25f * Noise(Vector3{p.x / width, 3.1f, p.y / width});
+                terrain._heights[i] += height * wobble * std::exp(-d * d);
+            }
+        } else if (step.Verb() == "path") {
+            if (!terrain._path.empty())
+                step.Fail("a ground has one drive path");
+            const Vector2 centre = step.Pair("centre", Vector2{}) / unit, radii = step.Pair("radius") / unit;
+            terrain._pathWidth = step.Number("width") / unit;
+            if (!(radii.x > 0 && radii.y > 0 && terrain._pathWidth > 0) || std::max(radii.x, radii.y) > terrain._size ||
+                terrain._pathWidth > terrain._size)
+                step.Fail("a path needs radii and a width above zero, within the ground");
+            const float turn = step.Number("turn", 0) * DEG_TO_RAD;
+            for (int n = 0; n <= PATH_POINTS; ++n) {
+                const float angle = 2 * PI * float(n % PATH_POINTS) / PATH_POINTS;
+                const Vector2 p{radii.x * std::cos(angle), radii.y * std::sin(angle)};
+                terrain._path.push_back(centre + Vector2{p.x * std::cos(turn) - p.y * std::sin(turn),
+                                                         p.x * std::sin(turn) + p.y * std::cos(turn)});
+            }
+            levels.emplace_back(&step, 0);
+        } else if (step.Verb() == "stand") {
+            terrain._standings.push_back({.craft = step.Text("craft"),
+                                          .at = step.Pair("at") / unit,
+                                          .turn = step.Number("turn", 0),
+                                          .shades = step.Number("shades", 1) != 0});
+            levels.emplace_back(&step, 1);
+        } else if (step.Verb() == "rocks") {
+            rocks.push_back(&step);
+            continue;
+        } else {
+            step.Fail("expected crater, craters, ridge, path, stand or rocks");
+        }
+        if (step.Verb() != "stand" && step.Verb() != "path")
+            step.CheckAllRead();
+    }
+
+    // Levelled last, so that nothing written after them breaks them.
+    for (const auto& [step, isStand] : levels) {
+        if (isStand) {
+            const Vector2 at = step->Pair("at") / terrain._unit;
+            const float radius = step->Number("radius", 3) / terrain._unit;
+            if (!(radius > 0) || radius > terrain._size)
+                step->Fail("a standing place's radius must be above zero and within the ground");
+            terrain.Level({at}, terrain.HeightAt(at), radius, radius);
+        } else {
+            float sum = 0;
+            for (std::size_t n = 0; n + 1 < terrain._path.size(); ++n)
+                sum += terrain.HeightAt(terrain._path[n]);
+            terrain._pathHeight = sum / float(terrain._path.size() - 1);
+            terrain.Level(terrain._path, terrain._pathHeight, terrain._pathWidth / 2 + 1.5f * cell,
+                          terrain._pathWidth * 1.5f);
+        }
+        step->CheckAllRead();
+    }
+    if (!std::ranges::all_of(terrain._heights, [&](float height) { return std::abs(height) < terrain._size; }))
+        header.Fail("the ground's relief is higher than the ground is wide");
+    terrain.BuildMesh(rocks);
+    return terrain;
+}
+
+float Terrain::HeightAt(Vector2 xz) const {
+    const int side = _cells + 1;
+    const Vector2 grid = (xz / _size + Vector2::One() * 0.5f) * float(_cells);
+    const float gx = std::clamp(grid.x, 0.0f, float(_cells)), gz = std::clamp(grid.y, 0.0f, float(_cells));
+    const int x = std::min(int(gx), _cells - 1), z = std::min(int(gz), _cells - 1);
+    const float fx = gx - x, fz = gz - z;
+    const auto at = [&](int i, int j) { return _heights[std::size_t(j) * side + i]; };
+    return Mix(Mix(at(x, z), at(x + 1, z), fx), Mix(at(x, z + 1), at(x + 1, z + 1), fx), fz);
+}
+
+void Terrain::Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder) {
+    const int side = _cells + 1;
+    const float cell = _size / _cells;
+    for (int i = 0; i < side * side; ++i) {
+        const Vector2 p{(i % side) * cell - _size / 2, (i / side) * cell - _size / 2};
+        const float d = DistanceToLine(p, line);
+        const float keep = Ramp(halfWidth, halfWidth + shoulder, d);
+        const float smooth = keep * keep * (3 - 2 * keep);
+        _heights[i] = Mix(height, _heights[i], smooth);
+    }
+}
+
+void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
+    const float cell = _size / _cells;
+    const auto heightAtGrid = [&](Vector2 at) { return HeightAt((at - Vector2::One() * 0.5f) * _size); };
+    AddGrid(_mesh, _cells, _cells, [&](Vector2 at) {
+        const Vector2 p = (at - Vector2::One() * 0.5f) * _size;
+        const float step = 1.0f / _cells;
+        const float dx = heightAtGrid({at.x + step, at.y}) - heightAtGrid({at.x - step, at.y});
+        const float dz = heightAtGrid({at.x, at.y + step}) - heightAtGrid({at.x, at.y - step});
+        const Vector3 normal = Vector3{-dx, 2 * cell, -dz}.Normalized();
+        _mesh.colors.push_back(ToColor32(Grey(1)));
+        return Vertex{{p.x, HeightAt(p), p.y}, normal, at};
+    });
+
+    for (const Step* step : rockSteps) {
+        Engine::Random random(step->Seed());
+        const Vector2 sizes = step->Pair("size") / _unit;
+        if (!(sizes.x > 0) || sizes.y < sizes.x)
+            step->Fail("size must be the smallest and the largest, above zero");
+        const float clearance = step->Number("clear", 1.5f) / _unit;
+        if (step->Count("count") > MOST_ROCKS || sizes.y > _size / 4)
+            step->Fail("a ground may have at most " + std::to_string(MOST_ROCKS) +
+                       " rocks of each kind, none larger than a quarter of it");
+        for (int n = 0; n < step->Count("count"); ++n) {
+            const Vector2 at = (Vector2{random.Value(), random.Value()} - Vector2::One() * 0.5f) * (_size * 0.98f);
+            const float size = sizes.x * std::pow(sizes.y / sizes.x, std::pow(random.Value(), 2.5f));
+            const std::uint64_t seed = random.NextBits();
+            const float tint = 0.78f + 0.2f * random.Value();
+            const bool onPath = !_path.empty() && DistanceToLine(at, _path) < _pathWidth / 2 + clearance + size;
+            const bool underCraft = std::ranges::any_of(_standings, [&](const Standing& standing) {
+                return Vector2::Distance(standing.at, at) < 4 / _unit + size;
+            });
+            if (onPath || underCraft)
+                continue;
+            AddRock(_mesh, {at.x, HeightAt(at) + size * 0.1f, at.y}, size, size * _unit, seed, tint, _size);
+        }
+        step->CheckAllRead();
+    }
+}
+
+Raster<Rgb> Terrain::ColourMap(int side) const {
+    return Raster<Rgb>::From(side, side, [this](Vector2 uv) {
+        const Vector2 p = (uv - Vector2::One() * 0.5f) * _size;
+        const Vector3 point{p.x / _pattern, 1.7f, p.y / _pattern};
+        float shade = 0.5f + 0.5f * Fractal(point, 5, 0.6f);
+        shade += 0.18f * Noise(point * 23.0f) + 0.1f * Noise(point * 71.0f);
+        Rgb color = Mix(_dark, _light, std::clamp(shade, 0.0f, 1.2f));
+        // Fresh material thrown out at the rims of the craters is a little brighter.
+        for (const Vector3& crater : _craters) {
+            const float r = Vector2::Distance(p, {crater.x, crater.y}) / crater.z;
+            if (r < 2.5f)
+                color = color * (1 + 0.12f * std::exp(-(r - 1.05f) * (r - 1.05f) / 0.05f) - 0.06f * (r < 0.8f));
+        }
+        return color;
+    });
+}
+
+} // namespace Bake

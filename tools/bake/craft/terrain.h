@@ -1,0 +1,63 @@
+/// The ground of the Moon and Mars scenes, from a recipe of assets/source/craft: a square heightfield of noise with
+/// craters and ridges, rocks scattered over it, and a drive loop and the craft's standing places levelled into it.
+#pragma once
+
+#include "bake/imaging/raster.h"
+#include "bake/imaging/recipe.h"
+#include "engine/resources/mesh_data.h"
+
+namespace Bake {
+
+/// Where a craft of the same file stands on the ground.
+struct Standing {
+    std::string craft;
+    /// In units, on the ground: x, z, and the turn about +Y in degrees.
+    Vector2 at;
+    float turn = 0;
+    /// Whether it shades the ground; a vehicle that drives away does not.
+    bool shades = true;
+};
+
+class Terrain {
+public:
+    static Terrain Read(const Recipe& recipe);
+
+    const std::string& Name() const { return _name; }
+    float Unit() const { return _unit; }
+    /// The side of the square, centred on the origin, in units.
+    float Size() const { return _size; }
+    /// In units; bilinear between the grid's points, and level at the edges' height beyond them.
+    float HeightAt(Vector2 xz) const;
+
+    /// The drive loop's middle line in units, closed (the last point is the first), running from +X towards
+    /// +Z, with its constant height; empty without a `path` step.
+    const std::vector<Vector2>& Path() const { return _path; }
+    float PathHeight() const { return _pathHeight; }
+    float PathWidth() const { return _pathWidth; }
+    const std::vector<Standing>& Standings() const { return _standings; }
+
+    /// The ground and its rocks in one sub-mesh. `uv` spans the square for `ColourMap`; colours are white, until
+    /// occlusion is applied.
+    const Engine::MeshData& Mesh() const { return _mesh; }
+    Engine::MeshData& Mesh() { return _mesh; }
+    Raster<Rgb> ColourMap(int side) const;
+
+private:
+    void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
+    void BuildMesh(const std::vector<const Step*>& rockSteps);
+
+    std::string _name;
+    float _unit = 1, _size = 100;
+    int _cells = 128;
+    std::vector<float> _heights;
+    Rgb _light{0.55f, 0.54f, 0.52f}, _dark{0.38f, 0.37f, 0.36f};
+    float _pattern = 8;
+    std::uint64_t _seed = 0;
+    std::vector<Vector3> _craters;
+    std::vector<Vector2> _path;
+    float _pathHeight = 0, _pathWidth = 0;
+    std::vector<Standing> _standings;
+    Engine::MeshData _mesh;
+};
+
+} // namespace Bake
