@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# check_includes.sh FOLDER LAYER,LAYER,... STAMP: fails when a file in FOLDER includes from any other layer.
+# check_includes.sh ROOT FOLDER LAYER,LAYER,... STAMP: fails when a file in ROOT/FOLDER includes from any other layer
+# of ROOT, by quotes or angle brackets, however the directive is spaced.
 set -u
-if grep -rsnE '^#include "' "$1" --include='*.h' --include='*.cpp' | grep -vE "#include \"(${2//,/|})/" >&2; then
-    echo "error: these includes reach outside the layers that $1 may use (see src/CMakeLists.txt)" >&2
+root=$1 folder=$2 allowed=$3 stamp=$4
+layers=$(find "$root" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | paste -sd'|')
+directive='^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]'
+if grep -rsnE "$directive($layers)/" "$root/$folder" --include='*.h' --include='*.cpp' |
+    grep -vE ":[0-9]+:${directive#^}(${allowed//,/|})/" >&2; then
+    echo "error: these includes reach outside the layers that $root/$folder may use (see src/CMakeLists.txt)" >&2
     exit 1
 fi
-touch "$3"
+touch "$stamp"

@@ -30,7 +30,7 @@ function(skyloom_layer folder)
 
     set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.includes")
     add_custom_command(OUTPUT ${stamp}
-        COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_includes.sh "${root}/${folder}" ${allowedText} ${stamp}
+        COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_includes.sh "${root}" "${folder}" ${allowedText} ${stamp}
         DEPENDS ${files} COMMENT "Checking the includes of ${folder}" VERBATIM)
     add_custom_target(${target}_includes ALL DEPENDS ${stamp})
 

@@ -231,8 +231,10 @@ TEST(WebView, OffersTheBrowserForAPageThatItCannotShow) {
     Write(site.tree / "scripted.html", std::string_view("<script>show()</script>"));
     // Well under a kilobyte, and minutes of layout.
     Write(site.tree / "tables.html", Repeated("<table><tr><td>Cell", 20) + "<p>Centre");
+    // The same from a style, which the markup alone cannot show.
+    Write(site.tree / "styled.html", "<style>b{display:table}</style>" + Repeated("<b>Cell", 20));
     WebStage stage;
-    for (const char* path : {"/wiki/page.html", "/scripted.html", "/tables.html", "/missing.html"}) {
+    for (const char* path : {"/wiki/page.html", "/scripted.html", "/tables.html", "/styled.html", "/missing.html"}) {
         stage.Open(site.server.Url(path));
         EXPECT_THAT(stage.view->PageText(), HasSubstr("Open in browser")) << path;
     }
@@ -363,6 +365,7 @@ TEST(WebView, TheNestingGuardCountsAsTheParserDoes) {
         {"<!--<div>--><p>One<li>Two", false},
         {"<script><div></script><style><div></style><title><div></title>", false},
         {"<div><span></div>", false},
+        {"<path>", true},
     };
     for (const auto& [piece, isTooDeep] : cases)
         EXPECT_EQ(Markup::IsNestedTooDeeply(Repeated(piece, 20'000)), isTooDeep) << piece;

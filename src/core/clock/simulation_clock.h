@@ -4,8 +4,9 @@
 /// controls show and drive it.
 ///
 /// One clock belongs to the main scene, on its object "/Clock". It steps once a frame, when the frame starts, before
-/// any component's Update: everything that a frame draws therefore sees one date, however its hooks are ordered. Input
-/// that arrives later in the frame (a drag on the spinner) writes the date at once. Main thread only.
+/// any component's Update, so that no hook's order decides which date it sees. Input writes the date where the scene
+/// pumps it (a drag on the spinner), before the scene places its bodies: the picture of that frame shows the new date,
+/// while a component that ran earlier in the frame saw the stepped one. Main thread only.
 ///
 /// Dates are UTC Julian dates; rates are days of simulated time per real second, positive when the date runs forward.
 #pragma once

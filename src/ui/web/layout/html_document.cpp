@@ -6,10 +6,12 @@
 #include "ui/web/layout/page_font.h"
 #include "ui/web/web_address.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <litehtml/litehtml.h>
 #include <utility>
+#include <vector>
 
 using Engine::Color32;
 
@@ -30,6 +32,23 @@ std::string StyleSheet(const std::string& name) {
 
 Color32 ToColor(const litehtml::web_color& color) {
     return {color.red, color.green, color.blue, color.alpha};
+}
+
+/// How many tables lie in one another, by the display that the style sheets give, so that a style can make tables of
+/// any element. Walked with a list of its own, since the tree may be as deep as the markup allows.
+std::size_t TableDepth(const litehtml::element::ptr& root) {
+    std::size_t deepest = 0;
+    std::vector<std::pair<litehtml::element::ptr, std::size_t>> left{{root, 0}};
+    while (!left.empty()) {
+        auto [element, depth] = std::move(left.back());
+        left.pop_back();
+        const litehtml::style_display display = element->get_display();
+        if (display == litehtml::display_table || display == litehtml::display_inline_table)
+            deepest = std::max(deepest, ++depth);
+        for (std::size_t child = 0; child < element->get_children_count(); ++child)
+            left.emplace_back(element->get_child(int(child)), depth);
+    }
+    return deepest;
 }
 
 bool IsDark(const litehtml::web_color& color) {
@@ -69,6 +88,8 @@ public:
         _document = litehtml::document::createFromUTF8(html.c_str(), this, &_context, &overrides);
         if (!_document || !_document->root())
             throw std::runtime_error("the page cannot be parsed");
+        if (TableDepth(_document->root()) > Markup::MAX_TABLE_DEPTH)
+            throw std::runtime_error("the tables are nested too deeply");
     }
 
     WebPage Layout(const PageViewport& viewport) {

@@ -14,13 +14,11 @@ namespace {
 
 constexpr std::size_t NONE = std::string_view::npos;
 constexpr std::size_t MAX_DEPTH = 400;
-/// The layout measures a table's cells several times over, and a table in them again for each: every level of tables
-/// costs about three times the one above, so that twenty take minutes. Real pages nest three or four.
-constexpr std::size_t MAX_TABLE_DEPTH = 8;
-/// Elements that have no end tag, or may leave it out. The optional ones close one another rather than nest.
+/// Elements that have no end tag, or may leave it out. The optional ones close one another rather than nest. (A
+/// picture's `path` is no such element: unclosed, it nests like any other.)
 constexpr std::string_view UNCLOSED[] = {"area", "base", "br",  "col",    "embed", "hr",    "img",    "input",
                                          "link", "meta", "wbr", "p",      "li",    "dt",    "source", "dd",
-                                         "td",   "th",   "tr",  "option", "path",  "track", "param",  "keygen"};
+                                         "td",   "th",   "tr",  "option", "track", "param", "keygen"};
 /// Elements whose text holds no markup, up to their own end tag.
 constexpr std::string_view RAW_TEXT[] = {"script", "style",  "textarea", "title",
                                          "xmp",    "iframe", "noembed",  "noframes"};

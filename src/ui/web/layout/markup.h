@@ -1,10 +1,15 @@
 /// Looks over a page's text before it is parsed.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace Orvane::Interface::Markup {
+
+/// The layout measures a table's cells several times over, and a table in them again for each: every level of tables
+/// costs about three times the one above, so that twenty take minutes. Real pages nest three or four.
+constexpr std::size_t MAX_TABLE_DEPTH = 8;
 
 /// The page's `main` element as a page of its own, without styles and scripts; none if it has no such element.
 /// A site new enough to mark its content relies on layout that we lack, and reads far better in our own style.

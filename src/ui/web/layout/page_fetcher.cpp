@@ -1,5 +1,6 @@
 #include "ui/web/layout/page_fetcher.h"
 
+#include "core/lifecycle/versions.h"
 #include "core/utils/file_utils.h"
 #include "engine/net/web_request.h"
 #include "ui/web/web_address.h"
@@ -21,8 +22,10 @@ std::vector<std::optional<PageFetcher::File>> PageFetcher::FetchAll(std::span<co
     for (std::size_t i = 0; i < urls.size() && !_stop.stop_requested(); ++i) {
         if (WebAddress::IsRemote(urls[i])) {
             // Some sites refuse a client that does not say who it is.
-            requests[i] = std::make_unique<Engine::WebRequest>(Engine::WebRequestOptions{
-                .url = urls[i], .headers = {{"User-Agent", "Skyloom (solar system model; page viewer)"}}});
+            requests[i] = std::make_unique<Engine::WebRequest>(
+                Engine::WebRequestOptions{.url = urls[i],
+                                          .headers = {{"User-Agent", std::string(AppIdentifier::PRODUCT_NAME) +
+                                                                         " (solar system model; page viewer)"}}});
         } else if (const auto path = WebAddress::ToFile(urls[i]); path && !_isRemotePage) {
             if (auto content = Engine::Files::ReadText(*path))
                 files[i] = {.url = urls[i], .content = std::move(*content)};
