@@ -88,7 +88,7 @@ TEST(Archives, UnpackingStopsAtItsCap) {
     }
     ASSERT_LT(fs::file_size(folder / "bomb.gz"), 10'000u);
     EXPECT_THROW(Zip::UnzipFile(folder / "bomb.gz", folder / "unpacked", CAP), Zip::TooLarge);
-    EXPECT_LE(fs::file_size(folder / "unpacked"), CAP);
+    EXPECT_FALSE(fs::exists(folder / "unpacked")) << "nothing is left of a refused file";
     Zip::UnzipFile(folder / "bomb.gz", folder / "unpacked", zeros.size());
     EXPECT_EQ(fs::file_size(folder / "unpacked"), zeros.size());
 

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 #include <latch>
+#include <memory>
+#include <zlib.h>
 
 namespace {
 
@@ -70,13 +72,19 @@ TEST_F(Queues, AnAsynchronousWorkHoldsTheQueueUntilItCompletes) {
     EXPECT_THAT(ran, ElementsAre(1, 3));
 }
 
-TEST_F(Queues, ExtractionTellsAMissingSourceFromADamagedOne) {
+TEST_F(Queues, ExtractionTellsAMissingSourceFromADamagedOneAndABomb) {
     using namespace ThreadedExtractor;
     const auto& home = app.Host().home;
     ASSERT_FALSE(Engine::Files::WriteAtomically(home / "damaged", "PK and nothing more"));
+    {
+        const std::string zeros(std::size_t{4} << 20, '\0');
+        const std::unique_ptr<gzFile_s, decltype(&gzclose)> gzip(gzopen((home / "bomb").c_str(), "wb9"), gzclose);
+        ASSERT_EQ(gzwrite(gzip.get(), zeros.data(), unsigned(zeros.size())), int(zeros.size()));
+    }
     for (const auto& [source, mode, expected] :
          {std::tuple("missing", ExtractMode::FileMode, ExtractResult::ErrorUndefined),
-          {"damaged", ExtractMode::FolderMode, ExtractResult::ErrorBadArchive}}) {
+          {"damaged", ExtractMode::FolderMode, ExtractResult::ErrorBadArchive},
+          {"bomb", ExtractMode::FileMode, ExtractResult::ErrorTooLarge}}) {
         ExtractResult result = ExtractResult::NotReady;
         Extract(home / source, home / "out", mode, 1 << 20, [&](ExtractResult reported) { result = reported; });
         ASSERT_TRUE(app.StepUntil([&] { return result != ExtractResult::NotReady; }));

@@ -21,7 +21,7 @@ ExtractResult Unpack(const Path& srcPath, const Path& dstPath, ExtractMode mode,
         return ExtractResult::Extracted;
     } catch (const Zip::TooLarge& error) {
         Engine::Log::Warning("ThreadedExtractor: refused {}", error.what());
-        return ExtractResult::ErrorBadArchive;
+        return ExtractResult::ErrorTooLarge;
     } catch (const std::exception& error) {
         LogFailure(error);
     }

@@ -93,10 +93,19 @@ void UnzipFile(const fs::path& srcFile, const fs::path& dstFile, std::size_t max
         return std::size_t(count);
     };
     std::size_t bytesLeft = maxBytes;
+    // What was written of a file that could not be unpacked whole is of no use to anyone.
+    const auto removePart = [&] {
+        std::error_code ignored;
+        fs::remove(dstFile, ignored);
+    };
     try {
         WriteFile(read, dstFile, stop, bytesLeft);
     } catch (const TooLarge&) {
+        removePart();
         FailTooLarge(srcFile, maxBytes);
+    } catch (...) {
+        removePart();
+        throw;
     }
 }
 

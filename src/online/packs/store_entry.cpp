@@ -395,6 +395,11 @@ void StoreEntry::OnExtracted(ThreadedExtractor::ExtractResult result) {
     if (abandoned) {
         if (_buttonState == Button::Download)
             DownloadContent();
+    } else if (result == ExtractResult::ErrorTooLarge) {
+        // The archive would fill the disk: fetched again, it would only do so again. The user may start it once more.
+        DeleteFile(0);
+        SetProgress(CalculateProgress());
+        PauseDownloadingContent();
     } else if (result == ExtractResult::ErrorBadArchive) {
         DeleteFile(0);
         SetProgress(CalculateProgress());
