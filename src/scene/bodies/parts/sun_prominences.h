@@ -11,8 +11,6 @@ class ProtoStorage;
 
 namespace Orvane::Skyloom {
 
-class Planet;
-
 class SunProminences {
 public:
     /// The screen size from which prominences rise.
@@ -22,10 +20,22 @@ public:
     /// Mixed into the star's own colour, a tenth of it.
     static constexpr Engine::Color DETAIL_COLOR{1, 0.45f, 0.12f, 1};
 
+    /// What the prominences need of the star, as it was placed this frame.
+    struct Star {
+        /// The globe; none are thrown while it is hidden.
+        const Engine::SceneObject* surface = nullptr;
+        /// The disc's size on screen, as the mesh levels measure it.
+        float screenSize = 0;
+        float turnsPerSecond = 0;
+        Engine::Color color;
+        /// Whether the view is steady enough for them.
+        bool planetMode = true;
+    };
+
     explicit SunProminences(Engine::SceneObject& parent);
 
     /// Once a frame while the star's surface is placed.
-    void Update(const Planet& star, bool planetMode);
+    void Update(const Star& star);
 
 private:
     Engine::Handle<Engine::SceneObject> _parent;
