@@ -11,6 +11,15 @@ class ProtoStorage;
 
 namespace Orvane::Skyloom {
 
+/// When a star's bursts of prominences come and how many each brings. Seconds.
+struct ProminenceCadence {
+    float first = 1;
+    /// Between bursts: at least `gap`, and up to `spread` more.
+    float gap = 1, spread = 0.35f;
+    /// Each burst brings 1 to this many.
+    int most = 3;
+};
+
 class SunProminences {
 public:
     /// The screen size from which prominences rise.
@@ -32,7 +41,7 @@ public:
         bool planetMode = true;
     };
 
-    explicit SunProminences(Engine::SceneObject& parent);
+    explicit SunProminences(Engine::SceneObject& parent, ProminenceCadence cadence = {});
 
     /// Once a frame while the star's surface is placed.
     void Update(const Star& star);
@@ -40,7 +49,8 @@ public:
 private:
     Engine::Handle<Engine::SceneObject> _parent;
     Engine::Handle<ProtoStorage> _storage;
-    float _time = 0, _limit = 1;
+    ProminenceCadence _cadence;
+    float _time = 0, _limit;
 };
 
 } // namespace Orvane::Skyloom
