@@ -61,7 +61,7 @@ void AddMovieJobs(JobList& jobs) {
     for (const Path& movie : movies) {
         const std::string name = movie.filename().string();
         const Path manifest = movie / "movie.json", stage = movie / "stage.json";
-        jobs.Add({.name = "movies/" + name, .inputs = {manifest, stage}, .run = [=](const Output& output) {
+        jobs.Add({.name = "movies/" + name + "/stage", .inputs = {manifest, stage}, .run = [=](const Output& output) {
                       BakeStage(output, name, manifest, stage);
                   }});
     }
