@@ -130,5 +130,36 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
     SaveContactSheet(pictures, "movie01_sheet");
 }
 
+TEST_F(StagePictures, MovieFourShowsTheMonthFromAboveFromTheEarthAndFromTheSide) {
+    Load("Movie04");
+    struct Moment {
+        float seconds;
+        int camera;
+        const char* name;
+        float minLit, maxLit;
+    };
+    std::vector<Image> pictures;
+    for (const Moment& at : {Moment{5, 0, "above", 0.002f, 0.2f},
+                             {12, 0, "tag_first_quarter", 0.002f, 0.2f},
+                             {14.75f, 0, "tag_full", 0.002f, 0.2f},
+                             {32.5f, 1, "new", 0, 0.6f},
+                             {43.5f, 1, "waxing_crescent", 0.002f, 0.4f},
+                             {57.5f, 1, "first_quarter", 0.01f, 0.4f},
+                             {72, 1, "waxing_gibbous", 0.01f, 0.5f},
+                             {86.5f, 1, "full", 0.02f, 0.5f},
+                             {100.5f, 1, "waning_gibbous", 0.01f, 0.5f},
+                             {113, 1, "last_quarter", 0.01f, 0.4f},
+                             {129, 1, "waning_crescent", 0.002f, 0.4f},
+                             {152, 2, "side", 0.002f, 0.3f}}) {
+        const Image picture = Show(at.seconds, Movie04::CAMERAS[std::size_t(at.camera)],
+                                   fmt::format("movie04_{:03}_{}", int(at.seconds), at.name));
+        const float lit = LitShare(picture);
+        EXPECT_GE(lit, at.minLit) << at.name;
+        EXPECT_LE(lit, at.maxLit) << at.name;
+        pictures.push_back(picture);
+    }
+    SaveContactSheet(pictures, "movie04_sheet");
+}
+
 } // namespace
 } // namespace Orvane::Skyloom::Movies
