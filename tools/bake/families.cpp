@@ -13,6 +13,7 @@ Family AddSpriteJobs;
 Family AddSkyJobs;
 Family AddGalaxyDiscJobs;
 Family AddPortraitJobs;
+Family AddMovieIconJobs;
 Family AddSplashJobs;
 Family AddIconJobs;
 Family AddMovieJobs;
@@ -59,6 +60,7 @@ std::vector<Job> AllJobs(const Settings& settings) {
 
         // These wait for the bodies.
         AddPortraitJobs,
+        AddMovieIconJobs,
         AddSplashJobs,
         AddIconJobs,
         AddPackJobs,
