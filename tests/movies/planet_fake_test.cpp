@@ -106,6 +106,17 @@ TEST_F(PlanetFakeTest, TheEarthIsLitOnTheSideTowardsItsLightWithItsAtmosphere) {
     EXPECT_EQ(earth.LodIndex(), 1);
 }
 
+// Textures still loading when the body goes are dropped on arrival, and the next body of the same maps gets its own.
+TEST_F(PlanetFakeTest, TexturesArrivingAfterTheBodyIsGoneAreDropped) {
+    PlanetFake& first = Show("Mars", 4);
+    _app.Step(2);
+    first.Object().Destroy();
+    _app.Step(30);
+    PlanetFake& second = Show("Mars", 4);
+    const Engine::Image picture = Look(second, "planet_fake_mars_again");
+    EXPECT_GT(Brightness(PixelAt(picture, DayAndNight().first)), 60);
+}
+
 TEST_F(PlanetFakeTest, TheMoonShowsAGradualTerminator) {
     PlanetFake& moon = Show("Moon", 4);
     const Engine::Image picture = Look(moon, "planet_fake_moon");
