@@ -1,5 +1,7 @@
 #include "bake/movies/moon_phases.h"
 
+#include "engine/base/quaternion.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -96,16 +98,23 @@ double LatitudeAt(double elongationDegrees) {
 }
 
 void Generate(Json& stage, int frames, float frameRate) {
-    const std::string pivot(PIVOT), moon = std::string(PIVOT) + "/Moon",
-                                    cameraX = std::string(PIVOT) + "/dynamic_phases:CameraX",
-                                    phaseLight = std::string(PIVOT) + "/dynamic_phases:MoonPhase/PhaseLight",
-                                    sun = std::string(SUN_CENTER) + "/Sun";
+    const std::string pivot(PIVOT), moon = pivot + "/Moon", cameraX = pivot + "/dynamic_phases:CameraX",
+                                    picture = pivot + "/dynamic_phases:MoonPhase", phaseLight = picture + "/PhaseLight",
+                                    sun = std::string(SUN_CENTER) + "/Sun", opening = "Movie/cameras/OpeningCamera";
     Find(stage, pivot);
     Find(stage, cameraX);
     // The orbit's radius is the Moon's authored distance, and the picture's light stands as far off as the Sun.
     const Json& moonObject = Find(stage, moon);
     const Json& sunObject = Find(stage, sun);
     Find(stage, phaseLight);
+    // The picture turns to face the opening camera with the north up on screen, wherever the pivot has carried it.
+    const Json& pictureObject = Find(stage, picture);
+    const Json& openingObject = Find(stage, opening);
+    const auto triple = [](const Json& object, const char* key) {
+        const Json& value = object.at(key);
+        return Engine::Vector3{value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>()};
+    };
+    const Engine::Vector3 pictureAt = triple(pictureObject, "position"), eye = triple(openingObject, "position");
     const double radius = moonObject.contains("position") ? moonObject["position"][2].get<double>() : 0;
     const double sunDistance = sunObject.contains("position") ? std::hypot(sunObject["position"][0].get<double>(),
                                                                            sunObject["position"][2].get<double>())
@@ -117,9 +126,10 @@ void Generate(Json& stage, int frames, float frameRate) {
         std::string path, property;
         Json keys = Json::array();
     };
-    std::vector<Track> tracks{{pivot, "rotation.y"},     {moon, "position.y"},       {moon, "position.z"},
-                              {cameraX, "rotation.x"},   {phaseLight, "position.x"}, {phaseLight, "position.y"},
-                              {phaseLight, "position.z"}};
+    std::vector<Track> tracks{{pivot, "rotation.y"},      {moon, "position.y"},       {moon, "position.z"},
+                              {cameraX, "rotation.x"},    {phaseLight, "position.x"}, {phaseLight, "position.y"},
+                              {phaseLight, "position.z"}, {picture, "rotation.x"},    {picture, "rotation.y"},
+                              {picture, "rotation.z"}};
     const auto round = [](double value) { return std::round(value * 1e4) / 1e4; };
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double elongation = ElongationAt(frame / double(frameRate));
@@ -129,6 +139,11 @@ void Generate(Json& stage, int frames, float frameRate) {
         // place east of the Sun; the Moon rides on it at its latitude, and the camera at the Earth looks up to it.
         // The phase picture's frame stands for the view from the Earth: its light is where the Sun stands in that
         // view, (sin e, 0, cos e) in the pivot's axes, tipped by the latitude.
+        const auto turn = Engine::Quaternion::Euler(0, float(-90 - elongation), 0);
+        const Engine::Vector3 toPicture = (turn * pictureAt - eye).Normalized();
+        const Engine::Vector3 facing = (Engine::Quaternion::Inverse(turn) *
+                                        Engine::Quaternion::LookRotation(toPicture, Engine::Vector3::Forward()))
+                                           .EulerAngles();
         const double values[] = {
             -90 - elongation,
             radius * std::sin(latitude),
@@ -137,9 +152,19 @@ void Generate(Json& stage, int frames, float frameRate) {
             sunDistance * std::sin(e),
             -sunDistance * std::cos(e) * std::sin(latitude),
             sunDistance * std::cos(e) * std::cos(latitude),
+            facing.x,
+            facing.y,
+            facing.z,
         };
-        for (std::size_t i = 0; i < tracks.size(); ++i)
-            tracks[i].keys.push_back({frame, round(values[i])});
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            double value = values[i];
+            // Angles go on through whole turns rather than jump back, so that the curves between keys stay smooth.
+            if (tracks[i].property.starts_with("rotation") && !tracks[i].keys.empty()) {
+                const double last = tracks[i].keys.back()[1].get<double>();
+                value += 360 * std::round((last - value) / 360);
+            }
+            tracks[i].keys.push_back({frame, round(value)});
+        }
         if (frame == frames)
             break;
     }
