@@ -111,12 +111,14 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
     std::vector<Image> pictures;
     for (const Moment& at : {Moment{2, "pluto_far", 0, 0.01f},
                              {8, "pluto", 0.02f, 0.3f},
+                             {10.2f, "moon_arrives", 0.02f, 0.3f},
                              {15, "moon", 0.02f, 0.4f},
                              {31, "mars", 0.02f, 0.4f},
                              {48, "earth", 0.02f, 0.4f},
                              {57, "neptune", 0.02f, 0.4f},
                              {73, "saturn", 0.02f, 0.5f},
                              {82, "jupiter", 0.02f, 0.5f},
+                             {86, "pull_back", 0, 1},
                              {87, "sun_rises", 0.01f, 1},
                              {94, "sun", 0.5f, 1, 180},
                              {102, "limb", 0.05f, 1, 180}}) {
