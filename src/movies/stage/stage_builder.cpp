@@ -162,6 +162,7 @@ AnimationCurve Builder::CurveOf(const StageCurve& authored) const {
     const auto seconds = [&](float frame) { return frame / _stage.frameRate; };
     if (authored.tangents == StageTangents::Step) {
         std::vector<std::pair<float, float>> points;
+        points.reserve(authored.keys.size());
         for (const StageKey& key : authored.keys)
             points.emplace_back(seconds(key.frame), key.value);
         return AnimationCurve::Steps(points);
