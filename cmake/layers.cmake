@@ -1,7 +1,9 @@
 # skyloom_layer(<folder> [USES <folder>...] [LINKS <library>...] [PUBLIC_LINKS <library>...])
 #
 # Makes the library of a folder under src/, named after it ("engine/base" is engine_base). Its files may include
-# only the layers that it USES, directly or through them; anything else fails the build.
+# only the layers that it USES, directly or through them; anything else fails the build. A used layer whose folder
+# does not exist yet is left out, so that a new layer in the middle of the graph is one line, its own; once the folder
+# exists, that line must come before every layer that uses it.
 function(skyloom_layer folder)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;LINKS;PUBLIC_LINKS")
     string(REPLACE "/" "_" target ${folder})
@@ -10,10 +12,18 @@ function(skyloom_layer folder)
     list(FILTER files EXCLUDE REGEX "/main\\.cpp$")
 
     set(allowed ${folder})
-    list(TRANSFORM arg_USES REPLACE "/" "_")
+    set(usedTargets "")
     foreach(used IN LISTS arg_USES)
-        get_target_property(inherited ${used} SKYLOOM_ALLOWED)
+        string(REPLACE "/" "_" usedTarget ${used})
+        if(NOT TARGET ${usedTarget})
+            if(EXISTS "${root}/${used}")
+                message(FATAL_ERROR "${folder} uses ${used}, which src/CMakeLists.txt must declare before it")
+            endif()
+            continue()
+        endif()
+        get_target_property(inherited ${usedTarget} SKYLOOM_ALLOWED)
         list(APPEND allowed ${inherited})
+        list(APPEND usedTargets ${usedTarget})
     endforeach()
     list(REMOVE_DUPLICATES allowed)
     list(JOIN allowed "," allowedText)
@@ -27,5 +37,5 @@ function(skyloom_layer folder)
     add_library(${target} STATIC ${files} ${PROJECT_SOURCE_DIR}/cmake/check_includes.sh)
     set_target_properties(${target} PROPERTIES SKYLOOM_ALLOWED "${allowed}" LINKER_LANGUAGE CXX)
     target_include_directories(${target} PUBLIC ${root})
-    target_link_libraries(${target} PUBLIC ${arg_USES} ${arg_PUBLIC_LINKS} PRIVATE ${arg_LINKS})
+    target_link_libraries(${target} PUBLIC ${usedTargets} ${arg_PUBLIC_LINKS} PRIVATE ${arg_LINKS})
 endfunction()

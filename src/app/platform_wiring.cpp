@@ -3,6 +3,7 @@
 #include "core/lifecycle/versions.h"
 #include "core/localization/localization.h"
 #include "online/apps/market.h"
+#include "online/rating_flow.h"
 #include "platform/analytics/analytics.h"
 #include "platform/crashlytics_singleton.h"
 #include "platform/notifications/notification_script.h"
@@ -30,13 +31,23 @@ void StartPlatform() {
 }
 
 void ConnectToPlatform(Interface::AlertManager& alerts) {
-    alerts.rating.OpenMarket.Connect(alerts, [](bool) { Service::Market::OpenMarketToRate(Versions::BundleId()); });
-    alerts.rating.ShareEmail.Connect(alerts, [](const auto& message, const auto& subject, const auto& addressee) {
+    Service::RatingFlow& rating = Service::RatingFlow::Instance();
+    // Counts this run as a launch before the first place is offered, even if alerts are ignored then.
+    rating.RateCenter();
+    alerts.OfferRatePrompt = [&alerts, &rating](const std::string& place) {
+        return rating.OfferPrompt(
+            place, [&alerts] { alerts.ShowRatePrompt(); }, Interface::AlertManager::ShowNativeRate);
+    };
+    alerts.OnRateAccepted.Connect(alerts, [&rating] { rating.RateResult(); });
+    alerts.OnRated.Connect(alerts,
+                           [&rating](int stars, bool filtering) { rating.RateResultWithValue(stars, filtering); });
+    rating.OpenMarket.Connect(alerts, [](bool) { Service::Market::OpenMarketToRate(Versions::BundleId()); });
+    rating.ShareEmail.Connect(alerts, [](const auto& message, const auto& subject, const auto& addressee) {
         Sharing::Instance().ShareEmail(message, {}, subject, addressee);
     });
-    Sharing::Instance().onSharingFinished.Connect(alerts, [&alerts](auto mode, auto result) {
+    Sharing::Instance().onSharingFinished.Connect(alerts, [&rating](auto mode, auto result) {
         if (mode == Sharing::SharingMode::Email)
-            alerts.rating.EmailFinished(result == Sharing::SharingResult::Success);
+            rating.EmailFinished(result == Sharing::SharingResult::Success);
     });
     if (OpenURLManager::CanOpenSettings())
         alerts.OpenSettings.Connect(alerts, OpenURLManager::OpenSettings);

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
 #include "loading/lod/lod_resource_loader.h"
+#include "movies/player/movie_scenes.h"
 #include "online/network/lod_downloads.h"
 #include "online/start_online.h"
 #include "render/effects/cameras_effects_manager.h"
@@ -30,6 +31,7 @@ void RegisterTemplates() {
     LoadingCamera::RegisterTemplate();
     RegisterSceneTemplates();
     SkyloomUI::RegisterTemplates();
+    Movies::RegisterMovies();
 }
 
 void ConnectStates() {

@@ -2,9 +2,9 @@
 
 #include "astronomy/bodies/satellites/tle_orbits.h"
 #include "core/utils/file_utils.h"
+#include "core/utils/uri_helper.h"
 #include "online/network/download_file.h"
 #include "online/network/paths.h"
-#include "online/network/uri_helper.h"
 
 #include <fmt/core.h>
 

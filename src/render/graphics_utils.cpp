@@ -2,7 +2,6 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/host/screen.h"
-#include "ui/colored.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -81,15 +80,6 @@ TexturePtr MakeTextureAnaglyph(const TexturePtr& texture, float offsetX) {
 void Texture2File(RenderTexture& tex, const std::filesystem::path& path) {
     if (const auto error = Files::WriteAtomically(path, tex.ReadOpaquePixels().EncodePng()))
         throw std::system_error(error, "writing " + path.string());
-}
-
-void ColorizeRecursively(SceneObject* root, Color color) {
-    if (!root)
-        return;
-    if (auto* colored = root->GetComponent<Interface::Colored>())
-        colored->color = color;
-    for (SceneObject* child : root->Children())
-        ColorizeRecursively(child, color);
 }
 
 } // namespace Orvane::lib::Utils

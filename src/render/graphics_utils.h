@@ -36,10 +36,6 @@ T* FindComponent(std::string_view objectName) {
     return object ? object->GetComponent<T>() : nullptr;
 }
 
-/// Gives every coloured control of the subtree its colour, depth first; nothing is laid out or redrawn. Null is
-/// ignored.
-void ColorizeRecursively(Engine::SceneObject* root, Engine::Color color);
-
 /// Of a new instance of the template "Prefabs/" + `name`. Throws when there is no such template.
 template <class T>
 T* CreateComponent(const std::string& name) {

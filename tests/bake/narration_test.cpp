@@ -54,7 +54,7 @@ std::vector<float> Envelope(const Decoded& sound) {
 }
 
 TEST(Narration, EachVoiceLastsAsLongAsItsClipAndEachCueIsHeardAtItsStart) {
-    for (const std::string number : {"01", "04"}) {
+    for (const std::string number : {"01", "02", "03", "04", "05", "06", "07", "08"}) {
         SCOPED_TRACE("Movie" + number);
         const Manifest manifest =
             ReadManifest(Testing::SourceDir() / ("assets/source/movies/Movie" + number) / "movie.json");

@@ -3,6 +3,7 @@
 #include "core/localization/localization_experiment_mapper.h"
 #include "core/utils/format_utils.h"
 #include "core/utils/text_utils.h"
+#include "core/utils/uri_helper.h"
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
@@ -160,4 +161,17 @@ TEST_F(Texts, ValuesAreFormatted) {
         EXPECT_EQ(text, expected);
     EXPECT_TRUE(Utils::SearchFunction("Éta (Car)", "ét") && Utils::SearchFunction("Éta (Car)", "(c"));
     EXPECT_FALSE(Utils::SearchFunction("Mars", "ars") || Utils::SearchFunction("a b", "."));
+}
+
+TEST(Addresses, AreEscapedAndTakenApart) {
+    using namespace UriHelper;
+    using testing::ElementsAre;
+    using testing::Pair;
+    EXPECT_EQ(EscapeDataString("Planets/É a~"), "Planets%2F%C3%89%20a~");
+    EXPECT_EQ(UnescapeDataString("%zz%2F%C3%89%2"), "%zz/É%2");
+    EXPECT_THAT(ParseQueryString("http://h/p?a=1&b&c=1=2&a=?"),
+                ElementsAre(Pair("a", "1"), Pair("b", ""), Pair("c", ""), Pair("a", "?")));
+    const auto [path, query] = ForceCanonicalPathAndQuery("http://h/a%2Fb/../c?x=%20#f");
+    EXPECT_EQ(path, "/a%2Fb/../c");
+    EXPECT_EQ(query, "?x=%20");
 }

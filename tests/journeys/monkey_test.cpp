@@ -33,12 +33,16 @@ TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack)
         app.Screenshot(fmt::format("monkey_failure_{}", options.seed));
     ASSERT_FALSE(failure) << *failure;
 
-    // Afterwards the app still draws the scene and opens its menu.
+    // Afterwards the app still draws the scene and opens its menu. The picture is judged at the Earth's day side, since
+    // the monkey may rightly leave the camera far from anything bright.
     app.Host().displays.Resize(1280, 720);
     app.Host().displays.SetDpi(DESKTOP_DPI);
     app.Host().rotation.held.reset();
     app.Wait(1);
     ASSERT_FALSE(monkey.BackToScene());
+    const Planet& earth = app.Visit("Earth");
+    app.LookFromDaySide(app.Rig().GetDistanceToObjectByScreenSize(0.5f, earth.Radius()));
+    app.Rest();
     EXPECT_GT(LitShare(app.Screenshot(fmt::format("monkey_end_{}", options.seed))), 0.01f);
     app.TapControl("MenuButton");
     app.Wait(0.6);

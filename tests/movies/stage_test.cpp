@@ -254,8 +254,9 @@ TEST_F(StageBuilderTest, TheClipDrivesTheStageAtTheFrameRateForTheWholeLength) {
         EXPECT_EQ(ring.LocalScale().y, 2) << "the other axes keep their values";
         EXPECT_NEAR(ring.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, at.alpha, 1e-4) << at.frame;
         EXPECT_EQ(names.ActiveSelf(), at.names) << at.frame;
-        if (at.turn > 0)
+        if (at.turn > 0) {
             EXPECT_NEAR(group.LocalRotation().EulerAngles().y, 90, 1e-3) << "the turn keeps its other angles";
+        }
     }
     SampleAtFrame(30);
     EXPECT_GT(ring.LocalPosition().x, 10 - 1e-4f) << "holds between equal keys, no overshoot";

@@ -6,6 +6,7 @@
 #include "online/network/paths.h"
 #include "online/online_fixture.h"
 #include "online/rate_notification_center.h"
+#include "online/rating_flow.h"
 #include "online/remote_config.h"
 
 #include <nlohmann/json.hpp>
@@ -126,6 +127,46 @@ TEST_F(Rating, TheLastAnswerSelectsTheRule) {
     EXPECT_FALSE(Offers());
     app.Host().clock.start += std::chrono::days(1);
     EXPECT_TRUE(Offers());
+}
+
+TEST_F(Rating, ARatingLeadsToTheStoreOrToFeedbackAndIsRecorded) {
+    Write(Data() / "RateRules.json", R"({"Update": {"whereToShow": ["launch"], "conditions": [{"IsNewVersion": 1}]}})");
+    Restart();
+    RatingFlow& flow = RatingFlow::Instance();
+    std::vector<std::string> outcomes;
+    const auto market = flow.OpenMarket.Connect([&](bool toRate) { outcomes.emplace_back(toRate ? "rate" : "store"); });
+    const auto email = flow.ShareEmail.Connect([&](auto&, auto& subject, auto&) { outcomes.push_back(subject); });
+    const auto answer = [&] { return std::string(flow.RateCenter().ActiveRuleString()); };
+    int prompts = 0;
+    EXPECT_FALSE(flow.OfferPrompt(
+        "elsewhere", [&] { ++prompts; }, [] {}));
+    EXPECT_TRUE(flow.OfferPrompt(
+        "launch", [&] { ++prompts; }, [] {}));
+    EXPECT_EQ(prompts, 1);
+
+    flow.RateResultWithValue(2, true);
+    EXPECT_EQ(answer(), "Update") << "until the e-mail has gone or not";
+    flow.EmailFinished(true);
+    EXPECT_EQ(answer(), "Feedback");
+    flow.EmailFinished(false);
+    EXPECT_EQ(answer(), "Feedback") << "an e-mail of another's is no answer";
+    EXPECT_FALSE(flow.OfferPrompt(
+        "launch", [&] { ++prompts; }, [] {}))
+        << "one answer a run";
+    for (const auto& [stars, filtering, recorded] :
+         {std::tuple{2, false, "NoFeedback"}, {4, true, "Like"}, {0, true, "Ignore"}, {6, false, "Ignore"}}) {
+        flow.RateResultWithValue(stars, filtering);
+        EXPECT_EQ(answer(), recorded) << stars;
+    }
+    flow.RateResult();
+    EXPECT_EQ(answer(), "Like");
+    EXPECT_THAT(outcomes, testing::ElementsAre("Feedback on Skyloom (2/5)", "store", "rate", "rate"));
+
+    Write(Data() / "RateRules.json", R"({"filtering": false})");
+    Restart();
+    const auto overruled = RatingFlow::Instance().OpenMarket.Connect([&](bool) { outcomes.emplace_back("overruled"); });
+    RatingFlow::Instance().RateResultWithValue(1, true);
+    EXPECT_EQ(outcomes.back(), "overruled");
 }
 
 TEST_F(Rating, RulesThatArriveLateApplyFromTheNextLaunch) {

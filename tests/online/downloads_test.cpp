@@ -2,7 +2,6 @@
 #include "engine/scene/scene.h"
 #include "online/element_sets.h"
 #include "online/network/internet_checker.h"
-#include "online/network/uri_helper.h"
 #include "online/online_fixture.h"
 
 namespace Testing {
@@ -14,7 +13,6 @@ using enum DownloadStatus;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using testing::Pair;
 
 using Downloads = OnlineTest;
 
@@ -137,17 +135,6 @@ TEST_F(Downloads, TheConnectivityCheckRepeatsAndSurvivesSceneLoads) {
     app.Send(Engine::AppEvent::Resumed);
     app.Wait(1.5);
     EXPECT_EQ(confirmed, 2);
-}
-
-TEST(Addresses, AreEscapedAndTakenApart) {
-    using namespace UriHelper;
-    EXPECT_EQ(EscapeDataString("Planets/É a~"), "Planets%2F%C3%89%20a~");
-    EXPECT_EQ(UnescapeDataString("%zz%2F%C3%89%2"), "%zz/É%2");
-    EXPECT_THAT(ParseQueryString("http://h/p?a=1&b&c=1=2&a=?"),
-                ElementsAre(Pair("a", "1"), Pair("b", ""), Pair("c", ""), Pair("a", "?")));
-    const auto [path, query] = ForceCanonicalPathAndQuery("http://h/a%2Fb/../c?x=%20#f");
-    EXPECT_EQ(path, "/a%2Fb/../c");
-    EXPECT_EQ(query, "?x=%20");
 }
 
 } // namespace

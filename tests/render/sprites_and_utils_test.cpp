@@ -3,7 +3,6 @@
 #include "render/graphics_utils.h"
 #include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
-#include "ui/colored.h"
 
 #include <gtest/gtest.h>
 
@@ -62,17 +61,6 @@ TEST(GraphicsUtils, NumberedTexturesStopAtAGapAndFallBackToCoarserOnes) {
     std::vector<TexturePtr> slots(3);
     lib::Utils::LoadTextures("t", slots);
     EXPECT_EQ(slots, (std::vector<TexturePtr>{Texture::Load("t00_L1"), nullptr, nullptr}));
-}
-
-TEST(GraphicsUtils, ColoursEveryColouredControlOfATree) {
-    EngineDriver driver({.graphics = false});
-    auto& top = SceneObject::Create("Top").AddComponent<Orvane::Interface::Colored>();
-    SceneObject& plain = top.Object().AddChild("Plain");
-    auto& deep = plain.AddChild("Deep").AddComponent<Orvane::Interface::Colored>();
-    lib::Utils::ColorizeRecursively(&top.Object(), Color::Clear());
-    lib::Utils::ColorizeRecursively(nullptr, Color::White());
-    EXPECT_EQ(top.color, Color::Clear());
-    EXPECT_EQ(deep.color, Color::Clear());
 }
 
 TEST(GraphicsUtils, AnAnaglyphIsSavedInPlaceOfALongerFile) {

@@ -98,11 +98,29 @@ TEST_F(Panels, AlertsAreModalAndComeOneAtATime) {
     EXPECT_THAT(replies, ElementsAre("ButtonCancel", "ButtonOk", "ButtonOk"));
 }
 
-TEST_F(Panels, ARatingLeadsToTheStoreOrToFeedback) {
+TEST_F(Panels, PlacesAndRatingsGoToWhoeverDecides) {
     std::vector<std::string> outcomes;
-    alerts.rating.OpenMarket.Connect(alerts, [&](bool toRate) { outcomes.emplace_back(toRate ? "rate" : "store"); });
-    alerts.rating.ShareEmail.Connect(alerts, [&](auto&, auto& subject, auto&) { outcomes.push_back(subject); });
-    alerts.ShowRate("", "", "Submit", "No", [&](UserActionType) { outcomes.emplace_back("verdict"); });
+    alerts.TryToShow.Connect(alerts, [&](const std::string& place) { outcomes.push_back("passed " + place); });
+    alerts.OnRateAccepted.Connect(alerts, [&] { outcomes.emplace_back("accepted"); });
+    alerts.OnRated.Connect(alerts, [&](int stars, bool filtering) {
+        outcomes.push_back(std::to_string(stars) + (filtering ? " filtered" : ""));
+    });
+    alerts.ShowServerAlert("undecided");
+    alerts.OfferRatePrompt = [&](const std::string& place) {
+        if (place != "launch")
+            return false;
+        alerts.ShowRatePrompt();
+        return true;
+    };
+    alerts.ShowServerAlert("elsewhere");
+    for (const char* answer : {"OK", "Cancel"}) {
+        alerts.ShowServerAlert("launch");
+        stage.Step();
+        stage.TapText(answer);
+    }
+
+    alerts.ShowRate("", "", "Submit", "No",
+                    [&](UserActionType verdict) { outcomes.push_back("verdict " + std::to_string(int(verdict))); });
     stage.Step();
     stage.TapText("No");
     alerts.ShowRate();
@@ -110,10 +128,9 @@ TEST_F(Panels, ARatingLeadsToTheStoreOrToFeedback) {
     stage.TapControl("star1");
     stage.Screenshot("alert_rate");
     stage.TapText("Submit");
-    alerts.RateResultWithValue(2, false);
-    alerts.RateResultWithValue(4);
-    alerts.RateResultWithValue(0);
-    EXPECT_THAT(outcomes, ElementsAre("verdict", "Feedback on Skyloom (2/5)", "store", "rate"));
+    alerts.RateResultWithValue(4, false);
+    EXPECT_THAT(outcomes, ElementsAre("passed undecided", "passed elsewhere", "accepted", "0 filtered", "verdict 2",
+                                      "2 filtered", "4"));
 }
 
 SearchItemPtr Item(std::string name, bool selectable = true) {

@@ -157,6 +157,15 @@ TEST_F(Labels, BothStyleModesListEveryKey) {
     EXPECT_EQ(label->color.r, label->color.b);
 }
 
+TEST_F(Labels, OneColourReachesEveryColouredControlOfATree) {
+    SceneObject& plain = stage.Root().Object().AddChild("Plain");
+    auto& deep = plain.AddChild("Deep").AddComponent<Colored>();
+    UIUtils::ColorizeRecursively(&stage.Root().Object(), Color::Clear());
+    UIUtils::ColorizeRecursively(nullptr, Color::White());
+    EXPECT_EQ(label->color, Color::Clear());
+    EXPECT_EQ(deep.color, Color::Clear());
+}
+
 TEST(Styles, ResolveTagsAndAnswerFaultsWithFallbacks) {
     for (const char* error : {"tag short isn't color", "there isn't tag nothing", "color tag red not exist"})
         ExpectError(error);

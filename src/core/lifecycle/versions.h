@@ -30,6 +30,9 @@ private:
 
 namespace AppIdentifier {
 
+/// The app's name in the texts that the user reads.
+inline constexpr std::string_view PRODUCT_NAME = "Skyloom";
+
 /// The app's name at the maker's services, with the store channel: "skyloom-google".
 std::string ApplicationIdentifier();
 

@@ -1,6 +1,7 @@
 /// Turns one row of "menu.json" into an item; docs/extending.md lists the types and their keys.
 #pragma once
 
+#include "core/lifecycle/versions.h"
 #include "interface/menu/items/i_menu_item.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -9,7 +10,7 @@ namespace Orvane::Interface::Menu::MenuUtils {
 
 using Json = nlohmann::ordered_json;
 
-inline constexpr std::string_view PRODUCT_NAME = "Skyloom";
+inline constexpr std::string_view PRODUCT_NAME = AppIdentifier::PRODUCT_NAME;
 
 /// What the menu's owner sets before the first page is built.
 struct Options {

@@ -1,9 +1,9 @@
 #include "online/apps/market.h"
 
 #include "core/lifecycle/versions.h"
+#include "core/utils/uri_helper.h"
 #include "engine/base/strings.h"
 #include "online/apps/app_ids.h"
-#include "online/network/uri_helper.h"
 #include "platform/analytics/analytics.h"
 #include "platform/open_url_manager.h"
 

@@ -1,11 +1,11 @@
 #include "online/gallery/gallery_provider.h"
 
 #include "core/utils/file_utils.h"
+#include "core/utils/uri_helper.h"
 #include "engine/base/strings.h"
 #include "engine/runtime/application.h"
 #include "online/network/download_file.h"
 #include "online/network/paths.h"
-#include "online/network/uri_helper.h"
 
 #include <nlohmann/json.hpp>
 

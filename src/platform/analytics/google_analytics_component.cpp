@@ -7,7 +7,7 @@ namespace Orvane::Metrics {
 
 GoogleAnalyticsComponent::GoogleAnalyticsComponent()
     : _client({.trackingCode = GoogleAnalyticsIdentifier::ID(),
-               .productName = "Skyloom",
+               .productName = std::string(AppIdentifier::PRODUCT_NAME),
                .bundleIdentifier = Versions::BundleId(),
                .bundleVersion = ReportedVersion(),
                .enableAdId = GoogleAnalyticsIdentifier::EnableIDFA()}) {}

@@ -1,5 +1,6 @@
 #include "ui/alerts/alert_manager.h"
 
+#include "core/lifecycle/versions.h"
 #include "core/localization/localization.h"
 #include "core/utils/scene_utils.h"
 #include "engine/base/log.h"
@@ -15,7 +16,6 @@ namespace Orvane::Interface {
 using Localization::Localize;
 
 void AlertManager::Start() {
-    RateCenter();
     ShowServerAlert("launch");
     if (panelManager)
         panelManager->OnPanelDidClose.Connect(*this, [this](Panel& panel) { ShowServerAlert(panel.NotificationTag); });
@@ -89,26 +89,23 @@ bool AlertManager::TryShowServerAlertHandler(const std::string& identifier, std:
 void AlertManager::ShowServerAlert(const std::string& place) {
     if (IgnoreAlert && IgnoreAlert())
         return;
-    const auto prompt = [this] {
-        ShowAlertOkCancel("Rate", Localize("HELP_RATE"), Localize("RATE_MESSAGE"), [this](const std::string& button) {
-            if (button == Alert::BUTTON_OK)
-                RateResult();
-            else
-                RateResultWithValue(0);
-        });
-    };
-    // Where the system has a rating dialog of its own, the rules choose between it and nothing.
-    const bool native = RateCenter().TryShowNativeRate(place, ShowNativeRate);
-    const bool shown = Service::RateNotificationCenter::IsNativeRateSupported()
-                           ? native
-                           : native || RateCenter().TryShow(place, prompt);
-    if (!shown)
+    if (!OfferRatePrompt || !OfferRatePrompt(place))
         TryToShow.Raise(place);
+}
+
+bool AlertManager::ShowRatePrompt() {
+    return ShowAlertOkCancel("Rate", Localize("HELP_RATE"), Localize("RATE_MESSAGE"),
+                             [this](const std::string& button) {
+                                 if (button == Alert::BUTTON_OK)
+                                     RateResult();
+                                 else
+                                     RateResultWithValue(0);
+                             });
 }
 
 bool AlertManager::ShowRate() {
     const std::string text =
-        Engine::Strings::ReplaceAll(Localize("RATE_MESSAGE_PATTERN"), "%APP_NAME%", RatingFlow::PRODUCT_NAME);
+        Engine::Strings::ReplaceAll(Localize("RATE_MESSAGE_PATTERN"), "%APP_NAME%", AppIdentifier::PRODUCT_NAME);
     return ShowRate(Localize("HELP_RATE"), text, Localize("SUBMIT"), Localize("NoThanks"),
                     [this](int stars) { RateResultWithValue(stars); });
 }

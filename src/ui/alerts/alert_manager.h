@@ -3,7 +3,6 @@
 #pragma once
 
 #include "ui/alerts/rate.h"
-#include "ui/alerts/rating_flow.h"
 
 namespace Orvane::Interface {
 
@@ -27,8 +26,14 @@ public:
     Event<const std::string&> TryToShow;
     /// Connected where the system has a settings page for the app.
     Event<> OpenSettings;
-    /// Connect its events to the store and to sharing.
-    RatingFlow rating;
+    /// Set by the app: asks the rating rules about a place, and shows ShowRatePrompt if a rating is due there. It
+    /// answers whether the place was taken; without it, every place goes on to TryToShow.
+    std::function<bool(const std::string& place)> OfferRatePrompt;
+    /// The rating prompt's OK.
+    Event<> OnRateAccepted;
+    /// A number of stars, 0 when the prompt or the star alert was declined, and whether 1 to 3 stars may lead to a
+    /// feedback e-mail.
+    Event<int, bool> OnRated;
     /// While it answers true, no place leads to a prompt.
     std::function<bool()> IgnoreAlert;
     /// When set, decides by its identifier whether a server's alert is shown.
@@ -48,8 +53,10 @@ public:
     bool TryShowServerAlertHandler(const std::string& identifier, std::string_view title, std::string_view text,
                                    std::string_view okTitle, std::optional<std::string_view> cancelTitle, Reply who);
 
-    /// Prompts for a rating if the rules allow it at that place: "launch", or the tag of a panel that has closed.
+    /// Offers the place to the rating prompt, "launch" or the tag of a panel that has closed, and then to TryToShow.
     void ShowServerAlert(const std::string& place);
+    /// Asks whether the user would rate the app, with OK and Cancel.
+    bool ShowRatePrompt();
     /// The system's own rating dialog, which this platform does not have.
     static void ShowNativeRate() {}
     /// The alert with stars.
@@ -58,9 +65,8 @@ public:
                   std::string_view cancelTitle, std::function<void(int)> onSubmit);
     bool ShowRate(std::string_view title, std::string_view text, std::string_view submitTitle,
                   std::string_view cancelTitle, std::function<void(UserActionType)> onSubmit);
-    void RateResult() { rating.RateResult(); }
-    void RateResultWithValue(int stars, bool filtering = true) { rating.RateResultWithValue(stars, filtering); }
-    Service::RateNotificationCenter& RateCenter() { return rating.RateCenter(); }
+    void RateResult() { OnRateAccepted.Raise(); }
+    void RateResultWithValue(int stars, bool filtering = true) { OnRated.Raise(stars, filtering); }
 
     static void OpenAlert(Alert& alert);
     static void CloseAlert(Alert& alert) { alert.Close(); }

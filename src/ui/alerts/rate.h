@@ -1,13 +1,13 @@
 /// An alert with a row of stars. All are lit at first, and they stay as they are left from one showing to the next.
 #pragma once
 
-#include "online/rate_notification_center.h"
 #include "ui/alerts/alert.h"
 #include "ui/controls/check_box.h"
 
 namespace Orvane::Interface {
 
-using UserActionType = Service::RateNotificationCenter::UserActionType;
+/// A verdict on the app, numbered as the answers that the rating rules record.
+enum class UserActionType { Ignore = 2, Like, Feedback, NoFeedback, Native };
 
 class Rate : public Alert {
 public:

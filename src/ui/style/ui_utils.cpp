@@ -24,6 +24,15 @@ void ColorizeRecursively(const SceneObject& root, const ColorLookup& colorByKey)
     });
 }
 
+void ColorizeRecursively(SceneObject* root, Color color) {
+    if (!root)
+        return;
+    if (auto* colored = root->GetComponent<Colored>())
+        colored->color = color;
+    for (SceneObject* child : root->Children())
+        ColorizeRecursively(child, color);
+}
+
 void ChangeFontRecursively(const SceneObject& root, const FontSizeLookup& fontSizeByKey) {
     root.ForEachComponentInChildren<SpriteText>(Inactive::Include, [&](SpriteText& text) {
         if (!text.characterSizeTag.empty())

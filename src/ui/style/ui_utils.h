@@ -21,6 +21,10 @@ void ChangeFontRecursively(const Engine::SceneObject& root, const FontSizeLookup
 void ChangeStyleRecursively(const Engine::SceneObject& root, const ColorLookup& colorByKey = StyleColor,
                             const FontSizeLookup& fontSizeByKey = StyleFontSize);
 
+/// Gives every coloured control of the subtree that colour, whatever its tag, depth first; nothing is laid out or
+/// redrawn. Null is ignored.
+void ColorizeRecursively(Engine::SceneObject* root, Engine::Color color);
+
 /// Puts the visible part of every link into a colour tag of the link colour.
 std::string ColorizeHrefs(std::string_view text, const ColorLookup& colorByKey = StyleColor);
 

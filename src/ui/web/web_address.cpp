@@ -1,7 +1,7 @@
 #include "ui/web/web_address.h"
 
+#include "core/utils/uri_helper.h"
 #include "engine/base/strings.h"
-#include "online/network/uri_helper.h"
 
 namespace Strings = Engine::Strings;
 

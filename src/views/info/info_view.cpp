@@ -3,6 +3,7 @@
 #include "core/device/device.h"
 #include "core/sound/audio.h"
 #include "engine/base/log.h"
+#include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "platform/analytics/analytics.h"
 #include "scene/core/solar_system.h"
@@ -13,8 +14,7 @@
 #include "ui/web/web_view.h"
 #include "views/atlas/atlas_view.h"
 #include "views/info/big_gallery_list.h"
-#include "views/info/gallery_h_list.h"
-#include "views/info/gallery_v_list.h"
+#include "views/info/gallery_list.h"
 #include "views/info/info_provider.h"
 
 #include <algorithm>
@@ -27,6 +27,8 @@ namespace {
 
 constexpr const char* WEB_VIEW_NAMES[] = {"WebGenInfo", "WebFigures", "WebWiki", "WebInterior"};
 constexpr std::string_view MENU_PREFIX = "Menu";
+/// Of the fact strip, in points, when the screen is wider than high and when it is not.
+constexpr float FACT_HEIGHT_LANDSCAPE = 80, FACT_HEIGHT_PORTRAIT = 120;
 
 bool IsMenuButton(const SceneObject& object) {
     return object.Name().starts_with(MENU_PREFIX);
@@ -51,12 +53,33 @@ bool InfoView::IsPhone() {
     return !Device::IsTablet();
 }
 
-Control& InfoView::MenuContainer() const {
-    return IsPhone() ? *_menuPanelSafeZoneControl : *_accordionView;
+PhoneSliderLayout* InfoView::Slider() const {
+    return dynamic_cast<PhoneSliderLayout*>(_layout.get());
 }
 
-Control& InfoView::ContentContainer() const {
-    return IsPhone() ? *_mainViewSafeZoneControl : *_accordionView;
+void InfoView::OpenSlider(bool animated) {
+    if (PhoneSliderLayout* slider = Slider())
+        slider->OpenSlider(animated);
+}
+
+void InfoView::CloseSlider(bool animated) {
+    if (PhoneSliderLayout* slider = Slider())
+        slider->CloseSlider(animated);
+}
+
+void InfoView::HideSlider(bool animated) {
+    if (PhoneSliderLayout* slider = Slider())
+        slider->HideSlider(animated);
+}
+
+void InfoView::CloseAndOpenSlider() {
+    if (PhoneSliderLayout* slider = Slider())
+        slider->CloseAndOpenSlider();
+}
+
+SliderState InfoView::State() const {
+    const PhoneSliderLayout* slider = Slider();
+    return slider ? slider->State() : SliderState::HIDDEN;
 }
 
 void InfoView::OnCreate() {
@@ -79,9 +102,8 @@ void InfoView::OnCreate() {
 
     _factView->GetChild<Button>("Button")->OnButtonClick.Connect(
         *this, [this](Button&) { _factText->SetText(_infoProvider->GetFact()); });
-    _slideButton->OnButtonClick.Connect(*this, [this](Button&) { OnSlideButton(); });
 
-    ForEachMenuButton(MenuContainer(), [this](Control& child) {
+    ForEachMenuButton(_layout->MenuContainer(), [this](Control& child) {
         const std::string name = child.Object().Name();
         if (auto* button = dynamic_cast<Button*>(&child))
             button->OnButtonClick.Connect(*this, [this, name](Button&) {
@@ -93,7 +115,7 @@ void InfoView::OnCreate() {
     });
 
     for (const char* name : WEB_VIEW_NAMES) {
-        WebView* view = ContentContainer().GetChild<WebView>(name);
+        WebView* view = _layout->ContentContainer().GetChild<WebView>(name);
         view->Init();
         view->SetVisibility(false);
         view->Object().SetActive(false);
@@ -104,51 +126,27 @@ void InfoView::OnCreate() {
     _webWiki = _webViewList[2];
     _webInterior = _webViewList[3];
 
-    if (IsPhone()) {
-        _galleryVList = _mainViewSafeZoneControl->GetChild<GalleryVList>("GalleryList");
-        _galleryVList->infoProvider = _infoProvider;
-        _galleryVList->ThumbnailChosen.Connect(*this, [this](int index) { ShowBigGallery(index); });
-        _galleryVList->Object().SetActive(false);
-    } else {
-        _galleryHList = _galleryScroller->GetChild<GalleryHList>("GalleryList");
-        _galleryHList->infoProvider = _infoProvider;
-        _galleryHList->ThumbnailChosen.Connect(*this, [this](int index) { ShowBigGallery(index); });
+    if (GalleryList* thumbnails = _layout->Thumbnails()) {
+        thumbnails->infoProvider = _infoProvider;
+        thumbnails->ThumbnailChosen.Connect(*this, [this](int index) { ShowBigGallery(index); });
     }
+    _layout->Init();
 
     if (Engine::Scene::HasTemplate(Skyloom::AtlasView::TEMPLATE)) {
-        _atlasView =
-            Control::Of(Engine::Scene::Instantiate(Skyloom::AtlasView::TEMPLATE, &ContentContainer().Object()));
-        if (auto* atlas = dynamic_cast<Skyloom::AtlasView*>(_atlasView.Get())) {
-            // The phone's page slides away so that the globe shows the chosen feature. A tablet has no slider, and
-            // its accordion shares the slider's animation, which would fold the page up and open it again.
-            atlas->FeatureChosen.Connect(*this, [this](int) {
-                if (IsPhone())
-                    CloseSlider(true);
-            });
-        }
-        if (_atlasView) {
-            // It fills the slider; in the accordion the menu's layout gives it its top and height.
-            _atlasView->Anchor = {BOTH_SIDE, IsPhone() ? BOTH_SIDE : MAX_SIDE};
-            _atlasView->BorderMin = _atlasView->BorderMax = {};
-        }
-        if (_atlasView && !IsPhone()) {
-            Engine::Log::Info("AtlasView set active false");
-            _atlasView->Object().SetActive(false);
-        }
+        _atlasView = Control::Of(
+            Engine::Scene::Instantiate(Skyloom::AtlasView::TEMPLATE, &_layout->ContentContainer().Object()));
+        // The phone's page slides away so that the globe shows the chosen feature; a tablet has no slider.
+        if (auto* atlas = dynamic_cast<Skyloom::AtlasView*>(_atlasView.Get()))
+            atlas->FeatureChosen.Connect(*this, [this](int) { CloseSlider(true); });
+        if (_atlasView)
+            _layout->AdoptAtlas(*_atlasView);
     }
 
     _bigGalleryList->infoProvider = _infoProvider;
     _bigGalleryList->Tapped.Connect(*this, [this] { HideBigGallery(); });
     _bigGallery->Object().SetActive(false);
 
-    _baseSlideButtonViewWidth = _slideButtonView->DesignSize.x;
-    _baseMainViewBorderMinX = _mainView->BorderMin.x;
     ShortFactsLayout();
-
-    _menuPanel->Object().SetActive(IsPhone());
-    _sliderPanel->Object().SetActive(IsPhone());
-    _accordionView->Object().SetActive(!IsPhone());
-    _galleryScroller->Object().SetActive(false);
 
     OnInfoItemOpen.Connect(*this, [this](const std::string& item) { InfoItemOpen(item); });
     UIUtils::ChangeStyleRecursively(Object());
@@ -173,9 +171,7 @@ void InfoView::OnEnableImplOrvane() {
     Panel::OnEnableImplOrvane();
     if (!_initialized)
         DoInit();
-    _sliderState = SliderState::HIDDEN;
-    _sliderPosBegin = _sliderPosEnd = -_sliderPanel->DesignSize.x;
-    HideSlider(false);
+    _layout->Reset();
     UpdateOnEnabled();
 }
 
@@ -207,11 +203,11 @@ void InfoView::UpdateOnEnabled() {
     }
     _selectedItem.clear();
 
-    const auto first =
-        std::ranges::find_if(available, [](const std::string& item) { return IsPhone() || item != "Object"; });
+    const auto first = std::ranges::find_if(
+        available, [this](const std::string& item) { return _layout->ListsFacts() || item != "Object"; });
     if (first != available.end()) {
         const std::string name = std::string(MENU_PREFIX) + *first;
-        if (MenuContainer().GetChild<Control>(name))
+        if (_layout->MenuContainer().GetChild<Control>(name))
             OnButtonClick(name);
     }
     PopulateGallery();
@@ -230,66 +226,42 @@ void InfoView::PrepareWebView(WebView& view, std::string_view name) const {
 }
 
 void InfoView::UpdateMenuItems() {
-    _menuDict.clear();
+    // The menu follows the order of the available items, whatever the order of the template's buttons.
+    InfoLayout::MenuButtons buttons;
     const auto& available = _infoProvider->AvailableItems();
-    ForEachMenuButton(MenuContainer(), [&](Control& child) {
+    ForEachMenuButton(_layout->MenuContainer(), [&](Control& child) {
         const std::string item = child.Object().Name().substr(MENU_PREFIX.size());
         const auto found = std::ranges::find(available, item);
         child.Object().SetActive(found != available.end());
-        if (found != available.end() && (IsPhone() || item != "Object"))
-            _menuDict[int(found - available.begin())] = &child;
+        if (found != available.end() && (_layout->ListsFacts() || item != "Object"))
+            buttons[int(found - available.begin())] = &child;
     });
-    MenuLayout();
+    _layout->SetMenuButtons(std::move(buttons));
+    _layout->LayOutMenu(_selectedItem);
 }
 
 void InfoView::OnButtonClick(const std::string& name) {
     OnInfoItemOpen.Raise(name);
     if (name == _selectedItem) {
-        if (IsPhone())
-            _slideButton->OnButtonClick.Raise(*_slideButton);
+        _layout->ChooseAgain();
         return;
     }
-    _prevItem = std::exchange(_selectedItem, name);
+    const std::string previous = std::exchange(_selectedItem, name);
     Engine::Log::Info("Selected item = {}", name);
-    ForEachMenuButton(MenuContainer(), [&](Control& child) {
+    ForEachMenuButton(_layout->MenuContainer(), [&](Control& child) {
         const std::string_view tag = child.Object().Name() == name ? "PanelMainInterface" : "PanelContentInterface";
         Recolor(child.GetChild<Control>("icon"), tag);
-        if (!IsPhone())
-            Recolor(child.GetChild<Control>("text"), tag);
+        // Only the accordion's headers have a text.
+        Recolor(child.GetChild<Control>("text"), tag);
         if (auto* marker = child.GetChild<Control>("selection"))
             marker->Object().SetActive(child.Object().Name() == name);
     });
     Analytics::LogEvent("InfoMode", "Select", name);
-    if (IsPhone())
-        MenuButtonClicked(name);
-    else
-        AccordionButtonClicked(name);
-}
-
-void InfoView::MenuButtonClicked(const std::string& name) {
-    if (name == "MenuObject") {
+    if (name == "MenuObject" && _layout->ListsFacts())
         _factText->SetText(_infoProvider->GetFact());
-        if (_sliderState != SliderState::HIDDEN)
-            HideSlider(!_prevItem.empty());
-    } else {
-        if (name == "MenuGallery") {
-            _activeSliderView = _galleryVList.Get();
-        } else if (name == "MenuAtlas") {
-            _activeSliderView = _atlasView;
-        } else {
-            WebView* view = GetWebForButtonName(name);
-            _activeSliderView = view;
-            SetSelectedControl(view);
-        }
-        if (name == "MenuInterior" || name == "MenuAtlas")
-            CloseSlider(true);
-        else if (_sliderState == SliderState::CLOSED || _sliderState == SliderState::HIDDEN)
-            OpenSlider(true);
-        else
-            CloseAndOpenSlider();
-    }
+    _layout->Choose(name, previous, name == "MenuAtlas" ? _atlasView.Get() : GetWebForButtonName(name));
     UpdateTitle();
-    MenuLayout();
+    _layout->LayOutMenu(_selectedItem);
 }
 
 void InfoView::UpdateTitle() const {
@@ -297,7 +269,7 @@ void InfoView::UpdateTitle() const {
     if (!title)
         return;
     std::string text = _infoProvider->Title();
-    if (IsPhone() && !_selectedItem.empty() && _selectedItem != "MenuObject")
+    if (_layout->TitleNamesItem() && !_selectedItem.empty() && _selectedItem != "MenuObject")
         text += " - " + _infoProvider->LocalizeItem(_selectedItem);
     title->SetText(text);
 }
@@ -310,27 +282,6 @@ WebView* InfoView::GetWebForButtonName(std::string_view name) const {
     if (name == "MenuInterior")
         return _webInterior;
     return _webWiki;
-}
-
-void InfoView::SetSelectedControl(Control* control) {
-    _controlUnselected = _controlSelected;
-    _controlSelected = control;
-}
-
-void InfoView::AccordionButtonClicked(const std::string& name) {
-    _switchAnimation.OnFinish = [this] {
-        Engine::Log::Info("Switch animation finished");
-        _prevItem.clear();
-        if (_controlUnselected && _controlUnselected != _controlSelected)
-            _controlUnselected->Object().SetActive(false);
-    };
-    const bool animated = !_prevItem.empty();
-    Control* content = name == "MenuAtlas" ? _atlasView.Get() : GetWebForButtonName(name);
-    SetSelectedControl(content);
-    if (content)
-        content->Object().SetActive(true);
-    _switchAnimation.StartAnimation(1, 0, MathLib::Curve::Linear, animated ? ANIMATION_DURATION : 0);
-    MenuLayout();
 }
 
 void InfoView::InfoItemOpen(const std::string& item) const {
@@ -349,7 +300,7 @@ void InfoView::InfoItemOpen(const std::string& item) const {
 
 void InfoView::Update() {
     Panel::Update();
-    if (IsPhone() && (_sliderState == SliderState::CLOSED || _sliderState == SliderState::HIDDEN))
+    if (!_layout->ShowsPages())
         for (WebView* view : _webViewList)
             view->Object().SetActive(false);
     const bool covered = IsBigGalleryShown();
@@ -360,7 +311,7 @@ void InfoView::Update() {
 void InfoView::DidClose() {
     Panel::DidClose();
     _selectedItem.clear();
-    _prevItem.clear();
+    _layout->Forget();
     for (WebView* view : _webViewList)
         view->Object().SetActive(false);
 }
@@ -397,17 +348,13 @@ void InfoView::HideBigGallery() {
 
 // The thumbnails' rows are drawn by a camera of their own, which the viewer's scrim would not cover.
 void InfoView::ShowThumbnailLists(bool shown) const {
-    for (const Interface::ListControl* list :
-         {static_cast<const ListControl*>(_galleryHList.Get()), static_cast<const ListControl*>(_galleryVList.Get())})
-        if (list && list->clippingPanel)
-            list->clippingPanel->SetActive(shown && list->Object().ActiveInHierarchy());
+    if (const GalleryList* list = _layout->Thumbnails(); list && list->clippingPanel)
+        list->clippingPanel->SetActive(shown && list->Object().ActiveInHierarchy());
 }
 
 void InfoView::ThumbLoaded(const std::string& imageId) {
-    if (_galleryHList)
-        _galleryHList->ThumbUpdate(imageId);
-    if (_galleryVList)
-        _galleryVList->ThumbUpdate(imageId);
+    if (GalleryList* thumbnails = _layout->Thumbnails())
+        thumbnails->ThumbUpdate(imageId);
     if (_bigGalleryList && _bigGalleryList->Object().ActiveInHierarchy())
         _bigGalleryList->ThumbUpdate(imageId);
 }
@@ -418,29 +365,34 @@ void InfoView::ImageLoaded(const std::string& imageId) {
 }
 
 void InfoView::PopulateGallery() {
-    for (ListControl* list :
-         {static_cast<ListControl*>(_galleryVList.Get()), static_cast<ListControl*>(_galleryHList.Get())})
-        if (list) {
-            list->ResetContent();
-            list->ScrollToPos(0, false);
-        }
-    _bigGalleryList->ResetContent();
-    const bool any = !_infoProvider->galleryDescription().empty();
-    if (IsPhone()) {
-        if (any)
-            AddGalleryItem();
-        return;
+    if (GalleryList* thumbnails = _layout->Thumbnails()) {
+        thumbnails->ResetContent();
+        thumbnails->ScrollToPos(0, false);
     }
-    const float height = InfoProvider::ThumbSize().y + 6;
-    _galleryScroller->DesignSize.y = height;
-    _galleryScroller->Object().SetActive(any);
-    _accordionView->BorderMin.y = any ? height : 0;
+    _bigGalleryList->ResetContent();
+    if (_layout->ShowGallery(!_infoProvider->galleryDescription().empty()))
+        AddGalleryItem();
 }
 
 void InfoView::AddGalleryItem() {
-    _menuDict.clear();
     UpdateMenuItems();
-    MenuLayout();
+    _layout->LayOutMenu(_selectedItem);
+}
+
+void InfoView::OnLayout() {
+    Panel::OnLayout();
+    const float p = _appearanceProgress;
+    _navigationBar->BorderMax.y = (p - 1) * _navigationBar->DesignSize.y;
+    _layout->Layout(GetSize(true), p, _selectedItem);
+    ShortFactsLayout();
+}
+
+void InfoView::ShortFactsLayout() {
+    _factViewSafeZoneControl->DesignSize.y =
+        Engine::Screen::Width() > Engine::Screen::Height() ? FACT_HEIGHT_LANDSCAPE : FACT_HEIGHT_PORTRAIT;
+    // With the bottom safe-area inset.
+    _factView->DesignSize.y = _factViewSafeZoneControl->DesignSize.y + _factViewSafeZoneControl->BorderMin.y;
+    _layout->PlaceFacts(*_factView, *_navigationBar, _appearanceProgress);
 }
 
 } // namespace Orvane::Skyloom

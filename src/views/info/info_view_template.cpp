@@ -1,4 +1,5 @@
-// The template of the info panel, with the parts of both layouts; the panel switches on those of its own.
+// The template of the info panel, with the parts of both layouts; only the device's layout is made, and its parts
+// are the ones switched on.
 #include "engine/scene/scene.h"
 #include "ui/builder.h"
 #include "ui/containers/clipping_panel.h"
@@ -10,6 +11,8 @@
 #include "views/info/gallery_v_list.h"
 #include "views/info/info_provider.h"
 #include "views/info/info_view.h"
+#include "views/info/phone_slider_layout.h"
+#include "views/info/tablet_accordion_layout.h"
 
 using namespace Orvane::Interface;
 
@@ -82,14 +85,14 @@ void InfoView::Build(SceneObject& root) {
         if (entry.item != "Object" && entry.item != "Gallery")
             AddMenuButton(accordion, entry, true);
     AddWebViews(accordion, true);
-    view->_accordionView = accordion;
 
     const Node scroller = Add(view, "GalleryScroller").FillX().Bottom(0).Height(InfoProvider::ThumbSize().y + 6);
     AddGlass(scroller);
     AddSeparator(scroller).Top(0);
     const Node strip = AddList<GalleryHList>(scroller, "GalleryList").FillY(3, 3);
     strip->Dimension = 0;
-    view->_galleryScroller = scroller;
+    const TabletAccordionLayout::Parts tablet{
+        .accordionView = accordion, .galleryScroller = scroller, .galleryHList = strip};
 
     // The phone: the side menu, and the slider that comes in from the right.
     const Node menu = Add(view, "MenuPanel").Left(0).Width(SIDE_MENU_WIDTH).FillY(BAR_HEIGHT, 0);
@@ -98,16 +101,12 @@ void InfoView::Build(SceneObject& root) {
     menuZone->Automatic = true;
     for (const MenuEntry& entry : MENU_ENTRIES)
         AddMenuButton(menuZone, entry, false);
-    view->_menuPanel = menu;
-    view->_menuPanelSafeZoneControl = menuZone;
 
     const Node slider = Add(view, "SliderPanel").Right(0).Width(ACCORDION_WIDTH).FillY(BAR_HEIGHT, 0);
     const Node slideStrip = Add(slider, "SlideButtonView").Left(0).Width(SLIDE_BUTTON_WIDTH).FillY();
-    const Node _slideButton = Add<Button>(slideStrip, "SlideButton").Fill().TakesInput();
-    AddGlass(_slideButton, "background", 0);
-    AddSprite(_slideButton, "arrow", "Icons/Back", "MainInterface");
-    view->_slideButtonView = slideStrip;
-    view->_slideButton = _slideButton;
+    const Node slideButton = Add<Button>(slideStrip, "SlideButton").Fill().TakesInput();
+    AddGlass(slideButton, "background", 0);
+    AddSprite(slideButton, "arrow", "Icons/Back", "MainInterface");
     const Node main = Add(slider, "MainView").FillX(SLIDE_BUTTON_WIDTH, 0).FillY();
     AddGlass(main);
     const Node mainZone = Add<SafeZoneControl>(main, "SafeZone").Fill();
@@ -116,9 +115,25 @@ void InfoView::Build(SceneObject& root) {
     AddWebViews(mainZone, false);
     const Node grid = AddList<GalleryVList>(mainZone, "GalleryList").Fill(8);
     grid.Hidden();
-    view->_mainView = main;
-    view->_mainViewSafeZoneControl = mainZone;
-    view->_sliderPanel = slider;
+    const PhoneSliderLayout::Parts phone{.menuPanel = menu,
+                                         .menuPanelSafeZoneControl = menuZone,
+                                         .sliderPanel = slider,
+                                         .slideButtonView = slideStrip,
+                                         .mainView = main,
+                                         .mainViewSafeZoneControl = mainZone,
+                                         .slideButton = slideButton,
+                                         .galleryVList = grid};
+
+    // The other layout's parts stay in the tree, switched off.
+    if (IsPhone()) {
+        view->_layout = std::make_unique<PhoneSliderLayout>(phone);
+        accordion.Hidden();
+        scroller.Hidden();
+    } else {
+        view->_layout = std::make_unique<TabletAccordionLayout>(tablet);
+        menu.Hidden();
+        slider.Hidden();
+    }
 
     // The short facts: a tap shows another.
     const Node facts = Add(view, "FactView").FillX().Bottom(0).Height(80);

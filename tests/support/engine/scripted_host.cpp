@@ -27,6 +27,10 @@ void ScriptedDisplays::Plug(int width, int height) {
     _screens.push_back({{width, height, 160, {0, 0, float(width), float(height)}}});
 }
 
+void ScriptedInput::Send(Engine::HostEvent event) {
+    _queue.push_back(std::move(event));
+}
+
 void ScriptedInput::Poll(std::vector<Engine::HostEvent>& events) {
     events.insert(events.end(), _queue.begin(), _queue.end());
     _queue.clear();

@@ -62,8 +62,9 @@ public:
     std::string Clipboard() const override { return _clipboard; }
     bool SetClipboard(const std::string& text) override;
 
-    /// Delivered in the next frame.
-    void Send(Engine::HostEvent event) { _queue.push_back(std::move(event)); }
+    /// Delivered in the next frame. Out of line: g++ 12 takes the inlined move of a variant made from a key or mouse
+    /// event for a read of the text alternative's string (-Wmaybe-uninitialized).
+    void Send(Engine::HostEvent event);
 
     bool typing = false;
 

@@ -1,23 +1,28 @@
-#include "ui/alerts/rating_flow.h"
+#include "online/rating_flow.h"
 
 #include "core/device/device.h"
 #include "core/lifecycle/versions.h"
 #include "core/localization/localization.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/runtime/application.h"
 #include "online/network/paths.h"
-#include "ui/usage_reports.h"
+#include "platform/analytics/analytics.h"
 
-namespace Orvane::Interface {
+namespace Orvane::Service {
 namespace {
 
 using namespace Engine;
-using namespace Service;
 using Answer = RateNotificationCenter::UserActionType;
+using Metrics::Analytics;
 
 constexpr int LEAST_GOOD_RATING = 4, BEST_RATING = 5;
 
 } // namespace
+
+RatingFlow& RatingFlow::Instance() {
+    return Application::Service<RatingFlow>();
+}
 
 RateNotificationCenter& RatingFlow::RateCenter() {
     if (!_rateCenter)
@@ -25,16 +30,25 @@ RateNotificationCenter& RatingFlow::RateCenter() {
     return *_rateCenter;
 }
 
+bool RatingFlow::OfferPrompt(const std::string& place, const std::function<void()>& prompt,
+                             const std::function<void()>& nativePrompt) {
+    // Where the system has a rating dialog of its own, the rules choose between it and nothing.
+    const bool native = RateCenter().TryShowNativeRate(place, nativePrompt);
+    if constexpr (RateNotificationCenter::IsNativeRateSupported())
+        return native;
+    return native || RateCenter().TryShow(place, prompt);
+}
+
 void RatingFlow::RateResult() {
     Log::Info("RateResult");
-    UsageReports::Instance().LogEvent.Raise("Rate", "Click", "Ok", false);
+    Analytics::LogEvent("Rate", "Click", "Ok");
     OpenMarket.Raise(true);
     RateCenter().ChangeState(Answer::Like);
 }
 
 void RatingFlow::RateResultWithValue(int rating, bool filtering) {
     Log::Info("RateResultWithValue: {}", rating);
-    UsageReports::Instance().LogEvent.Raise("Rate", "Click", rating != 0 ? "Ok" : "Cancel", false);
+    Analytics::LogEvent("Rate", "Click", rating != 0 ? "Ok" : "Cancel");
     if (rating < 1 || rating > BEST_RATING)
         return RateCenter().ChangeState(Answer::Ignore);
     const bool liked = rating >= LEAST_GOOD_RATING;
@@ -46,7 +60,8 @@ void RatingFlow::RateResultWithValue(int rating, bool filtering) {
 
 void RatingFlow::WriteFeedback(int rating) {
     const auto filled = [&](std::string_view key) {
-        const std::string text = Strings::ReplaceAll(Localization::Localize(key), "%%APPNAME%%", PRODUCT_NAME);
+        const std::string text =
+            Strings::ReplaceAll(Localization::Localize(key), "%%APPNAME%%", AppIdentifier::PRODUCT_NAME);
         return Strings::ReplaceAll(text, "%%VALUE%%", fmt::format("{}/{}", rating, BEST_RATING));
     };
     _waitRateFeedback = true;
@@ -59,4 +74,4 @@ void RatingFlow::EmailFinished(bool success) {
         RateCenter().ChangeState(success ? Answer::Feedback : Answer::NoFeedback);
 }
 
-} // namespace Orvane::Interface
+} // namespace Orvane::Service

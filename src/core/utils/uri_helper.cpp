@@ -1,4 +1,4 @@
-#include "online/network/uri_helper.h"
+#include "core/utils/uri_helper.h"
 
 #include "engine/base/strings.h"
 

@@ -1,0 +1,75 @@
+#include "movies/player/movie_scenes.h"
+
+#include "engine/base/log.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "movies/player/movie_templates.h"
+#include "movies/scripts/movie01_helper.h"
+#include "movies/scripts/movie04_helper.h"
+#include "movies/stage/stage_builder.h"
+#include "platform/embedding/circle_progress_indicator.h"
+#include "ui/interface_camera.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom::Movies {
+namespace {
+
+struct MovieScene {
+    std::string_view name;
+    /// Every narrated movie has both files, so that every word spoken can be read.
+    std::string_view titles, subtitles;
+    bool drawStars;
+    void (*addScript)(SceneObject& player);
+};
+
+constexpr MovieScene MOVIES[] = {
+    {"Movie01", "Movie01Titles", "Movie01Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie01Helper>(); }},
+    {"Movie04", "Movie04Titles", "Movie04Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie04Helper>(); }},
+};
+
+std::string StageResource(std::string_view movie) {
+    return fmt::format("Movies/{}", movie);
+}
+
+} // namespace
+
+FormMovie* BuildMovieScene(std::string_view name, const MovieSettings& settings, const StageSource& stage,
+                           const ScriptMaker& script) {
+    Interface::InterfaceCamera::CreateAll();
+    SceneObject& player = SceneObject::Create(std::string(name));
+    if (!stage(player)) {
+        Log::Warning("{}: the movie's stage cannot be built; back to the solar system", name);
+        Platform::CircleProgressIndicator::Show(false);
+        Scene::Load("Skyloom");
+        return nullptr;
+    }
+    auto& form = player.AddComponent<FormMovie>(settings);
+    if (script)
+        script(player);
+    return &form;
+}
+
+void RegisterMovies() {
+    RegisterMovieTemplates();
+    Movie04Helper::RegisterTemplates();
+    for (const MovieScene& movie : MOVIES) {
+        const std::string resource = StageResource(movie.name);
+        if (!Resources::Find(resource, {".txt", ".json", ".strings"})) {
+            Log::Info("{}: no stage is packaged, so the movie is not offered", movie.name);
+            continue;
+        }
+        Scene::Register(std::string(movie.name), [&movie, resource] {
+            BuildMovieScene(
+                movie.name,
+                {.TitlesPath = std::string(movie.titles),
+                 .SubtitlesPath = std::string(movie.subtitles),
+                 .DrawStars = movie.drawStars},
+                [resource](SceneObject& player) { return LoadStage(resource, player); }, movie.addScript);
+        });
+    }
+}
+
+} // namespace Orvane::Skyloom::Movies

@@ -1,0 +1,63 @@
+#include "app/skyloom_app.h"
+#include "core/clock/simulation_clock.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/scene/scene.h"
+#include "interface/launcher.h"
+#include "movies/player/form_movie.h"
+#include "movies/player/movie_scenes.h"
+#include "movies/stage/stage_builder.h"
+#include "scene/core/solar_system.h"
+#include "support/app/app_driver.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Orvane;
+using namespace Orvane::Skyloom;
+using namespace Testing;
+
+namespace {
+
+constexpr std::string_view MOVIE = "MovieJourney";
+
+constexpr std::string_view STAGE = R"({
+  "frames": 240, "frameRate": 24,
+  "objects": [ { "path": "movie" }, { "path": "movie/camera", "position": [0, 0, -10], "camera": { "fov": 40 } } ]
+})";
+
+// The user opens a movie from a body seen at some date, leaves it with the back key, and finds the same body, seen
+// from the same place, with the clock at the present moment again.
+TEST(MovieJourney, TheBackKeyLeavesTheMovieForTheSameBodyAndCamera) {
+    AppDriver app;
+    Engine::Scene::Register(std::string(MOVIE), [] {
+        Movies::BuildMovieScene(MOVIE, {.DrawStars = true},
+                                [](SceneObject& player) {
+                                    return Movies::BuildStage(*Movies::ReadStage(STAGE, "test").stage, player, "test");
+                                },
+                                {});
+    });
+    app.LookFrom({0.3f, 0.4f, -1}, 6);
+    const std::string body = app.Scene().SelectedPlanet()->ObjectTag();
+    const float distance = app.Rig().Distance;
+    const Vector3 direction = (app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized();
+
+    Launcher::ShowMovie(std::string(MOVIE));
+    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == MOVIE && Movies::FormMovie::Instance(); }));
+    app.Wait(1);
+    EXPECT_TRUE(Movies::FormMovie::Instance()->IsPlaying());
+    EXPECT_TRUE(Engine::Scene::Find("StarsCamera")) << "the stars are drawn behind the stage";
+    app.Screenshot("movie_journey_playing");
+
+    app.PressBack();
+    ASSERT_TRUE(
+        app.StepUntil([] { return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet(); }));
+    app.Settle();
+    ASSERT_TRUE(app.StepUntil([] { return !CameraFade::Current(); }));
+    EXPECT_EQ(app.Scene().SelectedPlanet()->ObjectTag(), body);
+    EXPECT_NEAR(app.Rig().Distance, distance, 0.01f * distance);
+    EXPECT_GT(Vector3::Dot((app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized(), direction), 0.999f);
+    ASSERT_TRUE(SimulationClock::Current());
+    EXPECT_TRUE(SimulationClock::Current()->Now());
+}
+
+} // namespace

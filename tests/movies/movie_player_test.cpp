@@ -1,0 +1,314 @@
+#include "core/sound/audio.h"
+#include "core/start_core.h"
+#include "core/state/player_prefs_ex.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/scene/scene.h"
+#include "movies/player/form_movie.h"
+#include "movies/player/movie_interface.h"
+#include "movies/player/movie_scenes.h"
+#include "movies/stage/stage_builder.h"
+#include "movies/tracks/animate_tracks.h"
+#include "render/external/external_screen_manager.h"
+#include "support/basics/logged_errors.h"
+#include "support/ui/ui_driver.h"
+#include "ui/templates/toolkit_templates.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Orvane;
+using namespace Orvane::Skyloom::Movies;
+
+namespace {
+
+constexpr std::string_view MOVIE = "TestMovie";
+constexpr float CLIP_SECONDS = 10;
+
+// Ten seconds: "box" moves one unit a second, so that its place tells the clip's time, and "flag" is switched on at
+// 5 s by the script's track.
+constexpr std::string_view STAGE = R"({
+  "frames": 240, "frameRate": 24,
+  "materials": { "white": { "shader": "Unlit/Transparent", "color": "#ffffffff" } },
+  "objects": [
+    { "path": "movie" },
+    { "path": "movie/camera", "position": [0, 0, -10], "camera": { "fov": 40, "clear": "#b0b8c0" } },
+    { "path": "movie/box", "picture": [1, 1], "material": "white" },
+    { "path": "movie/flag", "picture": [1, 1], "material": "white" }
+  ],
+  "curves": [
+    { "path": "movie/box", "property": "position.x", "keys": [[0, 0, 1, 1], [240, 10, 1, 1]] }
+  ]
+})";
+
+/// The script of the test movie: a voice as long as the clip, a flag, a caption and two subtitles.
+class TestScript final : public MovieScript {
+public:
+    explicit TestScript(std::shared_ptr<const AudioClip> voice) : _voice(std::move(voice)) {}
+
+    void SetUp(FormMovie& player) override {
+        player.SetVoiceClip(_voice);
+        Motra::EnvelopeBoolean flag;
+        flag.Keys = {{0, false}, {5, true}, {CLIP_SECONDS, true}};
+        player.AddObjectActivityCurve("movie/flag", flag);
+        player.AddText(player.TitleTemplate, "Caption", 1, 4);
+        player.AddText(player.SubtitleTemplate, "Spoken words", 1, 4);
+        player.AddText(player.SubtitleTemplate, "Past the end", 9, 30);
+    }
+
+private:
+    std::shared_ptr<const AudioClip> _voice;
+};
+
+class MoviePlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open(); }
+
+    /// Starts what the app would, and opens the movie.
+    void Open(bool withVoice = true) {
+        StartCore();
+        Interface::RegisterToolkitTemplates();
+        RegisterMovies();
+        Scene::Register("Skyloom", [] { SceneObject::Create("SolarSystem"); });
+        std::shared_ptr<const AudioClip> voice;
+        if (withVoice)
+            voice = std::make_shared<AudioClip>(CLIP_SECONDS, driver.Host().audio.Load("voice", {}));
+        Scene::Register(std::string(MOVIE), [voice] {
+            BuildMovieScene(
+                MOVIE, {},
+                [](SceneObject& player) { return BuildStage(*ReadStage(STAGE, "test").stage, player, "test"); },
+                [voice](SceneObject& player) { player.AddComponent<TestScript>(voice); });
+        });
+        Scene::Load(std::string(MOVIE));
+        driver.Step(2);
+        ASSERT_TRUE(Player());
+    }
+
+    FormMovie* Player() { return FormMovie::Instance(); }
+    MovieInterface& Overlay() { return *Player()->Overlay(); }
+    float BoxX() { return Player()->Object().Find("movie/box")->LocalPosition().x; }
+    bool FlagOn() { return Player()->Object().Find("movie/flag")->ActiveSelf(); }
+    AudioSource& Voice() { return *Player()->VoiceSource(); }
+    bool InSolarSystem() { return Scene::Find("SolarSystem") != nullptr; }
+
+    Testing::UiDriver driver;
+};
+
+TEST_F(MoviePlayerTest, PlaysFromTheStartWithTheVoiceAndTheMusicLowered) {
+    EXPECT_TRUE(Player()->IsPlaying());
+    EXPECT_TRUE(Voice().IsPlaying());
+    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::QUIET_VOLUME);
+    driver.Wait(2);
+    EXPECT_NEAR(Player()->Time(), 2, 0.05);
+    EXPECT_NEAR(BoxX(), 2, 0.05);
+    EXPECT_NEAR(Voice().Position(), Player()->Time(), 1.0 / 60);
+    EXPECT_EQ(Player()->Timeline().Length(), CLIP_SECONDS);
+}
+
+TEST_F(MoviePlayerTest, ASeekPausesAtThatPointWithItsTracksAndPlayGoesOnFromThere) {
+    driver.Wait(1);
+    EXPECT_FALSE(FlagOn());
+    Player()->SetProgress(0.7f);
+    EXPECT_FALSE(Player()->IsPlaying());
+    EXPECT_FALSE(Voice().IsPlaying());
+    EXPECT_NEAR(BoxX(), 7, 1e-3) << "the clip is applied at once";
+    EXPECT_TRUE(FlagOn()) << "and the tracks";
+    driver.Wait(1);
+    EXPECT_NEAR(Player()->Progress(), 0.7f, 1e-5) << "it stays there";
+    EXPECT_NEAR(BoxX(), 7, 1e-3);
+
+    Player()->SetProgress(0.2f);
+    EXPECT_FALSE(FlagOn()) << "a seek backward restores the earlier state";
+    Player()->Play();
+    EXPECT_NEAR(Voice().Position(), 2, 1e-6);
+    driver.Wait(1);
+    EXPECT_NEAR(Player()->Time(), 3, 0.05);
+    EXPECT_NEAR(Voice().Position(), 3, 0.05);
+}
+
+TEST_F(MoviePlayerTest, TheEndRewindsAndPausesWithTheMusicBackAtFullVolume) {
+    Player()->SetProgress(0.95f);
+    Player()->Play();
+    driver.Wait(1);
+    EXPECT_FALSE(Player()->IsPlaying());
+    EXPECT_EQ(Player()->Progress(), 0);
+    EXPECT_NEAR(BoxX(), 0, 1e-3);
+    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME);
+    EXPECT_TRUE(Overlay().playbackCheckBox->GetOn()) << "shows the paused state";
+    Player()->Play();
+    driver.Wait(1);
+    EXPECT_NEAR(Player()->Time(), 1, 0.05) << "and plays again from the start";
+    EXPECT_TRUE(Voice().IsPlaying());
+}
+
+TEST_F(MoviePlayerTest, ThePictureFollowsTheVoiceThroughAStall) {
+    driver.Wait(1);
+    // A frame that takes two seconds: the sound device plays on, and the engine's step is capped.
+    const double before = Voice().Position();
+    driver.Host().clock.Sleep(2);
+    driver.Step();
+    EXPECT_NEAR(Voice().Position(), before + 2 + 1.0 / 60, 1e-6);
+    EXPECT_NEAR(Player()->Time(), Voice().Position(), 1e-3);
+    EXPECT_NEAR(BoxX(), Voice().Position(), 1e-3);
+    driver.Wait(1);
+    EXPECT_NEAR(Player()->Time(), Voice().Position(), 1e-3);
+}
+
+TEST_F(MoviePlayerTest, TextsFollowTheClockAndNeverLengthenIt) {
+    EXPECT_EQ(Player()->ActiveAnimation()->State("Take 001")->clip.Length(), CLIP_SECONDS);
+    const auto& texts = Player()->Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->FinalAlpha(), 0);
+    Player()->SetProgress(0.25f);
+    driver.Step();
+    EXPECT_EQ(texts[0]->FinalAlpha(), 1);
+    EXPECT_EQ(texts[1]->FinalAlpha(), 1);
+    EXPECT_TRUE(driver.Shows("Caption"));
+    EXPECT_TRUE(driver.Shows("Spoken words"));
+    const Rect caption = texts[0]->ScreenRect(), subtitle = texts[1]->ScreenRect();
+    EXPECT_GT(caption.y, subtitle.y + subtitle.height) << "the caption stands clear above the subtitle";
+    const Rect bar = driver.Get("MovieInterface/Bar").ScreenRect();
+    EXPECT_GT(subtitle.y, bar.y + bar.height) << "and the subtitle above the controls";
+    Player()->SetProgress(0.5f);
+    driver.Step();
+    EXPECT_EQ(texts[0]->FinalAlpha(), 0);
+}
+
+TEST_F(MoviePlayerTest, TheOverlayTakesTapsDragsAndTheBackKey) {
+    Overlay().hideInterface = false;
+    driver.Wait(0.6);
+    driver.TapControl("MovieInterface/Bar/PlayPause");
+    EXPECT_FALSE(Player()->IsPlaying());
+    EXPECT_TRUE(Overlay().playbackCheckBox->GetOn());
+    driver.TapControl("MovieInterface/Bar/PlayPause");
+    EXPECT_TRUE(Player()->IsPlaying());
+
+    driver.TapControl("MovieInterface/Bar/VoiceOver");
+    EXPECT_FALSE(Player()->VoiceOverActive());
+    EXPECT_TRUE(Voice().IsPlaying()) << "a muted voice runs on";
+    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME);
+    EXPECT_FALSE(PlayerPrefsEx::GetBool(MovieInterface::VOICE_OVER_KEY, true));
+    driver.TapControl("MovieInterface/Bar/VoiceOver");
+    EXPECT_TRUE(Player()->VoiceOverActive());
+    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::QUIET_VOLUME);
+
+    driver.TapControl("MovieInterface/Bar/Subtitles");
+    EXPECT_FALSE(Player()->SubtitlesActive());
+    EXPECT_FALSE(Player()->Texts()[0]->Object().ActiveInHierarchy());
+    EXPECT_FALSE(PlayerPrefsEx::GetBool(MovieInterface::SUBTITLES_KEY, true));
+    driver.TapControl("MovieInterface/Bar/Subtitles");
+    EXPECT_TRUE(Player()->Texts()[0]->Object().ActiveInHierarchy());
+
+    const Rect track = driver.Get("MovieInterface/Bar/Slider").ScreenRect();
+    const float y = track.y + track.height / 2;
+    driver.Press({track.x + track.width * 0.1f, y});
+    driver.MoveTo({track.x + track.width * 0.3f, y}, 4);
+    EXPECT_FALSE(Player()->IsPlaying()) << "a drag pauses";
+    EXPECT_NEAR(Player()->Progress(), 0.3f, 0.05);
+    EXPECT_NEAR(BoxX(), 10 * Player()->Progress(), 1e-2);
+    driver.MoveTo({track.x + track.width * 0.6f, y}, 4);
+    driver.Release();
+    EXPECT_FALSE(Player()->IsPlaying()) << "and stays paused after the finger lifts";
+    EXPECT_NEAR(Player()->Progress(), 0.6f, 0.05);
+
+    // A tap elsewhere hides the controls; they stop taking touches halfway through the fade.
+    driver.Tap({640, 360});
+    EXPECT_TRUE(Overlay().hideInterface);
+    driver.Wait(0.3);
+    EXPECT_FALSE(Overlay().closeButton->MouseControl());
+    driver.Wait(0.3);
+    EXPECT_FALSE(Overlay().closeButton->Object().ActiveSelf());
+    driver.Tap({640, 360});
+    EXPECT_FALSE(Overlay().hideInterface) << "a tap shows them again, and the same tap does not hide them";
+    driver.Wait(0.6);
+    EXPECT_TRUE(Testing::IsShown(driver.Get("MovieInterface/CloseButton")));
+
+    driver.PressBack();
+    driver.Wait(0.5);
+    EXPECT_FALSE(InSolarSystem()) << "the fade takes a second";
+    driver.Wait(0.7);
+    EXPECT_TRUE(InSolarSystem());
+    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME);
+}
+
+TEST_F(MoviePlayerTest, TheCloseButtonGoesBackToTheSolarSystem) {
+    driver.Wait(0.6);
+    driver.TapControl("MovieInterface/CloseButton");
+    driver.Wait(1.2);
+    EXPECT_TRUE(InSolarSystem());
+    EXPECT_FALSE(FormMovie::Instance());
+}
+
+TEST_F(MoviePlayerTest, TheVoiceAndSubtitlesChoicesSurviveARestart) {
+    driver.Wait(0.6);
+    driver.TapControl("MovieInterface/Bar/VoiceOver");
+    driver.TapControl("MovieInterface/Bar/Subtitles");
+    driver.Restart();
+    Open();
+    EXPECT_FALSE(Player()->VoiceOverActive());
+    EXPECT_FALSE(Player()->SubtitlesActive());
+    EXPECT_FALSE(Player()->Texts()[0]->Object().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME) << "a muted voice does not lower the music";
+    driver.Step();
+    EXPECT_FALSE(Overlay().audioCheckBox->GetOn());
+    EXPECT_FALSE(Overlay().textCheckBox->GetOn());
+}
+
+TEST_F(MoviePlayerTest, AMovieWithoutAVoiceHidesItsSwitchAndLeavesTheMusicAlone) {
+    driver.Restart();
+    Audio::SetVolume(1);
+    Open(false);
+    driver.Step();
+    EXPECT_FALSE(Player()->VoiceOverAvailible());
+    EXPECT_FALSE(Overlay().audioCheckBox->Object().ActiveSelf());
+    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME);
+    Player()->Pause();
+    Player()->Play();
+    EXPECT_FLOAT_EQ(Audio::Volume(), FormMovie::NORMAL_VOLUME);
+}
+
+TEST_F(MoviePlayerTest, TheStageKeepsItsWholeFrameWhenTheWindowChanges) {
+    const Camera& camera = *Player()->MainCameraCurrent;
+    EXPECT_NEAR(camera.fieldOfView, 33.75f, 1e-3);
+    driver.Host().displays.Resize(960, 720);
+    driver.Step(2);
+    EXPECT_NEAR(camera.fieldOfView, 45, 1e-3);
+    driver.Host().displays.Resize(720, 1280);
+    driver.Step(2);
+    // The 16:9 frame's width still fits across the portrait window.
+    const float halfWidth = std::tan(camera.fieldOfView * Mathf::DEG_TO_RAD / 2) * 720 / 1280;
+    EXPECT_NEAR(halfWidth, 16.0f / 9 * std::tan(33.75f * Mathf::DEG_TO_RAD / 2), 1e-4);
+}
+
+TEST_F(MoviePlayerTest, TheStageGoesToASecondDisplayAndComesBack) {
+    Camera& camera = *Player()->MainCameraCurrent;
+    driver.Host().displays.Plug(1920, 1080);
+    driver.Step(3);
+    ASSERT_TRUE(ExternalScreenManager::HasExternalTexture());
+    EXPECT_EQ(camera.target.texture, ExternalScreenManager::ExternalTexture());
+    EXPECT_NEAR(camera.fieldOfView, 33.75f, 1e-3) << "for the second display's shape";
+    driver.Host().displays.Unplug();
+    driver.Step(3);
+    EXPECT_EQ(camera.target.texture, nullptr);
+}
+
+TEST_F(MoviePlayerTest, TheOverlayLooksFinished) {
+    Player()->SetProgress(0.25f);
+    driver.Wait(1);
+    driver.Screenshot("movie_overlay");
+    SUCCEED();
+}
+
+TEST(MovieScene, AStageThatCannotBeBuiltGoesBackToTheSolarSystem) {
+    Testing::UiDriver driver;
+    StartCore();
+    Interface::RegisterToolkitTemplates();
+    RegisterMovies();
+    Scene::Register("Skyloom", [] { SceneObject::Create("SolarSystem"); });
+    Scene::Register("Broken", [] { BuildMovieScene("Broken", {}, [](SceneObject&) { return nullptr; }, {}); });
+    Scene::Load("Broken");
+    driver.Step(3);
+    EXPECT_TRUE(Scene::Find("SolarSystem"));
+    EXPECT_FALSE(FormMovie::Instance());
+}
+
+} // namespace
