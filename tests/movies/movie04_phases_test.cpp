@@ -3,6 +3,7 @@
 #include "engine/effects/animation.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "movies/scripts/movie04_tracks.h"
 #include "movies/stage/stage_builder.h"
 #include "support/engine/engine_driver.h"
 
@@ -100,7 +101,7 @@ TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {
                                {18.75f, 135, false}}) {
         SampleAt(phase.seconds);
         ASSERT_TRUE(_player.Find(picture)->ActiveSelf()) << phase.seconds;
-        const Vector3 toLight = At(light) - At(small), toEye = At("Movie/cameras/OpeningCamera") - At(small);
+        const Vector3 toLight = At(light) - At(small), toEye = At(Movie04::MARKER_CAMERA) - At(small);
         EXPECT_NEAR(Angle(toLight, toEye), phase.phaseAngle, 12) << phase.seconds << " s";
     }
     SampleAt(30);

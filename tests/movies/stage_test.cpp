@@ -40,6 +40,9 @@ constexpr std::string_view FIXTURE = R"({
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:CameraX" },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:CameraX/MasterCameraDynamic",
       "camera": { "fov": 33, "near": 0.1, "far": 1000, "clear": "#102030" } },
+    { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:EarthView" },
+    { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:EarthView/EarthCamera",
+      "camera": { "fov": 10 } },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:MoonPhase" },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:MoonPhase/dynamic_phases:MoonPhaseBg",
       "picture": [4, 2], "material": "moon" },
@@ -73,7 +76,7 @@ TEST(StageFile, ReadsTheTreeAndTheClipAsWritten) {
     const StageFile stage = Fixture();
     EXPECT_EQ(stage.frames, 3960);
     EXPECT_EQ(stage.clipName, "Take 001");
-    ASSERT_EQ(stage.objects.size(), 18u);
+    ASSERT_EQ(stage.objects.size(), 20u);
     const StageObject* ring = stage.Find("Movie/pot_360 1");
     ASSERT_TRUE(ring);
     EXPECT_EQ(ring->Name(), "pot_360 1");
@@ -137,7 +140,7 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
         ASSERT_FALSE(reading.warnings.empty()) << fault.find;
         EXPECT_NE(reading.warnings[0].find(fault.warning), std::string::npos) << reading.warnings[0];
         EXPECT_LE(reading.warnings.size(), 5u) << "only what stands on the faulty entry goes with it";
-        EXPECT_GE(reading.stage->objects.size(), 16u);
+        EXPECT_GE(reading.stage->objects.size(), 18u);
     }
     for (const std::string_view whole : {"", "[]", R"({"frames": 0, "objects": [{"path": "Movie"}]})",
                                          R"({"frames": 10, "frameRate": "24", "objects": [{"path": "Movie"}]})",

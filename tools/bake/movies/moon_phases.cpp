@@ -98,18 +98,20 @@ double LatitudeAt(double elongationDegrees) {
 }
 
 void Generate(Json& stage, int frames, float frameRate) {
-    const std::string pivot(PIVOT), moon = pivot + "/Moon", cameraX = pivot + "/dynamic_phases:CameraX",
-                                    picture = pivot + "/dynamic_phases:MoonPhase", phaseLight = picture + "/PhaseLight",
-                                    sun = std::string(SUN_CENTER) + "/Sun", opening = "Movie/cameras/OpeningCamera";
+    const std::string pivot(PIVOT);
+    const std::string moon = pivot + "/Moon", cameraX = pivot + "/dynamic_phases:CameraX",
+                      earthView = pivot + "/dynamic_phases:EarthView", picture = pivot + "/dynamic_phases:MoonPhase",
+                      phaseLight = picture + "/PhaseLight", sun = std::string(SUN_CENTER) + "/Sun";
     Find(stage, pivot);
-    Find(stage, cameraX);
+    Find(stage, earthView);
     // The orbit's radius is the Moon's authored distance, and the picture's light stands as far off as the Sun.
     const Json& moonObject = Find(stage, moon);
     const Json& sunObject = Find(stage, sun);
     Find(stage, phaseLight);
-    // The picture turns to face the opening camera with the north up on screen, wherever the pivot has carried it.
+    // The view from above rides on the pivot but turns back against it, so that it stands still over the Earth's north
+    // pole; the picture turns to face it with the north up on screen, wherever the pivot has carried the picture.
     const Json& pictureObject = Find(stage, picture);
-    const Json& openingObject = Find(stage, opening);
+    const Json& openingObject = Find(stage, cameraX);
     const auto triple = [](const Json& object, const char* key) {
         const Json& value = object.at(key);
         return Engine::Vector3{value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>()};
@@ -127,16 +129,16 @@ void Generate(Json& stage, int frames, float frameRate) {
         Json keys = Json::array();
     };
     std::vector<Track> tracks{{pivot, "rotation.y"},      {moon, "position.y"},       {moon, "position.z"},
-                              {cameraX, "rotation.x"},    {phaseLight, "position.x"}, {phaseLight, "position.y"},
+                              {earthView, "rotation.x"},  {phaseLight, "position.x"}, {phaseLight, "position.y"},
                               {phaseLight, "position.z"}, {picture, "rotation.x"},    {picture, "rotation.y"},
-                              {picture, "rotation.z"}};
+                              {picture, "rotation.z"},    {cameraX, "rotation.y"}};
     const auto round = [](double value) { return std::round(value * 1e4) / 1e4; };
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double elongation = ElongationAt(frame / double(frameRate));
         const double latitude = LatitudeAt(elongation) * DEG;
         const double e = elongation * DEG;
         // The Sun lies along -x of the Sun's centre. Turned by -90 - e about y, the pivot's +z points at the Moon's
-        // place east of the Sun; the Moon rides on it at its latitude, and the camera at the Earth looks up to it.
+        // place east of the Sun; the Moon rides on it at its latitude, and the view from the Earth looks up to it.
         // The phase picture's frame stands for the view from the Earth: its light is where the Sun stands in that
         // view, (sin e, 0, cos e) in the pivot's axes, tipped by the latitude.
         const auto turn = Engine::Quaternion::Euler(0, float(-90 - elongation), 0);
@@ -155,6 +157,7 @@ void Generate(Json& stage, int frames, float frameRate) {
             facing.x,
             facing.y,
             facing.z,
+            90 + elongation,
         };
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             double value = values[i];
