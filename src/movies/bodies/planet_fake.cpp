@@ -47,6 +47,7 @@ PlanetFake::PlanetFake(Settings settings) : _settings(std::move(settings)) {
         throw std::invalid_argument("there is no body called " + _settings.body);
     const BodyDescription& description = described->first;
     _shape = described->second;
+    _look = description.look;
     _realRadius = description.radius;
     _planetColor = _settings.planetColor.value_or(description.look.color);
     _atmosphereColor = _settings.atmosphereColor.value_or(description.atmosphereColor);
@@ -73,11 +74,9 @@ void PlanetFake::SetMainCamera(Camera* camera) {
 }
 
 void PlanetFake::Start() {
-    auto described = PlanetLoader::DescribeBody(_settings.body);
-    BodyDescription& description = described->first;
     BuildBodyParts(Object(), _shape);
 
-    SurfaceLook look = description.look;
+    SurfaceLook look = _look;
     if (!_settings.textureBaseName.empty())
         look.textureBaseName = _settings.textureBaseName;
     if (!_settings.surfaceShader.empty())
@@ -123,13 +122,13 @@ void PlanetFake::Start() {
 
 void PlanetFake::LateUpdate() {
     _elapsed += Time::DeltaTime();
-    const Camera* camera = _settings.mainCamera.Get();
+    Camera* camera = _settings.mainCamera.Get();
     if (!camera || !_surface)
         return;
     Dress(*camera);
 }
 
-void PlanetFake::Dress(const Camera& camera) {
+void PlanetFake::Dress(Camera& camera) {
     SceneObject& surface = _surface->Object();
     const Vector3 eye = camera.Object().Position(), centre = Object().Position();
     const float distance = Vector3::Distance(eye, centre);
@@ -163,8 +162,8 @@ void PlanetFake::Dress(const Camera& camera) {
     }
     if (_atmosphere) {
         if (_atmosphereCamera.Get() != &camera) {
-            _atmosphere->SetView(const_cast<Camera&>(camera).Object(), _settings.sun.Get());
-            _atmosphereCamera = const_cast<Camera*>(&camera);
+            _atmosphere->SetView(camera.Object(), _settings.sun.Get());
+            _atmosphereCamera = &camera;
         }
         _atmosphere->Follow(MeshRenderer::On(surface), _screenSize);
     }

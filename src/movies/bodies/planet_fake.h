@@ -9,6 +9,7 @@
 #include "engine/base/handle.h"
 #include "engine/graphics/camera.h"
 #include "scene/bodies/parts/body_close_up.h"
+#include "scene/bodies/parts/body_surface.h"
 #include "scene/bodies/parts/scattering_atmosphere.h"
 #include "scene/bodies/parts/sun_prominences.h"
 
@@ -20,7 +21,6 @@ namespace Orvane::Skyloom {
 
 class BodyHalo;
 class BodyRings;
-class BodySurface;
 
 class PlanetFake final : public Engine::Component, private ICloseUpBody {
 public:
@@ -71,7 +71,7 @@ private:
     void Start() override;
     void LateUpdate() override;
 
-    void Dress(const Engine::Camera& camera);
+    void Dress(Engine::Camera& camera);
     void PlaceGlows(Engine::Vector3 eye, float distance, float radius);
 
     std::string_view BodyName() const override { return _settings.body; }
@@ -83,6 +83,8 @@ private:
     bool IsViewed() const override { return true; }
 
     Settings _settings;
+    /// The body's own look, before the stage's settings.
+    SurfaceLook _look;
     Engine::Color _planetColor, _atmosphereColor;
     /// In Earth radii, which the rings' mesh is modelled in.
     float _realRadius = 1;
