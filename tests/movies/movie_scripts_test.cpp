@@ -2,6 +2,7 @@
 #include "core/start_core.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/player/movie_scenes.h"
 #include "movies/scripts/movie01_helper.h"
@@ -33,7 +34,6 @@ constexpr std::string_view MOVIE04_STAGE = R"({
   "objects": [
     { "path": "Movie" },
     { "path": "Movie/cameras" },
-    { "path": "Movie/cameras/OpeningCamera", "position": [0, 10, 0], "rotation": [90, 0, 0], "camera": { "fov": 40 } },
     { "path": "Movie/cameras/ClosingCamera", "position": [0, 2, -10], "camera": { "fov": 30 } },
     { "path": "Movie/dynamic_phases:group" },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter" },
@@ -42,6 +42,12 @@ constexpr std::string_view MOVIE04_STAGE = R"({
       "position": [0, 0, -10] },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:CameraX/MasterCameraDynamic",
       "camera": { "fov": 33 } },
+    { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:EarthView" },
+    { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:EarthView/EarthCamera",
+      "camera": { "fov": 10 } },
+    { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/Moon", "position": [0, 0, 8],
+      "body": { "name": "Moon", "light": "Movie/cameras",
+                "camera": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:CameraX/MasterCameraDynamic" } },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:MoonPhase",
       "position": [2, 1, 0] },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:MoonPhase/dynamic_phases:MoonPhaseBg" },
@@ -124,6 +130,9 @@ TEST_F(MovieScriptTest, MovieFourSwitchesItsCamerasByTheChannelAndPinsThePhaseTa
     EXPECT_TRUE(only(0));
     At(player, 27);
     EXPECT_TRUE(only(1));
+    EXPECT_EQ(player.Object().GetComponentInChildren<Orvane::Skyloom::PlanetFake>()->MainCamera(),
+              script.cameras[1].Get())
+        << "the bodies shape themselves for the camera in use";
     At(player, 140);
     EXPECT_TRUE(only(2));
     At(player, 150);

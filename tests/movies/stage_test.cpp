@@ -4,6 +4,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/scripts/all_scripts.h"
 #include "movies/stage/billboard.h"
 #include "movies/stage/stage_builder.h"
@@ -39,6 +40,9 @@ constexpr std::string_view FIXTURE = R"({
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:CameraX" },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:CameraX/MasterCameraDynamic",
       "camera": { "fov": 33, "near": 0.1, "far": 1000, "clear": "#102030" } },
+    { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:EarthView" },
+    { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:EarthView/EarthCamera",
+      "camera": { "fov": 10 } },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:MoonPhase" },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:MoonPhase/dynamic_phases:MoonPhaseBg",
       "picture": [4, 2], "material": "moon" },
@@ -47,7 +51,11 @@ constexpr std::string_view FIXTURE = R"({
     { "path": "Movie/pot_360 1", "picture": [1, 1], "material": "ring", "scale": [2, 2, 2] },
     { "path": "Movie/pot_360 2", "picture": [1, 1], "material": "ring" },
     { "path": "Movie/names", "active": false },
-    { "path": "Movie/names/trop_cancer", "label": "MOVIE04_TITLE2", "labelSize": 0.5 }
+    { "path": "Movie/names/trop_cancer", "label": "MOVIE04_TITLE2", "labelSize": 0.5 },
+    { "path": "Movie/sunlight", "position": [-1000, 0, 0] },
+    { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth", "rotation": [0, 0, 23.4],
+      "body": { "name": "Earth", "light": "Movie/sunlight", "camera": "Movie/cameras/OpeningCamera",
+                "rotateSpeed": 2, "cloudsColor": "#ffffff", "prominences": false } }
   ],
   "curves": [
     { "path": "Movie/pot_360 1", "property": "position.x", "keys": [[0, 0], [24, 10], [48, 10, 0, 0], [72, 0]] },
@@ -68,7 +76,7 @@ TEST(StageFile, ReadsTheTreeAndTheClipAsWritten) {
     const StageFile stage = Fixture();
     EXPECT_EQ(stage.frames, 3960);
     EXPECT_EQ(stage.clipName, "Take 001");
-    ASSERT_EQ(stage.objects.size(), 16u);
+    ASSERT_EQ(stage.objects.size(), 20u);
     const StageObject* ring = stage.Find("Movie/pot_360 1");
     ASSERT_TRUE(ring);
     EXPECT_EQ(ring->Name(), "pot_360 1");
@@ -79,6 +87,14 @@ TEST(StageFile, ReadsTheTreeAndTheClipAsWritten) {
     EXPECT_FALSE(closing->active);
     EXPECT_FALSE(closing->camera->clearColor) << "clears only the depth";
     EXPECT_EQ(closing->camera->layers, std::vector<std::string>{"Default"});
+    const StageBody& earth = *stage.Find("Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth")->body;
+    EXPECT_EQ(earth.name, "Earth");
+    EXPECT_EQ(earth.light, "Movie/sunlight");
+    EXPECT_EQ(earth.rotateSpeed, 2);
+    EXPECT_EQ(earth.cloudsColor, Color::White());
+    EXPECT_FALSE(earth.color) << "keeps the body's own";
+    EXPECT_FALSE(earth.prominences);
+    EXPECT_TRUE(earth.atmosphere);
     ASSERT_EQ(stage.curves.size(), 5u);
     EXPECT_EQ(stage.curves[2].tangents, StageTangents::Step) << "activity always steps";
     EXPECT_EQ(stage.curves[0].keys[2].outSlope, 0);
@@ -104,6 +120,15 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
          R"(curves[2] "Movie/name": the path names no object)"},
         {R"("property": "color.a")", R"("property": "clear.r")", R"(clear.r needs a camera on the object)"},
         {R"("picture": [1, 1], "material": "ring" })", R"("picture": [1, 1] })", "a mesh or picture needs a material"},
+        {R"("light": "Movie/sunlight")", R"("light": "Movie/sun")",
+         R"("Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth": the body's light "Movie/sun" is not an object)"},
+        {R"("camera": "Movie/cameras/OpeningCamera",)", R"("camera": "Movie/cameras",)",
+         R"(the body's camera "Movie/cameras" is not a camera of the stage)"},
+        {R"("light": "Movie/sunlight",)", "", "body needs the paths of its light and its camera"},
+        {R"("rotateSpeed": 2)", R"("rotateSpeed": "2")", "rotateSpeed is not a number"},
+        {R"("prominences": false)", R"("prominences": 0)", "prominences is not true or false"},
+        {R"("rotation": [0, 0, 23.4],)", R"("mesh": "Models/Planet360", "material": "moon",)",
+         "a body holds no mesh, picture or label of its own"},
     };
     for (const Case& fault : cases) {
         std::string text(FIXTURE);
@@ -115,7 +140,7 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
         ASSERT_FALSE(reading.warnings.empty()) << fault.find;
         EXPECT_NE(reading.warnings[0].find(fault.warning), std::string::npos) << reading.warnings[0];
         EXPECT_LE(reading.warnings.size(), 5u) << "only what stands on the faulty entry goes with it";
-        EXPECT_GE(reading.stage->objects.size(), 14u);
+        EXPECT_GE(reading.stage->objects.size(), 18u);
     }
     for (const std::string_view whole : {"", "[]", R"({"frames": 0, "objects": [{"path": "Movie"}]})",
                                          R"({"frames": 10, "frameRate": "24", "objects": [{"path": "Movie"}]})",
@@ -187,6 +212,12 @@ TEST_F(StageBuilderTest, BuildsTheTreeAsTheScriptsAddressIt) {
     EXPECT_FALSE(path("Movie/names")->ActiveSelf());
     EXPECT_TRUE(path("Movie/names/trop_cancer")->ActiveSelf());
     EXPECT_TRUE(player.FindComponent<TextMesh>("Movie/names/trop_cancer"));
+    const auto* earth =
+        player.FindComponent<Orvane::Skyloom::PlanetFake>("Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth");
+    ASSERT_TRUE(earth);
+    EXPECT_EQ(earth->MainCamera(), player.FindComponent<Camera>("Movie/cameras/OpeningCamera"));
+    EXPECT_EQ(earth->GetSettings().sun.Get(), path("Movie/sunlight"));
+    EXPECT_EQ(earth->GetSettings().rotateSpeed, 2);
 
     const auto* background = player.FindComponent<MeshRenderer>(
         "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:MoonPhase/"

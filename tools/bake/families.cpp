@@ -14,6 +14,7 @@ Family AddSpriteJobs;
 Family AddSkyJobs;
 Family AddGalaxyDiscJobs;
 Family AddPortraitJobs;
+Family AddMovieIconJobs;
 Family AddSplashJobs;
 Family AddIconJobs;
 Family AddMovieJobs;
@@ -61,6 +62,7 @@ std::vector<Job> AllJobs(const Settings& settings) {
 
         // These wait for the bodies.
         AddPortraitJobs,
+        AddMovieIconJobs,
         AddSplashJobs,
         AddIconJobs,
         AddPackJobs,

@@ -2,6 +2,7 @@
 
 #include "core/localization/localization.h"
 #include "engine/scene/scene.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/player/movie_templates.h"
 #include "movies/scripts/movie04_tracks.h"
 #include "scene/core/camera/camera_extensions.h"
@@ -64,6 +65,11 @@ void Movie04Helper::Animate(int /*channel*/, float value) {
     for (std::size_t i = 0; i < cameras.size(); ++i)
         if (Camera* camera = cameras[i].Get(); camera && camera->Object().ActiveSelf() != (i == index))
             camera->Object().SetActive(i == index);
+    // The bodies choose their meshes, textures, halo and glows for the camera that shows them.
+    if (Camera* current = cameras[index].Get())
+        for (PlanetFake* body : Object().GetComponentsInChildren<PlanetFake>())
+            if (body->MainCamera() != current)
+                body->SetMainCamera(current);
 }
 
 void Movie04Helper::LateUpdate() {

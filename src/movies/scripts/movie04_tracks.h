@@ -13,11 +13,17 @@ inline constexpr std::string_view MARKER_CAMERA =
     "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:CameraX/"
     "MasterCameraDynamic";
 
-/// The stage cameras in the order that the camera channel's values pick them: the opening view until frame 648, the
-/// phase diagram until frame 3360, and the closing view to the end.
+/// The view from the Earth, which follows the Moon round its orbit.
+inline constexpr std::string_view EARTH_CAMERA =
+    "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:EarthView/"
+    "EarthCamera";
+
+/// The stage cameras in the order that the camera channel's values pick them: the view from above the Earth's north
+/// pole until frame 648 (the camera that also pins the phase tags, while they show), the view from the Earth until
+/// frame 3360, and the closing view from the side to the end.
 inline constexpr std::string_view CAMERAS[] = {
-    "Movie/cameras/OpeningCamera",
     MARKER_CAMERA,
+    EARTH_CAMERA,
     "Movie/cameras/ClosingCamera",
 };
 
@@ -29,7 +35,7 @@ inline constexpr ScriptKey CAMERA_CHANNEL[] = {
 inline constexpr ScriptPath PATHS[] = {
     {TEXT_MARKER, PathUse::Object},
     {MARKER_CAMERA, PathUse::Camera},
-    {CAMERAS[0], PathUse::Camera},
+    {CAMERAS[1], PathUse::Camera},
     {CAMERAS[2], PathUse::Camera},
 };
 

@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/stage/billboard.h"
 
 #include <memory>
@@ -43,6 +44,8 @@ private:
     }
     MaterialPtr MaterialNamed(const std::string& name);
     void Dress(SceneObject& object, const StageObject& entry);
+    /// Once every object stands, since a body's light and camera may come after it.
+    void AddBody(SceneObject& object, const StageObject& entry);
     void Drive(AnimationClip& clip, const StageCurve& curve);
     AnimationCurve CurveOf(const StageCurve& curve) const;
 
@@ -127,10 +130,39 @@ void Builder::Dress(SceneObject& object, const StageObject& entry) {
     }
 }
 
+void Builder::AddBody(SceneObject& object, const StageObject& entry) {
+    const StageBody& body = *entry.body;
+    const auto light = _objects.find(body.light);
+    const auto camera = _objects.find(body.camera);
+    if (light == _objects.end() || camera == _objects.end() || !camera->second->GetComponent<Camera>()) {
+        Warn(fmt::format("object \"{}\"", entry.path), "the body's light or camera was left out");
+        return;
+    }
+    PlanetFake::Settings settings{.body = body.name,
+                                  .sun = light->second,
+                                  .mainCamera = camera->second->GetComponent<Camera>(),
+                                  .rotateSpeed = body.rotateSpeed,
+                                  .cloudsRotateSpeed = body.cloudsRotateSpeed,
+                                  .planetColor = body.color,
+                                  .atmosphereColor = body.atmosphereColor,
+                                  .cloudsColor = body.cloudsColor,
+                                  .textureBaseName = body.textures,
+                                  .surfaceShader = body.shader,
+                                  .hasAtmosphere = body.atmosphere,
+                                  .hasProtos = body.prominences,
+                                  .useHiSurface = body.hiSurface};
+    try {
+        object.AddComponent<PlanetFake>(std::move(settings));
+    } catch (const std::invalid_argument& error) {
+        Warn(fmt::format("object \"{}\"", entry.path), error.what());
+    }
+}
+
 AnimationCurve Builder::CurveOf(const StageCurve& authored) const {
     const auto seconds = [&](float frame) { return frame / _stage.frameRate; };
     if (authored.tangents == StageTangents::Step) {
         std::vector<std::pair<float, float>> points;
+        points.reserve(authored.keys.size());
         for (const StageKey& key : authored.keys)
             points.emplace_back(seconds(key.frame), key.value);
         return AnimationCurve::Steps(points);
@@ -244,6 +276,10 @@ SceneObject* Builder::Build(SceneObject& player) {
         _objects[entry.path] = &object;
         Dress(object, entry);
     }
+    for (const StageObject& entry : _stage.objects)
+        if (entry.body)
+            if (const auto found = _objects.find(entry.path); found != _objects.end())
+                AddBody(*found->second, entry);
     // Switched off only now, so that every object was dressed while active.
     for (const StageObject& entry : _stage.objects)
         if (!entry.active)

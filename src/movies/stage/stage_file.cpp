@@ -71,6 +71,10 @@ private:
     void ReadObjects(const Json& objects);
     StageObject ReadObject(const Json& entry);
     StageCamera ReadCamera(const Json& entry);
+    static StageBody ReadBody(const Json& entry);
+    static bool Flag(const Json& object, const char* key, bool fallback);
+    /// Leaves out a body whose light or camera the stage lacks.
+    void CheckBodies();
     void ReadCurves(const Json& curves);
     StageCurve ReadCurve(const Json& entry);
 
@@ -119,6 +123,7 @@ StageReading Reader::Read(std::string_view text) {
         Warn("objects", "there is no stage root");
         return std::move(_reading);
     }
+    CheckBodies();
     if (document.contains("curves"))
         ReadCurves(document["curves"]);
     _reading.stage = std::move(_stage);
@@ -209,7 +214,63 @@ StageObject Reader::ReadObject(const Json& entry) {
         throw Fault{"an object holds at most one of mesh, picture and label"};
     if (entry.contains("camera"))
         object.camera = ReadCamera(entry["camera"]);
+    if (entry.contains("body")) {
+        if (!object.mesh.empty() || object.picture || !object.label.empty())
+            throw Fault{"a body holds no mesh, picture or label of its own"};
+        object.body = ReadBody(entry["body"]);
+    }
     return object;
+}
+
+bool Reader::Flag(const Json& object, const char* key, bool fallback) {
+    if (!object.contains(key))
+        return fallback;
+    if (!object[key].is_boolean())
+        throw Fault{fmt::format("{} is not true or false", key)};
+    return object[key].get<bool>();
+}
+
+StageBody Reader::ReadBody(const Json& entry) {
+    if (!entry.is_object())
+        throw Fault{"body is not an object"};
+    StageBody body;
+    body.name = Text(entry, "name");
+    if (body.name.empty())
+        throw Fault{"body has no name"};
+    body.light = Text(entry, "light");
+    body.camera = Text(entry, "camera");
+    if (body.light.empty() || body.camera.empty())
+        throw Fault{"body needs the paths of its light and its camera"};
+    body.rotateSpeed = NumberOr(entry, "rotateSpeed", body.rotateSpeed);
+    body.cloudsRotateSpeed = NumberOr(entry, "cloudsRotateSpeed", body.cloudsRotateSpeed);
+    for (const auto& [key, color] :
+         {std::pair("color", &body.color), std::pair("atmosphereColor", &body.atmosphereColor),
+          std::pair("cloudsColor", &body.cloudsColor)})
+        if (entry.contains(key))
+            *color = ColorOf(entry[key], key);
+    body.textures = Text(entry, "textures");
+    body.shader = Text(entry, "shader");
+    body.atmosphere = Flag(entry, "atmosphere", body.atmosphere);
+    body.prominences = Flag(entry, "prominences", body.prominences);
+    body.hiSurface = Flag(entry, "hiSurface", body.hiSurface);
+    return body;
+}
+
+void Reader::CheckBodies() {
+    for (StageObject& object : _stage.objects) {
+        if (!object.body)
+            continue;
+        const StageObject* light = _stage.Find(object.body->light);
+        const StageObject* camera = _stage.Find(object.body->camera);
+        const std::string place = fmt::format("object \"{}\"", object.path);
+        if (!light)
+            Warn(place, fmt::format("the body's light \"{}\" is not an object of the stage", object.body->light));
+        else if (!camera || !camera->camera)
+            Warn(place, fmt::format("the body's camera \"{}\" is not a camera of the stage", object.body->camera));
+        else
+            continue;
+        object.body.reset();
+    }
 }
 
 StageCamera Reader::ReadCamera(const Json& entry) {

@@ -30,6 +30,22 @@ struct StageCamera {
     std::optional<Engine::Color> clearColor = Engine::Color::Black();
 };
 
+/// A body of the solar system drawn on its own: its globe, atmosphere, rings, glows and prominences.
+struct StageBody {
+    /// A natural body: "Earth", "Sun".
+    std::string name;
+    /// The object whose position lights it, and the object whose camera views it.
+    std::string light, camera;
+    /// Degrees a second about its axis; 0 leaves the globe as the stage turns it.
+    float rotateSpeed = 1;
+    /// Cloud-map widths a second.
+    float cloudsRotateSpeed = 0.002f;
+    /// Unset keeps the body's own.
+    std::optional<Engine::Color> color, atmosphereColor, cloudsColor;
+    std::string textures, shader;
+    bool atmosphere = true, prominences = true, hiSurface = true;
+};
+
 struct StageObject {
     /// From the stage root, "/" between names, as the scripts address it: "Movie/dynamic_phases:group/textMarker".
     std::string path;
@@ -51,6 +67,7 @@ struct StageObject {
     float labelSize = 1;
     Engine::Color labelColor = Engine::Color::White();
     std::optional<StageCamera> camera;
+    std::optional<StageBody> body;
 
     /// The last name of the path.
     std::string Name() const;

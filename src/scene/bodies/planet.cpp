@@ -70,7 +70,7 @@ void Planet::Construct(Planet* parent) {
     _tilt->SetActive(false);
     _surface = _tilt->FindComponent<BodySurface>("Surface");
     if (BodyCloseUp::HiSurfExists(_description.name))
-        _closeUp.emplace(*this);
+        _closeUp.emplace(static_cast<const ICloseUpBody&>(*this));
     if (PlanetAtlas::HasAtlas(_description.name)) {
         // Under the globe, the labels follow its turns in the info view and its scale.
         _pois = &_surface->Object().AddChild("POIs");
@@ -88,6 +88,10 @@ void Planet::Construct(Planet* parent) {
         _comet->Object().SetParent(Object().Parent(), Keep::Local);
     _hud =
         Scene::Instantiate<HudObject>(IsArtificialSatellite() ? "HUD/ASatHUD" : "HUD/PlanetHUD", Scene::Find("/hud"));
+}
+
+Camera& Planet::ViewCamera() const {
+    return _context->Rig().MainCamera();
 }
 
 void Planet::Describe(BodyDescription description) {
@@ -342,7 +346,11 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
     if (_atmosphere)
         _atmosphere->Follow(MeshRenderer::On(_surface->Object()), _screenSize);
     if (_prominences)
-        _prominences->Update(*this, _context->IsPlanetMode());
+        _prominences->Update({.surface = SurfaceTransform(),
+                              .screenSize = _screenSize,
+                              .turnsPerSecond = _rotationPerSecond,
+                              .color = TargetColor(),
+                              .planetMode = _context->IsPlanetMode()});
     if (_halo && (_info.IsInteriorOn() || _atmosphere))
         _halo->Object().SetActive(false);
     else if (_halo)

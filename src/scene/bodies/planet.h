@@ -50,7 +50,7 @@ struct BodyDescription {
     Engine::Vector3 scaleVector = Engine::Vector3::One();
 };
 
-class Planet final : public Engine::Component, public IInfoObject, public IStarView {
+class Planet final : public Engine::Component, public IInfoObject, public IStarView, private ICloseUpBody {
 public:
     /// The screen sizes from which each mesh level is used. Below the first, only the marker is seen.
     static constexpr std::array<float, 4> LOD{0.015f, 0.05f, 0.15f, 0.25f};
@@ -171,6 +171,14 @@ public:
                                                          float sunRadius) const;
 
 private:
+    std::string_view BodyName() const override { return _description.name; }
+    const BodySurface& Globe() const override { return *_surface; }
+    Engine::SceneObject& TilesParent() const override { return *_tilt; }
+    Engine::Camera& ViewCamera() const override;
+    float DiscScreenSize() const override { return _screenSize; }
+    float CameraDistanceInRadii() const override { return _lastCameraDistance / _radius; }
+    bool IsViewed() const override { return _selected; }
+
     void Construct(Planet* parent);
     void Describe(BodyDescription description);
 

@@ -104,6 +104,14 @@ Color CometComa(Vector2 p) {
     return White(std::exp(-3.5f * p.Magnitude()) * Vignette(p, 0.3f));
 }
 
+/// Where the Earth's shadow falls, for a diagram seen from the side: a band as wide as the Earth, soft along its edges,
+/// leaving the night side at the left and fading out towards the right.
+Color EarthShadow(Vector2 p) {
+    const float across = Ramp(1, 0.5f, std::abs(p.y));
+    const float along = Ramp(-1, -0.9f, p.x) * Ramp(1, -0.6f, p.x);
+    return White(across * along);
+}
+
 struct Sprite {
     const char* name;
     int width, height;
@@ -125,6 +133,7 @@ constexpr Sprite SPRITES[] = {
     {"Protuberance2", 128, 128, StillProminence},
     {"CometComa", 128, 128, CometComa},
     {"CometTail", 64, 64, CometTail},
+    {"EarthShadow", 256, 64, EarthShadow},
 };
 
 Rgb FlareGlare(Vector2 p) {

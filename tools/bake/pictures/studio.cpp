@@ -31,11 +31,11 @@ Studio::Studio()
       _depths(Raster<float>::Filled(SIDE, SIDE, Engine::Mathf::INFINITE)) {}
 
 void Studio::Draw(const Engine::MeshData& mesh, std::size_t subMesh, Engine::Quaternion turn, float scale,
-                  const Shader& shader, bool bothSides) {
+                  const Shader& shader, bool bothSides, Vector3 offset) {
     std::vector<Vector3> places;
     places.reserve(mesh.vertices.size());
     for (const Vector3 vertex : mesh.vertices)
-        places.push_back((turn * vertex * scale + Vector3::One()) * (SIDE / 2.0f));
+        places.push_back((turn * vertex * scale + offset + Vector3::One()) * (SIDE / 2.0f));
     std::vector<Rgb> colors(places.size(), Grey(1));
     std::ranges::transform(mesh.colors, colors.begin(), [](Engine::Color32 color) { return ToRgb(color.ToColor()); });
 

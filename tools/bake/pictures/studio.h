@@ -20,9 +20,9 @@ public:
 
     Studio();
 
-    /// Draws over what is there. The picture spans -1..1 after turning and scaling.
+    /// Draws over what is there. The picture spans -1..1 after turning, scaling and moving by `offset`.
     void Draw(const Engine::MeshData& mesh, std::size_t subMesh, Engine::Quaternion turn, float scale,
-              const Shader& shader, bool bothSides = false);
+              const Shader& shader, bool bothSides = false, Vector3 offset = {});
 
     /// With a clear ground.
     Engine::Image Picture(int side) const;

@@ -36,19 +36,23 @@ void Barycentre(SceneObject& root) {
     root.AddChild("Line").AddComponent<GLLine>();
 }
 
+void AddSurface(SceneObject& tilt, std::vector<std::string> meshes) {
+    SceneObject& surface = tilt.AddChild("Surface");
+    surface.AddComponent<BodySurface>().MeshLods = std::move(meshes);
+    surface.AddComponent<SphereCollider>(1);
+}
+
 /// Answers the tilt object.
 SceneObject& Body(SceneObject& root, std::vector<std::string> meshes) {
     Barycentre(root);
     SceneObject& tilt = root.AddChild("Tilt");
-    SceneObject& surface = tilt.AddChild("Surface");
-    surface.AddComponent<BodySurface>().MeshLods = std::move(meshes);
-    surface.AddComponent<SphereCollider>(1);
+    AddSurface(tilt, std::move(meshes));
     return tilt;
 }
 
-SceneObject& Globe(SceneObject& root) {
-    return Body(root, {"Models/Planet360", "Models/Planet728", "Models/Planet1224",
-                       FeaturesAvailability::UseDetailedPlanetMeshes() ? "Models/Planet4096" : "Models/Planet2400"});
+std::vector<std::string> GlobeMeshes() {
+    return {"Models/Planet360", "Models/Planet728", "Models/Planet1224",
+            FeaturesAvailability::UseDetailedPlanetMeshes() ? "Models/Planet4096" : "Models/Planet2400"};
 }
 
 void Model(SceneObject& root, const std::string& name) {
@@ -106,27 +110,35 @@ void CutAway(SceneObject& root, const std::string& name) {
 
 } // namespace
 
+void BuildBodyParts(SceneObject& tilt, std::string_view shape) {
+    if (shape == "Sun") {
+        AddSurface(tilt, GlobeMeshes());
+        AddHalo(tilt, "Unlit/Additive", "Textures/SunHalo");
+        tilt.Find("Surface")->AddComponent<DetailRotate>();
+        tilt.AddChild("Protos");
+    } else if (shape == "Saturn") {
+        AddSurface(tilt, GlobeMeshes());
+        tilt.Find("Surface")->SetLocalScale({1, SATURN_POLAR_RATIO, 1});
+        AddRings(tilt, "Saturn", 22.1f);
+    } else if (shape == "Uranus") {
+        AddSurface(tilt, GlobeMeshes());
+        AddHalo(tilt);
+        AddRings(tilt, "Uranus", 9.72f);
+    } else {
+        AddSurface(tilt, GlobeMeshes());
+        AddHalo(tilt);
+    }
+}
+
 void RegisterBodyTemplates() {
     POIItem::RegisterTemplates();
     MoonCraters::RegisterTemplates();
     Scene::RegisterTemplate("_Planets/Fake", Barycentre);
-    Scene::RegisterTemplate("_Planets/BasePlanet", [](SceneObject& root) { AddHalo(Globe(root)); });
-    Scene::RegisterTemplate("_Planets/Sun", [](SceneObject& root) {
-        SceneObject& tilt = Globe(root);
-        AddHalo(tilt, "Unlit/Additive", "Textures/SunHalo");
-        tilt.Find("Surface")->AddComponent<DetailRotate>();
-        tilt.AddChild("Protos");
-    });
-    Scene::RegisterTemplate("_Planets/Saturn", [](SceneObject& root) {
-        SceneObject& tilt = Globe(root);
-        tilt.Find("Surface")->SetLocalScale({1, SATURN_POLAR_RATIO, 1});
-        AddRings(tilt, "Saturn", 22.1f);
-    });
-    Scene::RegisterTemplate("_Planets/Uranus", [](SceneObject& root) {
-        SceneObject& tilt = Globe(root);
-        AddHalo(tilt);
-        AddRings(tilt, "Uranus", 9.72f);
-    });
+    for (const std::string shape : {"BasePlanet", "Sun", "Saturn", "Uranus"})
+        Scene::RegisterTemplate("_Planets/" + shape, [shape](SceneObject& root) {
+            Barycentre(root);
+            BuildBodyParts(root.AddChild("Tilt"), shape);
+        });
 
     for (const std::string name : {"Phobos", "Deimos", "Hyperion", "Larissa", "Proteus", "Nereid", "Haumea", "Eros"})
         Scene::RegisterTemplate("_Planets/" + name, [name](SceneObject& root) { Model(root, name); });

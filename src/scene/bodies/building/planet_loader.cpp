@@ -191,6 +191,13 @@ Planet& LoadPlanet(std::string_view name, SceneObject& container, Planet* parent
     return Load(*row, container, parent, context);
 }
 
+std::optional<std::pair<BodyDescription, std::string>> DescribeBody(std::string_view name) {
+    const auto row = std::ranges::find(NATURAL_BODIES, name, &NaturalBody::name);
+    if (row == std::end(NATURAL_BODIES) || row->shape == "Fake")
+        return std::nullopt;
+    return std::pair(Describe(*row), std::string(row->shape));
+}
+
 Planet& LoadPlanets(SceneObject& container, IBodyContext& context) {
     const auto find = [&](std::string_view name) { return container.FindComponent<Planet>(name); };
     for (const NaturalBody& row : NATURAL_BODIES)

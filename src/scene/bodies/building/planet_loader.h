@@ -15,6 +15,9 @@ Planet& LoadPlanets(Engine::SceneObject& container, IBodyContext& context);
 /// Builds one natural body of the table under `container`, as the whole scene would have it. Throws for a name
 /// that the table lacks.
 Planet& LoadPlanet(std::string_view name, Engine::SceneObject& container, Planet* parent, IBodyContext& context);
+/// A natural body of the table as the whole scene would describe it, and the shape of its template (see
+/// BuildBodyParts); none for a name that the table lacks.
+std::optional<std::pair<BodyDescription, std::string>> DescribeBody(std::string_view name);
 BodyDescription DescribeStar(const StarInfo& star, Engine::Color color);
 /// The name of a satellite's template: the detailed one if that is wanted and exists.
 std::string GetSatelliteObject(std::string_view number, bool hiResModel);

@@ -2,8 +2,8 @@
 
 #include "core/device/features_availability.h"
 #include "loading/tiles/obj6.h"
-#include "scene/bodies/planet.h"
-#include "scene/core/camera/camera_manager.h"
+#include "scene/bodies/parts/body_surface.h"
+#include "scene/bodies/planet_utils.h"
 
 using namespace Engine;
 
@@ -29,13 +29,13 @@ Obj6* BodyCloseUp::HiSurface() const {
 }
 
 void BodyCloseUp::HiSurfaceConstruct(const std::string& path) {
-    const BodySurface& globe = *_body.Surface();
-    const bool isEarth = _body.ObjectTag() == "Earth";
-    SceneObject& object = _body.TiltTransform()->AddChild({});
+    const BodySurface& globe = _body.Globe();
+    const bool isEarth = _body.BodyName() == "Earth";
+    SceneObject& object = _body.TilesParent().AddChild({});
     object.SetLayer(globe.Object().Layer());
     _hiSurface = &object.AddComponent<Obj6>();
     _hiSurface->Init(path, isEarth ? EARTH_TEXTURE_LEVEL : TEXTURE_LEVEL, MESH_LEVEL);
-    _hiSurface->objCamera = &_body.Context().Rig().MainCamera();
+    _hiSurface->objCamera = &_body.ViewCamera();
 
     std::vector<std::string> textures{"_MainTex"};
     if (globe.HasTexture(TextureKind::Bump))
@@ -52,14 +52,13 @@ void BodyCloseUp::HiSurfaceConstruct(const std::string& path) {
 }
 
 void BodyCloseUp::UpdateVisibility(bool globeShown) {
-    const BodySurface& globe = *_body.Surface();
-    const bool wanted =
-        globeShown && _body.PlanetScreenSize() >= HI_SURFACE_LOD && globe.BlurIndex() == 0 && !_anaglyph;
+    const BodySurface& globe = _body.Globe();
+    const bool wanted = globeShown && _body.DiscScreenSize() >= HI_SURFACE_LOD && globe.BlurIndex() == 0 && !_anaglyph;
     // The disk is asked once for each approach.
     if (std::exchange(_wanted, wanted) != wanted) {
-        _active = wanted && PlanetUtils::HasHiSurface(_body.ObjectTag());
+        _active = wanted && PlanetUtils::HasHiSurface(_body.BodyName());
         if (_active && !_hiSurface)
-            HiSurfaceConstruct(PlanetUtils::GetHiSurfacePath(_body.ObjectTag()));
+            HiSurfaceConstruct(PlanetUtils::GetHiSurfacePath(_body.BodyName()));
     }
     if (!_hiSurface)
         return;
@@ -79,9 +78,9 @@ void BodyCloseUp::SetAnaglyph(bool anaglyph) {
 void BodyCloseUp::Dress(Vector3 light, float cloudsOffset, bool clockRuns) {
     if (!_active)
         return;
-    _hiSurface->Object().SetLocalRotation(_body.SurfaceTransform()->LocalRotation());
-    _hiSurface->distanceValue = _body.LastCameraDistance() / _body.Radius();
-    if (clockRuns && !_body.Selected())
+    _hiSurface->Object().SetLocalRotation(_body.Globe().Object().LocalRotation());
+    _hiSurface->distanceValue = _body.CameraDistanceInRadii();
+    if (clockRuns && !_body.IsViewed())
         _hiSurface->SetDrawLevelLimit(PASSING_TEXTURE_LEVEL);
     else
         _hiSurface->ResetDrawLevelLimit();

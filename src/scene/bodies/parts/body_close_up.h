@@ -7,6 +7,11 @@
 
 #include <string>
 
+namespace Engine {
+class Camera;
+class SceneObject;
+} // namespace Engine
+
 namespace Orvane {
 class Obj6;
 }
@@ -14,7 +19,27 @@ class Obj6;
 namespace Orvane::Skyloom {
 
 class BodySurface;
-class Planet;
+
+/// What the close-up needs of the body whose globe it stands in for: the solar system's bodies and the stages'
+/// stand-alone body visuals both give it. As of the frame's placing.
+class ICloseUpBody {
+public:
+    /// The name of the packs and of the tiles: "Earth".
+    virtual std::string_view BodyName() const = 0;
+    virtual const BodySurface& Globe() const = 0;
+    /// Where the tiles hang, beside the globe: scaled, like it, to the body's radius.
+    virtual Engine::SceneObject& TilesParent() const = 0;
+    virtual Engine::Camera& ViewCamera() const = 0;
+    /// The disc's size on screen, as the mesh levels measure it.
+    virtual float DiscScreenSize() const = 0;
+    /// From the body's centre, in its radii.
+    virtual float CameraDistanceInRadii() const = 0;
+    /// A body that is only passing by gets coarser tiles while the clock runs.
+    virtual bool IsViewed() const = 0;
+
+protected:
+    ~ICloseUpBody() = default;
+};
 
 class BodyCloseUp {
 public:
@@ -26,7 +51,7 @@ public:
     /// Whether there are packs for this body, and the device can show them.
     static bool HiSurfExists(std::string_view bodyName);
 
-    explicit BodyCloseUp(const Planet& body) : _body(body) {}
+    explicit BodyCloseUp(const ICloseUpBody& body) : _body(body) {}
 
     /// `globeShown` is false while the body is hidden or cut open.
     void UpdateVisibility(bool globeShown);
@@ -44,7 +69,7 @@ public:
 private:
     void HiSurfaceConstruct(const std::string& path);
 
-    const Planet& _body;
+    const ICloseUpBody& _body;
     Engine::Handle<Obj6> _hiSurface;
     int _cloudsLayer = -1;
     bool _anaglyph = false;

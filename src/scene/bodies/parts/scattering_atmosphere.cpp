@@ -35,6 +35,16 @@ ScatteringAtmosphere::~ScatteringAtmosphere() {
         _group->Destroy();
 }
 
+void ScatteringAtmosphere::SetView(SceneObject& camera, SceneObject* light) {
+    if (!_group)
+        return;
+    for (Scattering* part : _group->GetComponentsInChildren<Scattering>(Inactive::Include)) {
+        part->mainCamera = &camera;
+        if (light)
+            part->mainLight = light;
+    }
+}
+
 void ScatteringAtmosphere::Follow(const MeshRenderer& globe, float screenSize) {
     if (!_ground)
         return;

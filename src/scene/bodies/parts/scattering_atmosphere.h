@@ -14,6 +14,9 @@ public:
     ScatteringAtmosphere(const ScatteringAtmosphere&) = delete;
     ScatteringAtmosphere& operator=(const ScatteringAtmosphere&) = delete;
 
+    /// Lights the shell and the ground for the view from `camera`, and from `light` where one is given rather than the
+    /// scene's "SunLight".
+    void SetView(Engine::SceneObject& camera, Engine::SceneObject* light);
     /// Once a frame while the globe is placed; the screen size is the globe's.
     void Follow(const Engine::MeshRenderer& globe, float screenSize);
     Engine::SceneObject* Group() const { return _group; }

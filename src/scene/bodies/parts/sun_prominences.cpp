@@ -9,25 +9,24 @@ using namespace Engine;
 
 namespace Orvane::Skyloom {
 
-SunProminences::SunProminences(SceneObject& parent)
-    : _parent(&parent), _storage(&ProtoStorage::FindOrCreateStorage()) {}
+SunProminences::SunProminences(SceneObject& parent, ProminenceCadence cadence)
+    : _parent(&parent), _storage(&ProtoStorage::FindOrCreateStorage()), _cadence(cadence), _limit(cadence.first) {}
 
-void SunProminences::Update(const Planet& star, bool planetMode) {
-    const SceneObject* surface = star.SurfaceTransform();
-    if (!_parent || !_storage || !surface || !surface->ActiveInHierarchy() || !planetMode ||
-        star.PlanetScreenSize() <= MIN_SCREEN_SIZE)
+void SunProminences::Update(const Star& star) {
+    if (!_parent || !_storage || !star.surface || !star.surface->ActiveInHierarchy() || !star.planetMode ||
+        star.screenSize <= MIN_SCREEN_SIZE)
         return;
     _time += Time::DeltaTime();
     if (_time <= _limit)
         return;
-    if (star.RotationPerSecond() < MAX_TURNS_PER_SECOND && star.PlanetScreenSize() > Planet::LOD[0]) {
+    if (star.turnsPerSecond < MAX_TURNS_PER_SECOND && star.screenSize > Planet::LOD[0]) {
         Random& random = Random::Shared();
-        const Color color = star.TargetColor() * 0.9f + DETAIL_COLOR * 0.1f;
-        for (int count = random.Range(1, 4); count > 0; --count)
+        const Color color = star.color * 0.9f + DETAIL_COLOR * 0.1f;
+        for (int count = random.Range(1, _cadence.most + 1); count > 0; --count)
             _storage->ActivateProto(color.WithAlpha(1), *_parent);
     }
     _time = 0;
-    _limit = 1 + 0.35f * Random::Shared().Value();
+    _limit = _cadence.gap + _cadence.spread * Random::Shared().Value();
 }
 
 } // namespace Orvane::Skyloom

@@ -11,7 +11,14 @@ class ProtoStorage;
 
 namespace Orvane::Skyloom {
 
-class Planet;
+/// When a star's bursts of prominences come and how many each brings. Seconds.
+struct ProminenceCadence {
+    float first = 1;
+    /// Between bursts: at least `gap`, and up to `spread` more.
+    float gap = 1, spread = 0.35f;
+    /// Each burst brings 1 to this many.
+    int most = 3;
+};
 
 class SunProminences {
 public:
@@ -22,15 +29,28 @@ public:
     /// Mixed into the star's own colour, a tenth of it.
     static constexpr Engine::Color DETAIL_COLOR{1, 0.45f, 0.12f, 1};
 
-    explicit SunProminences(Engine::SceneObject& parent);
+    /// What the prominences need of the star, as it was placed this frame.
+    struct Star {
+        /// The globe; none are thrown while it is hidden.
+        const Engine::SceneObject* surface = nullptr;
+        /// The disc's size on screen, as the mesh levels measure it.
+        float screenSize = 0;
+        float turnsPerSecond = 0;
+        Engine::Color color;
+        /// Whether the view is steady enough for them.
+        bool planetMode = true;
+    };
+
+    explicit SunProminences(Engine::SceneObject& parent, ProminenceCadence cadence = {});
 
     /// Once a frame while the star's surface is placed.
-    void Update(const Planet& star, bool planetMode);
+    void Update(const Star& star);
 
 private:
     Engine::Handle<Engine::SceneObject> _parent;
     Engine::Handle<ProtoStorage> _storage;
-    float _time = 0, _limit = 1;
+    ProminenceCadence _cadence;
+    float _time = 0, _limit;
 };
 
 } // namespace Orvane::Skyloom

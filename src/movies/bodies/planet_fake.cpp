@@ -1,0 +1,200 @@
+#include "movies/bodies/planet_fake.h"
+
+#include "core/device/features_availability.h"
+#include "engine/base/log.h"
+#include "engine/base/mathf.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "render/sun/sun_glow_fake.h"
+#include "scene/bodies/building/body_templates.h"
+#include "scene/bodies/building/planet_loader.h"
+#include "scene/bodies/parts/body_halo.h"
+#include "scene/bodies/parts/body_rings.h"
+#include "scene/bodies/parts/body_surface.h"
+#include "scene/bodies/planet.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Engine;
+
+namespace Orvane::Skyloom {
+namespace {
+
+/// The glows' quads, as fractions of the radius, and how far before the globe they stand.
+constexpr float GLOW1_RADIUS = 0.925f, GLOW2_RADIUS = 0.92f, GLOW_SHIFT = 0.4f;
+/// The second glow turns to and fro by this many degrees.
+constexpr float WOBBLE_DEGREES = 0.002f * 360;
+/// The first glow pulses over this many seconds, by this much alpha.
+constexpr float PULSE_SECONDS = 1.2f, PULSE_ALPHA = 0.2f;
+
+Material& MaterialOf(SceneObject& object) {
+    return *MeshRenderer::On(object).SharedMaterial();
+}
+
+/// A triangle wave: 0 at t = 0, `height` at t = `rise`, 0 again at 2 `rise`, repeating.
+float Triangle(float t, float rise, float height) {
+    const float phase = std::fmod(t, 2 * rise);
+    return height * (1 - std::abs(phase - rise) / rise);
+}
+
+} // namespace
+
+PlanetFake::PlanetFake(Settings settings) : _settings(std::move(settings)) {
+    auto described = PlanetLoader::DescribeBody(_settings.body);
+    if (!described)
+        throw std::invalid_argument("there is no body called " + _settings.body);
+    const BodyDescription& description = described->first;
+    _shape = described->second;
+    _look = description.look;
+    _realRadius = description.radius;
+    _planetColor = _settings.planetColor.value_or(description.look.color);
+    _atmosphereColor = _settings.atmosphereColor.value_or(description.atmosphereColor);
+}
+
+PlanetFake::~PlanetFake() = default;
+
+int PlanetFake::LodIndex() const {
+    return _surface ? _surface->LODIndex() : -1;
+}
+
+int PlanetFake::LodIndexFor(float screenSize, int levels) {
+    int index = 3;
+    for (int i = 1; i <= 3; ++i)
+        if (screenSize < Planet::LOD[std::size_t(i)]) {
+            index = i - 1;
+            break;
+        }
+    return std::clamp(index, 0, std::max(levels - 1, 0));
+}
+
+void PlanetFake::SetMainCamera(Camera* camera) {
+    _settings.mainCamera = camera;
+}
+
+void PlanetFake::Start() {
+    BuildBodyParts(Object(), _shape);
+
+    SurfaceLook look = _look;
+    if (!_settings.textureBaseName.empty())
+        look.textureBaseName = _settings.textureBaseName;
+    if (!_settings.surfaceShader.empty())
+        look.shader = _settings.surfaceShader;
+    look.color = _planetColor;
+    if (_settings.cloudsColor)
+        look.cloudsColor = *_settings.cloudsColor;
+    _surface = Object().FindComponent<BodySurface>("Surface");
+    _surface->SetLook(std::move(look));
+    _surface->Object().SetLayer(Object().Layer());
+
+    _halo = Object().FindComponent<BodyHalo>("Atmosphere");
+    if (_halo) {
+        _halo->SetColor(_atmosphereColor);
+        _halo->Object().SetLayer(Object().Layer());
+    }
+    _rings = Object().FindComponent<BodyRings>("Rings");
+    if (_rings) {
+        _rings->Scale(1, _realRadius);
+        _rings->Object().SetLayer(Object().Layer());
+    }
+    if (_shape == "Sun" && _settings.hasProtos) {
+        SceneObject* protos = Object().Find("Protos");
+        protos->SetLayer(Object().Layer());
+        // The first burst comes at once, so that a stage that opens on the Sun shows prominences from the start.
+        _prominences.emplace(*protos, ProminenceCadence{.first = 0.001f, .gap = 0.45f, .spread = 0.55f, .most = 2});
+        _glow1 = Scene::Instantiate("_FakeGlow/FakeGlow1", &Object());
+        _glow2 = Scene::Instantiate("_FakeGlow/FakeGlow2", &Object());
+        for (SceneObject* glow : {_glow1.Get(), _glow2.Get()})
+            if (glow)
+                glow->SetLayer(Object().Layer());
+        if (_glow1 && _glow2) {
+            _glow1->SetName("Glow1");
+            _glow2->SetName("Glow2");
+        }
+    }
+    if (_settings.body == "Earth" && _settings.hasAtmosphere && FeaturesAvailability::DrawEarthAtmosphere() &&
+        _settings.mainCamera)
+        _atmosphere = ScatteringAtmosphere::Create(Object(), _settings.mainCamera->Object());
+    if (_settings.body == "Earth" && _settings.useHiSurface && BodyCloseUp::HiSurfExists(_settings.body))
+        _closeUp.emplace(static_cast<const ICloseUpBody&>(*this));
+}
+
+void PlanetFake::LateUpdate() {
+    _elapsed += Time::DeltaTime();
+    Camera* camera = _settings.mainCamera.Get();
+    if (!camera || !_surface)
+        return;
+    Dress(*camera);
+}
+
+void PlanetFake::Dress(Camera& camera) {
+    SceneObject& surface = _surface->Object();
+    const Vector3 eye = camera.Object().Position(), centre = Object().Position();
+    const float distance = Vector3::Distance(eye, centre);
+    const float radius = surface.LocalScale().x * Object().LossyScale().x;
+    // Read every frame: the window may be resized and the camera switched.
+    const float tangent = std::tan(camera.fieldOfView * Mathf::DEG_TO_RAD / 2);
+    _screenSize = distance > 0 && tangent > 0 ? radius / (distance * tangent) : Mathf::INFINITE;
+    _distanceInRadii = radius > 0 ? distance / radius : 0;
+
+    _surface->SetLODIndex(LodIndexFor(_screenSize, int(_surface->MeshLods.size())));
+    _surface->UpdateTextures(_screenSize);
+    if (!surface.ActiveSelf())
+        surface.SetActive(true);
+
+    if (_settings.rotateSpeed != 0) {
+        const float angle = Mathf::Repeat(_settings.rotateSpeed * _elapsed, 360);
+        surface.SetLocalRotation(Quaternion::AngleAxis(angle, Vector3::Up()));
+    }
+    const Vector3 sun = _settings.sun ? _settings.sun->Position() : eye;
+    const Vector3 light = surface.InverseTransformDirection((sun - surface.Position()).Normalized());
+    _surface->SetLightDirection(light);
+    float cloudsOffset = 0;
+    if (_surface->HasTexture(TextureKind::Clouds)) {
+        const float turns = _settings.cloudsRotateSpeed * _elapsed;
+        cloudsOffset = turns - std::floor(turns);
+        _surface->SetCloudsOffset(cloudsOffset);
+    }
+    if (_closeUp) {
+        _closeUp->UpdateVisibility(Object().ActiveInHierarchy());
+        _closeUp->Dress(light, cloudsOffset, false);
+    }
+    if (_atmosphere) {
+        if (_atmosphereCamera.Get() != &camera) {
+            _atmosphere->SetView(camera.Object(), _settings.sun.Get());
+            _atmosphereCamera = &camera;
+        }
+        _atmosphere->Follow(MeshRenderer::On(surface), _screenSize);
+    }
+    if (_rings)
+        _rings->Place(surface, sun, eye, distance * tangent);
+    if (_halo && _atmosphere)
+        _halo->Object().SetActive(false);
+    else if (_halo)
+        _halo->PlaceAtmosphere(radius, _screenSize, centre, eye);
+    if (_glow1 && _glow2 && distance > radius)
+        PlaceGlows(eye, distance, radius);
+    if (_prominences)
+        _prominences->Update({.surface = &surface,
+                              .screenSize = _screenSize,
+                              .turnsPerSecond = std::abs(_settings.rotateSpeed) / 360,
+                              .color = _atmosphereColor,
+                              .planetMode = true});
+}
+
+void PlanetFake::PlaceGlows(Vector3 eye, float distance, float radius) {
+    const Vector3 centre = Object().Position();
+    const float toLocal = Object().LossyScale().x > 0 ? 1 / Object().LossyScale().x : 0;
+    for (const auto& [glow, share] : {std::pair(_glow1.Get(), GLOW1_RADIUS), std::pair(_glow2.Get(), GLOW2_RADIUS)}) {
+        SunGlowFake::PlaceObjectBeforeCamera(*glow, share * radius, GLOW_SHIFT * radius, eye, distance, centre);
+        glow->SetLocalScale(glow->LocalScale() * toLocal);
+    }
+    _glow2->SetRotation(_glow2->Rotation() * Quaternion::AngleAxis(std::sin(_elapsed) * WOBBLE_DEGREES, Vector3::Up()));
+    const Color color = _planetColor * 0.9f;
+    const float alpha = std::clamp(_screenSize, 0.5f, 1.0f);
+    MaterialOf(*_glow1).SetColor(color.WithAlpha(alpha + Triangle(_elapsed / 3, PULSE_SECONDS / 6, PULSE_ALPHA)));
+    MaterialOf(*_glow2).SetColor(color.WithAlpha(alpha + PULSE_ALPHA));
+}
+
+} // namespace Orvane::Skyloom

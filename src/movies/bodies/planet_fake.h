@@ -1,0 +1,108 @@
+/// A planet or the Sun on a movie's or a 3D scene's stage, without the solar system's body model: no orbit, no clock
+/// and no body maths. It is made of the same parts as the scene's bodies (the globe with its mesh levels and textures
+/// by size, the halo, the rings, the Earth's scattering atmosphere and tiled close-up, the Sun's glows and
+/// prominences) and dresses them itself every frame from its camera and its light. Its object's scale is the body's
+/// radius in stage units; its rotation is the body's tilt. Main thread only.
+#pragma once
+
+#include "engine/base/color.h"
+#include "engine/base/handle.h"
+#include "engine/graphics/camera.h"
+#include "scene/bodies/parts/body_close_up.h"
+#include "scene/bodies/parts/body_surface.h"
+#include "scene/bodies/parts/scattering_atmosphere.h"
+#include "scene/bodies/parts/sun_prominences.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Orvane::Skyloom {
+
+class BodyHalo;
+class BodyRings;
+
+class PlanetFake final : public Engine::Component, private ICloseUpBody {
+public:
+    /// How the stage wants the body; what is left out is the solar system's own look of it.
+    struct Settings {
+        /// A natural body of the solar system: "Earth", "Sun".
+        std::string body;
+        /// The light source, whose position lights the surface.
+        Engine::Handle<Engine::SceneObject> sun;
+        /// The camera that views it; movie scripts that switch cameras hand it on.
+        Engine::Handle<Engine::Camera> mainCamera;
+        /// Degrees a second about the body's axis; 0 leaves the globe as the stage turns it.
+        float rotateSpeed = 1;
+        /// Cloud-map widths a second.
+        float cloudsRotateSpeed = 1.2f;
+        std::optional<Engine::Color> planetColor, atmosphereColor, cloudsColor;
+        /// The textures' base name and the surface shader, where they differ from the body's.
+        std::string textureBaseName, surfaceShader;
+        /// The Earth's scattering atmosphere, where the device draws it.
+        bool hasAtmosphere = true;
+        /// The Sun's prominences and glows.
+        bool hasProtos = true;
+        /// The Earth's tiled surface when its pack is installed.
+        bool useHiSurface = true;
+    };
+
+    /// Throws for a body that the solar system lacks.
+    explicit PlanetFake(Settings settings);
+    ~PlanetFake() override;
+
+    const Settings& GetSettings() const { return _settings; }
+    Engine::Camera* MainCamera() const { return _settings.mainCamera.Get(); }
+    /// Takes effect in the next frame, also for the atmosphere and the tiles.
+    void SetMainCamera(Engine::Camera* camera);
+
+    /// The body's radius over half the view's height, as of the last frame.
+    float ScreenSize() const { return _screenSize; }
+    /// The mesh level in use; -1 before the first frame.
+    int LodIndex() const;
+    BodySurface* Surface() const { return _surface.Get(); }
+    /// Whether the tiled surface has been made, and whether it is switched on.
+    bool HiSurfExists() const { return _closeUp && _closeUp->HiSurface(); }
+    bool HiSurfActive() const { return _closeUp && _closeUp->HiSurfActive(); }
+    /// The mesh level for a screen size: 0 below 0.05, then 1, 2 and from 0.25 on 3, within `levels`.
+    static int LodIndexFor(float screenSize, int levels);
+
+private:
+    void Start() override;
+    void LateUpdate() override;
+
+    void Dress(Engine::Camera& camera);
+    void PlaceGlows(Engine::Vector3 eye, float distance, float radius);
+
+    std::string_view BodyName() const override { return _settings.body; }
+    const BodySurface& Globe() const override { return *_surface; }
+    Engine::SceneObject& TilesParent() const override { return const_cast<PlanetFake*>(this)->Object(); }
+    Engine::Camera& ViewCamera() const override { return *_settings.mainCamera; }
+    float DiscScreenSize() const override { return _screenSize; }
+    float CameraDistanceInRadii() const override { return _distanceInRadii; }
+    bool IsViewed() const override { return true; }
+
+    Settings _settings;
+    /// The body's own look, before the stage's settings.
+    SurfaceLook _look;
+    Engine::Color _planetColor, _atmosphereColor;
+    /// In Earth radii, which the rings' mesh is modelled in.
+    float _realRadius = 1;
+    std::string _shape;
+
+    Engine::Handle<BodySurface> _surface;
+    Engine::Handle<BodyHalo> _halo;
+    Engine::Handle<BodyRings> _rings;
+    Engine::Handle<Engine::SceneObject> _glow1, _glow2;
+    std::optional<SunProminences> _prominences;
+    std::unique_ptr<ScatteringAtmosphere> _atmosphere;
+    std::optional<BodyCloseUp> _closeUp;
+    /// The camera that the atmosphere was last lit for.
+    Engine::Handle<Engine::Camera> _atmosphereCamera;
+
+    float _elapsed = 0;
+    float _screenSize = 0;
+    float _distanceInRadii = 0;
+};
+
+} // namespace Orvane::Skyloom

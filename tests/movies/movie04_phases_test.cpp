@@ -1,0 +1,112 @@
+// The compiled stage of the movie of the Moon's phases: at the middle of each heading and of each phase tag, the Moon
+// and its small picture show the phase that is named, since the bake computes their motion from the geometry.
+#include "engine/effects/animation.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_object.h"
+#include "movies/scripts/movie04_tracks.h"
+#include "movies/stage/stage_builder.h"
+#include "support/engine/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Orvane::Skyloom::Movies {
+namespace {
+
+using namespace Engine;
+
+constexpr std::string_view SUN_CENTER = "Movie/dynamic_phases:group/dynamic_phases:SunCenter";
+constexpr std::string_view PIVOT = "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot";
+
+/// Degrees between two directions.
+double Angle(Vector3 a, Vector3 b) {
+    const double cosine = std::clamp(double(Vector3::Dot(a.Normalized(), b.Normalized())), -1.0, 1.0);
+    return std::acos(cosine) * 180 / 3.14159265358979323846;
+}
+
+struct Phase {
+    /// The middle of the span in which it is named, in seconds.
+    float seconds;
+    /// The angle at the Moon between the Sun and the Earth: 180 at new Moon, 90 at the quarters, 0 at full Moon.
+    double phaseAngle;
+    /// After new Moon and before full: the Moon stands east of the Sun.
+    bool waxing;
+};
+
+class Movie04Phases : public testing::Test {
+protected:
+    Movie04Phases() {
+        _root = LoadStage("Movies/Movie04", _player);
+        _animation = _player.GetComponent<Animation>();
+    }
+
+    void SampleAt(float seconds) {
+        AnimationState& take = *_animation->State("Take 001");
+        _animation->PlayAll();
+        take.time = seconds;
+        _animation->Sample();
+        _animation->PauseAll();
+    }
+
+    Vector3 At(std::string_view path) const {
+        const SceneObject* object = _player.Find(path);
+        EXPECT_TRUE(object) << path;
+        return object ? object->Position() : Vector3();
+    }
+
+    Testing::EngineDriver _app{{.graphics = false}};
+    SceneObject& _player = SceneObject::Create("FormMovie");
+    SceneObject* _root = nullptr;
+    Animation* _animation = nullptr;
+};
+
+TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
+    ASSERT_TRUE(_root);
+    const std::string sun = std::string(SUN_CENTER) + "/Sun", earth = std::string(SUN_CENTER) + "/Earth",
+                      moon = std::string(PIVOT) + "/Moon";
+    // New Moon 29-36 s, waxing crescent 38-49, first quarter 51-64, waxing gibbous 66-78, full 80-93, waning gibbous
+    // 95-106, last quarter 108-118, waning crescent 120-138.
+    for (const Phase& phase : {Phase{32.5f, 180, true},
+                               {43.5f, 135, true},
+                               {57.5f, 90, true},
+                               {72, 45, true},
+                               {86.5f, 0, true},
+                               {100.5f, 45, false},
+                               {113, 90, false},
+                               {129, 135, false}}) {
+        SampleAt(phase.seconds);
+        const Vector3 toSun = At(sun) - At(moon), toEarth = At(earth) - At(moon);
+        EXPECT_NEAR(Angle(toSun, toEarth), phase.phaseAngle, 10) << phase.seconds << " s";
+        // Seen from the north, the Moon is east of the Sun (anticlockwise from it) while it waxes.
+        const Vector3 sunFromEarth = At(sun) - At(earth), moonFromEarth = At(moon) - At(earth);
+        const double east = sunFromEarth.x * moonFromEarth.z - sunFromEarth.z * moonFromEarth.x;
+        if (phase.phaseAngle > 10 && phase.phaseAngle < 170)
+            EXPECT_EQ(east > 0, phase.waxing) << phase.seconds << " s";
+    }
+}
+
+TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {
+    ASSERT_TRUE(_root);
+    const std::string picture = std::string(PIVOT) + "/dynamic_phases:MoonPhase";
+    const std::string light = picture + "/PhaseLight", small = picture + "/PhaseMoon";
+    // The tags of the tour, 9.25 to 19.25 s, seen from the opening camera above the Earth.
+    for (const Phase& phase : {Phase{9.75f, 180, true},
+                               {10.85f, 135, true},
+                               {12.0f, 90, true},
+                               {13.25f, 45, true},
+                               {14.75f, 0, true},
+                               {15.95f, 45, false},
+                               {17.25f, 90, false},
+                               {18.75f, 135, false}}) {
+        SampleAt(phase.seconds);
+        ASSERT_TRUE(_player.Find(picture)->ActiveSelf()) << phase.seconds;
+        const Vector3 toLight = At(light) - At(small), toEye = At(Movie04::MARKER_CAMERA) - At(small);
+        EXPECT_NEAR(Angle(toLight, toEye), phase.phaseAngle, 12) << phase.seconds << " s";
+    }
+    SampleAt(30);
+    EXPECT_FALSE(_player.Find(picture)->ActiveSelf()) << "the view from the Earth does not look through it";
+}
+
+} // namespace
+} // namespace Orvane::Skyloom::Movies

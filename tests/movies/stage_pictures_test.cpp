@@ -1,0 +1,168 @@
+// Each movie's stage, built from its packaged file in a bare scene, sampled at the storyboard's key moments and drawn
+// through the stage camera in use then. The pictures are kept in the screenshots folder, to be looked at.
+#include "engine/base/files.h"
+#include "engine/effects/animation.h"
+#include "engine/graphics/camera.h"
+#include "engine/scene/scene_object.h"
+#include "movies/bodies/planet_fake.h"
+#include "movies/scripts/movie04_tracks.h"
+#include "movies/stage/stage_builder.h"
+#include "scene/bodies/parts/body_surface.h"
+#include "scene/core/main_scene.h"
+#include "support/basics/test_paths.h"
+#include "support/engine/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+namespace Orvane::Skyloom::Movies {
+namespace {
+
+using namespace Engine;
+
+int Brightness(Color32 pixel) {
+    return pixel.r + pixel.g + pixel.b;
+}
+
+/// How much of the picture is lit at all, 0 to 1.
+float LitShare(const Image& picture) {
+    int lit = 0;
+    for (const Color32& pixel : picture.pixels)
+        lit += Brightness(pixel) > 60;
+    return float(lit) / float(picture.pixels.size());
+}
+
+/// The pictures a third of their size, three to a row, so that a whole movie can be looked at in one.
+void SaveContactSheet(const std::vector<Image>& pictures, const std::string& name) {
+    if (pictures.empty())
+        return;
+    constexpr int SHRINK = 3, ACROSS = 3;
+    const int width = pictures[0].width / SHRINK, height = pictures[0].height / SHRINK;
+    const int rows = (int(pictures.size()) + ACROSS - 1) / ACROSS;
+    Image sheet = Image::Filled(width * ACROSS, height * rows, {24, 24, 24, 255});
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                int sum[3] = {};
+                for (int dy = 0; dy < SHRINK; ++dy)
+                    for (int dx = 0; dx < SHRINK; ++dx) {
+                        const Color32& pixel = pictures[i].At(x * SHRINK + dx, y * SHRINK + dy);
+                        sum[0] += pixel.r, sum[1] += pixel.g, sum[2] += pixel.b;
+                    }
+                const int column = int(i) % ACROSS, row = rows - 1 - int(i) / ACROSS;
+                sheet.At(column * width + x, row * height + y) = {std::uint8_t(sum[0] / (SHRINK * SHRINK)),
+                                                                  std::uint8_t(sum[1] / (SHRINK * SHRINK)),
+                                                                  std::uint8_t(sum[2] / (SHRINK * SHRINK)), 255};
+            }
+    EXPECT_FALSE(Files::WriteAtomically(Testing::ScreenshotPath(name), sheet.EncodePng()));
+}
+
+class StagePictures : public testing::Test {
+protected:
+    StagePictures() { RegisterSceneTemplates(); }
+
+    void Load(std::string_view movie) {
+        _root = LoadStage(fmt::format("Movies/{}", movie), _player);
+        ASSERT_TRUE(_root) << movie;
+        _animation = _player.GetComponent<Animation>();
+        _take = _animation->State("Take 001");
+    }
+
+    /// Shows the stage at `seconds` through `camera`, as the movie's player would, and saves the picture.
+    /// `settle` frames go by first, for the prominences to rise.
+    Image Show(float seconds, std::string_view camera, const std::string& name, int settle = 20) {
+        _animation->PlayAll();
+        _take->time = seconds;
+        _animation->Sample();
+        _animation->PauseAll();
+        Camera* shown = _player.FindComponent<Camera>(camera);
+        EXPECT_TRUE(shown) << camera;
+        for (Camera* each : _root->GetComponentsInChildren<Camera>(Inactive::Include))
+            each->Object().SetActive(each == shown);
+        const auto bodies = _root->GetComponentsInChildren<PlanetFake>();
+        for (PlanetFake* body : bodies)
+            body->SetMainCamera(shown);
+        EXPECT_TRUE(_app.StepUntil([&] {
+            return std::ranges::all_of(
+                bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
+        })) << name;
+        _app.Step(settle);
+        return _app.Screenshot(name);
+    }
+
+    Testing::EngineDriver _app;
+    SceneObject& _player = SceneObject::Create("FormMovie");
+    SceneObject* _root = nullptr;
+    Animation* _animation = nullptr;
+    AnimationState* _take = nullptr;
+};
+
+TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
+    Load("Movie01");
+    constexpr std::string_view CAMERA = "Movie/cameras/MainCamera";
+    struct Moment {
+        float seconds;
+        const char* name;
+        float minLit, maxLit;
+        int settle = 20;
+    };
+    // The lit share grows with the bodies, and the Sun fills the view at the end.
+    std::vector<Image> pictures;
+    for (const Moment& at : {Moment{2, "pluto_far", 0, 0.01f},
+                             {8, "pluto", 0.02f, 0.3f},
+                             {10.2f, "moon_arrives", 0.02f, 0.3f},
+                             {15, "moon", 0.02f, 0.4f},
+                             {31, "mars", 0.02f, 0.4f},
+                             {48, "earth", 0.02f, 0.4f},
+                             {57, "neptune", 0.02f, 0.4f},
+                             {73, "saturn", 0.02f, 0.5f},
+                             {82, "jupiter", 0.02f, 0.5f},
+                             {86, "pull_back", 0, 1},
+                             {87, "sun_rises", 0.01f, 1},
+                             {94, "sun", 0.5f, 1, 180},
+                             {102, "limb", 0.05f, 1, 180}}) {
+        const Image picture =
+            Show(at.seconds, CAMERA, fmt::format("movie01_{:03}_{}", int(at.seconds), at.name), at.settle);
+        const float lit = LitShare(picture);
+        EXPECT_GE(lit, at.minLit) << at.name;
+        EXPECT_LE(lit, at.maxLit) << at.name;
+        pictures.push_back(picture);
+    }
+    SaveContactSheet(pictures, "movie01_sheet");
+}
+
+TEST_F(StagePictures, MovieFourShowsTheMonthFromAboveFromTheEarthAndFromTheSide) {
+    Load("Movie04");
+    struct Moment {
+        float seconds;
+        int camera;
+        const char* name;
+        float minLit, maxLit;
+    };
+    std::vector<Image> pictures;
+    for (const Moment& at : {Moment{5, 0, "above", 0.002f, 0.2f},
+                             {12, 0, "tag_first_quarter", 0.002f, 0.2f},
+                             {14.75f, 0, "tag_full", 0.002f, 0.2f},
+                             {32.5f, 1, "new", 0, 0.6f},
+                             {43.5f, 1, "waxing_crescent", 0.002f, 0.4f},
+                             {57.5f, 1, "first_quarter", 0.01f, 0.4f},
+                             {72, 1, "waxing_gibbous", 0.01f, 0.5f},
+                             {86.5f, 1, "full", 0.02f, 0.5f},
+                             {100.5f, 1, "waning_gibbous", 0.01f, 0.5f},
+                             {113, 1, "last_quarter", 0.01f, 0.4f},
+                             {129, 1, "waning_crescent", 0.002f, 0.4f},
+                             {145, 2, "side", 0.002f, 0.3f},
+                             {152, 2, "side_full", 0.002f, 0.3f}}) {
+        const Image picture = Show(at.seconds, Movie04::CAMERAS[std::size_t(at.camera)],
+                                   fmt::format("movie04_{:03}_{}", int(at.seconds), at.name));
+        const float lit = LitShare(picture);
+        EXPECT_GE(lit, at.minLit) << at.name;
+        EXPECT_LE(lit, at.maxLit) << at.name;
+        pictures.push_back(picture);
+    }
+    SaveContactSheet(pictures, "movie04_sheet");
+}
+
+} // namespace
+} // namespace Orvane::Skyloom::Movies

@@ -1,0 +1,181 @@
+#include "bake/movies/moon_phases.h"
+
+#include "engine/base/quaternion.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Bake::MoonPhases {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view SUN_CENTER = "Movie/dynamic_phases:group/dynamic_phases:SunCenter";
+constexpr std::string_view PIVOT = "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot";
+
+/// The inclination of the Moon's orbit to the ecliptic (mean value).
+constexpr double INCLINATION = 5.145;
+constexpr double DEG = 3.14159265358979323846 / 180;
+/// One key every this many frames: fine enough that the smooth curve between keys follows the geometry.
+constexpr int STEP_FRAMES = 3;
+
+// The tags' and headings' midpoints, where the Moon shows the phase that is named: new at 0 degrees, then every 45.
+// The Moon waits at new Moon for the tour, goes round once in ten seconds, waits again, then takes its month through
+// the headings, and goes round once more while the closing view looks on.
+constexpr Elongation SCHEDULE[] = {
+    {0, 0},        {9.75f, 0},    {10.85f, 45},  {12.0f, 90},  {13.25f, 135}, {14.75f, 180}, {15.95f, 225},
+    {17.25f, 270}, {18.75f, 315}, {19.75f, 360}, {32.5f, 360}, {43.5f, 405},  {57.5f, 450},  {72, 495},
+    {86.5f, 540},  {100.5f, 585}, {113, 630},    {129, 675},   {138, 720},    {141, 720},    {165, 1080},
+};
+
+/// Slopes of the monotone cubic through the schedule (Fritsch and Carlson, SIAM J. Numer. Anal. 17, 1980).
+std::vector<double> Slopes() {
+    const std::size_t n = std::size(SCHEDULE);
+    std::vector<double> secant(n - 1), slope(n);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        secant[i] = double(SCHEDULE[i + 1].degrees - SCHEDULE[i].degrees) /
+                    double(SCHEDULE[i + 1].seconds - SCHEDULE[i].seconds);
+    slope[0] = secant[0];
+    slope[n - 1] = secant[n - 2];
+    for (std::size_t i = 1; i + 1 < n; ++i)
+        slope[i] = secant[i - 1] * secant[i] <= 0 ? 0 : (secant[i - 1] + secant[i]) / 2;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (secant[i] == 0) {
+            slope[i] = slope[i + 1] = 0;
+            continue;
+        }
+        const double a = slope[i] / secant[i], b = slope[i + 1] / secant[i];
+        if (const double length = std::hypot(a, b); length > 3) {
+            slope[i] = 3 / length * a * secant[i];
+            slope[i + 1] = 3 / length * b * secant[i];
+        }
+    }
+    return slope;
+}
+
+Json& Objects(Json& stage) {
+    if (!stage.contains("objects") || !stage["objects"].is_array())
+        throw std::runtime_error("Movie04: the stage has no objects to move");
+    return stage["objects"];
+}
+
+const Json& Find(Json& stage, const std::string& path) {
+    for (const Json& object : Objects(stage))
+        if (object.is_object() && object.value("path", "") == path)
+            return object;
+    throw std::runtime_error(fmt::format("Movie04: the Moon's motion drives \"{}\", which the stage lacks", path));
+}
+
+} // namespace
+
+std::span<const Elongation> Schedule() {
+    return SCHEDULE;
+}
+
+double ElongationAt(double seconds) {
+    static const std::vector<double> slopes = Slopes();
+    const std::size_t n = std::size(SCHEDULE);
+    if (seconds <= SCHEDULE[0].seconds)
+        return SCHEDULE[0].degrees;
+    if (seconds >= SCHEDULE[n - 1].seconds)
+        return SCHEDULE[n - 1].degrees;
+    std::size_t i = 0;
+    while (SCHEDULE[i + 1].seconds < seconds)
+        ++i;
+    const double t0 = SCHEDULE[i].seconds, t1 = SCHEDULE[i + 1].seconds, h = t1 - t0;
+    const double s = (seconds - t0) / h, s2 = s * s, s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * SCHEDULE[i].degrees + (s3 - 2 * s2 + s) * h * slopes[i] +
+           (-2 * s3 + 3 * s2) * SCHEDULE[i + 1].degrees + (s3 - s2) * h * slopes[i + 1];
+}
+
+double LatitudeAt(double elongationDegrees) {
+    return -INCLINATION * std::cos(elongationDegrees * DEG);
+}
+
+void Generate(Json& stage, int frames, float frameRate) {
+    const std::string pivot(PIVOT);
+    const std::string moon = pivot + "/Moon", cameraX = pivot + "/dynamic_phases:CameraX",
+                      earthView = pivot + "/dynamic_phases:EarthView", picture = pivot + "/dynamic_phases:MoonPhase",
+                      phaseLight = picture + "/PhaseLight", sun = std::string(SUN_CENTER) + "/Sun";
+    Find(stage, pivot);
+    Find(stage, earthView);
+    // The orbit's radius is the Moon's authored distance, and the picture's light stands as far off as the Sun.
+    const Json& moonObject = Find(stage, moon);
+    const Json& sunObject = Find(stage, sun);
+    Find(stage, phaseLight);
+    // The view from above rides on the pivot but turns back against it, so that it stands still over the Earth's north
+    // pole; the picture turns to face it with the north up on screen, wherever the pivot has carried the picture.
+    const Json& pictureObject = Find(stage, picture);
+    const Json& openingObject = Find(stage, cameraX);
+    const auto triple = [](const Json& object, const char* key) {
+        const Json& value = object.at(key);
+        return Engine::Vector3{value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>()};
+    };
+    const Engine::Vector3 pictureAt = triple(pictureObject, "position"), eye = triple(openingObject, "position");
+    const double radius = moonObject.contains("position") ? moonObject["position"][2].get<double>() : 0;
+    const double sunDistance = sunObject.contains("position") ? std::hypot(sunObject["position"][0].get<double>(),
+                                                                           sunObject["position"][2].get<double>())
+                                                              : 0;
+    if (!(radius > 0 && sunDistance > radius))
+        throw std::runtime_error("Movie04: the Moon must stand at +z of the pivot, and the Sun farther off");
+
+    struct Track {
+        std::string path, property;
+        Json keys = Json::array();
+    };
+    std::vector<Track> tracks{{pivot, "rotation.y"},      {moon, "position.y"},       {moon, "position.z"},
+                              {earthView, "rotation.x"},  {phaseLight, "position.x"}, {phaseLight, "position.y"},
+                              {phaseLight, "position.z"}, {picture, "rotation.x"},    {picture, "rotation.y"},
+                              {picture, "rotation.z"},    {cameraX, "rotation.y"}};
+    const auto round = [](double value) { return std::round(value * 1e4) / 1e4; };
+    for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
+        const double elongation = ElongationAt(frame / double(frameRate));
+        const double latitude = LatitudeAt(elongation) * DEG;
+        const double e = elongation * DEG;
+        // The Sun lies along -x of the Sun's centre. Turned by -90 - e about y, the pivot's +z points at the Moon's
+        // place east of the Sun; the Moon rides on it at its latitude, and the view from the Earth looks up to it.
+        // The phase picture's frame stands for the view from the Earth: its light is where the Sun stands in that
+        // view, (sin e, 0, cos e) in the pivot's axes, tipped by the latitude.
+        const auto turn = Engine::Quaternion::Euler(0, float(-90 - elongation), 0);
+        const Engine::Vector3 toPicture = (turn * pictureAt - eye).Normalized();
+        const Engine::Vector3 facing = (Engine::Quaternion::Inverse(turn) *
+                                        Engine::Quaternion::LookRotation(toPicture, Engine::Vector3::Forward()))
+                                           .EulerAngles();
+        const double values[] = {
+            -90 - elongation,
+            radius * std::sin(latitude),
+            radius * std::cos(latitude),
+            -latitude / DEG,
+            sunDistance * std::sin(e),
+            -sunDistance * std::cos(e) * std::sin(latitude),
+            sunDistance * std::cos(e) * std::cos(latitude),
+            facing.x,
+            facing.y,
+            facing.z,
+            90 + elongation,
+        };
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            double value = values[i];
+            // Angles go on through whole turns rather than jump back, so that the curves between keys stay smooth.
+            if (tracks[i].property.starts_with("rotation") && !tracks[i].keys.empty()) {
+                const double last = tracks[i].keys.back()[1].get<double>();
+                value += 360 * std::round((last - value) / 360);
+            }
+            tracks[i].keys.push_back({frame, round(value)});
+        }
+        if (frame == frames)
+            break;
+    }
+    if (!stage.contains("curves"))
+        stage["curves"] = Json::array();
+    for (Track& track : tracks)
+        stage["curves"].push_back(
+            {{"path", track.path}, {"property", track.property}, {"keys", std::move(track.keys)}});
+}
+
+} // namespace Bake::MoonPhases
