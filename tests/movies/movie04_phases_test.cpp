@@ -81,8 +81,9 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
         // Seen from the north, the Moon is east of the Sun (anticlockwise from it) while it waxes.
         const Vector3 sunFromEarth = At(sun) - At(earth), moonFromEarth = At(moon) - At(earth);
         const double east = sunFromEarth.x * moonFromEarth.z - sunFromEarth.z * moonFromEarth.x;
-        if (phase.phaseAngle > 10 && phase.phaseAngle < 170)
+        if (phase.phaseAngle > 10 && phase.phaseAngle < 170) {
             EXPECT_EQ(east > 0, phase.waxing) << phase.seconds << " s";
+        }
     }
 }
 
