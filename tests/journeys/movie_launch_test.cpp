@@ -54,21 +54,35 @@ void WithMovieIcon(ScriptedHost& host) {
             {{"Movie01.png", icon}, {"Movie01@2x.png", icon}});
 }
 
+/// The packaged data without the movies' stages, as in a build that has none.
+void WithoutStages(ScriptedHost& host) {
+    WithMovieIcon(host);
+    const fs::path stages = host.services.folders.packaged / "resources/Movies";
+    fs::remove(stages);
+    fs::create_directory(stages);
+}
+
+constexpr double SLIDE = 0.4;
+
+SearchProvider& Index() {
+    return SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
+}
+
+/// The titles that search lists for `text`.
+std::vector<std::string> Found(AppDriver& app, const std::string& text) {
+    app.TapControl("SearchButton");
+    app.Wait(SLIDE);
+    app.Type(text);
+    app.Step(2);
+    std::vector<std::string> titles;
+    for (int i = 0; i < Index().GetItemsCount(SearchProvider::NO_TAB); ++i)
+        titles.push_back(Index().GetSearchItem(SearchProvider::NO_TAB, i).Title);
+    return titles;
+}
+
 class MovieLaunch : public testing::Test {
 protected:
-    static constexpr double SLIDE = 0.4;
-
-    SearchProvider& Index() { return SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider(); }
-    std::vector<std::string> Found(const std::string& text) {
-        app.TapControl("SearchButton");
-        app.Wait(SLIDE);
-        app.Type(text);
-        app.Step(2);
-        std::vector<std::string> titles;
-        for (int i = 0; i < Index().GetItemsCount(SearchProvider::NO_TAB); ++i)
-            titles.push_back(Index().GetSearchItem(SearchProvider::NO_TAB, i).Title);
-        return titles;
-    }
+    std::vector<std::string> Found(const std::string& text) { return Skyloom::Found(app, text); }
     static bool MainSceneIsBack() { return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet(); }
 
     AppDriver app{Today({.prepare = WithMovieIcon}), AppDriver::Opening::Watch};
@@ -97,9 +111,10 @@ TEST_F(MovieLaunch, AMovieIsFoundByItsWordsAndStartsAfterTheFade) {
     EXPECT_THAT(Found("sizes"), ElementsAre("How big are the planets?")) << "listed again when the index is rebuilt";
 }
 
-TEST_F(MovieLaunch, NoMovieIsListedWithoutItsScene) {
+TEST(MovieLaunchWithoutStages, NoMovieIsListedWithoutItsScene) {
+    AppDriver app{Today({.prepare = WithoutStages}), AppDriver::Opening::Watch};
     app.FinishOpening();
-    EXPECT_THAT(Found("sizes"), IsEmpty());
+    EXPECT_THAT(Found(app, "sizes"), IsEmpty());
     app.PressKey(Engine::Key::A, true);
     app.PressKey(Engine::Key::Backspace);
     app.Type("phases");
