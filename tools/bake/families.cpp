@@ -16,6 +16,8 @@ Family AddPortraitJobs;
 Family AddSplashJobs;
 Family AddIconJobs;
 Family AddMovieJobs;
+Family AddPropJobs;
+Family AddZodiacJobs;
 
 Family AddSoundJobs;
 Family AddNarrationJobs;
@@ -51,6 +53,8 @@ std::vector<Job> AllJobs(const Settings& settings) {
         AddAtlasJobs,
         AddElementSetJobs,
         AddMovieJobs,
+        AddPropJobs,
+        AddZodiacJobs,
 
         AddFontJobs,
         AddInterfaceSpriteJobs,
