@@ -18,6 +18,8 @@ Family AddMovieIconJobs;
 Family AddSplashJobs;
 Family AddIconJobs;
 Family AddMovieJobs;
+Family AddPropJobs;
+Family AddZodiacJobs;
 
 Family AddSoundJobs;
 Family AddNarrationJobs;
@@ -54,6 +56,8 @@ std::vector<Job> AllJobs(const Settings& settings) {
         AddAtlasJobs,
         AddElementSetJobs,
         AddMovieJobs,
+        AddPropJobs,
+        AddZodiacJobs,
 
         AddFontJobs,
         AddInterfaceSpriteJobs,

@@ -1,0 +1,338 @@
+/// The diagram props of the guided movies, from assets/source/movies/props.txt: thin rings and bands, cones of shadow,
+/// lines, rays and grids as meshes, and clock faces, arrows, angle marks and markers as pictures. docs/movies/format.md
+/// lists the kinds and their keys.
+#include "bake/framework/job.h"
+#include "bake/imaging/globe.h"
+#include "bake/imaging/recipe.h"
+#include "bake/meshes/grid.h"
+#include "bake/movies/diagram_canvas.h"
+#include "bake/pictures/picture.h"
+#include "engine/text/font_face.h"
+
+#include <fmt/core.h>
+
+namespace Bake {
+namespace {
+
+constexpr const char* FONT = "/usr/share/fonts/opentype/inter/Inter-Light.otf";
+
+/// Segments of a full circle: enough that a ring filling the screen shows no corner.
+constexpr int CIRCLE_SEGMENTS = 360;
+
+/// Both faces, since a diagram is seen from either side and its props are thin sheets.
+void AddSheet(Engine::MeshData& mesh, int columns, int rows, const std::function<Vertex(Vector2)>& vertexAt) {
+    AddGrid(mesh, columns, rows, vertexAt);
+    AddGrid(mesh, columns, rows, [&](Vector2 at) {
+        Vertex vertex = vertexAt(at);
+        vertex.normal = -vertex.normal;
+        return vertex;
+    });
+}
+
+/// Pieces of a circle from `arc.x` to `arc.y` degrees, as `dashes` equal dashes with equal gaps, or whole.
+std::vector<Vector2> Pieces(Vector2 arc, int dashes) {
+    if (dashes <= 0)
+        return {arc};
+    std::vector<Vector2> pieces;
+    const float step = (arc.y - arc.x) / dashes;
+    for (int dash = 0; dash < dashes; ++dash)
+        pieces.push_back({arc.x + step * dash, arc.x + step * (dash + 0.5f)});
+    return pieces;
+}
+
+int SegmentsOf(Vector2 arc) {
+    return std::max(int(std::ceil(std::abs(arc.y - arc.x) / 360 * CIRCLE_SEGMENTS)), 2);
+}
+
+/// A flat annulus about the Y axis at `height`, in the XZ plane; v runs across it from the inner edge.
+/// Angles are degrees from +X towards +Z.
+Engine::MeshData RingMesh(const Step& step) {
+    const float radius = step.Number("radius"), width = step.Number("width"), height = step.Number("height", 0);
+    const Vector2 arc = step.Pair("arc", Vector2{0, 360});
+    Engine::MeshData mesh;
+    for (const Vector2 piece : Pieces(arc, step.Count("dashes", 0))) {
+        AddSheet(mesh, SegmentsOf(piece), 1, [&](Vector2 at) {
+            const float angle = Mix(piece.x, piece.y, at.x) * DEG_TO_RAD;
+            const float r = radius + (at.y - 0.5f) * width;
+            return Vertex{{r * std::cos(angle), height, r * std::sin(angle)}, Vector3::Up(), {at.x, at.y}};
+        });
+    }
+    return mesh;
+}
+
+/// A belt on a sphere between two latitudes, over a range of longitudes, such as a circle drawn on a globe or the
+/// zodiac band on the sky. With `meridian`, the same between two longitudes from pole to pole.
+Engine::MeshData ZoneMesh(const Step& step, bool meridian) {
+    const float radius = step.Number("radius");
+    Engine::MeshData mesh;
+    if (meridian) {
+        const float longitude = step.Number("longitude", 0), half = step.Number("width") / 2;
+        AddSheet(mesh, 1, CIRCLE_SEGMENTS / 2, [&](Vector2 at) {
+            const Vector3 place = DirectionOf(Mix(-90.0f, 90.0f, at.y), longitude + Mix(-half, half, at.x));
+            return Vertex{place * radius, place, {at.y, at.x}};
+        });
+        return mesh;
+    }
+    const Vector2 latitudes = step.Pair("latitudes"), arc = step.Pair("arc", Vector2{0, 360});
+    for (const Vector2 piece : Pieces(arc, step.Count("dashes", 0))) {
+        AddSheet(mesh, SegmentsOf(piece), 4, [&](Vector2 at) {
+            const Vector3 place = DirectionOf(Mix(latitudes.x, latitudes.y, at.y), Mix(piece.x, piece.y, at.x));
+            return Vertex{place * radius, place, at};
+        });
+    }
+    return mesh;
+}
+
+/// A cone or frustum along +Z: `radii` at z = 0 and at z = `length`. v runs from the first end to the second.
+Engine::MeshData ConeMesh(const Step& step) {
+    const Vector2 radii = step.Pair("radii");
+    const float length = step.Number("length");
+    Engine::MeshData mesh;
+    AddSheet(mesh, CIRCLE_SEGMENTS / 4, 16, [&](Vector2 at) {
+        const float angle = at.x * 2 * PI, radius = Mix(radii.x, radii.y, at.y);
+        const Vector3 around{std::cos(angle), std::sin(angle), 0};
+        const Vector3 normal = (around * length + Vector3{0, 0, radii.x - radii.y}).Normalized();
+        return Vertex{around * radius + Vector3{0, 0, at.y * length}, normal, at};
+    });
+    return mesh;
+}
+
+/// A strip of `width` from `from` to `to` that narrows to `tipWidth`, as two sheets crossed along it, so that it
+/// reads as a line from every side. v runs across.
+void AddStrip(Engine::MeshData& mesh, Vector3 from, Vector3 to, float width, float tipWidth) {
+    const Vector3 along = (to - from).Normalized();
+    const Vector3 helper = std::abs(along.y) < 0.9f ? Vector3::Up() : Vector3::Right();
+    const Vector3 first = Vector3::Cross(along, helper).Normalized(), second = Vector3::Cross(along, first);
+    for (const Vector3 side : {first, second}) {
+        AddSheet(mesh, 1, 1, [&](Vector2 at) {
+            const float w = Mix(width, tipWidth, at.x);
+            return Vertex{Mix(from, to, at.x) + side * ((at.y - 0.5f) * w), Vector3::Cross(side, along), at};
+        });
+    }
+}
+
+/// Straight lines, each with an arrowhead at its end if `head` gives the head's length; `copies` parallel ones
+/// `step` apart make a bundle of rays.
+Engine::MeshData LineMesh(const Step& step) {
+    const Vector3 from = step.Triple("from"), to = step.Triple("to"), offset = step.Triple("step", Vector3{});
+    const float width = step.Number("width"), head = step.Number("head", 0);
+    const int copies = step.Count("copies", 1);
+    Engine::MeshData mesh;
+    for (int copy = 0; copy < copies; ++copy) {
+        const Vector3 shift = offset * (copy - (copies - 1) / 2.0f);
+        const Vector3 along = (to - from).Normalized();
+        const Vector3 neck = to - along * head;
+        AddStrip(mesh, from + shift, neck + shift, width, width);
+        // The head is three shafts wide at its base, and its edges keep the shaft's softness.
+        if (head > 0)
+            AddStrip(mesh, neck + shift, to + shift, width * 4, width * 0.3f);
+    }
+    return mesh;
+}
+
+/// A square grid of `cells` by `cells` in the XZ plane, `size` across, centred on the origin.
+Engine::MeshData GridMesh(const Step& step) {
+    const float size = step.Number("size"), width = step.Number("width");
+    const int cells = step.Count("cells");
+    Engine::MeshData mesh;
+    for (int line = 0; line <= cells; ++line) {
+        const float at = (float(line) / cells - 0.5f) * size;
+        for (const bool alongX : {true, false}) {
+            AddSheet(mesh, 1, 1, [&](Vector2 uv) {
+                const float along = (uv.x - 0.5f) * size, across = at + (uv.y - 0.5f) * width;
+                return Vertex{alongX ? Vector3{along, 0, across} : Vector3{across, 0, along}, Vector3::Up(), uv};
+            });
+        }
+    }
+    return mesh;
+}
+
+/// The textures that the meshes are drawn with: alpha in 0..1 across a line (v), or along a cone (v).
+Engine::Image LineTexture() {
+    return Draw(
+        4, 64, [](Vector2 p) { return WithAlpha(Grey(1), 1 - Ramp(0.2f, 1, std::abs(p.y))); }, 4);
+}
+
+/// The zodiac band: a faint belt whose edges are a little brighter, fading out softly.
+Engine::Image BandTexture() {
+    return Draw(
+        4, 128,
+        [](Vector2 p) {
+            const float edge = std::abs(p.y);
+            return WithAlpha(Grey(1), (0.35f + 0.65f * Ramp(0.8f, 0.94f, edge)) * (1 - Ramp(0.94f, 1, edge)));
+        },
+        4);
+}
+
+/// A shadow's surface: even along most of its length, fading at both ends.
+Engine::Image ShadeTexture() {
+    return Draw(
+        4, 128,
+        [](Vector2 p) {
+            const float v = (p.y + 1) / 2;
+            return WithAlpha(Grey(1), Ramp(0, 0.04f, v) * (1 - Ramp(0.7f, 1, v)));
+        },
+        4);
+}
+
+/// Pictures are drawn at twice the size they are shown at, white and accent on clear.
+/// A 24-hour dial, noon at the top and midnight at the bottom: a thin circle, a mark for every hour, longer ones
+/// every six, and the even hours' numbers.
+Engine::Image ClockFace(const Step& step, const Engine::FontFace& font) {
+    const int size = step.Count("size", 512);
+    const float unit = size / 2.0f, line = size / 256.0f;
+    const Vector2 centre{unit, unit};
+    DiagramCanvas canvas(size, size);
+    canvas.Disc(centre, unit * 0.96f, Grey(0), 0.35f);
+    canvas.Arc(centre, unit * 0.94f, line * 1.5f, DIAGRAM_WHITE);
+    for (int hour = 0; hour < 24; ++hour) {
+        // Hour 12 at the top; the hours run clockwise.
+        const float angle = (90 - (hour - 12) * 15.0f) * DEG_TO_RAD;
+        const Vector2 direction{std::cos(angle), std::sin(angle)};
+        const bool major = hour % 6 == 0;
+        canvas.Line(centre + direction * (unit * (major ? 0.76f : 0.82f)), centre + direction * (unit * 0.9f),
+                    line * (major ? 1.6f : 1.0f), major ? DIAGRAM_ACCENT : DIAGRAM_WHITE);
+        if (hour % 2 == 0)
+            canvas.Text(font, std::to_string(hour), centre + direction * (unit * 0.64f), int(size / 12.0f),
+                        DIAGRAM_WHITE);
+    }
+    canvas.Disc(centre, line * 3, DIAGRAM_WHITE);
+    return canvas.ToImage();
+}
+
+/// The clock's hand, from the picture's centre (where it turns) upwards, tapering to a point.
+Engine::Image ClockHand(const Step& step) {
+    const int size = step.Count("size", 512);
+    const float unit = size / 2.0f, line = size / 256.0f;
+    DiagramCanvas canvas(size, size);
+    canvas.Triangle({unit - line * 2.2f, unit}, {unit + line * 2.2f, unit}, {unit, unit * 1.8f}, DIAGRAM_ACCENT);
+    canvas.Line({unit, unit - unit * 0.12f}, {unit, unit}, line * 2.2f, DIAGRAM_ACCENT);
+    canvas.Disc({unit, unit}, line * 4.5f, DIAGRAM_ACCENT);
+    return canvas.ToImage();
+}
+
+/// An arrow along the picture's width, pointing right, or both ways with `both`. `aspect` is width over height.
+Engine::Image Arrow(const Step& step) {
+    const int height = step.Count("size", 64);
+    const int width = int(std::lround(height * step.Number("aspect", 6)));
+    const bool both = step.Count("both", 0) != 0;
+    const float middle = height / 2.0f, shaft = height / 10.0f, head = height * 0.8f, margin = height * 0.1f;
+    DiagramCanvas canvas(width, height);
+    const float start = both ? margin + head * 0.9f : margin, end = width - margin - head * 0.9f;
+    canvas.Line({start, middle}, {end, middle}, shaft, DIAGRAM_WHITE);
+    canvas.Triangle({width - margin, middle}, {width - margin - head, middle + head / 2},
+                    {width - margin - head, middle - head / 2}, DIAGRAM_WHITE);
+    if (both)
+        canvas.Triangle({margin, middle}, {margin + head, middle + head / 2}, {margin + head, middle - head / 2},
+                        DIAGRAM_WHITE);
+    return canvas.ToImage();
+}
+
+/// The angle between the upright and a tilted axis, with the picture's centre at the vertex: the upright dashed,
+/// the arc between the two in the accent, with a tick every five degrees.
+Engine::Image AxisAngle(const Step& step) {
+    const int size = step.Count("size", 512);
+    const float degrees = step.Number("degrees"), unit = size / 2.0f, line = size / 256.0f;
+    const Vector2 centre{unit, unit};
+    DiagramCanvas canvas(size, size);
+    const int dashes = 9;
+    for (int dash = 0; dash < dashes; ++dash) {
+        const float from = unit * 0.95f * dash / dashes;
+        canvas.Line(centre + Vector2{0, from}, centre + Vector2{0, from + unit * 0.95f / dashes * 0.55f}, line * 1.2f,
+                    DIAGRAM_WHITE, 0.8f);
+    }
+    // The tilted axis leans to the right of the upright, clockwise by `degrees`.
+    const float radius = unit * 0.55f;
+    canvas.Arc(centre, radius, line * 1.6f, DIAGRAM_ACCENT, 1, 90 - degrees, 90);
+    for (float tick = 0; tick <= degrees + 1e-3f; tick += 5) {
+        const float angle = (90 - tick) * DEG_TO_RAD;
+        const Vector2 direction{std::cos(angle), std::sin(angle)};
+        canvas.Line(centre + direction * (radius - line * 5), centre + direction * (radius + line * 5), line,
+                    DIAGRAM_ACCENT);
+    }
+    return canvas.ToImage();
+}
+
+/// A small marker: `cross` an upright cross (the barycentre), `tick` a check mark, `no` a diagonal cross, `dot` a
+/// soft disc, `circle` a thin ring.
+Engine::Image Marker(const Step& step) {
+    const int size = step.Count("size", 128);
+    const std::string& shape = step.Text("shape");
+    const float unit = size / 2.0f, line = size / 16.0f;
+    const Vector2 centre{unit, unit};
+    DiagramCanvas canvas(size, size);
+    if (shape == "cross") {
+        canvas.Line({unit, size * 0.1f}, {unit, size * 0.9f}, line * 0.7f, DIAGRAM_WHITE);
+        canvas.Line({size * 0.1f, unit}, {size * 0.9f, unit}, line * 0.7f, DIAGRAM_WHITE);
+    } else if (shape == "no") {
+        canvas.Line({size * 0.2f, size * 0.2f}, {size * 0.8f, size * 0.8f}, line, DIAGRAM_WHITE);
+        canvas.Line({size * 0.2f, size * 0.8f}, {size * 0.8f, size * 0.2f}, line, DIAGRAM_WHITE);
+    } else if (shape == "tick") {
+        canvas.Line({size * 0.18f, size * 0.5f}, {size * 0.4f, size * 0.25f}, line, DIAGRAM_WHITE);
+        canvas.Line({size * 0.4f, size * 0.25f}, {size * 0.84f, size * 0.8f}, line, DIAGRAM_WHITE);
+    } else if (shape == "dot") {
+        canvas.Disc(centre, unit * 0.6f, DIAGRAM_WHITE, 1, unit * 0.35f);
+    } else if (shape == "circle") {
+        canvas.Arc(centre, unit * 0.8f, line * 0.6f, DIAGRAM_WHITE);
+    } else {
+        step.Fail("expected shape=cross, no, tick, dot or circle");
+    }
+    return canvas.ToImage();
+}
+
+void BakeProp(const Output& output, const Recipe& recipe, const Engine::FontFace* font) {
+    const Step& step = recipe.steps.front();
+    const std::string& kind = step.Verb();
+    const auto mesh = [&](const Engine::MeshData& data) {
+        output.Write("resources/Models/Props/" + recipe.name + ".mesh", data.Encode());
+    };
+    const auto picture = [&](const Engine::Image& image) {
+        output.Write("resources/Textures/Props/" + recipe.name + ".png", image.EncodePng());
+    };
+    if (kind == "ring")
+        mesh(RingMesh(step));
+    else if (kind == "zone")
+        mesh(ZoneMesh(step, false));
+    else if (kind == "meridian")
+        mesh(ZoneMesh(step, true));
+    else if (kind == "cone")
+        mesh(ConeMesh(step));
+    else if (kind == "line")
+        mesh(LineMesh(step));
+    else if (kind == "grid")
+        mesh(GridMesh(step));
+    else if (kind == "clock") {
+        if (!font)
+            step.Fail(std::string("the clock needs the font ") + FONT);
+        picture(ClockFace(step, *font));
+    } else if (kind == "hand")
+        picture(ClockHand(step));
+    else if (kind == "arrow")
+        picture(Arrow(step));
+    else if (kind == "angle")
+        picture(AxisAngle(step));
+    else if (kind == "marker")
+        picture(Marker(step));
+    else
+        step.Fail("expected ring, zone, meridian, cone, line, grid, clock, hand, arrow, angle or marker");
+    step.CheckAllRead();
+    if (recipe.steps.size() > 1)
+        recipe.steps[1].Fail("a prop is one line");
+}
+
+} // namespace
+
+void AddPropJobs(JobList& jobs) {
+    const Path file = jobs.Source("movies/props.txt");
+    const bool hasFont = jobs.HasPackage("fonts-inter", FONT);
+    jobs.Add({.name = "movies/props", .inputs = {file, FONT}, .run = [=](const Output& output) {
+                  const auto font = hasFont ? Engine::FontFace::FromFile(ReadBytes(FONT)) : nullptr;
+                  for (const Recipe& recipe : ReadRecipes(file))
+                      BakeProp(output, recipe, font.get());
+                  output.Write("resources/Textures/Props/Line.png", LineTexture().EncodePng());
+                  output.Write("resources/Textures/Props/Band.png", BandTexture().EncodePng());
+                  output.Write("resources/Textures/Props/Shade.png", ShadeTexture().EncodePng());
+              }});
+}
+
+} // namespace Bake
