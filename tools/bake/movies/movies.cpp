@@ -1,6 +1,7 @@
 /// The stages of the guided movies: each folder of assets/source/movies with a stage.json, read with the app's own
 /// reader, held to its script's table, and written whole for the app as "Movies/<folder>".
 #include "bake/framework/job.h"
+#include "bake/movies/mission.h"
 #include "engine/resources/bounded_json.h"
 #include "movies/scripts/all_scripts.h"
 #include "movies/stage/stage_check.h"
@@ -33,6 +34,9 @@ void BakeStage(const Output& output, const std::string& movie, const Path& manif
             throw SourceError(stageFile, 1, fmt::format("\"{}\" belongs in movie.json", key));
         stage[key] = manifest[key];
     }
+    // The mission movie's bodies and path follow the sky: they are computed here, never written by hand.
+    if (movie == "Movie08")
+        AddMissionMotion(stage);
     const std::string text = stage.dump();
     const auto reading = Orvane::Skyloom::Movies::ReadStage(text, stageFile.string());
     std::vector<std::string> problems = reading.warnings;
@@ -61,7 +65,7 @@ void AddMovieJobs(JobList& jobs) {
     for (const Path& movie : movies) {
         const std::string name = movie.filename().string();
         const Path manifest = movie / "movie.json", stage = movie / "stage.json";
-        jobs.Add({.name = "movies/" + name, .inputs = {manifest, stage}, .run = [=](const Output& output) {
+        jobs.Add({.name = "movies/" + name + "/stage", .inputs = {manifest, stage}, .run = [=](const Output& output) {
                       BakeStage(output, name, manifest, stage);
                   }});
     }
