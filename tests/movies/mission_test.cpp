@@ -93,6 +93,22 @@ TEST_F(MissionStage, CassiniMeetsEachPlanetWhereOurEphemeridesPutItOnTheDayShown
     EXPECT_LT(Vector3::Distance(Cassini(), Object("movie/all_ways/burn").Position()), 0.1f);
 }
 
+TEST_F(MissionStage, ThePlanetsFollowTheDateOnScreenBetweenTheEncounters) {
+    ASSERT_TRUE(root);
+    const auto earth = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
+    const auto venus = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-venus");
+    float worst = 0;
+    for (int frame = 0; frame <= Movie08::KF_END; frame += 37) {
+        SampleAt(frame);
+        worst = std::max(worst,
+                         Vector3::Distance(Object("movie/planets_sphere/pl_Earth").Position(), DrawnAt(*earth, Day())));
+        worst = std::max(worst,
+                         Vector3::Distance(Object("movie/planets_sphere/pl_Ven").Position(), DrawnAt(*venus, Day())));
+    }
+    // A tenth of a planet's drawn radius: the date and the place never visibly disagree.
+    EXPECT_LT(worst, 0.045f);
+}
+
 TEST_F(MissionStage, TheCounterNeverRunsBackAndCassiniNeverJumps) {
     ASSERT_TRUE(root);
     SampleAt(0);
