@@ -10,6 +10,7 @@
 #include "astronomy/bodies/trajectories/stations/superposition_body_math.h"
 #include "astronomy/bodies/trajectories/transfers/apollo_two_point_body_math.h"
 #include "astronomy/bodies/trajectories/transfers/bezier_body_math.h"
+#include "astronomy/bodies/trajectories/transfers/lambert_arc.h"
 #include "astronomy/bodies/trajectories/transfers/landing_body_math.h"
 #include "astronomy/bodies/trajectories/transfers/launch_body_math.h"
 #include "astronomy/bodies/trajectories/transfers/merge_ellipse_body_math.h"
@@ -18,6 +19,8 @@
 #include "astronomy/bodies/trajectories/transfers/two_point_spline_body_math.h"
 #include "astronomy/helpers.h"
 #include "astronomy/theories/rotation/earth_rotation_model.h"
+
+#include <numbers>
 
 namespace Orvane::Astronomy {
 namespace {
@@ -226,6 +229,42 @@ TEST_F(Trajectories, AChainOfEllipsesHasNoJumps) {
         EXPECT_TRUE(Near(chain.GetPosition(epoch - TICK), chain.GetPosition(epoch + TICK), 0.01));
     for (const std::string& bad : {std::string(), line("100", "0").substr(1), line("100", "steep")})
         EXPECT_THROW(MultiEllipseBodyMath(MultiEllipseBodyMath::ParseTable(bad)), DataError);
+}
+
+// H. D. Curtis, Orbital Mechanics for Engineering Students (2005), example 5.2: an hour's arc about the Earth.
+TEST(LambertArc, SolvesThePublishedCaseAndReachesItsEndOnTime) {
+    constexpr double EARTH_MU = 398600;
+    const Vector3D from{5000, 10000, 2100}, to{-14600, 2500, 7000};
+    const auto arc = LambertArc::Solve(from, to, 1.0 / 24, EARTH_MU);
+    ASSERT_TRUE(arc);
+    EXPECT_NEAR(Vector3D::Distance(arc->DepartureVelocity(), {-5.9925, 1.9254, 3.2456}), 0, 1e-3);
+    EXPECT_NEAR(Vector3D::Distance(arc->ArrivalVelocity(), {-3.3125, -4.1966, -0.38529}), 0, 1e-3);
+    EXPECT_NEAR(Vector3D::Distance(arc->Position(0), from), 0, 1e-9);
+    EXPECT_NEAR(Vector3D::Distance(arc->Position(1.0 / 24), to), 0, 1e-3);
+}
+
+TEST(LambertArc, GoesTheWayOfThePlanetsOnShortAndLongArcsAndKeepsItsEnergy) {
+    constexpr double AU = AstroConstants::KM_PER_AU;
+    struct Case {
+        double angleDegrees, days, toRadius;
+    };
+    // From Venus's distance out to the Earth's and beyond, less and more than half a turn, short and long.
+    for (const Case& c : {Case{100, 120, 1}, Case{200, 190, 1}, Case{320, 424, 0.73}, Case{160, 1800, 9.5}}) {
+        const double angle = c.angleDegrees * std::numbers::pi / 180;
+        const Vector3D from{0.73 * AU, 0, 0},
+            to{c.toRadius * AU * std::cos(angle), c.toRadius * AU * std::sin(angle), 0};
+        const auto arc = LambertArc::Solve(from, to, c.days);
+        ASSERT_TRUE(arc) << c.angleDegrees;
+        EXPECT_LT(Vector3D::Distance(arc->Position(c.days), to), 10) << c.angleDegrees;
+        EXPECT_GT(Vector3D::Cross(from, arc->DepartureVelocity()).z, 0) << "prograde " << c.angleDegrees;
+        const auto energy = [&](double days) {
+            const Vector3D p = arc->Position(days), q = arc->Position(days + 1e-4);
+            const double speed = (q - p).Magnitude() / (1e-4 * 86400);
+            return speed * speed / 2 - LambertArc::SUN_MU / p.Magnitude();
+        };
+        EXPECT_NEAR(energy(c.days * 0.3) / energy(c.days * 0.8), 1, 1e-4) << c.angleDegrees;
+    }
+    EXPECT_FALSE(LambertArc::Solve({AU, 0, 0}, {0, AU, 0}, 0));
 }
 
 } // namespace

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "movies/scripts/movie04_tracks.h"
+#include "movies/scripts/movie08_tracks.h"
 
 namespace Orvane::Skyloom::Movies {
 
 /// Movie 1's clip does everything: its script addresses nothing and builds no tracks.
 inline constexpr ScriptTracks MOVIE01_TRACKS{"Movie01", {}, 0};
 
-inline constexpr const ScriptTracks* ALL_SCRIPTS[] = {&MOVIE01_TRACKS, &Movie04::TRACKS};
+inline constexpr const ScriptTracks* ALL_SCRIPTS[] = {&MOVIE01_TRACKS, &Movie04::TRACKS, &Movie08::TRACKS};
 
 /// Null for a movie without a script table.
 constexpr const ScriptTracks* ScriptTracksOf(std::string_view movie) {

@@ -1,6 +1,7 @@
 /// The stages of the guided movies: each folder of assets/source/movies with a stage.json, read with the app's own
 /// reader, held to its script's table, and written whole for the app as "Movies/<folder>".
 #include "bake/framework/job.h"
+#include "bake/movies/mission.h"
 #include "bake/movies/moon_phases.h"
 #include "engine/resources/bounded_json.h"
 #include "movies/scripts/all_scripts.h"
@@ -37,6 +38,9 @@ void BakeStage(const Output& output, const std::string& movie, const Path& manif
     // Motion that follows geometry is computed here, not authored, so that what is seen agrees with what is said.
     if (movie == "Movie04")
         MoonPhases::Generate(stage, manifest["frames"].get<int>(), manifest["frameRate"].get<float>());
+    // The mission movie's bodies and path follow the sky: they are computed here, never written by hand.
+    if (movie == "Movie08")
+        AddMissionMotion(stage);
     const std::string text = stage.dump();
     const auto reading = Orvane::Skyloom::Movies::ReadStage(text, stageFile.string());
     std::vector<std::string> problems = reading.warnings;

@@ -1,0 +1,147 @@
+// The mission movie's compiled stage, as the app builds it: the planets where our ephemerides put them on the dates
+// the day counter shows, and Cassini at each planet on the day of its encounter.
+#include "astronomy/theories/vsop87_orbits.h"
+#include "engine/effects/animation.h"
+#include "engine/resources/image.h"
+#include "engine/scene/scene_object.h"
+#include "movies/scripts/movie08_tracks.h"
+#include "movies/stage/stage_builder.h"
+#include "support/engine/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Engine;
+using namespace Orvane::Skyloom::Movies;
+
+namespace {
+
+/// Mission day 0, 15 October 1997 0h UT, as a Julian date.
+constexpr double DAY0_JD = 2450736.5;
+
+/// The stage's drawing of a heliocentric ecliptic place in km: 10 units at 1 AU, distance as its square root, in the
+/// stage's left-handed axes with Y up the ecliptic pole.
+Vector3 DrawnAt(const Orvane::Astronomy::Orbit& theory, double day) {
+    const auto p = theory.positionAtTime(DAY0_JD + day); // theory axes (x, z, -y)
+    const double x = p.x, y = -p.z, z = p.y;
+    const double r = std::sqrt(x * x + y * y + z * z);
+    const double k = 10 * std::sqrt(r / Orvane::Astronomy::AstroConstants::KM_PER_AU) / r;
+    return {float(-x * k), float(z * k), float(-y * k)};
+}
+
+struct Encounter {
+    const char* name;
+    /// A moment of the movie while the date is held on screen.
+    double seconds;
+    int day;
+    const char* marker;
+    const char* theory;
+};
+
+constexpr Encounter ENCOUNTERS[] = {
+    {"launch", 35, 0, "movie/planets_sphere/pl_Earth", "vsop87-earth"},
+    {"venus1", 104, 193, "movie/planets_sphere/pl_Ven", "vsop87-venus"},
+    {"venus2", 175, 617, "movie/planets_sphere/pl_Ven", "vsop87-venus"},
+    {"earth", 241.8, 672, "movie/planets_sphere/pl_Earth", "vsop87-earth"},
+    {"jupiter", 325, 1172, "movie/planets_sphere/pl_Jup", "vsop87-jupiter"},
+    {"saturn", 423, 2451, "movie/planets_sphere/pl_Sat", "vsop87-saturn"},
+};
+
+struct MissionStage : testing::Test {
+    Testing::EngineDriver driver{{.width = 960, .height = 540}};
+    SceneObject& player = SceneObject::Create("FormMovie");
+    SceneObject* root = LoadStage("Movies/Movie08", player);
+    Animation& animation = *player.GetComponent<Animation>();
+    AnimationState& take = *animation.State("Take 001");
+
+    void SampleAt(double frame) {
+        animation.PlayAll();
+        take.time = take.clip.FrameTime(float(frame));
+        animation.Sample();
+        animation.PauseAll();
+    }
+    SceneObject& Object(std::string_view path) {
+        SceneObject* object = player.Find(path);
+        if (!object)
+            throw std::runtime_error("no " + std::string(path));
+        return *object;
+    }
+    double Day() { return -Object(Movie08::TIME_LINE).LocalPosition().x; }
+    Vector3 Cassini() { return Object("movie/Cas_model1").Position(); }
+};
+
+TEST_F(MissionStage, CassiniMeetsEachPlanetWhereOurEphemeridesPutItOnTheDayShown) {
+    ASSERT_TRUE(root);
+    for (const Encounter& encounter : ENCOUNTERS) {
+        SCOPED_TRACE(encounter.name);
+        SampleAt(encounter.seconds * 24);
+        EXPECT_NEAR(Day(), encounter.day, 1e-3);
+        const auto theory = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit(encounter.theory);
+        const SceneObject& planet = Object(encounter.marker);
+        EXPECT_LT(Vector3::Distance(planet.Position(), DrawnAt(*theory, encounter.day)), 1e-3f);
+        EXPECT_LT(Vector3::Distance(Cassini(), planet.Position()), planet.LocalScale().x * 0.1f);
+    }
+    // Where the counter reaches the engine burn of 3 December 1998, Cassini is at the burn's mark.
+    double burnFrame = 0;
+    for (double frame = 3500; frame < 3750 && burnFrame == 0; frame += 0.25) {
+        SampleAt(frame);
+        if (Day() >= 414)
+            burnFrame = frame;
+    }
+    ASSERT_GT(burnFrame, 0);
+    EXPECT_LT(Vector3::Distance(Cassini(), Object("movie/all_ways/burn").Position()), 0.1f);
+}
+
+TEST_F(MissionStage, ThePlanetsFollowTheDateOnScreenBetweenTheEncounters) {
+    ASSERT_TRUE(root);
+    const auto earth = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
+    const auto venus = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-venus");
+    float worst = 0;
+    for (int frame = 0; frame <= Movie08::KF_END; frame += 37) {
+        SampleAt(frame);
+        worst = std::max(worst,
+                         Vector3::Distance(Object("movie/planets_sphere/pl_Earth").Position(), DrawnAt(*earth, Day())));
+        worst = std::max(worst,
+                         Vector3::Distance(Object("movie/planets_sphere/pl_Ven").Position(), DrawnAt(*venus, Day())));
+    }
+    // A tenth of a planet's drawn radius: the date and the place never visibly disagree.
+    EXPECT_LT(worst, 0.045f);
+}
+
+TEST_F(MissionStage, TheCounterNeverRunsBackAndCassiniNeverJumps) {
+    ASSERT_TRUE(root);
+    SampleAt(0);
+    double lastDay = Day();
+    Vector3 last = Cassini();
+    float longestStep = 0;
+    for (int frame = 1; frame <= Movie08::KF_END; ++frame) {
+        SampleAt(frame);
+        ASSERT_GE(Day(), lastDay - 1e-3) << frame;
+        longestStep = std::max(longestStep, Vector3::Distance(Cassini(), last));
+        lastDay = Day();
+        last = Cassini();
+    }
+    // The fastest stretch, between the first Venus flyby and the burn, covers about 0.1 units a frame.
+    EXPECT_LT(longestStep, 0.3f);
+    EXPECT_EQ(lastDay, 2648);
+}
+
+TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
+    ASSERT_TRUE(root);
+    struct Phase {
+        const char* name;
+        double seconds;
+    };
+    for (const Phase& phase : {Phase{"launch", 35}, Phase{"venus1", 104}, Phase{"burn", 150}, Phase{"venus2", 175},
+                               Phase{"earth", 241.8}, Phase{"jupiter", 325}, Phase{"saturn", 423}}) {
+        SampleAt(phase.seconds * 24);
+        const Image picture = driver.Screenshot(std::string("mission_") + phase.name);
+        // The Sun is at the centre of the top view, yellow.
+        const Color32 centre = picture.At(picture.width / 2, picture.height / 2);
+        EXPECT_GT(centre.r, 200) << phase.name;
+        EXPECT_GT(centre.r, centre.b + 60) << phase.name;
+    }
+}
+
+} // namespace
