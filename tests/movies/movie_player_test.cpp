@@ -298,16 +298,18 @@ TEST_F(MoviePlayerTest, TheOverlayLooksFinished) {
     SUCCEED();
 }
 
-TEST(MovieScene, AStageThatCannotBeBuiltGoesBackToTheSolarSystem) {
+TEST(MovieScene, AStageThatCannotBeBuiltFailsTheSceneLoad) {
     Testing::UiDriver driver;
     StartCore();
     Interface::RegisterToolkitTemplates();
     RegisterMovies();
-    Scene::Register("Skyloom", [] { SceneObject::Create("SolarSystem"); });
+    Testing::ExpectError("Broken: the movie's stage cannot be built");
+    std::vector<std::string> failed;
+    const Connection connection = Scene::LoadFailed().Connect([&](const std::string& name) { failed.push_back(name); });
     Scene::Register("Broken", [] { BuildMovieScene("Broken", {}, [](SceneObject&) { return nullptr; }, {}); });
     Scene::Load("Broken");
     driver.Step(3);
-    EXPECT_TRUE(Scene::Find("SolarSystem"));
+    EXPECT_EQ(failed, std::vector<std::string>{"Broken"}) << "the app hears of it, and takes the user back";
     EXPECT_FALSE(FormMovie::Instance());
 }
 

@@ -9,6 +9,7 @@
 #include "movies/stage/billboard.h"
 #include "movies/stage/stage_builder.h"
 #include "movies/stage/stage_check.h"
+#include "movies/stage/stage_lens.h"
 #include "support/basics/mutator.h"
 #include "support/engine/engine_driver.h"
 
@@ -197,6 +198,25 @@ struct StageBuilderTest : testing::Test {
         animation.PauseAll();
     }
 };
+
+TEST_F(StageBuilderTest, AnAnimatedFieldOfViewKeepsItsFramingOnAnyWindow) {
+    const auto* lens = player.FindComponent<StageLens>("Movie/cameras/OpeningCamera");
+    ASSERT_TRUE(lens);
+    EXPECT_FALSE(player.FindComponent<StageLens>(Movie04::MARKER_CAMERA)) << "its clip leaves its field of view alone";
+    SampleAtFrame(1980);
+    EXPECT_NEAR(lens->designFov, 30, 1e-3);
+
+    // As wide as 16:9 or wider, the author's angle holds; narrower, the 16:9 frame's width still fits across.
+    constexpr float DESIGN = 20, DEGREE = 3.14159265f / 180;
+    for (const float aspect : {16.0f / 9, 21.0f / 9, 4.0f / 3, 9.0f / 16, 1.0f / 3}) {
+        const float framed = StageLens::Framed(DESIGN, aspect);
+        if (aspect >= StageLens::REFERENCE_ASPECT)
+            EXPECT_FLOAT_EQ(framed, DESIGN) << aspect;
+        else
+            EXPECT_NEAR(std::tan(framed * DEGREE / 2) * aspect, 16.0f / 9 * std::tan(DESIGN * DEGREE / 2), 1e-5)
+                << aspect;
+    }
+}
 
 TEST_F(StageBuilderTest, BuildsTheTreeAsTheScriptsAddressIt) {
     ASSERT_EQ(root, player.Find("Movie"));

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "movies/player/movie_interface.h"
+#include "movies/stage/stage_lens.h"
 #include "movies/texts/movie_text_file.h"
 #include "movies/texts/text_envelope.h"
 #include "platform/embedding/circle_progress_indicator.h"
@@ -315,18 +316,24 @@ void FormMovie::LateUpdate() {
 
     if (Camera* stage = MainCameraCurrent.Get()) {
         const int width = stage->PixelWidth(), height = stage->PixelHeight();
-        if (stage != _fovCamera || width != _fovWidth || height != _fovHeight) {
+        const bool changed = stage != _fovCamera || width != _fovWidth || height != _fovHeight;
+        if (changed) {
             if (width != _fovWidth || height != _fovHeight)
                 OnReshape.Raise(width, height);
             _fovCamera = stage;
             _fovWidth = width;
             _fovHeight = height;
-            stage->fieldOfView = StageVerticalFov(BaseCameraHorizintalFov, width, height);
             if (Camera* stars = _starsCamera.Get()) {
                 stage->clearMode = ClearMode::Depth;
                 stars->depth = stage->depth - 1;
             }
         }
+        // A camera of the stage keeps its author's framing, animated or not, on any shape of window; one without
+        // takes the player's own rule.
+        if (const auto* lens = stage->Object().GetComponent<StageLens>())
+            stage->fieldOfView = StageLens::Framed(lens->designFov, height > 0 ? float(width) / float(height) : 0);
+        else if (changed)
+            stage->fieldOfView = StageVerticalFov(BaseCameraHorizintalFov, width, height);
     }
     FollowStageCamera();
     _progress = Progress();

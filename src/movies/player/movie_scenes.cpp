@@ -7,8 +7,10 @@
 #include "movies/scripts/movie01_helper.h"
 #include "movies/scripts/movie04_helper.h"
 #include "movies/stage/stage_builder.h"
-#include "platform/embedding/circle_progress_indicator.h"
 #include "ui/interface_camera.h"
+
+#include <fmt/format.h>
+#include <stdexcept>
 
 using namespace Engine;
 
@@ -40,12 +42,9 @@ FormMovie* BuildMovieScene(std::string_view name, const MovieSettings& settings,
                            const ScriptMaker& script) {
     Interface::InterfaceCamera::CreateAll();
     SceneObject& player = SceneObject::Create(std::string(name));
-    if (!stage(player)) {
-        Log::Warning("{}: the movie's stage cannot be built; back to the solar system", name);
-        Platform::CircleProgressIndicator::Show(false);
-        Scene::Load("Skyloom");
-        return nullptr;
-    }
+    // A scene that cannot be made fails its load: the app then takes the user back to the solar system and says so.
+    if (!stage(player))
+        throw std::runtime_error(fmt::format("{}: the movie's stage cannot be built", name));
     auto& form = player.AddComponent<FormMovie>(settings);
     if (script)
         script(player);

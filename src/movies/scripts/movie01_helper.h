@@ -21,7 +21,7 @@ public:
     /// giants and mean radii of the rocky bodies.
     static constexpr Caption CAPTIONS[] = {
         {"name_Pluto", " - R 1,188 km", 5, 11},     {"name_Moon", " - R 1,737 km", 11, 18},
-        {"name_Mercury", " - R 2,440 km", 18, 27},  {"name_Mars", " - R 3,396 km", 27, 36},
+        {"name_Mercury", " - R 2,440 km", 18, 27},  {"name_Mars", " - R 3,390 km", 27, 36},
         {"name_Venus", " - R 6,052 km", 36, 45},    {"name_Earth", " - R 6,371 km", 45, 52},
         {"name_Neptune", " - R 24,764 km", 52, 61}, {"name_Uranus", " - R 25,559 km", 61, 69},
         {"name_Saturn", " - R 60,268 km", 69, 77},  {"name_Jupiter", " - R 71,492 km", 77, 85},

@@ -12,6 +12,7 @@
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/stage/billboard.h"
+#include "movies/stage/stage_lens.h"
 
 #include <memory>
 #include <unordered_map>
@@ -244,9 +245,17 @@ void Builder::Drive(AnimationClip& clip, const StageCurve& authored) {
         };
         break;
     case StageProperty::FieldOfView:
+        // The clip frames the picture for a 16:9 screen; the lens keeps that framing on any other.
+        if (!object.GetComponent<StageLens>())
+            object.AddComponent<StageLens>();
         apply = [&object](float value) {
-            if (auto* camera = object.GetComponent<Camera>())
-                camera->fieldOfView = value;
+            if (auto* lens = object.GetComponent<StageLens>())
+                lens->designFov = value;
+            if (auto* camera = object.GetComponent<Camera>()) {
+                const int height = camera->PixelHeight();
+                camera->fieldOfView =
+                    StageLens::Framed(value, height > 0 ? float(camera->PixelWidth()) / float(height) : 0);
+            }
         };
         break;
     case StageProperty::ClearR:
