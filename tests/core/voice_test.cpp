@@ -1,6 +1,7 @@
 #include "bake/movies/voice_track.h"
 #include "core/core_fixture.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "host/mixer_audio.h"
 #include "support/basics/mutator.h"
@@ -60,16 +61,25 @@ protected:
         return source;
     }
 
-    /// A device on SDL's thread that plays nowhere; `driver` is "dummy" or "disk".
-    std::unique_ptr<Desktop::MixerAudio> OpenDevice(const char* driver) {
+    /// A device on SDL's thread that plays nowhere; `driver` is "dummy" or "disk". It lasts until the sources that
+    /// play on it are gone, as the app's device outlasts every scene.
+    Desktop::MixerAudio* OpenDevice(const char* driver) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         setenv("SDL_DISKAUDIOFILE", (host.home / "output.raw").c_str(), 1);
-        auto device = std::make_unique<Desktop::MixerAudio>();
-        host.services.audio = device.get();
-        return device;
+        _device = std::make_unique<Desktop::MixerAudio>();
+        host.services.audio = _device.get();
+        return _device.get();
     }
 
-    void TearDown() override { host.services.audio = &host.audio; }
+    void TearDown() override {
+        while (Engine::SceneObject* voice = Engine::Scene::Find("Voice"))
+            voice->DestroyImmediate();
+        _device.reset();
+        host.services.audio = &host.audio;
+    }
+
+private:
+    std::unique_ptr<Desktop::MixerAudio> _device;
 };
 
 } // namespace
