@@ -4,6 +4,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "movies/player/movie_templates.h"
+#include "movies/scripts/cassini_helper.h"
 #include "movies/scripts/movie01_helper.h"
 #include "movies/scripts/movie04_helper.h"
 #include "movies/stage/stage_builder.h"
@@ -30,6 +31,12 @@ constexpr MovieScene MOVIES[] = {
      [](SceneObject& player) { player.AddComponent<Movie01Helper>(); }},
     {"Movie04", "Movie04Titles", "Movie04Subtitles", true,
      [](SceneObject& player) { player.AddComponent<Movie04Helper>(); }},
+    // The player's star camera shows the stars behind the overview, and behind the close-ups in the coda.
+    {"Movie08", "Movie08Titles", "Movie08Subtitles", true,
+     [](SceneObject& player) {
+         player.AddComponent<CassiniHelper>();
+         player.AddComponent<CassiniAuxHelper>();
+     }},
 };
 
 std::string StageResource(std::string_view movie) {
@@ -54,6 +61,7 @@ FormMovie* BuildMovieScene(std::string_view name, const MovieSettings& settings,
 void RegisterMovies() {
     RegisterMovieTemplates();
     Movie04Helper::RegisterTemplates();
+    RegisterCassiniTemplates();
     for (const MovieScene& movie : MOVIES) {
         const std::string resource = StageResource(movie.name);
         if (!Resources::Find(resource, {".txt", ".json", ".strings"})) {

@@ -1,0 +1,373 @@
+#include "movies/scripts/cassini_helper.h"
+
+#include "core/localization/localization.h"
+#include "engine/base/log.h"
+#include "engine/host/screen.h"
+#include "engine/scene/scene.h"
+#include "movies/player/movie_interface.h"
+#include "scene/core/camera/camera_size_changed.h"
+#include "ui/builder.h"
+
+#include <cmath>
+
+using namespace Engine;
+using namespace Orvane::Interface;
+
+namespace Orvane::Skyloom::Movies {
+namespace {
+
+/// The cache's value before a channel's first value, and after the coda ends, so that the next value is applied.
+constexpr float NO_VALUE = -1000000;
+/// Degrees: the overview's vertical field of view, and the close-up's across its width.
+constexpr float CAMERA1_FOV = 33, CAMERA2_FOV = 54.43f;
+constexpr Color TIME_COLOR{0, 1, 1, 1};
+
+/// The date display's fade, in frames.
+constexpr ScriptKey TIME_ALPHA[] = {{0, 0}, {600, 0}, {630, 1}, {10970, 1}, {11000, 0}, {11500, 0}};
+
+using S = CassiniHelper;
+/// Channel 0: the full screen in the gaps, the inset in each phase, entered and left over 30 frames at its ends; its
+/// side alternates between the top left (-1) and the top right (1).
+constexpr S::SPAN CAMERA_SWITCH[] = {
+    S::SP(0, 800, 0, 0),       S::SP(800, 1800, 30, -1),  S::SP(1800, 2400, 0, 0),  S::SP(2400, 3400, 30, 1),
+    S::SP(3400, 4100, 0, 0),   S::SP(4100, 5100, 30, -1), S::SP(5100, 5700, 0, 0),  S::SP(5700, 7200, 30, 1),
+    S::SP(7200, 7700, 0, 0),   S::SP(7700, 9200, 30, -1), S::SP(9200, 10100, 0, 0), S::SP(10100, 11000, 30, 1),
+    S::SP(11000, 11500, 0, 0),
+};
+/// Channel 2, the same pattern for the photos' insets.
+constexpr S::SPAN PHOTO_SHOW_HIDE[] = {
+    S::SP(25, 800, -25, 0),    S::SP(800, 1800, 50, -1),  S::SP(1800, 2400, -25, 0),  S::SP(2400, 3400, 50, 1),
+    S::SP(3400, 4100, -25, 0), S::SP(4100, 5100, 50, -1), S::SP(5100, 5700, -25, 0),  S::SP(5700, 7200, 50, 1),
+    S::SP(7200, 7700, -25, 0), S::SP(7700, 9200, 50, -1), S::SP(9200, 10100, -25, 0), S::SP(10100, 11000, 50, 1),
+    S::SP(11000, 11500, 0, 0),
+};
+
+Motra::EnvelopeBoolean OnOff(std::span<const ScriptKey> keys, float framesPerSecond) {
+    Motra::EnvelopeBoolean envelope;
+    for (const ScriptKey& key : keys)
+        envelope.Keys.push_back({float(key.frame) / framesPerSecond, key.value > 0.5f});
+    return envelope;
+}
+
+/// Days from 1 January of year 1 in the proleptic Gregorian calendar, and back.
+long DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe;
+}
+DateTime CivilFromDays(long z) {
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    return {int(yoe + era * 400 + (m <= 2)), m, d};
+}
+
+} // namespace
+
+Keyframe CassiniHelper::kf(int frame, float value) {
+    return {float(frame) / fps, value, 0, 0};
+}
+
+AnimationCurve CassiniHelper::animCurve(std::span<const SPAN> spans) {
+    AnimationCurve curve;
+    for (const SPAN& span : spans) {
+        curve.keys.push_back(kf(span.from, span.value));
+        curve.keys.push_back(kf(span.to, span.value));
+    }
+    return curve;
+}
+
+AnimationCurve CassiniHelper::animCurve(std::span<const ScriptKey> keys) {
+    AnimationCurve curve;
+    for (const ScriptKey& key : keys)
+        curve.keys.push_back(kf(key.frame, key.value));
+    return curve;
+}
+
+float CassiniHelper::SquaredInterp(float min, float max, float t) {
+    const float s = Mathf::Clamp01(t);
+    return min + (max - min) * s * s;
+}
+
+std::string CassiniHelper::TimeText(int day) {
+    const DateTime date = CivilFromDays(DaysFromCivil(LAUNCH_DAY.year, LAUNCH_DAY.month, LAUNCH_DAY.day) + day);
+    return fmt::format("{}\n{} {}", Localization::RegionCultureInfo().FormatShortDate(date),
+                       Localization::Localize("Day"), day);
+}
+
+void CassiniHelper::SetUp(FormMovie& player) {
+    _formMovie = &player;
+    player.VoicePath = VOICE;
+    SceneObject& self = Object();
+    if (Animation* animation = player.ActiveAnimation())
+        if (AnimationState* clock = animation->State(player.ActiveState))
+            fps = clock->clip.FrameRate();
+
+    _timeLine = self.Find(Movie08::TIME_LINE);
+    _camera1 = self.FindComponent<Camera>(Movie08::CAMERA1);
+    _camera2 = self.FindComponent<Camera>(Movie08::CAMERA2);
+    if (!_camera1 || !_camera2) {
+        Log::Error("CassiniHelper: the stage lacks its cameras; the movie plays without its script");
+        return;
+    }
+    _camera1->Object().SetActive(true);
+    _camera2->Object().SetActive(false);
+    _shutter = self.Find(Movie08::SHUTTER);
+    if (SceneObject* shutter = _shutter.Get())
+        shutter->SetActive(false);
+    BuildInset(self);
+
+    // The date display, over the stage with the texts; the subtitles' switch leaves it alone.
+    if (Control* texts = player.TextsRoot(); texts && Scene::HasTemplate(TIME_TEMPLATE))
+        if (SceneObject* display = Scene::Instantiate(TIME_TEMPLATE, &texts->Object())) {
+            display->SetName("time_display");
+            _timeDisplay = display->GetComponentInChildren<SpriteText>();
+            if (SpriteText* text = _timeDisplay.Get())
+                text->SetColor(TIME_COLOR);
+            Control* faded = Control::Of(display);
+            AnimationState* clock =
+                player.ActiveAnimation() ? player.ActiveAnimation()->State(player.ActiveState) : nullptr;
+            if (faded && clock) {
+                faded->alpha = 0;
+                clock->clip.SetCurve(animCurve(TIME_ALPHA),
+                                     Bind(*faded, [faded](float alpha) { faded->alpha = alpha; }));
+            }
+        }
+    if (!_timeDisplay)
+        Log::Error("CassiniHelper: there is no date display \"{}\"", TIME_TEMPLATE);
+
+    if (MovieInterface* overlay = player.Overlay(); overlay && Scene::HasTemplate(FRAME_TEMPLATE))
+        if (SceneObject* frame = Scene::Instantiate(FRAME_TEMPLATE, &overlay->Object())) {
+            frame->SetName("pipFrame");
+            _pipFrame = Control::Of(frame);
+            if (Control* control = _pipFrame.Get())
+                control->SetActive(false);
+        }
+
+    // Camera 1's size is watched for the shutter, the screen's for the layout.
+    auto* sizes = _camera1->Object().GetComponent<CameraSizeChanged>();
+    if (!sizes)
+        sizes = &_camera1->Object().AddComponent<CameraSizeChanged>();
+    sizes->onSizeChanged.Connect(*this, [this](int width, int height) { UpdatePiP(width, height); });
+    player.OnReshape.Connect(*this, [this](int width, int height) { UpdateLayout(width, height); });
+
+    for (const Movie08::ObjectTrack& track : Movie08::MAIN_TRACKS)
+        player.AddObjectActivityCurve(track.path, OnOff(track.keys, fps));
+    for (CassiniAuxHelper* aux : Scene::FindComponents<CassiniAuxHelper>(Inactive::Include))
+        aux->Build(player);
+
+    player.AddGenericAnimation(*this, int(AnimChannel::FlyByStarCamera), animCurve(Movie08::FLY_BY_STAR_CAMERA));
+    player.AddGenericAnimation(*this, int(AnimChannel::Coda), animCurve(Movie08::CODA));
+    player.AddGenericAnimation(*this, int(AnimChannel::CameraSwitch), animCurve(CAMERA_SWITCH));
+    player.AddGenericAnimation(*this, int(AnimChannel::PhotoShowHide), animCurve(PHOTO_SHOW_HIDE));
+    player.AddGenericAnimation(*this, int(AnimChannel::StaticSolarNum), animCurve(Movie08::STATIC_SOLAR_NUM));
+    AnimationCurve photoSet = animCurve(Movie08::STATIC_SOLAR_NUM);
+    photoSet.keys.insert(photoSet.keys.begin(), kf(799, -1));
+    player.AddGenericAnimation(*this, int(AnimChannel::PhotoSet), std::move(photoSet));
+
+    SizeStillPicture(Screen::Width(), Screen::Height());
+    UpdateLayout(Screen::Width(), Screen::Height());
+    player.camerasForExternalScreen.emplace_back(_camera1);
+    player.camerasForExternalScreen.emplace_back(_camera2);
+}
+
+void CassiniHelper::BuildInset(SceneObject& self) {
+    if (!Scene::HasTemplate(PIP_TEMPLATE)) {
+        Log::Error("CassiniHelper: there is no inset \"{}\"", PIP_TEMPLATE);
+        return;
+    }
+    SceneObject* pip = Scene::Instantiate(PIP_TEMPLATE, &self);
+    if (!pip)
+        return;
+    pip->SetName("pip");
+    pip->SetLocalPosition(Vector3());
+    _pipStill = pip->Find("PiPstill");
+    _pipBlink = pip->Find("PiPstill/PiPblink");
+    if (SceneObject* still = _pipStill.Get())
+        still->SetActive(false);
+    if (SceneObject* blink = _pipBlink.Get())
+        blink->SetActive(false);
+}
+
+void CassiniHelper::SizeStillPicture(int width, int height) {
+    // A quarter of the long side across, in the authored proportions; the marker's places scale with it.
+    const int across = std::max(width, height) / 4;
+    _stillSize = {float(across), float(across) / (oldBBWidth / oldBBHeight)};
+    for (std::size_t i = 0; i < blinkPositions.size(); ++i)
+        blinkPositions[i] = {BLINK_POSITIONS[i].x * _stillSize.x / oldBBWidth,
+                             BLINK_POSITIONS[i].y * _stillSize.y / oldBBHeight};
+}
+
+bool CassiniHelper::isChanged(int channel, float value) {
+    if (channel < 0 || std::size_t(channel) >= _animParamCache.size())
+        return false;
+    if (_animParamCache[std::size_t(channel)] == value)
+        return false;
+    _animParamCache[std::size_t(channel)] = value;
+    return true;
+}
+
+void CassiniHelper::Animate(int channel, float value) {
+    if (!isChanged(channel, value))
+        return;
+    switch (AnimChannel(channel)) {
+    case AnimChannel::CameraSwitch: animateCameraSwitch(value); break;
+    case AnimChannel::StaticSolarNum: animateStaticSolarNum(value); break;
+    case AnimChannel::PhotoShowHide: animatePhotoShowHide(value); break;
+    case AnimChannel::PhotoSet: animatePhotoSet(value); break;
+    case AnimChannel::Coda: animateCoda(value); break;
+    // The player's own star camera follows the main camera, from the first frame.
+    case AnimChannel::FlyByStarCamera: break;
+    }
+}
+
+void CassiniHelper::animateCameraSwitch(float v) {
+    Camera* camera1 = _camera1.Get();
+    Camera* camera2 = _camera2.Get();
+    FormMovie* player = _formMovie.Get();
+    if (!camera1 || !camera2 || !player)
+        return;
+    camera1->clearMode = v == 0 ? ClearMode::Depth : ClearMode::SolidColor;
+    camera1->Object().SetActive(true);
+    camera2->Object().SetActive(v != 0);
+    const bool full = v == 1 || v == -1;
+    player->MainCameraCurrent = full ? _camera2 : _camera1;
+    if (SceneObject* shutter = _shutter.Get())
+        shutter->SetActive(false);
+    if (SceneObject* still = _pipStill.Get())
+        still->SetActive(false);
+    if (SceneObject* blink = _pipBlink.Get())
+        blink->SetActive(full);
+    Control* frame = _pipFrame.Get();
+    if (frame)
+        frame->SetActive(v != 0);
+
+    const float a = std::abs(v);
+    const Vector2 target = (v > 0 ? _pip1 : _pip2).Center();
+    const Rect& f = _fullscreen;
+    float cx = SquaredInterp(f.Center().x, target.x, a), cy = SquaredInterp(f.Center().y, target.y, a);
+    float w = SquaredInterp(f.width, _pip1.width, a), h = SquaredInterp(f.height, _pip1.height, a);
+    if (_coda) {
+        // Camera 2 alone shows the stage to the end.
+        cx = target.x;
+        cy = target.y;
+        w = _pip1.width;
+        h = _pip1.height;
+        camera1->Object().SetActive(false);
+        camera2->Object().SetActive(true);
+        player->MainCameraCurrent = _camera2;
+        if (frame)
+            frame->SetActive(false);
+    }
+    camera1->SetPixelRect({cx - w / 2, cy - h / 2, w, h});
+    const Rect r = camera1->PixelRect();
+    if (frame) {
+        const int width = int(f.width), height = int(f.height);
+        const float s = frame->PixelScale();
+        frame->BorderMin = {std::floor(r.x / s), std::floor(r.y / s)};
+        frame->BorderMax = {std::floor((float(width) - (r.x + r.width)) / s),
+                            std::floor((float(height) - (r.y + r.height)) / s)};
+        frame->alpha = a;
+    }
+    if (SceneObject* still = _pipStill.Get()) {
+        still->SetLocalPosition({cx - f.width / 2, cy - f.height / 2, still->LocalPosition().z});
+        if (_pip1.width > 0 && _pip1.height > 0)
+            still->SetLocalScale({w / _pip1.width, h / _pip1.height, 1});
+    }
+}
+
+void CassiniHelper::animateStaticSolarNum(float value) {
+    SceneObject* blink = _pipBlink.Get();
+    const int index = std::clamp(int(value), 0, int(blinkPositions.size()) - 1);
+    if (!blink)
+        return;
+    const Vector2 p = blinkPositions[std::size_t(index)];
+    blink->SetLocalPosition({p.x - _stillSize.x / 2, _stillSize.y / 2 - p.y, -1});
+}
+
+void CassiniHelper::animateCoda(float value) {
+    _coda = value != 0;
+    if (value == 0)
+        _animParamCache[int(AnimChannel::CameraSwitch)] = NO_VALUE;
+}
+
+void CassiniHelper::UpdateLayout(int width, int height) {
+    _fullscreen = Rect::Around({float(width / 2), float(height / 2)}, {float(width), float(height)});
+    // The inset takes the still picture's size, which follows the window, at the top right; its mirror at the left.
+    SizeStillPicture(width, height);
+    _pip1 = Rect::Around({float(width) - _stillSize.x / 2, float(height) - _stillSize.y / 2}, _stillSize);
+    _pip2 = Rect::Around({float(width) - _pip1.Center().x, _pip1.Center().y}, _stillSize);
+    if (const std::optional<float> cached = _animParamCache[int(AnimChannel::CameraSwitch)];
+        cached && *cached != NO_VALUE)
+        animateCameraSwitch(*cached);
+}
+
+void CassiniHelper::UpdatePiP(int width, int height) {
+    if (SceneObject* shutter = _shutter.Get())
+        shutter->SetLocalScale({float(width), float(height), 1});
+}
+
+void CassiniHelper::Update() {
+    if (Camera* camera1 = _camera1.Get())
+        camera1->fieldOfView = CAMERA1_FOV;
+    if (Camera* camera2 = _camera2.Get(); camera2 && camera2->Aspect() > 0)
+        camera2->fieldOfView = CAMERA2_FOV / camera2->Aspect();
+    SpriteText* display = _timeDisplay.Get();
+    const SceneObject* timeLine = _timeLine.Get();
+    if (display && timeLine && display->Object().ActiveInHierarchy()) {
+        const int day = int(-timeLine->LocalPosition().x);
+        const std::string text = TimeText(day);
+        if (display->Text() != text)
+            display->SetText(text);
+    }
+}
+
+void CassiniAuxHelper::Start() {
+    if (FormMovie* player = FormMovie::Instance())
+        Build(*player);
+}
+
+void CassiniAuxHelper::Build(FormMovie& player) {
+    if (std::exchange(_built, true))
+        return;
+    formMovie = &player;
+    constexpr float FRAMES_A_SECOND = 24;
+    for (const Movie08::ObjectTrack& track : Movie08::AUX_TRACKS) {
+        if (track.kind == Movie08::TrackKind::OnOff) {
+            player.AddObjectActivityCurve(track.path, OnOff(track.keys, FRAMES_A_SECOND));
+            continue;
+        }
+        AnimationCurve curve;
+        for (const ScriptKey& key : track.keys)
+            curve.keys.push_back({float(key.frame) / FRAMES_A_SECOND, key.value, 0, 0});
+        player.AddMaterialAlphaCurve(track.path, std::move(curve));
+    }
+}
+
+void RegisterCassiniTemplates() {
+    // The inset's still picture, a map of the whole path, with the marker of the phase.
+    Scene::RegisterTemplate(std::string(CassiniHelper::PIP_TEMPLATE), [](SceneObject& root) {
+        SceneObject::Create("PiP", &root);
+        SceneObject& still = SceneObject::Create("PiPstill", &root);
+        SceneObject::Create("PiPblink", &still);
+    });
+    // The date and the mission day, at the bottom left above the bar.
+    Scene::RegisterTemplate(std::string(CassiniHelper::TIME_TEMPLATE), [](SceneObject& root) {
+        const Node line = Attach(root).Left(MARGIN).Bottom(MARGIN + 2 * TOUCH_SIZE).Size(240, 2 * TOUCH_SIZE);
+        AddLabel(line, "Text", "", "FontBody", "Text").FillX(0, 0).Bottom(0).Font("Regular").LineHeight(1.2f);
+    });
+    // The thin frame around the inset; the script sets its margins to the inset's rectangle.
+    Scene::RegisterTemplate(std::string(CassiniHelper::FRAME_TEMPLATE), [](SceneObject& root) {
+        const Node frame = Attach(root).Fill();
+        AddFrame(frame, "frame", 0);
+    });
+}
+
+} // namespace Orvane::Skyloom::Movies

@@ -1,0 +1,136 @@
+/// The scripts of "Movie08", Cassini's journey to Saturn. `CassiniHelper` names the voice, shows the date and the
+/// mission day, and answers the channels of the track timeline: the overview (camera 1) fills the screen between the
+/// mission's phases and shrinks into an inset at a top corner during each phase while the close-up (camera 2) takes
+/// the screen. `CassiniAuxHelper` switches the planets and the path's segments and fades the faint spheres.
+///
+/// Both run on the main thread, driven by the player.
+#pragma once
+
+#include "astronomy/time/date_time.h"
+#include "engine/base/geometry.h"
+#include "movies/player/form_movie.h"
+#include "movies/scripts/movie08_tracks.h"
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace Orvane::Skyloom::Movies {
+
+class CassiniHelper final : public MovieScript, public AnimateGenericResponder {
+public:
+    static constexpr int KF_BEGIN = Movie08::KF_BEGIN, KF_LAUNCH_BEGIN = Movie08::KF_LAUNCH_BEGIN,
+                         KF_LAUNCH_END = Movie08::KF_LAUNCH_END, KF_VENUS1_BEGIN = Movie08::KF_VENUS1_BEGIN,
+                         KF_VENUS1_END = Movie08::KF_VENUS1_END, KF_VENUS2_BEGIN = Movie08::KF_VENUS2_BEGIN,
+                         KF_VENUS2_END = Movie08::KF_VENUS2_END, KF_EARTH_BEGIN = Movie08::KF_EARTH_BEGIN,
+                         KF_EARTH_END = Movie08::KF_EARTH_END, KF_JUPITER_BEGIN = Movie08::KF_JUPITER_BEGIN,
+                         KF_JUPITER_END = Movie08::KF_JUPITER_END, KF_SATURN_BEGIN = Movie08::KF_SATURN_BEGIN,
+                         KF_SATURN_END = Movie08::KF_SATURN_END, KF_END = Movie08::KF_END;
+    /// Frames by which a span's keys stand inside (or, negative, outside) its phase.
+    static constexpr int INSET_CAMERA1 = 30, INSET_PHOTOS_HIDDEN = -25, INSET_PHOTOS_VISIBLE = 50;
+    static constexpr float KV_CAMERA1_FULLSCREEN = 0, KV_CAMERA1_LEFT_PIP = 1, KV_CAMERA1_RIGHT_PIP = -1,
+                           KV_SOLAR_HIDDEN = 0, KV_SOLAR_LEFT_PIP = 1, KV_SOLAR_RIGHT_PIP = -1, KV_PHOTOS_HIDDEN = 0,
+                           KV_PHOTOS_RIGHT = 1, KV_PHOTOS_LEFT = -1;
+    static constexpr std::string_view root = "movie", VOICE = "Voice/audio08";
+    static constexpr std::string_view PIP_TEMPLATE = "Missions/uiPip1024", TIME_TEMPLATE = "Missions/uiTimeDisplay",
+                                      FRAME_TEMPLATE = "Missions/pipFrame";
+    /// The still picture's authored size in pixels, and the marker's places on it, one a phase.
+    static constexpr float STILL_WIDTH = 360, STILL_HEIGHT = 240;
+    static constexpr Engine::Vector2 BLINK_POSITIONS[] = {{248, 217}, {133, 125}, {161, 87},
+                                                          {84, 182},  {221, 202}, {332, 74}};
+    /// Day 0 of the counter, the launch.
+    static constexpr DateTime LAUNCH_DAY{1997, 10, 15};
+
+    enum class AnimChannel : std::int32_t {
+        CameraSwitch = 0,
+        StaticSolarNum = 1,
+        PhotoShowHide = 2,
+        PhotoSet = 3,
+        FlyByStarCamera = 4,
+        Coda = 5,
+    };
+
+    /// A value held from frame `from` to frame `to`.
+    struct SPAN {
+        int from = 0, to = 0;
+        float value = 0;
+    };
+    /// The phase from `from` to `to`, narrowed by `inset` frames at each end.
+    static constexpr SPAN SP(int from, int to, int inset, float value) { return {from + inset, to - inset, value}; }
+    /// A key with flat tangents at frame / fps.
+    static Engine::Keyframe kf(int frame, float value);
+    /// Two keys a span, in order.
+    static Engine::AnimationCurve animCurve(std::span<const SPAN> spans);
+    static Engine::AnimationCurve animCurve(std::span<const ScriptKey> keys);
+    /// lerp(min, max, clamp01(t)²).
+    static float SquaredInterp(float min, float max, float t);
+    /// The display's two lines for a mission day: the date in the app's language, then "Day" and the number.
+    static std::string TimeText(int day);
+
+    /// Frames a second of the movie clock, from the player's clip.
+    static inline float fps = 24;
+
+    void SetUp(FormMovie& player) override;
+    void Animate(int channel, float value) override;
+    /// The screen's new size in pixels: the full screen and the two inset rectangles follow it.
+    void UpdateLayout(int width, int height);
+    /// Camera 1's new size in pixels: the shutter covers it.
+    void UpdatePiP(int width, int height);
+
+    /// Pixels, from the bottom left: the screen, the inset at the top right (value 1) and its mirror at the top left.
+    const Engine::Rect& Fullscreen() const { return _fullscreen; }
+    const Engine::Rect& Pip1() const { return _pip1; }
+    const Engine::Rect& Pip2() const { return _pip2; }
+    /// The still picture's size in pixels, a quarter of the window's long side across.
+    Engine::Vector2 StillSize() const { return _stillSize; }
+    Engine::Vector2 BlinkPosition(std::size_t index) const { return blinkPositions[index]; }
+    Interface::SpriteText* TimeDisplay() const { return _timeDisplay.Get(); }
+    Interface::Control* PipFrame() const { return _pipFrame.Get(); }
+    Engine::SceneObject* Marker() const { return _pipBlink.Get(); }
+    bool Coda() const { return _coda; }
+
+private:
+    void Update() override;
+
+    bool isChanged(int channel, float value);
+    void animateCameraSwitch(float value);
+    void animateStaticSolarNum(float value);
+    void animateCoda(float value);
+    // The photo channels have no photos to show.
+    void animatePhotoShowHide(float /*value*/) {}
+    void animatePhotoSet(float /*value*/) {}
+    void BuildInset(Engine::SceneObject& self);
+    void SizeStillPicture(int width, int height);
+
+    Engine::Handle<FormMovie> _formMovie;
+    Engine::Handle<Engine::SceneObject> _pipStill, _pipBlink, _shutter, _timeLine;
+    Engine::Vector2 _stillSize;
+    Engine::Rect _fullscreen, _pip1, _pip2;
+    Engine::Handle<Interface::Control> _pipFrame;
+    Engine::Handle<Engine::Camera> _camera1, _camera2;
+    Engine::Handle<Interface::SpriteText> _timeDisplay;
+    bool _coda = false;
+    float oldBBWidth = STILL_WIDTH, oldBBHeight = STILL_HEIGHT;
+    /// The last value of each channel; none before the first.
+    std::array<std::optional<float>, 6> _animParamCache{};
+    std::array<Engine::Vector2, std::size(BLINK_POSITIONS)> blinkPositions{};
+};
+
+/// Registers the tracks of the planets, the path's segments and the faint spheres when it starts.
+class CassiniAuxHelper final : public Engine::Component {
+public:
+    Engine::Handle<FormMovie> formMovie;
+
+    /// Called by the main script, so that the tracks exist before the player plays.
+    void Build(FormMovie& player);
+
+private:
+    void Start() override;
+
+    bool _built = false;
+};
+
+/// The templates of the inset, its frame and the date display.
+void RegisterCassiniTemplates();
+
+} // namespace Orvane::Skyloom::Movies
