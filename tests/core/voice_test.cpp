@@ -63,12 +63,11 @@ protected:
 
     /// A device on SDL's thread that plays nowhere; `driver` is "dummy" or "disk". It lasts until the sources that
     /// play on it are gone, as the app's device outlasts every scene.
-    Desktop::MixerAudio* OpenDevice(const char* driver) {
+    void OpenDevice(const char* driver) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         setenv("SDL_DISKAUDIOFILE", (host.home / "output.raw").c_str(), 1);
         _device = std::make_unique<Desktop::MixerAudio>();
         host.services.audio = _device.get();
-        return _device.get();
     }
 
     void TearDown() override {
@@ -161,7 +160,7 @@ TEST_F(Voice, WhatIsNotOggVorbisIsRefused) {
 }
 
 TEST_F(Voice, APlayingStreamOnARealDeviceMovesSmoothlyAndKeepsItsPlace) {
-    const auto device = OpenDevice("dummy");
+    OpenDevice("dummy");
     AudioSource& source = Source();
     const auto started = std::chrono::steady_clock::now();
     source.Play();
@@ -200,7 +199,7 @@ TEST_F(Voice, APlayingStreamOnARealDeviceMovesSmoothlyAndKeepsItsPlace) {
 
 TEST_F(Voice, TheDiskDriverHearsWhereTheVoiceWasSought) {
     Package("resources/Voice/late.ogg", Tone(SAMPLES, 2 * RATE));
-    const auto device = OpenDevice("disk");
+    OpenDevice("disk");
     AudioSource& source = Source("Voice/late");
     source.Seek(2);
     source.SetVolume(0.5f);
@@ -217,7 +216,7 @@ TEST_F(Voice, TheDiskDriverHearsWhereTheVoiceWasSought) {
 }
 
 TEST_F(Voice, WithoutASoundDeviceTheVoiceGoesOnSilently) {
-    const auto device = OpenDevice("none-such");
+    OpenDevice("none-such");
     AudioSource& source = Source();
     ASSERT_NE(source.Clip(), nullptr);
     source.Play();
@@ -229,7 +228,7 @@ TEST_F(Voice, WithoutASoundDeviceTheVoiceGoesOnSilently) {
 TEST_F(Voice, ALongClipHoldsLittleMemoryWhilePlaying) {
     constexpr double SECONDS = 60;
     Package("resources/Voice/audio08.ogg", Tone(std::int64_t(SECONDS * RATE)));
-    const auto device = OpenDevice("dummy");
+    OpenDevice("dummy");
     const std::size_t before = HeapBytes();
     AudioSource& source = Source("Voice/audio08");
     source.Play();

@@ -64,8 +64,9 @@ TEST(CassiniTimeText, CountsDaysFromTheLaunchAndWritesTheDateInTheAppsLanguage) 
         EXPECT_EQ(CassiniHelper::TimeText(c.day), expected) << c.day;
     }
     // British English reads the day first: 11 July 2000, not the 7th of November.
-    if (const auto british = CultureInfo::CreateSpecificCulture("en-GB"))
+    if (const auto british = CultureInfo::CreateSpecificCulture("en-GB")) {
         EXPECT_EQ(british->FormatShortDate({2000, 7, 11}).substr(0, 5), "11/07");
+    }
 }
 
 TEST_F(CassiniScript, TheDisplayReadsTheMissionDayAtEachEncounter) {
@@ -86,7 +87,7 @@ TEST_F(CassiniScript, TheDisplayReadsTheMissionDayAtEachEncounter) {
 
 TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAtEveryWindowSize) {
     ASSERT_TRUE(script);
-    for (const auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 1200}}) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 1200}}) {
         script->UpdateLayout(width, height);
         const float across = float(std::max(width, height) / 4);
         const Vector2 still(across, across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH);
