@@ -68,7 +68,8 @@ ClientAction ParseAppearAfter(const std::string& text) {
     if (cut != std::string::npos && cut + 1 < text.size()) {
         std::int64_t count = 0;
         const char* end = text.data() + text.size();
-        if (const auto [at, error] = std::from_chars(text.data() + cut + 1, end, count); error == std::errc() && at == end)
+        if (const auto [at, error] = std::from_chars(text.data() + cut + 1, end, count);
+            error == std::errc() && at == end)
             return {.name = text.substr(0, cut), .attemptCount = Clamped(count)};
         if (const auto [at, error] = std::from_chars(text.data() + cut + 1, end, count);
             error == std::errc::result_out_of_range)
@@ -141,9 +142,8 @@ bool ServerNotificationCenter::TryShowAlert(const std::string& identifier, const
     const Notification shown = *chosen;
     UpdateAlreadySeenNotifications(shown.identifier);
     handler(identifier, Localization::Localize(shown.title), Localization::Localize(shown.text), shown.okTitle,
-            shown.cancelTitle, Engine::Bind(*this, [this, id = shown.identifier](const std::string& button) {
-                Answer(id, button);
-            }));
+            shown.cancelTitle,
+            Engine::Bind(*this, [this, id = shown.identifier](const std::string& button) { Answer(id, button); }));
     return true;
 }
 

@@ -35,10 +35,9 @@ public:
     };
     /// Called with the place, the texts, and a callback that takes the name of the pressed button ("ButtonOk" for
     /// OK). The texts come from a server: show them as plain text.
-    using NotificationAction =
-        std::function<void(const std::string& identifier, const std::string& title, const std::string& text,
-                           const std::string& okTitle, const std::string& cancelTitle,
-                           std::function<void(const std::string& button)> callback)>;
+    using NotificationAction = std::function<void(
+        const std::string& identifier, const std::string& title, const std::string& text, const std::string& okTitle,
+        const std::string& cancelTitle, std::function<void(const std::string& button)> callback)>;
 
     static constexpr std::string_view alreadySeenNotificationsFileName = "notifications_already_seen.json";
     static constexpr std::string_view notificationsFileName = "notifications.json";

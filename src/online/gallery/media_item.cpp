@@ -29,7 +29,8 @@ template MediaItem::Localized<bool> MediaItem::ParseLocalized(const Json&, std::
 
 MediaItem::MediaItem(const Json& document) : MediaItem(document, Localization::ActiveLanguageShort()) {}
 
-MediaItem::MediaItem(const Json& document, const std::string& language) : ID(RequiredText(document, "_id", "Document id is null")), MediaID(ID) {
+MediaItem::MediaItem(const Json& document, const std::string& language)
+    : ID(RequiredText(document, "_id", "Document id is null")), MediaID(ID) {
     const Json& data = Member(document, "data");
     const Json& attachments = Member(document, "_attachments");
     if (!data.is_object() || !attachments.is_object())

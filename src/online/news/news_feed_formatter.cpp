@@ -1,9 +1,9 @@
 #include "online/news/news_feed_formatter.h"
 
-#include <algorithm>
 #include "core/localization/culture_info.h"
 #include "core/localization/localization.h"
 #include "platform/open_url_manager.h"
+#include <algorithm>
 
 namespace Orvane::Service::NewsFeed::NewsFeedFormatter {
 namespace {
@@ -111,8 +111,7 @@ bool IsZKL2Scheme(std::string_view url) {
 }
 
 bool IsInternalUrl(std::string_view url) {
-    return StartsWithAny(url, {gf2Scheme, gf2freeScheme, zkl2Scheme, zkl2freeScheme, zkl2eduScheme}) ||
-           IsSelfLink(url);
+    return StartsWithAny(url, {gf2Scheme, gf2freeScheme, zkl2Scheme, zkl2freeScheme, zkl2eduScheme}) || IsSelfLink(url);
 }
 
 bool IsAllowedInternalUrl(std::string_view url) {

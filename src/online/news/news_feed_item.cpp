@@ -104,10 +104,11 @@ std::optional<DateTime> ParseDate(std::string_view text) {
         return std::nullopt;
     if (offsetMinutes == 0)
         return date;
-    const DateTime universal = date.AddSeconds(-60.0 * offsetMinutes);
-    if (universal < DateTime::Min() || universal > DateTime::Max() || universal.year < 1 || universal.year > 9999)
+    // Shifted into UTC, a date at either end of the range can leave it.
+    const std::int64_t universal = date.UnixMilliseconds() - std::int64_t{offsetMinutes} * 60'000;
+    if (universal < DateTime::Min().UnixMilliseconds() || universal > DateTime::Max().UnixMilliseconds())
         return std::nullopt;
-    return universal;
+    return DateTime::FromUnixMilliseconds(universal);
 }
 
 bool IsPlainId(std::string_view id) {

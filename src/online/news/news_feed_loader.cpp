@@ -1,6 +1,5 @@
 #include "online/news/news_feed_loader.h"
 
-#include <algorithm>
 #include "core/lifecycle/dispatcher.h"
 #include "core/localization/localization.h"
 #include "core/utils/file_utils.h"
@@ -11,6 +10,7 @@
 #include "engine/host/host.h"
 #include "online/gallery/gallery_provider.h"
 #include "online/network/download_file.h"
+#include <algorithm>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -46,14 +46,27 @@ void NewsFeedLoader::Load(LoadCompletionHandler completion) {
 }
 
 void NewsFeedLoader::Load(const std::string& id, LoadCompletionHandler completion) {
-    const std::string url = UrlSingle(id);
+    std::string url = UrlSingle(id);
     if (url.empty())
         return;
+    _singles.emplace_back(std::move(url), std::move(completion));
+    if (!_singleRunning)
+        RequestNextSingle();
+}
+
+void NewsFeedLoader::RequestNextSingle() {
+    _singleRunning = !_singles.empty();
+    if (!_singleRunning)
+        return;
+    auto [url, completion] = std::move(_singles.front());
+    _singles.pop_front();
     const auto onDownloaded = [this, completion](DownloadStatus status) {
-        if (status == DownloadStatus::Complete)
-            LoadFromFile(completion, true);
-        else
+        if (status == DownloadStatus::Complete) {
+            LoadFromFile(completion, true, [this] { RequestNextSingle(); });
+        } else {
             Log::Info("NewsFeedLoader.Load: the entry was not fetched");
+            RequestNextSingle();
+        }
     };
     // Unconditional: the file is scratch space shared by every id, and what it holds is checked when it is read.
     DownloadFile::Load(url, FilePathSingle(), MaxEntryBytes, Engine::Bind(*this, onDownloaded));
@@ -128,10 +141,9 @@ NewsFeedLoader::Items NewsFeedLoader::ParseData(std::string_view text, const std
                 if (!galleryFolder.empty()) {
                     // The id is plain, so the file stays in the gallery's folder.
                     const auto path = Engine::Files::Inside(galleryFolder, item.ID);
-                    if (!path || !Utils::WriteAllTextSafe(*path, doc.dump(-1, ' ', false,
-                                                                          Json::error_handler_t::replace)))
-                        Log::Info("NewsFeedLoader.CreateNewsFeedItemFile: the document of {} was not written",
-                                  item.ID);
+                    if (!path ||
+                        !Utils::WriteAllTextSafe(*path, doc.dump(-1, ' ', false, Json::error_handler_t::replace)))
+                        Log::Info("NewsFeedLoader.CreateNewsFeedItemFile: the document of {} was not written", item.ID);
                 }
                 items.push_back(std::move(item));
             } catch (const std::exception& error) {
@@ -151,8 +163,7 @@ bool NewsFeedLoader::Passes(const NewsFeedItem& item, const std::vector<std::str
     });
 }
 
-std::vector<std::string> NewsFeedLoader::LoadIds(const Path& file, std::string_view step,
-                                                 std::string_view what) const {
+std::vector<std::string> NewsFeedLoader::LoadIds(const Path& file, std::string_view step, std::string_view what) const {
     const auto text = Utils::ReadAllTextSafe(file);
     if (!text) {
         Log::Info("NewsFeedLoader.{}: Can't load {}: the file cannot be read", step, what);

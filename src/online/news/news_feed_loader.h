@@ -11,6 +11,7 @@
 #include "loading/queues/background_work_queue.h"
 #include "online/news/news_feed_item.h"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 
@@ -42,7 +43,7 @@ public:
     /// Calls `completion` with the cached list, then again with the fresh one when the server has a changed list.
     void Load(LoadCompletionHandler completion);
     /// Fetches the entry "medium_2_<id>" and calls `completion` with it alone. Nothing happens for an id that is not
-    /// plain, or without a server.
+    /// plain, or without a server. One entry is fetched at a time, since they share their file.
     void Load(const std::string& id, LoadCompletionHandler completion);
 
     /// Empty when the file is missing or unreadable. Lines that are no plain id are passed over.
@@ -73,11 +74,15 @@ private:
     void LoadFromFile(const LoadCompletionHandler& completion, bool loadSingleNewsFile,
                       const std::function<void()>& then = {});
     void Request(const LoadCompletionHandler& completion);
+    void RequestNextSingle();
     std::vector<std::string> LoadIds(const Path& file, std::string_view step, std::string_view what) const;
 
     std::string _applicationIdentifier, _serverURL;
     int _newsLimit;
     std::vector<std::string> _filters;
+    /// Addresses of single entries still to fetch, and whether one is under way.
+    std::deque<std::pair<std::string, LoadCompletionHandler>> _singles;
+    bool _singleRunning = false;
     /// Declared last, so that it waits for its work before the rest goes.
     BackgroundWorkQueue _worker;
 };

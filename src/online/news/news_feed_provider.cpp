@@ -1,14 +1,14 @@
 #include "online/news/news_feed_provider.h"
 
-#include <algorithm>
 #include "core/lifecycle/versions.h"
 #include "engine/base/log.h"
 #include "online/apps/app_ids.h"
 #include "online/apps/market.h"
-#include "online/news/news_feed_formatter.h"
 #include "online/network/paths.h"
+#include "online/news/news_feed_formatter.h"
 #include "platform/analytics/analytics.h"
 #include "platform/open_url_manager.h"
+#include <algorithm>
 
 namespace Orvane::Service::NewsFeed {
 namespace {
@@ -32,9 +32,8 @@ void NewsFeedProvider::Init(std::vector<std::string> filters, int newsLimit) {
                                                std::move(filters), newsLimit);
     _readItemIDs = _loader->LoadReadItemIDs();
     _seenItemIDs = _loader->LoadSeenItemIDs();
-    _loader->Load(Engine::Bind(*this, [this](std::optional<std::vector<NewsFeedItem>> items) {
-        OnRefreshItems(std::move(items));
-    }));
+    _loader->Load(Engine::Bind(
+        *this, [this](std::optional<std::vector<NewsFeedItem>> items) { OnRefreshItems(std::move(items)); }));
 }
 
 void NewsFeedProvider::Load(const std::string& id) {
@@ -156,7 +155,8 @@ bool NewsFeedProvider::IsItemRead(const NewsFeedItem& item) const {
 }
 
 bool NewsFeedProvider::IsAnyUnseen() const {
-    return Items && std::ranges::any_of(*Items, [&](const NewsFeedItem& item) { return !Contains(_seenItemIDs, item.ID); });
+    return Items &&
+           std::ranges::any_of(*Items, [&](const NewsFeedItem& item) { return !Contains(_seenItemIDs, item.ID); });
 }
 
 void NewsFeedProvider::OpenUrl(const std::string& url, std::string_view source, std::string_view linkIdentifier) {
