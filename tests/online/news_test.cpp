@@ -6,7 +6,11 @@
 #include "platform/open_url_manager.h"
 #include "support/basics/test_paths.h"
 
+#include "online/network/paths.h"
+#include "online/server_notification_center.h"
+
 #include <nlohmann/json.hpp>
+#include <sys/mount.h>
 
 namespace Testing {
 namespace {
@@ -264,6 +268,80 @@ TEST_F(NewsModel, StaleIdsArePrunedAndASingleEntryIsMerged) {
     ASSERT_TRUE(app.StepUntil([&] { return complete; }));
     EXPECT_THAT(Ids(*provider.Items), ElementsAre("medium_2_solo", "medium_2_a"));
     EXPECT_EQ(provider.NewItemCount(), 1);
+}
+
+/// A memory file system over the cache folder, for as long as it lives; mounting needs root.
+class MountedCache {
+public:
+    explicit MountedCache(Path folder) : _folder(std::move(folder)) {
+        _mounted = mount("tmpfs", _folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64m,mode=0755") == 0;
+    }
+    ~MountedCache() {
+        if (_mounted)
+            umount2(_folder.c_str(), MNT_DETACH);
+    }
+    MountedCache(const MountedCache&) = delete;
+    MountedCache& operator=(const MountedCache&) = delete;
+
+    bool Mounted() const { return _mounted; }
+    void SetReadOnly(bool readOnly) {
+        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+        ASSERT_EQ(mount(nullptr, _folder.c_str(), nullptr, flags, nullptr), 0);
+    }
+
+private:
+    Path _folder;
+    bool _mounted = false;
+};
+
+TEST_F(NewsModel, CachesSurviveEmptyingAndAFolderThatCannotBeWritten) {
+    MountedCache cache(Cache());
+    if (!cache.Mounted())
+        GTEST_SKIP() << "mounting needs root";
+    Write(tree.Path() / VIEW, List({Entry("medium_2_b", "2019-05-02"), Entry("medium_2_a", "2019-05-01")}));
+    Json alert{{"_id", "m"}, {"appear_after", {"launch"}}, {"ok_button", {{"title", "OK"}}},
+               {"cancel_button", {{"title", "No"}}}};
+    Write(tree.Path() / "orvane-rate/m", alert.dump());
+    Write(tree.Path() / "orvane-rate/active-message-skyloom-google", R"({"current_ids": ["m"]})");
+    const auto run = [&](long merged) {
+        events.clear();
+        NewsFeedProvider& provider = Start();
+        Settle(merged);
+        ServerNotificationCenter center("skyloom-google", Paths::RateServerURL());
+        EXPECT_TRUE(app.StepUntil([&] { return !center.Notifications().empty(); }));
+        EXPECT_EQ(provider.Items->size(), 2u);
+        provider.MarkAsRead(provider.Items->back());
+        EXPECT_TRUE(provider.IsItemRead(provider.Items->back()));
+        EXPECT_TRUE(center.TryShowAlert("launch", [](auto&&...) {}));
+    };
+    run(1);
+    const auto written = FilesIn(Cache());
+    EXPECT_THAT(written, testing::IsSupersetOf({"NewsFeed.json", "NewsFeedReadItems", "NewsFeedSeenItems",
+                                                "notifications.json", "notifications_already_seen.json",
+                                                "active-message-skyloom-google", "action-m", "Gallery/medium_2_a"}));
+    for (const auto& file : written)
+        std::filesystem::remove(Cache() / file);
+    Restart();
+    ServeOwnTree();
+    run(1);
+
+    // Seen, the alert is not offered again; what was stored stays as it was.
+    Restart();
+    ServeOwnTree();
+    cache.SetReadOnly(true);
+    const std::string read = Read(Cache() / "NewsFeedReadItems");
+    events.clear();
+    NewsFeedProvider& provider = Start();
+    Settle(1);
+    app.Step(20);
+    EXPECT_EQ(provider.Items->size(), 2u);
+    provider.MarkAllAsRead();
+    EXPECT_EQ(provider.NewItemCount(), 0);
+    EXPECT_EQ(Read(Cache() / "NewsFeedReadItems"), read);
+    ServerNotificationCenter center("skyloom-google", Paths::RateServerURL());
+    app.Step(20);
+    EXPECT_THAT(center.Notifications(), IsEmpty());
+    cache.SetReadOnly(false);
 }
 
 class NewsLinks : public OnlineTest {
