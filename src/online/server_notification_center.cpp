@@ -161,7 +161,7 @@ void ServerNotificationCenter::Answer(const std::string& identifier, const std::
     const auto app = notification.appTitle ? Apps::AppIds::Instance().AppByName(*notification.appTitle) : std::nullopt;
     if (app && !app->BundleIdentifier.empty())
         Market::OpenMarket(app->Name, _applicationIdentifier, "sn-" + notification.identifier);
-    else
+    else if (!notification.okAction.empty())
         OpenURLManager::OpenURL(notification.okAction);
 }
 

@@ -270,6 +270,18 @@ TEST_F(NewsModel, StaleIdsArePrunedAndASingleEntryIsMerged) {
     EXPECT_EQ(provider.NewItemCount(), 1);
 }
 
+TEST_F(News, WithoutAServerNothingIsAskedAndNothingKept) {
+    NewsFeedProvider& provider = *NewsFeedProvider::Instance();
+    provider.Init({}, 20);
+    provider.Load("medium_2_x");
+    ServerNotificationCenter center("skyloom-google", Paths::RateServerURL());
+    app.Step(20);
+    EXPECT_THAT(*provider.Items, IsEmpty());
+    EXPECT_FALSE(center.TryShowAlert("launch", [](auto&&...) { ADD_FAILURE(); }));
+    for (const std::string& file : FilesIn(Cache()))
+        EXPECT_THAT(file, testing::StartsWith("Gallery/")) << file;
+}
+
 /// A memory file system over the cache folder, for as long as it lives; mounting needs root.
 class MountedCache {
 public:
@@ -299,7 +311,9 @@ TEST_F(NewsModel, CachesSurviveEmptyingAndAFolderThatCannotBeWritten) {
     if (!cache.Mounted())
         GTEST_SKIP() << "mounting needs root";
     Write(tree.Path() / VIEW, List({Entry("medium_2_b", "2019-05-02"), Entry("medium_2_a", "2019-05-01")}));
-    Json alert{{"_id", "m"}, {"appear_after", {"launch"}}, {"ok_button", {{"title", "OK"}}},
+    Json alert{{"_id", "m"},
+               {"appear_after", {"launch"}},
+               {"ok_button", {{"title", "OK"}}},
                {"cancel_button", {{"title", "No"}}}};
     Write(tree.Path() / "orvane-rate/m", alert.dump());
     Write(tree.Path() / "orvane-rate/active-message-skyloom-google", R"({"current_ids": ["m"]})");
