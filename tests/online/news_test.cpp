@@ -1,4 +1,5 @@
 /// The news feed: its entries, the loader's cache and the model that merges lists and keeps what was read.
+#include "engine/graphics/texture.h"
 #include "online/news/news_feed_formatter.h"
 #include "online/news/news_feed_provider.h"
 #include "online/online_fixture.h"
@@ -280,6 +281,46 @@ TEST_F(News, WithoutAServerNothingIsAskedAndNothingKept) {
     EXPECT_FALSE(center.TryShowAlert("launch", [](auto&&...) { ADD_FAILURE(); }));
     for (const std::string& file : FilesIn(Cache()))
         EXPECT_THAT(file, testing::StartsWith("Gallery/")) << file;
+}
+
+class BakedNews : public OnlineTest {
+protected:
+    BakedNews() : OnlineTest(DriverOptions{}) {}
+};
+
+TEST_F(BakedNews, TheTestTreeHasFiveEntriesWithPicturesAndSingleEntries) {
+    const Nginx server;
+    server.Configure(Settings());
+    NewsFeedProvider& provider = *NewsFeedProvider::Instance();
+    int merged = 0;
+    provider.OnItemsLoaded.Connect(provider, [&] { ++merged; });
+    provider.Init({"skyloom2", "android"}, 3);
+    ASSERT_TRUE(app.StepUntil([&] { return merged == 1; }));
+    EXPECT_THAT(Ids(*provider.Items), ElementsAre("medium_2_2026_lunar_eclipse", "medium_2_2026_jupiter_opposition",
+                                                  "medium_2_2025_saturn_ring_plane"));
+    const NewsFeedItem& jupiter = (*provider.Items)[1];
+    EXPECT_EQ(NewsFeedFormatter::FormatDate(jupiter).substr(0, 4), "Jan ");
+    EXPECT_EQ(jupiter.ShareURL, "https://en.wikipedia.org/wiki/Jupiter");
+    EXPECT_EQ(NewsFeedFormatter::FormatIcon(jupiter.Links.at(1)), "Glimmerfold2");
+
+    // The pictures come from the documents that the list brought.
+    std::optional<Engine::TexturePtr> thumbnail, picture;
+    provider.ThumbnailProvider->GetTextureByMediaId(jupiter.MediaID, true,
+                                                    [&](auto&, auto loaded) { thumbnail = loaded; });
+    provider.ImageProvider->GetTextureByMediaId(jupiter.MediaID, false, [&](auto&, auto loaded) { picture = loaded; });
+    ASSERT_TRUE(app.StepUntil([&] { return thumbnail && picture; }));
+    ASSERT_TRUE(*thumbnail && *picture);
+    EXPECT_EQ((*thumbnail)->Width(), 256);
+    EXPECT_GT((*picture)->Width(), 256);
+
+    // An entry beyond the list's limit is fetched by itself.
+    bool single = false;
+    provider.OnSingleItemRequestComplete.Connect(provider, [&] { single = true; });
+    provider.Load("2025_mars_opposition");
+    ASSERT_TRUE(app.StepUntil([&] { return single; }));
+    EXPECT_EQ(provider.Items->back().ShortID(), "2025_mars_opposition");
+    for (const std::string& request : server.Requests())
+        EXPECT_THAT(request, testing::Not(testing::HasSubstr("/-/"))) << request;
 }
 
 /// A memory file system over the cache folder, for as long as it lives; mounting needs root.
