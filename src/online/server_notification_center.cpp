@@ -68,12 +68,12 @@ ClientAction ParseAppearAfter(const std::string& text) {
     if (cut != std::string::npos && cut + 1 < text.size()) {
         std::int64_t count = 0;
         const char* end = text.data() + text.size();
-        if (const auto [at, error] = std::from_chars(text.data() + cut + 1, end, count);
-            error == std::errc() && at == end)
+        const auto [at, error] = std::from_chars(text.data() + cut + 1, end, count);
+        // A count too large to read is as large as a count can be.
+        if (at == end && error == std::errc::result_out_of_range)
+            count = ServerNotificationCenter::MaxCount;
+        if (at == end && error != std::errc::invalid_argument)
             return {.name = text.substr(0, cut), .attemptCount = Clamped(count)};
-        if (const auto [at, error] = std::from_chars(text.data() + cut + 1, end, count);
-            error == std::errc::result_out_of_range)
-            return {.name = text.substr(0, cut), .attemptCount = ServerNotificationCenter::MaxCount};
     }
     return {.name = text};
 }

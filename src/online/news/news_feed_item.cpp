@@ -89,8 +89,7 @@ std::optional<DateTime> ParseDate(std::string_view text) {
                     date.millisecond *= 10;
             }
         }
-        if (Take(text, at, 'Z')) {
-        } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        if (!Take(text, at, 'Z') && at < text.size() && (text[at] == '+' || text[at] == '-')) {
             const int sign = text[at++] == '-' ? -1 : 1;
             const auto hours = Digits(text, at, 2);
             Take(text, at, ':');
