@@ -2,7 +2,9 @@
 #include "core/lifecycle/dispatcher.h"
 #include "online/gallery/gallery_provider.h"
 #include "online/network/base_connection_pool.h"
+#include "online/news/news_feed_loader.h"
 #include "online/pack_fixture.h"
+#include "online/server_notification_center.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -70,6 +72,17 @@ protected:
     void Redirect(const std::string& target) {
         Behave([=](const Request&, Response& response) { response.set_redirect(target); });
     }
+
+    /// Frames and time enough for a download that has ended to be taken in.
+    void Settle() {
+        for (int i = 0; i < 20; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            app.Step();
+        }
+    }
+
+    /// Answers that a news list, an active-message list or a message must not replace a good one with.
+    std::vector<std::pair<std::string, std::function<void()>>> RefusedAnswers();
 
     httplib::Server server;
     std::string url;
@@ -249,6 +262,128 @@ TEST_F(HostileServer, ASignInPageLeavesTheGalleryListInUse) {
         EXPECT_EQ(tags(), 1u) << answer;
     }
     EXPECT_EQ(gets, 4);
+}
+
+std::vector<std::pair<std::string, std::function<void()>>> HostileServer::RefusedAnswers() {
+    static const std::string bomb = [] {
+        TemporaryFolder folder;
+        const std::string command = "head -c 64M /dev/zero | gzip -c >" + (folder / "bomb").native();
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return Read(folder / "bomb");
+    }();
+    const auto status = [this](int code) {
+        return [this, code] { Behave([code](const Request&, Response& response) { response.status = code; }); };
+    };
+    const auto send = [this](std::string body, httplib::Headers headers = {}) {
+        return [=, this] { Send(body, headers); };
+    };
+    return {
+        {"500", status(500)},
+        {"404", status(404)},
+        {"empty", send("")},
+        {"HTML", send("<html><body>Sign in</body></html>")},
+        {"truncated", send(R"({"rows": [{"doc": {"_id": "medium_2_x")")},
+        {"deep", send(std::string(100'000, '[') + std::string(100'000, ']'))},
+        {"rows not an array", send(R"({"rows": {"doc": 1}, "current_ids": "x", "_id": 5})")},
+        {"endless",
+         [this] {
+             Behave([](const Request&, Response& response) {
+                 response.set_chunked_content_provider("a/b", [](std::size_t, httplib::DataSink& sink) {
+                     const std::string chunk(1 << 16, ' ');
+                     return sink.write(chunk.data(), chunk.size());
+                 });
+             });
+         }},
+        {"stall",
+         [this] {
+             Settings().Set("servers.stallSeconds", 0.3);
+             SendPart(R"({"rows": [], "current_ids": []})", 10, true);
+         }},
+        {"another scheme", [this] { Redirect("file:///etc/passwd"); }},
+        {"gzip bomb", send(bomb, {{"Content-Encoding", "gzip"}})},
+    };
+}
+
+TEST_F(HostileServer, TheNewsListKeepsItsLastGoodCopy) {
+    using namespace Service::NewsFeed;
+    AllowErrors();
+    // Also gives a late second list time to arrive.
+    const auto refresh = [&](std::size_t expected) {
+        Settings().Set("servers.documents", url);
+        NewsFeedLoader loader("skyloom-google", url, {}, 20);
+        std::vector<std::optional<NewsFeedLoader::Items>> delivered;
+        const int before = gets;
+        loader.Load([&](auto items) { delivered.push_back(std::move(items)); });
+        EXPECT_TRUE(app.StepUntil([&] { return gets > before && delivered.size() >= expected; }));
+        Settle();
+        return delivered;
+    };
+    const std::string good = R"({"rows": [{"doc": {"_id": "medium_2_a", "data": {"timestamp": "2019-05-01"},
+        "_attachments": {}}}]})";
+    Send(good);
+    ASSERT_EQ(refresh(2).size(), 2u);
+    for (const auto& [what, behave] : RefusedAnswers()) {
+        Restart();
+        behave();
+        const auto delivered = refresh(1);
+        ASSERT_EQ(delivered.size(), 1u) << what;
+        ASSERT_TRUE(delivered[0]) << what;
+        EXPECT_EQ(delivered[0]->size(), 1u) << what;
+        EXPECT_EQ(Read(Cache() / "NewsFeed.json"), good) << what;
+        Settings().Set("servers.stallSeconds", 30.0);
+    }
+
+    // 100,000 rows are more than a list may hold; rows beyond the limit asked for are passed over.
+    std::string many = R"({"rows": [)";
+    for (int i = 0; i < 100'000; ++i)
+        many += R"({"doc": {"_id": "medium_2_)" + std::to_string(i) +
+                R"(", "data": {"timestamp": "2019-05-01"}, "_attachments": {}}},)";
+    many += R"({}]})";
+    const std::string strange = R"({"rows": [
+        {"doc": {"_id": "medium_2_../x", "data": {"timestamp": "2019-05-01"}, "_attachments": {}}},
+        {"doc": {"_id": "medium_2_a\nb", "data": {"timestamp": "2019-05-01"}, "_attachments": {}}},
+        {"doc": {"_id": "medium_2_a\u0000b", "data": {"timestamp": "2019-05-01"}, "_attachments": {}}},
+        {"doc": {"_id": "medium_2_far", "data": {"timestamp": "9999-12-31T23:59:59Z"}, "_attachments": {}}}]})";
+    const std::string thousand = many.substr(0, many.find(R"({"doc": {"_id": "medium_2_1000")")) + "{}]}";
+    for (const auto& [answer, lists, entries] : {std::tuple(many, 1u, 1u), {strange, 2u, 1u}, {thousand, 2u, 20u}}) {
+        Restart();
+        Send(answer);
+        const auto delivered = refresh(lists);
+        ASSERT_EQ(delivered.size(), lists);
+        EXPECT_EQ(delivered.back()->size(), entries);
+    }
+    EXPECT_THAT(FilesIn(Cache() / "Gallery"), testing::Contains("medium_2_far"));
+    EXPECT_THAT(FilesIn(Cache()), testing::Not(testing::Contains("x")));
+}
+
+TEST_F(HostileServer, ServerAlertsKeepWhatTheyHold) {
+    AllowErrors();
+    const std::string active = R"({"current_ids": ["m"]})";
+    const std::string message = R"({"_id": "m", "appear_after": ["launch_2"], "ok_button": {"title": "OK"},
+        "cancel_button": {"title": "No"}})";
+    Behave([&](const Request& request, Response& response) {
+        response.set_content(request.path.ends_with("/m") ? message : active, "a/b");
+    });
+    const auto start = [&] {
+        Settings().Set("servers.rate", url);
+        const int before = gets;
+        auto center = std::make_unique<Service::ServerNotificationCenter>("skyloom-google", url);
+        EXPECT_TRUE(app.StepUntil([&] { return gets > before && center->Notifications().size() == 1; }));
+        Settle();
+        return center;
+    };
+    start();
+    const std::string kept = Read(Cache() / "notifications.json");
+    for (const auto& [what, behave] : RefusedAnswers()) {
+        Restart();
+        behave();
+        const auto center = start();
+        EXPECT_EQ(center->Notifications().size(), 1u) << what;
+        EXPECT_EQ(Read(Cache() / "active-message-skyloom-google"), active) << what;
+        EXPECT_EQ(Read(Cache() / "action-m"), message) << what;
+        Settings().Set("servers.stallSeconds", 30.0);
+    }
+    EXPECT_EQ(Read(Cache() / "notifications.json"), kept);
 }
 
 TEST_F(HostileServer, FramesGoOnAndQuittingIsCleanWhileEverythingHangs) {

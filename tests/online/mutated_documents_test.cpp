@@ -8,10 +8,12 @@
 #include "online/gallery/info_gallery_provider.h"
 #include "online/gallery/media_item.h"
 #include "online/network/paths.h"
+#include "online/news/news_feed_loader.h"
 #include "online/online_fixture.h"
 #include "online/packs/pack_description.h"
 #include "online/rate_notification_center.h"
 #include "online/remote_config.h"
+#include "online/server_notification_center.h"
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
@@ -117,6 +119,68 @@ TEST_F(MutatedDocuments, GalleryMediaAreWholeOrRefused) {
         }
     }
     EXPECT_GT(refused, rounds / 10);
+}
+
+TEST_F(MutatedDocuments, NewsListsGiveWholeEntriesWithTheirDocuments) {
+    using namespace Service::NewsFeed;
+    const std::string list = Served("db/orvane-gallery-v2/_design/api_v2/_view/media_by_folder_with_timestamp");
+    const std::string entry = Served("db/orvane-gallery-v2/medium_2_2026_lunar_eclipse");
+    const Path gallery = Cache() / "Gallery";
+    std::filesystem::create_directories(gallery);
+    NewsFeedLoader loader("skyloom-google", "", {}, 20);
+    int whole = 0;
+    const int rounds = MutationRounds(600);
+    for (int round = 0; round < rounds; ++round) {
+        std::filesystem::remove_all(gallery);
+        std::filesystem::create_directories(gallery);
+        const auto items = NewsFeedLoader::ParseData(mutate(list), {"android"}, 20, "en", gallery);
+        whole += items.size() == 5;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ASSERT_TRUE(IsPlainId(items[i].ID));
+            EXPECT_TRUE(std::filesystem::exists(gallery / items[i].ID));
+            if (i > 0) {
+                EXPECT_GE(items[i - 1].Timestamp, items[i].Timestamp);
+            }
+        }
+        try {
+            EXPECT_TRUE(IsPlainId(NewsFeedItem(JsonDocument::Parse(mutate(entry)), "de").ShortID()));
+        } catch (const std::runtime_error&) {
+        }
+        Write(loader.ReadItemIDsFilePath(), mutate("medium_2_a\nmedium_2_b\nmedium_2_c\n"));
+        for (const std::string& id : loader.LoadReadItemIDs())
+            ASSERT_TRUE(IsPlainId(id)) << id;
+    }
+    EXPECT_GT(whole, rounds / 10);
+    EXPECT_LT(whole, rounds);
+}
+
+TEST_F(MutatedDocuments, KeptServerAlertsAreOfferedOrPassedOver) {
+    using Center = ServerNotificationCenter;
+    const Json message = JsonDocument::Parse(Served("orvane-rate/sn_2026_solar_system"));
+    Json stored = message;
+    stored.erase("appear_after");
+    stored["actions"] = {{{"name", "launch"}, {"launchCount", 1}, {"currentLaunchCount", 0}}};
+    const std::string kept = Json{{"notifications", {message, stored}}}.dump(1);
+    int offered = 0;
+    const int rounds = MutationRounds(600);
+    for (int round = 0; round < rounds; ++round) {
+        Write(Cache() / Center::notificationsFileName, mutate(kept));
+        Write(Cache() / Center::alreadySeenNotificationsFileName, mutate(R"(["a", "sn_2026_other"])"));
+        Center center("skyloom-google", "");
+        for (const auto& notification : center.Notifications()) {
+            ASSERT_TRUE(Service::NewsFeed::IsPlainId(notification.identifier));
+            for (const auto& action : notification.actions) {
+                EXPECT_GE(action.attemptCount, 0);
+                EXPECT_LE(action.currentAttemptCount, Center::MaxCount);
+            }
+        }
+        for (int visit = 0; visit < 3; ++visit)
+            offered += center.TryShowAlert("launch", [](auto&&... arguments) {
+                std::get<5>(std::forward_as_tuple(arguments...))("ButtonCancel");
+            });
+    }
+    EXPECT_GT(offered, rounds / 10);
+    EXPECT_LT(offered, rounds);
 }
 
 TEST_F(MutatedDocuments, PackEntriesStayInTheirFolderOrAreRefused) {

@@ -27,7 +27,10 @@ MediaItem::Localized<T> MediaItem::ParseLocalized(const Json& data, std::string_
 template MediaItem::Localized<std::string> MediaItem::ParseLocalized(const Json&, std::string_view);
 template MediaItem::Localized<bool> MediaItem::ParseLocalized(const Json&, std::string_view);
 
-MediaItem::MediaItem(const Json& document) : ID(RequiredText(document, "_id", "Document id is null")), MediaID(ID) {
+MediaItem::MediaItem(const Json& document) : MediaItem(document, Localization::ActiveLanguageShort()) {}
+
+MediaItem::MediaItem(const Json& document, const std::string& language)
+    : ID(RequiredText(document, "_id", "Document id is null")), MediaID(ID) {
     const Json& data = Member(document, "data");
     const Json& attachments = Member(document, "_attachments");
     if (!data.is_object() || !attachments.is_object())
@@ -36,8 +39,8 @@ MediaItem::MediaItem(const Json& document) : ID(RequiredText(document, "_id", "D
     Names = ParseLocalized<std::string>(data, "name");
     Descriptions = ParseLocalized<std::string>(data, "description");
     AutoLocalization = ParseLocalized<bool>(data, "auto");
-    Name = DefaultLocalization(Names);
-    Description = DefaultLocalization(Descriptions);
+    Name = DefaultLocalization(Names, language);
+    Description = DefaultLocalization(Descriptions, language);
     Copyright = Text(data, "copyright").value_or("");
     Links = ParseLinks(data);
     for (const MediaLink& link : Links)
@@ -59,8 +62,12 @@ MediaItem::MediaItem(const Json& document) : ID(RequiredText(document, "_id", "D
 }
 
 std::string MediaItem::DefaultLocalization(const Localized<std::string>& localization) {
-    for (const std::string& language : {Localization::ActiveLanguageShort(), std::string("en")})
-        if (const auto found = localization.find(language); found != localization.end())
+    return DefaultLocalization(localization, Localization::ActiveLanguageShort());
+}
+
+std::string MediaItem::DefaultLocalization(const Localized<std::string>& localization, const std::string& language) {
+    for (const std::string& choice : {language, std::string("en")})
+        if (const auto found = localization.find(choice); found != localization.end())
             return found->second;
     return {};
 }

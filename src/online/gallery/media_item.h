@@ -16,12 +16,15 @@ struct MediaItem {
 
     /// Throws std::runtime_error for a document without "_id", "data" or "_attachments".
     explicit MediaItem(const Json& document);
+    /// With `Name` and `Description` in `language`, or else in English; for a worker thread.
+    MediaItem(const Json& document, const std::string& language);
 
     /// For std::string and bool.
     template <class T>
     static Localized<T> ParseLocalized(const Json& data, std::string_view tag);
     /// In the active language, or else in English.
     static std::string DefaultLocalization(const Localized<std::string>& localization);
+    static std::string DefaultLocalization(const Localized<std::string>& localization, const std::string& language);
     static std::vector<MediaLink> ParseLinks(const Json& data);
     /// The blank-separated words of a member.
     static std::vector<std::string> ParseTags(const Json& data, std::string_view tag);

@@ -1,0 +1,86 @@
+/// Alerts that the maker publishes beside the rating rules: each has a title, a text, an OK button that opens a link
+/// and a cancel button, and is offered at named places after a number of visits to them. The centre fetches the list
+/// of active messages and each message that it has not seen, keeps them with their visit counts in the cache folder,
+/// and offers at most one a run through a handler of the caller's. Nothing in the app makes one yet.
+///
+/// Main thread only; downloaded documents are parsed on a worker of the centre's own.
+#pragma once
+
+#include "engine/base/handle.h"
+#include "loading/queues/background_work_queue.h"
+#include "online/json_document.h"
+
+#include <functional>
+
+namespace Orvane::Service {
+
+class ServerNotificationCenter : public Engine::Tracked {
+public:
+    struct ClientAction {
+        /// A place.
+        std::string name;
+        /// Visits counted so far, and visits needed; both from 0 to MaxCount.
+        int currentAttemptCount = 0, attemptCount = 0;
+
+        std::string ToString() const;
+    };
+    struct Notification {
+        std::string identifier, okTitle, okAction, cancelTitle;
+        /// The title of the catalogue app whose store page the link offers.
+        std::optional<std::string> appTitle;
+        std::string title, text;
+        std::vector<ClientAction> actions;
+
+        std::string ToString() const;
+    };
+    /// Called with the place, the texts, and a callback that takes the name of the pressed button ("ButtonOk" for
+    /// OK). The texts come from a server: show them as plain text.
+    using NotificationAction = std::function<void(
+        const std::string& identifier, const std::string& title, const std::string& text, const std::string& okTitle,
+        const std::string& cancelTitle, std::function<void(const std::string& button)> callback)>;
+
+    static constexpr std::string_view alreadySeenNotificationsFileName = "notifications_already_seen.json";
+    static constexpr std::string_view notificationsFileName = "notifications.json";
+    static constexpr std::string_view activeMessagePrefix = "active-message-";
+    static constexpr std::string_view actionPrefix = "action-";
+    /// The most bytes of the active list and of a message, as sent and once decoded.
+    static constexpr std::size_t MaxDocumentBytes = std::size_t{1} << 20;
+    /// Counts beyond this are taken as this.
+    static constexpr int MaxCount = 1'000'000;
+    /// The seen list forgets its oldest ids beyond this; the kept list takes no more messages.
+    static constexpr std::size_t MaxSeen = 1000, MaxKept = 100;
+
+    /// Pass Paths::RateServerURL(). Without it, only the kept messages are offered.
+    ServerNotificationCenter(std::string applicationIdentifier, std::string serverURL);
+
+    /// Counts a visit to the place, and offers the first message that has become due. Answers whether it did.
+    bool TryShowAlert(const std::string& identifier, const NotificationAction& handler);
+
+    const std::vector<Notification>& Notifications() const { return _notifications; }
+    const std::vector<std::string>& AlreadySeenNotifications() const { return _alreadySeenNotifications; }
+
+private:
+    void LoadAlreadySeenNotifications();
+    void SaveAlreadySeenNotifications() const;
+    void UpdateAlreadySeenNotifications(const std::string& identifier);
+    void LoadNotifications();
+    void LoadNotification(const Json& document);
+    std::optional<Notification> ParseNotification(const Json& json) const;
+    void SaveNotifications() const;
+    void RequestNotifications();
+    void DownloadNotification(const std::string& notificationIdentifier);
+    /// Parses the file on the worker, and hands the document over in a later frame.
+    void ReadLater(const std::filesystem::path& file, std::function<void(const Json&)> take);
+    bool IsKnown(const std::string& identifier) const;
+    void Answer(const std::string& identifier, const std::string& button);
+
+    std::string _applicationIdentifier, _serverURL;
+    std::vector<std::string> _alreadySeenNotifications;
+    /// Set once an alert has been answered in this run.
+    bool _alreadyShow = false;
+    std::vector<Notification> _notifications;
+    /// Declared last, so that it waits for its work before the rest goes.
+    BackgroundWorkQueue _worker;
+};
+
+} // namespace Orvane::Service

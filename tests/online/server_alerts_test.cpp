@@ -1,0 +1,194 @@
+/// The server alerts: messages fetched beside the rating rules, counted at places and offered once.
+#include "core/lifecycle/versions.h"
+#include "online/network/paths.h"
+#include "online/online_fixture.h"
+#include "online/server_notification_center.h"
+#include "platform/analytics/analytics.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Testing {
+namespace {
+
+using namespace Orvane;
+using namespace Orvane::Service;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+Json Message(const std::string& id, const Json& appearAfter, const std::string& action = "https://example.org/") {
+    return {{"_id", id},
+            {"appear_after", appearAfter},
+            {"title", "Title " + id},
+            {"text", "Text " + id},
+            {"ok_button", {{"title", "OK"}, {"action", action}}},
+            {"cancel_button", {{"title", "Cancel"}}}};
+}
+
+class ServerAlerts : public OnlineTest {
+protected:
+    ServerAlerts() {
+        Metrics::Analytics::Instance()->AddAnalytics(usage);
+        Settings().Set("storeHost", "store.example");
+        app.Host().system.facts.installedPackages = {"com.orvaneworks.skyloom"};
+    }
+
+    void Publish(const std::vector<Json>& messages, std::vector<std::string> ids = {}) {
+        for (const Json& message : messages) {
+            ids.push_back(message["_id"]);
+            Write(tree.Path() / "orvane-rate" / message["_id"].get<std::string>(), message.dump());
+        }
+        Write(tree.Path() / "orvane-rate/active-message-skyloom-google", Json{{"current_ids", ids}}.dump());
+    }
+
+    /// A centre of this run, once it holds `count` messages.
+    ServerNotificationCenter& Start(std::size_t count) {
+        center.emplace(AppIdentifier::ApplicationIdentifier(), Paths::RateServerURL());
+        EXPECT_TRUE(app.StepUntil([&] { return center->Notifications().size() >= count; }));
+        app.Step(5);
+        return *center;
+    }
+
+    /// Offers at "launch"; answers the alert with `button` when one comes.
+    bool Launch(const std::string& button = "") {
+        return center->TryShowAlert("launch",
+                                    [&](const std::string& place, const std::string& title, const std::string&,
+                                        const std::string& ok, const std::string&, auto callback) {
+                                        shown.push_back(place + " " + title + " " + ok);
+                                        if (!button.empty())
+                                            callback(button);
+                                    });
+    }
+
+    std::optional<ServerNotificationCenter> center;
+    std::vector<std::string> shown;
+    std::shared_ptr<RecordedUsage> usage = std::make_shared<RecordedUsage>();
+};
+
+TEST_F(ServerAlerts, TheBakedAlertIsOfferedAtTheSecondLaunchAndOpensItsLink) {
+    const Nginx server;
+    server.Configure(Settings());
+    // The other message offers the store page of this app, which is installed.
+    Start(1);
+    EXPECT_EQ(center->Notifications().size(), 1u);
+    EXPECT_FALSE(Launch());
+    EXPECT_TRUE(Launch("ButtonOk"));
+    EXPECT_THAT(shown, ElementsAre("launch Eight planets, hundreds of moons Read it"));
+    EXPECT_THAT(app.Host().activity.openedUrls, ElementsAre("https://en.wikipedia.org/wiki/Solar_System"));
+    EXPECT_THAT(usage->events, ElementsAre("ServerNotification OpenURL https://en.wikipedia.org/wiki/Solar_System"));
+    EXPECT_FALSE(Launch());
+    EXPECT_THAT(center->AlreadySeenNotifications(), ElementsAre("sn_2026_solar_system"));
+    EXPECT_EQ(Read(Cache() / "notifications_already_seen.json"), R"(["sn_2026_solar_system"])");
+
+    // Seen, it is not fetched or offered again.
+    Restart();
+    server.Configure(Settings());
+    Start(0);
+    app.Step(20);
+    EXPECT_THAT(center->Notifications(), IsEmpty());
+}
+
+TEST_F(ServerAlerts, VisitsAreCountedAcrossRunsAndOneAlertIsAnsweredARun) {
+    const Nginx server(tree.Path());
+    Publish({Message("third", {"launch_3"}), Message("also", {"menu", "launch_3"}),
+             Message("store", {"launch"}, "https://store.example/store/apps/details?id=com.orvaneworks.skyloom")});
+    for (int run = 1; run <= 2; ++run) {
+        server.Configure(Settings());
+        Start(2);
+        ASSERT_EQ(center->Notifications().size(), 2u);
+        EXPECT_FALSE(Launch());
+        EXPECT_FALSE(center->TryShowAlert("elsewhere", [](auto&&...) { ADD_FAILURE(); }));
+        Restart();
+    }
+    server.Configure(Settings());
+    Start(2);
+    // Both are due; the first in the list (the order in which they arrived) is offered, and both count the visit.
+    const std::string first = center->Notifications()[0].identifier, second = center->Notifications()[1].identifier;
+    EXPECT_TRUE(Launch());
+    EXPECT_THAT(shown, ElementsAre("launch Title " + first + " OK"));
+    for (const Json& kept : JsonDocument::Read(Cache() / "notifications.json")["notifications"]) {
+        const Json& launch = kept["actions"][kept["_id"] == "also" ? 1 : 0];
+        EXPECT_EQ(launch["name"], "launch");
+        EXPECT_EQ(launch["currentLaunchCount"], 3);
+        EXPECT_EQ(launch["launchCount"], 3);
+    }
+
+    // Offered, it is seen, and stays until it is answered; once it is, no other alert comes in this run.
+    EXPECT_THAT(center->AlreadySeenNotifications(), ElementsAre(first));
+    EXPECT_TRUE(Launch("ButtonCancel"));
+    EXPECT_THAT(shown, ElementsAre("launch Title " + first + " OK", "launch Title " + first + " OK"));
+    EXPECT_FALSE(Launch());
+    EXPECT_THAT(center->Notifications(),
+                ElementsAre(testing::Field(&ServerNotificationCenter::Notification::identifier, second)));
+    EXPECT_THAT(app.Host().activity.openedUrls, IsEmpty());
+}
+
+TEST_F(ServerAlerts, AStoreLinkOfAnAppThatIsMissingOpensItsPage) {
+    app.Host().system.facts.installedPackages.clear();
+    const Nginx server(tree.Path());
+    Publish({Message("store", {"launch"}, "https://store.example/store/apps/details?id=com.orvaneworks.skyloom")});
+    server.Configure(Settings());
+    Start(1);
+    EXPECT_EQ(center->Notifications().at(0).appTitle, "Skyloom");
+    EXPECT_TRUE(Launch("ButtonOk"));
+    EXPECT_THAT(app.Host().activity.openedUrls,
+                ElementsAre("market://details?id=com.orvaneworks.skyloom"
+                            "&referrer=utm_source%3Dskyloom-google%26utm_campaign%3Dsn-store"));
+}
+
+TEST_F(ServerAlerts, BadMessagesArePassedOverAndCountsClamped) {
+    Json good = Message("good", Json::array());
+    good.erase("appear_after");
+    good["actions"] = {{{"name", "launch"}, {"launchCount", 1'000'000'000'000}, {"currentLaunchCount", 2'000'000'000}},
+                       7,
+                       {{"name", "menu"}, {"launchCount", "x"}, {"currentLaunchCount", 5}}};
+    const Json kept{{"notifications",
+                     {Message("first", {"launch_99999999999999999999"}), Json{{"_id", 5}}, Message("a/b", {"launch"}),
+                      Message("later", {"launch_5"}), good, Message("first", {"launch"})}}};
+    Write(Cache() / "notifications.json", kept.dump());
+    Write(Cache() / "notifications_already_seen.json", R"(["seen", 3, "x\ny", "../z"])");
+
+    const Nginx server(tree.Path());
+    Json noOk = Message("noOk", {"launch"});
+    noOk["ok_button"].erase("title");
+    Json wrongTitle = Message("wrongTitle", {"launch"});
+    wrongTitle["title"] = 3;
+    Publish({noOk, wrongTitle, Message("seen", {"launch"}), Message("fresh", {"launch_1"})},
+            {"../up", "a\nb", "", "seen"});
+    server.Configure(Settings());
+    Start(4);
+
+    std::vector<std::string> ids;
+    for (const auto& notification : center->Notifications())
+        ids.push_back(notification.identifier);
+    EXPECT_THAT(ids, ElementsAre("first", "later", "good", "fresh"));
+    const auto& actions = center->Notifications()[2].actions;
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].attemptCount, ServerNotificationCenter::MaxCount);
+    EXPECT_EQ(actions[0].currentAttemptCount, ServerNotificationCenter::MaxCount);
+    EXPECT_EQ(actions[1].attemptCount, 0);
+    EXPECT_EQ(center->Notifications()[0].actions[0].attemptCount, ServerNotificationCenter::MaxCount);
+    EXPECT_THAT(center->AlreadySeenNotifications(), ElementsAre("seen"));
+    for (const std::string& request : server.Requests())
+        EXPECT_THAT(request, testing::Not(testing::AnyOf(testing::HasSubstr("up"), testing::HasSubstr("/seen "))));
+
+    // The counter at its cap does not overflow, and the message is due.
+    EXPECT_TRUE(Launch());
+    EXPECT_THAT(shown, ElementsAre("launch Title good OK"));
+}
+
+TEST_F(ServerAlerts, ASeenListThatGrowsForgetsItsOldest) {
+    Json seen = Json::array();
+    for (int i = 0; i < 1200; ++i)
+        seen.push_back("m" + std::to_string(i));
+    Write(Cache() / "notifications_already_seen.json", seen.dump());
+    Write(Cache() / "notifications.json", Json{{"notifications", {Message("new", {"launch"})}}}.dump());
+    Start(1);
+    EXPECT_TRUE(Launch());
+    const Json stored = JsonDocument::Read(Cache() / "notifications_already_seen.json");
+    EXPECT_EQ(stored.size(), ServerNotificationCenter::MaxSeen);
+    EXPECT_EQ(stored.back(), "new");
+    EXPECT_EQ(stored.front(), "m201");
+}
+
+} // namespace
+} // namespace Testing
