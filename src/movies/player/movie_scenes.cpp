@@ -5,7 +5,12 @@
 #include "engine/scene/scene.h"
 #include "movies/player/movie_templates.h"
 #include "movies/scripts/movie01_helper.h"
+#include "movies/scripts/movie02_helper.h"
+#include "movies/scripts/movie03_helper.h"
 #include "movies/scripts/movie04_helper.h"
+#include "movies/scripts/movie05_helper.h"
+#include "movies/scripts/movie06_helper.h"
+#include "movies/scripts/movie07_helper.h"
 #include "movies/stage/stage_builder.h"
 #include "platform/embedding/circle_progress_indicator.h"
 #include "ui/interface_camera.h"
@@ -26,8 +31,19 @@ struct MovieScene {
 constexpr MovieScene MOVIES[] = {
     {"Movie01", "Movie01Titles", "Movie01Subtitles", true,
      [](SceneObject& player) { player.AddComponent<Movie01Helper>(); }},
+    {"Movie02", "Movie02Titles", "Movie02Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie02Helper>(); }},
+    // The star camera is drawn: the script tints its background.
+    {"Movie03", "Movie03Titles", "Movie03Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie03Helper>(); }},
     {"Movie04", "Movie04Titles", "Movie04Subtitles", true,
      [](SceneObject& player) { player.AddComponent<Movie04Helper>(); }},
+    {"Movie05", "Movie05Titles", "Movie05Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie05AuxHelper>(); }},
+    {"Movie06", "Movie06Titles", "Movie06Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie06AuxHelper>(); }},
+    {"Movie07", "Movie07Titles", "Movie07Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie07AuxHelper>(); }},
 };
 
 std::string StageResource(std::string_view movie) {
