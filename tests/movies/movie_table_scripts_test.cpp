@@ -116,7 +116,8 @@ const MovieCase MOVIE_CASES[] = {
 };
 
 // Every table is registered for the bake's check, keys rising, every path found, and its longest track ends on the
-// clip's last frame, so that the timeline's seconds are the movie's; a seek lands on the same state from either side.
+// clip's last frame, so that the timeline's seconds are the movie's; a seek lands on the same state from either side,
+// and on the one that playing reaches.
 TEST_P(MovieTableScriptCases, BuildsTheWholeTableOnTheMoviesSecondsAndSeeksAlikeFromEitherSide) {
     const MovieCase& movie = GetParam();
     EXPECT_EQ(ScriptTracksOf(movie.name), movie.table);
@@ -147,6 +148,23 @@ TEST_P(MovieTableScriptCases, BuildsTheWholeTableOnTheMoviesSecondsAndSeeksAlike
         At(player, frame);
         EXPECT_EQ(state(), forward) << frame;
     }
+
+    // Playing over a stretch of the movie ends where a seek to the same time lands.
+    At(player, float(movie.frames) / 2 - 72);
+    player.Play();
+    driver.Wait(6);
+    player.Pause();
+    const auto played = state();
+    const float reached = float(player.Time()) * 24;
+    EXPECT_GT(reached, float(movie.frames) / 2);
+    At(player, 0);
+    At(player, reached);
+    const auto sought = state();
+    ASSERT_EQ(sought.size(), played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(sought[i].first, played[i].first) << movie.tracks[i].path;
+        EXPECT_NEAR(sought[i].second, played[i].second, 1e-3f) << movie.tracks[i].path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Movies, MovieTableScriptCases, ::testing::ValuesIn(MOVIE_CASES),
@@ -161,7 +179,7 @@ TEST_F(MovieTableScriptTest, MovieTwoFadesTheClockFaceOutAndBackAndEndsWithEvery
     At(player, 900); // 37.5 s
     EXPECT_FALSE(Object(player, face).ActiveSelf()) << "a fully transparent face is switched off";
     EXPECT_EQ(Alpha(player, face), 0);
-    At(player, 1010.25f); // 42.08 s
+    At(player, 1010); // 42.08 s
     EXPECT_TRUE(Shown(player, face));
     EXPECT_EQ(Alpha(player, face), 1);
 
