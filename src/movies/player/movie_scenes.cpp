@@ -6,7 +6,12 @@
 #include "movies/player/movie_templates.h"
 #include "movies/scripts/cassini_helper.h"
 #include "movies/scripts/movie01_helper.h"
+#include "movies/scripts/movie02_helper.h"
+#include "movies/scripts/movie03_helper.h"
 #include "movies/scripts/movie04_helper.h"
+#include "movies/scripts/movie05_helper.h"
+#include "movies/scripts/movie06_helper.h"
+#include "movies/scripts/movie07_helper.h"
 #include "movies/stage/stage_builder.h"
 #include "ui/interface_camera.h"
 
@@ -29,8 +34,19 @@ struct MovieScene {
 constexpr MovieScene MOVIES[] = {
     {"Movie01", "Movie01Titles", "Movie01Subtitles", true,
      [](SceneObject& player) { player.AddComponent<Movie01Helper>(); }},
+    {"Movie02", "Movie02Titles", "Movie02Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie02Helper>(); }},
+    // The star camera is drawn: the script tints its background.
+    {"Movie03", "Movie03Titles", "Movie03Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie03Helper>(); }},
     {"Movie04", "Movie04Titles", "Movie04Subtitles", true,
      [](SceneObject& player) { player.AddComponent<Movie04Helper>(); }},
+    {"Movie05", "Movie05Titles", "Movie05Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie05AuxHelper>(); }},
+    {"Movie06", "Movie06Titles", "Movie06Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie06AuxHelper>(); }},
+    {"Movie07", "Movie07Titles", "Movie07Subtitles", true,
+     [](SceneObject& player) { player.AddComponent<Movie07AuxHelper>(); }},
     // The player's star camera shows the stars behind the overview, and behind the close-ups in the coda.
     {"Movie08", "Movie08Titles", "Movie08Subtitles", true,
      [](SceneObject& player) {
