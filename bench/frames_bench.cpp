@@ -9,6 +9,8 @@
 // frame_sun_ratio: the Sun close up.
 // frame_galaxy_ratio: the galaxy from outside.
 // frame_closeup_ratio: the tiled Earth filling the screen.
+// frame_movie_ratio: each guided movie paused at its heaviest moment, of a few where the most is drawn; the larger of
+//   the two movies'.
 // startup_seconds: from launching the program to the end of its loading screen, with new folders.
 // Each view is saved as build/<preset>/screenshots/bench_<view>.png.
 #include "engine/graphics/camera.h"
@@ -16,8 +18,11 @@
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "interface/launcher.h"
 #include "loading/tiles/obj6.h"
 #include "loading/tiles/obj6_layer.h"
+#include "movies/bodies/planet_fake.h"
+#include "movies/player/form_movie.h"
 #include "scene/bodies/parts/body_close_up.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
@@ -184,6 +189,46 @@ void WaitForTiles(AppDriver& app, const Planet& body) {
     app.Step(2);
 }
 
+/// Opens the movie, and answers its frame's ratio at the slowest of `moments`, in seconds. The floor is built again in
+/// the movie's scene, since a change of scene takes every object with it.
+double MovieRatio(AppDriver& app, const std::string& movie, std::initializer_list<double> moments) {
+    using Orvane::Skyloom::Movies::FormMovie;
+    Launcher::ShowMovie(movie);
+    const auto ready = [] {
+        if (!FormMovie::Instance())
+            return false;
+        const auto bodies = FormMovie::Instance()->Object().GetComponentsInChildren<PlanetFake>();
+        return std::ranges::all_of(
+            bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
+    };
+    if (!app.StepUntil([&] { return Engine::Scene::ActiveName() == movie && ready(); }))
+        throw std::runtime_error(movie + " never opened");
+    FormMovie& player = *FormMovie::Instance();
+    const double length = player.ActiveAnimation()->State("Take 001")->clip.Length();
+    double heaviest = 0, slowest = 0;
+    for (const double seconds : moments) {
+        player.SetProgress(float(seconds / length));
+        if (!app.StepUntil(ready))
+            throw std::runtime_error(movie + " never drew its bodies");
+        app.StepRendered(30);
+        std::vector<double> times;
+        for (int frame = 0; frame < 10; ++frame)
+            times.push_back(TimeAppFrame(app, true));
+        if (Median(times) > slowest)
+            slowest = Median(times), heaviest = seconds;
+    }
+    player.SetProgress(float(heaviest / length));
+    app.StepRendered(30);
+    app.Screenshot(fmt::format("bench_{}", movie));
+    Floor floor;
+    const double ratio = Ratio(app, floor);
+    player.CloseForm();
+    if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && SolarSystem::CurrentPlanet(); }))
+        throw std::runtime_error("the solar system never came back");
+    app.Settle();
+    return ratio;
+}
+
 /// Seconds from launch until the program logs that its loading screen is gone.
 double StartupSeconds() {
     const Testing::TemporaryFolder home;
@@ -247,9 +292,9 @@ double StartupSeconds() {
 
 int main(int argc, char** argv) {
     const auto wanted = [&](std::string_view name) { return argc < 2 || name == argv[1]; };
-    constexpr std::array NAMES{"frame_floor_ms",     "frame_earth_ratio",   "frame_menu_ratio",
-                               "frame_system_ratio", "update_ratio",        "frame_sun_ratio",
-                               "frame_galaxy_ratio", "frame_closeup_ratio", "startup_seconds"};
+    constexpr std::array NAMES{"frame_floor_ms",    "frame_earth_ratio", "frame_menu_ratio",   "frame_system_ratio",
+                               "update_ratio",      "frame_sun_ratio",   "frame_galaxy_ratio", "frame_closeup_ratio",
+                               "frame_movie_ratio", "startup_seconds"};
     if (std::ranges::none_of(NAMES, wanted))
         return 0;
 
@@ -325,4 +370,9 @@ int main(int argc, char** argv) {
         app.Screenshot("bench_closeup");
         Report("frame_closeup_ratio", Ratio(app, floor));
     }
+
+    // Last, since the change of scene takes the floor with it.
+    if (wanted("frame_movie_ratio"))
+        Report("frame_movie_ratio", std::max(MovieRatio(app, "Movie01", {60, 82, 94, 102}),
+                                             MovieRatio(app, "Movie04", {14.75, 86.5, 145, 152})));
 }

@@ -1,0 +1,341 @@
+// The packaged movies of the sizes of the bodies and of the Moon's phases, found in the search and watched in the
+// whole app. Seeks stand in for watching in real time wherever the check allows; the pictures are kept in the
+// screenshots folder, to be looked at.
+#include "app/skyloom_app.h"
+#include "core/clock/simulation_clock.h"
+#include "core/localization/localization.h"
+#include "core/sound/audio.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/host/screen.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "interface/skyloom_ui.h"
+#include "movies/bodies/planet_fake.h"
+#include "movies/player/form_movie.h"
+#include "movies/player/movie_interface.h"
+#include "movies/scripts/movie01_helper.h"
+#include "movies/scripts/movie04_helper.h"
+#include "movies/scripts/movie04_tracks.h"
+#include "movies/texts/movie_text_file.h"
+#include "render/external/external_screen_manager.h"
+#include "scene/bodies/parts/body_surface.h"
+#include "scene/core/camera/camera_extensions.h"
+#include "support/app/app_driver.h"
+#include "views/search/search_view.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace Orvane::Skyloom {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using Movies::FormMovie;
+
+constexpr double SLIDE = 0.4;
+
+FormMovie& Player() {
+    return *FormMovie::Instance();
+}
+
+double Length() {
+    return Player().ActiveAnimation()->State("Take 001")->clip.Length();
+}
+
+/// How much of the band between the caption at the top and the subtitle at the bottom is lit, 0 to 1.
+float LitShareOfTheStage(const Image& picture) {
+    int lit = 0, all = 0;
+    for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y)
+        for (int x = 0; x < picture.width; ++x, ++all) {
+            const Color32 pixel = picture.At(x, y);
+            lit += pixel.r + pixel.g + pixel.b > 60;
+        }
+    return float(lit) / float(all);
+}
+
+/// The share of pixels that differ clearly between two pictures of one size.
+float Changed(const Image& a, const Image& b) {
+    int changed = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        changed += std::abs(a.pixels[i].r - b.pixels[i].r) + std::abs(a.pixels[i].g - b.pixels[i].g) +
+                       std::abs(a.pixels[i].b - b.pixels[i].b) >
+                   60;
+    return float(changed) / float(a.pixels.size());
+}
+
+class MoviesJourney : public testing::Test {
+protected:
+    /// Types `words` in the search, checks the movie's row, picks it, and follows the fade into the playing movie.
+    void Open(const std::string& words, const std::string& title, std::string_view scene) {
+        app.TapControl("SearchButton");
+        app.Wait(SLIDE);
+        app.Type(words);
+        app.Step(2);
+        SearchProvider& index = SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
+        ASSERT_GE(index.GetItemsCount(SearchProvider::NO_TAB), 1) << words;
+        const SearchItem row = index.GetSearchItem(SearchProvider::NO_TAB, 0);
+        EXPECT_EQ(row.Title, title);
+        EXPECT_NE(row.Icon, nullptr) << "the movie's own icon";
+        app.Screenshot(fmt::format("movies_search_{}", scene));
+
+        app.TapText(title);
+        app.Wait(1);
+        ASSERT_NE(CameraFade::Current(), nullptr) << "a fade to the splash";
+        EXPECT_NEAR(CameraFade::Current()->Amount(), 0.5, 0.2) << "halfway through its two seconds";
+        ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == scene && FormMovie::Instance(); }));
+        app.Wait(FormMovie::OPENING_FADE_SECONDS + 0.2);
+        EXPECT_EQ(CameraFade::Current(), nullptr) << "the movie has faded in";
+        EXPECT_TRUE(Player().IsPlaying());
+        ASSERT_TRUE(Player().VoiceSource());
+        EXPECT_TRUE(Player().VoiceSource()->IsPlaying());
+        if (Player().VoiceOverActive())
+            EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::QUIET_VOLUME) << "the music drops to about a third";
+        ASSERT_FALSE(app.Host().audio.streams.empty());
+        EXPECT_FALSE(app.Host().audio.streams.back().stopped);
+        EXPECT_NEAR(app.Host().audio.streams.back().Position(), Player().Time(), 0.05) << "the voice is heard";
+    }
+
+    /// Seeks to `seconds` as the slider does, and lets the texts and bodies take that time.
+    void At(double seconds) {
+        Player().SetProgress(float(seconds / Length()));
+        app.Step(2);
+    }
+
+    /// At `seconds`, once every body in view has its textures and `settle` frames have gone by.
+    Image Picture(double seconds, const std::string& name, int settle = 20) {
+        At(seconds);
+        const auto bodies = Player().Object().GetComponentsInChildren<PlanetFake>();
+        EXPECT_TRUE(app.StepUntil([&] {
+            return std::ranges::all_of(
+                bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
+        })) << name;
+        app.Step(settle);
+        return app.Screenshot(name);
+    }
+
+    /// The bar of the overlay's controls, which the texts stay above.
+    Rect Bar() { return app.Get("MovieInterface/Bar").ScreenRect(); }
+
+    /// Each subtitle begins to fade in at its cue's time: still out of sight a tenth of a second before, on its way in
+    /// a tenth after, and whole in the middle, low on the screen and above the controls.
+    void ExpectSubtitlesAtTheirCues() {
+        const auto file = Resources::LoadText("MovieTexts/" + Player().SubtitlesPath);
+        ASSERT_TRUE(file) << Player().SubtitlesPath;
+        const std::vector<Movies::MovieCue> cues = Movies::ReadMovieTexts(*file);
+        ASSERT_FALSE(cues.empty());
+        const auto& texts = Player().Texts();
+        auto next = texts.begin();
+        for (std::size_t i = 0; i < cues.size(); ++i) {
+            const std::string words = Localization::Localize(cues[i].key, "movies");
+            next = std::find_if(next, texts.end(), [&](const auto& text) { return text && text->Text() == words; });
+            ASSERT_NE(next, texts.end()) << cues[i].key << " has no text of its own, in the file's order";
+            const Interface::SpriteText& text = **next++;
+            At(std::max(0.0, cues[i].start - 0.1));
+            EXPECT_EQ(text.FinalAlpha(), 0) << cues[i].key;
+            At(cues[i].start + 0.1);
+            EXPECT_GT(text.FinalAlpha(), 0) << cues[i].key;
+            At((cues[i].start + cues[i].end) / 2);
+            EXPECT_EQ(text.FinalAlpha(), 1) << cues[i].key;
+            EXPECT_TRUE(IsShown(text)) << cues[i].key;
+            const Rect rect = text.ScreenRect();
+            EXPECT_LT(rect.y, Screen::Height() / 4.0f) << cues[i].key << " at the bottom";
+            EXPECT_GT(rect.y, Bar().y + Bar().height) << cues[i].key << " above the controls";
+        }
+    }
+
+    AppDriver app;
+};
+
+TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
+    ASSERT_NO_FATAL_FAILURE(Open("sizes", "How big are the planets?", "Movie01"));
+    EXPECT_NEAR(Length(), 104, 1);
+    for (const auto& caption : Movies::Movie01Helper::CAPTIONS) {
+        const std::string words = Localization::Localize(caption.key, "name").append(caption.suffix);
+        const double middle = (caption.from + caption.to) / 2.0;
+        At(caption.from - 0.1);
+        EXPECT_FALSE(app.Shows(words)) << "not before its time";
+        const bool sun = caption.key == "name_Sun";
+        const Image picture =
+            Picture(middle, fmt::format("movies_01_{:03}_{}", int(middle), caption.key.substr(5)), sun ? 180 : 20);
+        const Interface::SpriteText* shown = FindText(words);
+        ASSERT_TRUE(shown) << words;
+        EXPECT_EQ(shown->FinalAlpha(), 1) << words;
+        EXPECT_GT(shown->ScreenRect().y, Screen::Height() * 0.75f) << words << " stands at the top";
+        EXPECT_GT(LitShareOfTheStage(picture), sun ? 0.5f : 0.02f) << words << ": the body is on screen and lit";
+    }
+    ExpectSubtitlesAtTheirCues();
+}
+
+TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
+    ASSERT_NO_FATAL_FAILURE(Open("phases", "The phases of the Moon", "Movie04"));
+    EXPECT_NEAR(Length(), 165, 1);
+    auto& script = *Player().Object().GetComponent<Movies::Movie04Helper>();
+    ASSERT_EQ(script.cameras.size(), 3u);
+    const auto camera = [&] {
+        for (std::size_t i = 0; i < script.cameras.size(); ++i)
+            if (Player().MainCameraCurrent.Get() == script.cameras[i].Get())
+                return int(i);
+        return -1;
+    };
+
+    // The eight tags ride the marker beside the Moon's picture, each in its turn.
+    ASSERT_EQ(script.MoonTags().size(), 8u);
+    const Camera& markerCamera = *Player().Object().FindComponent<Camera>(Movies::Movie04::MARKER_CAMERA);
+    for (std::size_t i = 0; i < std::size(Movies::Movie04Helper::TEXTS); ++i) {
+        const auto& text = Movies::Movie04Helper::TEXTS[i];
+        const Image picture = Picture((text.tagFrom + text.tagTo) / 2, fmt::format("movies_04_tag{}", i + 1));
+        const Interface::SpriteText& tag = *script.MoonTags()[i];
+        EXPECT_TRUE(IsShown(tag)) << text.key;
+        EXPECT_EQ(tag.FinalAlpha(), 1) << text.key;
+        const Vector3 marker = CameraExtensions::WorldToScreenCenteredPoint(
+            markerCamera, Player().Object().Find(Movies::Movie04::TEXT_MARKER)->Position());
+        const Vector2 centre = tag.ScreenRect().Center() - Vector2(float(Screen::Width()), float(Screen::Height())) / 2;
+        EXPECT_NEAR(centre.x, marker.x, 1) << text.key;
+        EXPECT_NEAR(centre.y, marker.y, 1) << text.key;
+        EXPECT_GT(LitShareOfTheStage(picture), 0.002f) << text.key;
+    }
+
+    // The headings name the phases at their times, over the view from the Earth.
+    for (const auto& text : Movies::Movie04Helper::TEXTS) {
+        const std::string heading = Localization::Localize(text.key, "movies");
+        At(text.headingFrom - 0.1);
+        EXPECT_FALSE(app.Shows(heading)) << text.key << " not before its time";
+        const Image picture = Picture((text.headingFrom + text.headingTo) / 2,
+                                      fmt::format("movies_04_{:03}_{}", int(text.headingFrom), text.key));
+        EXPECT_TRUE(app.Shows(heading)) << text.key;
+        EXPECT_EQ(camera(), 1) << text.key;
+        if (text.key != "MOVIE04_TITLE2")
+            EXPECT_GT(LitShareOfTheStage(picture), 0.002f) << text.key << ": the Moon is lit";
+    }
+
+    // The cameras switch at 27 s and 140 s, and the picture with them.
+    const Image above = Picture(26.9, "movies_04_026_above");
+    EXPECT_EQ(camera(), 0);
+    const Image fromTheEarth = Picture(27.1, "movies_04_027_from_the_earth");
+    EXPECT_EQ(camera(), 1);
+    EXPECT_GT(Changed(above, fromTheEarth), 0.01f);
+    const Image late = Picture(139.9, "movies_04_139_from_the_earth");
+    EXPECT_EQ(camera(), 1);
+    const Image side = Picture(140.1, "movies_04_140_side");
+    EXPECT_EQ(camera(), 2);
+    EXPECT_GT(Changed(late, side), 0.01f);
+
+    // Dragged on the slider from 150 s back to 10 s, the first camera is back.
+    Player().Overlay()->hideInterface = false;
+    app.Wait(0.6);
+    const Rect track = app.Get("MovieInterface/Bar/Slider").ScreenRect();
+    const float y = track.y + track.height / 2;
+    app.Press({track.x + track.width * float(150 / Length()), y});
+    app.MoveTo({track.x + track.width * float(10 / Length()), y}, 8);
+    app.Release();
+    EXPECT_NEAR(Player().Time(), 10, 1.5);
+    EXPECT_FALSE(Player().IsPlaying());
+    EXPECT_EQ(camera(), 0) << "the first camera is back";
+    app.Screenshot("movies_04_dragged_back");
+
+    ExpectSubtitlesAtTheirCues();
+}
+
+TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
+    app.LookFrom({0.3f, 0.4f, -1}, 6);
+    const std::string body = app.Scene().SelectedPlanet()->ObjectTag();
+    const float distance = app.Rig().Distance;
+    const Vector3 direction = (app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized();
+    ASSERT_NO_FATAL_FAILURE(Open("sizes", "How big are the planets?", "Movie01"));
+    Player().Overlay()->hideInterface = false;
+    app.Wait(0.6);
+    const auto voice = [&] { return app.Host().audio.streams.back().Position(); };
+
+    app.TapControl("MovieInterface/Bar/PlayPause");
+    EXPECT_FALSE(Player().IsPlaying());
+    const double paused = Player().Time();
+    app.Wait(0.5);
+    EXPECT_EQ(Player().Time(), paused);
+    app.TapControl("MovieInterface/Bar/PlayPause");
+    EXPECT_TRUE(Player().IsPlaying());
+
+    app.TapControl("MovieInterface/Bar/VoiceOver");
+    EXPECT_FALSE(Player().VoiceOverActive());
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME);
+    app.TapControl("MovieInterface/Bar/Subtitles");
+    EXPECT_FALSE(Player().SubtitlesActive());
+
+    // Restarted, the app keeps both choices; they are set back by the same switches.
+    app.Restart();
+    app.LookFrom({0.3f, 0.4f, -1}, 6);
+    ASSERT_NO_FATAL_FAILURE(Open("sizes", "How big are the planets?", "Movie01"));
+    EXPECT_FALSE(Player().VoiceOverActive());
+    EXPECT_FALSE(Player().SubtitlesActive());
+    Player().Overlay()->hideInterface = false;
+    app.Wait(0.6);
+    app.TapControl("MovieInterface/Bar/VoiceOver");
+    app.TapControl("MovieInterface/Bar/Subtitles");
+    EXPECT_TRUE(Player().VoiceOverActive());
+    EXPECT_TRUE(Player().SubtitlesActive());
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::QUIET_VOLUME);
+
+    // A drag on the slider leaves the movie paused there, with that moment's caption; play goes on with the voice.
+    const Rect track = app.Get("MovieInterface/Bar/Slider").ScreenRect();
+    const float y = track.y + track.height / 2;
+    app.Press({track.x + track.width * 0.2f, y});
+    app.MoveTo({track.x + track.width * 0.62f, y}, 8);
+    app.Release();
+    EXPECT_FALSE(Player().IsPlaying());
+    const double there = Player().Time();
+    EXPECT_NEAR(there, 0.62 * Length(), 2);
+    app.Wait(0.5);
+    EXPECT_EQ(Player().Time(), there);
+    EXPECT_TRUE(app.Shows(Localization::Localize("name_Uranus", "name") + " - R 25,559 km"));
+    app.Screenshot("movies_overlay_dragged");
+    app.TapControl("MovieInterface/Bar/PlayPause");
+    app.Wait(1);
+    EXPECT_NEAR(Player().Time(), there + 1, 0.1);
+    EXPECT_NEAR(voice(), Player().Time(), 1.0 / 60) << "the voice in step";
+
+    // A tap on the picture hides the controls, another shows them.
+    app.Tap(app.ScreenCentre());
+    app.Wait(0.6);
+    EXPECT_FALSE(IsShown(*Player().Overlay()->closeButton));
+    app.Tap(app.ScreenCentre());
+    app.Wait(0.6);
+    EXPECT_TRUE(IsShown(*Player().Overlay()->closeButton));
+
+    // A narrower window keeps the subtitles low and the whole stage; a second display takes the picture only.
+    app.Host().displays.Resize(960, 720);
+    Picture(42, "movies_overlay_narrow");
+    const Interface::SpriteText* subtitle = nullptr;
+    for (const auto& text : Player().Texts())
+        if (text && IsShown(*text) && text->FinalAlpha() > 0 && text->ScreenRect().y < 720 / 4.0f)
+            subtitle = text.Get();
+    ASSERT_TRUE(subtitle) << "a subtitle low on the narrow window";
+    EXPECT_GT(subtitle->ScreenRect().y, Bar().y + Bar().height);
+    EXPECT_NEAR(Player().MainCameraCurrent->fieldOfView, 45, 0.5) << "the 16:9 frame fits across";
+    app.Host().displays.Plug(1920, 1080);
+    app.Step(3);
+    ASSERT_TRUE(ExternalScreenManager::HasExternalTexture());
+    EXPECT_EQ(Player().MainCameraCurrent->target.texture, ExternalScreenManager::ExternalTexture());
+    const Image second = app.Screenshot("movies_second_display", 1);
+    EXPECT_GT(LitShareOfTheStage(second), 0.02f) << "the stage is on the second display";
+    EXPECT_TRUE(IsShown(*Player().Overlay()->closeButton)) << "the controls stay on the window";
+    app.Screenshot("movies_window_with_second_display");
+    app.Host().displays.Unplug();
+    app.Host().displays.Resize(1280, 720);
+    app.Step(3);
+
+    // Escape fades out, back to the body and camera as they were, the clock at the present moment.
+    app.PressBack();
+    ASSERT_TRUE(
+        app.StepUntil([] { return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet(); }));
+    app.Settle();
+    ASSERT_TRUE(app.StepUntil([] { return !CameraFade::Current(); }));
+    EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME);
+    EXPECT_EQ(app.Scene().SelectedPlanet()->ObjectTag(), body);
+    EXPECT_NEAR(app.Rig().Distance, distance, 0.01f * distance);
+    EXPECT_GT(Vector3::Dot((app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized(), direction), 0.999f);
+    ASSERT_TRUE(SimulationClock::Current());
+    EXPECT_TRUE(SimulationClock::Current()->Now());
+}
+
+} // namespace
+} // namespace Orvane::Skyloom
