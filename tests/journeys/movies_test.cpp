@@ -89,8 +89,9 @@ protected:
         EXPECT_TRUE(Player().IsPlaying());
         ASSERT_TRUE(Player().VoiceSource());
         EXPECT_TRUE(Player().VoiceSource()->IsPlaying());
-        if (Player().VoiceOverActive())
+        if (Player().VoiceOverActive()) {
             EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::QUIET_VOLUME) << "the music drops to about a third";
+        }
         ASSERT_FALSE(app.Host().audio.streams.empty());
         EXPECT_FALSE(app.Host().audio.streams.back().stopped);
         EXPECT_NEAR(app.Host().audio.streams.back().Position(), Player().Time(), 0.05) << "the voice is heard";
@@ -205,8 +206,9 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
                                       fmt::format("movies_04_{:03}_{}", int(text.headingFrom), text.key));
         EXPECT_TRUE(app.Shows(heading)) << text.key;
         EXPECT_EQ(camera(), 1) << text.key;
-        if (text.key != "MOVIE04_TITLE2")
+        if (text.key != "MOVIE04_TITLE2") {
             EXPECT_GT(LitShareOfTheStage(picture), 0.002f) << text.key << ": the Moon is lit";
+        }
     }
 
     // The cameras switch at 27 s and 140 s, and the picture with them.
