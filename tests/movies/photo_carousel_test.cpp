@@ -310,7 +310,18 @@ TEST_F(Carousel, FadesTheThumbnailsAndByTheirHeightOnTheScreen) {
         EXPECT_NEAR(v * scale.y + offset.y, 1 - (y - 60 + 120 * v) / 720, 1e-5) << v;
 }
 
-TEST_F(Carousel, SurvivesTheDestructionOfItsObjectMidZoom) {
+TEST_F(Carousel, SurvivesTheDestructionOfWhatItsHandlersRunIn) {
+    // A tap whose listener drops every photo, the tapped thumbnail too, while the tap is still being handled.
+    Show(PHOTOS);
+    stage.Wait(5);
+    carousel.Clicked.Connect(carousel, [this] { carousel.SetPhotos(nullptr); });
+    stage.Tap(ThumbCentre(1));
+    EXPECT_EQ(carousel.Strip(), nullptr);
+    EXPECT_EQ(carousel.Zoom(), nullptr);
+    stage.Wait(0.5);
+
+    // The whole movie gone in the middle of a zoom.
+    carousel.Clicked.Clear();
     Show(PHOTOS);
     carousel.ZoomIn(0);
     stage.Step(3);

@@ -12,6 +12,7 @@
 #include "engine/scene/time.h"
 #include "loading/textures/texture_manager.h"
 #include "movies/carousel/carousel_lists.h"
+#include "movies/player/form_movie.h"
 #include "movies/stage/billboard.h"
 #include "platform/embedding/ui_events_dispatcher.h"
 #include "ui/text/sprite_text.h"
@@ -188,23 +189,26 @@ bool PhotoCarouselItem::HitTest(Vector2 pos) const {
 }
 
 void PhotoCarouselItem::OnBegin(Vector2 pos) {
-    if (redirect.OnBegin)
-        redirect.OnBegin(Id, pos);
+    // A copy, since the handler may drop the list and this item with it.
+    if (const auto handler = redirect.OnBegin)
+        handler(Id, pos);
 }
 
 void PhotoCarouselItem::OnEnd() {
-    if (redirect.OnEnd)
-        redirect.OnEnd(Id);
+    // A copy, since the handler may drop the list and this item with it.
+    if (const auto handler = redirect.OnEnd)
+        handler(Id);
 }
 
 void PhotoCarouselItem::OnMove(Vector2 pos, Vector2 deltaPos) {
-    if (redirect.OnMove)
-        redirect.OnMove(pos, deltaPos);
+    // A copy, since the handler may drop the list and this item with it.
+    if (const auto handler = redirect.OnMove)
+        handler(pos, deltaPos);
 }
 
 void PhotoCarouselItem::OnSlide(Vector2 /*pos*/, Vector2 deltaPos, float deltaTime) {
-    if (redirect.OnSlide)
-        redirect.OnSlide(deltaPos, deltaTime);
+    if (const auto handler = redirect.OnSlide)
+        handler(deltaPos, deltaTime);
 }
 
 // Items.
@@ -816,7 +820,9 @@ void PhotoCarousel::OnBigPicClick(int id) {
 
 TexturePtr PhotoCarousel::CassiniPictureLoaded(const std::string& path, int id) {
     Log::Info("BigPicList:CassiniPictureLoaded {}", path);
-    SceneObject* carousel = Scene::Find(CAROUSEL_PATH);
+    // The movie's player is named after its scene; elsewhere the carousel is at its usual path.
+    FormMovie* player = FormMovie::Instance();
+    SceneObject* carousel = player ? player->Object().Find("photos/PhotoCarousel") : Scene::Find(CAROUSEL_PATH);
     if (!carousel)
         return nullptr;
     Log::Info("PhotoCarousel found");
