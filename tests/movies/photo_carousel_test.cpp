@@ -213,6 +213,7 @@ TEST_F(Carousel, ATapZoomsToBigPicturesAndATapOnOneZoomsBack) {
     stage.Tap(ThumbCentre(1));
     EXPECT_EQ(clicks, 1);
     ASSERT_NE(carousel.Zoom(), nullptr);
+    EXPECT_EQ(loads.back(), "Photos/t1") << "without a full picture, the thumbnail's";
     EXPECT_EQ(Strip().selected(), 1);
     stage.Wait(0.1); // half way: between the thumbnail and the full screen
     const Vector3 scale = carousel.Zoom()->go()->LocalScale();
@@ -269,7 +270,10 @@ TEST_F(Carousel, ATapZoomsToBigPicturesAndATapOnOneZoomsBack) {
 TEST_F(Carousel, BigPicturesSettleByTheDirectionOfTheRelease) {
     Show(PHOTOS);
     carousel.Strip()->setSelected(3);
+    // The zoom shows the full picture where there is one.
+    carousel.pictures.exists = [](const std::string& file) { return file == "Photos/p3.dds"; };
     carousel.ZoomIn(3);
+    EXPECT_EQ(loads.back(), "Photos/p3");
     stage.Wait(0.5);
     ASSERT_NE(carousel.BigPictures(), nullptr);
     auto& big = *carousel.BigPictures();
