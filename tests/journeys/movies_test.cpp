@@ -16,6 +16,7 @@
 #include "movies/scripts/movie01_helper.h"
 #include "movies/scripts/movie04_helper.h"
 #include "movies/scripts/movie04_tracks.h"
+#include "movies/stage/stage_lens.h"
 #include "movies/texts/movie_text_file.h"
 #include "render/external/external_screen_manager.h"
 #include "scene/bodies/parts/body_surface.h"
@@ -312,7 +313,12 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
             subtitle = text.Get();
     ASSERT_TRUE(subtitle) << "a subtitle low on the narrow window";
     EXPECT_GT(subtitle->ScreenRect().y, Bar().y + Bar().height);
-    EXPECT_NEAR(Player().MainCameraCurrent->fieldOfView, 45, 0.5) << "the 16:9 frame fits across";
+    const Camera& stage = *Player().MainCameraCurrent;
+    const auto* lens = stage.Object().GetComponent<Movies::StageLens>();
+    ASSERT_TRUE(lens) << "movie 1's clip frames its camera";
+    EXPECT_NEAR(std::tan(stage.fieldOfView * Mathf::DEG_TO_RAD / 2) * 960 / 720,
+                16.0f / 9 * std::tan(lens->designFov * Mathf::DEG_TO_RAD / 2), 1e-3)
+        << "the authored 16:9 frame fits across";
     app.Host().displays.Plug(1920, 1080);
     app.Step(3);
     ASSERT_TRUE(ExternalScreenManager::HasExternalTexture());
