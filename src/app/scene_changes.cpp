@@ -10,6 +10,8 @@
 #include "platform/embedding/circle_progress_indicator.h"
 #include "scene/core/solar_system.h"
 
+#include <malloc.h>
+
 using namespace Engine;
 
 namespace Orvane::Skyloom {
@@ -34,8 +36,12 @@ void KeepResourcesAcrossScenes() {
             TextureManager::Instance().KeepRegistered();
     });
     links.frame = Application::Current().FrameStarted.Connect([] {
-        if (TextureManager::Instance().KeepsAny() && IsMainSceneShown())
+        if (TextureManager::Instance().KeepsAny() && IsMainSceneShown()) {
             TextureManager::Instance().ReleaseKept();
+            // The scene left behind freed its memory into malloc's arenas, which keep it; given back, it does not
+            // add to what the next scene takes.
+            malloc_trim(0);
+        }
     });
     if (MemoryWarningListener* memory = MemoryWarningListener::Instance())
         links.memory = memory->UnloadUnusedResources.Connect([] { TextureManager::Instance().ReleaseKept(); });

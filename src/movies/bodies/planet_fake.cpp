@@ -28,6 +28,8 @@ constexpr float GLOW1_RADIUS = 0.925f, GLOW2_RADIUS = 0.92f, GLOW_SHIFT = 0.4f;
 constexpr float WOBBLE_DEGREES = 0.002f * 360;
 /// The first glow pulses over this many seconds, by this much alpha.
 constexpr float PULSE_SECONDS = 1.2f, PULSE_ALPHA = 0.2f;
+/// The screen size whose maps the globe keeps while the tiles are wanted: half the size from which they are.
+constexpr float TILED_GLOBE_SCREEN_SIZE = BodyCloseUp::HI_SURFACE_LOD / 2;
 
 Material& MaterialOf(SceneObject& object) {
     return *MeshRenderer::On(object).SharedMaterial();
@@ -139,7 +141,12 @@ void PlanetFake::Dress(Camera& camera) {
     _distanceInRadii = radius > 0 ? distance / radius : 0;
 
     _surface->SetLODIndex(LodIndexFor(_screenSize, int(_surface->MeshLods.size())));
-    _surface->UpdateTextures(_screenSize);
+    if (_closeUp)
+        _closeUp->UpdateVisibility(Object().ActiveInHierarchy());
+    // While the tiles are wanted they draw the close view instead of the globe, whose maps then only stand in until
+    // the tiles are ready: the main scene's size of them does, where the full size would add a hundred megabytes.
+    const bool tiled = _closeUp && _closeUp->HiSurfActive();
+    _surface->UpdateTextures(tiled ? std::min(_screenSize, TILED_GLOBE_SCREEN_SIZE) : _screenSize);
     if (!surface.ActiveSelf())
         surface.SetActive(true);
 
@@ -156,10 +163,8 @@ void PlanetFake::Dress(Camera& camera) {
         cloudsOffset = turns - std::floor(turns);
         _surface->SetCloudsOffset(cloudsOffset);
     }
-    if (_closeUp) {
-        _closeUp->UpdateVisibility(Object().ActiveInHierarchy());
+    if (_closeUp)
         _closeUp->Dress(light, cloudsOffset, false);
-    }
     if (_atmosphere) {
         if (_atmosphereCamera.Get() != &camera) {
             _atmosphere->SetView(camera.Object(), _settings.sun.Get());
