@@ -24,6 +24,7 @@
 #include "support/app/app_driver.h"
 #include "views/search/search_view.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -53,6 +54,21 @@ float LitShareOfTheStage(const Image& picture) {
             lit += pixel.r + pixel.g + pixel.b > 60;
         }
     return float(lit) / float(all);
+}
+
+/// The mean brightness, r + g + b, of the darkest row across the middle of the picture, where the Sun's disc fills it
+/// when the movie is at the Sun: a dark band there is something drawn over the disc, such as the control bar.
+float DarkestRowAcrossTheMiddle(const Image& picture) {
+    float darkest = 3 * 255;
+    for (int y = picture.height * 3 / 10; y < picture.height * 7 / 10; ++y) {
+        int sum = 0, count = 0;
+        for (int x = picture.width * 35 / 100; x < picture.width * 65 / 100; ++x, ++count) {
+            const Color32 pixel = picture.At(x, y);
+            sum += pixel.r + pixel.g + pixel.b;
+        }
+        darkest = std::min(darkest, float(sum) / float(std::max(count, 1)));
+    }
+    return darkest;
 }
 
 /// The share of pixels that differ clearly between two pictures of one size.
@@ -165,6 +181,8 @@ TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
         EXPECT_EQ(shown->FinalAlpha(), 1) << words;
         EXPECT_GT(shown->ScreenRect().y, Screen::Height() * 0.75f) << words << " stands at the top";
         EXPECT_GT(LitShareOfTheStage(picture), sun ? 0.5f : 0.02f) << words << ": the body is on screen and lit";
+        if (sun)
+            EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 250) << "nothing of the overlay is drawn over the Sun's disc";
     }
     ExpectSubtitlesAtTheirCues();
 }
