@@ -181,8 +181,9 @@ TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
         EXPECT_EQ(shown->FinalAlpha(), 1) << words;
         EXPECT_GT(shown->ScreenRect().y, Screen::Height() * 0.75f) << words << " stands at the top";
         EXPECT_GT(LitShareOfTheStage(picture), sun ? 0.5f : 0.02f) << words << ": the body is on screen and lit";
-        if (sun)
+        if (sun) {
             EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 250) << "nothing of the overlay is drawn over the Sun's disc";
+        }
     }
     ExpectSubtitlesAtTheirCues();
 }
