@@ -105,7 +105,8 @@ TEST_F(ServerAlerts, VisitsAreCountedAcrossRunsAndOneAlertIsAnsweredARun) {
     const std::string first = center->Notifications()[0].identifier, second = center->Notifications()[1].identifier;
     EXPECT_TRUE(Launch());
     EXPECT_THAT(shown, ElementsAre("launch Title " + first + " OK"));
-    for (const Json& kept : JsonDocument::Read(Cache() / "notifications.json")["notifications"]) {
+    const Json stored = JsonDocument::Read(Cache() / "notifications.json");
+    for (const Json& kept : stored["notifications"]) {
         const Json& launch = kept["actions"][kept["_id"] == "also" ? 1 : 0];
         EXPECT_EQ(launch["name"], "launch");
         EXPECT_EQ(launch["currentLaunchCount"], 3);
