@@ -11,6 +11,7 @@
 #include "engine/host/screen_rotation.h"
 #include "engine/host/settings.h"
 #include "engine/host/share_sheet.h"
+#include "engine/host/speech_synthesizer.h"
 #include "engine/host/system_info.h"
 
 #include <filesystem>
@@ -39,6 +40,8 @@ struct Host {
     Permissions* permissions = nullptr;
     ExpansionFile* expansionFile = nullptr;
     ShareSheet* shareSheet = nullptr;
+    /// Null when the host cannot speak.
+    SpeechSynthesizer* speech = nullptr;
     std::uint64_t randomSeed = 0;
 
     /// The host of the running application; throws when none runs. Its services are for the main thread.

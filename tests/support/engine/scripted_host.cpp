@@ -55,6 +55,7 @@ ScriptedHost::ScriptedHost() {
     services.permissions = &permissions;
     services.expansionFile = &expansionFile;
     services.shareSheet = &shareSheet;
+    services.speech = &speech;
     services.randomSeed = 1;
 }
 

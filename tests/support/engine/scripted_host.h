@@ -87,6 +87,7 @@ struct ScriptedHost {
     ScriptedPermissions permissions;
     ScriptedExpansionFile expansionFile;
     ScriptedShareSheet shareSheet;
+    ScriptedSpeech speech;
     Engine::Host services;
 };
 
