@@ -56,6 +56,7 @@ ScriptedHost::ScriptedHost() {
     services.expansionFile = &expansionFile;
     services.shareSheet = &shareSheet;
     services.speech = &speech;
+    services.haptics = &haptics;
     services.randomSeed = 1;
 }
 

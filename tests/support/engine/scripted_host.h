@@ -88,6 +88,7 @@ struct ScriptedHost {
     ScriptedExpansionFile expansionFile;
     ScriptedShareSheet shareSheet;
     ScriptedSpeech speech;
+    ScriptedHaptics haptics;
     Engine::Host services;
 };
 

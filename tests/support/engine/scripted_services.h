@@ -1,9 +1,10 @@
-/// Permissions, links, sharing, the expansion file, and speech of a host, as a test sets them; each
+/// Permissions, links, sharing, the expansion file, speech and the vibrator of a host, as a test sets them; each
 /// records what it is asked.
 #pragma once
 
 #include "engine/host/activity.h"
 #include "engine/host/expansion_file.h"
+#include "engine/host/haptics.h"
 #include "engine/host/permissions.h"
 #include "engine/host/share_sheet.h"
 #include "engine/host/speech_synthesizer.h"
@@ -122,6 +123,13 @@ public:
 private:
     mutable std::mutex _lock;
     std::vector<Engine::SpeechRequest> requests;
+};
+
+class ScriptedHaptics final : public Engine::Haptics {
+public:
+    void Vibrate() override { ++vibrations; }
+
+    int vibrations = 0;
 };
 
 } // namespace Testing
