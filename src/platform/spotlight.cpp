@@ -18,7 +18,7 @@ Spotlight::Item::Item(std::string identifier)
     : Identifier(std::move(identifier)), Domain(Versions::BundleId() + ".searchobjects") {}
 
 void Spotlight::OnCreate() {
-    currentCompletion = nullptr;
+    _currentCompletion = nullptr;
     _isBusy = false;
 }
 
@@ -47,7 +47,7 @@ void Spotlight::OnActionComplete(bool status) {
         return;
     self->_isBusy = false;
     // Cleared first, so that the completion may start the next operation.
-    if (OnIndexActionComplete completion = std::exchange(self->currentCompletion, nullptr))
+    if (OnIndexActionComplete completion = std::exchange(self->_currentCompletion, nullptr))
         completion(status);
 }
 

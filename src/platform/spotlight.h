@@ -56,7 +56,7 @@ public:
 private:
     void OnCreate() override;
 
-    OnIndexActionComplete currentCompletion;
+    OnIndexActionComplete _currentCompletion;
     bool _isBusy = false;
 };
 

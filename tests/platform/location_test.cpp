@@ -126,7 +126,7 @@ TEST_F(Locations, AServiceThatNeverAnswersIsRetriedOnlyAFewTimes) {
     SilentService& service = *owned;
     LocationManager& manager = Manager(std::move(owned));
     manager.RequestLocation(true);
-    app.Wait(10 * BaseLocationService::TimeOut);
+    app.Wait(10 * BaseLocationService::TIME_OUT);
     EXPECT_EQ(service.starts, LocationManager::MAX_TIME_OUTS);
     EXPECT_THAT(errors, testing::Each(std::string("Can't initialize location: time out")));
     EXPECT_EQ(errors.size(), LocationManager::MAX_TIME_OUTS);

@@ -6,7 +6,7 @@ namespace Orvane::LocationService {
 
 LocationManager::LocationManager() : LocationManager(std::make_unique<SettingsLocationService>()) {}
 
-LocationManager::LocationManager(std::unique_ptr<ILocationService> service) : service(std::move(service)) {
+LocationManager::LocationManager(std::unique_ptr<ILocationService> service) : _service(std::move(service)) {
     Subscribe();
 }
 
@@ -15,20 +15,20 @@ LocationManager::~LocationManager() {
 }
 
 void LocationManager::Subscribe() {
-    _started = service->OnStarted.Connect([this] {
+    _started = _service->OnStarted.Connect([this] {
         _isUpdating = true;
-        updateTimer = BaseLocationService::TimeOut;
+        _updateTimer = BaseLocationService::TIME_OUT;
         OnStarted.Raise();
     });
-    _stopped = service->OnStopped.Connect([this] {
+    _stopped = _service->OnStopped.Connect([this] {
         _isUpdating = false;
         OnStopped.Raise();
     });
-    _updated = service->OnLocationUpdated.Connect([this](const Location& location) {
+    _updated = _service->OnLocationUpdated.Connect([this](const Location& location) {
         _timeOuts = 0;
         OnLocationUpdated.Raise(location);
     });
-    _error = service->OnError.Connect([this](const std::string& message) { OnError.Raise(message); });
+    _error = _service->OnError.Connect([this](const std::string& message) { OnError.Raise(message); });
 }
 
 void LocationManager::Unsubscribe() {
@@ -39,7 +39,7 @@ void LocationManager::Unsubscribe() {
 }
 
 void LocationManager::OnCreate() {
-    service->Init();
+    _service->Init();
 }
 
 void LocationManager::OnDestroy() {
@@ -48,43 +48,43 @@ void LocationManager::OnDestroy() {
 }
 
 void LocationManager::RequestLocation(bool userRequest) {
-    if (!service->IsLocationServiceAllowed()) {
-        if (service->RequestLocation(userRequest))
+    if (!_service->IsLocationServiceAllowed()) {
+        if (_service->RequestLocation(userRequest))
             return;
-        if (!userRequest && !service->IsLocationServiceAllowed())
+        if (!userRequest && !_service->IsLocationServiceAllowed())
             return;
-        if (!service->IsLocationServiceEnabledByUser()) {
+        if (!_service->IsLocationServiceEnabledByUser()) {
             OnError.Raise("User not allowed location service");
             return;
         }
     }
     if (!_isUpdating) {
-        needUpdate = true;
+        _needUpdate = true;
         _timeOuts = 0;
     }
 }
 
 void LocationManager::Update() {
-    if (needUpdate) {
+    if (_needUpdate) {
         _isUpdating = true;
-        needUpdate = false;
-        service->Start();
+        _needUpdate = false;
+        _service->Start();
     }
-    if (!_isUpdating || service->Update())
+    if (!_isUpdating || _service->Update())
         return;
-    if (updateTimer <= 0) {
-        service->Stop();
+    if (_updateTimer <= 0) {
+        _service->Stop();
         OnError.Raise("Can't initialize location: time out");
         // A service that never answers is not restarted for ever: after a few tries the next request starts over.
         if (++_timeOuts < MAX_TIME_OUTS)
-            service->Start();
+            _service->Start();
     } else {
-        updateTimer -= Engine::Time::DeltaTime();
+        _updateTimer -= Engine::Time::DeltaTime();
     }
 }
 
 void LocationManager::OnPause(bool paused) {
-    if (!paused && service->PermissionWasRequested())
+    if (!paused && _service->PermissionWasRequested())
         RequestLocation(false);
 }
 

@@ -24,9 +24,9 @@ public:
     Engine::Event<std::string> OnError;
     Engine::Event<Location> OnLocationUpdated;
 
-    bool PermissionWasRequested() const { return service->PermissionWasRequested(); }
-    bool IsLocationServiceAllowed() const { return service->IsLocationServiceAllowed(); }
-    const std::optional<Location>& CurrentLocation() const { return service->CurrentLocation(); }
+    bool PermissionWasRequested() const { return _service->PermissionWasRequested(); }
+    bool IsLocationServiceAllowed() const { return _service->IsLocationServiceAllowed(); }
+    const std::optional<Location>& CurrentLocation() const { return _service->CurrentLocation(); }
     bool IsUpdating() const { return _isUpdating; }
 
     /// Starts the service in the next frame, unless it needs the user first.
@@ -41,10 +41,10 @@ private:
     void Subscribe();
     void Unsubscribe();
 
-    std::unique_ptr<ILocationService> service;
+    std::unique_ptr<ILocationService> _service;
     Engine::Connection _started, _stopped, _error, _updated;
-    bool needUpdate = false;
-    float updateTimer = 0;
+    bool _needUpdate = false;
+    float _updateTimer = 0;
     bool _isUpdating = false;
     int _timeOuts = 0;
 };

@@ -15,25 +15,25 @@ constexpr std::string_view PERMISSION_PREFERENCE = "LocationPermissionWasRequest
 } // namespace
 
 void BaseLocationService::Init() {
-    permissionWasRequested = PlayerPrefsEx::GetBool(PERMISSION_PREFERENCE);
+    _permissionWasRequested = PlayerPrefsEx::GetBool(PERMISSION_PREFERENCE);
 }
 
 void BaseLocationService::SetPermissionWasRequested(bool value) {
-    if (value == permissionWasRequested)
+    if (value == _permissionWasRequested)
         return;
-    permissionWasRequested = value;
+    _permissionWasRequested = value;
     PlayerPrefsEx::SetBool(PERMISSION_PREFERENCE, value);
     PlayerPrefsEx::Save();
 }
 
 void BaseLocationService::SetCurrentLocation(const std::optional<Location>& location) {
-    if (location == currentLocation && location)
+    if (location == _currentLocation && location)
         return;
     if (!location) {
         OnError.Raise("Unable to detemine device location.");
         return;
     }
-    currentLocation = location;
+    _currentLocation = location;
     OnLocationUpdated.Raise(*location);
 }
 

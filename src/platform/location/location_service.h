@@ -36,14 +36,14 @@ public:
 class BaseLocationService : public ILocationService {
 public:
     /// Seconds that a started service may take to answer.
-    static constexpr float TimeOut = 60;
+    static constexpr float TIME_OUT = 60;
 
     /// Reads whether permission was asked for before. A desktop has no compass to switch on.
     void Init() override;
-    bool PermissionWasRequested() const override { return permissionWasRequested; }
+    bool PermissionWasRequested() const override { return _permissionWasRequested; }
     /// Stores a change in the preferences at once.
     void SetPermissionWasRequested(bool value);
-    const std::optional<Location>& CurrentLocation() const override { return currentLocation; }
+    const std::optional<Location>& CurrentLocation() const override { return _currentLocation; }
     /// An equal place does nothing; none is reported as an error.
     void SetCurrentLocation(const std::optional<Location>& location);
     void RequestPermission() override { SetPermissionWasRequested(true); }
@@ -52,8 +52,8 @@ public:
     void Error(const std::string& message) { OnError.Raise(message); }
 
 private:
-    bool permissionWasRequested = false;
-    std::optional<Location> currentLocation;
+    bool _permissionWasRequested = false;
+    std::optional<Location> _currentLocation;
 };
 
 /// Knows no place, and asks for none.

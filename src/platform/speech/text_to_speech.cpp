@@ -208,7 +208,7 @@ void TextToSpeechAndroidImpl::Speak(const std::string& stringToSpeak, const std:
 }
 
 void TextToSpeechAndroidImpl::Dispose() {
-    if (std::exchange(isDisposed, true))
+    if (std::exchange(_isDisposed, true))
         return;
     if (_plugin) {
         _plugin->Stop();

@@ -45,13 +45,13 @@ public:
 
     /// Silences the voice and ends the worker; only the first call does anything.
     void Dispose();
-    bool IsDisposed() const { return isDisposed; }
+    bool IsDisposed() const { return _isDisposed; }
 
     class Plugin;
 
 private:
     std::shared_ptr<Plugin> _plugin;
-    bool isDisposed = false;
+    bool _isDisposed = false;
 };
 
 /// Keeps the settings and writes the text to the log.
@@ -77,19 +77,19 @@ public:
     /// Made on first use with the device's implementation, and kept to the end of the process.
     static TextToSpeech& Instance();
 
-    explicit TextToSpeech(std::unique_ptr<ITextToSpeechImpl> impl) : impl(std::move(impl)) {}
+    explicit TextToSpeech(std::unique_ptr<ITextToSpeechImpl> impl) : _impl(std::move(impl)) {}
 
-    float SpeechRate() const { return impl->SpeechRate(); }
-    void SetSpeechRate(float rate) { impl->SetSpeechRate(rate); }
-    float Pitch() const { return impl->Pitch(); }
-    void SetPitch(float pitch) { impl->SetPitch(pitch); }
-    float Volume() const { return impl->Volume(); }
-    void SetVolume(float volume) { impl->SetVolume(volume); }
-    void Speak(const std::string& text, const std::string& localeId) { impl->Speak(text, localeId); }
-    bool IsAvailable() const { return impl->IsAvailable(); }
+    float SpeechRate() const { return _impl->SpeechRate(); }
+    void SetSpeechRate(float rate) { _impl->SetSpeechRate(rate); }
+    float Pitch() const { return _impl->Pitch(); }
+    void SetPitch(float pitch) { _impl->SetPitch(pitch); }
+    float Volume() const { return _impl->Volume(); }
+    void SetVolume(float volume) { _impl->SetVolume(volume); }
+    void Speak(const std::string& text, const std::string& localeId) { _impl->Speak(text, localeId); }
+    bool IsAvailable() const { return _impl->IsAvailable(); }
 
 private:
-    std::unique_ptr<ITextToSpeechImpl> impl;
+    std::unique_ptr<ITextToSpeechImpl> _impl;
 };
 
 } // namespace Orvane

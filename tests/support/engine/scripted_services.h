@@ -106,7 +106,7 @@ public:
 
     Engine::SpokenSamples Synthesize(const Engine::SpeechRequest& request) override {
         const std::scoped_lock lock(_lock);
-        requests.push_back(request);
+        _requests.push_back(request);
         // A tenth of a second a byte at the normal pace.
         const auto count = std::size_t(double(request.text.size()) * RATE / 10 / std::max(request.rate, 0.1f));
         Engine::SpokenSamples spoken{.sampleRate = RATE};
@@ -117,12 +117,12 @@ public:
 
     std::vector<Engine::SpeechRequest> Requests() const {
         const std::scoped_lock lock(_lock);
-        return requests;
+        return _requests;
     }
 
 private:
     mutable std::mutex _lock;
-    std::vector<Engine::SpeechRequest> requests;
+    std::vector<Engine::SpeechRequest> _requests;
 };
 
 class ScriptedHaptics final : public Engine::Haptics {
