@@ -7,6 +7,7 @@
 #include "host/desktop_input.h"
 #include "host/desktop_share_sheet.h"
 #include "host/desktop_system_info.h"
+#include "host/espeak_synthesizer.h"
 #include "host/installed_data.h"
 #include "host/mixer_audio.h"
 #include "host/system_clock.h"
@@ -32,6 +33,7 @@ private:
     GrantedPermissions _permissions;
     InstalledData _installedData;
     DesktopShareSheet _shareSheet;
+    EspeakSynthesizer _speech;
 };
 
 } // namespace Desktop

@@ -6,11 +6,13 @@
 #include "engine/host/clock.h"
 #include "engine/host/displays.h"
 #include "engine/host/expansion_file.h"
+#include "engine/host/haptics.h"
 #include "engine/host/input_source.h"
 #include "engine/host/permissions.h"
 #include "engine/host/screen_rotation.h"
 #include "engine/host/settings.h"
 #include "engine/host/share_sheet.h"
+#include "engine/host/speech_synthesizer.h"
 #include "engine/host/system_info.h"
 
 #include <filesystem>
@@ -39,6 +41,10 @@ struct Host {
     Permissions* permissions = nullptr;
     ExpansionFile* expansionFile = nullptr;
     ShareSheet* shareSheet = nullptr;
+    /// Null when the host cannot speak.
+    SpeechSynthesizer* speech = nullptr;
+    /// Null when the machine has no vibrator, as a desktop has none.
+    Haptics* haptics = nullptr;
     std::uint64_t randomSeed = 0;
 
     /// The host of the running application; throws when none runs. Its services are for the main thread.

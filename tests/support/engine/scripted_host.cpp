@@ -55,6 +55,8 @@ ScriptedHost::ScriptedHost() {
     services.permissions = &permissions;
     services.expansionFile = &expansionFile;
     services.shareSheet = &shareSheet;
+    services.speech = &speech;
+    services.haptics = &haptics;
     services.randomSeed = 1;
 }
 

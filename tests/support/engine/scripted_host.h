@@ -87,6 +87,8 @@ struct ScriptedHost {
     ScriptedPermissions permissions;
     ScriptedExpansionFile expansionFile;
     ScriptedShareSheet shareSheet;
+    ScriptedSpeech speech;
+    ScriptedHaptics haptics;
     Engine::Host services;
 };
 

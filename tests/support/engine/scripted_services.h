@@ -1,12 +1,16 @@
-/// Permissions, links, sharing and the expansion file of a host, as a test sets them; each records what it is asked.
+/// Permissions, links, sharing, the expansion file, speech and the vibrator of a host, as a test sets them; each
+/// records what it is asked.
 #pragma once
 
 #include "engine/host/activity.h"
 #include "engine/host/expansion_file.h"
+#include "engine/host/haptics.h"
 #include "engine/host/permissions.h"
 #include "engine/host/share_sheet.h"
+#include "engine/host/speech_synthesizer.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -93,6 +97,39 @@ public:
 
     Engine::ShareOutcome outcome{.succeeded = true};
     std::vector<Engine::SharedItem> shared;
+};
+
+/// Speaks any text as a tone whose length follows the text and the rate, and writes down what it was asked.
+class ScriptedSpeech final : public Engine::SpeechSynthesizer {
+public:
+    static constexpr int RATE = 8000;
+
+    Engine::SpokenSamples Synthesize(const Engine::SpeechRequest& request) override {
+        const std::scoped_lock lock(_lock);
+        _requests.push_back(request);
+        // A tenth of a second a byte at the normal pace.
+        const auto count = std::size_t(double(request.text.size()) * RATE / 10 / std::max(request.rate, 0.1f));
+        Engine::SpokenSamples spoken{.sampleRate = RATE};
+        for (std::size_t i = 0; i < count; ++i)
+            spoken.samples.push_back(std::int16_t(i % 40 < 20 ? 8000 : -8000));
+        return spoken;
+    }
+
+    std::vector<Engine::SpeechRequest> Requests() const {
+        const std::scoped_lock lock(_lock);
+        return _requests;
+    }
+
+private:
+    mutable std::mutex _lock;
+    std::vector<Engine::SpeechRequest> _requests;
+};
+
+class ScriptedHaptics final : public Engine::Haptics {
+public:
+    void Vibrate() override { ++vibrations; }
+
+    int vibrations = 0;
 };
 
 } // namespace Testing
