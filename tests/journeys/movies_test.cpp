@@ -214,6 +214,13 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
         const Vector2 centre = tag.ScreenRect().Center() - Vector2(float(Screen::Width()), float(Screen::Height())) / 2;
         EXPECT_NEAR(centre.x, marker.x, 1) << text.key;
         EXPECT_NEAR(centre.y, marker.y, 1) << text.key;
+        // Clear of the subtitles and the bar below, and whole on the screen above.
+        const Rect rect = tag.ScreenRect();
+        EXPECT_GT(rect.y, Screen::Height() * 0.2f) << text.key << " stands above the subtitles";
+        EXPECT_LT(rect.y + rect.height, float(Screen::Height())) << text.key << " stands on the screen";
+        const Vector3 moon = markerCamera.WorldToScreenPoint(Player().Object().Find("Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/Moon")
+                                                     ->Position());
+        EXPECT_GT(moon.y, Screen::Height() * 0.2f) << text.key << ": the Moon stands above the subtitles";
         EXPECT_GT(LitShareOfTheStage(picture), 0.002f) << text.key;
     }
 
