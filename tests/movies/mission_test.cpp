@@ -4,12 +4,15 @@
 #include "engine/effects/animation.h"
 #include "engine/resources/image.h"
 #include "engine/scene/scene_object.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie08_tracks.h"
 #include "movies/stage/stage_builder.h"
+#include "scene/bodies/parts/body_surface.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Engine;
@@ -136,6 +139,13 @@ TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
     for (const Phase& phase : {Phase{"launch", 35}, Phase{"venus1", 104}, Phase{"burn", 150}, Phase{"venus2", 175},
                                Phase{"earth", 241.8}, Phase{"jupiter", 325}, Phase{"saturn", 423}}) {
         SampleAt(phase.seconds * 24);
+        // The bodies load their maps as they are first seen, as during the movie's opening.
+        const auto bodies = root->GetComponentsInChildren<Orvane::Skyloom::PlanetFake>();
+        EXPECT_TRUE(driver.StepUntil([&] {
+            return std::ranges::all_of(
+                bodies, [](const Orvane::Skyloom::PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
+        })) << phase.name;
+        driver.Step(5);
         const Image picture = driver.Screenshot(std::string("mission_") + phase.name);
         // The Sun is at the centre of the top view, yellow.
         const Color32 centre = picture.At(picture.width / 2, picture.height / 2);

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie04_tracks.h"
+#include "movies/scripts/movie08_tracks.h"
 #include "movies/stage/stage_builder.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "scene/core/main_scene.h"
@@ -162,6 +163,37 @@ TEST_F(StagePictures, MovieFourShowsTheMonthFromAboveFromTheEarthAndFromTheSide)
         pictures.push_back(picture);
     }
     SaveContactSheet(pictures, "movie04_sheet");
+}
+
+TEST_F(StagePictures, MovieEightShowsTheCruiseFromAboveAndThePlanetsCloseUp) {
+    Load("Movie08");
+    // The mission's script switches the close-ups on; here each moment shows its own alone.
+    constexpr std::string_view CLOSE_UPS[] = {"movie/___Earth", "movie/___Venus", "movie/___Jupiter",
+                                              "movie/___Saturn"};
+    struct Moment {
+        float seconds;
+        std::size_t closeUp;
+        const char* name;
+    };
+    _player.Find("movie/camera2")->SetActive(true);
+    std::vector<Image> pictures;
+    for (const Moment& at : {Moment{40, 0, "launch"}, {110, 1, "venus"}, {340, 2, "jupiter"}, {440, 3, "saturn"}}) {
+        for (std::size_t i = 0; i < std::size(CLOSE_UPS); ++i)
+            _player.Find(CLOSE_UPS[i])->SetActive(false);
+        const Image overview =
+            Show(at.seconds, Movie08::CAMERA1, fmt::format("movie08_{:03}_{}_overview", int(at.seconds), at.name));
+        // The Sun and the orbits at least; the planets are a few pixels across.
+        EXPECT_GE(LitShare(overview), 0.002f) << at.name;
+        EXPECT_LE(LitShare(overview), 0.3f) << at.name;
+        pictures.push_back(overview);
+        _player.Find(CLOSE_UPS[at.closeUp])->SetActive(true);
+        const Image closeUp =
+            Show(at.seconds, Movie08::CAMERA2, fmt::format("movie08_{:03}_{}_close", int(at.seconds), at.name));
+        EXPECT_GE(LitShare(closeUp), 0.05f) << at.name;
+        EXPECT_LE(LitShare(closeUp), 0.8f) << at.name;
+        pictures.push_back(closeUp);
+    }
+    SaveContactSheet(pictures, "movie08_sheet");
 }
 
 } // namespace
