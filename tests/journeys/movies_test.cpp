@@ -218,8 +218,11 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
         const Rect rect = tag.ScreenRect();
         EXPECT_GT(rect.y, Screen::Height() * 0.2f) << text.key << " stands above the subtitles";
         EXPECT_LT(rect.y + rect.height, float(Screen::Height())) << text.key << " stands on the screen";
-        const Vector3 moon = markerCamera.WorldToScreenPoint(Player().Object().Find("Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/Moon")
-                                                     ->Position());
+        const Vector3 moon = markerCamera.WorldToScreenPoint(
+            Player()
+                .Object()
+                .Find("Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/Moon")
+                ->Position());
         EXPECT_GT(moon.y, Screen::Height() * 0.2f) << text.key << ": the Moon stands above the subtitles";
         EXPECT_GT(LitShareOfTheStage(picture), 0.002f) << text.key;
     }

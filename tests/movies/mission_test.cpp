@@ -142,8 +142,9 @@ TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
         // The bodies load their maps as they are first seen, as during the movie's opening.
         const auto bodies = root->GetComponentsInChildren<Orvane::Skyloom::PlanetFake>();
         EXPECT_TRUE(driver.StepUntil([&] {
-            return std::ranges::all_of(
-                bodies, [](const Orvane::Skyloom::PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
+            return std::ranges::all_of(bodies, [](const Orvane::Skyloom::PlanetFake* body) {
+                return body->Surface() && body->Surface()->TexturesPrepared();
+            });
         })) << phase.name;
         driver.Step(5);
         const Image picture = driver.Screenshot(std::string("mission_") + phase.name);
