@@ -11,6 +11,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
+#include "measure_apart.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "scene/bodies/parts/body_surface.h"
@@ -20,8 +21,6 @@
 #include <chrono>
 #include <fmt/core.h>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -127,18 +126,8 @@ int main(int argc, char** argv) {
     constexpr std::string_view NAMES[] = {"movie_seek_ms", "movie_av_drift_ms", "movie_open_seconds", "movie_peak_mb"};
     if (argc >= 2 && std::ranges::find(NAMES, std::string_view(argv[1])) == std::end(NAMES))
         return 0;
-    if (argc < 2) {
-        for (const std::string_view name : NAMES) {
-            std::string argument(name);
-            char* arguments[] = {argv[0], argument.data(), nullptr};
-            pid_t child = 0;
-            int status = 0;
-            if (posix_spawn(&child, argv[0], nullptr, nullptr, arguments, environ) != 0 ||
-                waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                return 1;
-        }
-        return 0;
-    }
+    if (argc < 2)
+        return Orvane::Bench::MeasureApart(argv[0], NAMES);
     const std::string_view name = argv[1];
     AppDriver app({.width = 1280, .height = 720});
     double value = 0;

@@ -8,6 +8,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
+#include "measure_apart.h"
 #include "support/allocations/allocations.h"
 #include "support/app/app_driver.h"
 #include "support/app/side_scene.h"
@@ -16,8 +17,6 @@
 #include <chrono>
 #include <fmt/core.h>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -159,18 +158,8 @@ double VisitAnotherScene(AppDriver& app) {
 int main(int argc, char** argv) {
     constexpr std::string_view NAMES[] = {"hitch_ratio", "steady_allocations", "peak_rss_mb", "scene_return_seconds",
                                           "rss_growth_percent"};
-    if (argc < 2) {
-        for (const std::string_view name : NAMES) {
-            std::string argument(name);
-            char* arguments[] = {argv[0], argument.data(), nullptr};
-            pid_t child = 0;
-            int status = 0;
-            if (posix_spawn(&child, argv[0], nullptr, nullptr, arguments, environ) != 0 ||
-                waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                return 1;
-        }
-        return 0;
-    }
+    if (argc < 2)
+        return Orvane::Bench::MeasureApart(argv[0], NAMES);
     const std::string_view name = argv[1];
     if (name == "hitch_ratio") {
         AppDriver app({}, AppDriver::Opening::Orrery);
