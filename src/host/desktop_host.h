@@ -8,6 +8,7 @@
 #include "host/desktop_share_sheet.h"
 #include "host/desktop_system_info.h"
 #include "host/espeak_synthesizer.h"
+#include "host/ffmpeg_video.h"
 #include "host/installed_data.h"
 #include "host/mixer_audio.h"
 #include "host/system_clock.h"
@@ -34,6 +35,7 @@ private:
     InstalledData _installedData;
     DesktopShareSheet _shareSheet;
     EspeakSynthesizer _speech;
+    FfmpegVideo _video;
 };
 
 } // namespace Desktop

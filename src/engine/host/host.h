@@ -14,6 +14,7 @@
 #include "engine/host/share_sheet.h"
 #include "engine/host/speech_synthesizer.h"
 #include "engine/host/system_info.h"
+#include "engine/host/video_decoder.h"
 
 #include <filesystem>
 
@@ -45,6 +46,8 @@ struct Host {
     SpeechSynthesizer* speech = nullptr;
     /// Null when the machine has no vibrator, as a desktop has none.
     Haptics* haptics = nullptr;
+    /// Null when the host plays no video.
+    VideoDecoder* video = nullptr;
     std::uint64_t randomSeed = 0;
 
     /// The host of the running application; throws when none runs. Its services are for the main thread.
