@@ -19,6 +19,8 @@ DesktopHost::DesktopHost()
     _host.expansionFile = &_installedData;
     _host.shareSheet = &_shareSheet;
     _host.speech = &_speech;
+    _host.capture = &_capture;
+    _host.recognizer = &_recognizer;
     _host.video = &_video;
     // `haptics` stays null: a desktop has no vibrator, so touch feedback does nothing.
     _host.randomSeed = std::uint64_t(_clock.UtcNow().time_since_epoch().count());

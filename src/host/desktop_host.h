@@ -11,6 +11,8 @@
 #include "host/ffmpeg_video.h"
 #include "host/installed_data.h"
 #include "host/mixer_audio.h"
+#include "host/sdl_capture.h"
+#include "host/sphinx_recognizer.h"
 #include "host/system_clock.h"
 
 namespace Desktop {
@@ -35,6 +37,8 @@ private:
     InstalledData _installedData;
     DesktopShareSheet _shareSheet;
     EspeakSynthesizer _speech;
+    SdlCapture _capture;
+    SphinxRecognizer _recognizer{_capture};
     FfmpegVideo _video;
 };
 
