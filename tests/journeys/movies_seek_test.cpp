@@ -141,9 +141,12 @@ TEST(MoviesSeek, SeekingToAMomentShowsWhatPlayingToItShows) {
         Player().SetProgress(0);
         Player().Play();
         std::vector<Snapshot> played;
+        // A movie that stalls fails here rather than running on: no moment lies more than its length ahead.
+        int budget = int((length + 10) / Testing::EngineDriver::FRAME_SECONDS) * 2;
         for (const double moment : moments) {
-            while (Player().Time() < moment)
+            while (Player().Time() < moment && budget-- > 0)
                 app.Step();
+            ASSERT_GE(Player().Time(), moment) << "the movie does not reach " << moment << " s";
             ASSERT_TRUE(Player().IsPlaying()) << "still playing at " << moment << " s";
             played.push_back(Take());
         }

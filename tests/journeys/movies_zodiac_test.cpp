@@ -3,6 +3,7 @@
 // pictures are kept in the screenshots folder, to be looked at.
 #include "core/localization/localization.h"
 #include "engine/effects/camera_fade.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene.h"
@@ -10,6 +11,7 @@
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/scripts/movie07_tracks.h"
+#include "movies/stage/stage_lens.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "support/app/app_driver.h"
 #include "views/search/search_view.h"
@@ -149,6 +151,17 @@ TEST_F(ZodiacJourney, TheTwelvePicturesLightUpOneAtATimeAsTheEarthGoesRound) {
     Picture((1259 + 1270) / 2.0 / 24, "movies_07_zodiac_crossing");
     EXPECT_GT(Alpha(Movies::Movie07::PICTURES[0].path), 0);
     EXPECT_GT(Alpha(Movies::Movie07::PICTURES[1].path), 0);
+
+    // A narrower window shows more above and below, and the whole 16:9 frame of the view across.
+    app.Host().displays.Resize(960, 720);
+    Picture((1670 + 1759) / 2.0 / 24, "movies_07_zodiac_narrow");
+    const Camera& stage = *Player().MainCameraCurrent;
+    const auto* lens = stage.Object().GetComponent<Movies::StageLens>();
+    ASSERT_TRUE(lens) << "the clip frames the camera";
+    EXPECT_NEAR(std::tan(stage.fieldOfView * Mathf::DEG_TO_RAD / 2) * 960 / 720,
+                16.0f / 9 * std::tan(lens->designFov * Mathf::DEG_TO_RAD / 2), 1e-3);
+    app.Host().displays.Resize(1280, 720);
+    app.Step(3);
 }
 
 } // namespace
