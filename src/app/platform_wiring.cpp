@@ -2,6 +2,7 @@
 
 #include "core/lifecycle/versions.h"
 #include "core/localization/localization.h"
+#include "interface/ad_core_provider.h"
 #include "online/apps/market.h"
 #include "online/rating_flow.h"
 #include "platform/analytics/analytics.h"
@@ -53,6 +54,8 @@ void ConnectToPlatform(Interface::AlertManager& alerts) {
     if (OpenURLManager::CanOpenSettings())
         alerts.OpenSettings.Connect(alerts, OpenURLManager::OpenSettings);
     NotificationScript::Instance()->RegisterForNotifications();
+    // House adverts, when an advert server is set: a unit's advert may answer a place that the alerts offer.
+    alerts.Object().AddComponent<AdCoreProvider>(alerts);
     VideoPlayerHelper::CheckIsSupported(nullptr);
 }
 
