@@ -4,6 +4,7 @@
 #include "core/localization/localization.h"
 #include "engine/effects/animation.h"
 #include "engine/effects/camera_fade.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/host/screen.h"
 #include "engine/resources/resources.h"
@@ -226,6 +227,18 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
     At(98);
     EXPECT_FALSE(On("movie/all_pictures"));
     Picture(112, "orbits_05_112_drawn_back");
+
+    // On a portrait window the whole line from the Earth to the Moon stays in the picture.
+    app.Host().displays.Resize(720, 1280);
+    Picture(25, "orbits_05_portrait");
+    const Camera& stage = *Player().MainCameraCurrent;
+    for (const char* body : {"movie/pot_all/all_earth/potate", "movie/pot_all/moon"}) {
+        const Vector3 seen = stage.WorldToViewportPoint(Staged(body).Position());
+        EXPECT_GT(seen.x, 0.02f) << body;
+        EXPECT_LT(seen.x, 0.98f) << body;
+    }
+    app.Host().displays.Resize(1280, 720);
+    app.Step(3);
 
     ExpectSeekingShowsWhatPlayingShows(Movies::Movie05::STAGE_TRACKS, 31.8);
     ExpectSeekingShowsWhatPlayingShows(Movies::Movie05::STAGE_TRACKS, 42.5);
