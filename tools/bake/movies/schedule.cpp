@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace Bake {
 
-Schedule::Schedule(std::initializer_list<Moment> moments) : _moments(moments) {
+Schedule::Schedule(std::vector<Moment> moments) : _moments(std::move(moments)) {
     const std::size_t n = _moments.size();
     if (n < 2)
         throw std::invalid_argument("a schedule needs two moments or more");

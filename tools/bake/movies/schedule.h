@@ -15,7 +15,8 @@ struct Moment {
 
 class Schedule {
 public:
-    Schedule(std::initializer_list<Moment> moments);
+    Schedule(std::initializer_list<Moment> moments) : Schedule(std::vector<Moment>(moments)) {}
+    explicit Schedule(std::vector<Moment> moments);
 
     /// Before the first moment the first value, after the last the last.
     double At(double seconds) const;
