@@ -57,6 +57,20 @@ TEST(Props, BandsAndRingsHaveTheirRadiusWidthAndLatitude) {
         EXPECT_LT(high - low, 1.0f) << name;
     }
 
+    // All five in one mesh, so that they fade together: every vertex lies on one of them, and each has its share.
+    const MeshData circles = BakedMesh("Props/GlobeCircles");
+    const float latitudes[] = {66.56f, 23.44f, 0, -23.44f, -66.56f};
+    int onEach[5] = {};
+    for (const Vector3 v : circles.vertices) {
+        const float at = std::asin(v.y / v.Magnitude()) / Engine::Mathf::DEG_TO_RAD;
+        const auto nearest = std::ranges::min_element(latitudes, {}, [&](float l) { return std::abs(l - at); });
+        EXPECT_LT(std::abs(*nearest - at), 0.46f) << at;
+        ++onEach[nearest - std::begin(latitudes)];
+    }
+    for (const int count : onEach) {
+        EXPECT_EQ(count, int(circles.vertices.size()) / 5);
+    }
+
     // The zodiac band: 8 degrees either side of the ecliptic, half the sky each.
     const MeshData east = BakedMesh("Props/ZodiacEast");
     for (const Vector3 v : east.vertices) {
@@ -313,9 +327,13 @@ TEST(Props, ContactSheet) {
         {"Ray", "Line", {1, 0, 0}, {0, 1, 0}, 1.6f, white},
         {"Rays", "Line", {1, 0, 0}, {0, 1, 0}, 0.9f, white},
         {"Grid", "Line", tiltedRight, tiltedUp, 0.9f, accent},
+        {"GlobeCircles", "Line", {1, 0, 0}, {0, 0.94f, 0.34f}, 0.8f, accent},
+        {"Tide", "Band", tiltedRight, tiltedUp, 0.8f, accent},
+        {"Loop", "Line", tiltedRight, tiltedUp, 0.9f, accent},
     };
-    const std::vector<const char*> pictures = {"Clock24", "ClockHand", "Arrow", "ArrowShort", "ArrowBoth", "AxisAngle",
-                                               "Cross",   "Tick",      "No",    "Dot",        "Circle"};
+    const std::vector<const char*> pictures = {"Clock24",   "ClockHand", "Arrow", "ArrowShort", "ArrowBoth",
+                                               "AxisAngle", "Cross",     "Tick",  "No",         "Dot",
+                                               "Circle",    "Wave",      "Rock"};
     const int count = int(meshes.size() + pictures.size()), rows = (count + COLUMNS - 1) / COLUMNS;
     Image sheet = Image::Filled(SIDE * COLUMNS, (SIDE + 24) * rows, {0, 0, 0, 255});
     for (int i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 
 #include <algorithm>
 
@@ -67,15 +68,23 @@ Material* AnimateMaterial::TheMaterial() {
 void AnimateMaterial::ChangeTime(float time) {
     if (!_channel)
         return;
-    Material* material = TheMaterial();
-    if (!material)
-        return;
     const float value = Mathf::Clamp01(_curve.Evaluate(time));
-    Color color = material->GetColor();
-    float& channel = *ChannelOf(color, *_channel);
-    if (channel != value) {
-        channel = value;
-        material->SetColor(color);
+    // A stage's label is drawn with the one material that all texts share: it fades by its own colour instead.
+    if (auto* text = Object().GetComponent<TextMesh>()) {
+        Color color = text->GetColor();
+        if (float& channel = *ChannelOf(color, *_channel); channel != value) {
+            channel = value;
+            text->SetColor(color);
+        }
+    } else {
+        Material* material = TheMaterial();
+        if (!material)
+            return;
+        Color color = material->GetColor();
+        if (float& channel = *ChannelOf(color, *_channel); channel != value) {
+            channel = value;
+            material->SetColor(color);
+        }
     }
     if (*_channel == AnimateChannel::Alpha && Object().ActiveSelf() != (value > 0))
         Object().SetActive(value > 0);

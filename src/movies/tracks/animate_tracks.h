@@ -52,8 +52,8 @@ public:
     void ChangeTime(float time) override;
 };
 
-/// Drives one channel of the colour of its renderer's own material. An alpha of 0 switches the object off, and any
-/// alpha above it on again.
+/// Drives one channel of the colour of its renderer's own material, or of a label's text. An alpha of 0 switches the
+/// object off, and any alpha above it on again.
 class AnimateMaterial final : public MovieTrack, public AnimateComponent {
 public:
     /// Only Alpha, Red, Green and Blue; an intensity has nothing to drive on a material.

@@ -1,8 +1,10 @@
 /// The stages of the guided movies: each folder of assets/source/movies with a stage.json, read with the app's own
 /// reader, held to its script's table, and written whole for the app as "Movies/<folder>".
 #include "bake/framework/job.h"
+#include "bake/movies/earth_moon.h"
 #include "bake/movies/mission.h"
 #include "bake/movies/moon_phases.h"
+#include "bake/movies/seasons.h"
 #include "bake/movies/zodiac_year.h"
 #include "engine/resources/bounded_json.h"
 #include "movies/scripts/all_scripts.h"
@@ -40,6 +42,10 @@ void BakeStage(const Output& output, const std::string& movie, const Path& manif
     // Motion that follows geometry is computed here, not authored, so that what is seen agrees with what is said.
     if (movie == "Movie04")
         MoonPhases::Generate(stage, manifest["frames"].get<int>(), manifest["frameRate"].get<float>());
+    if (movie == "Movie05")
+        EarthMoon::Generate(stage);
+    if (movie == "Movie06")
+        Seasons::Generate(stage);
     // The mission movie's bodies and path follow the sky: they are computed here, never written by hand.
     if (movie == "Movie08")
         AddMissionMotion(stage);
