@@ -3,6 +3,7 @@
 #include "core/localization/localization.h"
 #include "engine/base/log.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "movies/player/movie_interface.h"
@@ -86,6 +87,64 @@ DateTime CivilFromDays(long z) {
     const int d = int(doy - (153 * mp + 2) / 5 + 1);
     const int m = int(mp < 10 ? mp + 3 : mp - 9);
     return {int(yoe + era * 400 + (m <= 2)), m, d};
+}
+
+/// The groups of dots that draw the orbits and the path: each is drawn as one mesh.
+constexpr std::string_view DOTTED[] = {"movie/all_ways/way_1",
+                                       "movie/all_ways/way_2",
+                                       "movie/all_ways/way_3",
+                                       "movie/all_ways/_plan2/orbit_Venus",
+                                       "movie/all_ways/_plan2/orbit_Earth",
+                                       "movie/all_ways/_plan2/orbit_Jupiter",
+                                       "movie/all_ways/_plan2/orbit_Saturn"};
+
+/// Puts the meshes of a group's parts, which share one material, into one mesh on the group, in its own space, so
+/// that a path of many dots costs one draw; the group then fades and switches as before.
+void MergeParts(SceneObject& group) {
+    MeshData merged;
+    merged.subMeshes.emplace_back();
+    MaterialPtr material;
+    std::vector<SceneObject*> parts;
+    for (SceneObject* part : group.Children()) {
+        const auto* renderer = part->GetComponent<MeshRenderer>();
+        if (!renderer || !renderer->SharedMesh() || !part->Children().empty() ||
+            (material && renderer->SharedMaterial() != material))
+            continue;
+        material = renderer->SharedMaterial();
+        const MeshData& mesh = renderer->SharedMesh()->Data();
+        const auto base = std::uint32_t(merged.vertices.size());
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            merged.vertices.push_back(part->LocalPosition() +
+                                      part->LocalRotation() * Vector3::Scale(part->LocalScale(), mesh.vertices[i]));
+            merged.uv.push_back(i < mesh.uv.size() ? mesh.uv[i] : Vector2());
+        }
+        for (const auto& triangles : mesh.subMeshes)
+            for (const std::uint32_t index : triangles)
+                merged.subMeshes[0].push_back(base + index);
+        parts.push_back(part);
+    }
+    if (parts.empty() || group.GetComponent<MeshRenderer>())
+        return;
+    group.AddComponent<MeshRenderer>(Mesh::Create(std::move(merged)), material);
+    for (SceneObject* part : parts)
+        part->DestroyImmediate();
+}
+
+/// The galaxy is seen for two seconds of the opening, where its points cost the most of a frame one by one: every
+/// other one is kept, drawn with twice the area, so that the galaxy gives the same light.
+void ThinOut(GLPointsData& cloud) {
+    constexpr float SIZE_FOR_TWICE_THE_AREA = 1.41421356f;
+    std::size_t kept = 1; // the first point is the Sun's place
+    for (std::size_t i = 2; i < cloud.Points.size(); i += 2, ++kept) {
+        cloud.Points[kept] = cloud.Points[i];
+        cloud.Colors[kept] = cloud.Colors[i];
+        cloud.Sizes[kept] = cloud.Sizes[i] * SIZE_FOR_TWICE_THE_AREA;
+    }
+    kept = std::min(kept, cloud.Points.size());
+    cloud.Points.resize(kept);
+    cloud.Colors.resize(kept);
+    cloud.Sizes.resize(kept);
+    cloud.UpdateVBO();
 }
 
 } // namespace
@@ -181,6 +240,9 @@ void CassiniHelper::SetUp(FormMovie& player) {
         sizes = &_camera1->Object().AddComponent<CameraSizeChanged>();
     sizes->onSizeChanged.Connect(*this, [this](int width, int height) { UpdatePiP(width, height); });
 
+    for (const std::string_view path : DOTTED)
+        if (SceneObject* group = self.Find(path))
+            MergeParts(*group);
     for (const Movie08::ObjectTrack& track : Movie08::MAIN_TRACKS)
         player.AddObjectActivityCurve(track.path, OnOff(track.keys, fps));
     for (CassiniAuxHelper* aux : Scene::FindComponents<CassiniAuxHelper>(Inactive::Include))
@@ -237,6 +299,8 @@ void CassiniHelper::BuildStarCamera(FormMovie& player) {
 
     PointsManager& points = player.Points();
     points.LoadGala();
+    if (GLPointsData* galaxy = points.galaxyPointsData.get())
+        ThinOut(*galaxy);
     points.ApplyTextures(false);
     *object.AddComponent<GLPointRenderer>().ListPointsData = points.AllPoints1;
     animateFlyByStarCamera(1);
