@@ -107,6 +107,25 @@ TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAtEveryWindowSize) {
     }
 }
 
+TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollowsIt) {
+    ASSERT_TRUE(player && script);
+    // A desktop window that happens to be 480 pixels wide is a window like any other.
+    driver.Host().displays.Resize(480, 800);
+    driver.Step(2);
+    AtFrame(1000);
+    const Rect inset = CameraAt(Movie08::CAMERA1).PixelRect();
+    const float across = 800 / 4;
+    ExpectRect(inset,
+               {0, 800 - across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH, across,
+                across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH},
+               "the launch's inset at the top left");
+    const SceneObject& plan = *player->Object().Find(Movie08::PLAN2);
+    ASSERT_FALSE(plan.Children().empty());
+    for (const SceneObject* orbit : plan.Children())
+        EXPECT_TRUE(orbit->ActiveSelf()) << orbit->Name();
+    EXPECT_EQ(plan.Find("pic"), nullptr);
+}
+
 TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesTheCloseUpAlone) {
     ASSERT_TRUE(script);
     script->UpdateLayout(Screen::Width(), Screen::Height());
