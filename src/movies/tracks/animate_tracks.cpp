@@ -57,12 +57,32 @@ float AnimateMaterial::Length() const {
 }
 
 Material* AnimateMaterial::TheMaterial() {
-    if (!_material)
+    if (!_material) {
         if (auto* renderer = Object().GetComponent<MeshRenderer>(); renderer && renderer->SharedMaterial())
             _material = renderer->OwnMaterial();
+        else
+            _material = GroupMaterial();
+    }
     if (!_material)
         Log::Warning("{} has no material", Object().Name());
     return _material.get();
+}
+
+MaterialPtr AnimateMaterial::GroupMaterial() {
+    // A group without a renderer of its own, such as a path drawn as many dots, fades as one: the parts below it that
+    // share the first part's material get one copy of it, apart from everything else that shares it.
+    MaterialPtr original, copy;
+    for (MeshRenderer* part : Object().GetComponentsInChildren<MeshRenderer>(Inactive::Include)) {
+        if (!part->SharedMaterial())
+            continue;
+        if (!original) {
+            original = part->SharedMaterial();
+            copy = original->Clone();
+        }
+        if (part->SharedMaterial() == original)
+            part->SetSharedMaterial(copy);
+    }
+    return copy;
 }
 
 void AnimateMaterial::ChangeTime(float time) {

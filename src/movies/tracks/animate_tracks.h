@@ -61,10 +61,13 @@ public:
     float Length() const override;
     void ChangeTime(float time) override;
 
-    /// Null, with a log line, when the object has no material.
+    /// The object's own material or, on a group without a renderer, the one its parts share; null, with a log line,
+    /// when there is none.
     Engine::Material* TheMaterial();
 
 private:
+    Engine::MaterialPtr GroupMaterial();
+
     std::optional<AnimateChannel> _channel;
     Engine::AnimationCurve _curve;
     Engine::MaterialPtr _material;
