@@ -9,8 +9,8 @@
 // frame_sun_ratio: the Sun close up.
 // frame_galaxy_ratio: the galaxy from outside.
 // frame_closeup_ratio: the tiled Earth filling the screen.
-// frame_movie_ratio: each guided movie paused at its heaviest moment, of a few where the most is drawn; the larger of
-//   the two movies'.
+// frame_movie_ratio: each guided movie paused at its heaviest moment, of a few where the most is drawn; the largest of
+//   the movies'.
 // startup_seconds: from launching the program to the end of its loading screen, with new folders.
 // Each view is saved as build/<preset>/screenshots/bench_<view>.png.
 #include "engine/graphics/camera.h"
@@ -373,6 +373,8 @@ int main(int argc, char** argv) {
 
     // Last, since the change of scene takes the floor with it.
     if (wanted("frame_movie_ratio"))
-        Report("frame_movie_ratio", std::max(MovieRatio(app, "Movie01", {60, 82, 94, 102}),
-                                             MovieRatio(app, "Movie04", {14.75, 86.5, 145, 152})));
+        Report("frame_movie_ratio",
+               std::max({MovieRatio(app, "Movie01", {60, 82, 94, 102}), MovieRatio(app, "Movie02", {22, 30, 61, 90}),
+                         MovieRatio(app, "Movie03", {20.83, 39.5, 73.5, 122}),
+                         MovieRatio(app, "Movie04", {14.75, 86.5, 145, 152})}));
 }
