@@ -57,6 +57,8 @@ void Generate(Json& stage, int frames, float frameRate) {
     const Vector3 angles = Triple(tiltObject, "rotation");
     const Quaternion tilt = Quaternion::Euler(angles.x, angles.y, angles.z);
     const Vector3 axis = tilt * Vector3::Up();
+    // The turn starts from the globe as it is authored, which the icon shows.
+    const double startTurn = Triple(StageObject(stage, movie, earth + "/earth"), "rotation").y;
 
     std::vector<GeneratedCurve> curves{{box, "position.x"},
                                        {box, "position.z"},
@@ -68,7 +70,7 @@ void Generate(Json& stage, int frames, float frameRate) {
                                        {"movie/clock/hand", "rotation.z"}};
     // The hour angle grows as the Earth turns; its sense in the stage's axes is taken from the turn itself.
     const auto hourAngle = [&](double seconds) {
-        const double spin = -SPIN_RATE * seconds, place = OrbitAngleAt(seconds) * DEG;
+        const double spin = startTurn - SPIN_RATE * seconds, place = OrbitAngleAt(seconds) * DEG;
         const Vector3 at = sunAt + Vector3{float(radius * std::cos(place)), 0, float(radius * std::sin(place))};
         const Vector3 facing = tilt * (Quaternion::Euler(0, float(spin), 0) * Vector3::Right());
         return AngleAbout((sunAt - at).Normalized(), facing, axis);
@@ -76,7 +78,7 @@ void Generate(Json& stage, int frames, float frameRate) {
     const double sense = hourAngle(0.1) > hourAngle(0) ? 1 : -1;
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
-        const double spin = -SPIN_RATE * seconds;
+        const double spin = startTurn - SPIN_RATE * seconds;
         const double values[] = {sunAt.x + radius * std::cos(place * DEG), sunAt.z + radius * std::sin(place * DEG),
                                  -place, -place, -place, spin, spin,
                                  // Noon at the top, the hours clockwise: a turn of the picture against its +z.
