@@ -7,7 +7,7 @@
 
 namespace Bake {
 
-Schedule::Schedule(std::initializer_list<ScheduleKey> keys) : _keys(keys) {
+Schedule::Schedule(std::vector<ScheduleKey> keys) : _keys(std::move(keys)) {
     const std::size_t n = _keys.size();
     if (n < 2)
         throw std::logic_error("a schedule needs two keys");

@@ -19,7 +19,8 @@ struct ScheduleKey {
 /// neighbours and never overshoots.
 class Schedule {
 public:
-    Schedule(std::initializer_list<ScheduleKey> keys);
+    Schedule(std::initializer_list<ScheduleKey> keys) : Schedule(std::vector<ScheduleKey>(keys)) {}
+    explicit Schedule(std::vector<ScheduleKey> keys);
     double At(double seconds) const;
     std::span<const ScheduleKey> Keys() const { return _keys; }
 
