@@ -421,6 +421,18 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
                              "movie/shad_umbra/name_um", "movie/shad_penumbra/name_pen", "movie/sun_lines"}) {
         EXPECT_TRUE(Showing(path)) << path << " at 20.83 s";
     }
+    // An upright window shows the whole of the frame across, with more above and below.
+    app.Host().displays.Resize(600, 900);
+    Picture(500 / 24.0, "movies_03_020_upright_window");
+    {
+        const Camera& stage = *Player().MainCameraCurrent;
+        const auto* lens = stage.Object().GetComponent<Movies::StageLens>();
+        ASSERT_TRUE(lens);
+        EXPECT_NEAR(std::tan(stage.fieldOfView * Mathf::DEG_TO_RAD / 2) * 600 / 900,
+                    16.0f / 9 * std::tan(lens->designFov * Mathf::DEG_TO_RAD / 2), 1e-3);
+    }
+    app.Host().displays.Resize(1280, 720);
+    app.Step(3);
     Picture(700 / 24.0, "movies_03_029_only_the_shadows");
     EXPECT_TRUE(Showing("movie/shad_umbra/umbra"));
     EXPECT_TRUE(Showing("movie/shad_penumbra/penumbra"));
