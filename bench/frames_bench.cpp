@@ -222,6 +222,7 @@ double MovieRatio(AppDriver& app, const std::string& movie, std::initializer_lis
     app.Screenshot(fmt::format("bench_{}", movie));
     Floor floor;
     const double ratio = Ratio(app, floor);
+    fmt::print(stderr, "frames_bench: {} {:.2f} at {} s\n", movie, ratio, heaviest);
     player.CloseForm();
     if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && SolarSystem::CurrentPlanet(); }))
         throw std::runtime_error("the solar system never came back");
@@ -376,5 +377,6 @@ int main(int argc, char** argv) {
         Report("frame_movie_ratio",
                std::max({MovieRatio(app, "Movie01", {60, 82, 94, 102}), MovieRatio(app, "Movie02", {22, 30, 61, 90}),
                          MovieRatio(app, "Movie03", {20.83, 39.5, 73.5, 122}),
-                         MovieRatio(app, "Movie04", {14.75, 86.5, 145, 152})}));
+                         MovieRatio(app, "Movie04", {14.75, 86.5, 145, 152}),
+                         MovieRatio(app, "Movie07", {34, 46.5, 51.2, 72.8})}));
 }

@@ -1,5 +1,6 @@
 // The guided movies of the sizes of the bodies ("Movie01"), of day, night and the seasons ("Movie02"), of shadows and
-// eclipses ("Movie03") and of the Moon's phases ("Movie04"), at 1280x720, each measurement in a process of its own.
+// eclipses ("Movie03"), of the Moon's phases ("Movie04") and of the ecliptic and the zodiac ("Movie07"), at 1280x720,
+// each measurement in a process of its own.
 // movie_seek_ms: one seek of the slider, the clips, tracks and texts put at that time, with the update of the frame
 //   that follows, not its drawing; the median over seeks spread across each movie, the largest of the movies'.
 // movie_av_drift_ms: the largest gap between the voice and the movie clock while each movie plays from start to end,
@@ -29,7 +30,7 @@ using Movies::FormMovie;
 using Testing::AppDriver;
 using Steady = std::chrono::steady_clock;
 
-constexpr const char* MOVIES[] = {"Movie01", "Movie02", "Movie03", "Movie04"};
+constexpr const char* MOVIES[] = {"Movie01", "Movie02", "Movie03", "Movie04", "Movie07"};
 
 double Median(std::vector<double> values) {
     std::ranges::sort(values);

@@ -10,6 +10,7 @@
 #include "platform/open_url_manager.h"
 #include "platform/sdk/social_sdk.h"
 #include "platform/sharing/sharing.h"
+#include "platform/video/video_player_helper.h"
 #include "ui/alerts/alert_manager.h"
 #include "ui/usage_reports.h"
 
@@ -52,6 +53,7 @@ void ConnectToPlatform(Interface::AlertManager& alerts) {
     if (OpenURLManager::CanOpenSettings())
         alerts.OpenSettings.Connect(alerts, OpenURLManager::OpenSettings);
     NotificationScript::Instance()->RegisterForNotifications();
+    VideoPlayerHelper::CheckIsSupported(nullptr);
 }
 
 } // namespace Orvane::Skyloom

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Bake {
@@ -166,6 +167,23 @@ TEST(Zodiac, TheEclipticFrameMatchesKnownStars) {
     EXPECT_NEAR(at("alLeo").y, 0.46f, 0.1f);
     EXPECT_NEAR(at("alVir").x, 203.8f, 0.3f);
     EXPECT_NEAR(at("alVir").y, -2.05f, 0.1f);
+}
+
+TEST(Zodiac, StarsWithoutAMeasuredParallaxKeepTheirPlacesAndCompleteTheirFigures) {
+    const Figures data;
+    // Zeta Aquarii in the jar, Xi Scorpii at the claws' tip and Mu Sagittarii at the bow's: the list gives them no
+    // usable parallax, but their places and brightness.
+    for (const auto& [designation, picture] :
+         {std::pair{"ze-1Aqr", "pict12"}, {"xiSco", "pict09"}, {"muSgr", "pict10"}}) {
+        const auto star = std::ranges::find(data.catalogue, std::string_view(designation), &Star::designation);
+        ASSERT_NE(star, data.catalogue.end()) << designation;
+        EXPECT_EQ(star->lightYears, 0) << designation;
+        EXPECT_LT(star->magnitude, 4.5f) << designation;
+        const ZodiacFigure& figure =
+            *std::ranges::find(data.figures, std::string_view(picture), &ZodiacFigure::picture);
+        const std::vector<Star> stars = StarsOf(figure, data.catalogue);
+        EXPECT_NE(std::ranges::find(stars, std::string_view(designation), &Star::designation), stars.end()) << picture;
+    }
 }
 
 TEST(Zodiac, AFigureNamingAnUnknownStarOrMisspeltKeyIsRefused) {

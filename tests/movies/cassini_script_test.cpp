@@ -151,6 +151,12 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
     AtFrame(2000);
     EXPECT_FALSE(script->Coda());
     EXPECT_TRUE(overview.Object().ActiveSelf()) << "seeking back out of the coda brings the overview back";
+    // From an inset at the top right straight into the coda, where the camera channel holds the same side.
+    AtFrame(6400);
+    AtFrame(10737);
+    EXPECT_TRUE(script->Coda());
+    EXPECT_FALSE(overview.Object().ActiveSelf()) << "seeking into the coda leaves the close-up alone";
+    EXPECT_EQ(player->MainCameraCurrent.Get(), &closeUp);
 }
 
 TEST_F(CassiniScript, TheTracksSwitchThePlanetsAtTheirPhases) {

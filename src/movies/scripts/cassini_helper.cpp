@@ -294,8 +294,9 @@ void CassiniHelper::animateStaticSolarNum(float value) {
 
 void CassiniHelper::animateCoda(float value) {
     _coda = value != 0;
-    if (value == 0)
-        _animParamCache[int(AnimChannel::CameraSwitch)] = NO_VALUE;
+    // The cameras follow the coda both ways, even where the camera channel holds its value across the change, as it
+    // does when a seek jumps into the coda from an inset of the same side.
+    _animParamCache[int(AnimChannel::CameraSwitch)] = NO_VALUE;
 }
 
 void CassiniHelper::UpdateLayout(int width, int height) {

@@ -5,6 +5,7 @@
 #include "bake/movies/mission.h"
 #include "bake/movies/moon_phases.h"
 #include "bake/movies/seasons.h"
+#include "bake/movies/zodiac_year.h"
 #include "engine/resources/bounded_json.h"
 #include "movies/scripts/all_scripts.h"
 #include "movies/stage/stage_check.h"
@@ -26,7 +27,8 @@ Json ReadJson(const Path& file) {
     return document;
 }
 
-void BakeStage(const Output& output, const std::string& movie, const Path& manifestFile, const Path& stageFile) {
+void BakeStage(const Output& output, const std::string& movie, const Path& manifestFile, const Path& stageFile,
+               const Path& zodiacFile) {
     // The length and frame rate are the movie's own, shared with its narration: the stage may not restate them.
     const Json manifest = ReadJson(manifestFile);
     Json stage = ReadJson(stageFile);
@@ -47,6 +49,10 @@ void BakeStage(const Output& output, const std::string& movie, const Path& manif
     // The mission movie's bodies and path follow the sky: they are computed here, never written by hand.
     if (movie == "Movie08")
         AddMissionMotion(stage);
+    // The Earth's year, and the sky's props before their own stars.
+    if (movie == "Movie07")
+        ZodiacYear::Generate(stage, manifest["frames"].get<int>(), manifest["frameRate"].get<float>(),
+                             PlaceZodiacFigures(zodiacFile, ZODIAC_STARS));
     const std::string text = stage.dump();
     const auto reading = Orvane::Skyloom::Movies::ReadStage(text, stageFile.string());
     std::vector<std::string> problems = reading.warnings;
@@ -74,9 +80,15 @@ void AddMovieJobs(JobList& jobs) {
     std::ranges::sort(movies);
     for (const Path& movie : movies) {
         const std::string name = movie.filename().string();
-        const Path manifest = movie / "movie.json", stage = movie / "stage.json";
-        jobs.Add({.name = "movies/" + name + "/stage", .inputs = {manifest, stage}, .run = [=](const Output& output) {
-                      BakeStage(output, name, manifest, stage);
+        const Path manifest = movie / "movie.json", stage = movie / "stage.json", zodiac = folder / "zodiac.txt";
+        std::vector<Path> inputs{manifest, stage};
+        if (name == "Movie07") {
+            if (!jobs.HasPackage("swe-basic-data", ZODIAC_STARS))
+                continue;
+            inputs.insert(inputs.end(), {zodiac, ZODIAC_STARS});
+        }
+        jobs.Add({.name = "movies/" + name + "/stage", .inputs = inputs, .run = [=](const Output& output) {
+                      BakeStage(output, name, manifest, stage, zodiac);
                   }});
     }
 }

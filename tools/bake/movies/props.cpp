@@ -45,10 +45,12 @@ int SegmentsOf(Vector2 arc) {
 }
 
 /// A flat annulus about the Y axis at `height`, in the XZ plane; v runs across it from the inner edge.
-/// Angles are degrees from +X towards +Z.
+/// Angles are degrees from +X towards +Z. With `upright`, a band of the same width stands across it too, so that the
+/// ring still reads as a line when it is seen almost edge-on.
 Engine::MeshData RingMesh(const Step& step) {
     const float radius = step.Number("radius"), width = step.Number("width"), height = step.Number("height", 0);
     const Vector2 arc = step.Pair("arc", Vector2{0, 360});
+    const bool upright = step.Count("upright", 0) != 0;
     Engine::MeshData mesh;
     for (const Vector2 piece : Pieces(arc, step.Count("dashes", 0))) {
         AddSheet(mesh, SegmentsOf(piece), 1, [&](Vector2 at) {
@@ -56,6 +58,12 @@ Engine::MeshData RingMesh(const Step& step) {
             const float r = radius + (at.y - 0.5f) * width;
             return Vertex{{r * std::cos(angle), height, r * std::sin(angle)}, Vector3::Up(), {at.x, at.y}};
         });
+        if (upright)
+            AddSheet(mesh, SegmentsOf(piece), 1, [&](Vector2 at) {
+                const float angle = Mix(piece.x, piece.y, at.x) * DEG_TO_RAD;
+                const Vector3 out{std::cos(angle), 0, std::sin(angle)};
+                return Vertex{out * radius + Vector3{0, height + (at.y - 0.5f) * width, 0}, out, {at.x, at.y}};
+            });
     }
     return mesh;
 }
@@ -134,6 +142,7 @@ Engine::MeshData LineMesh(const Step& step) {
 Engine::MeshData GridMesh(const Step& step) {
     const float size = step.Number("size"), width = step.Number("width");
     const int cells = step.Count("cells");
+    const bool upright = step.Count("upright", 0) != 0;
     Engine::MeshData mesh;
     for (int line = 0; line <= cells; ++line) {
         const float at = (float(line) / cells - 0.5f) * size;
@@ -142,6 +151,12 @@ Engine::MeshData GridMesh(const Step& step) {
                 const float along = (uv.x - 0.5f) * size, across = at + (uv.y - 0.5f) * width;
                 return Vertex{alongX ? Vector3{along, 0, across} : Vector3{across, 0, along}, Vector3::Up(), uv};
             });
+            if (upright)
+                AddSheet(mesh, 1, 1, [&](Vector2 uv) {
+                    const float along = (uv.x - 0.5f) * size, up = (uv.y - 0.5f) * width;
+                    return Vertex{alongX ? Vector3{along, up, at} : Vector3{at, up, along},
+                                  alongX ? Vector3::Forward() : Vector3::Right(), uv};
+                });
         }
     }
     return mesh;
