@@ -1,7 +1,5 @@
-// The guided movies that are offered, at 1280x720, each measurement in a process of its own: the sizes of the bodies
-// ("Movie01"), the Moon's phases ("Movie04"), the Earth and the Moon about their barycentre ("Movie05"), the tropics
-// and polar circles ("Movie06"), the ecliptic and the zodiac ("Movie07") and the mission to Saturn ("Movie08", with
-// its inset, two star cameras and the galaxy).
+// The eight guided movies, at 1280x720, each measurement in a process of its own. Movie 8 is measured with its inset,
+// two star cameras and the galaxy.
 // movie_seek_ms: one seek of the slider, the clips, tracks and texts put at that time, with the update of the frame
 //   that follows, not its drawing; the median over seeks spread across each movie, the largest of the movies'.
 // movie_av_drift_ms: the largest gap between the voice and the movie clock while each movie plays from start to end,
@@ -31,7 +29,8 @@ using Movies::FormMovie;
 using Testing::AppDriver;
 using Steady = std::chrono::steady_clock;
 
-constexpr const char* MOVIES[] = {"Movie01", "Movie04", "Movie05", "Movie06", "Movie07", "Movie08"};
+constexpr const char* MOVIES[] = {"Movie01", "Movie02", "Movie03", "Movie04",
+                                  "Movie05", "Movie06", "Movie07", "Movie08"};
 
 double Median(std::vector<double> values) {
     std::ranges::sort(values);

@@ -1,7 +1,9 @@
 /// The stages of the guided movies: each folder of assets/source/movies with a stage.json, read with the app's own
 /// reader, held to its script's table, and written whole for the app as "Movies/<folder>".
 #include "bake/framework/job.h"
+#include "bake/movies/day_and_year.h"
 #include "bake/movies/earth_moon.h"
+#include "bake/movies/eclipses.h"
 #include "bake/movies/mission.h"
 #include "bake/movies/moon_phases.h"
 #include "bake/movies/seasons.h"
@@ -40,6 +42,10 @@ void BakeStage(const Output& output, const std::string& movie, const Path& manif
         stage[key] = manifest[key];
     }
     // Motion that follows geometry is computed here, not authored, so that what is seen agrees with what is said.
+    if (movie == "Movie02")
+        DayAndYear::Generate(stage, manifest["frames"].get<int>(), manifest["frameRate"].get<float>());
+    if (movie == "Movie03")
+        Eclipses::Generate(stage, manifest["frames"].get<int>(), manifest["frameRate"].get<float>());
     if (movie == "Movie04")
         MoonPhases::Generate(stage, manifest["frames"].get<int>(), manifest["frameRate"].get<float>());
     if (movie == "Movie05")
