@@ -312,7 +312,7 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                        {"radius", 0.3f / ground->Unit()},
                        {"startDistance", 1.6f * fit},
                        {"minDistance", std::max(1.15f * radius, 2 * eye)},
-                       {"maxDistance", 4 * fit},
+                       {"maxDistance", 2.5f * fit},
                        {"yaw", std::atan2(-toCamera.x, -toCamera.z) * Engine::Mathf::RAD_TO_DEG},
                        {"pitch", 12},
                        {"nearClipPlane", 0.05f},
