@@ -323,10 +323,10 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
     const Vector3 up = (Vector3::Up() - toCamera * Vector3::Dot(Vector3::Up(), toCamera)).Normalized();
     camera.update({{"startDir", Numbers(toCamera)},
                    {"startUp", Numbers(up)},
-                   {"startDistance", 1.2f * fit},
+                   {"startDistance", 0.9f * fit},
                    {"minDistance", 0.6f * radius},
                    {"maxDistance", 5 * fit},
-                   // A pinch across a fifth of a screen, or ten wheel notches, goes from near to far.
+                   // A pinch of 60 pixels, or three notches of the wheel, moves the camera by the craft's radius.
                    {"zoomCoeficient", radius / 60},
                    {"nearClipPlane", 0.02f * radius},
                    {"farClipPlane", 200 * fit}});
