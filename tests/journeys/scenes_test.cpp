@@ -1,4 +1,5 @@
 #include "app/skyloom_app.h"
+#include "core/state/states.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/scene.h"
@@ -11,6 +12,7 @@
 #include "movies/spacecraft/scene_main.h"
 #include "movies/spacecraft/scenes_manager.h"
 #include "online/packs/store_provider.h"
+#include "render/external/external_screen_manager.h"
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
@@ -270,6 +272,29 @@ TEST(ScenesJourney, BackPauseAndQuitDuringTheLoadAreSafe) {
     Launcher::Show3dScene("Scene02");
     ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == LOADER_SCENE; }));
     app.Quit();
+}
+
+// With a second display, and at a low quality, the scene's cameras draw on that display from its first frame.
+TEST(ScenesJourney, WithASecondDisplayTheSceneIsDrawnThereFromItsFirstFrame) {
+    AppDriver app({.prepare = [](ScriptedHost& host) {
+        host.displays.Plug(1920, 1080);
+        host.services.settings.Set("quality", 2.0);
+    }});
+    States::SetIsMirroring(false);
+    app.Step(2);
+    ASSERT_TRUE(ExternalScreenManager::HasExternalTexture());
+    Launcher::Show3dScene("Scene05");
+    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == "Scene05" && ZKL_SceneMain::Instance(); }));
+    const auto onSecondDisplay = [](std::string_view path) {
+        const Camera* camera = Engine::Scene::Find(path)->GetComponent<Camera>();
+        return camera->target.texture && camera->target.texture == ExternalScreenManager::ExternalTexture();
+    };
+    EXPECT_TRUE(onSecondDisplay("/CameraManager/MainCamera"));
+    EXPECT_TRUE(onSecondDisplay("/CameraManager/StarsCamera"));
+    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene05"); }));
+    app.Screenshot("scenes_second_display", 1);
+    ZKL_SceneMain::Instance()->CloseForm();
+    ASSERT_TRUE(app.StepUntil(BackHome));
 }
 
 // A scene that is not shipped is fetched from the pack server, and then opens as the others do.
