@@ -11,6 +11,7 @@
 // frame_closeup_ratio: the tiled Earth filling the screen.
 // frame_movie_ratio: each guided movie paused at its heaviest moment, of a few where the most is drawn; the largest of
 //   the movies'.
+// frame_scene_ratio: the spacecraft scene whose frames take longest, each seen from its start view; its ratio.
 // startup_seconds: from launching the program to the end of its loading screen, with new folders.
 // Each view is saved as build/<preset>/screenshots/bench_<view>.png.
 #include "engine/graphics/camera.h"
@@ -23,6 +24,7 @@
 #include "loading/tiles/obj6_layer.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
+#include "movies/spacecraft/scene_main.h"
 #include "scene/bodies/parts/body_close_up.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
@@ -230,6 +232,42 @@ double MovieRatio(AppDriver& app, const std::string& movie, std::initializer_lis
     return ratio;
 }
 
+/// Opens each spacecraft scene and answers the ratio of the one whose frames take longest.
+double SceneRatio(AppDriver& app) {
+    using Orvane::Skyloom::Spacecraft::ZKL_SceneMain;
+    std::string heaviest;
+    double slowest = 0;
+    const auto open = [&](const std::string& id) {
+        Launcher::Show3dScene(id);
+        if (!app.StepUntil([&] { return Engine::Scene::ActiveName() == id && ZKL_SceneMain::Instance(); }))
+            throw std::runtime_error(id + " never opened");
+        app.StepRendered(90);
+    };
+    const auto close = [&] {
+        ZKL_SceneMain::Instance()->CloseForm();
+        if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && SolarSystem::CurrentPlanet(); }))
+            throw std::runtime_error("the solar system never came back");
+        app.Settle();
+    };
+    for (int index = 0; index < 6; ++index) {
+        const std::string id = fmt::format("Scene{:02}", index);
+        open(id);
+        std::vector<double> times;
+        for (int frame = 0; frame < 20; ++frame)
+            times.push_back(TimeAppFrame(app, true));
+        if (Median(times) > slowest)
+            slowest = Median(times), heaviest = id;
+        close();
+    }
+    open(heaviest);
+    app.Screenshot("bench_" + heaviest);
+    Floor floor;
+    const double ratio = Ratio(app, floor);
+    fmt::print(stderr, "frames_bench: the heaviest scene is {}\n", heaviest);
+    close();
+    return ratio;
+}
+
 /// Seconds from launch until the program logs that its loading screen is gone.
 double StartupSeconds() {
     const Testing::TemporaryFolder home;
@@ -295,7 +333,7 @@ int main(int argc, char** argv) {
     const auto wanted = [&](std::string_view name) { return argc < 2 || name == argv[1]; };
     constexpr std::array NAMES{"frame_floor_ms",    "frame_earth_ratio", "frame_menu_ratio",   "frame_system_ratio",
                                "update_ratio",      "frame_sun_ratio",   "frame_galaxy_ratio", "frame_closeup_ratio",
-                               "frame_movie_ratio", "startup_seconds"};
+                               "frame_movie_ratio", "frame_scene_ratio", "startup_seconds"};
     if (std::ranges::none_of(NAMES, wanted))
         return 0;
 
@@ -382,4 +420,6 @@ int main(int argc, char** argv) {
                          // The galaxy from outside and from within, the move into the first inset (two stage and two
                          // star cameras), Saturn with its inset.
                          MovieRatio(app, "Movie08", {0, 1, 34, 423})}));
+    if (wanted("frame_scene_ratio"))
+        Report("frame_scene_ratio", SceneRatio(app));
 }

@@ -12,6 +12,7 @@
 #include "interface/skyloom_ui.h"
 #include "loading/lod/lod_resource_loader.h"
 #include "movies/player/movie_scenes.h"
+#include "movies/spacecraft/scenes_manager.h"
 #include "online/adcore/states_provider.h"
 #include "online/network/lod_downloads.h"
 #include "online/start_online.h"
@@ -33,6 +34,7 @@ void RegisterTemplates() {
     RegisterSceneTemplates();
     SkyloomUI::RegisterTemplates();
     Movies::RegisterMovies();
+    Spacecraft::RegisterScenes();
 }
 
 void ConnectStates() {

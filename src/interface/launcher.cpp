@@ -27,9 +27,11 @@ struct FailedScene {
     std::optional<std::string> name;
 };
 
-void TellSceneFailed(Interface::AlertManager& alerts) {
-    alerts.ShowAlertOk("MovieError", Localization::Localize("MovieErrorTitle", "store"),
-                       Localization::Localize("MovieErrorText", "store"));
+/// A movie's scene, or a spacecraft scene's.
+void TellSceneFailed(Interface::AlertManager& alerts, const std::string& name) {
+    const std::string kind = name.starts_with("Scene") ? "SceneError" : "MovieError";
+    alerts.ShowAlertOk(kind, Localization::Localize(kind + "Title", "store"),
+                       Localization::Localize(kind + "Text", "store"));
 }
 
 void FadeToSplash(float seconds, std::function<void()> then) {
@@ -65,7 +67,7 @@ void ShowMovie(const std::string& movieName) {
     if (!Scene::Exists(movieName)) {
         Log::Warning("There is no movie \"{}\"", movieName);
         if (SkyloomUI* ui = SkyloomUI::Instance())
-            TellSceneFailed(ui->Alerts());
+            TellSceneFailed(ui->Alerts(), movieName);
         return;
     }
     FadeToSplash(MOVIE_FADE_SECONDS, [movieName] {
@@ -88,7 +90,7 @@ void ReportFailedScene(const std::string& name) {
 void ShowFailedScene(Interface::AlertManager& alerts) {
     if (const auto name = std::exchange(Application::Service<FailedScene>().name, std::nullopt)) {
         Log::Info("Back from the scene \"{}\", which could not be made", *name);
-        TellSceneFailed(alerts);
+        TellSceneFailed(alerts, *name);
     }
 }
 

@@ -145,6 +145,7 @@ void SkyloomUI::FillSearchIndex() {
     SearchProvider& index = _panelManager->GetPanel<SearchView>(true)->Provider();
     AddAllPlanetsToSearchView(*SolarSystem::Instance(), index);
     AddMoviesToSearchView(index);
+    AddScenesToSearchView(index);
     for (const BookmarkItem& bookmark : _bookmarkProvider.Bookmarks())
         index.AddBookmark(bookmark.Id, bookmark.Name, bookmark.Icon, bookmark.Keywords);
     index.ItemSelected.Connect(*this, [this](SearchViewCategory category, const std::string& itemName) {
@@ -157,6 +158,12 @@ void SkyloomUI::AddMoviesToSearchView(SearchProvider& index) const {
     for (int number = 1; const Movies::MovieItem* movie = _movieProvider.GetMovieItem(number); ++number)
         if (Scene::Exists(movie->movieStringID))
             index.AddMovie(movie->movieStringID, movie->movieTitle, movie->movieIcon);
+}
+
+void SkyloomUI::AddScenesToSearchView(SearchProvider& index) const {
+    for (int number = 0; const Spacecraft::SceneItem* scene = _sceneProvider.GetSceneItem(number); ++number)
+        if (Scene::Exists(scene->sceneStringID))
+            index.AddScene(scene->sceneStringID, scene->sceneTitle, scene->sceneIcon);
 }
 
 void SkyloomUI::Update() {

@@ -8,6 +8,7 @@
 #include "interface/time_machine/time_manager.h"
 #include "interface/view_sharing.h"
 #include "movies/catalogue/movie_provider.h"
+#include "movies/spacecraft/scene_provider.h"
 #include "ui/panels/panel_manager.h"
 #include "views/search/search_provider.h"
 
@@ -57,6 +58,7 @@ private:
     void FillSearchIndex();
     /// Only the movies whose scenes exist, so that no row leads nowhere.
     void AddMoviesToSearchView(SearchProvider& index) const;
+    void AddScenesToSearchView(SearchProvider& index) const;
     void OnMainMenuButtonClick();
     void OnSearchButtonClick();
     void OnInfoClick();
@@ -73,6 +75,7 @@ private:
     BasicControls _controls;
     BookmarkProvider _bookmarkProvider;
     Movies::MovieProvider _movieProvider;
+    Spacecraft::SceneProvider _sceneProvider;
     std::optional<MenuController> _menu;
 
     /// By a tap on empty space.

@@ -114,7 +114,54 @@ TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
     }
 }
 
+TEST_F(Bundles, ASceneBlockComesBackAsWrittenAndOneOutOfRangeIsRefusedWhole) {
+    probe.SetScene(Json::parse(R"({"name": "Probe", "drawStars": true,
+        "render": {"fog": true, "fogMode": "linear", "fogColor": [0.8, 0.6, 0.4], "fogStartDistance": 5,
+                   "fogEndDistance": 90, "ambientLight": [0.4, 0.3, 0.2, 1]},
+        "info": {"sceneName": "Scene03", "objectName": "MarsRover"},
+        "camera": {"target": "Body", "ground": "Lamp", "startDir": [0, 0, 4], "minDistance": 2, "maxDistance": 9,
+                   "startDistance": 4, "fieldOfView": 45}})"));
+    Write(file, probe.Encode());
+    const std::optional<SceneBlock> scene = BundleContents::Read(file).scene;
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->drawStars);
+    EXPECT_EQ(scene->render.fogMode, SceneBlock::FogMode::Linear);
+    EXPECT_EQ(scene->render.fogColor.a, 1);
+    EXPECT_EQ(scene->render.fogEndDistance, 90);
+    EXPECT_EQ(scene->infoObjectName, "MarsRover");
+    EXPECT_EQ(scene->camera.ground, "Lamp");
+    EXPECT_EQ(scene->camera.startDir, (Vector3{0, 0, 1})) << "a direction of any length";
+    EXPECT_EQ(scene->camera.maxDistance, 9);
+    EXPECT_EQ(scene->camera.startUp, (Vector3{1, 0, 0}));
+
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"name": "Keel", "camera": {"target": ""}})", "names no object"},
+        {R"({"name": "Probe", "camera": {"target": "Body/Mast"}})", "\"target\" is not an object"},
+        {R"({"name": "Probe"})", "camera"},
+        {R"({"name": "../Probe", "camera": {"target": ""}})", "not a plain name"},
+        {R"({"name": "Probe", "info": {"sceneName": "Scene03 2"}, "camera": {"target": ""}})", "not a plain name"},
+        {R"({"name": "Probe", "render": {"fogDensity": 2}, "camera": {"target": ""}})", "\"fogDensity\" is not"},
+        {R"({"name": "Probe", "render": {"fogStartDistance": 50, "fogEndDistance": 10}, "camera": {"target": ""}})",
+         "beyond the fog's start"},
+        {R"({"name": "Probe", "render": {"fogMode": "thick"}, "camera": {"target": ""}})", "\"fogMode\""},
+        {R"({"name": "Probe", "render": {"ambientLight": [0.1, -1, 0]}, "camera": {"target": ""}})", "colour"},
+        {R"({"name": "Probe", "render": {"skybox": "Sky"}, "camera": {"target": ""}})", "\"skybox\""},
+        {R"({"name": "Probe", "camera": {"target": "", "startDir": [0, 0, 0]}})", "not a direction"},
+        {R"({"name": "Probe", "camera": {"target": "", "minDistance": 5, "maxDistance": 2}})", "\"maxDistance\""},
+        {R"({"name": "Probe", "camera": {"target": "", "fieldOfView": 180}})", "\"fieldOfView\""},
+        {R"({"name": "Probe", "camera": {"target": "", "pitch": 1e39}})", "\"pitch\""},
+        {R"({"name": "Probe", "camera": {"target": "", "ground": "Lamp/Bulb"}})", "\"ground\""}};
+    for (const auto& [block, complaint] : cases) {
+        Testing::ExpectError(complaint);
+        probe.SetScene(Json::parse(block));
+        Write(file, probe.Encode());
+        EXPECT_EQ(Load("Probe", AssetKind::GameObject), Asset()) << complaint;
+    }
+}
+
 TEST_F(Bundles, TheReaderSurvivesTruncatedAndMutatedFiles) {
+    probe.SetScene(Json::parse(R"({"name": "Probe", "render": {"fog": true, "fogDensity": 0.02},
+        "camera": {"target": "Body", "ground": "Body", "minDistance": 2, "maxDistance": 9}})"));
     Testing::Mutator mutate(12);
     int refused = 0;
     const int rounds = Testing::MutationRounds(1200);

@@ -22,6 +22,8 @@ public:
 
     /// Nothing when the bundle has no asset of that name and kind. A template keeps its bundle open.
     Asset LoadAsset(const std::string& name, AssetKind kind);
+    /// What a spacecraft scene sets up around its objects; none for other bundles.
+    const std::optional<SceneBlock>& Scene() const { return _contents.scene; }
 
 private:
     Engine::MeshPtr GetMesh(const std::string& name);

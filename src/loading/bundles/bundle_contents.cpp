@@ -67,6 +67,8 @@ public:
             _contents.materials[name] = ReadMaterial(entry);
         for (const auto& [name, entry] : Member(manifest, "objects").items())
             _contents.objects[name] = ReadObject(entry, name, 0);
+        if (manifest.contains("scene"))
+            _contents.scene = ReadSceneBlock(manifest.at("scene"), _contents);
         return std::move(_contents);
     }
 

@@ -5,6 +5,7 @@
 #include "engine/base/quaternion.h"
 #include "engine/graphics/texture.h"
 #include "engine/resources/mesh_data.h"
+#include "loading/bundles/scene_block.h"
 
 #include <map>
 #include <variant>
@@ -58,6 +59,8 @@ struct BundleContents {
     ByName<Engine::MeshData> meshes;
     ByName<Material> materials;
     ByName<Object> objects;
+    /// Only a spacecraft scene's bundle has one.
+    std::optional<SceneBlock> scene;
 
     /// Throws for a file that is missing, damaged or too large.
     static BundleContents Read(const std::filesystem::path& file);

@@ -38,6 +38,11 @@ void SearchProvider::AddStar(const std::string& name, bool available) {
     ListInTab(AddBody(name, SearchViewCategory::Stars, "Stars/Star", available));
 }
 
+void SearchProvider::AddScene(const std::string& sceneStringID, const std::string& sceneTitle,
+                              Engine::TexturePtr sceneIcon) {
+    ListInTab(Add({sceneTitle, sceneStringID, {}, std::move(sceneIcon), SearchViewCategory::Satellites}));
+}
+
 void SearchProvider::AddMovie(const std::string& movieStringID, const std::string& movieTitle,
                               Engine::TexturePtr movieIcon) {
     const int movie = Add({movieTitle, movieStringID, {}, std::move(movieIcon), SearchViewCategory::Movies});

@@ -63,6 +63,8 @@ public:
     /// A guided movie, found by its title and by the words of "<id>_keywords" in the "store" table; "%key%" among
     /// them stands for that key's text in the main table.
     void AddMovie(const std::string& movieStringID, const std::string& movieTitle, Engine::TexturePtr movieIcon);
+    /// A spacecraft scene, listed in the Mission tab and found by its title.
+    void AddScene(const std::string& sceneStringID, const std::string& sceneTitle, Engine::TexturePtr sceneIcon);
     void AddBookmark(const std::string& id, const std::string& name, Engine::TexturePtr icon,
                      const std::vector<std::string>& keywords);
 

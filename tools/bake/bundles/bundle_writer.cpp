@@ -92,6 +92,12 @@ void BundleWriter::AddTexture(const std::string& name, const Engine::Image& imag
     _manifest["textures"][name] = {{"file", name + ".png"}, {"repeat", repeat}};
 }
 
+void BundleWriter::AddPhoto(const std::string& name, const Engine::Image& image, bool repeat) {
+    constexpr int QUALITY = 88;
+    _files[name + ".jpg"] = image.EncodeJpeg(QUALITY);
+    _manifest["textures"][name] = {{"file", name + ".jpg"}, {"repeat", repeat}};
+}
+
 std::map<std::string, Bytes> BundleWriter::Files() const {
     std::map<std::string, Bytes> files = _files;
     const std::string manifest = _manifest.dump(2);

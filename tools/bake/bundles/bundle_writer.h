@@ -13,6 +13,10 @@ class BundleWriter {
 public:
     void AddMesh(const std::string& name, const Engine::MeshData& mesh);
     void AddTexture(const std::string& name, const Engine::Image& image, bool repeat = false);
+    /// As a JPEG file, for a large picture with no sharp edges.
+    void AddPhoto(const std::string& name, const Engine::Image& image, bool repeat = false);
+    /// The block of a spacecraft scene, as it stands.
+    void SetScene(nlohmann::json scene) { _manifest["scene"] = std::move(scene); }
     /// These two take their entries of the manifest as they stand.
     void AddMaterial(const std::string& name, nlohmann::json material) {
         _manifest["materials"][name] = std::move(material);

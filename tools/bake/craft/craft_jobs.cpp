@@ -1,6 +1,7 @@
 /// The craft and grounds of the 3D scenes, one job for each scene's file under assets/source/craft: meshes with their
 /// light baked in, the parts' table, the ground's colour map and drive loop, a picture of each craft in the light of
 /// its place, and the scene's icons. docs/spacecraft.md describes the files.
+#include "bake/bundles/bundle_writer.h"
 #include "bake/craft/craft_model.h"
 #include "bake/craft/occlusion.h"
 #include "bake/craft/terrain.h"
@@ -22,6 +23,8 @@ using Engine::Quaternion;
 constexpr int PICTURE_SIDE = 384, ICON_SIDE = 48, GROUND_MAP_SIDE = 2048, OCCLUSION_RAYS = 96;
 /// How much of the picture's half-width the craft takes.
 constexpr float FILL = 0.9f;
+/// The dusty sky of Mars, behind the ground and in the air over it.
+constexpr Rgb MARS_SKY{0.78f, 0.6f, 0.42f};
 
 /// The light of a place, as the scene sets it: a sun, an even ambient, and a glow from one side (the Earth below a
 /// satellite, the ground under a lander).
@@ -230,6 +233,164 @@ Rgb Backdrop(Place place, Vector2 p) {
     return Grey(0);
 }
 
+nlohmann::ordered_json Colour(Rgb c, float alpha = 1) {
+    return {c.x, c.y, c.z, alpha};
+}
+
+/// The scene's own light and air, as the pictures show them: no fog in space, and on Mars a dusty butterscotch sky
+/// that swallows the far ground.
+nlohmann::ordered_json RenderSettings(Place place) {
+    const Light light = LightOf(place);
+    nlohmann::ordered_json render{{"fog", false}, {"ambientLight", Colour(light.ambient + light.glow * 0.5f)}};
+    if (place == Place::Mars) {
+        render["fog"] = true;
+        render["fogMode"] = "exponentialSquared";
+        render["fogColor"] = Colour(MARS_SKY);
+        render["fogDensity"] = 0.018f;
+    }
+    return render;
+}
+
+/// A part's mesh without its empty sub-meshes, which a bundle cannot hold, and the materials of the rest.
+std::pair<MeshData, nlohmann::ordered_json> Drawn(const MeshData& mesh) {
+    MeshData drawn = mesh;
+    drawn.subMeshes.clear();
+    nlohmann::ordered_json materials = nlohmann::ordered_json::array();
+    for (const std::size_t sub : {MATT, SHINY})
+        if (sub < mesh.subMeshes.size() && !mesh.subMeshes[sub].empty()) {
+            drawn.subMeshes.push_back(mesh.subMeshes[sub]);
+            materials.push_back(sub == MATT ? "Matt" : "Shiny");
+        }
+    return {std::move(drawn), std::move(materials)};
+}
+
+/// A child of the craft's object at the point that the camera turns around.
+nlohmann::ordered_json Focus(Vector3 at) {
+    return {{"name", "Focus"}, {"position", Numbers(at)}};
+}
+
+/// The parts under their parents, each at its pivot, so that a scene turns a part about its own hinge or axle.
+nlohmann::ordered_json CraftObject(const CraftModel& craft, Vector3 position, float turn, Vector3 focus) {
+    std::map<std::string, nlohmann::ordered_json> objects;
+    const auto pivotOf = [&](const std::string& name) {
+        const auto found = std::ranges::find(craft.Parts(), name, &CraftPart::name);
+        return found == craft.Parts().end() ? Vector3{} : found->pivot;
+    };
+    for (const CraftPart& part : craft.Parts()) {
+        nlohmann::ordered_json& object = objects[part.name];
+        object = {{"name", part.name}, {"position", Numbers(part.pivot - pivotOf(part.parent))}};
+        if (const auto materials = Drawn(part.mesh).second; !materials.empty())
+            object["components"] = {
+                {{"type", "MeshRenderer"}, {"mesh", craft.Name() + "/" + part.name}, {"materials", materials}}};
+    }
+    // Children come after their parents in the list of parts; they are put in from the last.
+    nlohmann::ordered_json root{{"name", craft.Name()}, {"position", Numbers(position)}, {"rotation", {0, turn, 0}}};
+    root["children"].push_back(Focus(focus));
+    for (auto part = craft.Parts().rbegin(); part != craft.Parts().rend(); ++part) {
+        nlohmann::ordered_json& object = objects.at(part->name);
+        if (part->parent.empty())
+            root["children"].push_back(object);
+        else
+            objects.at(part->parent)["children"].push_back(object);
+    }
+    return root;
+}
+
+/// The camera goes around the first craft: in space, near enough that the craft fills most of the view; on the
+/// ground, walking around it at eye height.
+nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* ground, float radius, float turn) {
+    constexpr float FIELD_OF_VIEW = 50;
+    const float fit = radius / std::sin(FIELD_OF_VIEW / 2 * Engine::Mathf::DEG_TO_RAD);
+    const Vector3 toCamera = (Quaternion::Euler(0, turn, 0) * craft.ViewFrom()).Normalized();
+    nlohmann::ordered_json camera{{"target", craft.Name() + "/Focus"},
+                                  {"fieldOfView", FIELD_OF_VIEW},
+                                  {"background", Colour(craft.Where() == Place::Mars ? MARS_SKY : Grey(0))}};
+    if (ground) {
+        const float eye = 1.6f / ground->Unit();
+        camera.update({{"ground", ground->Name()},
+                       {"eyeHeight", eye},
+                       {"radius", 0.3f / ground->Unit()},
+                       {"startDistance", 1.6f * fit},
+                       {"minDistance", std::max(1.15f * radius, 2 * eye)},
+                       {"maxDistance", 2.5f * fit},
+                       {"yaw", std::atan2(-toCamera.x, -toCamera.z) * Engine::Mathf::RAD_TO_DEG},
+                       {"pitch", 12},
+                       {"nearClipPlane", 0.05f},
+                       {"farClipPlane", 4 * ground->Size()}});
+        return camera;
+    }
+    // The up that the picture has: the world's, square to the view.
+    const Vector3 up = (Vector3::Up() - toCamera * Vector3::Dot(Vector3::Up(), toCamera)).Normalized();
+    camera.update({{"startDir", Numbers(toCamera)},
+                   {"startUp", Numbers(up)},
+                   {"startDistance", 0.9f * fit},
+                   {"minDistance", 0.6f * radius},
+                   {"maxDistance", 5 * fit},
+                   // A pinch of 60 pixels, or three notches of the wheel, moves the camera by the craft's radius.
+                   {"zoomCoeficient", radius / 60},
+                   {"nearClipPlane", 0.02f * radius},
+                   {"farClipPlane", 200 * fit}});
+    return camera;
+}
+
+/// The scene's bundle: every craft at its place, on its ground, under the Sun, with the scene's block.
+void WriteBundle(const Output& output, const std::string& scene, const std::vector<CraftModel>& craft,
+                 const Terrain* ground, const Raster<Rgb>& atlas, const Raster<Rgb>* groundMap) {
+    Bake::BundleWriter bundle;
+    bundle.AddTexture("Finishes", ToImage(atlas));
+    bundle.AddMaterial("Matt", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
+    bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
+    const CraftModel& first = craft.front();
+    const Light light = LightOf(first.Where());
+    const Vector3 toSun = first.ToSun().Normalized();
+    // A directional light shines along its object's +Z.
+    nlohmann::ordered_json root{{"name", scene}};
+    root["children"].push_back({{"name", "Sun"},
+                                {"rotation", Numbers(Quaternion::LookRotation(-toSun).EulerAngles())},
+                                {"components", {{{"type", "Light"}, {"color", Colour(light.sun)}, {"intensity", 1}}}}});
+
+    float radius = 0, firstTurn = 0;
+    for (const CraftModel& model : craft) {
+        for (const CraftPart& part : model.Parts())
+            if (auto [mesh, materials] = Drawn(part.mesh); !materials.empty())
+                bundle.AddMesh(model.Name() + "/" + part.name, mesh);
+        const MeshData whole = model.Whole();
+        const Bounds bounds = BoundsOf(whole);
+        Vector3 focus = model.Frame() ? model.Frame()->first : bounds.Centre();
+        if (&model == &first)
+            radius = model.Frame() ? model.Frame()->second : bounds.Radius();
+        Vector3 position;
+        float turn = 0;
+        if (ground) {
+            const auto found = std::ranges::find(ground->Standings(), model.Name(), &Standing::craft);
+            if (found != ground->Standings().end()) {
+                const auto [rotation, shift] = PlaceOnGround(model, *ground, *found);
+                position = shift;
+                turn = found->turn;
+            }
+        }
+        if (&model == &first)
+            firstTurn = turn;
+        root["children"].push_back(CraftObject(model, position, turn, focus));
+    }
+    if (ground) {
+        bundle.AddMesh(ground->Name(), ground->Mesh());
+        bundle.AddPhoto(ground->Name(), ToImage(*groundMap));
+        bundle.AddMaterial(ground->Name(), {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", ground->Name()}}}});
+        root["children"].push_back(
+            {{"name", ground->Name()},
+             {"components", {{{"type", "MeshRenderer"}, {"mesh", ground->Name()}, {"materials", {ground->Name()}}}}}});
+    }
+    bundle.AddObject(scene, root);
+    const bool space = first.Where() != Place::Mars;
+    bundle.SetScene({{"name", scene},
+                     {"render", RenderSettings(first.Where())},
+                     {"drawStars", space},
+                     {"info", {{"sceneName", scene}, {"objectName", first.Name()}}},
+                     {"camera", CameraSetup(first, ground, radius, firstTurn)}});
+    output.Write("streaming/Packs/" + scene + ".engine3d", bundle.Encode());
+}
+
 void BakeScene(const Output& output, const std::string& scene, const Path& file) {
     std::vector<CraftModel> craft;
     std::vector<Terrain> grounds;
@@ -279,6 +440,7 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         output.Write(icon + ".png", alone.Picture(ICON_SIDE).EncodePng());
         output.Write(icon + "@2x.png", alone.Picture(2 * ICON_SIDE).EncodePng());
     }
+    WriteBundle(output, scene, craft, ground, atlas, groundMap ? &*groundMap : nullptr);
 }
 
 } // namespace

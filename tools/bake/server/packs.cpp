@@ -9,6 +9,8 @@ namespace Bake {
 namespace {
 
 constexpr std::array SURFACE_PACKS = {"Earth", "Moon", "Mars", "Venus"};
+/// Each is one bundle, named after its pack.
+constexpr std::array SCENE_PACKS = {"Scene00", "Scene01", "Scene02", "Scene03", "Scene04", "Scene05"};
 
 std::string BodyJob(const std::string& body) {
     return "bodies/" + body;
@@ -28,6 +30,14 @@ void WritePacks(const Output& output, const Path& storeSettings) {
         }
         packs.push_back(pack);
     }
+    for (const std::string id : SCENE_PACKS) {
+        const std::string name = id + ".engine3d";
+        const Path file = output.Needed("craft/" + id) / "streaming/Packs" / name;
+        packs.push_back(
+            {{"id", id}, {"title", id}, {"canOpen", true}, {"files", {{{"name", name}, {"size", file_size(file)}}}}});
+        output.Write(fmt::format("server/packs/{}/Android/{}/{}", id, versions.at(id).get<int>(), name),
+                     ReadBytes(file));
+    }
     output.Write("streaming/Store/packs.json", nlohmann::ordered_json{{"packs", packs}}.dump(2));
 }
 
@@ -40,6 +50,8 @@ void AddPackJobs(JobList& jobs) {
             }};
     for (const char* body : SURFACE_PACKS)
         job.needs.push_back(BodyJob(body));
+    for (const char* scene : SCENE_PACKS)
+        job.needs.push_back(std::string("craft/") + scene);
     jobs.Add(std::move(job));
 }
 

@@ -145,9 +145,15 @@ void SceneGestures::OnSlide(Vector2 position, Vector2 delta, float deltaTime) {
 
 std::optional<SceneGestures::Turn> SceneGestures::CalcOrthoAndAngle(Vector2 from, Vector2 to) const {
     const Planet& body = *_scene.SelectedPlanet();
-    const Vector2 screen = Screen::Size();
-    const Vector2 centre{std::floor(screen.x / 2), std::floor(screen.y / 2)};
     const float size = std::min(MAX_SCREEN_SIZE, body.PlanetScreenSize());
+    auto turn = Trackball(from, to, Screen::Size(), size);
+    if (turn && size > 0.5f && body.IsArtificialSatellite())
+        turn->angle *= 2 * size;
+    return turn;
+}
+
+std::optional<SceneGestures::Turn> SceneGestures::Trackball(Vector2 from, Vector2 to, Vector2 screen, float size) {
+    const Vector2 centre{std::floor(screen.x / 2), std::floor(screen.y / 2)};
     const float radius = std::max(size * std::min(screen.x, screen.y), std::max(screen.x, screen.y)) / 2;
     const Vector2 start = (from - centre) / radius;
     const Vector2 end = (to - centre) / radius;
@@ -162,8 +168,6 @@ std::optional<SceneGestures::Turn> SceneGestures::CalcOrthoAndAngle(Vector2 from
     float angle = float(std::abs(bearing(end) - bearing(start))) * Mathf::RAD_TO_DEG;
     if (size > 1)
         angle *= 0.0369f * size * size - 0.3958f * size + 1.3589f;
-    if (size > 0.5f && body.IsArtificialSatellite())
-        angle *= 2 * size;
     return Turn{{-along.y, along.x, 0}, angle};
 }
 

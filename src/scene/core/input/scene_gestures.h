@@ -26,6 +26,10 @@ public:
 
     /// None for a drag of no length, or one outside the trackball.
     std::optional<Turn> CalcOrthoAndAngle(Engine::Vector2 from, Engine::Vector2 to) const;
+    /// The trackball of a screen of `screen` pixels for a subject `size` times the shorter side across: a ball as
+    /// large as the subject, and never smaller than half the longer side. A subject larger than the screen turns
+    /// faster, so that its surface keeps up with the pointer.
+    static std::optional<Turn> Trackball(Engine::Vector2 from, Engine::Vector2 to, Engine::Vector2 screen, float size);
 
 private:
     /// These three answer whether the gesture was taken.

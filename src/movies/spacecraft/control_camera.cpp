@@ -1,0 +1,147 @@
+#include "movies/spacecraft/control_camera.h"
+
+#include "engine/host/screen.h"
+#include "movies/spacecraft/scene_interface.h"
+#include "scene/core/input/scene_gestures.h"
+
+#include <cmath>
+
+using namespace Engine;
+
+namespace Orvane::Skyloom::Spacecraft {
+
+Quaternion Vector3Rotator::CurrentRotation() {
+    return Quaternion::Slerp(Quaternion::Identity(), _targetRotation, _spline.GetValue());
+}
+
+void Vector3Rotator::SetCurrentVector(Vector3 v) {
+    _startVector = v;
+    _targetRotation = Quaternion::Slerp(Quaternion::Identity(), _targetRotation, 1 - _spline.GetValue());
+}
+
+void Vector3Rotator::SmoothRotate(Quaternion q) {
+    const bool turning = _spline.IsActive();
+    const float progress = _spline.GetValue();
+    _startVector = Quaternion::Slerp(Quaternion::Identity(), _targetRotation, progress) * _startVector;
+    _targetRotation = turning ? q * Quaternion::Slerp(Quaternion::Identity(), _targetRotation, 1 - progress) : q;
+}
+
+bool ControlCamera::CalcOrthoAndAngle(Vector2 previous, Vector2 current, float pss, Vector3& axis, float& angle) {
+    const auto turn = SceneGestures::Trackball(previous, current, Screen::Size(), pss);
+    if (!turn)
+        return false;
+    axis = turn->ortho;
+    angle = turn->angle;
+    return true;
+}
+
+Vector3 ControlCamera::World(Vector3 direction) const {
+    const SceneObject* target = targetTransform.Get();
+    return rotateWithObject && target ? target->TransformDirection(direction) : direction;
+}
+
+Vector3 ControlCamera::Local(Vector3 direction) const {
+    const SceneObject* target = targetTransform.Get();
+    return rotateWithObject && target ? target->InverseTransformDirection(direction) : direction;
+}
+
+void ControlCamera::Start() {
+    const float d = std::clamp(startCameraDistance, minDistance, maxDistance);
+    targetCameraRotator.SetCurrentVector(startDir);
+    cameraUpRotator.SetCurrentVector(startUp);
+    cameraDistance.SetCurrent(d);
+    cameraDistance.SetTarget(d);
+    SceneObject* target = targetTransform.Get();
+    SceneObject* camera = cameraTransform.Get();
+    if (!target || !camera)
+        return;
+    camera->SetPosition(target->Position() + World(startDir) * d);
+    camera->LookAt(target->Position(), World(startUp));
+    prevTargetToCameraDir = Local((camera->Position() - target->Position()).Normalized());
+}
+
+void ControlCamera::OnMove(Vector2 pos, Vector2 delta) {
+    Vector3 axis;
+    float angle = 0;
+    const SceneObject* camera = cameraTransform.Get();
+    if (!camera || !CalcOrthoAndAngle(pos - delta, pos, 1, axis, angle))
+        return;
+    targetCameraRotator.SmoothRotate(Quaternion::AngleAxis(angle, Local(camera->TransformDirection(axis))));
+    targetCameraRotator.Update();
+}
+
+void ControlCamera::OnMove2(const Interface::FingerPair& pos, const Interface::FingerPair& delta) {
+    const Vector2 d = pos[0] - pos[1];
+    const Vector2 e = d - delta[0] + delta[1];
+    const float s = d.Magnitude(), sPrevious = e.Magnitude();
+    if (s == 0 || sPrevious == 0)
+        return;
+    const Vector2 dn = d / s, en = e / sPrevious;
+    const float twist = Mathf::Asin(en.x * dn.y - en.y * dn.x);
+    const float v = std::abs(s - sPrevious), w = std::abs(s * 2 * twist);
+    if (v > 0.5f * w) {
+        Zoom(s - sPrevious);
+    } else if (w > 0.5f * v && rotateWithObject) {
+        if (const SceneObject* camera = cameraTransform.Get()) {
+            cameraUpRotator.SmoothRotate(
+                Quaternion::AngleAxis(-2 * twist * Mathf::RAD_TO_DEG, Local(camera->Forward())));
+            cameraUpRotator.Update();
+        }
+    }
+}
+
+// The desktop's wheel counts notches; each stands for a short pinch.
+void ControlCamera::OnWheel(float delta) {
+    Zoom(delta * WHEEL_NOTCH);
+}
+
+void ControlCamera::Zoom(float by) {
+    cameraDistance.SetTarget(std::clamp(cameraDistance.Target() - by * zoomCoeficient, minDistance, maxDistance));
+    cameraDistance.Update();
+}
+
+// Taps belong to the overlay, which hides and shows itself; this control lies under it and takes every touch.
+void ControlCamera::OnBegin(Vector2 pos) {
+    if (SceneInterface* overlay = SceneInterface::Instance())
+        overlay->OnBegin(pos);
+}
+
+void ControlCamera::OnClick(Vector2 pos) {
+    if (SceneInterface* overlay = SceneInterface::Instance())
+        overlay->OnClick(pos);
+}
+
+void ControlCamera::OnEnd() {
+    if (SceneInterface* overlay = SceneInterface::Instance())
+        overlay->OnEnd();
+}
+
+void ControlCamera::MoveTo(Vector3 dir, Vector3 up, float distance) {
+    targetCameraRotator.SmoothRotate(Quaternion::FromToRotation(targetCameraRotator.CurrentVector(), dir));
+    targetCameraRotator.Update();
+    cameraUpRotator.SmoothRotate(Quaternion::FromToRotation(cameraUpRotator.CurrentVector(), up));
+    cameraUpRotator.Update();
+    cameraDistance.SetTarget(std::clamp(distance, minDistance, maxDistance));
+    cameraDistance.Update();
+}
+
+void ControlCamera::LateUpdate() {
+    Layout(nullptr);
+    const SceneObject* target = targetTransform.Get();
+    SceneObject* camera = cameraTransform.Get();
+    if (!target || !camera)
+        return;
+    const Vector3 centre = target->Position();
+    const Vector3 p = centre + World(targetCameraRotator.CurrentVector()) * cameraDistance.Current();
+    const Vector3 n = Local((p - centre).Normalized());
+    const bool carryUp = !landedObject && cameraUpRotator.IsComplete();
+    if (carryUp)
+        cameraUpRotator.Rotate(Quaternion::FromToRotation(prevTargetToCameraDir, n));
+    camera->SetPosition(p);
+    camera->LookAt(centre, World(cameraUpRotator.CurrentVector()));
+    if (carryUp)
+        cameraUpRotator.SetCurrentVector(Local(camera->Up()));
+    prevTargetToCameraDir = n;
+}
+
+} // namespace Orvane::Skyloom::Spacecraft

@@ -1,0 +1,97 @@
+#include "movies/spacecraft/landed_camera_control.h"
+
+#include "engine/host/screen.h"
+#include "engine/scene/time.h"
+#include "movies/spacecraft/control_camera.h"
+#include "movies/spacecraft/scene_interface.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom::Spacecraft {
+namespace {
+
+constexpr float HIGHEST_PITCH = 89;
+
+/// An Euler angle in -180..180.
+float Signed(float degrees) {
+    return Mathf::Repeat(degrees + 180, 360) - 180;
+}
+
+} // namespace
+
+void LandedCameraControl::Start() {
+    SceneObject* camera = cameraTransform.Get();
+    const SceneObject* target = targetTransform.Get();
+    if (!camera || !target)
+        return;
+    const Vector3 angles = camera->Rotation().EulerAngles();
+    x = xSmooth = _startX = Signed(angles.y);
+    y = ySmooth = _startY = Signed(angles.x);
+    zSmooth = _startDistance = distance;
+    // Around the target, which the first frame would otherwise sweep the camera to.
+    camera->SetPosition(camera->Rotation() * Vector3{0, 0, -distance} + target->Position());
+    screenCoef = float(std::max(1, std::min(Screen::Width(), Screen::Height())));
+}
+
+void LandedCameraControl::OnMove(Vector2 /*pos*/, Vector2 delta) {
+    x += xSpeed * delta.x / screenCoef;
+    // Below the horizon only until the camera stands on the ground; never over the top.
+    y = std::clamp(y - ySpeed * delta.y / screenCoef, -HIGHEST_PITCH, HIGHEST_PITCH);
+}
+
+void LandedCameraControl::OnMove2(const Interface::FingerPair& pos, const Interface::FingerPair& delta) {
+    const Vector2 d = pos[0] - pos[1];
+    const Vector2 e = d - delta[0] + delta[1];
+    distance -= (d.Magnitude() - e.Magnitude()) * zSpeed / screenCoef;
+}
+
+void LandedCameraControl::OnWheel(float delta) {
+    distance -= zSpeed * delta * ControlCamera::WHEEL_NOTCH / screenCoef;
+}
+
+void LandedCameraControl::OnBegin(Vector2 pos) {
+    if (SceneInterface* overlay = SceneInterface::Instance())
+        overlay->OnBegin(pos);
+}
+
+void LandedCameraControl::OnClick(Vector2 pos) {
+    if (SceneInterface* overlay = SceneInterface::Instance())
+        overlay->OnClick(pos);
+}
+
+void LandedCameraControl::OnEnd() {
+    if (SceneInterface* overlay = SceneInterface::Instance())
+        overlay->OnEnd();
+}
+
+void LandedCameraControl::MoveToStartPosition() {
+    // The shorter way round.
+    x = xSmooth + Signed(_startX - xSmooth);
+    y = _startY;
+    distance = _startDistance;
+}
+
+void LandedCameraControl::LateUpdate() {
+    Layout(nullptr);
+    SceneObject* camera = cameraTransform.Get();
+    const SceneObject* target = targetTransform.Get();
+    if (!camera || !target)
+        return;
+    if (controller && controller->IsGrounded() && y < 0) {
+        y = 0;
+        yVelocity = 0;
+    }
+    const float dt = Time::DeltaTime();
+    xSmooth = Mathf::SmoothDamp(xSmooth, x, xVelocity, smoothTime, dt);
+    ySmooth = Mathf::SmoothDamp(ySmooth, y, yVelocity, smoothTime, dt);
+    distance = std::clamp(distance, minDistance, maxDistance);
+    zVelocity = std::min(5.0f, zVelocity);
+    if (zSmooth != distance)
+        zSmooth = Mathf::SmoothDamp(zSmooth, distance, zVelocity, smoothTime, dt);
+    const Vector3 wanted = Quaternion::Euler(ySmooth, xSmooth, 0) * Vector3{0, 0, -zSmooth} + target->Position();
+    const Vector3 from = camera->Position();
+    camera->SetPosition(controller ? controller->Move(from, wanted - from) : wanted);
+    camera->LookAt(target->Position());
+}
+
+} // namespace Orvane::Skyloom::Spacecraft

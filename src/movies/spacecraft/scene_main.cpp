@@ -1,0 +1,162 @@
+#include "movies/spacecraft/scene_main.h"
+
+#include "core/device/orientation_lock.h"
+#include "core/lifecycle/launch_by_url.h"
+#include "engine/base/log.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "movies/spacecraft/control_camera.h"
+#include "movies/spacecraft/landed_camera_control.h"
+#include "movies/spacecraft/scene_interface.h"
+#include "platform/embedding/circle_progress_indicator.h"
+#include "render/external/external_screen_manager.h"
+#include "render/graphics_utils.h"
+#include "render/points/gl_point_renderer.h"
+#include "scene/scene_layers.h"
+#include "ui/input_root.h"
+#include "views/info/info_provider.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom::Spacecraft {
+namespace {
+
+/// The scene that a spacecraft scene goes back to.
+constexpr std::string_view SOLAR_SYSTEM_SCENE = "Skyloom";
+/// The star camera sees the main camera's place shrunk by this much, so that the stars stay at infinity.
+constexpr float STAR_SPACE_SCALE = 1e-10f;
+
+TexturePtr Splash() {
+    return Texture::Load("InterfaceTextures/skyloom" + lib::Utils::ScreenProportionsAndOrientation());
+}
+
+Camera* CameraNamed(std::string_view path) {
+    SceneObject* object = Scene::Find(path);
+    return object ? object->GetComponent<Camera>() : nullptr;
+}
+
+} // namespace
+
+ZKL_SceneMain* ZKL_SceneMain::Instance() {
+    return Scene::FindComponent<ZKL_SceneMain>();
+}
+
+void ZKL_SceneMain::OnCreate() {
+    OrientationLock::DisablePortrait_IOS();
+    if (SceneObject* rig = Scene::Find("/CameraManager"))
+        _sceneCameraManager = rig->GetComponent<SceneCameraManager>();
+    _mainCamera = CameraNamed("/CameraManager/MainCamera");
+    _starsCamera = CameraNamed("/CameraManager/StarsCamera");
+    if (DrawStars) {
+        if (Camera* stars = _starsCamera.Get())
+            MakeStars(*stars);
+        else
+            Log::Warning("Draw stars with no star camera");
+    }
+    if (_mainCamera)
+        camerasForExternalScreen.push_back(_mainCamera);
+    if (_starsCamera)
+        camerasForExternalScreen.push_back(_starsCamera);
+}
+
+void ZKL_SceneMain::MakeStars(Camera& stars) {
+    pointsManager.LoadStars();
+    pointsManager.ApplyTextures(false);
+    auto& points = stars.Object().AddComponent<GLPointRenderer>();
+    *points.ListPointsData = pointsManager.AllPoints1;
+}
+
+void ZKL_SceneMain::Start() {
+    Time::SetTargetFrameRate(60);
+    if (const SceneInfoObject* info = infoObject.Get()) {
+        InfoProvider::Instance().SetInfoObject(info);
+        if (SceneInterface* overlay = SceneInterface::Instance())
+            overlay->UpdateDynamicLabel(info->Title());
+    }
+    _previous = RenderSettings::Current();
+    RenderSettings::Apply(settings);
+    _applied = true;
+    Platform::CircleProgressIndicator::Show(false);
+    CameraFade::Add(1, Splash()).FadeTo(0, OPENING_FADE_SECONDS, CameraFade::Remove);
+}
+
+void ZKL_SceneMain::OnEnable() {
+    _screenChanged = ExternalScreenManager::ExternalScreenChanged().Connect(
+        [this](bool connected) { connected ? OnScreenConnected() : OnScreenDisconnected(); });
+    if (ExternalScreenManager::HasExternalTexture())
+        OnScreenConnected();
+}
+
+void ZKL_SceneMain::OnDisable() {
+    _screenChanged.Disconnect();
+    OnScreenDisconnected();
+    lightmaps.clear();
+    if (std::exchange(_applied, false))
+        RenderSettings::Apply(_previous);
+}
+
+void ZKL_SceneMain::OnDestroy() {
+    // The panel must not keep asking a subject that is gone.
+    if (InfoProvider::Instance().InfoObject() == infoObject.Get())
+        InfoProvider::Instance().SetInfoObject(nullptr);
+}
+
+void ZKL_SceneMain::OnScreenConnected() {
+    for (const auto& handle : camerasForExternalScreen)
+        if (Camera* camera = handle.Get())
+            camera->target = RenderTarget(ExternalScreenManager::ExternalTexture());
+}
+
+void ZKL_SceneMain::OnScreenDisconnected() {
+    for (const auto& handle : camerasForExternalScreen)
+        if (Camera* camera = handle.Get())
+            camera->target = RenderTarget();
+}
+
+void ZKL_SceneMain::InfoAppear(bool appear) {
+    if (!appear)
+        return;
+    if (const SceneInfoObject* info = infoObject.Get())
+        InfoProvider::Instance().SetInfoObject(info);
+    if (SceneInterface* overlay = SceneInterface::Instance())
+        overlay->ShowInfoPanel();
+}
+
+void ZKL_SceneMain::OnTarget() {
+    if (auto* orbit = Scene::FindComponent<ControlCamera>())
+        orbit->MoveToStartPosition();
+    else if (auto* landed = Scene::FindComponent<LandedCameraControl>())
+        landed->MoveToStartPosition();
+}
+
+void ZKL_SceneMain::LateUpdate() {
+    Interface::InputRoot::Pump();
+    const Camera* main = _mainCamera.Get();
+    if (Camera* stars = _starsCamera.Get(); stars && main) {
+        stars->Object().SetPosition(main->Object().Position() * STAR_SPACE_SCALE);
+        stars->Object().SetRotation(main->Object().Rotation());
+        stars->fieldOfView = main->fieldOfView;
+    }
+}
+
+void ZKL_SceneMain::OnPause(bool paused) {
+    if (!paused && LaunchByURL::LaunchURLplanetName())
+        CloseForm();
+}
+
+void ZKL_SceneMain::CloseForm() {
+    if (std::exchange(_closing, true))
+        return;
+    CameraFade* fade = CameraFade::Current();
+    CameraFade::Add(fade ? fade->Amount() : 0, Splash()).FadeTo(1, CLOSING_FADE_SECONDS, Bind(*this, [this] {
+                                                                    CloseFormComplete();
+                                                                }));
+}
+
+void ZKL_SceneMain::CloseFormComplete() {
+    Scene::Load(std::string(SOLAR_SYSTEM_SCENE));
+}
+
+} // namespace Orvane::Skyloom::Spacecraft

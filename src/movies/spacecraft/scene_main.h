@@ -1,0 +1,62 @@
+/// The main script of a spacecraft scene: it lights the scene and fills its air while it is open and gives the
+/// solar system's settings back when it closes, draws the stars behind it, sends its cameras to a second display,
+/// runs the interface's input, and leads back to the solar system.
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/graphics/camera.h"
+#include "movies/spacecraft/render_settings.h"
+#include "movies/spacecraft/scene_info_object.h"
+#include "scene/core/camera/scene_camera_manager.h"
+#include "scene/sky/points_manager.h"
+
+namespace Orvane::Skyloom::Spacecraft {
+
+class ZKL_SceneMain final : public Engine::Component {
+public:
+    /// Seconds of the fade to the splash picture when leaving, and of the fade from it when the scene opens.
+    static constexpr float CLOSING_FADE_SECONDS = 1, OPENING_FADE_SECONDS = 1;
+
+    /// The live one; null outside a spacecraft scene.
+    static ZKL_SceneMain* Instance();
+
+    RenderSettings settings;
+    bool DrawStars = false;
+    Engine::Handle<SceneInfoObject> infoObject;
+    /// The baked light maps, in slot order.
+    std::vector<Engine::TexturePtr> lightmaps;
+
+    /// The info panel shows the scene's subject.
+    void InfoAppear(bool appear);
+    /// The camera goes back to where it started.
+    void OnTarget();
+    /// Fades to the splash picture and loads the solar system.
+    void CloseForm();
+    void CloseFormComplete();
+
+    const RenderSettings& PreviousSettings() const { return _previous; }
+    Engine::Camera* StarsCamera() const { return _starsCamera.Get(); }
+
+private:
+    void OnCreate() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnPause(bool paused) override;
+    void LateUpdate() override;
+
+    void MakeStars(Engine::Camera& stars);
+    void OnScreenConnected();
+    void OnScreenDisconnected();
+
+    Engine::Connection _screenChanged;
+    RenderSettings _previous;
+    bool _applied = false, _closing = false;
+    SceneCameraManager* _sceneCameraManager = nullptr;
+    Engine::Handle<Engine::Camera> _mainCamera, _starsCamera;
+    PointsManager pointsManager;
+    std::vector<Engine::Handle<Engine::Camera>> camerasForExternalScreen;
+};
+
+} // namespace Orvane::Skyloom::Spacecraft

@@ -1,0 +1,36 @@
+#include "movies/spacecraft/scene_provider.h"
+
+#include "core/localization/localization.h"
+#include "core/utils/pixel_scale.h"
+#include "engine/graphics/texture.h"
+
+#include <fmt/core.h>
+
+namespace Orvane::Skyloom::Spacecraft {
+
+void SceneItem::Init(int identificator) {
+    sceneID = identificator;
+    sceneStringID = fmt::format("Scene{:02}", identificator);
+    sceneTitle = Localization::Localize(sceneStringID, "store");
+    sceneDescription = Localization::Localize(sceneStringID + "_detail_desc", "store");
+    sceneIcon =
+        Engine::Texture::Load("Textures/Interface/Scenes/" + sceneStringID + (Utils::PixelScale(1) >= 2 ? "@2x" : ""));
+}
+
+SceneProvider::SceneProvider() {
+    for (int index = 0; index < sceneCount; ++index)
+        _sceneItems.emplace_back().Init(index);
+}
+
+const SceneItem* SceneProvider::GetSceneItem(int index) const {
+    return index >= 0 && std::size_t(index) < _sceneItems.size() ? &_sceneItems[std::size_t(index)] : nullptr;
+}
+
+bool SceneProvider::IsSceneId(std::string_view id) {
+    for (int index = 0; index < sceneCount; ++index)
+        if (id == fmt::format("Scene{:02}", index))
+            return true;
+    return false;
+}
+
+} // namespace Orvane::Skyloom::Spacecraft

@@ -1,0 +1,242 @@
+#include "movies/spacecraft/scenes_manager.h"
+
+#include "engine/base/log.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/texture.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/scene.h"
+#include "movies/spacecraft/control_camera.h"
+#include "movies/spacecraft/landed_camera_control.h"
+#include "movies/spacecraft/scene_interface.h"
+#include "movies/spacecraft/scene_main.h"
+#include "movies/spacecraft/scene_provider.h"
+#include "online/packs/store_entry.h"
+#include "online/packs/store_provider.h"
+#include "platform/embedding/circle_progress_indicator.h"
+#include "render/graphics_utils.h"
+#include "scene/core/camera/scene_camera_manager.h"
+#include "scene/core/solar_system.h"
+#include "scene/scene_layers.h"
+#include "ui/builder.h"
+#include "ui/interface_camera.h"
+
+#include <fmt/core.h>
+
+using namespace Engine;
+
+namespace Orvane::Skyloom::Spacecraft {
+namespace {
+
+/// Where the scene's input surface lies, behind every control of the interface.
+constexpr float INPUT_SURFACE_Z = 9000;
+
+TexturePtr Splash() {
+    return Texture::Load("InterfaceTextures/skyloom" + lib::Utils::ScreenProportionsAndOrientation());
+}
+
+void BuildLoader() {
+    SceneObject& loader = SceneObject::Create("ScenesManager");
+    // Keeps the splash on the screen while the scene is read.
+    loader.AddComponent<Camera>(CameraSettings{.clearMode = ClearMode::SolidColor, .cullingMask = 0});
+    loader.AddComponent<ZKL_3DScenesManager>();
+}
+
+SceneObject& Required(SceneObject& root, const std::string& path) {
+    SceneObject* found = path.empty() ? &root : root.Find(path);
+    if (!found)
+        throw std::runtime_error(fmt::format("{}: there is no \"{}\"", root.Name(), path));
+    return *found;
+}
+
+struct Cameras {
+    Camera* main = nullptr;
+    Camera* stars = nullptr;
+};
+
+Cameras BuildCameras(const SceneBlock& block) {
+    const SceneBlock::CameraSetup& setup = block.camera;
+    SceneObject& rig = SceneObject::Create("CameraManager");
+    Cameras cameras;
+    SceneObject& mainObject = rig.AddChild("MainCamera");
+    cameras.main = &mainObject.AddComponent<Camera>(CameraSettings{
+        .depth = CameraDepths::MAIN,
+        .clearMode = block.drawStars ? ClearMode::Depth : ClearMode::SolidColor,
+        .backgroundColor = setup.background,
+        .cullingMask = Layers::ALL & ~Interface::InterfaceLayers::MASK & ~Layers::Bit(SceneLayers::STARS),
+        .fieldOfView = setup.fieldOfView,
+        .nearClipPlane = setup.nearClipPlane,
+        .farClipPlane = setup.farClipPlane});
+    if (block.drawStars) {
+        SceneObject& starsObject = rig.AddChild("StarsCamera");
+        cameras.stars = &starsObject.AddComponent<Camera>(CameraSettings{.depth = CameraDepths::STARS,
+                                                                         .backgroundColor = setup.background,
+                                                                         .cullingMask = Layers::Bit(SceneLayers::STARS),
+                                                                         .fieldOfView = setup.fieldOfView,
+                                                                         .nearClipPlane = 1,
+                                                                         .farClipPlane = 1e20f});
+        starsObject.SetLayer(SceneLayers::STARS);
+    }
+    SceneObject* hud = Scene::Find("InterfaceCameras/InterfaceCamera");
+    rig.AddComponent<SceneCameraManager>(cameras.main, cameras.stars, hud ? hud->GetComponent<Camera>() : nullptr);
+    return cameras;
+}
+
+void BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObject& scene, Camera& main) {
+    SceneObject& target = Required(scene, setup.target);
+    SceneObject& object = SceneObject::Create("CameraControl");
+    object.SetLocalPosition({0, 0, INPUT_SURFACE_Z});
+    if (setup.ground.empty()) {
+        auto& orbit = object.AddComponent<ControlCamera>();
+        orbit.Anchor = {Interface::BOTH_SIDE, Interface::BOTH_SIDE};
+        orbit.SetMouseControl(true);
+        orbit.targetTransform = &target;
+        orbit.cameraTransform = &main.Object();
+        orbit.minDistance = setup.minDistance;
+        orbit.maxDistance = setup.maxDistance;
+        orbit.startCameraDistance = setup.startDistance;
+        orbit.startDir = setup.startDir;
+        orbit.startUp = setup.startUp;
+        orbit.zoomCoeficient = setup.zoomCoeficient;
+        orbit.rotateWithObject = setup.rotateWithObject;
+        orbit.landedObject = setup.landedObject;
+        return;
+    }
+    const SceneObject& ground = Required(scene, setup.ground);
+    const auto* drawn = ground.GetComponent<MeshRenderer>();
+    if (!drawn || !drawn->SharedMesh())
+        throw std::runtime_error(fmt::format("{}: the ground \"{}\" has no mesh", scene.Name(), setup.ground));
+    auto& landed = object.AddComponent<LandedCameraControl>();
+    landed.Anchor = {Interface::BOTH_SIDE, Interface::BOTH_SIDE};
+    landed.SetMouseControl(true);
+    landed.targetTransform = &target;
+    landed.cameraTransform = &main.Object();
+    landed.controller = std::make_unique<GroundCapsule>(
+        std::make_shared<GroundMesh>(drawn->SharedMesh()->Data(), ground), setup.eyeHeight);
+    landed.minDistance = setup.minDistance;
+    landed.maxDistance = setup.maxDistance;
+    landed.distance = std::clamp(setup.startDistance, setup.minDistance, setup.maxDistance);
+    main.Object().SetRotation(Quaternion::Euler(setup.pitch, setup.yaw, 0));
+}
+
+} // namespace
+
+OpenedScene& TheOpenedScene() {
+    return Application::Service<OpenedScene>();
+}
+
+void ReleaseOpenedScene() {
+    TheOpenedScene() = {};
+}
+
+std::optional<std::filesystem::path> ZKL_3DScenesManager::PathForSceneFile(std::string_view name) {
+    if (!SceneProvider::IsSceneId(name))
+        return std::nullopt;
+    const std::string file = std::string(name) + ".engine3d";
+    const std::filesystem::path packaged = Service::StoreEntry::PackagedDir() / file;
+    std::error_code ignored;
+    return std::filesystem::exists(packaged, ignored) ? packaged : Service::StoreEntry::StorageDir() / file;
+}
+
+void ZKL_3DScenesManager::Start() {
+    Platform::CircleProgressIndicator::Show(true);
+    CameraFade::Add(1, Splash());
+    BeginLoad();
+}
+
+void ZKL_3DScenesManager::BeginLoad() {
+    StartRoutine(LoadScene(SolarSystem::CurrentSceneName()));
+}
+
+Routine ZKL_3DScenesManager::LoadScene(std::string id) {
+    ReleaseOpenedScene();
+    const auto path = PathForSceneFile(id);
+    if (!path)
+        co_return Fail(id, "it is not a scene of the catalogue");
+    if (!Service::StoreProvider::Instance().ItemInstalled(id))
+        co_return Fail(id, "its pack is not installed");
+    const std::string url = "file://" + path->string();
+    Log::Info("Load {}", url);
+    // Shared with the worker's answer, which may come after this loader is gone.
+    const auto answer = std::make_shared<std::optional<AssetBundlePtr>>();
+    LoadManager::LoadAsset(path->string(), [answer](AssetBundlePtr bundle) { *answer = std::move(bundle); });
+    while (!answer->has_value())
+        co_await NextFrame();
+    const AssetBundlePtr bundle = **answer;
+    if (!bundle)
+        co_return Fail(id, "its bundle is missing or damaged");
+    if (!bundle->Scene() || bundle->Scene()->name != id)
+        co_return Fail(id, "its bundle holds no such scene");
+    Log::Info("Load complete");
+    TheOpenedScene() = {id, bundle};
+    if (Camera* camera = Object().GetComponent<Camera>())
+        camera->clearMode = ClearMode::Nothing;
+    // The scene replaces this one at the next frame, and fades in from the splash picture itself.
+    Scene::Load(id);
+}
+
+void ZKL_3DScenesManager::Fail(const std::string& id, std::string_view why) {
+    Log::Warning("The scene \"{}\" cannot be opened: {}", id, why);
+    LoadComplete();
+    Scene::LoadFailed().Raise(id);
+}
+
+void ZKL_3DScenesManager::LoadComplete() {
+    if (std::exchange(_completed, true))
+        return;
+    Log::Info("ScenesManager - LoadComplete");
+    Platform::CircleProgressIndicator::Show(false);
+}
+
+void ZKL_3DScenesManager::OnDestroy() {
+    LoadComplete();
+}
+
+void BuildSpacecraftScene(const std::string& id) {
+    // Taken: what the scene is built of keeps what it needs, and the rest goes when the build ends.
+    const OpenedScene opened = std::exchange(TheOpenedScene(), {});
+    if (opened.id != id || !opened.bundle || !opened.bundle->Scene())
+        throw std::runtime_error(fmt::format("{}: the scene's bundle is not open", id));
+    const SceneBlock& block = *opened.bundle->Scene();
+    const auto root = AssetAs<ObjectTemplate>(opened.bundle->LoadAsset(block.name, AssetKind::GameObject));
+    if (!root)
+        throw std::runtime_error(fmt::format("{}: the bundle has no object of that name", id));
+
+    Interface::InterfaceCamera::CreateAll();
+    SceneObject& scene = root->Instantiate(nullptr);
+    const Cameras cameras = BuildCameras(block);
+    BuildCameraControl(block.camera, scene, *cameras.main);
+    Scene::Instantiate("UI/SceneInterface");
+
+    auto& info = scene.AddComponent<SceneInfoObject>();
+    info.sceneName = block.infoSceneName;
+    info.objectName = block.infoObjectName;
+    const SceneBlock::RenderSettings& render = block.render;
+    auto& main = scene.AddComponent<ZKL_SceneMain>();
+    main.settings = {.fog = render.fog,
+                     .fogMode = render.fogMode,
+                     .fogColor = render.fogColor,
+                     .fogDensity = render.fogDensity,
+                     .fogStartDistance = render.fogStartDistance,
+                     .fogEndDistance = render.fogEndDistance,
+                     .ambientLight = render.ambientLight,
+                     .haloStrength = render.haloStrength,
+                     .flareStrength = render.flareStrength,
+                     .skybox = render.skybox.empty()
+                                   ? nullptr
+                                   : AssetAs<Material>(opened.bundle->LoadAsset(render.skybox, AssetKind::Material))};
+    main.DrawStars = block.drawStars;
+    main.infoObject = &info;
+}
+
+void RegisterScenes() {
+    SceneInterface::RegisterTemplates();
+    Scene::Register(std::string(LOADER_SCENE), BuildLoader);
+    for (int index = 0; index < SceneProvider::sceneCount; ++index) {
+        std::string id = fmt::format("Scene{:02}", index);
+        Scene::Register(id, [id] { BuildSpacecraftScene(id); });
+    }
+}
+
+} // namespace Orvane::Skyloom::Spacecraft

@@ -1,0 +1,320 @@
+#include "app/skyloom_app.h"
+#include "core/state/states.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/graphics/graphics.h"
+#include "engine/scene/scene.h"
+#include "interface/launcher.h"
+#include "interface/skyloom_ui.h"
+#include "movies/spacecraft/control_camera.h"
+#include "movies/spacecraft/landed_camera_control.h"
+#include "movies/spacecraft/render_settings.h"
+#include "movies/spacecraft/scene_interface.h"
+#include "movies/spacecraft/scene_main.h"
+#include "movies/spacecraft/scenes_manager.h"
+#include "online/packs/store_provider.h"
+#include "render/external/external_screen_manager.h"
+#include "scene/core/solar_system.h"
+#include "support/app/app_driver.h"
+#include "support/basics/logged_errors.h"
+#include "support/servers/nginx.h"
+#include "views/info/info_provider.h"
+#include "views/info/info_view.h"
+#include "views/search/search_view.h"
+
+#include <fmt/core.h>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Orvane;
+using namespace Orvane::Skyloom;
+using namespace Orvane::Skyloom::Spacecraft;
+using namespace Testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double SLIDE = 0.4;
+
+struct Listed {
+    std::string id, words, title;
+};
+const Listed SCENES[] = {{"Scene00", "Hubble", "The Hubble Space Telescope"},
+                         {"Scene01", "International Space Station", "The International Space Station"},
+                         {"Scene02", "Apollo", "Apollo on the Moon"},
+                         {"Scene03", "rover on Mars", "A rover on Mars"},
+                         {"Scene04", "Voyag", "Voyager"},
+                         {"Scene05", "Cassini and", "Cassini and Huygens at Saturn"}};
+
+bool InScene(std::string_view id) {
+    return Engine::Scene::ActiveName() == id && ZKL_SceneMain::Instance() && !CameraFade::Current();
+}
+
+bool BackHome() {
+    return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet() && !CameraFade::Current();
+}
+
+SearchProvider& Index() {
+    return SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
+}
+
+/// What the user sees of the solar system's light and air, and where its camera stands.
+struct View {
+    RenderSettings settings;
+    std::string body;
+    float distance;
+
+    explicit View(AppDriver& app)
+        : settings(RenderSettings::Current()), body(app.Scene().SelectedPlanet()->ObjectTag()),
+          distance(app.Rig().Distance) {}
+};
+
+void ExpectSameView(AppDriver& app, const View& before, std::string_view id) {
+    const View after(app);
+    EXPECT_TRUE(after.settings == before.settings) << id << ": the fog, ambient light and sky are the solar system's";
+    EXPECT_EQ(after.body, before.body) << id;
+    EXPECT_NEAR(after.distance, before.distance, 0.01f * before.distance) << id;
+}
+
+int GlObjects(AppDriver& app) {
+    app.StepRendered(12);
+    Graphics::UnloadUnusedAssets();
+    return Graphics::GetStatistics().glObjects;
+}
+
+double ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(6));
+    return 0;
+}
+
+// The user finds each scene in search by its name, opens it behind the fade, looks at it, and leaves it for the
+// solar system as it was: the same body, from the same place, in the same light. Nothing of the scenes stays.
+TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
+    AppDriver app(Today());
+    const View before(app);
+    int objects = 0;
+    double memory = 0;
+    for (const Listed& scene : SCENES) {
+        app.TapControl("SearchButton");
+        app.Wait(SLIDE);
+        app.Type(scene.words);
+        app.Step(2);
+        std::optional<SearchItem> row;
+        for (int i = 0; i < Index().GetItemsCount(SearchProvider::NO_TAB); ++i)
+            if (Index().GetSearchItem(SearchProvider::NO_TAB, i).Title == scene.title)
+                row = Index().GetSearchItem(SearchProvider::NO_TAB, i);
+        ASSERT_TRUE(row) << scene.words;
+        ASSERT_NE(row->Icon, nullptr) << scene.id;
+        if (scene.id == "Scene00")
+            app.Screenshot("scenes_search");
+        app.TapText(scene.title);
+        app.Wait(0.5);
+        ASSERT_NE(CameraFade::Current(), nullptr) << scene.id << ": a fade to the splash";
+        EXPECT_NEAR(CameraFade::Current()->Amount(), 0.5, 0.25) << "halfway through its second";
+
+        ASSERT_TRUE(
+            app.StepUntil([&] { return Engine::Scene::ActiveName() == scene.id && ZKL_SceneMain::Instance(); }));
+        app.Wait(ZKL_SceneMain::OPENING_FADE_SECONDS / 2);
+        ASSERT_NE(CameraFade::Current(), nullptr) << scene.id << ": the scene fades in from the splash";
+        ASSERT_TRUE(app.StepUntil([&] { return InScene(scene.id); }));
+        EXPECT_TRUE(RenderSettings::Current() == ZKL_SceneMain::Instance()->settings) << "its own light";
+        EXPECT_EQ(ZKL_SceneMain::Instance()->StarsCamera() != nullptr, scene.id != "Scene03")
+            << "stars everywhere but under the dusty sky of Mars";
+        app.Wait(0.5);
+        app.Screenshot("scenes_" + scene.id);
+
+        if (scene.id == "Scene01")
+            app.TapControl("CloseButton");
+        else
+            app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome)) << scene.id;
+        app.Settle();
+        ExpectSameView(app, before, scene.id);
+        EXPECT_EQ(TheOpenedScene().bundle, nullptr) << scene.id;
+        // Measured from the first return on, once the search panel and its icons are there.
+        const int alive = GlObjects(app);
+        const double kb = ResidentKb();
+        if (scene.id == "Scene00") {
+            objects = alive;
+            memory = kb;
+        }
+        EXPECT_EQ(alive, objects) << scene.id << ": no mesh, texture or buffer of a scene is left";
+        EXPECT_LT(kb, 1.05 * memory) << scene.id << ": memory comes back after each scene";
+    }
+}
+
+/// A scene open, with its overlay shown.
+class SceneOverlay : public testing::Test {
+protected:
+    void Open(const std::string& id) {
+        Launcher::Show3dScene(id);
+        ASSERT_TRUE(app.StepUntil([&] { return InScene(id); }));
+    }
+    SceneInterface& Overlay() { return *SceneInterface::Instance(); }
+    bool InfoOpen() {
+        const InfoView* view = Overlay().panelManager->GetPanel<InfoView>(false);
+        return view && view->IsOpened();
+    }
+    Camera& MainCamera() { return *Engine::Scene::Find("/CameraManager/MainCamera")->GetComponent<Camera>(); }
+
+    AppDriver app;
+};
+
+TEST_F(SceneOverlay, TargetInfoTapAndBackDoWhatTheySay) {
+    Open("Scene00");
+    const Vector3 start = MainCamera().Object().Position();
+    app.Drag({640, 360}, {900, 420});
+    app.Wait(1);
+    EXPECT_GT((MainCamera().Object().Position() - start).Magnitude(), 1) << "a drag turns around the telescope";
+    EXPECT_TRUE(Overlay()._dynamicLabel->IsButtonHidden(Overlay()._dynamicLabel->LeftButton()))
+        << "the label shows only its info button";
+    Overlay().OnTargetClick();
+    app.Wait(1);
+    EXPECT_LT((MainCamera().Object().Position() - start).Magnitude(), 0.01f) << "back to the start view";
+
+    app.Tap({300, 500});
+    app.Wait(1);
+    EXPECT_EQ(Overlay().closeButton->alpha, 0) << "a tap on the picture hides the overlay";
+    EXPECT_FALSE(Overlay().closeButton->Object().ActiveSelf());
+    app.Tap({300, 500});
+    app.Wait(1);
+    EXPECT_EQ(Overlay().closeButton->alpha, 1) << "and the next brings it back";
+
+    app.Tap(Overlay()._dynamicLabel->RightButton());
+    ASSERT_TRUE(app.StepUntil([&] { return InfoOpen(); }));
+    app.Wait(0.5);
+    EXPECT_EQ(Overlay().closeButton->alpha, 0) << "the overlay makes way for the panel";
+    EXPECT_EQ(InfoProvider::Instance().InfoObject()->ObjectTag(), "scene00");
+    EXPECT_TRUE(InfoProvider::Instance().generalInfoBody().find("Hubble is a telescope") != std::string::npos)
+        << "its own page";
+    app.Screenshot("scenes_info");
+    Overlay().OnInfoClick();
+    app.Step();
+    EXPECT_TRUE(InfoOpen()) << "a second info tap does nothing";
+
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil([&] { return !InfoOpen(); }));
+    app.Wait(0.5);
+    EXPECT_EQ(Engine::Scene::ActiveName(), "Scene00") << "the first back closes the panel";
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+}
+
+TEST_F(SceneOverlay, OnTheMoonTheCameraWalksOnTheGroundAndZoomsBetweenItsLimits) {
+    Open("Scene02");
+    LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+    const SceneObject& target = *control.targetTransform;
+    float lowest = Mathf::INFINITE;
+    for (int drag = 0; drag < 3; ++drag) {
+        app.Drag({640, 200}, {640, 650});
+        for (int frame = 0; frame < 30; ++frame) {
+            app.Step();
+            lowest = std::min(lowest, MainCamera().Object().Position().y);
+        }
+    }
+    EXPECT_GE(control.y, 0);
+    EXPECT_GT(lowest, 0.5f) << "an eye's height over the level ground by the lander";
+    app.Screenshot("scenes_moon_on_the_ground");
+
+    app.Wheel({640, 360}, 50);
+    app.Wait(2);
+    EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.minDistance, 0.1f);
+    app.Wheel({640, 360}, -200);
+    app.Wait(12);
+    EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.maxDistance, 0.1f);
+}
+
+// The scene that cannot be opened tells the user so, and gives them the solar system back.
+TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
+    ExpectError("cannot be opened as a zip archive");
+    const fs::path data = BuildDir() / "damaged-scenes";
+    AppDriver app(Today({.prepare = [&](ScriptedHost& host) {
+        host.services.folders.packaged = data;
+        fs::remove_all(data);
+        fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        Bytes bytes = *Files::ReadBytes(data / "streaming/Packs/Scene01.engine3d");
+        bytes.resize(bytes.size() * 2 / 3);
+        ASSERT_FALSE(Files::WriteAtomically(data / "streaming/Packs/Scene01.engine3d", bytes));
+    }}));
+    const View before(app);
+    // Not a scene of the catalogue; damaged; removed between the pick and the load.
+    for (const char* id : {"Scene06", "Scene01", "Scene03"}) {
+        if (std::string_view(id) == "Scene03")
+            fs::remove(data / "streaming/Packs/Scene03.engine3d");
+        Launcher::Show3dScene(id);
+        ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == LOADER_SCENE; })) << id;
+        ASSERT_TRUE(app.StepUntil(BackHome)) << id;
+        app.Settle();
+        ASSERT_TRUE(app.StepUntil([&] { return app.Shows("The scene cannot be shown"); })) << id;
+        if (std::string_view(id) == "Scene01")
+            app.Screenshot("scenes_failed");
+        ExpectSameView(app, before, id);
+        app.TapText("OK");
+        app.Wait(1);
+    }
+}
+
+TEST(ScenesJourney, BackPauseAndQuitDuringTheLoadAreSafe) {
+    AppDriver app;
+    Launcher::Show3dScene("Scene03");
+    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == LOADER_SCENE; }));
+    app.PressBack();
+    app.Send(AppEvent::Paused);
+    app.Send(AppEvent::Resumed);
+    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene03"); })) << "the load goes on";
+    app.PressBack();
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+
+    Launcher::Show3dScene("Scene02");
+    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == LOADER_SCENE; }));
+    app.Quit();
+}
+
+// With a second display, and at a low quality, the scene's cameras draw on that display from its first frame.
+TEST(ScenesJourney, WithASecondDisplayTheSceneIsDrawnThereFromItsFirstFrame) {
+    AppDriver app({.prepare = [](ScriptedHost& host) {
+        host.displays.Plug(1920, 1080);
+        host.services.settings.Set("quality", 2.0);
+    }});
+    States::SetIsMirroring(false);
+    app.Step(2);
+    ASSERT_TRUE(ExternalScreenManager::HasExternalTexture());
+    Launcher::Show3dScene("Scene05");
+    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == "Scene05" && ZKL_SceneMain::Instance(); }));
+    const auto onSecondDisplay = [](std::string_view path) {
+        const Camera* camera = Engine::Scene::Find(path)->GetComponent<Camera>();
+        return camera->target.texture && camera->target.texture == ExternalScreenManager::ExternalTexture();
+    };
+    EXPECT_TRUE(onSecondDisplay("/CameraManager/MainCamera"));
+    EXPECT_TRUE(onSecondDisplay("/CameraManager/StarsCamera"));
+    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene05"); }));
+    app.Screenshot("scenes_second_display", 1);
+    ZKL_SceneMain::Instance()->CloseForm();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+}
+
+// A scene that is not shipped is fetched from the pack server, and then opens as the others do.
+TEST(ScenesJourney, ASceneInstalledFromTheServerOpens) {
+    const fs::path data = BuildDir() / "downloaded-scene";
+    Nginx server;
+    AppDriver app(Today({.prepare = [&](ScriptedHost& host) {
+        host.services.folders.packaged = data;
+        fs::remove_all(data);
+        fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        fs::remove(data / "streaming/Packs/Scene04.engine3d");
+        server.Configure(host.services.settings);
+    }}));
+    Service::StoreProvider& store = Service::StoreProvider::Instance();
+    ASSERT_FALSE(store.ItemInstalled("Scene04"));
+    store.Find("Scene04")->Activate();
+    ASSERT_TRUE(app.StepUntil([&] { return store.ItemInstalled("Scene04"); }));
+    Launcher::Show3dScene("Scene04");
+    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); }));
+    EXPECT_EQ(Engine::Scene::FindComponent<ControlCamera>()->targetTransform->Parent()->Name(), "Voyager");
+}
+
+} // namespace

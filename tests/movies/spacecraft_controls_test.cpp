@@ -1,0 +1,226 @@
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "movies/spacecraft/control_camera.h"
+#include "movies/spacecraft/ground_body.h"
+#include "movies/spacecraft/landed_camera_control.h"
+#include "movies/spacecraft/scene_info_object.h"
+#include "movies/spacecraft/scene_provider.h"
+#include "support/ui/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Orvane;
+using namespace Orvane::Skyloom::Spacecraft;
+using namespace Testing;
+
+namespace {
+
+float DegreesBetween(Vector3 a, Vector3 b) {
+    return std::atan2(Vector3::Cross(a, b).Magnitude(), Vector3::Dot(a, b)) * Mathf::RAD_TO_DEG;
+}
+
+/// A camera five units from its target, on +Z, turned by the orbiting control.
+class OrbitCamera : public testing::Test {
+protected:
+    OrbitCamera() {
+        camera.AddComponent<Camera>();
+        control.Anchor = {Interface::BOTH_SIDE, Interface::BOTH_SIDE};
+        control.SetMouseControl(true);
+        control.targetTransform = &target;
+        control.cameraTransform = &camera;
+        control.minDistance = 2;
+        control.maxDistance = 20;
+        control.startCameraDistance = 5;
+        control.startDir = {0, 0, 1};
+        control.startUp = {0, 1, 0};
+        control.zoomCoeficient = 0.05f;
+        ui.Step(2);
+    }
+
+    Vector3 Direction() const { return camera.Position() - target.Position(); }
+    float Distance() const { return Direction().Magnitude(); }
+
+    UiStage ui;
+    SceneObject& target = SceneObject::Create("Target");
+    SceneObject& camera = SceneObject::Create("Camera");
+    ControlCamera& control = SceneObject::Create("Control").AddComponent<ControlCamera>();
+    const Vector2 centre{640, 360};
+};
+
+TEST_F(OrbitCamera, ADragTurnsTheCameraAroundItsTargetEasedAndADragOffTheBallDoesNothing) {
+    EXPECT_NEAR(Distance(), 5, 1e-4f);
+    EXPECT_LT(DegreesBetween(Direction(), {0, 0, 1}), 0.01f);
+    ui.Press(centre);
+    ui.MoveTo(centre + Vector2{100, 0}, 4);
+    const float early = DegreesBetween(Direction(), {0, 0, 1});
+    ui.Wait(1);
+    ui.Release();
+    // A drag across the middle turns as far as the trackball says: half the longer side is its radius.
+    const float whole = DegreesBetween(Direction(), {0, 0, 1});
+    EXPECT_NEAR(whole, std::atan2(100.0f, std::sqrt(640.0f * 640 - 100 * 100)) * Mathf::RAD_TO_DEG, 0.3f);
+    EXPECT_GT(early, 0.1f);
+    EXPECT_LT(early, 0.95f * whole) << "the turn is eased in over 0.6 s";
+    EXPECT_NEAR(Distance(), 5, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot(Direction(), {0, 1, 0}), 0, 1e-3f) << "a level drag keeps the camera level";
+    EXPECT_GT(camera.Up().y, 0.999f);
+
+    const Vector3 before = Direction();
+    ui.Drag({5, 5}, {40, 30});
+    ui.Wait(1);
+    EXPECT_LT(DegreesBetween(Direction(), before), 0.01f) << "the corners lie outside the ball";
+}
+
+TEST_F(OrbitCamera, WheelAndPinchZoomStopAtTheLimitsWithoutARubberBand) {
+    ui.Wheel(centre, 3);
+    ui.Wait(1);
+    EXPECT_NEAR(Distance(), 5 - 3 * ControlCamera::WHEEL_NOTCH * 0.05f, 1e-3f);
+
+    float nearest = Distance();
+    ui.Wheel(centre, 40);
+    for (int frame = 0; frame < 90; ++frame) {
+        ui.Step();
+        nearest = std::min(nearest, Distance());
+    }
+    EXPECT_NEAR(nearest, 2, 1e-3f);
+    EXPECT_NEAR(Distance(), 2, 1e-3f);
+
+    ui.Pinch(centre, 400, 100);
+    ui.Wait(1);
+    EXPECT_NEAR(Distance(), 2 + 300 * 0.05f, 0.3f) << "fingers moving together take the camera away";
+    ui.Wheel(centre, -100);
+    ui.Wait(1);
+    EXPECT_NEAR(Distance(), 20, 1e-3f);
+}
+
+TEST_F(OrbitCamera, ATwistTurnsTheViewOnlyWhenTheCameraTurnsWithItsObject) {
+    const auto twist = [&] {
+        // The two fingers turn by 0.2 rad about their midpoint, keeping their spread.
+        const Vector2 from{100, 0}, to{100 * std::cos(0.2f), 100 * std::sin(0.2f)};
+        control.OnMove2({centre + to, centre - to}, {to - from, from - to});
+        ui.Wait(1);
+    };
+    twist();
+    EXPECT_GT(camera.Up().y, 0.999f);
+    control.rotateWithObject = true;
+    twist();
+    EXPECT_NEAR(DegreesBetween(camera.Up(), {0, 1, 0}), 2 * 0.2f * Mathf::RAD_TO_DEG, 0.5f);
+    EXPECT_NEAR(Distance(), 5, 1e-3f);
+}
+
+TEST_F(OrbitCamera, TheStartPositionComesBackEased) {
+    ui.Drag(centre, centre + Vector2{150, 120});
+    ui.Wheel(centre, 4);
+    ui.Wait(1);
+    ASSERT_GT(DegreesBetween(Direction(), {0, 0, 1}), 10);
+    control.MoveToStartPosition();
+    ui.Wait(0.2);
+    EXPECT_GT(DegreesBetween(Direction(), {0, 0, 1}), 2) << "on its way";
+    ui.Wait(0.8);
+    EXPECT_LT(DegreesBetween(Direction(), {0, 0, 1}), 0.1f);
+    EXPECT_GT(camera.Up().y, 0.999f);
+    EXPECT_NEAR(Distance(), 5, 1e-3f);
+}
+
+/// A square of ground 40 units across at height 0, with a step 2 high on its +X half.
+MeshData Ground() {
+    MeshData mesh;
+    mesh.vertices = {{-20, 0, -20}, {-20, 0, 20}, {0, 0, 20},  {0, 0, -20},
+                     {0, 2, -20},   {0, 2, 20},   {20, 2, 20}, {20, 2, -20}};
+    mesh.subMeshes = {{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}};
+    return mesh;
+}
+
+TEST(GroundMesh, AnswersTheHighestSurfaceUnderAPointAndNothingOffIt) {
+    UiStage ui;
+    SceneObject& placed = SceneObject::Create("Ground");
+    placed.SetLocalPosition({0, -1, 0});
+    const GroundMesh ground(Ground(), placed);
+    EXPECT_NEAR(*ground.HeightAt(-5, 3), -1, 1e-5f);
+    EXPECT_NEAR(*ground.HeightAt(5, 3), 1, 1e-5f);
+    EXPECT_NEAR(*ground.HeightAt(0, 0), 1, 1e-5f) << "the edge of the step takes the higher side";
+    EXPECT_FALSE(ground.HeightAt(25, 0));
+    EXPECT_FALSE(ground.HeightAt(Mathf::INFINITE, 0));
+
+    GroundCapsule capsule(std::make_shared<GroundMesh>(ground), 0.5f);
+    EXPECT_EQ(capsule.Move({-5, 3, 0}, {10, -10, 0}), (Vector3{5, 1.5f, 0}));
+    EXPECT_TRUE(capsule.IsGrounded());
+    EXPECT_EQ(capsule.Move({-5, 3, 0}, {0, 1, 0}), (Vector3{-5, 4, 0}));
+    EXPECT_FALSE(capsule.IsGrounded());
+}
+
+TEST(LandedCamera, NeverPitchesOverTheTopAndWalksOnTheGroundWithoutSinking) {
+    UiStage ui;
+    SceneObject& ground = SceneObject::Create("Ground");
+    SceneObject& target = SceneObject::Create("Target");
+    target.SetLocalPosition({-6, 1, 0});
+    SceneObject& camera = SceneObject::Create("Camera");
+    camera.AddComponent<Camera>();
+    camera.SetRotation(Quaternion::Euler(20, 0, 0));
+    auto& control = SceneObject::Create("Control").AddComponent<LandedCameraControl>();
+    control.Anchor = {Interface::BOTH_SIDE, Interface::BOTH_SIDE};
+    control.SetMouseControl(true);
+    control.targetTransform = &target;
+    control.cameraTransform = &camera;
+    control.controller = std::make_unique<GroundCapsule>(std::make_shared<GroundMesh>(Ground(), ground), 0.5f);
+    control.distance = 5;
+    ui.Step(2);
+    EXPECT_NEAR(control.y, 20, 1e-3f);
+
+    float lowest = camera.Position().y;
+    for (int drag = 0; drag < 4; ++drag) {
+        ui.Drag({640, 200}, {640, 600});
+        for (int frame = 0; frame < 30; ++frame) {
+            ui.Step();
+            lowest = std::min(lowest, camera.Position().y);
+        }
+    }
+    EXPECT_GE(lowest, 0.5f - 1e-4f) << "the capsule stands on the ground";
+    EXPECT_GE(control.y, 0) << "on the ground it looks no lower than level";
+
+    ui.Drag({640, 700}, {640, 20});
+    ui.Drag({640, 700}, {640, 20});
+    EXPECT_LE(control.y, 89);
+    ui.Wait(2);
+    EXPECT_GT(Vector3::Dot((camera.Position() - target.Position()).Normalized(), Vector3::Up()), 0.99f);
+    EXPECT_NEAR((camera.Position() - target.Position()).Magnitude(), 5, 0.05f);
+}
+
+TEST(SceneCatalogue, HasSixScenesWithTheirTextsAndIcons) {
+    UiStage ui;
+    const SceneProvider scenes;
+    EXPECT_EQ(scenes.GetSceneItem(-1), nullptr);
+    EXPECT_EQ(scenes.GetSceneItem(6), nullptr);
+    const SceneItem& first = *scenes.GetSceneItem(0);
+    EXPECT_EQ(first.sceneStringID, "Scene00");
+    EXPECT_EQ(first.sceneTitle, "The Hubble Space Telescope");
+    EXPECT_NE(first.sceneDescription, "Scene00_detail_desc");
+    for (const SceneItem& item : scenes.sceneItems()) {
+        ASSERT_NE(item.sceneIcon, nullptr) << item.sceneStringID;
+        EXPECT_EQ(item.sceneIcon->Width(), 48);
+    }
+    EXPECT_EQ(scenes.GetSceneItem(3)->sceneStringID, "Scene03");
+    EXPECT_TRUE(SceneProvider::IsSceneId("Scene05"));
+    for (const char* id : {"Scene06", "Scene5", "../Scene05", "scene05", ""})
+        EXPECT_FALSE(SceneProvider::IsSceneId(id)) << id;
+}
+
+TEST(SceneCatalogue, ASharpScreenGetsTheLargerIcons) {
+    UiStage ui({.width = 2560, .height = 1440, .dpi = 2 * DESKTOP_DPI});
+    EXPECT_EQ(SceneProvider().GetSceneItem(1)->sceneIcon->Width(), 96);
+}
+
+TEST(SceneInfo, KeysItsTextsByTheScenesName) {
+    UiStage ui;
+    auto& info = SceneObject::Create("Scene").AddComponent<SceneInfoObject>();
+    info.sceneName = "Scene02";
+    info.objectName = "lunarModule";
+    EXPECT_EQ(info.ObjectTag(), "scene02");
+    EXPECT_EQ(info.GalleryTag(), "LunarModule");
+    EXPECT_EQ(info.GetFactsIdentifiers(), std::vector<std::string>{"Scene02"});
+    EXPECT_EQ(info.Title(), "Apollo Lunar Module and Rover");
+    EXPECT_FALSE(info.AtlasAvailability());
+}
+
+} // namespace
