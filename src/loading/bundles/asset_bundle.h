@@ -22,14 +22,18 @@ public:
 
     /// Nothing when the bundle has no asset of that name and kind. A template keeps its bundle open.
     Asset LoadAsset(const std::string& name, AssetKind kind);
+    /// The bundle's light maps in slot order, for Engine::Lightmaps::Set.
+    std::vector<Engine::TexturePtr> Lightmaps();
 
 private:
     Engine::MeshPtr GetMesh(const std::string& name);
     Engine::TexturePtr GetTexture(const std::string& name);
     Engine::MaterialPtr GetMaterial(const std::string& name);
     ObjectTemplatePtr GetTemplate(const std::string& name);
-    void Build(Engine::SceneObject& object, const BundleContents::Object& description);
-    void Attach(Engine::SceneObject& object, const BundleContents::Component& description);
+    /// Links between objects are made once the whole object stands, by `links`.
+    using Links = std::vector<std::function<void(Engine::SceneObject& root)>>;
+    void Build(Engine::SceneObject& object, const BundleContents::Object& description, Links& links);
+    void Attach(Engine::SceneObject& object, const BundleContents::Component& description, Links& links);
 
     /// Meshes, pictures and materials leave it as they are made.
     BundleContents _contents;
