@@ -107,10 +107,21 @@ void SkidMarks::WriteQuad(int index) {
     std::copy(std::begin(quad), std::end(quad), triangles.begin() + std::ptrdiff_t(corner));
 }
 
+// The mesh's bounds would take in the corners of quads not yet written, so they are worked out from the marks.
 std::optional<Bounds> SkidMarks::LocalBounds() const {
-    if (QuadCount() == 0)
-        return std::nullopt;
-    return _mesh->GetBounds();
+    std::optional<std::pair<Vector3, Vector3>> reach;
+    for (const Mark& mark : _marks) {
+        if (mark.previous == NONE)
+            continue;
+        const Mark& before = _marks[mark.previous];
+        for (const Vector3 corner : {before.left, before.right, mark.left, mark.right}) {
+            if (!reach)
+                reach.emplace(corner, corner);
+            reach->first = Vector3::Min(reach->first, corner);
+            reach->second = Vector3::Max(reach->second, corner);
+        }
+    }
+    return reach ? std::optional(Bounds::MinMax(reach->first, reach->second)) : std::nullopt;
 }
 
 void SkidMarks::Draw(const Camera&, const Material& material, int) {
