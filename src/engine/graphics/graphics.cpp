@@ -131,6 +131,11 @@ void UnloadUnusedAssets() {
     current.textures.DropUnused();
     current.meshes.DropUnused();
     current.temporaries.DropUnused();
+    // What a scene's sky and mirrors needed goes with the scene.
+    if (!current.renderSettings.skybox)
+        current.skyMesh.reset();
+    if (current.blackCube.use_count() == 1)
+        current.blackCube.reset();
 }
 
 Statistics GetStatistics() {
