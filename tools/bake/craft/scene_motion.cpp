@@ -105,6 +105,7 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
     bundle.AddMaterial("Tracks",
                        {{"shader", "Lit/Decal"},
                         {"values", {{"_Color", mars ? Json{0.34, 0.21, 0.13, 0.55} : Json{0.16, 0.16, 0.16, 0.6}}}}});
+    std::vector<Json> tracks;
     for (const CraftPart& part : rover.Parts()) {
         std::string wheelPath;
         Json* wheel = part.isWheel ? FindObject(*object, part.name, wheelPath, roverPath + "/") : nullptr;
@@ -121,15 +122,18 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
         hub["children"].push_back(std::move(turning));
         *wheel = std::move(hub);
         const std::string hubPath = wheelPath.substr(0, wheelPath.rfind('/') + 1) + hubName;
-        root["children"].push_back({{"name", "Tracks" + part.name.substr(part.name.find('_'))},
-                                    {"components",
-                                     {{{"type", "ZKL_StaticWheelTracks"},
-                                       {"targetCollider", ground.Name()},
-                                       {"wheelTransform", hubPath},
-                                       {"maxMarks", TRACK_MARKS},
-                                       {"width", TreadWidth(part)},
-                                       {"material", "Tracks"}}}}});
+        tracks.push_back({{"name", "Tracks" + part.name.substr(part.name.find('_'))},
+                          {"components",
+                           {{{"type", "ZKL_StaticWheelTracks"},
+                             {"targetCollider", ground.Name()},
+                             {"wheelTransform", hubPath},
+                             {"maxMarks", TRACK_MARKS},
+                             {"width", TreadWidth(part)},
+                             {"material", "Tracks"}}}}});
     }
+    // Only now: a new child of the root may move the rover's object, and the wheels found in it.
+    for (Json& marks : tracks)
+        root["children"].push_back(std::move(marks));
 }
 
 /// The dusty sky: butterscotch at the horizon, as the fog is, browner overhead, paler around the Sun.
