@@ -1,10 +1,18 @@
 #include "engine/effects/collider.h"
+#include "engine/effects/skid_marks.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/physics/mesh_collider.h"
 #include "loading/asset_fixture.h"
 #include "loading/bundles/asset_bundle.h"
 #include "loading/bundles/asset_bundle_loader.h"
 #include "loading/bundles/gltf_mesh.h"
+#include "loading/scene_components/drive_path.h"
+#include "loading/scene_components/generate_cubemap.h"
+#include "loading/scene_components/rotate_object.h"
+#include "loading/scene_components/shader_bug_fix.h"
+#include "loading/scene_components/static_wheel_tracks.h"
+#include "loading/scene_components/wheel.h"
 #include "loading/textures/texture_loader.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
@@ -31,6 +39,23 @@ protected:
             {"name": "Body", "position": [1, 2, 3], "components": [
                 {"type": "MeshRenderer", "mesh": "Hull", "materials": ["Foil", "Foil"]}, {"type": "BoxCollider"}]},
             {"name": "Lamp", "active": false, "components": [{"type": "Light", "point": true}]}]})"));
+        probe.AddMesh("Ground", ground);
+        probe.AddMaterial("Tracks", Json::parse(R"({"shader": "Lit/Decal"})"));
+        probe.SetLightmaps({"Hull"});
+        probe.AddObject("Rover", Json::parse(R"({"components": [{"type": "ZKL_ShaderBugFix"}], "children": [
+            {"name": "Ground", "components": [
+                {"type": "MeshRenderer", "mesh": "Ground", "materials": ["Foil"], "lightmap": 0,
+                 "lightmapScaleOffset": [0.5, 0.5, 0, 0.5]},
+                {"type": "MeshCollider", "mesh": "Ground"}]},
+            {"name": "Body", "position": [0, 0.5, 0], "components": [
+                {"type": "DrivePath", "points": [[0, 0.5, 0], [4, 0.5, 0], [4, 0.5, 4], [0, 0.5, 4]], "speed": 2},
+                {"type": "ZKL_GenerateCubemap", "cubemapSize": 64, "transformMirrorPoint": "Body/Hub",
+                 "cullingMask": 5}], "children": [
+                {"name": "Hub", "position": [0, 0, 0.5], "children": [
+                    {"name": "Wheel", "components": [{"type": "ZKL_Wheel", "body": "Body", "rotateAround": [0, 0, 1]}]}]},
+                {"name": "Array", "components": [{"type": "ZKL_RotateObject", "speed": 30, "axis": [1, 0, 0]}]}]},
+            {"name": "Tracks", "components": [{"type": "ZKL_StaticWheelTracks", "targetCollider": "Ground",
+                "wheelTransform": "Body/Hub", "maxMarks": 64, "width": 0.25, "material": "Tracks"}]}]})"));
         Write(file, probe.Encode());
     }
 
@@ -43,6 +68,9 @@ protected:
     }
 
     MeshData hull = Triangle(2);
+    /// Twenty units square, level at y = 0.
+    MeshData ground{.vertices = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, -10}, {10, 0, 10}},
+                    .subMeshes = {{0, 1, 2, 2, 1, 3}}};
     Bake::BundleWriter probe;
     const Path file = Data() / "Probe.engine3d";
 };
@@ -66,6 +94,48 @@ TEST_F(Bundles, WhatTheBakeWritesComesBackAsObjects) {
                                          [&](const TexturePtr& texture, const AssetBundlePtr&) { picture = texture; });
     ASSERT_TRUE(app.StepUntil([&] { return picture != nullptr; }));
     EXPECT_EQ(picture->Width(), 4);
+}
+
+TEST_F(Bundles, ASceneBuildsItsMovingPartsLinkedToEachOther) {
+    const AssetBundlePtr bundle = [&] {
+        AssetBundlePtr opened;
+        AssetBundle::Open(file.string(), [&](AssetBundlePtr result) { opened = std::move(result); });
+        EXPECT_TRUE(app.StepUntil([&] { return opened != nullptr; }));
+        return opened;
+    }();
+    ASSERT_TRUE(bundle);
+    const auto lightmaps = bundle->Lightmaps();
+    ASSERT_EQ(lightmaps.size(), 1u);
+    EXPECT_EQ(lightmaps[0]->Width(), 4);
+    const SceneObject& rover =
+        AssetAs<ObjectTemplate>(bundle->LoadAsset("Rover", AssetKind::GameObject))->Instantiate(nullptr);
+    EXPECT_TRUE(rover.GetComponent<ZKL_ShaderBugFix>());
+
+    const MeshRenderer& ground = *rover.FindComponent<MeshRenderer>("Ground");
+    EXPECT_EQ(ground.LightmapIndex(), 0);
+    EXPECT_EQ(ground.LightmapScaleOffset(), (Vector4{0.5f, 0.5f, 0, 0.5f}));
+    const SceneObject& body = *rover.Find("Body");
+    EXPECT_EQ(rover.FindComponent<ZKL_Wheel>("Body/Hub/Wheel")->body.Get(), &body);
+    EXPECT_EQ(rover.FindComponent<ZKL_Wheel>("Body/Hub/Wheel")->rotateAround, (Vector3{0, 0, 1}));
+    const auto& cube = *body.GetComponent<ZKL_GenerateCubemap>();
+    EXPECT_EQ(cube.cubemapSize, 64);
+    EXPECT_EQ(cube.cullingMask, 5u);
+    EXPECT_EQ(cube.transformMirrorPoint.Get(), rover.Find("Body/Hub"));
+    EXPECT_EQ(rover.FindComponent<ZKL_RotateObject>("Body/Array")->speed, 30);
+    const auto& tracks = *rover.FindComponent<ZKL_StaticWheelTracks>("Tracks");
+    EXPECT_EQ(tracks.targetCollider.Get(), rover.FindComponent<MeshCollider>("Ground"));
+    EXPECT_EQ(tracks.wheelTransform.Get(), rover.Find("Body/Hub"));
+    EXPECT_EQ(tracks.maxMarks, 64);
+    EXPECT_EQ(tracks.material->GetShader()->Name(), "Lit/Decal");
+
+    // It drives, its wheel turns, and its hub leaves tracks on the ground below.
+    const Quaternion still = rover.Find("Body/Hub/Wheel")->LocalRotation();
+    app.Wait(1);
+    EXPECT_NEAR(body.LocalPosition().x, 2, 0.1f);
+    EXPECT_GT(Quaternion::Angle(still, rover.Find("Body/Hub/Wheel")->LocalRotation()), 10);
+    ASSERT_TRUE(tracks.Marks());
+    EXPECT_GT(tracks.Marks()->QuadCount(), 10);
+    EXPECT_NEAR(tracks.Marks()->LocalBounds()->center.y, 0, 0.05f);
 }
 
 TEST_F(Bundles, AFileIsOpenedOnceAndClosedWithItsLastAsset) {
@@ -103,7 +173,28 @@ TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
         {R"("materials": {"Foil": {"shader": "../../secret"}})", "not one of the app's"},
         {R"("textures": {"Hull": {"file": "Hull.glb"}})", "picture is damaged"},
         {R"("meshes": {"Hull": {"file": "../Hull.glb"}})", "has no"},
-        {std::string(5 << 20, ' '), "\"manifest.json\" is too large"}};
+        {std::string(5 << 20, ' '), "\"manifest.json\" is too large"},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_GenerateCubemap", "cubemapSize": 500}]}})",
+         "not a power of two"},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_GenerateCubemap", "cubemapSize": 2048}]}})",
+         "\"cubemapSize\" is out of range"},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_GenerateCubemap", "transformMirrorPoint": "X"}]}})",
+         "no object \"X\" in \"R\""},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_Wheel", "body": "", "rotateAround": [0, 0, 0]}]}})",
+         "\"rotateAround\" is not a direction"},
+        {R"("objects": {"R": {"children": [{"name": "A"}], "components": [{"type": "ZKL_StaticWheelTracks",
+            "targetCollider": "A", "wheelTransform": ""}]}})",
+         "\"A\" has no mesh collider"},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_StaticWheelTracks", "targetCollider": "",
+            "wheelTransform": "", "maxMarks": 0}]}})",
+         "\"maxMarks\" is out of range"},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_RotateObject", "speed": 1.5e6}]}})",
+         "\"speed\" is out of range"},
+        {R"("objects": {"R": {"components": [{"type": "DrivePath", "points": [[0, 0, 0]]}]}})", "too few"},
+        {R"("lightmaps": ["Absent"])", "no \"Absent\""},
+        {R"("meshes": {"Hull": {"file": "Hull.glb"}}, "objects": {"R": {"components": [{"type": "MeshRenderer",
+            "mesh": "Hull", "materials": [], "lightmap": 0}]}})",
+         "\"lightmap\" is out of range"}};
     for (const auto& [members, complaint] : cases) {
         Testing::ExpectError(complaint);
         auto files = probe.Files();

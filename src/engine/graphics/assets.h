@@ -6,12 +6,14 @@
 
 namespace Engine {
 
+class Cubemap;
 class Material;
 class Mesh;
 class RenderTexture;
 class Shader;
 class Texture;
 
+using CubemapPtr = std::shared_ptr<Cubemap>;
 using MaterialPtr = std::shared_ptr<Material>;
 using MeshPtr = std::shared_ptr<Mesh>;
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;

@@ -1,10 +1,13 @@
 #include "engine/graphics/camera.h"
 
+#include "engine/graphics/cubemap.h"
+#include "engine/graphics/gl/device.h"
 #include "engine/graphics/internal/stage.h"
 #include "engine/graphics/internal/view.h"
 
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace Engine {
 namespace {
@@ -109,6 +112,29 @@ void Camera::Render() {
 
 void Camera::RenderWithShader(const ShaderPtr& shader, std::string_view tag) {
     Stage::Current().Render(*this, {shader.get(), tag});
+}
+
+void Camera::RenderToCubemap(Cubemap& cube, int faceMask) {
+    Gl::Device* device = Gl::Device::Current();
+    if (!device)
+        return;
+    const CameraSettings saved = *this;
+    const Quaternion rotation = Object().Rotation();
+    const RenderTexturePtr face = RenderTexture::GetTemporary(cube.Size(), cube.Size(), DepthBuffer::Bits24);
+    target = face;
+    viewport = {0, 0, 1, 1};
+    customProjection = Narrow(
+        glm::perspectiveRH_NO(glm::radians(90.0), 1.0, double(nearClipPlane), double(std::min(farClipPlane, 1e7f))));
+    for (int index = 0; index < Cubemap::FACES; ++index) {
+        if (!(faceMask & (1 << index)))
+            continue;
+        const auto [forward, up] = Cubemap::FaceView(index);
+        Object().SetRotation(Quaternion::LookRotation(forward, up));
+        Render();
+        device->CopyToFace(*face, cube, index);
+    }
+    static_cast<CameraSettings&>(*this) = saved;
+    Object().SetRotation(rotation);
 }
 
 void Camera::OnEnable() {

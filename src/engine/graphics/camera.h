@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-enum class ClearMode { SolidColor, Depth, Nothing };
+/// Skybox clears to the background colour and draws RenderSettings' sky box over it, when there is one.
+enum class ClearMode { SolidColor, Depth, Nothing, Skybox };
 
 /// Every field may be changed at any time.
 struct CameraSettings {
@@ -72,6 +73,9 @@ public:
     /// shader has the same value for it as `shader` are drawn that way; the others of the opaque queues are drawn
     /// black, so that they still hide what is behind them, and the rest are left out.
     void RenderWithShader(const ShaderPtr& shader, std::string_view tag = {});
+    /// Renders the faces of `faceMask` (bit i for face i) into the cube from this camera's position, with a square
+    /// view of 90 degrees along each face's axis; its other settings hold. Its rotation and projection come back.
+    void RenderToCubemap(Cubemap& cube, int faceMask = 63);
 
 private:
     void OnEnable() override;

@@ -61,6 +61,8 @@ void DrawMesh(const Mesh& mesh, const Matrix4x4& model, const Material& material
     const Shader& shader = context.replacement ? *context.replacement : *material.GetShader();
     Gl::DrawCall call = MakeCall(context.view, model, material, shader);
     call.light = stage->LightFor(context.layer);
+    call.lightmap = context.lightmap;
+    call.lightmapScaleOffset = context.lightmapScaleOffset;
     DrawPasses(mesh, subMesh, context.replacement ? ALL_PASSES : pass, call);
 }
 
@@ -129,6 +131,11 @@ void UnloadUnusedAssets() {
     current.textures.DropUnused();
     current.meshes.DropUnused();
     current.temporaries.DropUnused();
+    // What a scene's sky and mirrors needed goes with the scene.
+    if (!current.renderSettings.skybox)
+        current.skyMesh.reset();
+    if (current.blackCube.use_count() == 1)
+        current.blackCube.reset();
 }
 
 Statistics GetStatistics() {

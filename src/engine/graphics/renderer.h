@@ -27,6 +27,15 @@ public:
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
+    /// The slot of Lightmaps that the lit shaders multiply this renderer's light by, at its second texture
+    /// coordinates × (x, y) + (z, w); −1 for none.
+    int LightmapIndex() const { return _lightmapIndex; }
+    Vector4 LightmapScaleOffset() const { return _lightmapScaleOffset; }
+    void SetLightmap(int index, Vector4 scaleOffset = {1, 1, 0, 0}) {
+        _lightmapIndex = index;
+        _lightmapScaleOffset = scaleOffset;
+    }
+
     /// In the object's own space; none while there is nothing to draw.
     virtual std::optional<Bounds> LocalBounds() const = 0;
     /// Of no size, at the object, while there is nothing to draw.
@@ -63,6 +72,8 @@ private:
 
     std::vector<Slot> _materials;
     int _sortingOrder = 0;
+    int _lightmapIndex = -1;
+    Vector4 _lightmapScaleOffset{1, 1, 0, 0};
     bool _seen = false;
     bool _visible = false;
 };

@@ -47,6 +47,8 @@ public:
     int Height() const { return _height; }
     /// The largest centred part, in texture coordinates, whose width over height is `aspect`.
     Rect CropToFill(float aspect) const;
+    /// A Cubemap, sampled by direction.
+    bool IsCube() const { return _cube; }
     /// The format that the texture was made from.
     TextureFormat Format() const { return _format; }
 
@@ -66,6 +68,7 @@ protected:
     void ApplySampling() const;
 
     Gl::Object _texture;
+    bool _cube = false;
 
 private:
     friend class Gl::Device;

@@ -56,6 +56,8 @@ protected:
     virtual void OnEnable() {}
     /// Once, before the first Update or LateUpdate.
     virtual void Start() {}
+    /// At each physics step, Time::FixedDeltaTime() apart, before Update: none, one or several in a frame.
+    virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}

@@ -10,6 +10,7 @@ namespace {
 // Timers use a start time of zero to mean "not running".
 constexpr double START = 1;
 constexpr double MAX_DELTA = 1.0 / 3;
+constexpr double FIXED_DELTA = 0.02;
 
 struct State {
     double hostStart = 0;
@@ -18,6 +19,8 @@ struct State {
     float delta = 1.0f / 60;
     int frame = 0;
     int targetFrameRate = 60;
+    /// Frame time that no physics step has taken yet.
+    double fixedBacklog = 0;
 } state;
 
 } // namespace
@@ -36,6 +39,10 @@ double RealtimeSinceStartup() {
 
 int FrameCount() {
     return state.frame;
+}
+
+float FixedDeltaTime() {
+    return float(FIXED_DELTA);
 }
 
 int TargetFrameRate() {
@@ -57,6 +64,17 @@ void BeginFrame() {
     state.hostLastFrame = seconds;
     state.now += state.delta;
     ++state.frame;
+}
+
+} // namespace Engine::Time
+
+namespace Engine::Time {
+
+int TakeFixedSteps() {
+    // A small allowance keeps a frame of exactly one step from rounding down to none.
+    const int steps = int((state.fixedBacklog + state.delta + 1e-9) / FIXED_DELTA);
+    state.fixedBacklog = std::max(0.0, state.fixedBacklog + state.delta - steps * FIXED_DELTA);
+    return steps;
 }
 
 } // namespace Engine::Time

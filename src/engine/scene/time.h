@@ -11,11 +11,16 @@ float DeltaTime();
 double RealtimeSinceStartup();
 int FrameCount();
 
+/// The length of a physics step: FixedUpdate runs as often as the time that has passed asks, before Update.
+float FixedDeltaTime();
+
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
 
 /// For the runtime.
 void Reset();
 void BeginFrame();
+/// How many physics steps are due in this frame; at most a frame's worth of the longest frame time.
+int TakeFixedSteps();
 
 } // namespace Engine::Time

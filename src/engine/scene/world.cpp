@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/time.h"
 
 #include <algorithm>
 
@@ -58,6 +59,8 @@ World& World::Current() {
 void World::Update() {
     for (const SceneLoad& load : std::exchange(_sceneLoads, {}))
         LoadScene(load);
+    for (int step = Time::TakeFixedSteps(); step > 0; --step)
+        RunFrameHook("FixedUpdate", &Component::FixedUpdate);
     RunFrameHook("Update", &Component::Update);
     _routines.Run(false);
     RunFrameHook("LateUpdate", &Component::LateUpdate);

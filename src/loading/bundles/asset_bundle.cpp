@@ -6,13 +6,24 @@
 #include "engine/effects/collider.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/scene/scene.h"
 #include "loading/queues/run_in_background.h"
+#include "loading/scene_components/drive_path.h"
+#include "loading/scene_components/generate_cubemap.h"
+#include "loading/scene_components/rotate_object.h"
+#include "loading/scene_components/shader_bug_fix.h"
+#include "loading/scene_components/static_wheel_tracks.h"
+#include "loading/scene_components/wheel.h"
 
 using namespace Engine;
 
 namespace Orvane {
 namespace {
+
+SceneObject* Find(SceneObject& root, const std::string& path) {
+    return path.empty() ? &root : root.Find(path);
+}
 
 Routine Read(std::string url, AssetBundle::CompleteDelegate complete) {
     std::optional<BundleContents> contents;
@@ -76,27 +87,77 @@ ObjectTemplatePtr AssetBundle::GetTemplate(const std::string& name) {
     if (found == _contents.objects.end())
         return nullptr;
     const auto instantiate = [bundle = shared_from_this(), &root = found->second](SceneObject* parent) -> SceneObject& {
-        return Scene::Build(root.name, parent, [&](SceneObject& object) { bundle->Build(object, root); });
+        return Scene::Build(root.name, parent, [&](SceneObject& object) {
+            Links links;
+            bundle->Build(object, root, links);
+            for (const auto& link : links)
+                link(object);
+        });
     };
     return std::make_shared<ObjectTemplate>(ObjectTemplate{instantiate});
 }
 
-void AssetBundle::Build(SceneObject& object, const BundleContents::Object& description) {
+std::vector<TexturePtr> AssetBundle::Lightmaps() {
+    std::vector<TexturePtr> maps;
+    for (const std::string& name : _contents.lightmaps)
+        maps.push_back(GetTexture(name));
+    return maps;
+}
+
+void AssetBundle::Build(SceneObject& object, const BundleContents::Object& description, Links& links) {
     object.SetActive(description.active);
     object.SetLocalPosition(description.position);
     object.SetLocalEulerAngles(description.eulerAngles);
     object.SetLocalScale(description.scale);
     for (const BundleContents::Component& component : description.components)
-        Attach(object, component);
+        Attach(object, component, links);
     for (const BundleContents::Object& child : description.children)
-        Build(object.AddChild(child.name), child);
+        Build(object.AddChild(child.name), child, links);
 }
 
-void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& description) {
+// The reader has checked every path, so Find answers; a missing object is only possible in a hand-made contents.
+void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& description, Links& links) {
     if (const auto* drawn = std::get_if<BundleContents::MeshRenderer>(&description)) {
         auto& renderer = object.AddComponent<MeshRenderer>(GetMesh(drawn->mesh));
         for (int i = 0; i < std::ssize(drawn->materials); ++i)
             renderer.SetSharedMaterial(GetMaterial(drawn->materials[i]), i);
+        renderer.SetLightmap(drawn->lightmap, drawn->lightmapScaleOffset);
+    } else if (const auto* solid = std::get_if<BundleContents::MeshCollider>(&description)) {
+        const MeshPtr mesh = GetMesh(solid->mesh);
+        object.AddComponent<MeshCollider>(mesh ? mesh->Data() : MeshData{});
+    } else if (const auto* cube = std::get_if<BundleContents::GenerateCubemap>(&description)) {
+        auto& generator = object.AddComponent<ZKL_GenerateCubemap>();
+        generator.cubemapSize = cube->cubemapSize;
+        generator.cullingMask = cube->cullingMask;
+        if (cube->mirrorPoint)
+            links.push_back([&generator, path = *cube->mirrorPoint](SceneObject& root) {
+                generator.transformMirrorPoint = Find(root, path);
+            });
+    } else if (const auto* spin = std::get_if<BundleContents::RotateObject>(&description)) {
+        auto& rotation = object.AddComponent<ZKL_RotateObject>();
+        rotation.speed = spin->speed;
+        rotation.axis = spin->axis;
+    } else if (const auto* wheel = std::get_if<BundleContents::Wheel>(&description)) {
+        auto& turning = object.AddComponent<ZKL_Wheel>();
+        turning.rotateAround = wheel->rotateAround;
+        links.push_back([&turning, path = wheel->body](SceneObject& root) { turning.body = Find(root, path); });
+    } else if (const auto* tracks = std::get_if<BundleContents::StaticWheelTracks>(&description)) {
+        auto& marks = object.AddComponent<ZKL_StaticWheelTracks>();
+        marks.maxMarks = tracks->maxMarks;
+        marks.width = tracks->width;
+        marks.material = tracks->material ? GetMaterial(*tracks->material) : nullptr;
+        links.push_back([&marks, wheel = tracks->wheel, ground = tracks->collider](SceneObject& root) {
+            marks.wheelTransform = Find(root, wheel);
+            SceneObject* holder = Find(root, ground);
+            marks.targetCollider = holder ? holder->GetComponent<MeshCollider>() : nullptr;
+        });
+    } else if (std::holds_alternative<BundleContents::ShaderBugFix>(description)) {
+        object.AddComponent<ZKL_ShaderBugFix>();
+    } else if (const auto* drive = std::get_if<BundleContents::DrivePath>(&description)) {
+        auto& path = object.AddComponent<DrivePath>();
+        path.points = drive->points;
+        path.speed = drive->speed;
+        path.start = drive->start;
     } else if (const auto* sphere = std::get_if<BundleContents::SphereCollider>(&description)) {
         object.AddComponent<SphereCollider>(sphere->radius).center = sphere->center;
     } else if (const auto* box = std::get_if<BundleContents::BoxCollider>(&description)) {

@@ -24,14 +24,18 @@ public:
     Asset LoadAsset(const std::string& name, AssetKind kind);
     /// What a spacecraft scene sets up around its objects; none for other bundles.
     const std::optional<SceneBlock>& Scene() const { return _contents.scene; }
+    /// The bundle's light maps in slot order, for Engine::Lightmaps::Set.
+    std::vector<Engine::TexturePtr> Lightmaps();
 
 private:
     Engine::MeshPtr GetMesh(const std::string& name);
     Engine::TexturePtr GetTexture(const std::string& name);
     Engine::MaterialPtr GetMaterial(const std::string& name);
     ObjectTemplatePtr GetTemplate(const std::string& name);
-    void Build(Engine::SceneObject& object, const BundleContents::Object& description);
-    void Attach(Engine::SceneObject& object, const BundleContents::Component& description);
+    /// Links between objects are made once the whole object stands, by `links`.
+    using Links = std::vector<std::function<void(Engine::SceneObject& root)>>;
+    void Build(Engine::SceneObject& object, const BundleContents::Object& description, Links& links);
+    void Attach(Engine::SceneObject& object, const BundleContents::Component& description, Links& links);
 
     /// Meshes, pictures and materials leave it as they are made.
     BundleContents _contents;

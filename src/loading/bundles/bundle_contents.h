@@ -28,10 +28,14 @@ struct BundleContents {
         ByName<Engine::Vector4> values;
     };
 
-    /// The only components that a bundle can ask for.
+    /// The only components that a bundle can ask for. A path names an object below the bundle object that holds
+    /// the component ("Rover/Hub" or, empty, that object itself); the reader checks that it is there.
     struct MeshRenderer {
         std::string mesh;
         std::vector<std::string> materials;
+        /// An index into `lightmaps`, or -1.
+        int lightmap = -1;
+        Engine::Vector4 lightmapScaleOffset{1, 1, 0, 0};
     };
     struct SphereCollider {
         Engine::Vector3 center;
@@ -45,7 +49,38 @@ struct BundleContents {
         Engine::Color color;
         float intensity = 1;
     };
-    using Component = std::variant<MeshRenderer, SphereCollider, BoxCollider, Light>;
+    struct MeshCollider {
+        std::string mesh;
+    };
+    struct GenerateCubemap {
+        int cubemapSize = 512;
+        /// None renders from the object itself.
+        std::optional<std::string> mirrorPoint;
+        std::uint32_t cullingMask = 1;
+    };
+    struct RotateObject {
+        float speed = 1;
+        Engine::Vector3 axis{0, 0, 1};
+    };
+    struct Wheel {
+        std::string body;
+        Engine::Vector3 rotateAround{0, 1, 0};
+    };
+    struct StaticWheelTracks {
+        /// An object with a MeshCollider.
+        std::string collider;
+        std::string wheel;
+        int maxMarks = 512;
+        float width = 0.3f;
+        std::optional<std::string> material;
+    };
+    struct ShaderBugFix {};
+    struct DrivePath {
+        std::vector<Engine::Vector3> points;
+        float speed = 1, start = 0;
+    };
+    using Component = std::variant<MeshRenderer, SphereCollider, BoxCollider, Light, MeshCollider, GenerateCubemap,
+                                   RotateObject, Wheel, StaticWheelTracks, ShaderBugFix, DrivePath>;
 
     struct Object {
         std::string name;
@@ -61,6 +96,8 @@ struct BundleContents {
     ByName<Object> objects;
     /// Only a spacecraft scene's bundle has one.
     std::optional<SceneBlock> scene;
+    /// Textures of the bundle, in light-map slot order.
+    std::vector<std::string> lightmaps;
 
     /// Throws for a file that is missing, damaged or too large.
     static BundleContents Read(const std::filesystem::path& file);

@@ -22,6 +22,8 @@ public:
         _manifest["materials"][name] = std::move(material);
     }
     void AddObject(const std::string& name, nlohmann::json object) { _manifest["objects"][name] = std::move(object); }
+    /// Textures of the bundle, in light-map slot order.
+    void SetLightmaps(std::vector<std::string> textures) { _manifest["lightmaps"] = std::move(textures); }
 
     /// By their names in the archive, with the manifest.
     std::map<std::string, Engine::Bytes> Files() const;

@@ -1,2 +1,3 @@
 @blend additive
+#define FOG_FADES
 @include Unlit/tinted.glsl

@@ -227,6 +227,34 @@ void Device::Draw(const Mesh& mesh, int subMesh, int pass, const DrawCall& call)
     ++_drawCalls;
 }
 
+void Device::CopyToFace(RenderTexture& source, Cubemap& cube, int face) {
+    if (!cube._texture || source.Width() != cube.Width() || source.Height() != cube.Height())
+        return;
+    // Cube faces keep their rows from the top of the view, so the copy turns the picture upside down.
+    const Object framebuffer(Kind::Framebuffer);
+    BindForReading(source);
+    _state.BindDrawFramebuffer(framebuffer.Name());
+    _state.SetScissor(std::nullopt);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face),
+                           cube._texture.Name(), 0);
+    const GLint side = cube.Width();
+    glBlitFramebuffer(0, 0, side, side, 0, side, side, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ++_drawCalls;
+}
+
+Image Device::ReadFace(Cubemap& cube, int face) {
+    Image image = Image::Filled(cube.Width(), cube.Height());
+    if (!cube._texture)
+        return image;
+    const Object framebuffer(Kind::Framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.Name());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face),
+                           cube._texture.Name(), 0);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return image;
+}
+
 const Mesh& Device::Quad(Rect uv) {
     if (std::exchange(_quadUv, uv) != uv)
         _quad->SetQuad({0, 0, 1, 1}, uv);

@@ -4,6 +4,7 @@
 #include "engine/graphics/gl/state_cache.h"
 #include "engine/graphics/internal/view.h"
 
+#include "engine/graphics/cubemap.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/render_texture.h"
 #include <deque>
@@ -20,6 +21,9 @@ struct DrawContext {
     View view;
     /// Of the renderer that is being drawn.
     int layer = 0;
+    /// Of the renderer that is being drawn; null for none.
+    const Texture* lightmap = nullptr;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
     const Shader* replacement = nullptr;
 };
 
@@ -58,7 +62,10 @@ public:
     /// The same, to be sampled: what has been drawn into it so far this frame.
     RenderTexturePtr ScreenTexture(int display);
 
-    void Bind(const Texture& texture, int unit) { _state.BindTexture(texture._texture.Name(), unit); }
+    void Bind(const Texture& texture, int unit) { _state.BindTexture(texture._texture.Name(), unit, texture.IsCube()); }
+    /// Copies all of `source`, which must be of the cube's size, into one face.
+    void CopyToFace(RenderTexture& source, Cubemap& cube, int face);
+    Image ReadFace(Cubemap& cube, int face);
 
     /// These work on the current viewport.
     void ClearColor(Color color);

@@ -3,6 +3,7 @@
 #include "engine/graphics/internal/stage.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/scene/time.h"
 
 #include <glm/glm.hpp>
@@ -60,6 +61,13 @@ UniformValue NormalToWorld(const DrawCall& call) {
 
 using Call = const DrawCall&;
 
+Vector4 FogParameters(const RenderSettings& settings) {
+    if (!settings.fog)
+        return {};
+    const float mode = settings.fogMode == FogMode::Linear ? 1 : settings.fogMode == FogMode::Exponential ? 2 : 3;
+    return {mode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
+}
+
 constexpr std::pair<std::string_view, BuiltIn> BUILT_INS[] = {
     {"uModelViewProjection", [](Call call) { return Narrow(call.view.viewProjection * call.model); }},
     {"uModelView", [](Call call) { return Narrow(call.view.worldToCamera * call.model); }},
@@ -82,7 +90,12 @@ constexpr std::pair<std::string_view, BuiltIn> BUILT_INS[] = {
      }},
     {"uTargetSize", [](Call call) { return FromPoint(Widen(Vector3::From(call.targetSize))); }},
     {"uTime", [](Call) { return FromPoint(glm::dvec3(Time::Now())); }},
+    {"uFogColor", [](Call) { return FromColor(Stage::Current().renderSettings.fogColor); }},
+    {"uFogParams", [](Call) { return ToUniform(FogParameters(Stage::Current().renderSettings)); }},
+    {"uLightmapScaleOffset", [](Call call) { return ToUniform(call.lightmapScaleOffset); }},
 };
+
+constexpr PropertyId LIGHTMAP = "uLightmap";
 
 } // namespace
 
@@ -97,6 +110,8 @@ Vector4 DrawCall::VectorOf(PropertyId id) const {
 const Texture& DrawCall::TextureOf(PropertyId id) const {
     if (mainTexture && id == Material::MAIN_TEXTURE)
         return *mainTexture;
+    if (id == LIGHTMAP)
+        return lightmap ? *lightmap : *Texture::White();
     const PropertySet& globals = Stage::Current().globals;
     for (const PropertySet* values : {&material.Values(), &shader.Defaults(), &globals})
         if (const auto* value = values->Find(id); value && value->texture)

@@ -21,6 +21,9 @@ struct DrawCall {
     const Light* light = nullptr;
     /// Stands in for the material's main texture.
     const Texture* mainTexture = nullptr;
+    /// The renderer's light map and where its second texture coordinates fall on it; none is white.
+    const Texture* lightmap = nullptr;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
     bool usesDepth = true;
 
     /// Both look in the material, then in the shader's defaults, then in the global values.

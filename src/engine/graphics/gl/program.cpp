@@ -1,6 +1,7 @@
 #include "engine/graphics/gl/program.h"
 
 #include "engine/base/log.h"
+#include "engine/graphics/cubemap.h"
 #include "engine/graphics/gl/device.h"
 #include "engine/graphics/gl/draw_call.h"
 
@@ -105,7 +106,7 @@ void Program::FindUniforms() {
         name.remove_suffix(isTexelSize ? TEXEL_SUFFIX.size() : 0);
 
         Uniform uniform{name, glGetUniformLocation(program, text), type, FindBuiltIn(name), isTexelSize};
-        if (type == GL_SAMPLER_2D) {
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE) {
             uniform.textureUnit = nextUnit++;
             glUniform1i(uniform.location, uniform.textureUnit);
         }
@@ -118,7 +119,11 @@ void Program::Use(const DrawCall& call) {
     device.State().UseProgram(_program.Name());
     for (Uniform& uniform : _uniforms) {
         if (uniform.type == GL_SAMPLER_2D) {
-            device.Bind(call.TextureOf(uniform.id), uniform.textureUnit);
+            const Texture& texture = call.TextureOf(uniform.id);
+            device.Bind(texture.IsCube() ? *Texture::White() : texture, uniform.textureUnit);
+        } else if (uniform.type == GL_SAMPLER_CUBE) {
+            const Texture& texture = call.TextureOf(uniform.id);
+            device.Bind(texture.IsCube() ? texture : *Cubemap::Black(), uniform.textureUnit);
         } else if (const UniformValue value = uniform.ValueFor(call); value != uniform.sent) {
             uniform.sent = value;
             Send(uniform.location, uniform.type, value.m);

@@ -51,16 +51,17 @@ void StateCache::BindDrawFramebuffer(unsigned name) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, name);
 }
 
-void StateCache::BindTexture(unsigned name, int unit) {
+void StateCache::BindTexture(unsigned name, int unit, bool cube) {
+    // The two targets of a unit are cached as one: names are unique, so a change of name is seen either way.
     if (Changes(_bound.textures.at(unit), name)) {
         SelectUnit(unit);
-        glBindTexture(GL_TEXTURE_2D, name);
+        glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, name);
     }
 }
 
-void StateCache::BindTextureToEdit(unsigned name) {
+void StateCache::BindTextureToEdit(unsigned name, bool cube) {
     SelectUnit(UPLOAD_UNIT);
-    BindTexture(name, UPLOAD_UNIT);
+    BindTexture(name, UPLOAD_UNIT, cube);
 }
 
 void StateCache::SelectUnit(int unit) {

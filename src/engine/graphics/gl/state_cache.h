@@ -18,9 +18,10 @@ public:
     void UseProgram(unsigned name);
     void BindVertexArray(unsigned name);
     void BindDrawFramebuffer(unsigned name);
-    void BindTexture(unsigned name, int unit);
+    /// A cube map's name goes to the unit's cube target, any other to its 2D one.
+    void BindTexture(unsigned name, int unit, bool cube = false);
     /// Also makes it the texture that the following calls change.
-    void BindTextureToEdit(unsigned name);
+    void BindTextureToEdit(unsigned name, bool cube = false);
     /// After an object is deleted, since its name may come back.
     void ForgetBindings() { _bound = {}; }
 

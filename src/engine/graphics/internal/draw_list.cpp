@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/gl/device.h"
+#include "engine/graphics/internal/stage.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
 
@@ -76,10 +77,15 @@ void DrawList::Draw(const Camera& camera) const {
         if (!material || !renderer.IsActiveAndEnabled())
             continue;
         device.Context().layer = renderer.Object().Layer();
+        const auto& lightmaps = Stage::Current().lightmaps;
+        const int slot = renderer.LightmapIndex();
+        device.Context().lightmap = slot >= 0 && slot < std::ssize(lightmaps) ? lightmaps[slot].get() : nullptr;
+        device.Context().lightmapScaleOffset = renderer.LightmapScaleOffset();
         device.Context().replacement = item.replacement;
         Log::Guarded(renderer.Object().Name(), [&] { renderer.Draw(camera, *material, item.materialIndex); });
     }
     device.Context().layer = 0;
+    device.Context().lightmap = nullptr;
     device.Context().replacement = nullptr;
 }
 

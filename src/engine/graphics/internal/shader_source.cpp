@@ -16,15 +16,29 @@ constexpr std::string_view COMMON_PRELUDE = R"(
 precision highp float;
 precision highp int;
 precision highp sampler2D;
+precision highp samplerCube;
 uniform mat4 uModelViewProjection, uModelView, uProjection, uView, uModel, uWorldToObject;
 uniform mat3 uNormalToWorld;
 uniform vec3 uCameraPosition, uObjectCamera, uLightDirection, uObjectLight, uLightColor, uAmbient;
 uniform vec4 uViewport;
 uniform vec2 uTargetSize;
 uniform float uTime;
+// Fog: x is 0 without it, 1 linear, 2 exponential, 3 exponential squared; y the density; z and w where linear fog
+// starts and is whole, in units from the camera.
+uniform vec4 uFogColor, uFogParams;
 #define TILED(tiling, coordinates) ((coordinates) * tiling.xy + tiling.zw)
 vec4 ToClip(vec3 position) { return uModelViewProjection * vec4(position, 1.0); }
 float Luminance(vec3 color) { return dot(color, vec3(0.299, 0.587, 0.114)); }
+float FogVisibility(float distance) {
+    if (uFogParams.x < 0.5)
+        return 1.0;
+    if (uFogParams.x < 1.5)
+        return clamp((uFogParams.w - distance) / max(uFogParams.w - uFogParams.z, 1e-5), 0.0, 1.0);
+    float thickness = uFogParams.y * max(distance, 0.0);
+    return exp(uFogParams.x < 2.5 ? -thickness : -thickness * thickness);
+}
+float FogVisibilityAt(vec3 objectPosition) { return FogVisibility(length((uModelView * vec4(objectPosition, 1.0)).xyz)); }
+vec3 ApplyFog(vec3 color, float visibility) { return mix(uFogColor.rgb, color, clamp(visibility, 0.0, 1.0)); }
 )";
 
 // The locations are in the order in which Mesh uploads the attributes.
@@ -213,6 +227,11 @@ private:
     /// The default starts at the third of `values`.
     void AddProperty(std::string_view type, std::string_view name, Words values) {
         const Words given = values.subspan(2);
+        if (type == "cube") {
+            _source.properties.push_back({std::string(name), true, ToPlainColor("black")});
+            _source.declarations += fmt::format("uniform samplerCube {};\n", name);
+            return;
+        }
         if (type == "texture") {
             _source.properties.push_back({std::string(name), true, ToPlainColor(given.empty() ? "white" : given[0])});
             _source.declarations += fmt::format("uniform sampler2D {0};\nuniform vec4 {0}_Tiling, {0}_Texel;\n", name);

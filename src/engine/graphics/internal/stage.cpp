@@ -85,10 +85,13 @@ void Stage::Render(Camera& camera, const Replacement& replacement) {
 void Stage::DrawView(Camera& camera, const Replacement& replacement) {
     Gl::Device& device = *Gl::Device::Current();
     device.Context().view = View(camera);
-    if (camera.clearMode == ClearMode::SolidColor)
+    const bool toSky = camera.clearMode == ClearMode::Skybox;
+    if (camera.clearMode == ClearMode::SolidColor || toSky)
         device.ClearColor(camera.backgroundColor);
     if (camera.clearMode != ClearMode::Nothing)
         device.ClearDepth();
+    if (toSky && renderSettings.skybox && !replacement.shader)
+        DrawSky(camera);
 
     DrawList& list = _drawLists[_rendering.size() - 1];
     list.Collect(camera, View(device.Context().view), renderers, replacement);
@@ -104,7 +107,7 @@ void Stage::DrawThroughEffects(Camera& camera, int effectCount) {
     {
         RenderTexture& target = device.Surface();
         const Graphics::TargetScope scope(source);
-        if (camera.clearMode != ClearMode::SolidColor)
+        if (camera.clearMode != ClearMode::SolidColor && camera.clearMode != ClearMode::Skybox)
             device.Copy(target, area);
         device.ClearDepth();
         DrawView(camera, {});
@@ -120,6 +123,19 @@ void Stage::DrawThroughEffects(Camera& camera, int effectCount) {
         effect.OnRenderImage(source);
         source = std::move(next);
     });
+}
+
+// A cube around the camera; the sky's shaders turn it with the view alone and draw it behind everything.
+void Stage::DrawSky(const Camera& camera) {
+    if (!skyMesh) {
+        MeshData cube;
+        for (int corner = 0; corner < 8; ++corner)
+            cube.vertices.push_back({corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f});
+        cube.subMeshes = {{0, 1, 3, 0, 3, 2, 4, 7, 5, 4, 6, 7, 0, 4, 5, 0, 5, 1,
+                           2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3}};
+        skyMesh = Mesh::Create(std::move(cube));
+    }
+    Graphics::DrawMesh(*skyMesh, Matrix4x4::Translate(camera.Object().Position()), *renderSettings.skybox);
 }
 
 void Stage::UpdateVisibility() {

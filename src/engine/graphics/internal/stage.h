@@ -6,6 +6,7 @@
 #include "engine/graphics/internal/draw_list.h"
 #include "engine/graphics/internal/render_texture_pool.h"
 #include "engine/graphics/property.h"
+#include "engine/graphics/render_settings.h"
 
 #include <deque>
 #include <functional>
@@ -43,11 +44,17 @@ public:
     std::map<std::string, std::function<MaterialPtr()>, std::less<>> materialBuilders;
     RenderTexturePool temporaries;
     TexturePtr white;
+    CubemapPtr blackCube;
+    RenderSettings renderSettings;
+    /// The light-map slots that renderers name by index.
+    std::vector<TexturePtr> lightmaps;
+    MeshPtr skyMesh;
 
 private:
     void DrawView(Camera& camera, const Replacement& replacement);
     void DrawThroughEffects(Camera& camera, int effectCount);
     void UpdateVisibility();
+    void DrawSky(const Camera& camera);
 
     /// A hook may render another camera, so there is a list for each level of nesting.
     std::vector<Camera*> _rendering;

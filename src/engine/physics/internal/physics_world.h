@@ -1,0 +1,51 @@
+/// The collision world behind Physics and MeshCollider: it lives while any collider is enabled.
+#pragma once
+
+#include "engine/physics/mesh_collider.h"
+
+#include <btBulletCollisionCommon.h>
+#include <vector>
+
+namespace Engine {
+
+struct MeshCollider::Shape {
+    btTriangleMesh triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> mesh;
+    std::unique_ptr<btScaledBvhTriangleMeshShape> scaled;
+    btCollisionObject body;
+    btVector3 scale{1, 1, 1};
+    int triangleCount = 0;
+};
+
+class PhysicsWorld {
+public:
+    /// Null while no collider is enabled.
+    static PhysicsWorld* Current();
+    static void Add(const MeshCollider& collider);
+    static void Remove(const MeshCollider& collider);
+
+    /// Only against `only` when it is given.
+    std::optional<PhysicsHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance, const MeshCollider* only);
+    std::optional<PhysicsHit> CapsuleCast(Vector3 bottom, float radius, float height, Vector3 motion);
+    int ColliderCount() const { return int(_colliders.size()); }
+    void UpdateBounds(btCollisionObject& body) { _world.updateSingleAabb(&body); }
+
+private:
+    void SyncAll();
+
+    btDefaultCollisionConfiguration _configuration;
+    btCollisionDispatcher _dispatcher{&_configuration};
+    btDbvtBroadphase _broadphase;
+    btCollisionWorld _world{&_dispatcher, &_broadphase, &_configuration};
+    std::vector<const MeshCollider*> _colliders;
+};
+
+inline btVector3 ToBullet(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+
+inline Vector3 FromBullet(const btVector3& v) {
+    return {float(v.x()), float(v.y()), float(v.z())};
+}
+
+} // namespace Engine

@@ -1,0 +1,66 @@
+#include "engine/physics/mesh_collider.h"
+
+#include "engine/physics/internal/physics_world.h"
+
+namespace Engine {
+
+MeshCollider::MeshCollider(const MeshData& mesh) : _shape(std::make_unique<Shape>()) {
+    const auto& points = mesh.vertices;
+    for (const auto& indices : mesh.subMeshes)
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            if (indices[i] >= points.size() || indices[i + 1] >= points.size() || indices[i + 2] >= points.size())
+                continue;
+            _shape->triangles.addTriangle(ToBullet(points[indices[i]]), ToBullet(points[indices[i + 1]]),
+                                          ToBullet(points[indices[i + 2]]), false);
+            ++_shape->triangleCount;
+        }
+    if (_shape->triangleCount == 0)
+        return;
+    _shape->mesh = std::make_unique<btBvhTriangleMeshShape>(&_shape->triangles, true);
+    _shape->scaled = std::make_unique<btScaledBvhTriangleMeshShape>(_shape->mesh.get(), _shape->scale);
+    _shape->body.setCollisionShape(_shape->scaled.get());
+    _shape->body.setUserPointer(this);
+}
+
+MeshCollider::~MeshCollider() {
+    PhysicsWorld::Remove(*this);
+}
+
+int MeshCollider::TriangleCount() const {
+    return _shape->triangleCount;
+}
+
+void MeshCollider::Sync() const {
+    if (!_shape->scaled)
+        return;
+    const Quaternion rotation = Object().Rotation();
+    btTransform transform;
+    transform.setOrigin(ToBullet(Object().Position()));
+    transform.setRotation(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w));
+    _shape->body.setWorldTransform(transform);
+    const btVector3 scale = ToBullet(Object().LossyScale());
+    if (scale != _shape->scale) {
+        _shape->scale = scale;
+        _shape->scaled->setLocalScaling(scale);
+    }
+    if (PhysicsWorld* world = PhysicsWorld::Current(); world && _shape->body.getBroadphaseHandle())
+        world->UpdateBounds(_shape->body);
+}
+
+std::optional<PhysicsHit> MeshCollider::RayCast(Vector3 origin, Vector3 direction, float maxDistance) const {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world || !IsActiveAndEnabled() || !_shape->scaled)
+        return std::nullopt;
+    return world->RayCast(origin, direction, maxDistance, this);
+}
+
+void MeshCollider::OnEnable() {
+    if (_shape->scaled)
+        PhysicsWorld::Add(*this);
+}
+
+void MeshCollider::OnDisable() {
+    PhysicsWorld::Remove(*this);
+}
+
+} // namespace Engine

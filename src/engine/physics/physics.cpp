@@ -1,0 +1,22 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/internal/physics_world.h"
+
+namespace Engine::Physics {
+
+std::optional<PhysicsHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? world->RayCast(origin, direction, maxDistance, nullptr) : std::nullopt;
+}
+
+std::optional<PhysicsHit> CapsuleCast(Vector3 bottom, float radius, float height, Vector3 motion) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? world->CapsuleCast(bottom, radius, height, motion) : std::nullopt;
+}
+
+int ColliderCount() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? world->ColliderCount() : 0;
+}
+
+} // namespace Engine::Physics

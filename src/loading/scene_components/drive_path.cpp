@@ -1,0 +1,57 @@
+#include "loading/scene_components/drive_path.h"
+
+#include "engine/scene/time.h"
+
+#include <cmath>
+
+namespace Orvane {
+
+using namespace Engine;
+
+float DrivePath::Length() const {
+    float length = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        length += Vector3::Distance(points[i], points[(i + 1) % points.size()]);
+    return length;
+}
+
+std::pair<Vector3, Vector3> DrivePath::At(float distance) const {
+    const float length = Length();
+    if (points.size() < 2 || !(length > 0))
+        return {points.empty() ? Vector3{} : points[0], Vector3::Right()};
+    float left = std::fmod(distance, length);
+    if (left < 0)
+        left += length;
+    for (std::size_t i = 0;; i = (i + 1) % points.size()) {
+        const Vector3 from = points[i], to = points[(i + 1) % points.size()];
+        const float step = Vector3::Distance(from, to);
+        if (step > 0 && left <= step)
+            return {Vector3::Lerp(from, to, left / step), (to - from) / step};
+        left -= step;
+    }
+}
+
+void DrivePath::Start() {
+    _travelled = start;
+    Place();
+}
+
+void DrivePath::Update() {
+    const float length = Length();
+    if (length > 0)
+        _travelled = std::fmod(_travelled + speed * Time::DeltaTime(), length);
+    Place();
+}
+
+void DrivePath::Place() {
+    if (points.empty())
+        return;
+    const auto [position, direction] = At(_travelled);
+    Object().SetLocalPosition(position);
+    // +X along the way: the forward (+Z) that has it as its right is direction × up.
+    const Vector3 forward = Vector3::Cross(direction, Vector3::Up());
+    if (forward.SqrMagnitude() > 0)
+        Object().SetLocalRotation(Quaternion::LookRotation(forward, Vector3::Up()));
+}
+
+} // namespace Orvane

@@ -1,0 +1,32 @@
+/// Drives its object round a closed loop at a steady speed, its +X along the way and its +Y up: a rover on its drive.
+#pragma once
+
+#include "engine/scene/scene_object.h"
+
+#include <vector>
+
+namespace Orvane {
+
+class DrivePath final : public Engine::Component {
+public:
+    /// The loop's corners in the parent's space, in driving order; the last joins the first.
+    std::vector<Engine::Vector3> points;
+    /// Units per second.
+    float speed = 1;
+    /// Where on the loop to start, in units from the first point.
+    float start = 0;
+
+    /// The loop's length.
+    float Length() const;
+    /// The place and the direction of travel at a distance along the loop.
+    std::pair<Engine::Vector3, Engine::Vector3> At(float distance) const;
+
+private:
+    void Start() override;
+    void Update() override;
+    void Place();
+
+    float _travelled = 0;
+};
+
+} // namespace Orvane

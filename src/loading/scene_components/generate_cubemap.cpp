@@ -1,0 +1,69 @@
+#include "loading/scene_components/generate_cubemap.h"
+
+#include "core/device/device.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/renderer.h"
+
+#include <algorithm>
+
+namespace Orvane {
+
+using namespace Engine;
+
+int ZKL_GenerateCubemap::SizeFor(int size, int quality) {
+    const int side = std::clamp(size, SMALLEST_SIZE, LARGEST_SIZE);
+    return quality < 3 ? std::max(side / 4, SMALLEST_SIZE) : side;
+}
+
+void ZKL_GenerateCubemap::Start() {
+    StartRoutine(RenderLater());
+}
+
+Routine ZKL_GenerateCubemap::RenderLater() {
+    co_await EndOfFrame();
+    co_await EndOfFrame();
+    UpdateCubemap(Cubemap::ALL_FACES);
+}
+
+void ZKL_GenerateCubemap::UpdateCubemap(int faceMask) {
+    if (!_camera) {
+        SceneObject& holder = SceneObject::Create("CubemapCamera");
+        auto& camera = holder.AddComponent<Camera>();
+        camera.SetEnabled(false);
+        camera.nearClipPlane = 0.1f;
+        camera.farClipPlane = 10000;
+        // Black, as asked, where the scene has no sky box.
+        camera.clearMode = ClearMode::Skybox;
+        camera.backgroundColor = Color::Black();
+        camera.cullingMask = cullingMask;
+        _camera = &holder;
+    }
+    if (!_cube) {
+        _cube = Cubemap::Create(SizeFor(cubemapSize, Device::Quality()));
+        if (const auto* renderer = Object().GetComponent<Renderer>())
+            for (int i = 0; i < renderer->MaterialCount(); ++i)
+                if (const MaterialPtr& material = renderer->SharedMaterial(i))
+                    material->SetTexture("_Cube", _cube);
+    }
+    const SceneObject& from = transformMirrorPoint ? *transformMirrorPoint : Object();
+    _camera->SetPosition(from.Position());
+    _camera->SetRotation(from.Rotation());
+    _camera->GetComponent<Camera>()->RenderToCubemap(*_cube, faceMask);
+}
+
+void ZKL_GenerateCubemap::DropCamera() {
+    if (SceneObject* camera = _camera.Get())
+        camera->Destroy();
+    _camera = nullptr;
+}
+
+void ZKL_GenerateCubemap::OnDisable() {
+    DropCamera();
+}
+
+void ZKL_GenerateCubemap::OnDestroy() {
+    DropCamera();
+}
+
+} // namespace Orvane

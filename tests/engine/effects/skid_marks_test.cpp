@@ -1,0 +1,57 @@
+#include "engine/effects/skid_marks.h"
+#include "support/engine/engine_driver.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+class Marks : public testing::Test {
+protected:
+    SkidMarks& AddMarks(int capacity) { return SceneObject::Create("Tracks").AddComponent<SkidMarks>(capacity, 0.5f); }
+
+    EngineDriver driver{{.graphics = false}};
+};
+
+TEST_F(Marks, EachMarkJoinsTheOneBeforeByAQuadAcrossTheWay) {
+    SkidMarks& marks = AddMarks(8);
+    marks.Object().SetPosition({0, 5, 0});
+    EXPECT_FALSE(marks.LocalBounds()) << "nothing to draw yet";
+    int last = marks.AddSkidMark({0, 0, 0}, Vector3::Up(), 1, SkidMarks::NONE);
+    last = marks.AddSkidMark({1, 0, 0}, Vector3::Up(), 0.5f, last);
+    EXPECT_EQ(marks.QuadCount(), 1);
+    // Driving along +X, the quad is half a unit wide across Z, just above the ground, in the object's own space.
+    const Bounds bounds = *marks.LocalBounds();
+    EXPECT_NEAR(bounds.Size().z, 0.5f, 1e-5f);
+    EXPECT_NEAR(bounds.Size().x, 1, 1e-5f);
+    EXPECT_NEAR(bounds.center.y, -5 + 0.01f, 1e-4f);
+    const MeshData& strip = marks.Strip().Data();
+    EXPECT_EQ(strip.colors[last * 4 + 2].a, 128) << "the new end has its own strength";
+    EXPECT_EQ(strip.colors[last * 4].a, 255);
+
+    // A mark without a previous one starts a new strip; a bad one is not taken.
+    marks.AddSkidMark({5, 0, 0}, Vector3::Up(), 1, SkidMarks::NONE);
+    EXPECT_EQ(marks.QuadCount(), 1);
+    EXPECT_EQ(marks.AddSkidMark({NAN, 0, 0}, Vector3::Up(), 1, last), last);
+    EXPECT_EQ(marks.AddSkidMark({1, 0, 0}, {}, 1, last), last);
+    EXPECT_EQ(marks.Count(), 3);
+}
+
+TEST_F(Marks, AStripNeverHoldsMoreThanItsCapacity) {
+    SkidMarks& marks = AddMarks(16);
+    const std::size_t vertices = marks.Strip().Data().vertices.size();
+    int last = SkidMarks::NONE;
+    for (int i = 0; i < 1000; ++i)
+        last = marks.AddSkidMark({std::cos(i * 0.1f) * 5, 0, std::sin(i * 0.1f) * 5}, Vector3::Up(), 1, last);
+    EXPECT_EQ(marks.Count(), 16);
+    // The oldest mark of the sixteen lost the one it was joined to.
+    EXPECT_EQ(marks.QuadCount(), 15);
+    EXPECT_EQ(marks.Strip().Data().vertices.size(), vertices);
+    // Only the last sixteen are drawn: they lie within the last 1.6 radians of the circle.
+    EXPECT_LT(marks.LocalBounds()->Size().Magnitude(), 10);
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+#include "engine/graphics/camera.h"
+#include "engine/graphics/cubemap.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/render_settings.h"
+#include "support/engine/engine_driver.h"
+#include "support/engine/shapes.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Testing;
+
+namespace {
+
+constexpr Color32 RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, YELLOW{255, 255, 0}, CYAN{0, 255, 255},
+    MAGENTA{255, 0, 255}, WHITE{255, 255, 255}, GREY{128, 128, 128};
+
+Color ToColor(Color32 c) {
+    return Color::FromBytes(c.r, c.g, c.b);
+}
+
+bool Near(Color32 a, Color32 b, int tolerance = 6) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Show(Color32 c) {
+    return fmt::format("({}, {}, {})", c.r, c.g, c.b);
+}
+
+class SceneLook : public testing::Test {
+protected:
+    ~SceneLook() override {
+        RenderSettings::Apply({});
+        Lightmaps::Clear();
+    }
+
+    static Camera& AddCamera(Vector3 position, Vector3 forward, CameraSettings settings = {}) {
+        auto& camera = SceneObject::Create("Camera").AddComponent<Camera>(settings);
+        camera.Object().SetPosition(position);
+        camera.Object().SetRotation(
+            Quaternion::LookRotation(forward, std::abs(forward.y) > 0.9f ? Vector3::Forward() : Vector3::Up()));
+        return camera;
+    }
+
+    /// A square of `size` at `position` whose front faces the origin.
+    static MeshRenderer& AddSquare(Color32 color, Vector3 position, float size, std::string_view shader,
+                                   Vector3 facing = {}) {
+        const auto material = Material::Create(shader);
+        material->SetMainTexture(Texture::Create(Image::Filled(1, 1, color)));
+        auto& square = SceneObject::Create("Square").AddComponent<MeshRenderer>(nullptr, material);
+        square.OwnMesh().SetQuad(Rect::Around({}, {size, size}));
+        const Vector3 away = facing.SqrMagnitude() > 0 ? facing : position.Normalized();
+        square.Object().SetPosition(position);
+        square.Object().SetRotation(
+            Quaternion::LookRotation(away, std::abs(away.y) > 0.9f ? Vector3::Forward() : Vector3::Up()));
+        return square;
+    }
+
+    Color32 Middle() {
+        const Image image = driver.Capture();
+        return image.At(image.width / 2, image.height / 2);
+    }
+
+    EngineDriver driver{{.width = 160, .height = 120}};
+};
+
+TEST_F(SceneLook, FogMixesTheFogColourInByTheModeAndDistance) {
+    Light::SetAmbient(Color::White());
+    AddCamera({}, Vector3::Forward());
+    AddSquare(WHITE, {0, 0, 5}, 0.2f, "Lit/Diffuse");
+    struct Case {
+        bool on;
+        FogMode mode;
+        float density;
+        float visibility;
+    };
+    // Five units away: linear fog from 0 to 10 lets half through; e^-(0.1 x 5) and e^-(0.1 x 5)^2.
+    for (const auto& [on, mode, density, visibility] :
+         {Case{false, FogMode::Linear, 0, 1}, Case{true, FogMode::Linear, 0, 0.5f},
+          Case{true, FogMode::Exponential, 0.1f, 0.6065f}, Case{true, FogMode::ExponentialSquared, 0.1f, 0.7788f}}) {
+        RenderSettings settings = RenderSettings::Current();
+        settings.fog = on;
+        settings.fogMode = mode;
+        settings.fogDensity = density;
+        settings.fogStartDistance = 0;
+        settings.fogEndDistance = 10;
+        settings.fogColor = {0, 0, 1, 1};
+        RenderSettings::Apply(settings);
+        const auto expected = std::uint8_t(std::lround(255 * visibility));
+        const Color32 seen = Middle();
+        EXPECT_TRUE(Near(seen, {expected, expected, 255})) << int(mode) << " " << Show(seen);
+    }
+}
+
+TEST_F(SceneLook, TheSkyBoxIsDrawnBehindEverythingOnlyForCamerasThatAskForIt) {
+    const auto sky = Material::Create("Sky/Gradient");
+    sky->SetColor("_SkyColor", ToColor(BLUE));
+    sky->SetColor("_HorizonColor", ToColor(WHITE));
+    sky->SetColor("_GroundColor", ToColor(GREEN));
+    sky->SetColor("_GlowColor", {1, 1, 1, 0});
+    RenderSettings settings;
+    settings.skybox = sky;
+    RenderSettings::Apply(settings);
+
+    Camera& camera = AddCamera({0, 100, 0}, Vector3::Up(), {.clearMode = ClearMode::Skybox});
+    EXPECT_TRUE(Near(Middle(), BLUE)) << Show(Middle());
+    camera.Object().SetRotation(Quaternion::LookRotation(-Vector3::Up(), Vector3::Forward()));
+    EXPECT_TRUE(Near(Middle(), GREEN)) << Show(Middle());
+    // What stands in front of it hides it.
+    AddSquare(RED, {0, 95, 0}, 2, "Unlit/Texture", -Vector3::Up());
+    EXPECT_TRUE(Near(Middle(), RED)) << Show(Middle());
+
+    camera.clearMode = ClearMode::SolidColor;
+    camera.backgroundColor = ToColor(MAGENTA);
+    camera.Object().SetRotation(Quaternion::LookRotation(Vector3::Up(), Vector3::Forward()));
+    EXPECT_TRUE(Near(Middle(), MAGENTA)) << Show(Middle());
+}
+
+TEST_F(SceneLook, ARendererIsLitTimesTheLightMapInItsSlot) {
+    Light::SetAmbient(Color::White());
+    AddCamera({}, Vector3::Forward());
+    MeshRenderer& square = AddSquare(WHITE, {0, 0, 5}, 1, "Lit/Diffuse");
+    Lightmaps::Set({Texture::Create(Image::Filled(1, 1, GREY))});
+    EXPECT_TRUE(Near(Middle(), WHITE)) << "without a slot";
+    square.SetLightmap(0);
+    EXPECT_TRUE(Near(Middle(), GREY)) << Show(Middle());
+    square.SetLightmap(3);
+    EXPECT_TRUE(Near(Middle(), WHITE)) << "an empty slot";
+    square.SetLightmap(0);
+    Lightmaps::Clear();
+    EXPECT_TRUE(Near(Middle(), WHITE)) << "after the maps are removed";
+}
+
+/// Six walls around the origin, one colour each; the wall behind -Z is in four quarters.
+class CubeRoom : public SceneLook {
+protected:
+    CubeRoom() {
+        for (const auto& [colour, place] : {std::pair{RED, Vector3{5, 0, 0}},
+                                            {CYAN, {-5, 0, 0}},
+                                            {GREEN, {0, 5, 0}},
+                                            {MAGENTA, {0, -5, 0}},
+                                            {BLUE, {0, 0, 5}}})
+            AddSquare(colour, place, 10, "Unlit/Texture");
+        for (const auto& [colour, x, y] :
+             {std::tuple{YELLOW, -2.5f, 2.5f}, {WHITE, 2.5f, 2.5f}, {GREY, -2.5f, -2.5f}, {RED, 2.5f, -2.5f}})
+            AddSquare(colour, {x, y, -5}, 5, "Unlit/Texture", -Vector3::Forward());
+    }
+};
+
+TEST_F(CubeRoom, EachFaceOfARenderedCubeSeesAlongItsAxisUpright) {
+    Camera& camera = AddCamera({}, Vector3::Forward());
+    camera.SetEnabled(false);
+    const CubemapPtr cube = Cubemap::Create(32);
+    camera.RenderToCubemap(*cube);
+    const Color32 centres[] = {RED, CYAN, GREEN, MAGENTA, BLUE};
+    for (int face = 0; face < 5; ++face) {
+        const Image image = cube->ReadFace(face);
+        EXPECT_TRUE(Near(image.At(16, 16), centres[face])) << face << " " << Show(image.At(16, 16));
+    }
+    // Seen along -Z with +Y up, +X is on the left.
+    const Image behind = cube->ReadFace(5);
+    EXPECT_TRUE(Near(behind.At(24, 24), YELLOW)) << Show(behind.At(24, 24));
+    EXPECT_TRUE(Near(behind.At(8, 24), WHITE));
+    EXPECT_TRUE(Near(behind.At(24, 8), GREY));
+    // The camera is as it was.
+    EXPECT_EQ(camera.Object().Forward(), Vector3::Forward());
+    EXPECT_FALSE(camera.customProjection);
+}
+
+TEST_F(CubeRoom, AReflectiveSphereMirrorsTheRoomThatItsCubeSaw) {
+    constexpr int MIRROR_LAYER = 8;
+    Camera& capture = AddCamera({}, Vector3::Forward(), {.cullingMask = ~Layers::Bit(MIRROR_LAYER)});
+    capture.SetEnabled(false);
+    const CubemapPtr cube = Cubemap::Create(64);
+    capture.RenderToCubemap(*cube);
+
+    const auto material = Material::Create("Lit/Reflective");
+    material->SetMainTexture(Texture::Create(Image::Filled(1, 1, {0, 0, 0})));
+    material->SetTexture("_Cube", cube);
+    material->SetColor("_ReflectColor", Color::White());
+    auto& sphere = SceneObject::Create("Sphere").AddComponent<MeshRenderer>(UnitSphere(), material);
+    sphere.Object().SetLayer(MIRROR_LAYER);
+    sphere.Object().SetLocalScale(Vector3::One() * 0.5f);
+    AddCamera({0, 0, -3}, Vector3::Forward(), {.fieldOfView = 20});
+    const Image image = driver.Screenshot("reflective_sphere");
+    // In its middle it shows what is behind the camera, the left on the left; near its rim, what is beside it.
+    EXPECT_TRUE(Near(image.At(74, 64), YELLOW, 20)) << Show(image.At(74, 64));
+    EXPECT_TRUE(Near(image.At(86, 56), RED, 20)) << Show(image.At(86, 56));
+    EXPECT_TRUE(Near(image.At(80, 60 + 24), GREEN, 40)) << Show(image.At(80, 84));
+    EXPECT_TRUE(Near(image.At(80 + 24, 60), RED, 40)) << Show(image.At(104, 60));
+}
+
+} // namespace

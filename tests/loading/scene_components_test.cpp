@@ -1,0 +1,163 @@
+#include "engine/effects/skid_marks.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/scene/scene.h"
+#include "loading/scene_components/drive_path.h"
+#include "loading/scene_components/generate_cubemap.h"
+#include "loading/scene_components/rotate_object.h"
+#include "loading/scene_components/static_wheel_tracks.h"
+#include "loading/scene_components/wheel.h"
+#include "support/engine/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Orvane;
+using namespace Testing;
+
+namespace {
+
+constexpr float TURN = ZKL_Wheel::WHEEL_CIRCUMFERENCE;
+
+TEST(WheelTurn, OneCircumferenceForwardsIsOneTurnAndBackwardsTheOtherWay) {
+    const struct {
+        Vector3 delta;
+        float degrees;
+    } cases[] = {
+        {{}, 0},
+        {{TURN, 0, 0}, 360},
+        {{-TURN, 0, 0}, -360},
+        {{TURN / 4, 0, 0}, 90},
+        // Sideways counts as forwards, by its length.
+        {{0, 0, TURN / 2}, 180},
+        {{NAN, 0, 0}, 0},
+    };
+    for (const auto& [delta, degrees] : cases)
+        EXPECT_NEAR(ZKL_Wheel::TurnFor(delta, Vector3::Right()), degrees, 1e-3f) << delta.x << " " << delta.z;
+    // Along the body's own right, wherever it faces.
+    EXPECT_NEAR(ZKL_Wheel::TurnFor({0, 0, -TURN}, {0, 0, -1}), 360, 1e-3f);
+}
+
+class SceneParts : public testing::Test {
+protected:
+    EngineDriver driver{{.graphics = false}};
+};
+
+TEST_F(SceneParts, AWheelTurnsAboutItsAxleAsItsBodyMovesAndKeepsStillWithIt) {
+    SceneObject& body = SceneObject::Create("Rover");
+    SceneObject& hub = body.AddChild("Hub");
+    auto& wheel = hub.AddChild("Wheel").AddComponent<ZKL_Wheel>();
+    wheel.body = &body;
+    wheel.rotateAround = {0, 0, 1};
+    driver.Step();
+    driver.Step(10);
+    EXPECT_EQ(wheel.Object().LocalRotation(), Quaternion::Identity()) << "a body at rest";
+
+    body.SetPosition(body.Position() + Vector3{TURN / 4, 0, 0});
+    driver.Step();
+    EXPECT_NEAR(Quaternion::Angle(wheel.Object().LocalRotation(), Quaternion::AngleAxis(90, {0, 0, 1})), 0, 0.1f);
+    body.SetPosition(body.Position() - Vector3{TURN / 2, 0, 0});
+    driver.Step();
+    EXPECT_NEAR(Quaternion::Angle(wheel.Object().LocalRotation(), Quaternion::AngleAxis(-90, {0, 0, 1})), 0, 0.1f);
+}
+
+TEST_F(SceneParts, TracksAreLeftOnTheGroundOnlyByAWheelThatMovesEnough) {
+    MeshData flat{.vertices = {{-50, 0, -50}, {-50, 0, 50}, {50, 0, -50}, {50, 0, 50}},
+                  .subMeshes = {{0, 1, 2, 2, 1, 3}}};
+    auto& ground = SceneObject::Create("Ground").AddComponent<MeshCollider>(flat);
+    SceneObject& hub = SceneObject::Create("Hub");
+    hub.SetPosition({0, 0.3f, 0});
+    auto& tracks = SceneObject::Create("Tracks").AddComponent<ZKL_StaticWheelTracks>();
+    tracks.targetCollider = &ground;
+    tracks.wheelTransform = &hub;
+    tracks.maxMarks = 20;
+    driver.Step();
+    ASSERT_TRUE(tracks.Marks());
+
+    // 0.004 a frame is less than 0.01 a physics step, however the steps fall.
+    for (int frame = 0; frame < 120; ++frame) {
+        hub.SetPosition(hub.Position() + Vector3{0.004f, 0, 0});
+        driver.Step();
+    }
+    EXPECT_EQ(tracks.Marks()->Count(), 0);
+
+    for (int frame = 0; frame < 120; ++frame) {
+        hub.SetPosition(hub.Position() + Vector3{0.05f, 0, 0});
+        driver.Step();
+    }
+    EXPECT_EQ(tracks.Marks()->Count(), 20) << "at most the mark count";
+    const Bounds bounds = *tracks.Marks()->LocalBounds();
+    EXPECT_NEAR(bounds.center.y, 0.01f, 1e-3f) << "on the ground, not at the hub";
+    EXPECT_GT(bounds.Min().x, 2);
+
+    // Beyond the ray's reach, or off the ground, there is nothing to mark.
+    hub.SetPosition({0, 20, 0});
+    driver.Step(10);
+    hub.SetPosition({0, 20, 0});
+    const int quads = tracks.Marks()->QuadCount();
+    for (int frame = 0; frame < 30; ++frame) {
+        hub.SetPosition(hub.Position() + Vector3{0.05f, 0, 0});
+        driver.Step();
+    }
+    EXPECT_EQ(tracks.Marks()->QuadCount(), quads);
+}
+
+TEST_F(SceneParts, AnArrayTurnsAboutItsOwnAxisAtItsSpeed) {
+    SceneObject& array = SceneObject::Create("Array");
+    array.SetRotation(Quaternion::Euler(0, 90, 0));
+    auto& rotation = array.AddComponent<ZKL_RotateObject>();
+    rotation.speed = 45;
+    rotation.axis = {1, 0, 0};
+    driver.Wait(2);
+    const Quaternion expected = Quaternion::Euler(0, 90, 0) * Quaternion::AngleAxis(90, {1, 0, 0});
+    EXPECT_LT(Quaternion::Angle(array.Rotation(), expected), 2);
+}
+
+TEST_F(SceneParts, ARoverDrivesRoundItsLoopFacingTheWayAlongItsX) {
+    auto& drive = SceneObject::Create("Rover").AddComponent<DrivePath>();
+    drive.points = {{0, 1, 0}, {4, 1, 0}, {4, 1, 4}, {0, 1, 4}};
+    drive.speed = 2;
+    EXPECT_EQ(drive.Length(), 16);
+    EXPECT_EQ(drive.At(6).first, (Vector3{4, 1, 2}));
+    EXPECT_EQ(drive.At(-2).first, (Vector3{0, 1, 2})) << "before the start is the end of the loop";
+    driver.Wait(3);
+    const SceneObject& rover = drive.Object();
+    EXPECT_NEAR(Vector3::Distance(rover.Position(), {4, 1, 2}), 0, 0.1f);
+    EXPECT_NEAR(Vector3::Distance(rover.Right(), {0, 0, 1}), 0, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(rover.Up(), Vector3::Up()), 0, 1e-3f);
+    driver.Wait(8);
+    EXPECT_NEAR(Vector3::Distance(rover.Position(), {4, 1, 2}), 0, 0.1f) << "once round";
+}
+
+TEST(CubemapSize, IsTheBundlesUpToTheLargestAndAQuarterOfItBelowQualityThree) {
+    EXPECT_EQ(ZKL_GenerateCubemap::SizeFor(512, 100), 512);
+    EXPECT_EQ(ZKL_GenerateCubemap::SizeFor(512, 2), 128);
+    EXPECT_EQ(ZKL_GenerateCubemap::SizeFor(4096, 100), 1024);
+    EXPECT_EQ(ZKL_GenerateCubemap::SizeFor(32, 1), 16);
+}
+
+TEST(Cubemaps, AreRenderedTwoFramesAfterTheStartIntoEveryMaterialOfTheObject) {
+    EngineDriver driver{{.width = 64, .height = 64}};
+    const auto matt = Material::Create("Lit/Diffuse"), foil = Material::Create("Lit/Reflective");
+    auto& renderer = SceneObject::Create("Craft").AddComponent<MeshRenderer>(nullptr, matt);
+    renderer.SetSharedMaterial(foil, 1);
+    auto& generator = renderer.Object().AddComponent<ZKL_GenerateCubemap>();
+    generator.cubemapSize = 64;
+    driver.Step();
+    EXPECT_FALSE(foil->GetTexture("_Cube"));
+    driver.StepRendered(3);
+    ASSERT_TRUE(generator.Cube());
+    EXPECT_EQ(foil->GetTexture("_Cube"), generator.Cube());
+    EXPECT_EQ(matt->GetTexture("_Cube"), generator.Cube());
+    const SceneObject* camera = Scene::Find("/CubemapCamera");
+    ASSERT_TRUE(camera);
+    EXPECT_FALSE(camera->GetComponent<Camera>()->Enabled());
+    EXPECT_EQ(camera->GetComponent<Camera>()->cullingMask, 1u);
+
+    generator.SetEnabled(false);
+    driver.Step();
+    EXPECT_FALSE(Scene::Find("/CubemapCamera")) << "its camera goes with it";
+}
+
+} // namespace

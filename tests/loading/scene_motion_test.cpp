@@ -1,0 +1,177 @@
+#include "bake/craft/scene_motion.h"
+#include "bake/imaging/raster.h"
+#include "bake/imaging/recipe.h"
+#include "bake/satellites/finishes.h"
+#include "core/start_core.h"
+#include "engine/effects/skid_marks.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/physics/mesh_collider.h"
+#include "loading/bundles/asset_bundle.h"
+#include "loading/scene_components/static_wheel_tracks.h"
+#include "loading/scene_components/wheel.h"
+#include "support/basics/test_paths.h"
+#include "support/engine/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Orvane;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+/// A scene's file baked into a bundle as the scene bake lays its objects out: each craft where it stands, its parts
+/// under their parents at their pivots, and the ground; then what moves in it.
+class SceneBundle {
+public:
+    explicit SceneBundle(const std::string& file) {
+        for (const Bake::Recipe& recipe : Bake::ReadRecipes(Testing::SourceDir() / "assets/source/craft" / file)) {
+            if (recipe.steps.front().Verb() == "terrain")
+                ground.emplace(Bake::Terrain::Read(recipe));
+            else
+                craft.push_back(Bake::CraftModel::Read(recipe));
+        }
+        writer.AddTexture("Finishes", Bake::ToImage(Bake::Finish::Atlas()));
+        writer.AddMaterial("Matt", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
+        writer.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
+        root = {{"name", "Scene"}};
+        for (const Bake::CraftModel& model : craft)
+            root["children"].push_back(CraftObject(model));
+        if (ground) {
+            writer.AddMesh(ground->Name(), ground->Mesh());
+            writer.AddTexture(ground->Name(), Bake::ToImage(ground->ColourMap(256)));
+            writer.AddMaterial(ground->Name(),
+                               {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", ground->Name()}}}});
+            root["children"].push_back(
+                {{"name", ground->Name()},
+                 {"components",
+                  {{{"type", "MeshRenderer"}, {"mesh", ground->Name()}, {"materials", {ground->Name()}}}}}});
+        }
+        render = {{"fog", false}};
+        Bake::AddSceneMotion(writer, root, render, craft, ground ? &*ground : nullptr);
+        writer.AddObject("Scene", root);
+    }
+
+    Json CraftObject(const Bake::CraftModel& model) {
+        std::map<std::string, Json> objects;
+        const auto pivotOf = [&](const std::string& name) {
+            const auto found = std::ranges::find(model.Parts(), name, &Bake::CraftPart::name);
+            return found == model.Parts().end() ? Vector3{} : found->pivot;
+        };
+        for (const Bake::CraftPart& part : model.Parts()) {
+            const Vector3 at = part.pivot - pivotOf(part.parent);
+            writer.AddMesh(model.Name() + "/" + part.name, part.mesh);
+            objects[part.name] = {{"name", part.name},
+                                  {"position", {at.x, at.y, at.z}},
+                                  {"components",
+                                   {{{"type", "MeshRenderer"},
+                                     {"mesh", model.Name() + "/" + part.name},
+                                     {"materials", {"Matt", "Shiny"}}}}}};
+        }
+        Vector3 position;
+        float turn = 0;
+        if (ground)
+            if (const auto found = std::ranges::find(ground->Standings(), model.Name(), &Bake::Standing::craft);
+                found != ground->Standings().end()) {
+                position = {found->at.x, ground->HeightAt(found->at) - model.Ground().value_or(0), found->at.y};
+                turn = found->turn;
+            }
+        Json object{
+            {"name", model.Name()}, {"position", {position.x, position.y, position.z}}, {"rotation", {0, turn, 0}}};
+        object["children"].push_back({{"name", "Focus"}});
+        for (auto part = model.Parts().rbegin(); part != model.Parts().rend(); ++part)
+            (part->parent.empty() ? object : objects.at(part->parent))["children"].push_back(objects.at(part->name));
+        return object;
+    }
+
+    /// Written and read back, as the app would open it.
+    SceneObject& Open(Testing::EngineDriver& driver, const std::filesystem::path& file) {
+        EXPECT_FALSE(Files::WriteAtomically(file, writer.Encode()));
+        AssetBundle::Open(file.string(), [&](AssetBundlePtr opened) { bundle = std::move(opened); });
+        EXPECT_TRUE(driver.StepUntil([&] { return bundle != nullptr; }));
+        return AssetAs<ObjectTemplate>(bundle->LoadAsset("Scene", AssetKind::GameObject))->Instantiate(nullptr);
+    }
+
+    std::vector<Bake::CraftModel> craft;
+    std::optional<Bake::Terrain> ground;
+    Bake::BundleWriter writer;
+    Json root, render;
+    AssetBundlePtr bundle;
+};
+
+void LightTheScene(Vector3 toSun, Color ambient) {
+    auto& sun = SceneObject::Create("Sun").AddComponent<Light>();
+    sun.Object().SetRotation(Quaternion::LookRotation(-toSun.Normalized()));
+    Light::SetAmbient(ambient);
+}
+
+class SceneMotion : public testing::Test {
+protected:
+    SceneMotion() { StartCore(); }
+    ~SceneMotion() override { RenderSettings::Apply({}); }
+
+    Testing::EngineDriver driver{{.width = 480, .height = 320}};
+};
+
+TEST_F(SceneMotion, TheLunarRoverDrivesItsLoopOnTurningWheelsAndLeavesTracks) {
+    SceneBundle scene("scene02.txt");
+    SceneObject& root = scene.Open(driver, driver.Host().home / "Scene02.engine3d");
+    SceneObject& rover = *root.Find("LunarRover");
+    const Vector3 start = rover.Position();
+    const SceneObject* hub = rover.FindDescendant("hub_fl");
+    ASSERT_TRUE(hub && hub->Find("wheel_fl"));
+    ASSERT_TRUE(root.FindComponent<MeshCollider>("LunarModule/" + scene.craft.front().Parts().front().name))
+
+        << "the lander stands in the walker's way";
+    auto& wheel = *hub->FindComponent<ZKL_Wheel>("wheel_fl");
+    driver.Wait(6);
+    EXPECT_GT(Vector3::Distance(rover.Position(), start), 5);
+    // The wheel rolls forwards: in a frame, what was its front goes down.
+    const Quaternion before = wheel.Object().Rotation();
+    const Vector3 ahead = rover.Right();
+    driver.Step();
+    const Vector3 turned = wheel.Object().Rotation() * (Quaternion::Inverse(before) * ahead);
+    EXPECT_LT(Vector3::Dot(turned, rover.Up()), -0.01f);
+    const auto* tracks = root.FindComponent<ZKL_StaticWheelTracks>("Tracks_fl")->Marks();
+    ASSERT_TRUE(tracks);
+    EXPECT_GT(tracks->QuadCount(), 100);
+
+    LightTheScene({0.5f, 0.35f, -0.6f}, {0.06f, 0.06f, 0.06f, 1});
+    auto& camera = SceneObject::Create("Camera").AddComponent<Camera>(CameraSettings{.fieldOfView = 50});
+    camera.Object().SetPosition(rover.Position() + Vector3{-6, 7, -8});
+    camera.Object().LookAt(rover.Position() - rover.Right() * 3);
+    driver.Screenshot("lunar_rover_tracks");
+}
+
+TEST_F(SceneMotion, TheMarsRoverStandsInDustUnderAButterscotchSky) {
+    SceneBundle scene("scene03.txt");
+    ASSERT_EQ(scene.render["skybox"], "Sky");
+    SceneObject& root = scene.Open(driver, driver.Host().home / "Scene03.engine3d");
+    const MaterialPtr sky = AssetAs<Material>(scene.bundle->LoadAsset("Sky", AssetKind::Material));
+    ASSERT_TRUE(sky);
+    RenderSettings settings;
+    settings.fog = true;
+    settings.fogColor = {0.78f, 0.6f, 0.42f, 1};
+    settings.fogDensity = 0.018f;
+    settings.skybox = sky;
+    settings.ambientLight = {0.45f, 0.33f, 0.22f, 1};
+    RenderSettings::Apply(settings);
+    LightTheScene({0.55f, 0.6f, 0.6f}, settings.ambientLight);
+    driver.Wait(5);
+
+    SceneObject& rover = *root.Find("MarsRover");
+    auto& camera = SceneObject::Create("Camera").AddComponent<Camera>(
+        CameraSettings{.clearMode = ClearMode::Skybox, .fieldOfView = 50, .nearClipPlane = 0.05f, .farClipPlane = 400});
+    camera.Object().SetPosition(rover.Position() + rover.Right() * 4 + Vector3{2.5f, 1.6f, 3});
+    camera.Object().LookAt(rover.Position() + Vector3{0, 0.8f, 0});
+    driver.StepRendered(4);
+    const Image image = driver.Screenshot("mars_rover_dust");
+    // Above the horizon the sky is butterscotch: red over green over blue.
+    const Color32 sky_ = image.At(image.width / 2, image.height - 4);
+    EXPECT_TRUE(sky_.r > sky_.g && sky_.g > sky_.b && sky_.b > 40)
+        << int(sky_.r) << " " << int(sky_.g) << " " << int(sky_.b);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "bake/craft/scene_motion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Bake {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// The object of that name below `parent`, depth first; `path` becomes its path from `parent`.
+Json* FindObject(Json& parent, const std::string& name, std::string& path, const std::string& prefix = {}) {
+    if (!parent.contains("children"))
+        return nullptr;
+    for (Json& child : parent["children"]) {
+        const std::string here = prefix + child.value("name", "");
+        if (child.value("name", "") == name) {
+            path = here;
+            return &child;
+        }
+        if (Json* found = FindObject(child, name, path, here + "/"))
+            return found;
+    }
+    return nullptr;
+}
+
+void AddComponent(Json& object, Json component) {
+    object["components"].push_back(std::move(component));
+}
+
+Json Numbers(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+
+/// How wide a wheel's tread is: its mesh's extent along the axle.
+float TreadWidth(const CraftPart& wheel) {
+    float low = Engine::Mathf::INFINITE, high = -Engine::Mathf::INFINITE;
+    const Vector3 axle = wheel.axis.Normalized();
+    for (const Vector3 vertex : wheel.mesh.vertices) {
+        low = std::min(low, Vector3::Dot(vertex, axle));
+        high = std::max(high, Vector3::Dot(vertex, axle));
+    }
+    return high > low ? high - low : 0.2f;
+}
+
+/// The place along the loop nearest to a point, in units from its first corner.
+float DistanceAlong(const std::vector<Vector2>& loop, Vector2 point) {
+    float best = Engine::Mathf::INFINITE, along = 0, at = 0;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const Vector2 from = loop[i], to = loop[(i + 1) % loop.size()];
+        const float length = Vector2::Distance(from, to);
+        const float t =
+            length > 0 ? std::clamp(Vector2::Dot(point - from, to - from) / (length * length), 0.0f, 1.0f) : 0;
+        if (const float distance = Vector2::Distance(from + (to - from) * t, point); distance < best) {
+            best = distance;
+            at = along + t * length;
+        }
+        along += length;
+    }
+    return at;
+}
+
+void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
+    bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
+                                 {"textures", {{"_MainTex", "Finishes"}}},
+                                 {"values", {{"_ReflectColor", {0.55, 0.55, 0.55, 1}}, {"_Shininess", 60}}}});
+    std::string craftPath, bodyPath, focusPath;
+    Json* craftObject = FindObject(root, craft.Name(), craftPath);
+    Json* body = craftObject ? FindObject(*craftObject, craft.Parts().front().name, bodyPath) : nullptr;
+    if (!body)
+        return;
+    Json cube{{"type", "ZKL_GenerateCubemap"}, {"cubemapSize", CUBEMAP_SIZE}};
+    if (FindObject(*craftObject, "Focus", focusPath, craftPath + "/"))
+        cube["transformMirrorPoint"] = focusPath;
+    AddComponent(*body, cube);
+}
+
+void AddArrays(Json& root, const CraftModel& craft) {
+    for (const CraftPart& part : craft.Parts()) {
+        std::string path;
+        Json* object =
+            part.name.starts_with("array_") && part.axis != Vector3{} ? FindObject(root, part.name, path) : nullptr;
+        if (object)
+            AddComponent(*object, {{"type", "ZKL_RotateObject"}, {"speed", ARRAY_SPEED}, {"axis", Numbers(part.axis)}});
+    }
+}
+
+/// A rover: driven round the loop from where it stands, each wheel turning under a hub that leaves its tracks.
+void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const Terrain& ground, float speed) {
+    std::string roverPath;
+    Json* object = FindObject(root, rover.Name(), roverPath);
+    const auto standing = std::ranges::find(ground.Standings(), rover.Name(), &Standing::craft);
+    if (!object || standing == ground.Standings().end())
+        return;
+    const float height = ground.PathHeight() - rover.Ground().value_or(0);
+    Json points = Json::array();
+    for (const Vector2 p : ground.Path())
+        points.push_back({p.x, height, p.y});
+    AddComponent(*object, {{"type", "DrivePath"},
+                           {"points", points},
+                           {"speed", speed},
+                           {"start", DistanceAlong(ground.Path(), standing->at)}});
+
+    const bool mars = rover.Where() == Place::Mars;
+    bundle.AddMaterial("Tracks",
+                       {{"shader", "Lit/Decal"},
+                        {"values", {{"_Color", mars ? Json{0.34, 0.21, 0.13, 0.55} : Json{0.16, 0.16, 0.16, 0.6}}}}});
+    std::vector<Json> tracks;
+    for (const CraftPart& part : rover.Parts()) {
+        std::string wheelPath;
+        Json* wheel = part.isWheel ? FindObject(*object, part.name, wheelPath, roverPath + "/") : nullptr;
+        if (!wheel)
+            continue;
+        // The hub takes the wheel's place; the wheel turns inside it, about the axle, forwards as the rover
+        // drives along its +X (so about the axle's end on its right, -Z).
+        const std::string hubName = "hub" + part.name.substr(part.name.find('_'));
+        Json hub{{"name", hubName}, {"position", (*wheel)["position"]}};
+        Json turning = *wheel;
+        turning["position"] = {0, 0, 0};
+        const Vector3 axle = Vector3::Dot(part.axis, {0, 0, -1}) >= 0 ? part.axis : -part.axis;
+        AddComponent(turning, {{"type", "ZKL_Wheel"}, {"body", roverPath}, {"rotateAround", Numbers(axle)}});
+        hub["children"].push_back(std::move(turning));
+        *wheel = std::move(hub);
+        const std::string hubPath = wheelPath.substr(0, wheelPath.rfind('/') + 1) + hubName;
+        tracks.push_back({{"name", "Tracks" + part.name.substr(part.name.find('_'))},
+                          {"components",
+                           {{{"type", "ZKL_StaticWheelTracks"},
+                             {"targetCollider", ground.Name()},
+                             {"wheelTransform", hubPath},
+                             {"maxMarks", TRACK_MARKS},
+                             {"width", TreadWidth(part)},
+                             {"material", "Tracks"}}}}});
+    }
+    // Only now: a new child of the root may move the rover's object, and the wheels found in it.
+    for (Json& marks : tracks)
+        root["children"].push_back(std::move(marks));
+}
+
+/// The dusty sky: butterscotch at the horizon, as the fog is, browner overhead, paler around the Sun.
+void AddMarsSky(BundleWriter& bundle, Json& render) {
+    const Json horizon = render.contains("fogColor") ? render["fogColor"] : Json{0.78, 0.6, 0.42, 1};
+    bundle.AddMaterial("Sky", {{"shader", "Sky/Gradient"},
+                               {"values",
+                                {{"_HorizonColor", horizon},
+                                 {"_SkyColor", {0.6, 0.44, 0.3, 1}},
+                                 {"_GroundColor", horizon},
+                                 {"_Falloff", 1.6},
+                                 {"_GlowColor", {0.95, 0.88, 0.75, 0.35}},
+                                 {"_GlowPower", 10}}}});
+    render["skybox"] = "Sky";
+}
+
+} // namespace
+
+void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::vector<CraftModel>& craft,
+                    const Terrain* ground) {
+    if (craft.empty())
+        return;
+    AddReflection(bundle, root, craft.front());
+    for (const CraftModel& model : craft)
+        AddArrays(root, model);
+    if (!ground)
+        return;
+    std::string groundPath;
+    if (Json* object = FindObject(root, ground->Name(), groundPath))
+        AddComponent(*object, {{"type", "MeshCollider"}, {"mesh", ground->Name()}});
+    // The walking camera goes round what stands on the ground, not through it.
+    for (const Standing& standing : ground->Standings()) {
+        const auto model = std::ranges::find(craft, standing.craft, &CraftModel::Name);
+        std::string path;
+        Json* object = model != craft.end() ? FindObject(root, model->Name(), path) : nullptr;
+        if (!object || !standing.shades)
+            continue;
+        for (const CraftPart& part : model->Parts()) {
+            std::string partPath;
+            if (Json* held = FindObject(*object, part.name, partPath); held && held->contains("components"))
+                AddComponent(*held, {{"type", "MeshCollider"}, {"mesh", model->Name() + "/" + part.name}});
+        }
+    }
+    for (const CraftModel& model : craft) {
+        const bool drives = std::ranges::any_of(model.Parts(), [](const CraftPart& part) { return part.isWheel; });
+        if (drives)
+            AddDrive(bundle, root, model, *ground, model.Where() == Place::Mars ? MARS_DRIVE_SPEED : MOON_DRIVE_SPEED);
+    }
+    if (craft.front().Where() == Place::Mars)
+        AddMarsSky(bundle, render);
+}
+
+} // namespace Bake

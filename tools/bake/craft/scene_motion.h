@@ -1,0 +1,27 @@
+/// What moves and shines in a spacecraft scene's bundle: the reflective finish, the station's turning arrays, the
+/// rover's drive round its loop with turning wheels and the tracks they leave, the ground that they and the walking
+/// camera collide with, and the butterscotch sky of Mars. docs/bundles.md describes the components.
+#pragma once
+
+#include "bake/bundles/bundle_writer.h"
+#include "bake/craft/craft_model.h"
+#include "bake/craft/terrain.h"
+
+namespace Bake {
+
+/// Degrees per second of the station's arrays, quick enough to be seen to turn.
+constexpr float ARRAY_SPEED = 3;
+/// Units per second on the loop.
+constexpr float MOON_DRIVE_SPEED = 1.6f, MARS_DRIVE_SPEED = 0.5f;
+/// Marks kept for each wheel.
+constexpr int TRACK_MARKS = 2048;
+constexpr int CUBEMAP_SIZE = 256;
+
+/// Adds the components to the objects of `root`, the scene's object: each craft an object named after it whose
+/// descendants are named after its parts, at their pivots, and the ground an object named after it. A wheel that
+/// spins is put under a hub of its own at the same place, which the tracks follow. `render` is the scene block's
+/// render settings; the sky box goes there.
+void AddSceneMotion(BundleWriter& bundle, nlohmann::ordered_json& root, nlohmann::ordered_json& render,
+                    const std::vector<CraftModel>& craft, const Terrain* ground);
+
+} // namespace Bake
