@@ -3,6 +3,7 @@
 #include "app/skyloom_app.h"
 #include "core/lifecycle/memory_warning_listener.h"
 #include "engine/effects/camera_fade.h"
+#include "engine/graphics/graphics.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
@@ -18,7 +19,7 @@ namespace Orvane::Skyloom {
 namespace {
 
 struct Links {
-    Connection leaving, frame, memory, failed;
+    Connection leaving, left, frame, memory, failed;
 };
 
 /// Back, with the opening's cover gone: the selected body has asked for its textures and holds them.
@@ -34,6 +35,12 @@ void KeepResourcesAcrossScenes() {
     links.leaving = Scene::Leaving().Connect([](const std::string&) {
         if (SolarSystem::Instance())
             TextureManager::Instance().KeepRegistered();
+    });
+    // Once a scene has gone, the pictures, meshes and materials that only it used leave the caches, and what it freed
+    // goes back from malloc's arenas, which would keep it: the next scene is built on what is really in use.
+    links.left = Scene::Left().Connect([](const std::string&) {
+        Graphics::UnloadUnusedAssets();
+        malloc_trim(0);
     });
     links.frame = Application::Current().FrameStarted.Connect([] {
         if (TextureManager::Instance().KeepsAny() && IsMainSceneShown()) {

@@ -27,6 +27,8 @@ DesktopDisplays::DesktopDisplays(const Engine::Settings& settings)
     : _main(WindowSize(settings, "window.width", 1280), WindowSize(settings, "window.height", 720),
             settings.Flag("window.fullscreen")),
       _dpiSetting(settings.Number("dpi")) {
+    // The video layer starts with the screen saver held off; until the app asks otherwise, the system decides.
+    KeepAwake(false);
     Refresh();
 }
 
@@ -68,6 +70,13 @@ void DesktopDisplays::Present(int display) {
 
 bool DesktopDisplays::IsVisible() const {
     return !(SDL_GetWindowFlags(MainWindow()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+}
+
+void DesktopDisplays::KeepAwake(bool awake) {
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void DesktopDisplays::Minimize() {

@@ -22,6 +22,7 @@ public:
     void Present(int display) override;
     bool IsVisible() const override;
     void Minimize() override;
+    void KeepAwake(bool awake) override;
 
     SDL_Window* MainWindow() const { return _main.Window(); }
     void SetIcon(const std::filesystem::path& picture) const { _main.SetIcon(picture); }

@@ -470,7 +470,9 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
     const std::string body = app.Scene().SelectedPlanet()->ObjectTag();
     const float distance = app.Rig().Distance;
     const Vector3 direction = (app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized();
+    EXPECT_FALSE(app.Host().displays.keptAwake) << "the solar system lets the screen sleep";
     ASSERT_NO_FATAL_FAILURE(Open("sizes", "How big are the planets?", "Movie01"));
+    EXPECT_TRUE(app.Host().displays.keptAwake) << "no screen sleep while a movie plays";
     Player().Overlay()->hideInterface = false;
     app.Wait(0.6);
     const auto voice = [&] { return app.Host().audio.streams.back().Position(); };
@@ -545,13 +547,42 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
                 16.0f / 9 * std::tan(lens->designFov * Mathf::DEG_TO_RAD / 2), 1e-3)
         << "the authored 16:9 frame fits across";
     app.Host().displays.Plug(1920, 1080);
+    // Paused, so that what changes between two pictures is only what is switched.
+    Player().Pause();
     app.Step(3);
     ASSERT_TRUE(ExternalScreenManager::HasExternalTexture());
     EXPECT_EQ(Player().MainCameraCurrent->target.texture, ExternalScreenManager::ExternalTexture());
+    EXPECT_EQ(Player().HudCamera()->target.texture, ExternalScreenManager::ExternalTexture())
+        << "the captions go with the picture";
     const Image second = app.Screenshot("movies_second_display", 1);
     EXPECT_GT(LitShareOfTheStage(second), 0.02f) << "the stage is on the second display";
+    // The subtitle is laid out low on the second display's picture, and drawn there: without it that band changes.
+    const float half = float(second.height) / 2;
+    EXPECT_LT(subtitle->GetPosition().y, -half / 2) << "low on the second display";
+    EXPECT_GT(subtitle->GetPosition().y - subtitle->GetSize().y / 2, -half) << "and whole on it";
+    Player().SetSubtitlesActive(false);
+    app.Step();
+    const Image withoutTexts = app.Capture(1);
+    Player().SetSubtitlesActive(true);
+    app.Step();
+    // The subtitle's rows, counted from the bottom as the picture is.
+    const int lowest = std::max(0, int(half + subtitle->GetPosition().y - subtitle->GetSize().y / 2));
+    const int highest = std::min(second.height, int(half + subtitle->GetPosition().y + subtitle->GetSize().y / 2) + 1);
+    int changedLow = 0;
+    for (int y = lowest; y < highest; ++y)
+        for (int x = 0; x < second.width; ++x) {
+            const Color32 a = second.At(x, y), b = withoutTexts.At(x, y);
+            changedLow += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+        }
+    EXPECT_GT(changedLow, 200) << "the subtitle's words are on the second display";
     EXPECT_TRUE(IsShown(*Player().Overlay()->closeButton)) << "the controls stay on the window";
-    app.Screenshot("movies_window_with_second_display");
+    const Image window = app.Screenshot("movies_window_with_second_display");
+    Player().SetSubtitlesActive(false);
+    app.Step();
+    EXPECT_LT(Changed(window, app.Capture()), 0.001f) << "the words are not on the window under its controls";
+    Player().SetSubtitlesActive(true);
+    Player().Play();
+    app.Step();
     app.Host().displays.Unplug();
     app.Host().displays.Resize(1280, 720);
     app.Step(3);
@@ -563,6 +594,7 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
     app.Settle();
     ASSERT_TRUE(app.StepUntil([] { return !CameraFade::Current(); }));
     EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME);
+    EXPECT_FALSE(app.Host().displays.keptAwake) << "the screen sleeps as the system says again";
     EXPECT_EQ(app.Scene().SelectedPlanet()->ObjectTag(), body);
     EXPECT_NEAR(app.Rig().Distance, distance, 0.01f * distance);
     EXPECT_GT(Vector3::Dot((app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized(), direction), 0.999f);

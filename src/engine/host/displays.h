@@ -33,6 +33,9 @@ public:
     virtual bool IsVisible() const = 0;
     /// Sends the app to the background; it keeps running.
     virtual void Minimize() = 0;
+    /// While true the screen stays on however long nobody touches anything; false leaves dimming, locking and the
+    /// screen saver to the system's own setting, as at start.
+    virtual void KeepAwake(bool awake) = 0;
 };
 
 } // namespace Engine

@@ -31,4 +31,8 @@ Rect SafeArea() {
     return Info().safeArea;
 }
 
+void KeepAwake(bool awake) {
+    Host::Current().displays->KeepAwake(awake);
+}
+
 } // namespace Engine::Screen

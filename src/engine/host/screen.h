@@ -10,5 +10,7 @@ int Height();
 Vector2 Size();
 float Dpi();
 Rect SafeArea();
+/// Keeps the screen from sleeping, or gives its sleep back to the system's setting.
+void KeepAwake(bool awake);
 
 } // namespace Engine::Screen

@@ -79,6 +79,10 @@ Event<const std::string&>& Leaving() {
     return World::Current().leaving;
 }
 
+Event<const std::string&>& Left() {
+    return World::Current().left;
+}
+
 Event<const std::string&>& LoadFailed() {
     return World::Current().loadFailed;
 }

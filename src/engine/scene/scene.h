@@ -35,6 +35,8 @@ void LoadAdditive(std::string name);
 const std::string& ActiveName();
 /// Raised with the name of the scene that Load is about to replace, before any of its objects is destroyed.
 Event<const std::string&>& Leaving();
+/// Raised with the name of the scene that Load replaced, once its objects are freed and before the next is built.
+Event<const std::string&>& Left();
 /// Raised with the name of a scene that Load could not make, because none has that name or its builder threw; in the
 /// second case the scene that it replaced is gone.
 Event<const std::string&>& LoadFailed();

@@ -211,6 +211,7 @@ void World::LoadScene(const SceneLoad& load) {
             if (!root->_survivesLoads)
                 DestroyNow(*root);
         FreeDestroyed();
+        Log::Guarded("Left " + _sceneName, [&] { left.Raise(_sceneName); });
         _sceneName = load.name;
         ++_loadCount;
     }

@@ -45,6 +45,8 @@ public:
     const std::string& SceneName() const { return _sceneName; }
     /// Raised with the name of the scene that Load is about to replace, while its objects are all there.
     Event<const std::string&> leaving;
+    /// Raised with the name of the scene that Load replaced, once its objects are freed and before the next is built.
+    Event<const std::string&> left;
     Event<const std::string&> loadFailed;
     /// How many scenes have replaced the one before.
     int LoadCount() const { return _loadCount; }

@@ -22,6 +22,7 @@
 #include "scene/scene_layers.h"
 #include "ui/builder.h"
 #include "ui/input_root.h"
+#include "ui/interface_camera.h"
 
 #include <cmath>
 
@@ -36,6 +37,11 @@ constexpr std::string_view SOLAR_SYSTEM_SCENE = "Skyloom";
 constexpr float REFERENCE_ASPECT = 16.0f / 9;
 /// The star camera sees the stage camera's place shrunk by this much, so that the stars stand still as it moves.
 constexpr float STAR_SPACE_SCALE = 1e-10f;
+/// Over the stage's cameras; and after the window's copy of a second display's picture, so that the words are on the
+/// big screen only and never under the window's controls.
+constexpr float HUD_CAMERA_DEPTH = 25;
+static_assert(HUD_CAMERA_DEPTH > ExternalScreenManager::DEVICE_DEPTH &&
+              HUD_CAMERA_DEPTH < Interface::InterfaceCamera::INTERFACE_DEPTH);
 /// Where the clock stands at its end, with a little room for the clip's rounding.
 constexpr float END_PROGRESS = 0.999f;
 
@@ -88,14 +94,15 @@ AnimationState* FormMovie::Clock() const {
 }
 
 void FormMovie::OnCreate() {
-    // The texts draw under the overlay, and both are interface roots of their own, drawn by the interface camera.
-    SceneObject& texts = SceneObject::Create("MovieTexts");
-    _textsRoot = Interface::AttachInterfaceRoot(texts).Z(-5);
+    // The texts belong to the picture and go where it goes; the overlay stays on the app's own window.
+    MakeHudCamera();
     if (auto* ui = Scene::Instantiate<MovieInterface>("UI/MovieInterface")) {
         ui->Object().SetName("MovieInterface");
         _ui = ui;
     }
     Time::SetTargetFrameRate(60);
+    // Nobody touches anything while watching: the screen must not sleep under the movie.
+    Screen::KeepAwake(true);
     for (Animation* animation : Object().GetComponentsInChildren<Animation>())
         _animations.emplace_back(animation);
 
@@ -110,9 +117,41 @@ void FormMovie::OnCreate() {
         MakeStarCamera();
     if (MainCameraCurrent)
         camerasForExternalScreen.emplace_back(MainCameraCurrent);
+    if (_hudCamera)
+        camerasForExternalScreen.emplace_back(_hudCamera);
     if (_starsCamera)
         camerasForExternalScreen.emplace_back(_starsCamera);
     Platform::CircleProgressIndicator::Show(false);
+}
+
+void FormMovie::MakeHudCamera() {
+    SceneObject& object = SceneObject::Create("HudCamera");
+    object.SetLayer(SceneLayers::HUD);
+    _hudCamera = &object.AddComponent<Camera>(CameraSettings{.depth = HUD_CAMERA_DEPTH,
+                                                             .clearMode = ClearMode::Depth,
+                                                             .cullingMask = Layers::Bit(SceneLayers::HUD),
+                                                             .orthographic = true,
+                                                             .orthographicSize = float(Screen::Height() / 2),
+                                                             .nearClipPlane = -Interface::InterfaceCamera::REACH,
+                                                             .farClipPlane = Interface::InterfaceCamera::REACH});
+    // Not attached through the toolkit's builder, which would move it to the interface's layer and its input.
+    _hudControl = &object.AddComponent<Interface::Control>();
+    SceneObject& texts = object.AddChild("MovieTexts");
+    _textsRoot = Interface::Attach(texts).Fill().Z(-5);
+}
+
+void FormMovie::LayOutTexts() {
+    Camera* camera = _hudCamera.Get();
+    Interface::Control* hud = _hudControl.Get();
+    Interface::Control* texts = _textsRoot.Get();
+    if (!camera || !hud || !texts)
+        return;
+    const int width = camera->PixelWidth(), height = camera->PixelHeight();
+    camera->orthographicSize = float(height / 2);
+    camera->Object().SetPosition(Vector3::Zero());
+    hud->size = {float(width), float(height)};
+    hud->position = Vector2::Zero();
+    texts->Layout(hud);
 }
 
 void FormMovie::MakeStarCamera() {
@@ -152,6 +191,9 @@ void FormMovie::FollowStageCamera() {
 void FormMovie::Start() {
     if (MovieScript* script = Object().GetComponent<MovieScript>())
         script->SetUp(*this);
+    // What the script put among the texts is drawn with them.
+    if (Camera* hud = _hudCamera.Get())
+        hud->Object().SetLayerRecursively(SceneLayers::HUD);
     if (!_voiceClip && !VoicePath.empty())
         _voiceClip = AudioClip::Load(VoicePath);
     if (_voiceClip) {
@@ -203,6 +245,8 @@ void FormMovie::OnPause(bool paused) {
 }
 
 void FormMovie::OnDestroy() {
+    // However the movie ends, the screen sleeps as the system says again.
+    Screen::KeepAwake(false);
     _animations.clear();
 }
 
@@ -292,8 +336,7 @@ void FormMovie::Update() {
 }
 
 void FormMovie::LateUpdate() {
-    if (Interface::Control* texts = _textsRoot.Get())
-        texts->Layout(nullptr);
+    LayOutTexts();
     AnimationState* clock = Clock();
     if (!clock) {
         if (!std::exchange(_toldNoClock, true))
@@ -395,6 +438,8 @@ Interface::SpriteText* FormMovie::AddText(std::string_view prototype, std::strin
     if (!clock || !root || !Scene::HasTemplate(prototype))
         return nullptr;
     SceneObject* object = Scene::Instantiate(prototype, &root->Object());
+    if (object)
+        object->SetLayerRecursively(SceneLayers::HUD);
     auto* label = object ? object->GetComponentInChildren<Interface::SpriteText>() : nullptr;
     if (!label) {
         Log::Warning("FormMovie: the template \"{}\" holds no text", prototype);
@@ -431,6 +476,7 @@ void FormMovie::LoadTexts(std::string_view textTemplate, std::string_view path) 
 }
 
 void FormMovie::CloseForm() {
+    Screen::KeepAwake(false);
     if (std::exchange(_closing, true))
         return;
     CameraFade* fade = CameraFade::Current();

@@ -65,7 +65,8 @@ public:
     std::string SubtitleTemplate = "MovieTexts/MovieSubtitle", TitleTemplate = "MovieTexts/MovieTitle";
     /// Seconds of a text's fade in and out.
     float ShowDuration = 0.25f, HideDuration = 0.25f;
-    /// The cameras that would draw on a second display: the stage's, the star camera, and those a script adds.
+    /// The cameras that would draw on a second display: the stage's, the texts', the star camera, and those a script
+    /// adds.
     std::vector<Engine::Handle<Engine::Camera>> camerasForExternalScreen;
 
     /// The animation of the player's own object, which holds the clock's clip.
@@ -74,6 +75,9 @@ public:
     Engine::SceneObject& AnimationObject() const { return Object(); }
     /// The root control of the timed texts.
     Interface::Control* TextsRoot() const { return _textsRoot.Get(); }
+    /// Draws the timed texts over the stage, one unit to the pixel, into the same picture as the stage: the window,
+    /// or the second display's picture while there is one.
+    Engine::Camera* HudCamera() const { return _hudCamera.Get(); }
     MovieInterface* Overlay() const { return _ui.Get(); }
     Motra::Animation& Timeline() { return _additionalAnimator; }
     /// The star field's clouds, which a script may add to, and the camera that draws them behind the stage when the
@@ -157,11 +161,17 @@ private:
     Engine::SceneObject* TextObject(const Interface::SpriteText* text) const;
     /// Puts every clip of the movie at that share, and applies it.
     void PlaceClips(float share);
+    void MakeHudCamera();
+    /// Lays the texts out on the picture that the texts' camera draws.
+    void LayOutTexts();
     void MakeStarCamera();
     void FollowStageCamera();
     void CloseFormImpl();
 
     Engine::Handle<MovieInterface> _ui;
+    Engine::Handle<Engine::Camera> _hudCamera;
+    /// The whole of the texts' picture, in which their root is laid out.
+    Engine::Handle<Interface::Control> _hudControl;
     Engine::Handle<Interface::Control> _textsRoot;
     int _textIndex = 0;
     std::vector<Engine::Handle<Interface::SpriteText>> _texts;

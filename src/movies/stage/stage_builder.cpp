@@ -13,6 +13,7 @@
 #include "movies/bodies/planet_fake.h"
 #include "movies/stage/billboard.h"
 #include "movies/stage/stage_lens.h"
+#include "scene/scene_layers.h"
 #include "ui/interface_camera.h"
 
 #include <memory>
@@ -132,10 +133,10 @@ void Builder::Dress(SceneObject& object, const StageObject& entry) {
                 else
                     Warn(place, fmt::format("the camera's layer \"{}\" does not exist", name));
         }
-        // The overlay's controls and texts live in world space too, in the interface's layers, and are drawn by the
-        // interface's own cameras. A stage camera that saw them would draw them a second time, in its perspective,
-        // wherever its view happens to cross them.
-        camera.cullingMask &= ~Interface::InterfaceLayers::MASK;
+        // The overlay's controls and the texts live in world space too, in the interface's layers and the hud's, and
+        // are drawn by cameras of their own. A stage camera that saw them would draw them a second time, in its
+        // perspective, wherever its view happens to cross them.
+        camera.cullingMask &= ~(Interface::InterfaceLayers::MASK | Layers::Bit(SceneLayers::HUD));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -178,6 +179,27 @@ TEST_F(SceneTest, LoadingASceneReplacesAllButTheSurvivors) {
     driver.Step();
     EXPECT_EQ(Scene::Roots().size(), 2u);
     EXPECT_TRUE(Scene::Find("/kept") && Scene::Find("/new"));
+}
+
+TEST_F(SceneTest, LeftComesBetweenTheOldSceneGoingAndTheNextBeingBuilt) {
+    std::string seen;
+    Scene::Register("Next", [&] {
+        seen += " build";
+        SceneObject::Create("new");
+    });
+    SceneObject::Create("old");
+    const Connection leaving = Scene::Leaving().Connect(
+        [&](const std::string&) { seen += Scene::Find("/old") ? " leaving(old there)" : " leaving(old gone)"; });
+    const Connection left = Scene::Left().Connect([&](const std::string& name) {
+        seen += fmt::format(" left {} ({})", name.empty() ? "-" : name, Scene::Roots().size());
+    });
+    Scene::Load("Next");
+    driver.Step();
+    EXPECT_EQ(seen, " leaving(old there) left - (0) build");
+    seen.clear();
+    Scene::LoadAdditive("Next");
+    driver.Step();
+    EXPECT_EQ(seen, " build") << "an added scene replaces nothing";
 }
 
 TEST_F(SceneTest, CloneRefersToItsOwnParts) {

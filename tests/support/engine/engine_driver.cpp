@@ -49,8 +49,12 @@ void EngineDriver::Restart() {
 void EngineDriver::Frame(bool render) {
     _host.clock.Sleep(FRAME_SECONDS);
     _application->Update();
-    if (render)
+    if (render) {
         _application->Render();
+        // A window's swap waits for the frame; the scripted displays have none, and without this wait a software
+        // driver would queue frame after frame, holding the geometry of each.
+        Engine::Graphics::Finish();
+    }
     _application->EndFrame();
 }
 

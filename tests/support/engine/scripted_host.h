@@ -35,6 +35,7 @@ public:
     void Present(int) override {}
     bool IsVisible() const override { return visible; }
     void Minimize() override { ++timesMinimized; }
+    void KeepAwake(bool awake) override { keptAwake = awake; }
 
     void Resize(int width, int height);
     void SetDpi(float dpi) { _screens[0].info.dpi = dpi; }
@@ -44,6 +45,7 @@ public:
 
     bool visible = true;
     int timesMinimized = 0;
+    bool keptAwake = false;
 
 private:
     struct Screen {
