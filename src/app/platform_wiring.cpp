@@ -4,6 +4,7 @@
 #include "core/localization/localization.h"
 #include "online/apps/market.h"
 #include "online/rating_flow.h"
+#include "online/server_notification_center.h"
 #include "platform/analytics/analytics.h"
 #include "platform/crashlytics_singleton.h"
 #include "platform/notifications/notification_script.h"
@@ -52,6 +53,19 @@ void ConnectToPlatform(Interface::AlertManager& alerts) {
     if (OpenURLManager::CanOpenSettings())
         alerts.OpenSettings.Connect(alerts, OpenURLManager::OpenSettings);
     NotificationScript::Instance()->RegisterForNotifications();
+}
+
+void ConnectServerAlerts(Interface::AlertManager& alerts, Service::ServerNotificationCenter& center) {
+    alerts.TryToShow.Connect(center, [&alerts, &center](const std::string& place) {
+        if (alerts.IsAlertOpened())
+            return;
+        center.TryShowAlert(place, [&alerts](const std::string& identifier, const std::string& title,
+                                             const std::string& text, const std::string& okTitle,
+                                             const std::string& cancelTitle, auto callback) {
+            // The labels of alerts take no markup, so a server's tags are shown as they are written.
+            alerts.TryShowServerAlertHandler(identifier, title, text, okTitle, cancelTitle, std::move(callback));
+        });
+    });
 }
 
 } // namespace Orvane::Skyloom
