@@ -233,6 +233,56 @@ TEST_P(NewsPanel, AnEntryThatTheListLacksIsFetchedAndOpened) {
     EXPECT_THAT(server->Requests(), Contains(HasSubstr("GET /db/orvane-gallery-v2/" + EXTRA + " 200")));
 }
 
+TEST_P(NewsPanel, RowsTappedInASlideAndIdsToOpenAreServedInTurn) {
+    NewsFeedView& view = Open();
+    std::vector<Interface::ListItem*> rows = Rows(view);
+    ASSERT_EQ(rows.size(), TITLES.size());
+    app->Tap(*rows[0]);
+    // During the slide another row is read, but not opened.
+    app->Tap(*rows[2]);
+    EXPECT_FALSE(rows[2]->Right()->IsActive());
+    EXPECT_TRUE(app->StepUntil([&] { return view.Shift() == 1; }));
+    EXPECT_EQ(view.LastOpenedId(), "2026_lunar_eclipse");
+
+    // The entry shown already is left as it is; another slides the list back in and then opens.
+    view.SetItemIdToOpen("2026_lunar_eclipse");
+    EXPECT_EQ(view.ItemIdToOpen(), std::nullopt);
+    EXPECT_FLOAT_EQ(view.Shift(), 1);
+    view.SetItemIdToOpen("2025_venus_brilliancy");
+    app->Wait(0.1);
+    EXPECT_LT(view.Shift(), 1);
+    EXPECT_TRUE(app->StepUntil([&] { return view.LastOpenedId() == "2025_venus_brilliancy" && view.Shift() == 1; }));
+
+    // A tap on the picture leaves it alone; a second tap during the fade does nothing.
+    NewsFeedDetailView& detail = *view.detail;
+    app->Tap(detail.infoControl->FullScreenButton());
+    app->Step(3);
+    app->Tap(detail.infoControl->FullScreenButton());
+    EXPECT_TRUE(app->StepUntil([&] { return detail.FullScreenAlpha() == 0; }));
+    app->Wait(0.5);
+    EXPECT_EQ(detail.FullScreenAlpha(), 0) << "the second tap came during the fade";
+    app->Screenshot(Name("picture_alone"));
+    app->Tap(*detail.pictureControl);
+    EXPECT_TRUE(app->StepUntil([&] { return detail.FullScreenAlpha() == 1; })) << "a tap brings the text back";
+
+    // Marking all read takes every dot and the button away.
+    app->PressBack();
+    EXPECT_TRUE(app->StepUntil([&] { return view.Shift() == 0 && !view.detail->IsActive(); }));
+    app->Tap(*view.MarkReadButton());
+    app->Step(2);
+    for (Interface::ListItem* row : Rows(view))
+        EXPECT_FALSE(row->Right()->IsActive()) << row->TextLabel()->Text();
+    EXPECT_FALSE(view.MarkReadButton()->IsActive());
+    EXPECT_THAT(usage->events, Contains("NewsFeed MarkAllAsRead "));
+
+    // An id given while the panel is closed is opened once it has opened.
+    app->PressBack();
+    EXPECT_TRUE(app->StepUntil([&] { return view.IsClosed(); }));
+    view.SetItemIdToOpen("2025_saturn_ring_plane");
+    Engine::Scene::FindComponent<Interface::PanelManager>()->Open<NewsFeedView>();
+    EXPECT_TRUE(app->StepUntil([&] { return view.LastOpenedId() == "2025_saturn_ring_plane" && view.Shift() == 1; }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, NewsPanel,
                          testing::Values(DriverOptions{},
                                          DriverOptions{.width = 720, .height = 1280, .dpi = PHONE_DPI}),
@@ -251,7 +301,8 @@ TEST(ServerAlertsShown, ADueMessageIsOfferedOnceAtLaunchAndOkOpensItsLink) {
         auto center = std::make_unique<Service::ServerNotificationCenter>(AppIdentifier::ApplicationIdentifier(),
                                                                           Paths::RateServerURL());
         Skyloom::ConnectServerAlerts(alerts, *center);
-        EXPECT_TRUE(app.StepUntil([&] { return center->Notifications().size() == kept; }));
+        EXPECT_TRUE(app.StepUntil([&] { return center->Notifications().size() == kept; }))
+            << center->Notifications().size() << " " << testing::PrintToString(server.Requests());
         app.Step(5);
         alerts.ShowServerAlert("launch");
         app.Wait(0.5);

@@ -37,6 +37,8 @@ void NewsFeedDetailView::OnCreate() {
         provider->ImageProvider->targetThumbWidth = int(102 * Utils::PixelScale(1));
     infoControl->OnTranslateClicked.Connect(*this, [this] { OnTranslateButtonClick(); });
     infoControl->FullScreenButton().OnButtonClick.Connect(*this, [this](Button&) { OnFullScreenButtonClick(); });
+    // With the text faded out, the tap that brings it back reaches the picture.
+    pictureControl->OnPictureClick.Connect(*this, [this](const std::string&) { OnFullScreenButtonClick(); });
 }
 
 void NewsFeedDetailView::SetNews(NewsFeedProvider& provider, const NewsFeedItem& item) {
@@ -61,6 +63,9 @@ float NewsFeedDetailView::FullScreenAlpha() const {
 void NewsFeedDetailView::SetFullScreenAlpha(float alpha) {
     bar->alpha = alpha;
     infoControl->alpha = alpha;
+    // The text's backgrounds lie beside it, under its rows, and go with it.
+    if (infoControl->backgrounds)
+        infoControl->backgrounds->alpha = alpha;
 }
 
 void NewsFeedDetailView::SetImage(Service::Gallery::PictureProvider* provider,

@@ -74,7 +74,7 @@ void BuildHeader(const Node<NewsFeedDetailInfo>& info) {
 }
 
 void BuildDetail(const Node<NewsFeedDetailView>& detail, ClippingPanel& clipping) {
-    const Node picture = Add<NewsFeedDetailPicture>(detail, "Picture").Top(0).Size(320, 180);
+    const Node picture = Add<NewsFeedDetailPicture>(detail, "Picture").Top(0).Size(320, 180).TakesInput();
     picture->blurImageSprite = AddSprite(picture, "blur", "", "", "Sprite");
     picture->imageSprite = AddSprite(picture, "image", "", "", "Sprite");
     detail->pictureControl = picture;
