@@ -316,6 +316,7 @@ TEST(ServerAlertsShown, ADueMessageIsOfferedOnceAtLaunchAndOkOpensItsLink) {
     Metrics::Analytics::Instance()->AddAnalytics(usage);
     const auto center = launch(1);
     EXPECT_TRUE(app.Shows("Eight planets, hundreds of moons"));
+    EXPECT_FALSE(FindText("Eight planets, hundreds of moons")->RichText()) << "a server's markup is shown as text";
     app.Screenshot("server_alert");
     app.TapText("Read it");
     app.Wait(0.5);
