@@ -9,8 +9,8 @@
 // frame_sun_ratio: the Sun close up.
 // frame_galaxy_ratio: the galaxy from outside.
 // frame_closeup_ratio: the tiled Earth filling the screen.
-// frame_movie_ratio: each guided movie paused at its heaviest moment, of a few where the most is drawn; the larger of
-//   the two movies'.
+// frame_movie_ratio: each guided movie paused at its heaviest moment, of a few where the most is drawn; the largest of
+//   the movies'.
 // startup_seconds: from launching the program to the end of its loading screen, with new folders.
 // Each view is saved as build/<preset>/screenshots/bench_<view>.png.
 #include "engine/graphics/camera.h"
@@ -222,6 +222,7 @@ double MovieRatio(AppDriver& app, const std::string& movie, std::initializer_lis
     app.Screenshot(fmt::format("bench_{}", movie));
     Floor floor;
     const double ratio = Ratio(app, floor);
+    fmt::print(stderr, "frames_bench: {} {:.2f} at {} s\n", movie, ratio, heaviest);
     player.CloseForm();
     if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && SolarSystem::CurrentPlanet(); }))
         throw std::runtime_error("the solar system never came back");
@@ -373,6 +374,12 @@ int main(int argc, char** argv) {
 
     // Last, since the change of scene takes the floor with it.
     if (wanted("frame_movie_ratio"))
-        Report("frame_movie_ratio", std::max(MovieRatio(app, "Movie01", {60, 82, 94, 102}),
-                                             MovieRatio(app, "Movie04", {14.75, 86.5, 145, 152})));
+        Report("frame_movie_ratio",
+               std::max({MovieRatio(app, "Movie01", {60, 82, 94, 102}), MovieRatio(app, "Movie02", {22, 30, 61, 90}),
+                         MovieRatio(app, "Movie03", {20.83, 39.5, 73.5, 122}),
+                         MovieRatio(app, "Movie04", {14.75, 86.5, 145, 152}), MovieRatio(app, "Movie05", {37, 50, 95}),
+                         MovieRatio(app, "Movie06", {18.5, 40, 58}), MovieRatio(app, "Movie07", {34, 46.5, 51.2, 72.8}),
+                         // The galaxy from outside and from within, the move into the first inset (two stage and two
+                         // star cameras), Saturn with its inset.
+                         MovieRatio(app, "Movie08", {0, 1, 34, 423})}));
 }

@@ -1,12 +1,12 @@
-// The guided movies of the sizes of the bodies ("Movie01") and of the Moon's phases ("Movie04"), at 1280x720, each
-// measurement in a process of its own.
+// The eight guided movies, at 1280x720, each measurement in a process of its own. Movie 8 is measured with its inset,
+// two star cameras and the galaxy.
 // movie_seek_ms: one seek of the slider, the clips, tracks and texts put at that time, with the update of the frame
-//   that follows, not its drawing; the median over seeks spread across each movie, the larger of the two movies'.
+//   that follows, not its drawing; the median over seeks spread across each movie, the largest of the movies'.
 // movie_av_drift_ms: the largest gap between the voice and the movie clock while each movie plays from start to end,
 //   with the sound device stalled for half a second every ten seconds.
 // movie_open_seconds: from picking a movie to the end of the first frame that draws it playing with every body's
-//   textures, the fade's frames drawn as fast as they come; the larger of the two movies'.
-// movie_peak_mb: the process's peak memory while both movies are watched at their key moments, drawn: the peak is
+//   textures, the fade's frames drawn as fast as they come; the largest of the movies'.
+// movie_peak_mb: the process's peak memory while the movies are watched at their key moments, drawn: the peak is
 //   counted from the opening view of the Earth on, whose textures stay for the return.
 #include "engine/graphics/graphics.h"
 #include "engine/scene/scene.h"
@@ -29,7 +29,8 @@ using Movies::FormMovie;
 using Testing::AppDriver;
 using Steady = std::chrono::steady_clock;
 
-constexpr const char* MOVIES[] = {"Movie01", "Movie04"};
+constexpr const char* MOVIES[] = {"Movie01", "Movie02", "Movie03", "Movie04",
+                                  "Movie05", "Movie06", "Movie07", "Movie08"};
 
 double Median(std::vector<double> values) {
     std::ranges::sort(values);

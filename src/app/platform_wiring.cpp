@@ -2,6 +2,7 @@
 
 #include "core/lifecycle/versions.h"
 #include "core/localization/localization.h"
+#include "interface/ad_core_provider.h"
 #include "online/apps/market.h"
 #include "online/rating_flow.h"
 #include "online/server_notification_center.h"
@@ -11,6 +12,7 @@
 #include "platform/open_url_manager.h"
 #include "platform/sdk/social_sdk.h"
 #include "platform/sharing/sharing.h"
+#include "platform/video/video_player_helper.h"
 #include "ui/alerts/alert_manager.h"
 #include "ui/usage_reports.h"
 
@@ -53,6 +55,9 @@ void ConnectToPlatform(Interface::AlertManager& alerts) {
     if (OpenURLManager::CanOpenSettings())
         alerts.OpenSettings.Connect(alerts, OpenURLManager::OpenSettings);
     NotificationScript::Instance()->RegisterForNotifications();
+    // House adverts, when an advert server is set: a unit's advert may answer a place that the alerts offer.
+    alerts.Object().AddComponent<AdCoreProvider>(alerts);
+    VideoPlayerHelper::CheckIsSupported(nullptr);
 }
 
 void ConnectServerAlerts(Interface::AlertManager& alerts, Service::ServerNotificationCenter& center) {

@@ -12,6 +12,7 @@
 #include "interface/skyloom_ui.h"
 #include "loading/lod/lod_resource_loader.h"
 #include "movies/player/movie_scenes.h"
+#include "online/adcore/states_provider.h"
 #include "online/network/lod_downloads.h"
 #include "online/start_online.h"
 #include "render/effects/cameras_effects_manager.h"
@@ -36,6 +37,7 @@ void RegisterTemplates() {
 
 void ConnectStates() {
     States::Hooks().SetStyleMode = [](const std::string& tag) { Interface::Styles::Instance().SetCurrentModeTag(tag); };
+    States::Hooks().MakeStatesProvider = Service::AdCore::StatesProvider::Publish;
     Audio::Hooks().IsSoundsOn = States::IsSounds;
     Audio::Hooks().IsMusicOn = States::IsMusic;
     Audio::Hooks().CustomVolume = [] { return 1.0f; };

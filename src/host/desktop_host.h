@@ -8,8 +8,11 @@
 #include "host/desktop_share_sheet.h"
 #include "host/desktop_system_info.h"
 #include "host/espeak_synthesizer.h"
+#include "host/ffmpeg_video.h"
 #include "host/installed_data.h"
 #include "host/mixer_audio.h"
+#include "host/sdl_capture.h"
+#include "host/sphinx_recognizer.h"
 #include "host/system_clock.h"
 
 namespace Desktop {
@@ -34,6 +37,9 @@ private:
     InstalledData _installedData;
     DesktopShareSheet _shareSheet;
     EspeakSynthesizer _speech;
+    SdlCapture _capture;
+    SphinxRecognizer _recognizer{_capture};
+    FfmpegVideo _video;
 };
 
 } // namespace Desktop

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Bake {
@@ -54,6 +55,20 @@ TEST(Props, BandsAndRingsHaveTheirRadiusWidthAndLatitude) {
         }
         EXPECT_NEAR((low + high) / 2, latitude, 0.01f) << name;
         EXPECT_LT(high - low, 1.0f) << name;
+    }
+
+    // All five in one mesh, so that they fade together: every vertex lies on one of them, and each has its share.
+    const MeshData circles = BakedMesh("Props/GlobeCircles");
+    const float latitudes[] = {66.56f, 23.44f, 0, -23.44f, -66.56f};
+    int onEach[5] = {};
+    for (const Vector3 v : circles.vertices) {
+        const float at = std::asin(v.y / v.Magnitude()) / Engine::Mathf::DEG_TO_RAD;
+        const auto nearest = std::ranges::min_element(latitudes, {}, [&](float l) { return std::abs(l - at); });
+        EXPECT_LT(std::abs(*nearest - at), 0.46f) << at;
+        ++onEach[nearest - std::begin(latitudes)];
+    }
+    for (const int count : onEach) {
+        EXPECT_EQ(count, int(circles.vertices.size()) / 5);
     }
 
     // The zodiac band: 8 degrees either side of the ecliptic, half the sky each.
@@ -166,6 +181,23 @@ TEST(Zodiac, TheEclipticFrameMatchesKnownStars) {
     EXPECT_NEAR(at("alLeo").y, 0.46f, 0.1f);
     EXPECT_NEAR(at("alVir").x, 203.8f, 0.3f);
     EXPECT_NEAR(at("alVir").y, -2.05f, 0.1f);
+}
+
+TEST(Zodiac, StarsWithoutAMeasuredParallaxKeepTheirPlacesAndCompleteTheirFigures) {
+    const Figures data;
+    // Zeta Aquarii in the jar, Xi Scorpii at the claws' tip and Mu Sagittarii at the bow's: the list gives them no
+    // usable parallax, but their places and brightness.
+    for (const auto& [designation, picture] :
+         {std::pair{"ze-1Aqr", "pict12"}, {"xiSco", "pict09"}, {"muSgr", "pict10"}}) {
+        const auto star = std::ranges::find(data.catalogue, std::string_view(designation), &Star::designation);
+        ASSERT_NE(star, data.catalogue.end()) << designation;
+        EXPECT_EQ(star->lightYears, 0) << designation;
+        EXPECT_LT(star->magnitude, 4.5f) << designation;
+        const ZodiacFigure& figure =
+            *std::ranges::find(data.figures, std::string_view(picture), &ZodiacFigure::picture);
+        const std::vector<Star> stars = StarsOf(figure, data.catalogue);
+        EXPECT_NE(std::ranges::find(stars, std::string_view(designation), &Star::designation), stars.end()) << picture;
+    }
 }
 
 TEST(Zodiac, AFigureNamingAnUnknownStarOrMisspeltKeyIsRefused) {
@@ -295,9 +327,13 @@ TEST(Props, ContactSheet) {
         {"Ray", "Line", {1, 0, 0}, {0, 1, 0}, 1.6f, white},
         {"Rays", "Line", {1, 0, 0}, {0, 1, 0}, 0.9f, white},
         {"Grid", "Line", tiltedRight, tiltedUp, 0.9f, accent},
+        {"GlobeCircles", "Line", {1, 0, 0}, {0, 0.94f, 0.34f}, 0.8f, accent},
+        {"Tide", "Band", tiltedRight, tiltedUp, 0.8f, accent},
+        {"Loop", "Line", tiltedRight, tiltedUp, 0.9f, accent},
     };
-    const std::vector<const char*> pictures = {"Clock24", "ClockHand", "Arrow", "ArrowShort", "ArrowBoth", "AxisAngle",
-                                               "Cross",   "Tick",      "No",    "Dot",        "Circle"};
+    const std::vector<const char*> pictures = {"Clock24",   "ClockHand", "Arrow", "ArrowShort", "ArrowBoth",
+                                               "AxisAngle", "Cross",     "Tick",  "No",         "Dot",
+                                               "Circle",    "Wave",      "Rock"};
     const int count = int(meshes.size() + pictures.size()), rows = (count + COLUMNS - 1) / COLUMNS;
     Image sheet = Image::Filled(SIDE * COLUMNS, (SIDE + 24) * rows, {0, 0, 0, 255});
     for (int i = 0; i < count; ++i) {

@@ -140,7 +140,7 @@ TEST_F(MovieLaunch, AMovieThatCannotBeShownLeavesTheSolarSystemWithAMessage) {
     EXPECT_FALSE(app.Shows("The movie cannot be shown"));
 
     // Asked for by name with no scene at all, it fades nothing out and leaves the user where they are.
-    Launcher::ShowMovie("Movie02");
+    Launcher::ShowMovie("Movie09");
     app.Step();
     EXPECT_EQ(Engine::CameraFade::Current(), nullptr);
     EXPECT_TRUE(app.Shows("The movie cannot be shown"));

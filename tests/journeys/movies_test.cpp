@@ -14,6 +14,7 @@
 #include "movies/player/form_movie.h"
 #include "movies/player/movie_interface.h"
 #include "movies/scripts/movie01_helper.h"
+#include "movies/scripts/movie02_tracks.h"
 #include "movies/scripts/movie04_helper.h"
 #include "movies/scripts/movie04_tracks.h"
 #include "movies/stage/stage_lens.h"
@@ -34,6 +35,7 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 using Movies::FormMovie;
+using Movies::StageTrack;
 
 constexpr double SLIDE = 0.4;
 
@@ -267,6 +269,200 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
     app.Screenshot("movies_04_dragged_back");
 
     ExpectSubtitlesAtTheirCues();
+}
+
+/// What a moment of the movie shows: every stage object on or off, every material's alpha and every text's.
+struct Shown {
+    std::vector<std::pair<std::string, bool>> objects;
+    std::vector<std::pair<std::string, float>> alphas;
+    std::vector<float> texts;
+};
+
+Shown WhatIsShown() {
+    Shown shown;
+    const auto visit = [&](const auto& self, const SceneObject& object) -> void {
+        shown.objects.emplace_back(object.Path(), object.ActiveInHierarchy());
+        if (const auto* renderer = object.GetComponent<MeshRenderer>(); renderer && renderer->SharedMaterial())
+            shown.alphas.emplace_back(object.Path(), renderer->SharedMaterial()->GetColor().a);
+        // A body's own parts (glows, prominences) live by the clock of their own, not the movie's.
+        if (object.GetComponent<PlanetFake>())
+            return;
+        for (const SceneObject* child : object.Children())
+            self(self, *child);
+    };
+    visit(visit, Player().Object());
+    for (const auto& text : Player().Texts())
+        shown.texts.push_back(text ? text->FinalAlpha() : -1);
+    return shown;
+}
+
+/// Plays from `from` for `seconds`, then seeks back to the moment reached: both show the same.
+void ExpectSeekingShowsWhatPlayingDoes(AppDriver& app, double from, double seconds) {
+    Player().SetProgress(float(from / Length()));
+    app.Step(2);
+    Player().Play();
+    app.Wait(seconds);
+    Player().Pause();
+    app.Step(1);
+    const double reached = Player().Time();
+    const Shown played = WhatIsShown();
+    Player().SetProgress(0);
+    app.Step(2);
+    Player().SetProgress(float(reached / Length()));
+    app.Step(1);
+    const Shown sought = WhatIsShown();
+    EXPECT_EQ(sought.objects, played.objects) << "at " << reached << " s";
+    ASSERT_EQ(sought.alphas.size(), played.alphas.size());
+    for (std::size_t i = 0; i < played.alphas.size(); ++i) {
+        EXPECT_NEAR(sought.alphas[i].second, played.alphas[i].second, 0.02) << played.alphas[i].first;
+    }
+    ASSERT_EQ(sought.texts.size(), played.texts.size());
+    for (std::size_t i = 0; i < played.texts.size(); ++i) {
+        EXPECT_NEAR(sought.texts[i], played.texts[i], 0.02) << "text " << i << " at " << reached << " s";
+    }
+}
+
+/// Played on from a little before its end, the movie stops at its start.
+void ExpectItPlaysToItsEnd(AppDriver& app) {
+    Player().SetProgress(float((Length() - 1.5) / Length()));
+    app.Step(2);
+    Player().Play();
+    ASSERT_TRUE(app.StepUntil([] { return !Player().IsPlaying(); })) << "it ends";
+    EXPECT_NEAR(Player().Time(), 0, 0.05) << "back at its start";
+}
+
+bool Showing(std::string_view path) {
+    const SceneObject* object = Player().Object().Find(path);
+    EXPECT_TRUE(object) << path;
+    return object && object->ActiveInHierarchy();
+}
+
+/// How many pixels of the square of `halfSide` about `centre` are bright.
+int BrightPixels(const Image& picture, Vector2 centre, float halfSide) {
+    int bright = 0;
+    for (int y = std::max(0, int(centre.y - halfSide)); y < std::min(picture.height, int(centre.y + halfSide)); ++y)
+        for (int x = std::max(0, int(centre.x - halfSide)); x < std::min(picture.width, int(centre.x + halfSide));
+             ++x) {
+            const Color32 pixel = picture.At(x, y);
+            bright += pixel.r + pixel.g + pixel.b > 360;
+        }
+    return bright;
+}
+
+TEST_F(MoviesJourney, MovieTwoKeepsTheTimeOnItsClockAndGoesThroughTheSeasons) {
+    ASSERT_NO_FATAL_FAILURE(Open("solstice", "Day, night and the seasons", "Movie02"));
+    EXPECT_NEAR(Length(), 2800 / 24.0, 0.05);
+    Picture(22, "movies_02_022_meridian");
+    Picture(30, "movies_02_030_clock");
+
+    // The face fades out and back in while the hand goes on turning with the meridian.
+    const Image noFace = Picture(37.5, "movies_02_037_no_face");
+    EXPECT_FALSE(Showing("movie/clock/pPlane10")) << "fully transparent, so switched off";
+    EXPECT_TRUE(Showing("movie/clock/hand"));
+    const Camera& camera = *Player().MainCameraCurrent;
+    const Vector3 dial = camera.WorldToScreenPoint(Player().Object().Find("movie/clock")->Position());
+    const Vector3 rim =
+        camera.WorldToScreenPoint(Player().Object().Find("movie/clock")->Position() + Vector3{0.95f, 0, 0});
+    const float radius = rim.x - dial.x;
+    ASSERT_GT(radius, 40) << "the clock is large on the screen";
+    const Vector2 centre{dial.x, float(Screen::Height()) - dial.y};
+    const Image face = Picture(2800 / 24.0 * 1010 / 2800, "movies_02_042_whole_face");
+    EXPECT_TRUE(Showing("movie/clock/pPlane10"));
+    const auto* faceRenderer = Player().Object().Find("movie/clock/pPlane10")->GetComponent<MeshRenderer>();
+    EXPECT_FLOAT_EQ(faceRenderer->SharedMaterial()->GetColor().a, 1);
+    EXPECT_GT(BrightPixels(face, centre, radius), BrightPixels(noFace, centre, radius) + radius * 4)
+        << "the dial's rim, marks and hours are drawn";
+
+    Picture(52, "movies_02_052_axis_angle");
+    EXPECT_TRUE(Showing("movie/name_ax_angle"));
+    Picture(61, "movies_02_061_the_year");
+    for (const auto& [seconds, name] :
+         {std::pair{70.0, "winter"}, {80.0, "spring"}, {90.0, "summer"}, {100.0, "autumn"}}) {
+        const Image picture = Picture(seconds, fmt::format("movies_02_{:03}_{}", int(seconds), name));
+        EXPECT_GT(LitShareOfTheStage(picture), 0.01f) << name;
+    }
+    EXPECT_TRUE(Showing("movie/blue_win"));
+    Picture(112.5, "movies_02_112_the_end");
+    for (const StageTrack& track : Movies::Movie02::STAGE_TRACKS)
+        if (track.kind == Movies::StageTrackKind::OnOff) {
+            EXPECT_FALSE(Showing(track.path)) << track.path << " at 112.5 s";
+        }
+
+    ExpectSeekingShowsWhatPlayingDoes(app, 32, 4);
+    ExpectSeekingShowsWhatPlayingDoes(app, 64, 3);
+    ExpectSubtitlesAtTheirCues();
+    ExpectItPlaysToItsEnd(app);
+}
+
+TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
+    ASSERT_NO_FATAL_FAILURE(Open("umbra", "Shadows and eclipses", "Movie03"));
+    EXPECT_NEAR(Length(), 3400 / 24.0, 0.05);
+
+    // The background turns from black to a dark blue-grey over the first 10.4 s.
+    const Camera& stars = *Engine::Scene::Find("StarsCamera")->GetComponent<Camera>();
+    const Color32 black{0, 0, 0, 255}, blueGrey{32, 40, 50, 255};
+    double previous = -1;
+    for (const double seconds : {0.0, 3.0, 6.25, 8.0, 10.42}) {
+        const Image picture = Picture(seconds, fmt::format("movies_03_{:04.1f}_background", seconds));
+        const Color shown = stars.backgroundColor;
+        const double sum = shown.r + shown.g + shown.b;
+        EXPECT_GT(sum, previous) << seconds << " s: it only brightens";
+        previous = sum;
+        const Color32 corner = picture.At(picture.width - 6, picture.height / 2);
+        const Color32 expected = seconds == 0 ? black : seconds > 10.4 ? blueGrey : corner;
+        EXPECT_NEAR(corner.r, expected.r, 3) << seconds;
+        EXPECT_NEAR(corner.g, expected.g, 3) << seconds;
+        EXPECT_NEAR(corner.b, expected.b, 3) << seconds;
+    }
+
+    Picture(500 / 24.0, "movies_03_020_umbra_and_penumbra");
+    for (const char* path : {"movie/shad_umbra/umbra", "movie/shad_penumbra/penumbra", "movie/shad_umbra/line03",
+                             "movie/shad_umbra/line04", "movie/shad_penumbra/line01", "movie/shad_penumbra/line02",
+                             "movie/shad_umbra/name_um", "movie/shad_penumbra/name_pen", "movie/sun_lines"}) {
+        EXPECT_TRUE(Showing(path)) << path << " at 20.83 s";
+    }
+    // An upright window shows the whole of the frame across, with more above and below.
+    app.Host().displays.Resize(600, 900);
+    Picture(500 / 24.0, "movies_03_020_upright_window");
+    {
+        const Camera& stage = *Player().MainCameraCurrent;
+        const auto* lens = stage.Object().GetComponent<Movies::StageLens>();
+        ASSERT_TRUE(lens);
+        EXPECT_NEAR(std::tan(stage.fieldOfView * Mathf::DEG_TO_RAD / 2) * 600 / 900,
+                    16.0f / 9 * std::tan(lens->designFov * Mathf::DEG_TO_RAD / 2), 1e-3);
+    }
+    app.Host().displays.Resize(1280, 720);
+    app.Step(3);
+    Picture(700 / 24.0, "movies_03_029_only_the_shadows");
+    EXPECT_TRUE(Showing("movie/shad_umbra/umbra"));
+    EXPECT_TRUE(Showing("movie/shad_penumbra/penumbra"));
+    for (const char* path : {"movie/shad_umbra/line03", "movie/shad_umbra/line04", "movie/shad_penumbra/line01",
+                             "movie/shad_penumbra/line02", "movie/shad_umbra/name_um", "movie/shad_penumbra/name_pen",
+                             "movie/sun_lines"}) {
+        EXPECT_FALSE(Showing(path)) << path << " at 29.17 s";
+    }
+    const Image eclipse = Picture(39.5, "movies_03_039_lunar_eclipse");
+    // Deep in the umbra, the Moon turns copper red, also when a seek is the first to show it.
+    const auto* copper = Player().Object().Find("movie/shad_earth/copper")->GetComponent<MeshRenderer>();
+    EXPECT_NEAR(copper->SharedMaterial()->GetColor().a, 0.88, 0.01);
+    const Color32 moon = eclipse.At(eclipse.width / 2, eclipse.height / 2);
+    EXPECT_GT(moon.r, moon.b + 30) << "copper red";
+    EXPECT_TRUE(Showing("movie/shad_earth"));
+    At(52);
+    EXPECT_FALSE(Showing("movie/Potate_round360/pot_360/earth")) << "hidden while it is redrawn";
+    for (const auto& [seconds, name] : {std::pair{66.0, "orbits"},
+                                        {73.5, "eclipse"},
+                                        {88.3, "miss"},
+                                        {102.9, "eclipse_again"},
+                                        {122.0, "the_year"}}) {
+        const Image picture = Picture(seconds, fmt::format("movies_03_{:03}_{}", int(seconds), name));
+        EXPECT_GT(LitShareOfTheStage(picture), 0.003f) << name;
+    }
+
+    ExpectSeekingShowsWhatPlayingDoes(app, 12, 4);
+    ExpectSeekingShowsWhatPlayingDoes(app, 49.5, 5);
+    ExpectSubtitlesAtTheirCues();
+    ExpectItPlaysToItsEnd(app);
 }
 
 TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {

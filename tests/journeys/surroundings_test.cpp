@@ -287,6 +287,9 @@ TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
     };
     AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
     AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
+    // The advert client's lines for a post that found no server.
+    AllowErrors("GraphQL.WaitForRequest: There was an error sending request");
+    AllowErrors("AdLoader.FillAdUnits: ConnectionError");
     const Warnings warnings;
     AppDriver app({.prepare = offline}, AppDriver::Opening::Orrery);
     UseIt(app);

@@ -2,11 +2,15 @@
 // window sizes, and the tracks that switch the planets.
 #include "core/localization/localization.h"
 #include "core/start_core.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/player/movie_scenes.h"
 #include "movies/scripts/cassini_helper.h"
+#include "render/galaxy_model.h"
 #include "support/ui/ui_driver.h"
 #include "ui/templates/toolkit_templates.h"
 
@@ -14,6 +18,7 @@
 
 using namespace Engine;
 using namespace Orvane;
+using namespace Orvane::Skyloom;
 using namespace Orvane::Skyloom::Movies;
 
 namespace {
@@ -102,6 +107,25 @@ TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAtEveryWindowSize) {
     }
 }
 
+TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollowsIt) {
+    ASSERT_TRUE(player && script);
+    // A desktop window that happens to be 480 pixels wide is a window like any other.
+    driver.Host().displays.Resize(480, 800);
+    driver.Step(2);
+    AtFrame(1000);
+    const Rect inset = CameraAt(Movie08::CAMERA1).PixelRect();
+    const float across = 800 / 4;
+    ExpectRect(inset,
+               {0, 800 - across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH, across,
+                across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH},
+               "the launch's inset at the top left");
+    const SceneObject& plan = *player->Object().Find(Movie08::PLAN2);
+    ASSERT_FALSE(plan.Children().empty());
+    for (const SceneObject* orbit : plan.Children())
+        EXPECT_TRUE(orbit->ActiveSelf()) << orbit->Name();
+    EXPECT_EQ(plan.Find("pic"), nullptr);
+}
+
 TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesTheCloseUpAlone) {
     ASSERT_TRUE(script);
     script->UpdateLayout(Screen::Width(), Screen::Height());
@@ -109,14 +133,24 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
     Camera& overview = CameraAt(Movie08::CAMERA1);
     Camera& closeUp = CameraAt(Movie08::CAMERA2);
 
-    // Early in the launch's move the overview is on its way into the inset, and still the main camera.
+    // Halfway through the launch's move (channel value -0.5) the overview has gone a quarter of the way, on its
+    // squared ease, from the full screen into the inset at the top left, and is still the main camera; the fly-by
+    // stars keep to its rectangle.
     AtFrame(815);
-    const Rect left = script->Pip2(), moving = overview.PixelRect();
-    EXPECT_LT(moving.width, full.width);
-    EXPECT_GT(moving.width, left.width);
-    EXPECT_LT(moving.height, full.height);
-    EXPECT_GT(moving.height, left.height);
+    const Rect left = script->Pip2();
+    const auto quarter = [](float from, float to) { return from + (to - from) * 0.25f; };
+    const Vector2 centre{quarter(full.Center().x, left.Center().x), quarter(full.Center().y, left.Center().y)};
+    const Vector2 size{quarter(full.width, left.width), quarter(full.height, left.height)};
+    ExpectRect(overview.PixelRect(), Rect::Around(centre, size), "frame 815");
     EXPECT_EQ(player->MainCameraCurrent.Get(), &overview);
+    ASSERT_TRUE(script->StarCamera2());
+    ExpectRect(script->StarCamera2()->PixelRect(), overview.PixelRect(), "the fly-by stars at frame 815");
+    EXPECT_TRUE(closeUp.Object().ActiveInHierarchy()) << "the close-up fills the screen behind";
+    // While the views move the star cloud fades, by 15 % of what is left each frame.
+    const float before = script->StarsAlphaCoef();
+    EXPECT_EQ(script->TargetStarsAlphaCoef(), 0);
+    driver.Step();
+    EXPECT_NEAR(script->StarsAlphaCoef(), before * 0.85f, 1e-4f);
 
     struct Phase {
         int frame;
@@ -128,14 +162,20 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
         const std::string at = "frame " + std::to_string(phase.frame);
         if (phase.side == 0) {
             ExpectRect(overview.PixelRect(), full, at);
-            EXPECT_FALSE(closeUp.Object().ActiveSelf()) << at;
+            EXPECT_TRUE(script->StarCamera2()->Object().ActiveSelf()) << at << ": the fly-by stars behind the overview";
+            EXPECT_FALSE(player->StarsCamera()->Object().ActiveSelf()) << at;
+            EXPECT_FALSE(closeUp.Object().ActiveInHierarchy()) << at;
             EXPECT_EQ(player->MainCameraCurrent.Get(), &overview) << at;
             ASSERT_TRUE(script->PipFrame());
             EXPECT_FALSE(script->PipFrame()->Object().ActiveSelf()) << at;
             continue;
         }
         ExpectRect(overview.PixelRect(), phase.side < 0 ? script->Pip2() : script->Pip1(), at);
-        EXPECT_TRUE(closeUp.Object().ActiveSelf()) << at;
+        EXPECT_TRUE(closeUp.Object().ActiveInHierarchy()) << at;
+        EXPECT_EQ(script->TargetStarsAlphaCoef(), 1) << at << ": the stars are back at rest";
+        EXPECT_FALSE(script->StarCamera2()->Object().ActiveSelf()) << at;
+        EXPECT_TRUE(player->StarsCamera()->Object().ActiveSelf()) << at << ": the stars behind the close-up";
+        EXPECT_LT(player->StarsCamera()->depth, closeUp.depth) << at;
         EXPECT_EQ(player->MainCameraCurrent.Get(), &closeUp) << at;
         EXPECT_TRUE(script->PipFrame()->Object().ActiveSelf()) << at << ": the frame is round the inset";
         EXPECT_TRUE(script->Marker()->ActiveSelf()) << at;
@@ -144,13 +184,21 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
     AtFrame(10500);
     EXPECT_TRUE(script->Coda());
     EXPECT_FALSE(overview.Object().ActiveSelf());
-    EXPECT_TRUE(closeUp.Object().ActiveSelf());
+    EXPECT_TRUE(closeUp.Object().ActiveInHierarchy());
     EXPECT_EQ(player->MainCameraCurrent.Get(), &closeUp);
+    EXPECT_FALSE(script->StarCamera2()->Object().ActiveSelf());
+    EXPECT_TRUE(player->StarsCamera()->Object().ActiveSelf());
     AtFrame(11200);
     EXPECT_FALSE(overview.Object().ActiveSelf()) << "the coda holds to the end, whatever the camera channel says";
     AtFrame(2000);
     EXPECT_FALSE(script->Coda());
     EXPECT_TRUE(overview.Object().ActiveSelf()) << "seeking back out of the coda brings the overview back";
+    // From an inset at the top right straight into the coda, where the camera channel holds the same side.
+    AtFrame(6400);
+    AtFrame(10737);
+    EXPECT_TRUE(script->Coda());
+    EXPECT_FALSE(overview.Object().ActiveSelf()) << "seeking into the coda leaves the close-up alone";
+    EXPECT_EQ(player->MainCameraCurrent.Get(), &closeUp);
 }
 
 TEST_F(CassiniScript, TheTracksSwitchThePlanetsAtTheirPhases) {
@@ -177,6 +225,92 @@ TEST_F(CassiniScript, TheTracksSwitchThePlanetsAtTheirPhases) {
     for (const Case& c : cases) {
         AtFrame(c.frame);
         EXPECT_EQ(on(c.path), c.on) << c.path << " at " << c.frame;
+    }
+}
+
+TEST_F(CassiniScript, TheStarsFlyInFromBeyondTheGalaxyOverTheOpening) {
+    ASSERT_TRUE(script);
+    Camera* flyBy = script->StarCamera2();
+    ASSERT_TRUE(flyBy && script->Galaxy());
+    const Camera& overview = CameraAt(Movie08::CAMERA1);
+    EXPECT_GT(overview.depth, flyBy->depth) << "the overview draws over the fly-by stars";
+    // The fly-in runs along the overview's line of sight, from 10^14.5 Earth radii behind it, in the far sky's units.
+    const Vector3 back = -overview.Object().Parent()->Forward();
+    const auto distanceBehind = [&] {
+        return Vector3::Dot(flyBy->Object().Position() - overview.Object().Position() * GalaxyModel::FAR_SKY_SCALE,
+                            back);
+    };
+    AtFrame(0);
+    EXPECT_NEAR(distanceBehind() / std::pow(10.0f, 14.5f) / GalaxyModel::FAR_SKY_SCALE, 1, 1e-3f);
+    EXPECT_GT(script->Galaxy()->GalaxyParticlesOpacity, 0.99f) << "outside the galaxy, whose cloud is drawn";
+    EXPECT_LT(script->Galaxy()->StarsOpacity, 0.01f);
+    ASSERT_TRUE(player->Points().galaxyPointsData);
+    EXPECT_TRUE(player->Points().galaxyPointsData->Active);
+    EXPECT_FALSE(player->Points().starsPointsData->Active);
+    EXPECT_EQ(flyBy->Object().Rotation(), overview.Object().Parent()->Rotation());
+
+    // Halfway, by the flat ease, the distance is 10^7.25; at frame 150 the camera is home and among the stars.
+    AtFrame(75);
+    EXPECT_NEAR(std::log10(distanceBehind() / GalaxyModel::FAR_SKY_SCALE), 7.25f, 0.01f);
+    AtFrame(150);
+    EXPECT_LT(std::abs(distanceBehind() / GalaxyModel::FAR_SKY_SCALE), 1.01f);
+    EXPECT_GT(script->Galaxy()->StarsOpacity, 0.99f);
+    EXPECT_FALSE(player->Points().galaxyPointsData->Active) << "the galaxy's cloud is left behind";
+    EXPECT_TRUE(player->Points().starsPointsData->Active);
+    EXPECT_TRUE(flyBy->Object().ActiveSelf());
+    ExpectRect(flyBy->PixelRect(), overview.PixelRect(), "the fly-by stars fill the overview");
+}
+
+TEST_F(CassiniScript, EachSegmentOfThePathFadesAsOneAndAlone) {
+    ASSERT_TRUE(player);
+    const auto alpha = [&](std::string_view segment) {
+        const SceneObject* group = player->Object().Find(segment);
+        const auto parts = group->GetComponentsInChildren<MeshRenderer>(Inactive::Include);
+        EXPECT_FALSE(parts.empty()) << segment;
+        float first = parts.empty() ? -1 : parts.front()->SharedMaterial()->GetColor().a;
+        for (const MeshRenderer* part : parts)
+            EXPECT_EQ(part->SharedMaterial()->GetColor().a, first) << segment << ": every dot alike";
+        return first;
+    };
+    // way_1 fades in over frames 580 to 600, and out over 2410 to 2430; way_2 comes at 3480; way_3 switches on.
+    AtFrame(590);
+    EXPECT_NEAR(alpha("movie/all_ways/way_1"), 0.5f, 0.01f);
+    EXPECT_TRUE(player->Object().Find("movie/all_ways/way_1")->ActiveSelf());
+    EXPECT_FALSE(player->Object().Find("movie/all_ways/way_2")->ActiveSelf());
+    AtFrame(2000);
+    EXPECT_FLOAT_EQ(alpha("movie/all_ways/way_1"), 1);
+    AtFrame(2440);
+    EXPECT_FALSE(player->Object().Find("movie/all_ways/way_1")->ActiveSelf());
+    AtFrame(3490);
+    EXPECT_NEAR(alpha("movie/all_ways/way_2"), 0.5f, 0.01f);
+    AtFrame(6000);
+    EXPECT_FLOAT_EQ(alpha("movie/all_ways/way_3"), 1) << "a segment that only switches keeps its colour";
+    EXPECT_FALSE(player->Object().Find("movie/all_ways/way_2")->ActiveSelf());
+}
+
+TEST_F(CassiniScript, TheCraftIsLitAndOpaqueAndTheCloseUpsFromTheSunsSide) {
+    ASSERT_TRUE(player);
+    for (const std::string_view path : {"movie/Cas_model1", "movie/Cas_model2"}) {
+        const auto* model = player->Object().Find(path)->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(model) << path;
+        const Shader& shader = *model->SharedMaterial()->GetShader();
+        EXPECT_EQ(shader.Name(), "Lit/Diffuse") << path;
+        // A light of its own view reaches its layer.
+        const int layer = model->Object().Layer();
+        const auto lights = player->Object().GetComponentsInChildren<Light>();
+        EXPECT_EQ(std::ranges::count_if(lights, [&](const Light* l) { return l->cullingMask & Layers::Bit(layer); }), 1)
+            << path;
+    }
+    // The close-ups' light stands off to the side of the view, so that each globe shows its terminator.
+    const Camera& closeUp = CameraAt(Movie08::CAMERA2);
+    for (const std::string_view body : {"movie/___Earth", "movie/___Venus", "movie/___Jupiter", "movie/___Saturn"}) {
+        const auto* planet = player->Object().Find(body)->GetComponent<PlanetFake>();
+        ASSERT_TRUE(planet) << body;
+        const Vector3 toSun = (planet->GetSettings().sun->Position() - planet->Object().Position()).Normalized();
+        const Vector3 toCamera = (closeUp.Object().Position() - planet->Object().Position()).Normalized();
+        const float phaseAngle = std::acos(Vector3::Dot(toSun, toCamera)) * Mathf::RAD_TO_DEG;
+        EXPECT_GT(phaseAngle, 30) << body;
+        EXPECT_LT(phaseAngle, 90) << body << ": more lit than dark";
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 #include "mathlib/animation/timeline/animation.h"
 #include "movies/player/form_movie.h"
 #include "movies/tracks/animate_tracks.h"
@@ -63,6 +64,27 @@ TEST_F(MovieTrackTest, AMaterialThatFadesToNothingSwitchesItsObjectOffAndItsOwnM
     track.ChangeTime(3);
     EXPECT_TRUE(a.ActiveSelf());
     EXPECT_GT(a.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0);
+}
+
+TEST_F(MovieTrackTest, ALabelFadesByItsOwnColourAndLeavesTheSharedTextMaterialAlone) {
+    SceneObject& label = SceneObject::Create("label");
+    auto& text = label.AddComponent<TextMesh>("Gravity");
+    const Color shared = TextMesh::DefaultMaterial()->GetColor();
+    auto& track = label.AddComponent<AnimateMaterial>();
+    track.Bind(AnimateChannel::Alpha,
+               AnimationCurve::Smooth(std::vector<std::pair<float, float>>{{0, 0}, {1, 1}, {2, 1}, {3, 0}}));
+    track.ChangeTime(0);
+    EXPECT_FALSE(label.ActiveSelf());
+    track.ChangeTime(0.5f);
+    EXPECT_TRUE(label.ActiveSelf());
+    EXPECT_GT(text.GetColor().a, 0);
+    EXPECT_LT(text.GetColor().a, 1) << "halfway in";
+    track.ChangeTime(1.5f);
+    EXPECT_EQ(text.GetColor().a, 1);
+    EXPECT_EQ(text.GetColor().r, 1) << "only the alpha changes";
+    track.ChangeTime(3);
+    EXPECT_FALSE(label.ActiveSelf());
+    EXPECT_EQ(TextMesh::DefaultMaterial()->GetColor(), shared) << "no other text fades with it";
 }
 
 TEST_F(MovieTrackTest, AGenericTrackHandsItsValueEveryTimeAndALightKeepsItsRange) {

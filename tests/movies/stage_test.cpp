@@ -3,6 +3,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/scripts/all_scripts.h"
@@ -289,6 +290,31 @@ TEST_F(StageBuilderTest, TheClipDrivesTheStageAtTheFrameRateForTheWholeLength) {
         << "fading one object leaves the other that shared its material";
     SampleAtFrame(1980);
     EXPECT_NEAR(player.FindComponent<Camera>("Movie/cameras/OpeningCamera")->fieldOfView, 30, 1e-3);
+}
+
+TEST(StageBuilder, APictureFirstShownAfterItsFadeKeepsTheFadesColour) {
+    // Built as a scene builds it, a picture under a group that starts off is only created when the group is first
+    // switched on. A seek can fade the picture first and then switch the group on: the picture must show the fade,
+    // not its material as authored.
+    constexpr std::string_view STAGE = R"({
+      "frames": 48, "frameRate": 24,
+      "materials": { "copper": { "color": "#a8482000" } },
+      "objects": [ { "path": "movie" }, { "path": "movie/group", "active": false },
+                   { "path": "movie/group/picture", "picture": [1, 1], "material": "copper" } ],
+      "curves": [ { "path": "movie/group/picture", "property": "color.a", "keys": [[0, 0], [24, 0.8]] },
+                  { "path": "movie/group", "property": "active", "keys": [[0, 0], [12, 1]] } ]
+    })";
+    Testing::EngineDriver driver{{.graphics = false}};
+    SceneObject& player = SceneObject::Create("FormMovie");
+    World::Current().WithHooksHeld(
+        [&] { ASSERT_TRUE(BuildStage(*ReadStage(STAGE, "fixture").stage, player, "fixture")); });
+    Animation& animation = *player.GetComponent<Animation>();
+    animation.PlayAll();
+    animation.State("Take 001")->time = 1;
+    animation.Sample();
+    animation.PauseAll();
+    ASSERT_TRUE(player.Find("movie/group/picture")->ActiveInHierarchy());
+    EXPECT_NEAR(player.FindComponent<MeshRenderer>("movie/group/picture")->SharedMaterial()->GetColor().a, 0.8, 1e-4);
 }
 
 TEST(ScriptCheck, EveryPathOfTheScriptResolvesOrTheMovieAndPathAreNamed) {

@@ -22,6 +22,7 @@ Family AddPropJobs;
 Family AddZodiacJobs;
 
 Family AddSoundJobs;
+Family AddVideoJobs;
 Family AddNarrationJobs;
 Family AddStarJobs;
 Family AddGalaxyPointJobs;
@@ -51,6 +52,7 @@ std::vector<Job> AllJobs(const Settings& settings) {
 
         AddNarrationJobs,
         AddSoundJobs,
+        AddVideoJobs,
         AddStarJobs,
         AddGalaxyPointJobs,
         AddAtlasJobs,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/host/activity.h"
+#include "engine/host/audio_capture.h"
 #include "engine/host/audio_device.h"
 #include "engine/host/clock.h"
 #include "engine/host/displays.h"
@@ -12,8 +13,10 @@
 #include "engine/host/screen_rotation.h"
 #include "engine/host/settings.h"
 #include "engine/host/share_sheet.h"
+#include "engine/host/speech_recognizer.h"
 #include "engine/host/speech_synthesizer.h"
 #include "engine/host/system_info.h"
+#include "engine/host/video_decoder.h"
 
 #include <filesystem>
 
@@ -45,6 +48,12 @@ struct Host {
     SpeechSynthesizer* speech = nullptr;
     /// Null when the machine has no vibrator, as a desktop has none.
     Haptics* haptics = nullptr;
+    /// Null when the machine has no microphone support.
+    AudioCapture* capture = nullptr;
+    /// Null when the host recognizes no speech.
+    SpeechRecognizer* recognizer = nullptr;
+    /// Null when the host plays no video.
+    VideoDecoder* video = nullptr;
     std::uint64_t randomSeed = 0;
 
     /// The host of the running application; throws when none runs. Its services are for the main thread.

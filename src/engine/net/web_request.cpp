@@ -65,9 +65,13 @@ private:
             Set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(_options.body.size()));
             Set(CURLOPT_POSTFIELDS, _options.body.data());
         }
-        for (const auto& [name, value] : _options.headers)
-            if (WebRequest::IsValidHeader(name, value))
-                _headers.reset(curl_slist_append(_headers.release(), fmt::format("{}: {}", name, value).c_str()));
+        for (const auto& [name, value] : _options.headers) {
+            if (!WebRequest::IsValidHeader(name, value))
+                continue;
+            // curl drops "Name:" as a header to leave out; "Name;" is how it sends one that is empty.
+            const std::string line = value.empty() ? fmt::format("{};", name) : fmt::format("{}: {}", name, value);
+            _headers.reset(curl_slist_append(_headers.release(), line.c_str()));
+        }
         Set(CURLOPT_HTTPHEADER, _headers.get());
     }
 

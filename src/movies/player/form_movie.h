@@ -76,6 +76,10 @@ public:
     Interface::Control* TextsRoot() const { return _textsRoot.Get(); }
     MovieInterface* Overlay() const { return _ui.Get(); }
     Motra::Animation& Timeline() { return _additionalAnimator; }
+    /// The star field's clouds, which a script may add to, and the camera that draws them behind the stage when the
+    /// scene has stars.
+    PointsManager& Points() { return _pointsManager; }
+    Engine::Camera* StarsCamera() const { return _starsCamera.Get(); }
     /// The words of every text, in the order added.
     const std::vector<Engine::Handle<Interface::SpriteText>>& Texts() const { return _texts; }
 

@@ -2,10 +2,16 @@
 
 #include "core/localization/localization.h"
 #include "engine/base/log.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "movies/player/movie_interface.h"
+#include "render/galaxy_model.h"
+#include "render/points/gl_point_renderer.h"
 #include "scene/core/camera/camera_size_changed.h"
+#include "scene/scene_layers.h"
+#include "scene/sky/deep_sky.h"
 #include "ui/builder.h"
 
 #include <cmath>
@@ -21,6 +27,20 @@ constexpr float NO_VALUE = -1000000;
 /// Degrees: the overview's vertical field of view, and the close-up's across its width.
 constexpr float CAMERA1_FOV = 33, CAMERA2_FOV = 54.43f;
 constexpr Color TIME_COLOR{0, 1, 1, 1};
+/// The far sky is drawn at this fraction of the stage's size.
+constexpr float FAR_SKY_SCALE = GalaxyModel::FAR_SKY_SCALE;
+/// Each frame the star cloud's opacity goes this share of the way to its target.
+constexpr float STARS_ALPHA_EASE = 0.15f;
+/// A cloud fainter than this is not drawn.
+constexpr float MIN_CLOUD_OPACITY = 0.05f;
+constexpr std::string_view GALAXY_TEMPLATE = "GalaxyModel";
+/// Cassini's models are lit by the Sun of their view, in the overview and in the close-ups, each on a layer of its
+/// own, and their shadowed sides by a little ambient light.
+constexpr std::string_view SUN = "movie/planets_sphere/pl_Sun", CASSINI = "movie/Cas_model1";
+constexpr std::string_view CLOSE_UP_SUN = "movie/closeup_sun", CLOSE_UP_CASSINI = "movie/Cas_model2";
+/// A layer that nothing else of the app uses, which both stage cameras draw.
+constexpr int CLOSE_UP_CRAFT_LAYER = 1;
+constexpr Color CASSINI_AMBIENT{0.16f, 0.16f, 0.18f, 1};
 
 /// The date display's fade, in frames.
 constexpr ScriptKey TIME_ALPHA[] = {{0, 0}, {600, 0}, {630, 1}, {10970, 1}, {11000, 0}, {11500, 0}};
@@ -67,6 +87,64 @@ DateTime CivilFromDays(long z) {
     const int d = int(doy - (153 * mp + 2) / 5 + 1);
     const int m = int(mp < 10 ? mp + 3 : mp - 9);
     return {int(yoe + era * 400 + (m <= 2)), m, d};
+}
+
+/// The groups of dots that draw the orbits and the path: each is drawn as one mesh.
+constexpr std::string_view DOTTED[] = {"movie/all_ways/way_1",
+                                       "movie/all_ways/way_2",
+                                       "movie/all_ways/way_3",
+                                       "movie/all_ways/_plan2/orbit_Venus",
+                                       "movie/all_ways/_plan2/orbit_Earth",
+                                       "movie/all_ways/_plan2/orbit_Jupiter",
+                                       "movie/all_ways/_plan2/orbit_Saturn"};
+
+/// Puts the meshes of a group's parts, which share one material, into one mesh on the group, in its own space, so
+/// that a path of many dots costs one draw; the group then fades and switches as before.
+void MergeParts(SceneObject& group) {
+    MeshData merged;
+    merged.subMeshes.emplace_back();
+    MaterialPtr material;
+    std::vector<SceneObject*> parts;
+    for (SceneObject* part : group.Children()) {
+        const auto* renderer = part->GetComponent<MeshRenderer>();
+        if (!renderer || !renderer->SharedMesh() || !part->Children().empty() ||
+            (material && renderer->SharedMaterial() != material))
+            continue;
+        material = renderer->SharedMaterial();
+        const MeshData& mesh = renderer->SharedMesh()->Data();
+        const auto base = std::uint32_t(merged.vertices.size());
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            merged.vertices.push_back(part->LocalPosition() +
+                                      part->LocalRotation() * Vector3::Scale(part->LocalScale(), mesh.vertices[i]));
+            merged.uv.push_back(i < mesh.uv.size() ? mesh.uv[i] : Vector2());
+        }
+        for (const auto& triangles : mesh.subMeshes)
+            for (const std::uint32_t index : triangles)
+                merged.subMeshes[0].push_back(base + index);
+        parts.push_back(part);
+    }
+    if (parts.empty() || group.GetComponent<MeshRenderer>())
+        return;
+    group.AddComponent<MeshRenderer>(Mesh::Create(std::move(merged)), material);
+    for (SceneObject* part : parts)
+        part->DestroyImmediate();
+}
+
+/// The galaxy is seen for two seconds of the opening, where its points cost the most of a frame one by one: every
+/// other one is kept, drawn with twice the area, so that the galaxy gives the same light.
+void ThinOut(GLPointsData& cloud) {
+    constexpr float SIZE_FOR_TWICE_THE_AREA = 1.41421356f;
+    std::size_t kept = 1; // the first point is the Sun's place
+    for (std::size_t i = 2; i < cloud.Points.size(); i += 2, ++kept) {
+        cloud.Points[kept] = cloud.Points[i];
+        cloud.Colors[kept] = cloud.Colors[i];
+        cloud.Sizes[kept] = cloud.Sizes[i] * SIZE_FOR_TWICE_THE_AREA;
+    }
+    kept = std::min(kept, cloud.Points.size());
+    cloud.Points.resize(kept);
+    cloud.Colors.resize(kept);
+    cloud.Sizes.resize(kept);
+    cloud.UpdateVBO();
 }
 
 } // namespace
@@ -119,6 +197,10 @@ void CassiniHelper::SetUp(FormMovie& player) {
     }
     _camera1->Object().SetActive(true);
     _camera2->Object().SetActive(false);
+    // The far sky (the galaxy, at the far sky's scale) is the star cameras' alone: a stage camera would draw the near
+    // edge of the galaxy's disc across its view.
+    for (Camera* stage : {_camera1.Get(), _camera2.Get()})
+        stage->cullingMask &= ~Layers::Bit(SceneLayers::STARS);
     _shutter = self.Find(Movie08::SHUTTER);
     if (SceneObject* shutter = _shutter.Get())
         shutter->SetActive(false);
@@ -151,13 +233,16 @@ void CassiniHelper::SetUp(FormMovie& player) {
                 control->SetActive(false);
         }
 
-    // Camera 1's size is watched for the shutter, the screen's for the layout.
+    // Camera 1's size is watched for the shutter; the window's, for the layout, every frame. (The player's own size
+    // event follows its main camera, which here is the inset half of the time.)
     auto* sizes = _camera1->Object().GetComponent<CameraSizeChanged>();
     if (!sizes)
         sizes = &_camera1->Object().AddComponent<CameraSizeChanged>();
     sizes->onSizeChanged.Connect(*this, [this](int width, int height) { UpdatePiP(width, height); });
-    player.OnReshape.Connect(*this, [this](int width, int height) { UpdateLayout(width, height); });
 
+    for (const std::string_view path : DOTTED)
+        if (SceneObject* group = self.Find(path))
+            MergeParts(*group);
     for (const Movie08::ObjectTrack& track : Movie08::MAIN_TRACKS)
         player.AddObjectActivityCurve(track.path, OnOff(track.keys, fps));
     for (CassiniAuxHelper* aux : Scene::FindComponents<CassiniAuxHelper>(Inactive::Include))
@@ -174,8 +259,72 @@ void CassiniHelper::SetUp(FormMovie& player) {
 
     SizeStillPicture(Screen::Width(), Screen::Height());
     UpdateLayout(Screen::Width(), Screen::Height());
+    BuildStarCamera(player);
+    LightCassini(self);
     player.camerasForExternalScreen.emplace_back(_camera1);
     player.camerasForExternalScreen.emplace_back(_camera2);
+    if (_starCamera2)
+        player.camerasForExternalScreen.emplace_back(_starCamera2);
+}
+
+void CassiniHelper::BuildStarCamera(FormMovie& player) {
+    // The galaxy seen from outside, for the opening's fly-in.
+    if (GalaxyModel* galaxy = Scene::Instantiate<GalaxyModel>(GALAXY_TEMPLATE, &Object()))
+        _galaxyModel = galaxy;
+    else
+        Log::Error("CassiniHelper: there is no galaxy model");
+
+    const Camera* stars = player.StarsCamera();
+    if (!stars) {
+        Log::Error("CassiniHelper: the movie has no star camera to fly in");
+        return;
+    }
+    // A second star camera under the overview, at its place in the far sky and with its rectangle, which draws the
+    // galaxy as well as the stars.
+    SceneObject* parent = _camera1->Object().Parent() ? _camera1->Object().Parent()->Parent() : nullptr;
+    SceneObject& object = SceneObject::Create("StarsCamera2", parent);
+    object.SetLayer(stars->Object().Layer());
+    auto& camera = object.AddComponent<Camera>();
+    camera.CopyFrom(*stars);
+    camera.depth = STAR_CAMERA2_DEPTH;
+    camera.backgroundColor = Color::Black();
+    camera.clearMode = ClearMode::SolidColor;
+    object.SetLocalRotation(Quaternion::Identity());
+    object.SetPosition(_camera1->Object().Position() * FAR_SKY_SCALE);
+    object.SetLocalScale(Vector3::One());
+    _starCamera2 = &camera;
+    // The overview draws over it, and the close-up, behind both, over the player's stars.
+    if (_camera1->depth <= STAR_CAMERA2_DEPTH)
+        _camera1->depth = STAR_CAMERA2_DEPTH + 1;
+
+    PointsManager& points = player.Points();
+    points.LoadGala();
+    if (GLPointsData* galaxy = points.galaxyPointsData.get())
+        ThinOut(*galaxy);
+    points.ApplyTextures(false);
+    *object.AddComponent<GLPointRenderer>().ListPointsData = points.AllPoints1;
+    animateFlyByStarCamera(1);
+}
+
+void CassiniHelper::LightCassini(SceneObject& self) {
+    const auto light = [&self](std::string_view sunPath, std::string_view craftPath, std::optional<int> layer) {
+        SceneObject* sun = self.Find(sunPath);
+        SceneObject* craft = self.Find(craftPath);
+        if (!sun || !craft)
+            return;
+        if (layer)
+            craft->SetLayerRecursively(*layer);
+        sun->AddComponent<Light>(Light::Type::Point).cullingMask = Layers::Bit(craft->Layer());
+    };
+    light(SUN, CASSINI, std::nullopt);
+    light(CLOSE_UP_SUN, CLOSE_UP_CASSINI, CLOSE_UP_CRAFT_LAYER);
+    _previousAmbient = Light::Ambient();
+    Light::SetAmbient(CASSINI_AMBIENT);
+}
+
+void CassiniHelper::OnDestroy() {
+    if (_previousAmbient)
+        Light::SetAmbient(*_previousAmbient);
 }
 
 void CassiniHelper::BuildInset(SceneObject& self) {
@@ -223,8 +372,7 @@ void CassiniHelper::Animate(int channel, float value) {
     case AnimChannel::PhotoShowHide: animatePhotoShowHide(value); break;
     case AnimChannel::PhotoSet: animatePhotoSet(value); break;
     case AnimChannel::Coda: animateCoda(value); break;
-    // The player's own star camera follows the main camera, from the first frame.
-    case AnimChannel::FlyByStarCamera: break;
+    case AnimChannel::FlyByStarCamera: animateFlyByStarCamera(value); break;
     }
 }
 
@@ -239,6 +387,12 @@ void CassiniHelper::animateCameraSwitch(float v) {
     camera2->Object().SetActive(v != 0);
     const bool full = v == 1 || v == -1;
     player->MainCameraCurrent = full ? _camera2 : _camera1;
+    // The fly-by stars lie behind the overview while it is more than an inset; the player's behind the close-up.
+    Camera* starCamera2 = _starCamera2.Get();
+    if (starCamera2 && starCamera2->Object().ActiveSelf() == full)
+        starCamera2->Object().SetActive(!full);
+    if (Camera* stars = player->StarsCamera(); stars && stars->Object().ActiveSelf() != camera2->Object().ActiveSelf())
+        stars->Object().SetActive(camera2->Object().ActiveSelf());
     if (SceneObject* shutter = _shutter.Get())
         shutter->SetActive(false);
     if (SceneObject* still = _pipStill.Get())
@@ -265,9 +419,15 @@ void CassiniHelper::animateCameraSwitch(float v) {
         player->MainCameraCurrent = _camera2;
         if (frame)
             frame->SetActive(false);
+        if (starCamera2)
+            starCamera2->Object().SetActive(false);
+        if (Camera* stars = player->StarsCamera())
+            stars->Object().SetActive(true);
     }
     camera1->SetPixelRect({cx - w / 2, cy - h / 2, w, h});
     const Rect r = camera1->PixelRect();
+    if (starCamera2)
+        starCamera2->SetPixelRect(r);
     if (frame) {
         const int width = int(f.width), height = int(f.height);
         const float s = frame->PixelScale();
@@ -281,6 +441,21 @@ void CassiniHelper::animateCameraSwitch(float v) {
         if (_pip1.width > 0 && _pip1.height > 0)
             still->SetLocalScale({w / _pip1.width, h / _pip1.height, 1});
     }
+    // The stars fade out while the views move, and back in when they rest.
+    _targetStarsAlphaCoef = v == 0 || full ? 1.0f : 0.0f;
+}
+
+void CassiniHelper::animateFlyByStarCamera(float value) {
+    Camera* stars = _starCamera2.Get();
+    const Camera* camera1 = _camera1.Get();
+    if (!stars || !camera1)
+        return;
+    // In along the overview's line of sight, from about 3e14 Earth radii behind it (value 1), beyond the galaxy, to
+    // its own place (value 0).
+    const SceneObject& overview = camera1->Object();
+    const Quaternion axes = overview.Parent() ? overview.Parent()->Rotation() : overview.Rotation();
+    const float distance = std::pow(10.0f, FLY_IN_DECADES * Mathf::Clamp01(value));
+    stars->Object().SetPosition((overview.Position() + axes * Vector3{0, 0, -distance}) * FAR_SKY_SCALE);
 }
 
 void CassiniHelper::animateStaticSolarNum(float value) {
@@ -294,11 +469,14 @@ void CassiniHelper::animateStaticSolarNum(float value) {
 
 void CassiniHelper::animateCoda(float value) {
     _coda = value != 0;
-    if (value == 0)
-        _animParamCache[int(AnimChannel::CameraSwitch)] = NO_VALUE;
+    // The cameras follow the coda both ways, even where the camera channel holds its value across the change, as it
+    // does when a seek jumps into the coda from an inset of the same side.
+    _animParamCache[int(AnimChannel::CameraSwitch)] = NO_VALUE;
 }
 
 void CassiniHelper::UpdateLayout(int width, int height) {
+    _layoutWidth = width;
+    _layoutHeight = height;
     _fullscreen = Rect::Around({float(width / 2), float(height / 2)}, {float(width), float(height)});
     // The inset takes the still picture's size, which follows the window, at the top right; its mirror at the left.
     SizeStillPicture(width, height);
@@ -314,11 +492,24 @@ void CassiniHelper::UpdatePiP(int width, int height) {
         shutter->SetLocalScale({float(width), float(height), 1});
 }
 
-void CassiniHelper::Update() {
-    if (Camera* camera1 = _camera1.Get())
+void CassiniHelper::LateUpdate() {
+    if (Screen::Width() != _layoutWidth || Screen::Height() != _layoutHeight)
+        UpdateLayout(Screen::Width(), Screen::Height());
+    Camera* camera1 = _camera1.Get();
+    Camera* camera2 = _camera2.Get();
+    if (camera1)
         camera1->fieldOfView = CAMERA1_FOV;
-    if (Camera* camera2 = _camera2.Get(); camera2 && camera2->Aspect() > 0)
+    if (camera2 && camera2->Aspect() > 0)
         camera2->fieldOfView = CAMERA2_FOV / camera2->Aspect();
+    // The player puts its star camera under whichever stage camera leads, and lets that one clear only depth; here
+    // the stars stay behind the close-up, and the overview clears as its channel says.
+    if (FormMovie* player = _formMovie.Get(); player && camera1 && camera2) {
+        if (Camera* stars = player->StarsCamera())
+            stars->depth = camera2->depth - 1;
+        if (const std::optional<float> v = _animParamCache[int(AnimChannel::CameraSwitch)]; v && *v != NO_VALUE)
+            camera1->clearMode = *v == 0 ? ClearMode::Depth : ClearMode::SolidColor;
+    }
+    UpdateStarBackground();
     SpriteText* display = _timeDisplay.Get();
     const SceneObject* timeLine = _timeLine.Get();
     if (display && timeLine && display->Object().ActiveInHierarchy()) {
@@ -327,6 +518,32 @@ void CassiniHelper::Update() {
         if (display->Text() != text)
             display->SetText(text);
     }
+}
+
+void CassiniHelper::UpdateStarBackground() {
+    Camera* stars = _starCamera2.Get();
+    GalaxyModel* galaxy = _galaxyModel.Get();
+    const Camera* camera1 = _camera1.Get();
+    FormMovie* player = _formMovie.Get();
+    if (!stars || !galaxy || !camera1 || !player)
+        return;
+    if (const SceneObject* rig = camera1->Object().Parent())
+        stars->Object().SetRotation(rig->Rotation());
+    stars->fieldOfView = camera1->fieldOfView;
+    galaxy->UpdateFix(stars->Object().Position() / FAR_SKY_SCALE, 0, Vector3::Zero(), Vector3::Zero());
+    PointsManager& points = player->Points();
+    if (!points.galaxyPointsData)
+        return;
+    points.galaxyPointsData->Params.MaxAlpha = galaxy->GalaxyParticlesOpacity;
+    if (points.galaxyFogPointsData)
+        points.galaxyFogPointsData->Params.MaxAlpha = galaxy->GalaxyParticlesOpacity;
+    _starsAlphaCoef = Mathf::Lerp(_starsAlphaCoef, _targetStarsAlphaCoef, STARS_ALPHA_EASE);
+    if (points.starsPointsData) {
+        points.galaxyPointsData->PointsDataPosition = points.starsPointsData->PointsDataPosition;
+        points.starsPointsData->Params.MaxAlpha = galaxy->StarsOpacity * _starsAlphaCoef;
+    }
+    for (const auto& cloud : points.AllPoints1)
+        cloud->Active = cloud->Params.MaxAlpha > MIN_CLOUD_OPACITY;
 }
 
 void CassiniAuxHelper::Start() {
@@ -352,6 +569,9 @@ void CassiniAuxHelper::Build(FormMovie& player) {
 }
 
 void RegisterCassiniTemplates() {
+    // The galaxy seen from outside is the solar system's own.
+    if (!Scene::HasTemplate(GALAXY_TEMPLATE))
+        DeepSky::RegisterTemplates();
     // The inset's still picture, a map of the whole path, with the marker of the phase.
     Scene::RegisterTemplate(std::string(CassiniHelper::PIP_TEMPLATE), [](SceneObject& root) {
         SceneObject::Create("PiP", &root);
@@ -366,7 +586,7 @@ void RegisterCassiniTemplates() {
     // The thin frame around the inset; the script sets its margins to the inset's rectangle.
     Scene::RegisterTemplate(std::string(CassiniHelper::FRAME_TEMPLATE), [](SceneObject& root) {
         const Node frame = Attach(root).Fill();
-        AddFrame(frame, "frame", 0);
+        AddFrame(frame, "frame", 4);
     });
 }
 

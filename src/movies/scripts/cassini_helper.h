@@ -15,6 +15,10 @@
 #include <optional>
 #include <span>
 
+namespace Orvane {
+class GalaxyModel;
+}
+
 namespace Orvane::Skyloom::Movies {
 
 class CassiniHelper final : public MovieScript, public AnimateGenericResponder {
@@ -40,6 +44,10 @@ public:
                                                           {84, 182},  {221, 202}, {332, 74}};
     /// Day 0 of the counter, the launch.
     static constexpr DateTime LAUNCH_DAY{1997, 10, 15};
+    /// The fly-by star camera draws between the close-up (below) and the overview (above).
+    static constexpr float STAR_CAMERA2_DEPTH = 10;
+    /// Powers of ten of the far sky's units that the fly-by star camera starts out at, on channel 4's value 1.
+    static constexpr float FLY_IN_DECADES = 14.5f;
 
     enum class AnimChannel : std::int32_t {
         CameraSwitch = 0,
@@ -88,19 +96,32 @@ public:
     Interface::Control* PipFrame() const { return _pipFrame.Get(); }
     Engine::SceneObject* Marker() const { return _pipBlink.Get(); }
     bool Coda() const { return _coda; }
+    /// The star camera that flies in from beyond the galaxy over the opening, behind the overview.
+    Engine::Camera* StarCamera2() const { return _starCamera2.Get(); }
+    GalaxyModel* Galaxy() const { return _galaxyModel.Get(); }
+    /// The share of the star cloud's opacity that the views' moves leave, and where it is heading.
+    float StarsAlphaCoef() const { return _starsAlphaCoef; }
+    float TargetStarsAlphaCoef() const { return _targetStarsAlphaCoef; }
 
 private:
-    void Update() override;
+    /// After the player has moved the clip and the channels, and before anything is drawn.
+    int Priority() const override { return 10; }
+    void LateUpdate() override;
+    void OnDestroy() override;
 
     bool isChanged(int channel, float value);
     void animateCameraSwitch(float value);
     void animateStaticSolarNum(float value);
     void animateCoda(float value);
+    void animateFlyByStarCamera(float value);
     // The photo channels have no photos to show.
     void animatePhotoShowHide(float /*value*/) {}
     void animatePhotoSet(float /*value*/) {}
     void BuildInset(Engine::SceneObject& self);
+    void BuildStarCamera(FormMovie& player);
+    void LightCassini(Engine::SceneObject& self);
     void SizeStillPicture(int width, int height);
+    void UpdateStarBackground();
 
     Engine::Handle<FormMovie> _formMovie;
     Engine::Handle<Engine::SceneObject> _pipStill, _pipBlink, _shutter, _timeLine;
@@ -109,6 +130,13 @@ private:
     Engine::Handle<Interface::Control> _pipFrame;
     Engine::Handle<Engine::Camera> _camera1, _camera2;
     Engine::Handle<Interface::SpriteText> _timeDisplay;
+    Engine::Handle<Engine::Camera> _starCamera2;
+    Engine::Handle<GalaxyModel> _galaxyModel;
+    float _starsAlphaCoef = 1, _targetStarsAlphaCoef = 1;
+    /// The window's size that the layout was made for.
+    int _layoutWidth = 0, _layoutHeight = 0;
+    /// The ambient light before the movie's, given back when it ends.
+    std::optional<Engine::Color> _previousAmbient;
     bool _coda = false;
     float oldBBWidth = STILL_WIDTH, oldBBHeight = STILL_HEIGHT;
     /// The last value of each channel; none before the first.

@@ -7,7 +7,11 @@ using namespace Engine;
 namespace Orvane::Skyloom::Movies {
 
 void Billboard::OnCreate() {
-    MeshRenderer::On(Object()).SetSharedMaterial(material);
+    // An object that starts switched off is created when it is first switched on, by which time its renderer may
+    // hold a copy of the material with a colour of its own (a clip's fade): that copy stays.
+    MeshRenderer& renderer = MeshRenderer::On(Object());
+    if (!renderer.SharedMaterial())
+        renderer.SetSharedMaterial(material);
     UpdateMesh();
 }
 

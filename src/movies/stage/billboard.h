@@ -8,7 +8,8 @@ namespace Orvane::Skyloom::Movies {
 
 class Billboard final : public Engine::Component {
 public:
-    /// Given to the object's mesh renderer when the billboard is created; set it before that.
+    /// Given to the object's mesh renderer when the billboard is created, unless the renderer has a material by then;
+    /// set it before that.
     Engine::MaterialPtr material;
     float width = 1, height = 1;
 

@@ -92,9 +92,12 @@ void Builder::Dress(SceneObject& object, const StageObject& entry) {
             Warn(place, fmt::format("there is no layer \"{}\"", entry.layer));
     }
     if (!entry.mesh.empty()) {
-        if (MeshPtr mesh = Mesh::Load(entry.mesh))
-            object.AddComponent<MeshRenderer>(std::move(mesh), MaterialNamed(entry.material));
-        else
+        if (MeshPtr mesh = Mesh::Load(entry.mesh)) {
+            // Every part of the mesh is drawn with the one material, such as a craft's matt and shiny finishes.
+            const int parts = std::max(mesh->SubMeshCount(), 1);
+            object.AddComponent<MeshRenderer>(std::move(mesh), MaterialNamed(entry.material))
+                .SetSharedMaterials(std::vector<MaterialPtr>(std::size_t(parts), MaterialNamed(entry.material)));
+        } else
             Warn(place, fmt::format("there is no mesh \"{}\"", entry.mesh));
     }
     if (entry.picture) {

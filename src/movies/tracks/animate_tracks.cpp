@@ -4,6 +4,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 
 #include <algorithm>
 
@@ -56,26 +57,54 @@ float AnimateMaterial::Length() const {
 }
 
 Material* AnimateMaterial::TheMaterial() {
-    if (!_material)
+    if (!_material) {
         if (auto* renderer = Object().GetComponent<MeshRenderer>(); renderer && renderer->SharedMaterial())
             _material = renderer->OwnMaterial();
+        else
+            _material = GroupMaterial();
+    }
     if (!_material)
         Log::Warning("{} has no material", Object().Name());
     return _material.get();
 }
 
+MaterialPtr AnimateMaterial::GroupMaterial() {
+    // A group without a renderer of its own, such as a path drawn as many dots, fades as one: the parts below it that
+    // share the first part's material get one copy of it, apart from everything else that shares it.
+    MaterialPtr original, copy;
+    for (MeshRenderer* part : Object().GetComponentsInChildren<MeshRenderer>(Inactive::Include)) {
+        if (!part->SharedMaterial())
+            continue;
+        if (!original) {
+            original = part->SharedMaterial();
+            copy = original->Clone();
+        }
+        if (part->SharedMaterial() == original)
+            part->SetSharedMaterial(copy);
+    }
+    return copy;
+}
+
 void AnimateMaterial::ChangeTime(float time) {
     if (!_channel)
         return;
-    Material* material = TheMaterial();
-    if (!material)
-        return;
     const float value = Mathf::Clamp01(_curve.Evaluate(time));
-    Color color = material->GetColor();
-    float& channel = *ChannelOf(color, *_channel);
-    if (channel != value) {
-        channel = value;
-        material->SetColor(color);
+    // A stage's label is drawn with the one material that all texts share: it fades by its own colour instead.
+    if (auto* text = Object().GetComponent<TextMesh>()) {
+        Color color = text->GetColor();
+        if (float& channel = *ChannelOf(color, *_channel); channel != value) {
+            channel = value;
+            text->SetColor(color);
+        }
+    } else {
+        Material* material = TheMaterial();
+        if (!material)
+            return;
+        Color color = material->GetColor();
+        if (float& channel = *ChannelOf(color, *_channel); channel != value) {
+            channel = value;
+            material->SetColor(color);
+        }
     }
     if (*_channel == AnimateChannel::Alpha && Object().ActiveSelf() != (value > 0))
         Object().SetActive(value > 0);

@@ -52,8 +52,8 @@ public:
     void ChangeTime(float time) override;
 };
 
-/// Drives one channel of the colour of its renderer's own material. An alpha of 0 switches the object off, and any
-/// alpha above it on again.
+/// Drives one channel of the colour of its renderer's own material, or of a label's text. An alpha of 0 switches the
+/// object off, and any alpha above it on again.
 class AnimateMaterial final : public MovieTrack, public AnimateComponent {
 public:
     /// Only Alpha, Red, Green and Blue; an intensity has nothing to drive on a material.
@@ -61,10 +61,13 @@ public:
     float Length() const override;
     void ChangeTime(float time) override;
 
-    /// Null, with a log line, when the object has no material.
+    /// The object's own material or, on a group without a renderer, the one its parts share; null, with a log line,
+    /// when there is none.
     Engine::Material* TheMaterial();
 
 private:
+    Engine::MaterialPtr GroupMaterial();
+
     std::optional<AnimateChannel> _channel;
     Engine::AnimationCurve _curve;
     Engine::MaterialPtr _material;

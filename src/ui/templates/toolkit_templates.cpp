@@ -3,6 +3,7 @@
 #include "engine/graphics/material.h"
 #include "engine/scene/scene.h"
 #include "ui/alerts/rate.h"
+#include "ui/alerts/speech_recognition_alert.h"
 #include "ui/controls/bubble.h"
 #include "ui/controls/dynamic_label.h"
 #include "ui/controls/navigation_bar.h"
@@ -121,6 +122,31 @@ void BuildRate(SceneObject& root) {
                 .Bottom(84));
 }
 
+/// A box with a microphone above its message while listening, and an OK button below it once listening has failed.
+void BuildSpeechRecognition(SceneObject& root) {
+    constexpr float WIDTH = 352, HEIGHT = 216, PADDING = 24;
+    const Node alert = Attach<SpeechRecognitionAlert>(root).Fill().Z(ALERT_Z).OnLayer("Alert");
+    AddFill(alert, "Blocker", "Scrim");
+    const Node box = Add(alert, "Box").Size(WIDTH, HEIGHT);
+    AddShadow(box);
+    AddBox(box, "background", "Raised", 16);
+    AddFrame(box, "outline", 16);
+    alert->boxControl = box;
+    alert->voiceImage =
+        AddSprite(box, "Microphone", "Icons/Microphone", "Accent").Size(48, 48).CenterX().Bottom(PADDING + 8);
+    alert->alertText = AddLabel(box, "Text", "", "FontBody", "TextBody")
+                           .FillX(PADDING, PADDING)
+                           .FillY(PADDING + 8, 2 * PADDING + TOUCH_SIZE)
+                           .Centered()
+                           .LineHeight(1.45f)
+                           .Wrapped()
+                           .ShrinksTo(12);
+    alert->buttonOk =
+        AddTextButton(box, Alert::BUTTON_OK, "", ButtonLook::Filled).FillX(2 * PADDING, 2 * PADDING).Bottom(PADDING);
+    alert->buttonOkCaption =
+        Node(*alert->buttonOk->GetChild<SpriteText>("Text")).FillX(2 * PADDING, 2 * PADDING).ShrinksTo(11);
+}
+
 constexpr std::pair<const char*, void (*)(SceneObject&)> TEMPLATES[] = {
     {"ListItem", [](SceneObject& root) { AttachRow(root, true); }},
     {"ListItemDisabled", [](SceneObject& root) { AttachRow(root, false); }},
@@ -139,6 +165,7 @@ constexpr std::pair<const char*, void (*)(SceneObject&)> TEMPLATES[] = {
     {"Buttons/ChildButton", BuildChildButton},
     {"PanelShadow", BuildPanelShadow},
     {"Alerts/Rate", BuildRate},
+    {"Alerts/SpeechRecognition", BuildSpeechRecognition},
     {"Bubble", BuildBubble},
     {"WebView", [](SceneObject& root) { Attach<WebView>(root).Fill().TakesInput(); }},
     {"WaitWheel", [](SceneObject& root) { AddWaitWheel(Attach(root).Size(32, 32), "Icon"); }},

@@ -53,8 +53,10 @@ std::string Nginx::Url(const std::string& path) const {
 
 void Nginx::Configure(Engine::Settings& settings) const {
     const auto printed = nlohmann::json::parse(Files::ReadText(_state / "settings.json").value());
+    // A test that wants house adverts names their server itself: their alerts would stand in the way of the others.
     for (const auto& [name, value] : printed.at("servers").items())
-        settings.Set("servers." + name, value.get<std::string>());
+        if (name != "adverts")
+            settings.Set("servers." + name, value.get<std::string>());
 }
 
 std::vector<std::string> Nginx::Requests() const {

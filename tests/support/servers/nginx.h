@@ -19,7 +19,7 @@ public:
 
     /// `path` begins with a slash.
     std::string Url(const std::string& path = {}) const;
-    /// Points the app at this server, with the settings that the script prints.
+    /// Points the app at this server, with the settings that the script prints, all but the advert server.
     void Configure(Engine::Settings& settings) const;
     /// The finished requests, each as "METHOD path status range encoding", with "-" for none.
     std::vector<std::string> Requests() const;

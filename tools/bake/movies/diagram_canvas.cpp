@@ -101,6 +101,15 @@ void DiagramCanvas::Triangle(Vector2 a, Vector2 b, Vector2 c, Rgb color, float a
     });
 }
 
+void DiagramCanvas::Box(Vector2 low, Vector2 high, float radius, Rgb color, float alpha) {
+    const Vector2 centre = (low + high) / 2, half = (high - low) / 2 - Vector2::One() * radius;
+    Paint(low, high, color, alpha, [&](Vector2 p) {
+        const Vector2 outside{std::max(std::abs(p.x - centre.x) - half.x, 0.0f),
+                              std::max(std::abs(p.y - centre.y) - half.y, 0.0f)};
+        return Cover(outside.Magnitude() - radius);
+    });
+}
+
 void DiagramCanvas::Text(const Engine::FontFace& font, std::string_view text, Vector2 centre, int pixelSize, Rgb color,
                          float alpha) {
     std::vector<Engine::ShapedGlyph> glyphs;

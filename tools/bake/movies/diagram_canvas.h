@@ -31,6 +31,8 @@ public:
     /// A filled disc whose edge fades over `softness` pixels.
     void Disc(Vector2 centre, float radius, Rgb color, float alpha = 1, float softness = 1);
     void Triangle(Vector2 a, Vector2 b, Vector2 c, Rgb color, float alpha = 1);
+    /// A filled box from `low` to `high` with corners rounded by `radius`.
+    void Box(Vector2 low, Vector2 high, float radius, Rgb color, float alpha = 1);
     /// One line of text centred on `centre`, its letters' cap height centred there too.
     void Text(const Engine::FontFace& font, std::string_view text, Vector2 centre, int pixelSize, Rgb color,
               float alpha = 1);

@@ -1,5 +1,6 @@
 #include "bake/movies/moon_phases.h"
 
+#include "bake/movies/schedule.h"
 #include "engine/base/quaternion.h"
 
 #include <fmt/format.h>
@@ -33,31 +34,6 @@ constexpr Elongation SCHEDULE[] = {
     {86.5f, 540},  {100.5f, 585}, {113, 630},    {129, 675},   {138, 720},    {141, 720},    {165, 1080},
 };
 
-/// Slopes of the monotone cubic through the schedule (Fritsch and Carlson, SIAM J. Numer. Anal. 17, 1980).
-std::vector<double> Slopes() {
-    const std::size_t n = std::size(SCHEDULE);
-    std::vector<double> secant(n - 1), slope(n);
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        secant[i] = double(SCHEDULE[i + 1].degrees - SCHEDULE[i].degrees) /
-                    double(SCHEDULE[i + 1].seconds - SCHEDULE[i].seconds);
-    slope[0] = secant[0];
-    slope[n - 1] = secant[n - 2];
-    for (std::size_t i = 1; i + 1 < n; ++i)
-        slope[i] = secant[i - 1] * secant[i] <= 0 ? 0 : (secant[i - 1] + secant[i]) / 2;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (secant[i] == 0) {
-            slope[i] = slope[i + 1] = 0;
-            continue;
-        }
-        const double a = slope[i] / secant[i], b = slope[i + 1] / secant[i];
-        if (const double length = std::hypot(a, b); length > 3) {
-            slope[i] = 3 / length * a * secant[i];
-            slope[i + 1] = 3 / length * b * secant[i];
-        }
-    }
-    return slope;
-}
-
 Json& Objects(Json& stage) {
     if (!stage.contains("objects") || !stage["objects"].is_array())
         throw std::runtime_error("Movie04: the stage has no objects to move");
@@ -78,19 +54,14 @@ std::span<const Elongation> Schedule() {
 }
 
 double ElongationAt(double seconds) {
-    static const std::vector<double> slopes = Slopes();
-    const std::size_t n = std::size(SCHEDULE);
-    if (seconds <= SCHEDULE[0].seconds)
-        return SCHEDULE[0].degrees;
-    if (seconds >= SCHEDULE[n - 1].seconds)
-        return SCHEDULE[n - 1].degrees;
-    std::size_t i = 0;
-    while (SCHEDULE[i + 1].seconds < seconds)
-        ++i;
-    const double t0 = SCHEDULE[i].seconds, t1 = SCHEDULE[i + 1].seconds, h = t1 - t0;
-    const double s = (seconds - t0) / h, s2 = s * s, s3 = s2 * s;
-    return (2 * s3 - 3 * s2 + 1) * SCHEDULE[i].degrees + (s3 - 2 * s2 + s) * h * slopes[i] +
-           (-2 * s3 + 3 * s2) * SCHEDULE[i + 1].degrees + (s3 - s2) * h * slopes[i + 1];
+    // The class, not this movie's Schedule() of the same name.
+    static const Bake::Schedule schedule = [] {
+        std::vector<Bake::Moment> moments;
+        for (const Elongation& moment : SCHEDULE)
+            moments.push_back({moment.seconds, moment.degrees});
+        return Bake::Schedule(std::move(moments));
+    }();
+    return schedule.At(seconds);
 }
 
 double LatitudeAt(double elongationDegrees) {

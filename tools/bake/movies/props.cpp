@@ -45,10 +45,12 @@ int SegmentsOf(Vector2 arc) {
 }
 
 /// A flat annulus about the Y axis at `height`, in the XZ plane; v runs across it from the inner edge.
-/// Angles are degrees from +X towards +Z.
+/// Angles are degrees from +X towards +Z. With `upright`, a band of the same width stands across it too, so that the
+/// ring still reads as a line when it is seen almost edge-on.
 Engine::MeshData RingMesh(const Step& step) {
     const float radius = step.Number("radius"), width = step.Number("width"), height = step.Number("height", 0);
     const Vector2 arc = step.Pair("arc", Vector2{0, 360});
+    const bool upright = step.Count("upright", 0) != 0;
     Engine::MeshData mesh;
     for (const Vector2 piece : Pieces(arc, step.Count("dashes", 0))) {
         AddSheet(mesh, SegmentsOf(piece), 1, [&](Vector2 at) {
@@ -56,6 +58,12 @@ Engine::MeshData RingMesh(const Step& step) {
             const float r = radius + (at.y - 0.5f) * width;
             return Vertex{{r * std::cos(angle), height, r * std::sin(angle)}, Vector3::Up(), {at.x, at.y}};
         });
+        if (upright)
+            AddSheet(mesh, SegmentsOf(piece), 1, [&](Vector2 at) {
+                const float angle = Mix(piece.x, piece.y, at.x) * DEG_TO_RAD;
+                const Vector3 out{std::cos(angle), 0, std::sin(angle)};
+                return Vertex{out * radius + Vector3{0, height + (at.y - 0.5f) * width, 0}, out, {at.x, at.y}};
+            });
     }
     return mesh;
 }
@@ -73,12 +81,19 @@ Engine::MeshData ZoneMesh(const Step& step, bool meridian) {
         });
         return mesh;
     }
-    const Vector2 latitudes = step.Pair("latitudes"), arc = step.Pair("arc", Vector2{0, 360});
-    for (const Vector2 piece : Pieces(arc, step.Count("dashes", 0))) {
-        AddSheet(mesh, SegmentsOf(piece), 4, [&](Vector2 at) {
-            const Vector3 place = DirectionOf(Mix(latitudes.x, latitudes.y, at.y), Mix(piece.x, piece.y, at.x));
-            return Vertex{place * radius, place, at};
-        });
+    // Several belts in one mesh, as pairs of latitudes, fade and switch together: the circles of a globe.
+    const std::vector<float> latitudes = step.Numbers("latitudes");
+    if (latitudes.empty() || latitudes.size() % 2 != 0)
+        step.Fail("latitudes are pairs of numbers");
+    const Vector2 arc = step.Pair("arc", Vector2{0, 360});
+    for (std::size_t belt = 0; belt < latitudes.size(); belt += 2) {
+        const float south = latitudes[belt], north = latitudes[belt + 1];
+        for (const Vector2 piece : Pieces(arc, step.Count("dashes", 0))) {
+            AddSheet(mesh, SegmentsOf(piece), 4, [&](Vector2 at) {
+                const Vector3 place = DirectionOf(Mix(south, north, at.y), Mix(piece.x, piece.y, at.x));
+                return Vertex{place * radius, place, at};
+            });
+        }
     }
     return mesh;
 }
@@ -134,6 +149,7 @@ Engine::MeshData LineMesh(const Step& step) {
 Engine::MeshData GridMesh(const Step& step) {
     const float size = step.Number("size"), width = step.Number("width");
     const int cells = step.Count("cells");
+    const bool upright = step.Count("upright", 0) != 0;
     Engine::MeshData mesh;
     for (int line = 0; line <= cells; ++line) {
         const float at = (float(line) / cells - 0.5f) * size;
@@ -142,6 +158,12 @@ Engine::MeshData GridMesh(const Step& step) {
                 const float along = (uv.x - 0.5f) * size, across = at + (uv.y - 0.5f) * width;
                 return Vertex{alongX ? Vector3{along, 0, across} : Vector3{across, 0, along}, Vector3::Up(), uv};
             });
+            if (upright)
+                AddSheet(mesh, 1, 1, [&](Vector2 uv) {
+                    const float along = (uv.x - 0.5f) * size, up = (uv.y - 0.5f) * width;
+                    return Vertex{alongX ? Vector3{along, up, at} : Vector3{at, up, along},
+                                  alongX ? Vector3::Forward() : Vector3::Right(), uv};
+                });
         }
     }
     return mesh;
@@ -280,6 +302,98 @@ Engine::Image Marker(const Step& step) {
     return canvas.ToImage();
 }
 
+/// A line through `points`, in shares of the picture's width and height.
+void Polyline(DiagramCanvas& canvas, const std::vector<Vector2>& points, float width, Rgb color, float alpha = 1) {
+    const Vector2 size{float(canvas.Width()), float(canvas.Height())};
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        canvas.Line(Vector2::Scale(points[i], size), Vector2::Scale(points[i + 1], size), width, color, alpha);
+}
+
+/// A small scene in a dark panel, 4:3, for a question that the narration asks: `wave` a wind wave breaking on a
+/// beach, `rock` bare rock seen in section.
+Engine::Image Sketch(const Step& step) {
+    const int width = step.Count("size", 512), height = width * 3 / 4;
+    const std::string& shape = step.Text("shape");
+    const float line = width / 256.0f;
+    DiagramCanvas canvas(width, height);
+    const Vector2 corner = Vector2::One() * line * 2;
+    canvas.Box(corner, Vector2{float(width), float(height)} - corner, line * 12, DIAGRAM_WHITE, 0.45f);
+    canvas.Box(corner + Vector2::One() * line, Vector2{float(width), float(height)} - corner - Vector2::One() * line,
+               line * 11, Grey(0.04f), 0.9f);
+    const auto curve = [](int count, const std::function<Vector2(float)>& at) {
+        std::vector<Vector2> points;
+        for (int i = 0; i <= count; ++i)
+            points.push_back(at(float(i) / count));
+        return points;
+    };
+    if (shape == "wave") {
+        // The beach rises to the left; the sea comes in from the right, and its wave stands up and curls over.
+        Polyline(canvas, {{0.06f, 0.34f}, {0.94f, 0.12f}}, line * 1.4f, DIAGRAM_WHITE, 0.8f);
+        // The back of the wave rises from the sea to the crest, whose lip throws forward and curls down into the
+        // tube; the picture is wider than high, so the curl is narrowed to stay round.
+        const Vector2 tube{0.42f, 0.55f};
+        Polyline(canvas,
+                 curve(96,
+                       [&](float s) {
+                           const float x = Mix(tube.x, 0.94f, s), across = (x - tube.x) / 0.2f;
+                           return Vector2{x, 0.36f + 0.31f * std::exp(-across * across)};
+                       }),
+                 line * 1.6f, DIAGRAM_ACCENT);
+        Polyline(canvas,
+                 curve(96,
+                       [&](float s) {
+                           const float angle = Mix(90.0f, 420.0f, s) * DEG_TO_RAD, radius = Mix(0.12f, 0.04f, s);
+                           return tube + Vector2{0.75f * radius * std::cos(angle), radius * std::sin(angle)};
+                       }),
+                 line * 1.6f, DIAGRAM_ACCENT);
+        for (int wavelet = 0; wavelet < 3; ++wavelet) {
+            const float x = 0.66f + 0.1f * wavelet, y = 0.38f + 0.018f * (wavelet % 2);
+            Polyline(canvas,
+                     curve(12,
+                           [&](float s) {
+                               return Vector2{x + 0.05f * s, y + 0.012f * std::sin(s * PI)};
+                           }),
+                     line, DIAGRAM_ACCENT, 0.6f);
+        }
+        // Foam where the wave breaks, and the water running up the beach.
+        for (int dot = 0; dot < 9; ++dot) {
+            const float x = 0.24f + 0.025f * dot, y = 0.33f + 0.025f * std::sin(dot * 1.7f);
+            canvas.Disc(Vector2{x * width, y * height}, line * (1.2f + 0.5f * (dot % 3)), DIAGRAM_WHITE, 0.8f);
+        }
+        Polyline(canvas,
+                 curve(24,
+                       [](float s) {
+                           return Vector2{Mix(0.12f, 0.3f, s), 0.33f - 0.02f * s};
+                       }),
+                 line, DIAGRAM_WHITE, 0.6f);
+    } else if (shape == "rock") {
+        // The ground's surface, and the beds of rock below it, broken by a few joints.
+        const auto surface = [](float x) { return 0.66f + 0.025f * std::sin(x * 9) + 0.012f * std::sin(x * 23); };
+        Polyline(canvas,
+                 curve(96,
+                       [&](float s) {
+                           return Vector2{Mix(0.06f, 0.94f, s), surface(Mix(0.06f, 0.94f, s))};
+                       }),
+                 line * 1.6f, DIAGRAM_ACCENT);
+        for (int bed = 1; bed <= 4; ++bed) {
+            const float depth = 0.12f * bed;
+            Polyline(canvas,
+                     curve(64,
+                           [&](float s) {
+                               const float x = Mix(0.06f, 0.94f, s);
+                               return Vector2{x, surface(x) - depth + 0.015f * std::sin(x * 5 + bed)};
+                           }),
+                     line, DIAGRAM_WHITE, 0.55f);
+        }
+        for (const Vector2 joint :
+             {Vector2{0.22f, 0.6f}, {0.41f, 0.36f}, {0.58f, 0.52f}, {0.77f, 0.27f}, {0.86f, 0.5f}})
+            Polyline(canvas, {joint, joint + Vector2{0.015f, -0.09f}}, line, DIAGRAM_WHITE, 0.45f);
+    } else {
+        step.Fail("expected shape=wave or rock");
+    }
+    return canvas.ToImage();
+}
+
 void BakeProp(const Output& output, const Recipe& recipe, const Engine::FontFace* font) {
     const Step& step = recipe.steps.front();
     const std::string& kind = step.Verb();
@@ -313,8 +427,10 @@ void BakeProp(const Output& output, const Recipe& recipe, const Engine::FontFace
         picture(AxisAngle(step));
     else if (kind == "marker")
         picture(Marker(step));
+    else if (kind == "sketch")
+        picture(Sketch(step));
     else
-        step.Fail("expected ring, zone, meridian, cone, line, grid, clock, hand, arrow, angle or marker");
+        step.Fail("expected ring, zone, meridian, cone, line, grid, clock, hand, arrow, angle, marker or sketch");
     step.CheckAllRead();
     if (recipe.steps.size() > 1)
         recipe.steps[1].Fail("a prop is one line");

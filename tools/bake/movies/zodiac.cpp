@@ -1,7 +1,8 @@
 /// The twelve zodiac pictures of movie 7, "Textures/Movies/Zodiac/pict01" to "pict12": our own stick figures, from
 /// assets/source/movies/zodiac.txt, over the real stars of each constellation. Each is a gnomonic view of the sky about
-/// the figure's centre as seen from the Earth, ecliptic north up and east to the left, all at one scale, so that the
-/// stage can lay every picture on the sky at the same size. "Movies/Zodiac" lists the pictures' centres.
+/// the point of the ecliptic at the figure's longitude as seen from the Earth, ecliptic north up and east to the left,
+/// all at one scale, so that the stage can lay every picture on the sky at the same size. "Movies/Zodiac" lists the
+/// pictures' centres.
 #include "bake/framework/job.h"
 #include "bake/movies/diagram_canvas.h"
 #include "bake/movies/zodiac_figures.h"
@@ -13,12 +14,9 @@ namespace {
 
 using Engine::Mathf::DEG_TO_RAD;
 
-constexpr const char* MEASURED_STARS = "/usr/share/libswe/ephe/sefstars.txt";
-
 /// Pixels on a side; a picture is shown at about half that.
 constexpr int SIZE = 768;
-/// Degrees of sky across a picture's width, at its centre.
-constexpr float SPAN = 60;
+constexpr float SPAN = ZODIAC_PICTURE_SPAN;
 
 Vector3 EclipticDirection(Vector2 at) {
     const float longitude = at.x * DEG_TO_RAD, latitude = at.y * DEG_TO_RAD;
@@ -67,17 +65,18 @@ Engine::Image DrawFigure(const ZodiacFigure& figure, std::span<const Star> stars
 }
 
 void BakeZodiac(const Output& output, const Path& figuresFile) {
-    const std::vector<Star> catalogue = ReadMeasuredStars(MEASURED_STARS);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const ZodiacFigure& figure : ReadZodiacFigures(figuresFile)) {
-        const std::vector<Star> stars = StarsOf(figure, catalogue);
-        const Vector2 centre = CentreOf(stars);
-        output.Write("resources/Textures/Movies/Zodiac/" + figure.picture + ".png",
-                     DrawFigure(figure, stars, centre).EncodePng());
-        list.push_back({{"picture", "Textures/Movies/Zodiac/" + figure.picture},
-                        {"label", figure.label},
+    for (const PlacedFigure& placed : PlaceZodiacFigures(figuresFile, ZODIAC_STARS)) {
+        // Every picture is centred on the ecliptic, so that the direction from the Earth through the Sun meets its
+        // middle; the figure stands above or below it as its stars do.
+        const Vector2 centre{placed.longitude, 0};
+        const std::string& name = placed.figure.picture;
+        output.Write("resources/Textures/Movies/Zodiac/" + name + ".png",
+                     DrawFigure(placed.figure, placed.stars, centre).EncodePng());
+        list.push_back({{"picture", "Textures/Movies/Zodiac/" + name},
+                        {"label", placed.figure.label},
                         {"longitude", std::round(double(centre.x) * 100) / 100},
-                        {"latitude", std::round(double(centre.y) * 100) / 100},
+                        {"latitude", 0},
                         {"span", SPAN}});
     }
     output.Write("resources/Movies/Zodiac.json", list.dump(2) + "\n");
@@ -87,9 +86,9 @@ void BakeZodiac(const Output& output, const Path& figuresFile) {
 
 void AddZodiacJobs(JobList& jobs) {
     const Path file = jobs.Source("movies/zodiac.txt");
-    if (!jobs.HasPackage("swe-basic-data", MEASURED_STARS))
+    if (!jobs.HasPackage("swe-basic-data", ZODIAC_STARS))
         return;
-    jobs.Add({.name = "movies/zodiac", .inputs = {file, MEASURED_STARS}, .run = [=](const Output& output) {
+    jobs.Add({.name = "movies/zodiac", .inputs = {file, ZODIAC_STARS}, .run = [=](const Output& output) {
                   BakeZodiac(output, file);
               }});
 }

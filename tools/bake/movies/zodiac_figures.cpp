@@ -58,6 +58,16 @@ Vector2 EclipticOf(Vector3 direction) {
     return {float(longitude), float(std::atan2(z, std::hypot(x, y)) * 180 / M_PI)};
 }
 
+Vector3 DirectionOfEcliptic(Vector2 ecliptic) {
+    const double longitude = ecliptic.x * M_PI / 180, latitude = ecliptic.y * M_PI / 180, e = OBLIQUITY * M_PI / 180;
+    const double x = std::cos(latitude) * std::cos(longitude), y = std::cos(latitude) * std::sin(longitude),
+                 z = std::sin(latitude);
+    const Vector3 equatorial{float(x), float(y * std::cos(e) - z * std::sin(e)),
+                             float(y * std::sin(e) + z * std::cos(e))};
+    return {Vector3::Dot(equatorial, GALACTIC_CENTRE), -Vector3::Dot(equatorial, GALACTIC_LONGITUDE_90),
+            Vector3::Dot(equatorial, GALACTIC_POLE)};
+}
+
 std::vector<Star> StarsOf(const ZodiacFigure& figure, std::span<const Star> catalogue) {
     std::vector<Star> stars;
     for (const auto& line : figure.lines) {
@@ -86,6 +96,17 @@ Vector2 CentreOf(std::span<const Star> stars) {
     Vector2 centre = (low + high) / 2;
     centre.x -= 360 * std::floor(centre.x / 360);
     return centre;
+}
+
+std::vector<PlacedFigure> PlaceZodiacFigures(const Path& figuresFile, const Path& catalogue) {
+    const std::vector<Star> measured = ReadMeasuredStars(catalogue);
+    std::vector<PlacedFigure> placed;
+    for (ZodiacFigure& figure : ReadZodiacFigures(figuresFile)) {
+        std::vector<Star> stars = StarsOf(figure, measured);
+        const float longitude = CentreOf(stars).x;
+        placed.push_back({std::move(figure), std::move(stars), longitude});
+    }
+    return placed;
 }
 
 } // namespace Bake

@@ -101,13 +101,15 @@ std::vector<Star> ReadMeasuredStars(const Path& file) {
     constexpr double LEAST_PARALLAX = 0.5;
     std::vector<Star> stars;
     ForEachRecord(file, Count, [&](const Fields& fields) {
-        if (fields[Equinox] == "1950" || Number(fields[Parallax]) < LEAST_PARALLAX)
+        if (fields[Equinox] == "1950")
             return;
+        // A star without a usable parallax still has its place and brightness; only its distance is unknown.
+        const double parallax = Number(fields[Parallax]);
         stars.push_back({.designation = std::string(fields[Designation]),
                          .direction = Direction(Sexagesimal(std::span(fields).subspan(RightAscension)) * 15 * DEGREE,
                                                 Sexagesimal(std::span(fields).subspan(Declination)) * DEGREE),
                          .magnitude = float(Number(fields[Magnitude])),
-                         .lightYears = float(MILLIARCSECOND_DISTANCE / Number(fields[Parallax]))});
+                         .lightYears = parallax < LEAST_PARALLAX ? 0 : float(MILLIARCSECOND_DISTANCE / parallax)});
     });
     return stars;
 }
@@ -117,7 +119,7 @@ std::vector<NamedStar> ReadNamedStars(const Path& file, std::span<const Star> me
     std::vector<NamedStar> stars;
     ForEachRecord(file, Count, [&](const Fields& fields) {
         const auto found = std::ranges::find(measured, fields[Designation], &Star::designation);
-        if (found == measured.end())
+        if (found == measured.end() || found->lightYears == 0)
             throw std::invalid_argument("no measured star is called " + std::string(fields[Designation]));
         stars.push_back({std::string(fields[Name]), *found, float(Number(fields[Radius]))});
         stars.back().star.kelvin = TemperatureOf(fields[SpectralType]);

@@ -27,7 +27,8 @@ struct NamedStar {
 
 /// The naked-eye stars: directions, magnitudes and rough temperatures.
 std::vector<Star> ReadBrightStars(const Path& file);
-/// sefstars.txt: designations, exact directions, magnitudes and distances. Objects without a parallax are left out.
+/// sefstars.txt: designations, exact directions, magnitudes and distances. An object whose parallax is missing or too
+/// small to measure keeps its place, with a distance of 0.
 std::vector<Star> ReadMeasuredStars(const Path& file);
 /// Our own list, each star completed from `measured`.
 std::vector<NamedStar> ReadNamedStars(const Path& file, std::span<const Star> measured);

@@ -64,7 +64,8 @@ void BakeStars(std::vector<Star> bright, const std::vector<Star>& measured, std:
 
     Engine::Random random(1);
     for (Star& star : bright) {
-        const auto match = std::ranges::find_if(measured, [&](const Star& other) { return Coincide(star, other); });
+        const auto match = std::ranges::find_if(
+            measured, [&](const Star& other) { return other.lightYears > 0 && Coincide(star, other); });
         star.lightYears = match != measured.end() ? match->lightYears : EstimateLightYears(star, random);
         points.push_back(ToPoint(star));
     }

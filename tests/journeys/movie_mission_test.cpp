@@ -1,0 +1,146 @@
+// The mission movie, found in the search and watched in the whole app at its moments: the stars rushing in at the
+// opening, the date and the day count, an inset phase, the first Venus flyby and the arrival at Saturn. The pictures
+// are kept in the screenshots folder, to be looked at.
+#include "core/localization/localization.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/host/screen.h"
+#include "engine/scene/scene.h"
+#include "interface/skyloom_ui.h"
+#include "movies/bodies/planet_fake.h"
+#include "movies/player/form_movie.h"
+#include "movies/scripts/cassini_helper.h"
+#include "render/galaxy_model.h"
+#include "scene/bodies/parts/body_surface.h"
+#include "support/app/app_driver.h"
+#include "views/search/search_view.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace Orvane::Skyloom {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using Movies::CassiniHelper;
+using Movies::FormMovie;
+
+constexpr double SLIDE = 0.4;
+
+FormMovie& Player() {
+    return *FormMovie::Instance();
+}
+
+/// The share of the pixels of a part of the picture, in fractions of it from the bottom left, brighter than `floor`
+/// (r + g + b).
+float LitShare(const Image& picture, Rect part = {0, 0, 1, 1}, int floor = 60) {
+    int lit = 0, all = 0;
+    const int x0 = int(part.x * float(picture.width)), x1 = int((part.x + part.width) * float(picture.width));
+    const int y0 = int(part.y * float(picture.height)), y1 = int((part.y + part.height) * float(picture.height));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const Color32 pixel = picture.At(x, y);
+            lit += pixel.r + pixel.g + pixel.b > floor;
+        }
+    return all ? float(lit) / float(all) : 0;
+}
+
+class MissionJourney : public testing::Test {
+protected:
+    void Open() {
+        app.TapControl("SearchButton");
+        app.Wait(SLIDE);
+        app.Type("Cassini");
+        app.Step(2);
+        const std::string title = Localization::Localize("Movie08", "store");
+        app.TapText(title);
+        ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == "Movie08" && FormMovie::Instance(); }));
+        app.Wait(FormMovie::OPENING_FADE_SECONDS + 0.2);
+        ASSERT_EQ(CameraFade::Current(), nullptr) << "the movie has faded in";
+        script = Player().Object().GetComponent<CassiniHelper>();
+        ASSERT_TRUE(script);
+    }
+
+    /// Seeks to `seconds` as the slider does, lets every body in view take its textures and `settle` frames go by.
+    Image Picture(double seconds, const std::string& name, int settle = 20) {
+        Player().SetProgress(float(seconds / Player().ActiveAnimation()->State("Take 001")->clip.Length()));
+        app.Step(2);
+        const auto bodies = Player().Object().GetComponentsInChildren<PlanetFake>();
+        EXPECT_TRUE(app.StepUntil([&] {
+            return std::ranges::all_of(
+                bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
+        })) << name;
+        app.Step(settle);
+        return app.Screenshot(name);
+    }
+
+    Camera& StageCamera(std::string_view path) { return *Player().Object().FindComponent<Camera>(path); }
+
+    AppDriver app;
+    CassiniHelper* script = nullptr;
+};
+
+TEST_F(MissionJourney, TheStarsRushInThenEachPhaseShrinksTheOverviewIntoAFramedInsetAndTheDaysCountOn) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Camera* flyBy = script->StarCamera2();
+    ASSERT_TRUE(flyBy);
+    ASSERT_TRUE(script->Galaxy());
+
+    // The opening: the galaxy from far outside it, then its stars all round as the camera falls in to the Sun.
+    const Image galaxy = Picture(0, "movie08_000_galaxy", 2);
+    EXPECT_TRUE(flyBy->Object().ActiveInHierarchy());
+    EXPECT_GT(script->Galaxy()->GalaxyParticlesOpacity, 0.9f) << "outside the galaxy";
+    EXPECT_GT(LitShare(galaxy, {0.3f, 0.15f, 0.4f, 0.7f}, 45), 0.1f) << "the galaxy is seen whole";
+    EXPECT_LT(LitShare(galaxy, {0, 0.15f, 0.2f, 0.7f}, 45), 0.01f) << "and space around it";
+    Picture(0.8, "movie08_000_into_the_galaxy", 2);
+    const Image rushing = Picture(2.6, "movie08_002_stars_rush", 2);
+    EXPECT_GT(script->Galaxy()->StarsOpacity, 0.9f) << "among the stars";
+    EXPECT_GT(LitShare(rushing, {0, 0.15f, 0.2f, 0.7f}, 45), 0.0005f) << "stars all round";
+    const Image arrived = Picture(6.5, "movie08_006_stars", 2);
+    EXPECT_GT(script->Galaxy()->StarsOpacity, 0.99f);
+    EXPECT_LT(flyBy->Object().Position().Magnitude(), 1e-6f) << "the star camera has come home";
+    EXPECT_GT(LitShare(arrived, {0, 0.15f, 1, 0.7f}, 45), 0.0005f) << "stars behind the overview";
+
+    // The date and day 0 fade in at 25 s, over the overview.
+    const Image launchDay = Picture(26.5, "movie08_026_day0");
+    ASSERT_TRUE(script->TimeDisplay());
+    EXPECT_EQ(script->TimeDisplay()->Text(), CassiniHelper::TimeText(0));
+    EXPECT_TRUE(app.Shows(CassiniHelper::TimeText(0))) << "the date and \"Day 0\" are on the screen";
+
+    // On its way into the inset, a quarter of the way, the overview over the close-up, framed, with the Sun in its
+    // middle.
+    const Image moving = Picture(815 / 24.0, "movie08_034_into_the_inset");
+    const Rect shrinking = StageCamera(Movies::Movie08::CAMERA1).PixelRect();
+    EXPECT_LT(shrinking.width, float(Screen::Width()) * 0.85f);
+    EXPECT_GT(shrinking.width, float(Screen::Width()) * 0.75f);
+    EXPECT_TRUE(script->PipFrame()->Object().ActiveInHierarchy());
+    const Vector2 middle{shrinking.Center().x / float(Screen::Width()), shrinking.Center().y / float(Screen::Height())};
+    EXPECT_GT(LitShare(moving, {middle.x - 0.01f, middle.y - 0.015f, 0.02f, 0.03f}), 0.5f) << "the Sun";
+
+    // The launch: the close-up of the Earth fills the screen, the overview is a framed inset at the top left.
+    const Image launch = Picture(50, "movie08_050_launch_inset");
+    const Rect inset = StageCamera(Movies::Movie08::CAMERA1).PixelRect();
+    EXPECT_NEAR(inset.x, 0, 1);
+    EXPECT_NEAR(inset.y + inset.height, float(Screen::Height()), 1);
+    EXPECT_NEAR(inset.width, float(std::max(Screen::Width(), Screen::Height()) / 4), 1);
+    EXPECT_EQ(Player().MainCameraCurrent.Get(), &StageCamera(Movies::Movie08::CAMERA2));
+    ASSERT_TRUE(script->PipFrame());
+    EXPECT_TRUE(script->PipFrame()->Object().ActiveInHierarchy());
+    EXPECT_FALSE(flyBy->Object().ActiveInHierarchy()) << "the fly-by stars rest while the overview is an inset";
+    EXPECT_GT(LitShare(launch, {0.3f, 0.2f, 0.4f, 0.6f}), 0.15f) << "the Earth in the middle";
+
+    // The first Venus flyby, day 193, and the arrival at Saturn, day 2451.
+    for (const auto& [seconds, day, name] : {std::tuple{104.0, 193, "venus1"}, std::tuple{423.0, 2451, "saturn"}}) {
+        const Image picture = Picture(seconds, fmt::format("movie08_{:03}_{}", int(seconds), name));
+        EXPECT_EQ(script->TimeDisplay()->Text(), CassiniHelper::TimeText(day)) << name;
+        EXPECT_TRUE(app.Shows(CassiniHelper::TimeText(day))) << name;
+        EXPECT_GT(LitShare(picture, {0.3f, 0.2f, 0.4f, 0.6f}), 0.1f) << name << ": the planet in the middle";
+        // The close-up is lit from the Sun's side: the far side of the disc is dark.
+        EXPECT_LT(LitShare(picture, {0.55f, 0.35f, 0.1f, 0.3f}, 90), LitShare(picture, {0.35f, 0.35f, 0.1f, 0.3f}, 90))
+            << name << ": a terminator";
+    }
+}
+
+} // namespace
+} // namespace Orvane::Skyloom

@@ -1,0 +1,307 @@
+// The packaged movies of the Earth and the Moon about their barycentre and of the tropics and polar circles, found in
+// the search under their keywords and watched in the whole app. Seeks stand in for watching in real time wherever the
+// check allows; the pictures are kept in the screenshots folder, to be looked at.
+#include "core/localization/localization.h"
+#include "engine/effects/animation.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/host/screen.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text_mesh.h"
+#include "interface/skyloom_ui.h"
+#include "movies/bodies/planet_fake.h"
+#include "movies/player/form_movie.h"
+#include "movies/scripts/movie05_tracks.h"
+#include "movies/scripts/movie06_tracks.h"
+#include "movies/texts/movie_text_file.h"
+#include "scene/bodies/parts/body_surface.h"
+#include "support/app/app_driver.h"
+#include "views/search/search_view.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace Orvane::Skyloom {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using Movies::FormMovie;
+
+constexpr double SLIDE = 0.4;
+
+FormMovie& Player() {
+    return *FormMovie::Instance();
+}
+
+double Length() {
+    return Player().ActiveAnimation()->State("Take 001")->clip.Length();
+}
+
+SceneObject& Staged(std::string_view path) {
+    SceneObject* object = Player().Object().Find(path);
+    if (!object)
+        throw std::runtime_error(fmt::format("the stage has no \"{}\"", path));
+    return *object;
+}
+
+bool On(std::string_view path) {
+    return Staged(path).ActiveInHierarchy();
+}
+
+/// The alpha that a track gives an object: its label's, or its renderer's material's.
+float Alpha(std::string_view path) {
+    const SceneObject& object = Staged(path);
+    if (const auto* text = object.GetComponent<TextMesh>())
+        return text->GetColor().a;
+    const auto* renderer = object.GetComponent<MeshRenderer>();
+    return renderer && renderer->SharedMaterial() ? renderer->SharedMaterial()->GetColor().a : 1;
+}
+
+/// How much of the band between the caption at the top and the subtitle at the bottom is lit, 0 to 1.
+float LitShare(const Image& picture) {
+    int lit = 0, all = 0;
+    for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y)
+        for (int x = 0; x < picture.width; ++x, ++all) {
+            const Color32 pixel = picture.At(x, y);
+            lit += pixel.r + pixel.g + pixel.b > 60;
+        }
+    return float(lit) / float(all);
+}
+
+/// What a seek or a playing movie shows at a moment: every stage object's state, its alpha, and the texts' alphas.
+struct Shown {
+    std::vector<std::pair<std::string, bool>> objects;
+    std::vector<float> alphas, texts;
+};
+
+class OrbitsJourney : public testing::Test {
+protected:
+    /// Types `words` in the search, checks the movie's row, picks it, and follows the fade into the playing movie with
+    /// its voice.
+    void Open(const std::string& words, const std::string& title, std::string_view scene) {
+        app.TapControl("SearchButton");
+        app.Wait(SLIDE);
+        app.Type(words);
+        app.Step(2);
+        SearchProvider& index = SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
+        ASSERT_GE(index.GetItemsCount(SearchProvider::NO_TAB), 1) << words;
+        const SearchItem row = index.GetSearchItem(SearchProvider::NO_TAB, 0);
+        EXPECT_EQ(row.Title, title) << words;
+        EXPECT_NE(row.Icon, nullptr) << "the movie's own icon";
+        app.Screenshot(fmt::format("orbits_search_{}", scene));
+        app.TapText(title);
+        ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == scene && FormMovie::Instance(); }));
+        app.Wait(FormMovie::OPENING_FADE_SECONDS + 0.2);
+        EXPECT_EQ(CameraFade::Current(), nullptr) << "the movie has faded in";
+        EXPECT_TRUE(Player().IsPlaying());
+        ASSERT_TRUE(Player().VoiceSource()) << "the movie has its voice";
+        EXPECT_TRUE(Player().VoiceSource()->IsPlaying());
+        ASSERT_FALSE(app.Host().audio.streams.empty());
+        EXPECT_NEAR(app.Host().audio.streams.back().Position(), Player().Time(), 0.05) << "the voice is heard";
+    }
+
+    /// Seeks to `seconds` as the slider does, and lets the texts and bodies take that time.
+    void At(double seconds) {
+        Player().SetProgress(float(seconds / Length()));
+        app.Step(2);
+    }
+
+    /// At `seconds`, once every body has its textures and a few frames have gone by.
+    Image Picture(double seconds, const std::string& name) {
+        At(seconds);
+        const auto bodies = Player().Object().GetComponentsInChildren<PlanetFake>();
+        EXPECT_TRUE(app.StepUntil([&] {
+            return std::ranges::all_of(
+                bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
+        })) << name;
+        app.Step(20);
+        return app.Screenshot(name);
+    }
+
+    Shown Now(std::span<const Movies::StageTrack> tracks) {
+        Shown shown;
+        for (const Movies::StageTrack& track : tracks) {
+            shown.objects.emplace_back(track.path, On(track.path));
+            if (track.kind == Movies::StageTrackKind::Alpha)
+                shown.alphas.push_back(Alpha(track.path));
+        }
+        for (const auto& text : Player().Texts())
+            shown.texts.push_back(text ? text->FinalAlpha() : -1);
+        return shown;
+    }
+
+    /// Plays from a little before `seconds` up to it, then seeks away and back: both show the same.
+    void ExpectSeekingShowsWhatPlayingShows(std::span<const Movies::StageTrack> tracks, double seconds) {
+        At(seconds - 1.5);
+        Player().Play();
+        ASSERT_TRUE(app.StepUntil([&] { return Player().Time() >= seconds; }));
+        Player().Pause();
+        app.Step();
+        const double reached = Player().Time();
+        const Shown played = Now(tracks);
+        At(reached > 5 ? 1 : reached + 10);
+        At(reached);
+        const Shown sought = Now(tracks);
+        EXPECT_EQ(sought.objects, played.objects) << reached << " s";
+        ASSERT_EQ(sought.alphas.size(), played.alphas.size());
+        for (std::size_t i = 0; i < sought.alphas.size(); ++i) {
+            EXPECT_NEAR(sought.alphas[i], played.alphas[i], 0.02f) << reached << " s, alpha " << i;
+        }
+        ASSERT_EQ(sought.texts.size(), played.texts.size());
+        for (std::size_t i = 0; i < sought.texts.size(); ++i) {
+            EXPECT_NEAR(sought.texts[i], played.texts[i], 0.02f) << reached << " s, text " << i;
+        }
+    }
+
+    /// Each subtitle is whole at the middle of its cue, with the voice there to say it.
+    void ExpectEverySubtitle() {
+        const auto file = Resources::LoadText("MovieTexts/" + Player().SubtitlesPath);
+        ASSERT_TRUE(file) << Player().SubtitlesPath;
+        const std::vector<Movies::MovieCue> cues = Movies::ReadMovieTexts(*file);
+        ASSERT_GT(cues.size(), 20u);
+        for (const Movies::MovieCue& cue : cues) {
+            At((cue.start + cue.end) / 2);
+            EXPECT_TRUE(app.Shows(Localization::Localize(cue.key, "movies"))) << cue.key;
+        }
+        EXPECT_GE(cues.back().end, Length() - 15) << "the narration runs to the end";
+    }
+
+    /// Plays the last seconds through to the end, which rewinds the movie and pauses it.
+    void ExpectItPlaysToItsEnd() {
+        At(Length() - 2);
+        Player().Play();
+        EXPECT_TRUE(app.StepUntil([] { return !Player().IsPlaying(); }));
+        EXPECT_LT(Player().Time(), 0.5) << "rewound at the end";
+    }
+
+    AppDriver app;
+};
+
+TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEarth) {
+    ASSERT_NO_FATAL_FAILURE(Open("barycentre", "The Earth and the Moon", "Movie05"));
+    EXPECT_NEAR(Length(), 2800 / 24.0, 0.05);
+    Picture(9, "orbits_05_009_the_pair");
+
+    // The arrows of the pulls and the motions come one by one and leave together at 31.67 s.
+    const char* arrows[] = {"movie/all_arrows/arrow1", "movie/all_arrows/arrow2", "movie/all_arrows/arrow3",
+                            "movie/all_arrows/arrow4"};
+    const double comes[] = {500 / 24.0, 540 / 24.0, 640 / 24.0, 680 / 24.0};
+    for (int i = 0; i < 4; ++i) {
+        const Image picture = Picture(comes[i] + 0.6, fmt::format("orbits_05_arrows_{}", i + 1));
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(On(arrows[j]), j <= i) << "at arrow " << i + 1 << ", arrow " << j + 1;
+        }
+        EXPECT_GT(LitShare(picture), 0.01f);
+    }
+    At(31.6);
+    EXPECT_TRUE(std::ranges::all_of(arrows, On)) << "all four just before they leave";
+    const Image gone = Picture(31.75, "orbits_05_arrows_gone");
+    EXPECT_TRUE(std::ranges::none_of(arrows, On)) << "gone together at 31.67 s";
+    EXPECT_GT(LitShare(gone), 0.01f) << "the Earth and the Moon stay";
+
+    Picture(37, "orbits_05_037_the_moons_pull");
+    EXPECT_TRUE(On("movie/all_arrows/arrow5") && On("movie/all_arrows/arrow6"));
+    EXPECT_TRUE(On("movie/pot_all/blue"));
+
+    // The barycentre's cross lies inside the Earth, and the Earth's centre circles it.
+    for (const double seconds : {46.0, 52.0, 58.0}) {
+        Picture(seconds, fmt::format("orbits_05_{:03}_barycentre", int(seconds)));
+        const Vector3 cross = Staged("movie/all_arrows/baricentre").Position();
+        const Vector3 earth = Staged("movie/pot_all/all_earth/potate").Position();
+        const Vector3 apart{earth.x - cross.x, 0, earth.z - cross.z};
+        EXPECT_NEAR(apart.Magnitude() * 6371, 4670, 30) << seconds << " s: km from the Earth's centre";
+        EXPECT_TRUE(On("movie/all_arrows/baricentre")) << seconds;
+    }
+    At(67);
+    EXPECT_FALSE(On("movie/pot_all/moon")) << "the Moon has left the stage";
+    Picture(76, "orbits_05_076_the_earth_under_the_bulges");
+    Picture(88, "orbits_05_088_not_a_wave");
+    EXPECT_TRUE(On("movie/all_pictures/not"));
+    EXPECT_FALSE(On("movie/all_pictures/ye"));
+    Picture(95, "orbits_05_095_the_ground_rises");
+    EXPECT_TRUE(On("movie/all_pictures/ye") && On("movie/all_pictures/rock_arr"));
+    At(98);
+    EXPECT_FALSE(On("movie/all_pictures"));
+    Picture(112, "orbits_05_112_drawn_back");
+
+    // On a portrait window the whole line from the Earth to the Moon stays in the picture.
+    app.Host().displays.Resize(720, 1280);
+    Picture(25, "orbits_05_portrait");
+    const Camera& stage = *Player().MainCameraCurrent;
+    for (const char* body : {"movie/pot_all/all_earth/potate", "movie/pot_all/moon"}) {
+        const Vector3 seen = stage.WorldToViewportPoint(Staged(body).Position());
+        EXPECT_GT(seen.x, 0.02f) << body;
+        EXPECT_LT(seen.x, 0.98f) << body;
+    }
+    app.Host().displays.Resize(1280, 720);
+    app.Step(3);
+
+    ExpectSeekingShowsWhatPlayingShows(Movies::Movie05::STAGE_TRACKS, 31.8);
+    ExpectSeekingShowsWhatPlayingShows(Movies::Movie05::STAGE_TRACKS, 42.5);
+    ExpectEverySubtitle();
+    ExpectItPlaysToItsEnd();
+}
+
+TEST_F(OrbitsJourney, MovieSixNamesTheCirclesTogetherAndShowsEachSeasonsRays) {
+    ASSERT_NO_FATAL_FAILURE(Open("polar circles", "Tropics and polar circles", "Movie06"));
+    EXPECT_NEAR(Length(), 3150 / 24.0, 0.05);
+    Picture(6, "orbits_06_006_the_earth");
+
+    // The five labels of the circles, tropics and equator show together from 13.33 s to 23.71 s.
+    const char* labels[] = {"movie/names/arc_circle", "movie/names/trop_cancer", "movie/names/equator",
+                            "movie/names/trop_capricorn", "movie/names/ant_circle"};
+    At(13.2);
+    EXPECT_TRUE(std::ranges::none_of(labels, On)) << "not before 13.33 s";
+    At(13.6);
+    for (const char* label : labels) {
+        EXPECT_TRUE(On(label)) << label;
+        EXPECT_GT(Alpha(label), 0) << label;
+        EXPECT_LT(Alpha(label), 1) << label << " fading in";
+    }
+    const Image circles = Picture(18.5, "orbits_06_018_circles");
+    for (const char* label : labels) {
+        EXPECT_EQ(Alpha(label), 1) << label;
+        EXPECT_FALSE(Staged(label).GetComponent<TextMesh>()->Text().starts_with("MOVIE06"))
+            << label << " has its words";
+    }
+    EXPECT_TRUE(On("movie/box1/all_earth/lines"));
+    EXPECT_GT(LitShare(circles), 0.05f) << "the Earth fills the view";
+    At(23.6);
+    EXPECT_TRUE(std::ranges::all_of(labels, On)) << "fading out together";
+    At(23.8);
+    EXPECT_TRUE(std::ranges::none_of(labels, On)) << "gone together after 23.71 s";
+    EXPECT_FALSE(On("movie/box1/all_earth/lines"));
+
+    Picture(28.5, "orbits_06_028_the_axis_and_its_angle");
+    EXPECT_TRUE(On("movie/axis/angle") && On("movie/axis/name"));
+    Picture(40, "orbits_06_040_the_seasons_on_the_orbit");
+    // Each season: its first line and name, then the second and the other names, all gone together.
+    struct Season {
+        const char *name, *prefix;
+        int first, second, gone;
+    };
+    for (const Season& season : {Season{"winter", "w", 1170, 1320, 1600}, Season{"spring", "s", 1820, 1900, 2000},
+                                 Season{"summer", "sum", 2220, 2300, 2400}, Season{"autumn", "a", 2570, 2650, 2750}}) {
+        const auto path = [&](const char* what) { return fmt::format("movie/sun_lines/{}_{}", season.prefix, what); };
+        At(season.first / 24.0 + 0.3);
+        EXPECT_TRUE(On(path("line01")) && On(path("name01"))) << season.name;
+        EXPECT_FALSE(On(path("line02")) || On(path("name02")) || On(path("name03"))) << season.name;
+        Picture((season.second + season.gone) / 48.0, fmt::format("orbits_06_{}", season.name));
+        EXPECT_TRUE(On(path("line02")) && On(path("name02")) && On(path("name03"))) << season.name;
+        At(season.gone / 24.0 + 0.2);
+        EXPECT_FALSE(On(path("line01")) || On(path("line02")) || On(path("name03"))) << season.name;
+    }
+    Picture(121, "orbits_06_121_drawn_back");
+
+    ExpectSeekingShowsWhatPlayingShows(Movies::Movie06::STAGE_TRACKS, 14);
+    ExpectSeekingShowsWhatPlayingShows(Movies::Movie06::STAGE_TRACKS, 55.2);
+    ExpectEverySubtitle();
+    ExpectItPlaysToItsEnd();
+}
+
+} // namespace
+} // namespace Orvane::Skyloom

@@ -1,0 +1,168 @@
+// The movie of the ecliptic and the zodiac, found in the search and watched in the whole app: the props come in at
+// their times, and the twelve zodiac pictures light up one at a time as the Earth runs once round the Sun. The
+// pictures are kept in the screenshots folder, to be looked at.
+#include "core/localization/localization.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "interface/skyloom_ui.h"
+#include "movies/bodies/planet_fake.h"
+#include "movies/player/form_movie.h"
+#include "movies/scripts/movie07_tracks.h"
+#include "movies/stage/stage_lens.h"
+#include "scene/bodies/parts/body_surface.h"
+#include "support/app/app_driver.h"
+#include "views/search/search_view.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Orvane::Skyloom {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using Movies::FormMovie;
+
+FormMovie& Player() {
+    return *FormMovie::Instance();
+}
+
+/// The share of the picture's pixels that are lit, within the rectangle of shares given.
+float LitShare(const Image& picture, float left, float bottom, float right, float top) {
+    int lit = 0, all = 0;
+    for (int y = int(picture.height * bottom); y < int(picture.height * top); ++y)
+        for (int x = int(picture.width * left); x < int(picture.width * right); ++x, ++all) {
+            const Color32 pixel = picture.At(x, y);
+            lit += pixel.r + pixel.g + pixel.b > 120;
+        }
+    return float(lit) / float(std::max(all, 1));
+}
+
+class ZodiacJourney : public testing::Test {
+protected:
+    void Open() {
+        app.TapControl("SearchButton");
+        app.Wait(0.4);
+        app.Type("zodiac");
+        app.Step(2);
+        SearchProvider& index = SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
+        ASSERT_GE(index.GetItemsCount(SearchProvider::NO_TAB), 1);
+        const SearchItem row = index.GetSearchItem(SearchProvider::NO_TAB, 0);
+        EXPECT_EQ(row.Title, "The ecliptic and the zodiac");
+        EXPECT_NE(row.Icon, nullptr) << "the movie's own icon";
+        app.TapText(row.Title);
+        ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == "Movie07" && FormMovie::Instance(); }));
+        app.Wait(FormMovie::OPENING_FADE_SECONDS + 0.2);
+        EXPECT_EQ(CameraFade::Current(), nullptr) << "the movie has faded in";
+        EXPECT_TRUE(Player().IsPlaying());
+        ASSERT_TRUE(Player().VoiceSource()) << "the narration is packaged";
+        EXPECT_TRUE(Player().VoiceSource()->IsPlaying());
+        EXPECT_NEAR(Player().ActiveAnimation()->State("Take 001")->clip.Length(), 2300 / 24.0, 0.05);
+        EXPECT_NEAR(Player().VoiceSource()->Clip()->Length(), 2300 / 24.0, 0.1) << "the voice is as long as the clip";
+    }
+
+    /// At `seconds`, once the bodies have their textures, as a picture kept under `name`.
+    Image Picture(double seconds, const std::string& name) {
+        const double length = Player().ActiveAnimation()->State("Take 001")->clip.Length();
+        Player().SetProgress(float(seconds / length));
+        app.Step(2);
+        const auto bodies = Player().Object().GetComponentsInChildren<PlanetFake>();
+        EXPECT_TRUE(app.StepUntil([&] {
+            return std::ranges::all_of(
+                bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
+        })) << name;
+        app.Step(10);
+        return app.Screenshot(name);
+    }
+
+    SceneObject& Object(std::string_view path) {
+        SceneObject* object = Player().Object().Find(path);
+        if (!object)
+            throw std::runtime_error("no " + std::string(path));
+        return *object;
+    }
+
+    /// The alpha that the script's track gives the object now, or 0 while it is off.
+    float Alpha(std::string_view path) {
+        SceneObject& object = Object(path);
+        if (!object.ActiveInHierarchy())
+            return 0;
+        const auto* renderer = object.GetComponent<MeshRenderer>();
+        return renderer && renderer->SharedMaterial() ? renderer->SharedMaterial()->GetColor().a : 0;
+    }
+
+    AppDriver app;
+};
+
+TEST_F(ZodiacJourney, TheTwelvePicturesLightUpOneAtATimeAsTheEarthGoesRound) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+
+    // The props, each in its time: the orbit and the axis, the grid with the ecliptic's label, the ecliptic and the
+    // blue spheres, the zodiac band with its label, and the spring point with the direction through the Sun.
+    struct Moment {
+        double seconds;
+        const char* name;
+        std::vector<std::string_view> shown;
+    };
+    const Moment moments[] = {
+        {5, "opening", {}},
+        {15, "orbit", {"movie/earth_orbita", "movie/all_names/name_orbit", "movie/box1/all_earth/earth_os"}},
+        {26, "grid", {"movie/grid", "movie/all_names/name_ecliptic"}},
+        {29, "ecliptic", {"movie/ecliptic", "movie/blue_sphere/sph1", "movie/blue_sphere/sph3"}},
+        {34, "band", {"movie/all_zod/zod01", "movie/all_zod/zod02", "movie/all_names/name_Zod"}},
+        {46.5, "spring_point", {"movie/all_names/name_spring", "movie/pot_360/line_direct"}},
+        {83, "ophiuchus", {"movie/ecliptic", "movie/pot_360/line_direct"}},
+        {92, "closing", {}},
+    };
+    for (const Moment& moment : moments) {
+        const Image picture =
+            Picture(moment.seconds, fmt::format("movies_07_{:03}_{}", int(moment.seconds), moment.name));
+        for (std::string_view path : moment.shown) {
+            EXPECT_GT(Alpha(path), 0.5f) << moment.name << ": " << path;
+        }
+        EXPECT_GT(LitShare(picture, 0.2f, 0.3f, 0.8f, 0.9f), 0.002f) << moment.name << ": something is drawn";
+    }
+
+    // The pictures: at the middle of each one's time it is whole and alone, its name under it, and it stands in the
+    // middle of the view, where the direction from the Earth through the Sun meets the sky.
+    for (std::size_t i = 0; i < Movies::Movie07::PICTURES.size(); ++i) {
+        const auto& keys = Movies::Movie07::PICTURES[i].keys;
+        const double middle = (keys.front().frame + keys.back().frame) / 2.0 / 24;
+        const Image picture = Picture(middle, fmt::format("movies_07_zodiac_{:02}", i + 1));
+        for (std::size_t j = 0; j < Movies::Movie07::PICTURES.size(); ++j) {
+            const float alpha = Alpha(Movies::Movie07::PICTURES[j].path);
+            if (i == j) {
+                EXPECT_EQ(alpha, 1) << "picture " << i + 1 << " at " << middle << " s";
+            } else {
+                EXPECT_EQ(alpha, 0) << "picture " << j + 1 << " beside picture " << i + 1;
+            }
+        }
+        const std::string path = std::string(Movies::Movie07::PICTURES[i].path) + "/name";
+        EXPECT_TRUE(Object(path).ActiveInHierarchy()) << path;
+        EXPECT_GT(LitShare(picture, 0.3f, 0.3f, 0.7f, 0.95f), 0.0005f) << "picture " << i + 1 << " is drawn";
+    }
+
+    // Between two pictures the one fades out as the next fades in.
+    Picture((1259 + 1270) / 2.0 / 24, "movies_07_zodiac_crossing");
+    EXPECT_GT(Alpha(Movies::Movie07::PICTURES[0].path), 0);
+    EXPECT_GT(Alpha(Movies::Movie07::PICTURES[1].path), 0);
+
+    // A narrower window shows more above and below, and the whole 16:9 frame of the view across.
+    app.Host().displays.Resize(960, 720);
+    Picture((1670 + 1759) / 2.0 / 24, "movies_07_zodiac_narrow");
+    const Camera& stage = *Player().MainCameraCurrent;
+    const auto* lens = stage.Object().GetComponent<Movies::StageLens>();
+    ASSERT_TRUE(lens) << "the clip frames the camera";
+    EXPECT_NEAR(std::tan(stage.fieldOfView * Mathf::DEG_TO_RAD / 2) * 960 / 720,
+                16.0f / 9 * std::tan(lens->designFov * Mathf::DEG_TO_RAD / 2), 1e-3);
+    app.Host().displays.Resize(1280, 720);
+    app.Step(3);
+}
+
+} // namespace
+} // namespace Orvane::Skyloom

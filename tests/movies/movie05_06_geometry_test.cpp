@@ -1,0 +1,136 @@
+// The compiled stages of the movies of the Earth and the Moon about their barycentre and of the tropics and polar
+// circles: what they show agrees with what is said, since the bake computes their motion from our own astronomy.
+#include "engine/effects/animation.h"
+#include "engine/scene/scene_object.h"
+#include "movies/stage/stage_builder.h"
+#include "support/engine/engine_driver.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Orvane::Skyloom::Movies {
+namespace {
+
+using namespace Engine;
+
+/// Kilometres in the stages' unit, the Earth's radius.
+constexpr double EARTH_RADIUS_KM = 6371;
+
+double Degrees(double radians) {
+    return radians * 180 / 3.14159265358979323846;
+}
+
+/// Degrees between two directions.
+double Angle(Vector3 a, Vector3 b) {
+    return Degrees(std::acos(std::clamp(double(Vector3::Dot(a.Normalized(), b.Normalized())), -1.0, 1.0)));
+}
+
+class StagedMovie {
+public:
+    explicit StagedMovie(std::string_view movie) {
+        root = LoadStage(fmt::format("Movies/{}", movie), player);
+        animation = player.GetComponent<Animation>();
+    }
+
+    void SampleAt(double seconds) {
+        AnimationState& take = *animation->State("Take 001");
+        animation->PlayAll();
+        take.time = float(seconds);
+        animation->Sample();
+        animation->PauseAll();
+    }
+
+    SceneObject& Object(std::string_view path) const {
+        SceneObject* object = player.Find(path);
+        if (!object)
+            throw std::runtime_error(fmt::format("the stage has no \"{}\"", path));
+        return *object;
+    }
+
+    Vector3 At(std::string_view path) const { return Object(path).Position(); }
+
+    SceneObject& player = SceneObject::Create("FormMovie");
+    SceneObject* root = nullptr;
+    Animation* animation = nullptr;
+};
+
+class EarthAndMoonGeometry : public testing::Test {
+protected:
+    Testing::EngineDriver _app{{.graphics = false}};
+};
+
+TEST_F(EarthAndMoonGeometry, TheBarycentreLiesAbout4670KmFromTheEarthsCentreOnTheLineToTheMoon) {
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const std::string earth = "movie/pot_all/all_earth/potate", moon = "movie/pot_all/moon";
+    ASSERT_NEAR(movie.Object(earth).LossyScale().x, 1, 1e-4) << "the Earth's radius is the unit";
+    for (const double seconds : {0.0, 12.0, 25.0, 44.0, 50.5, 57.0, 63.0}) {
+        movie.SampleAt(seconds);
+        const Vector3 centre = movie.At("movie/pot_all"), fromEarth = centre - movie.At(earth);
+        EXPECT_NEAR(fromEarth.Magnitude() * EARTH_RADIUS_KM, 4670, 25) << seconds << " s";
+        // Between the two, on the line that joins them, and marked by the cross and the centre of the Moon's orbit.
+        const Vector3 toMoon = movie.At(moon) - centre;
+        EXPECT_LT(Angle(fromEarth, toMoon), 0.05) << seconds << " s";
+        EXPECT_NEAR(movie.At("movie/all_arrows/baricentre").x, centre.x, 1e-4);
+        EXPECT_NEAR(movie.At("movie/all_arrows/baricentre").z, centre.z, 1e-4);
+        EXPECT_NEAR(movie.Object("movie/moon_orbita").LossyScale().x, toMoon.Magnitude(), 1e-3) << seconds << " s";
+        // The Earth's axis keeps its tilt and its direction as the pair turns.
+        EXPECT_NEAR(Angle(movie.Object(earth).Up(), Vector3::Up()), 23.44, 0.01) << seconds << " s";
+        EXPECT_LT(movie.Object(earth).Up().x, 0) << "leaning towards the Sun's side, always the same way";
+    }
+    // The pair halts with the Moon to the right for the arrows, and goes round twice afterwards, anticlockwise as
+    // seen from the north.
+    movie.SampleAt(25);
+    EXPECT_GT(movie.At(moon).x, 10);
+    EXPECT_NEAR(movie.At(moon).z, 0, 1e-3);
+    movie.SampleAt(45);
+    const Vector3 early = movie.At(moon);
+    movie.SampleAt(45.5);
+    const Vector3 later = movie.At(moon);
+    EXPECT_GT(early.x * later.z - early.z * later.x, 0) << "anticlockwise from above";
+}
+
+TEST_F(EarthAndMoonGeometry, TheEarthsAxisLeans2344DegreesAndTheNoonSunStandsOverTheTropicsAtTheSolstices) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const std::string earth = "movie/box1/all_earth/earth";
+    movie.SampleAt(0);
+    const Vector3 firstPole = movie.Object(earth).Up();
+    for (const double seconds : {0.0, 20.0, 40.0, 60.0, 80.0, 100.0, 125.0}) {
+        movie.SampleAt(seconds);
+        EXPECT_NEAR(Angle(movie.Object(earth).Up(), Vector3::Up()), 23.44, 0.01) << seconds << " s";
+        EXPECT_LT(Angle(movie.Object(earth).Up(), firstPole), 0.01) << seconds << " s: the axis keeps its direction";
+        EXPECT_NEAR(movie.At(earth).y, 0, 1e-4);
+        EXPECT_NEAR(movie.At(earth).Magnitude(), movie.Object("movie/earth_orbita").LossyScale().x, 1e-3)
+            << "on its orbit";
+    }
+    struct Season {
+        const char* prefix;
+        double seconds, sunDeclination;
+    };
+    for (const Season& season :
+         {Season{"w", 58, -23.44}, Season{"s", 80, 0}, Season{"sum", 97, 23.44}, Season{"a", 111, 0}}) {
+        movie.SampleAt(season.seconds);
+        const Vector3 centre = movie.At(earth), pole = movie.Object(earth).Up();
+        const Vector3 toSun = (movie.At("movie/sun") - centre).Normalized();
+        EXPECT_NEAR(90 - Angle(toSun, pole), season.sunDeclination, 0.01) << season.prefix;
+        // The ray that comes straight down at noon ends on the ground at that latitude.
+        const SceneObject& ray = movie.Object(fmt::format("movie/sun_lines/{}_line01", season.prefix));
+        const Vector3 ground = ray.Position() + ray.Right() * ray.LossyScale().x - centre;
+        EXPECT_NEAR(ground.Magnitude(), 1, 0.01) << season.prefix;
+        EXPECT_NEAR(90 - Angle(ground, pole), season.sunDeclination, 0.05) << season.prefix;
+        // The boundary of day and night is the great circle square to the Sun.
+        const SceneObject& boundary = movie.Object(fmt::format("movie/sun_lines/{}_line02", season.prefix));
+        EXPECT_LT(Angle(boundary.Up(), -toSun), 0.05) << season.prefix;
+        EXPECT_LT((boundary.Position() - centre).Magnitude(), 1e-3) << season.prefix;
+        // The camera beside the Earth looks at it with the Sun to the left.
+        const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+        EXPECT_LT(Angle(camera.Forward(), centre - camera.Position()), 0.5) << season.prefix;
+        EXPECT_LT(Angle(camera.Right(), -toSun), 1) << season.prefix;
+    }
+}
+
+} // namespace
+} // namespace Orvane::Skyloom::Movies

@@ -1,0 +1,244 @@
+// The compiled stages of the movies of the seasons and of the eclipses: what they show follows the geometry the
+// narration states, since the bake computes the motion from it. The tilt of the Earth's axis, the clock's time at the
+// meridian, the Moon's tilted orbit and where its shadow falls are measured in the clip itself.
+#include "engine/effects/animation.h"
+#include "engine/graphics/camera.h"
+#include "engine/scene/scene_object.h"
+#include "movies/stage/stage_builder.h"
+#include "support/engine/engine_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Orvane::Skyloom::Movies {
+namespace {
+
+using namespace Engine;
+
+constexpr double DEGREE = 3.14159265358979323846 / 180;
+/// The obliquity of the ecliptic, and the inclination of the Moon's orbit to it.
+constexpr double OBLIQUITY = 23.44, INCLINATION = 5.145;
+
+double Angle(Vector3 a, Vector3 b) {
+    const double cosine = std::clamp(double(Vector3::Dot(a.Normalized(), b.Normalized())), -1.0, 1.0);
+    return std::acos(cosine) / DEGREE;
+}
+
+/// `direction` with its part along `axis` taken away.
+Vector3 Across(Vector3 direction, Vector3 axis) {
+    return direction - axis * Vector3::Dot(direction, axis);
+}
+
+class CompiledStage : public testing::Test {
+protected:
+    void Load(std::string_view movie) {
+        _root = LoadStage(std::string("Movies/") + std::string(movie), _player);
+        ASSERT_TRUE(_root) << movie;
+        _animation = _player.GetComponent<Animation>();
+    }
+
+    void SampleAt(double seconds) {
+        AnimationState& take = *_animation->State("Take 001");
+        _animation->PlayAll();
+        take.time = float(seconds);
+        _animation->Sample();
+        _animation->PauseAll();
+    }
+
+    SceneObject& Object(std::string_view path) {
+        SceneObject* object = _player.Find(path);
+        EXPECT_TRUE(object) << path;
+        return object ? *object : _player;
+    }
+
+    Vector3 At(std::string_view path) { return Object(path).Position(); }
+
+    Testing::EngineDriver _app{{.graphics = false}};
+    SceneObject& _player = SceneObject::Create("FormMovie");
+    SceneObject* _root = nullptr;
+    Animation* _animation = nullptr;
+};
+
+using SeasonsStage = CompiledStage;
+
+constexpr std::string_view SUN2 = "movie/sun", EARTH2 = "movie/box1/all_earth/earth";
+
+TEST_F(SeasonsStage, TheAxisLeans23_44DegreesAndKeepsItsDirectionAllYear) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    SampleAt(0);
+    const Vector3 first = Object("movie/box1/all_earth/earth_os").TransformDirection(Vector3::Up());
+    for (double seconds = 0; seconds <= 116.5; seconds += 2.5) {
+        SampleAt(seconds);
+        const Vector3 axis = Object("movie/box1/all_earth/earth_os").TransformDirection(Vector3::Up());
+        EXPECT_NEAR(Angle(axis, Vector3::Up()), OBLIQUITY, 0.01) << seconds << " s: from the upright of the orbit";
+        EXPECT_NEAR(Angle(axis, first), 0, 0.01) << seconds << " s";
+        EXPECT_NEAR(Angle(Object(EARTH2).TransformDirection(Vector3::Up()), axis), 0, 0.05) << "the globe turns on it";
+    }
+}
+
+TEST_F(SeasonsStage, EachSeasonIsNamedWhereTheSunStandsOverItsLatitude) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    struct Season {
+        /// The middle of its name's span.
+        double seconds;
+        /// The latitude where the Sun stands overhead: the Sun's declination.
+        double declination;
+        const char* ghost;
+    };
+    const double sunnyLatitude = OBLIQUITY;
+    for (const Season& season : {Season{68, -sunnyLatitude, "movie/seasons/win"},
+                                 {78.75, 0, "movie/seasons/spr"},
+                                 {88.75, sunnyLatitude, "movie/seasons/sum"},
+                                 {98.75, 0, "movie/seasons/aut"}}) {
+        SampleAt(season.seconds);
+        const Vector3 axis = Object(EARTH2).TransformDirection(Vector3::Up());
+        const Vector3 toSun = At(SUN2) - At(EARTH2);
+        EXPECT_NEAR(90 - Angle(axis, toSun), season.declination, 0.05) << season.seconds << " s";
+        EXPECT_LT((At(season.ghost) - At(EARTH2)).Magnitude(), 0.01) << season.ghost << ": the Earth is at its place";
+        // The view keeps the Sun to the Earth's left, so that the lean shows the same way in every season.
+        const Camera* camera = _player.FindComponent<Camera>("movie/box1/view/camera");
+        ASSERT_TRUE(camera);
+        EXPECT_LT(Vector3::Dot(camera->Object().InverseTransformDirection(toSun), Vector3::Right()), -0.9f);
+    }
+    // Seen from the north the Earth goes round the Sun anticlockwise: December, March, June, September.
+    SampleAt(72);
+    const Vector3 before = At(EARTH2) - At(SUN2);
+    SampleAt(73);
+    const Vector3 after = At(EARTH2) - At(SUN2);
+    EXPECT_GT(before.x * after.z - before.z * after.x, 0) << "anticlockwise: from +x towards +z";
+}
+
+TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastwards) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    const auto hourAngle = [&] {
+        // Degrees from noon, growing as the Earth turns.
+        const Vector3 axis = Object(EARTH2).TransformDirection(Vector3::Up());
+        const Vector3 sun = Across((At(SUN2) - At(EARTH2)).Normalized(), axis);
+        const Vector3 meridian = Across(Object("movie/merid1/spin").TransformDirection(Vector3::Right()), axis);
+        return std::atan2(double(Vector3::Dot(Vector3::Cross(meridian, sun), axis)),
+                          double(Vector3::Dot(meridian, sun))) /
+               DEGREE;
+    };
+    const auto handAngle = [&] {
+        // Clockwise from the top of the dial, as its reader sees it from the front.
+        const SceneObject& clock = Object("movie/clock");
+        const Vector3 up =
+            clock.InverseTransformDirection(Object("movie/clock/hand").TransformDirection(Vector3::Up()));
+        return std::atan2(double(up.x), double(up.y)) / DEGREE;
+    };
+    const auto difference = [](double a, double b) { return std::remainder(a - b, 360.0); };
+    bool sawNoon = false, sawMidnight = false;
+    for (double seconds = 24.25; seconds <= 48.25; seconds += 0.25) {
+        SampleAt(seconds);
+        const double hour = hourAngle(), hand = handAngle();
+        EXPECT_NEAR(difference(hand, hour), 0, 1.0) << seconds << " s: the hand at the meridian's solar time";
+        sawNoon |= std::abs(hour) < 6;
+        sawMidnight |= std::abs(std::abs(hour) - 180) < 6;
+        SampleAt(seconds + 0.1);
+        EXPECT_GT(difference(hourAngle(), hour), 0) << seconds << " s: from west to east, the hours go on";
+    }
+    EXPECT_TRUE(sawNoon && sawMidnight) << "the hand goes right round while the clock is shown";
+}
+
+using EclipsesStage = CompiledStage;
+
+constexpr std::string_view SUN3 = "movie/sun", EARTH3 = "movie/Potate_round360/pot_360/earth",
+                           NODES = "movie/Potate_round360/pot_360/potate_global10",
+                           MOON = "movie/Potate_round360/pot_360/potate_global10/pot_rounde360/pot_360 1/moon",
+                           SHADOW = "movie/Potate_round360/pot_360/potate_global10/pot_rounde360/pot_360 1/moon/"
+                                    "pot_25/pot/shadow";
+
+TEST_F(EclipsesStage, TheMoonsOrbitTiltsByItsTrueAngleAboutNodesThatKeepTheirDirectionForTheYear) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    SampleAt(60);
+    const auto nodeLine = [&] {
+        return Vector3::Cross(Vector3::Up(), Object(NODES).TransformDirection(Vector3::Up()));
+    };
+    const Vector3 first = nodeLine();
+    for (double seconds = 55; seconds <= 141; seconds += 1) {
+        SampleAt(seconds);
+        const Vector3 normal = Object(NODES).TransformDirection(Vector3::Up());
+        EXPECT_NEAR(Angle(normal, Vector3::Up()), INCLINATION, 0.01) << seconds;
+        const Vector3 moon = At(MOON) - At(EARTH3);
+        EXPECT_NEAR(Vector3::Dot(moon.Normalized(), normal), 0, 1e-3) << seconds << " s: the Moon keeps to its orbit";
+        // The shadow reaches away from the Sun.
+        EXPECT_LT(Angle(Object(SHADOW).TransformDirection(Vector3::Forward()), At(MOON) - At(SUN3)), 0.2) << seconds;
+        if (seconds <= 116) {
+            EXPECT_LT(Angle(nodeLine(), first), 0.05) << seconds;
+        }
+    }
+    // Then the nodes show one year's regression, 360 degrees in 18.61 years.
+    EXPECT_NEAR(Angle(nodeLine(), first), 360 / 18.61, 0.05);
+}
+
+TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    struct NewMoon {
+        double seconds, miss, fromNode;
+    };
+    std::vector<NewMoon> newMoons;
+    const auto elongation = [&](double seconds) {
+        SampleAt(seconds);
+        return Angle(At(MOON) - At(EARTH3), At(SUN3) - At(EARTH3));
+    };
+    // While the orbits are shown, every new Moon: where the line from the Sun through the Moon passes the Earth, and
+    // how far the Sun stands from the line of nodes.
+    for (double seconds = 64.25; seconds < 132.5; seconds += 1.0 / 24) {
+        const double before = elongation(seconds - 1.0 / 24), now = elongation(seconds),
+                     after = elongation(seconds + 1.0 / 24);
+        // Off the ecliptic by up to the orbit's tilt, even when new.
+        if (!(now < before && now <= after && now < INCLINATION + 1))
+            continue;
+        SampleAt(seconds);
+        const Vector3 sun = At(SUN3), ray = (At(MOON) - sun).Normalized(), earth = At(EARTH3) - sun;
+        const double miss = (earth - ray * Vector3::Dot(earth, ray)).Magnitude() / Object(EARTH3).LossyScale().x;
+        const Vector3 nodes = Vector3::Cross(Vector3::Up(), Object(NODES).TransformDirection(Vector3::Up()));
+        const double fromNode = std::min(Angle(nodes, -earth), Angle(-nodes, -earth));
+        newMoons.push_back({seconds, miss, fromNode});
+    }
+    ASSERT_GE(newMoons.size(), 4u);
+    int eclipses = 0, misses = 0;
+    for (const NewMoon& moon : newMoons) {
+        // The shadow's axis passes within the Earth's radius (in radii) when the Sun is at a node.
+        const bool eclipse = moon.miss < 1;
+        EXPECT_EQ(eclipse, moon.fromNode < 17) << moon.seconds << " s: " << moon.fromNode << " degrees from a node";
+        if (eclipse) {
+            ++eclipses;
+            EXPECT_LT(moon.miss, 0.6) << moon.seconds << " s: well inside the disc";
+        } else {
+            ++misses;
+            EXPECT_GT(moon.miss, 1.5) << moon.seconds << " s: the shadow passes clear above or below";
+        }
+    }
+    EXPECT_GE(eclipses, 2);
+    EXPECT_GE(misses, 2);
+
+    // The markers stand at the Earth's places at the four new Moons that the narration names, and the two arcs of
+    // the eclipse seasons around those where the nodes point at the Sun.
+    struct Marker {
+        const char* path;
+        double seconds;
+        bool eclipse;
+    };
+    for (const Marker& marker : {Marker{"movie/punk_win", 73.5, true},
+                                 {"movie/punk_spr", 88.3, false},
+                                 {"movie/punk_sum", 102.9, true},
+                                 {"movie/punk_aut", 115.4, false}}) {
+        SampleAt(marker.seconds);
+        EXPECT_LT((At(marker.path) - At(EARTH3)).Magnitude(), 0.05) << marker.path;
+        EXPECT_LT(elongation(marker.seconds), INCLINATION + 0.1) << marker.path << ": the Moon is new";
+        const Vector3 nodes = Vector3::Cross(Vector3::Up(), Object(NODES).TransformDirection(Vector3::Up()));
+        const double fromNode = std::min(Angle(nodes, At(SUN3) - At(EARTH3)), Angle(-nodes, At(SUN3) - At(EARTH3)));
+        EXPECT_NEAR(fromNode, marker.eclipse ? 0 : 90, 1) << marker.path;
+    }
+    SampleAt(100);
+    const Vector3 nodes = Vector3::Cross(Vector3::Up(), Object(NODES).TransformDirection(Vector3::Up()));
+    for (const char* arc : {"movie/blue_win", "movie/blue_sum"}) {
+        const Vector3 middle = Object(arc).TransformDirection(Vector3::Right());
+        EXPECT_LT(std::min(Angle(middle, nodes), Angle(middle, -nodes)), 0.05) << arc << " centred on a node";
+    }
+}
+
+} // namespace
+} // namespace Orvane::Skyloom::Movies

@@ -1,0 +1,95 @@
+#include "bake/movies/day_and_year.h"
+
+#include "bake/movies/generated_curves.h"
+#include "bake/movies/schedule.h"
+#include "engine/base/quaternion.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Bake::DayAndYear {
+namespace {
+
+using Engine::Quaternion;
+using Engine::Vector3;
+using Json = nlohmann::ordered_json;
+
+constexpr double DEG = 3.14159265358979323846 / 180;
+constexpr int STEP_FRAMES = 3;
+
+// The Earth keeps its December place through the day and the overview, then takes a quarter of the orbit before each
+// season is named, and waits there while it is told; it goes slowly on while the movie closes.
+const Schedule ORBIT{{0, 0},      {71.5, 0},   {76.4, 90},   {81.5, 90},   {86.4, 180},
+                     {91.5, 180}, {96.4, 270}, {102.5, 270}, {116.67, 320}};
+
+Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
+    if (!object.contains(key))
+        return fallback;
+    const Json& value = object.at(key);
+    return {value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>()};
+}
+
+/// The signed angle from `from` to `to` about `axis`, in degrees, both taken in the plane across the axis.
+double AngleAbout(Vector3 from, Vector3 to, Vector3 axis) {
+    const Vector3 a = from - axis * Vector3::Dot(from, axis), b = to - axis * Vector3::Dot(to, axis);
+    return std::atan2(double(Vector3::Dot(Vector3::Cross(a, b), axis)), double(Vector3::Dot(a, b))) / DEG;
+}
+
+} // namespace
+
+double OrbitAngleAt(double seconds) {
+    return ORBIT.At(seconds);
+}
+
+void Generate(Json& stage, int frames, float frameRate) {
+    const std::string movie = "Movie02";
+    const std::string box = "movie/box1", earth = box + "/all_earth", meridian = "movie/merid1";
+    const Json& sun = StageObject(stage, movie, "movie/sun");
+    const Json& boxObject = StageObject(stage, movie, box);
+    const Json& tiltObject = StageObject(stage, movie, earth);
+    for (const std::string& path : {earth + "/earth", box + "/view", box + "/sun_lines", box + "/sun_lines3", meridian,
+                                    meridian + "/spin", std::string("movie/clock/hand")})
+        StageObject(stage, movie, path);
+    const Vector3 sunAt = Triple(sun, "position");
+    const double radius = (Triple(boxObject, "position") - sunAt).Magnitude();
+    if (!(radius > 0))
+        throw std::runtime_error("Movie02: the Earth must stand away from the Sun");
+    // The axis keeps its direction in space: the meridian's tilt is the Earth's.
+    const Vector3 angles = Triple(tiltObject, "rotation");
+    const Quaternion tilt = Quaternion::Euler(angles.x, angles.y, angles.z);
+    const Vector3 axis = tilt * Vector3::Up();
+    // The turn starts from the globe as it is authored, which the icon shows.
+    const double startTurn = Triple(StageObject(stage, movie, earth + "/earth"), "rotation").y;
+
+    std::vector<GeneratedCurve> curves{{box, "position.x"},
+                                       {box, "position.z"},
+                                       {box + "/view", "rotation.y"},
+                                       {box + "/sun_lines", "rotation.y"},
+                                       {box + "/sun_lines3", "rotation.y"},
+                                       {earth + "/earth", "rotation.y"},
+                                       {meridian + "/spin", "rotation.y"},
+                                       {"movie/clock/hand", "rotation.z"}};
+    // The hour angle grows as the Earth turns; its sense in the stage's axes is taken from the turn itself.
+    const auto hourAngle = [&](double seconds) {
+        const double spin = startTurn - SPIN_RATE * seconds, place = OrbitAngleAt(seconds) * DEG;
+        const Vector3 at = sunAt + Vector3{float(radius * std::cos(place)), 0, float(radius * std::sin(place))};
+        const Vector3 facing = tilt * (Quaternion::Euler(0, float(spin), 0) * Vector3::Right());
+        return AngleAbout((sunAt - at).Normalized(), facing, axis);
+    };
+    const double sense = hourAngle(0.1) > hourAngle(0) ? 1 : -1;
+    for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
+        const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
+        const double spin = startTurn - SPIN_RATE * seconds;
+        const double values[] = {sunAt.x + radius * std::cos(place * DEG), sunAt.z + radius * std::sin(place * DEG),
+                                 -place, -place, -place, spin, spin,
+                                 // Noon at the top, the hours clockwise: a turn of the picture against its +z.
+                                 -sense * hourAngle(seconds)};
+        for (std::size_t i = 0; i < curves.size(); ++i)
+            curves[i].Add(frame, values[i]);
+        if (frame == frames)
+            break;
+    }
+    AddCurves(stage, curves);
+}
+
+} // namespace Bake::DayAndYear

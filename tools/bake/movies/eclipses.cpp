@@ -1,0 +1,116 @@
+#include "bake/movies/eclipses.h"
+
+#include "bake/movies/generated_curves.h"
+#include "bake/movies/schedule.h"
+#include "engine/base/quaternion.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Bake::Eclipses {
+namespace {
+
+using Engine::Quaternion;
+using Engine::Vector3;
+using Json = nlohmann::ordered_json;
+
+constexpr double DEG = 3.14159265358979323846 / 180;
+constexpr int STEP_FRAMES = 3;
+
+const std::string POT = "movie/Potate_round360/pot_360";
+const std::string NODES = POT + "/potate_global10";
+const std::string MOON_TURN = NODES + "/pot_rounde360";
+const std::string MOON_CARRIER = MOON_TURN + "/pot_360 1";
+const std::string SHADOW = MOON_CARRIER + "/moon/pot_25/pot/shadow";
+
+// The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
+// at the movie's four new Moons: 73.5 s (the nodes point at the Sun), 88.3 s (side-on), 102.9 s (at the Sun again)
+// and 115.4 s (side-on).
+const Schedule ORBIT{{0, 0}, {50.8, 0}, {73.5, 90}, {88.3, 180}, {102.9, 270}, {115.4, 360}, {141.67, 500}};
+// The line of nodes keeps its direction for the year, then shows a year's drift while the view draws back.
+const Schedule NODE_LINE{{0, 90}, {116.5, 90}, {125, 90 - NODE_REGRESSION}, {141.67, 90 - NODE_REGRESSION}};
+// One lunation between each two of the places: the Moon is new at each of them.
+const Schedule ELONGATION{{0, -100},     {50.8, -100},  {73.5, 360},   {88.3, 720},
+                          {102.9, 1080}, {115.4, 1440}, {141.67, 2100}};
+
+Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
+    if (!object.contains(key))
+        return fallback;
+    const Json& value = object.at(key);
+    return {value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>()};
+}
+
+/// The direction at `degrees` anticlockwise from +x seen from the north (+y).
+Vector3 Towards(double degrees) {
+    return {float(std::cos(degrees * DEG)), 0, float(std::sin(degrees * DEG))};
+}
+
+} // namespace
+
+double OrbitAngleAt(double seconds) {
+    return ORBIT.At(seconds);
+}
+
+double NodesAt(double seconds) {
+    return NODE_LINE.At(seconds);
+}
+
+double ElongationAt(double seconds) {
+    return ELONGATION.At(seconds);
+}
+
+void Generate(Json& stage, int frames, float frameRate) {
+    const std::string movie = "Movie03";
+    const Vector3 sunAt = Triple(StageObject(stage, movie, "movie/sun"), "position");
+    const Vector3 orbitAt = Triple(StageObject(stage, movie, POT), "position");
+    const double radius = (orbitAt - sunAt).Magnitude();
+    const double moonRadius = Triple(StageObject(stage, movie, MOON_CARRIER), "position").x;
+    for (const std::string& path : {std::string("movie/Potate_round360"), NODES, MOON_TURN, SHADOW})
+        StageObject(stage, movie, path);
+    if (!(radius > 0 && moonRadius > 0 && sunAt.SqrMagnitude() == 0))
+        throw std::runtime_error("Movie03: the Sun must stand at the orbit's centre, the Earth and the Moon away");
+
+    std::vector<GeneratedCurve> curves{{"movie/Potate_round360", "rotation.y"},
+                                       {NODES, "rotation.y"},
+                                       {NODES, "rotation.z"},
+                                       {MOON_TURN, "rotation.y"},
+                                       {SHADOW, "rotation.x"},
+                                       {SHADOW, "rotation.y"},
+                                       {SHADOW, "rotation.z"}};
+    for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
+        const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
+        // Turned by -place about y, the orbit's frame carries the Earth anticlockwise seen from the north.
+        const double turn = -place;
+        const Vector3 earth = Quaternion::Euler(0, float(turn), 0) * orbitAt;
+        // The Moon's orbit tilts about the line of nodes, which keeps its direction whatever the orbit's frame does.
+        const double nodes = NodesAt(seconds);
+        const Quaternion plane = Quaternion::Euler(0, float(90 - nodes), float(INCLINATION));
+        // The Moon's ecliptic longitude is the Sun's, seen from the Earth, plus the elongation; its place on the
+        // tilted orbit is that direction brought into the orbit's plane.
+        const Vector3 toSun = (sunAt - earth).Normalized();
+        const double sunLongitude = std::atan2(double(toSun.z), double(toSun.x)) / DEG;
+        const Vector3 wanted = Towards(sunLongitude + ElongationAt(seconds));
+        const Vector3 normal = plane * Vector3::Up();
+        const Vector3 inPlane = Quaternion::Inverse(plane) * (wanted - normal * Vector3::Dot(wanted, normal));
+        const double moonTurn = std::atan2(-double(inPlane.z), double(inPlane.x)) / DEG;
+        // The shadow's +z points away from the Sun, from the Moon.
+        const Quaternion carrier = plane * Quaternion::Euler(0, float(moonTurn), 0);
+        const Vector3 moon = earth + carrier * Vector3{float(moonRadius), 0, 0};
+        const Vector3 away = (moon - sunAt).Normalized();
+        const Vector3 shadow =
+            (Quaternion::Inverse(carrier) * Quaternion::LookRotation(away, Vector3::Up())).EulerAngles();
+        const double values[] = {turn, 90 - nodes - turn, INCLINATION, moonTurn, shadow.x, shadow.y, shadow.z};
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            // Pitches near a whole turn are written about zero, so that no curve crosses from 359 to 0.
+            double value = values[i];
+            if (curves[i].property == "rotation.x" && value > 180)
+                value -= 360;
+            curves[i].Add(frame, value);
+        }
+        if (frame == frames)
+            break;
+    }
+    AddCurves(stage, curves);
+}
+
+} // namespace Bake::Eclipses

@@ -1,0 +1,168 @@
+#include "bake/movies/seasons.h"
+
+#include "astronomy/astro_constants.h"
+#include "bake/movies/schedule.h"
+#include "bake/movies/stage_edit.h"
+#include "engine/base/mathf.h"
+#include "engine/base/vector.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace Bake::Seasons {
+namespace {
+
+using Engine::Vector3;
+using Engine::Mathf::DEG_TO_RAD;
+
+/// The orbit's radius in Earth radii, the stage's unit; distances are shrunk, sizes and angles are true.
+constexpr double ORBIT_RADIUS = 24;
+/// The camera beside the Earth, and drawn back over the Sun: its distance from what it looks at, and its pitch. Beside
+/// the Earth it stands in the orbit's plane, which it sees edge on, and the axis's tilt lies across the picture.
+constexpr double NEAR = 8.6, FAR = 105, NEAR_PITCH = 0, FAR_PITCH = 48;
+/// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
+constexpr double FAR_AIM = 6;
+/// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
+constexpr double NAME_NEAR = 1.72, NAME_FAR = 3.6, NAME_SCALE_FAR = 5.2;
+constexpr int STEP_FRAMES = 3;
+
+constexpr const char* EARTH = "movie/box1/all_earth";
+constexpr const char* AIM = "movie/camera1_aim";
+constexpr const char* CAMERA = "movie/camera1_aim/camera1";
+
+/// How far the camera has drawn back from beside the Earth (0) to over the Sun (1).
+double BackAt(double seconds) {
+    static const Schedule back{{0, 0},     {32.4, 0},  {36.5, 1},  {44.6, 1},  {46.6, 0},  {66.9, 0},  {68.6, 1},
+                               {71.2, 1},  {73.0, 0},  {84.4, 0},  {85.9, 1},  {88.2, 1},  {89.7, 0},  {100.5, 0},
+                               {101.6, 1}, {103.2, 1}, {104.3, 0}, {115.8, 0}, {119.5, 1}, {131.25, 1}};
+    return back.At(seconds);
+}
+
+/// The camera's heading: beside the Earth it looks along the orbit, with the Sun to the left; drawn back, it holds
+/// while the Earth goes round, and turns with it from one season to the next.
+double HeadingAt(double seconds) {
+    static const Schedule heading{{0, 0},        {66.9, 0},     {72.6, -90},   {84.4, -90}, {89.4, -180},
+                                  {100.5, -180}, {104.1, -270}, {115.8, -270}, {127, -360}, {131.25, -360}};
+    return heading.At(seconds);
+}
+
+double Mix(double from, double to, double share) {
+    return from + (to - from) * share;
+}
+
+Vector3 PlaceOn(double longitudeDegrees) {
+    const double angle = longitudeDegrees * DEG_TO_RAD;
+    return {float(ORBIT_RADIUS * std::cos(angle)), 0, float(ORBIT_RADIUS * std::sin(angle))};
+}
+
+Vector3 EarthPlaceAt(double seconds) {
+    return PlaceOn(EarthAt(seconds));
+}
+
+/// Where the camera's pivot stands: the Earth beside it, the Sun drawn back.
+Vector3 AimAt(double seconds) {
+    const double heading = HeadingAt(seconds) * DEG_TO_RAD, back = BackAt(seconds);
+    const Vector3 beforeTheSun{float(-FAR_AIM * std::sin(heading)), 0, float(-FAR_AIM * std::cos(heading))};
+    return EarthPlaceAt(seconds) * float(1 - back) + beforeTheSun * float(back);
+}
+
+} // namespace
+
+double EarthAt(double seconds) {
+    static const Schedule earth{{0, 0},      {33.5, 0},    {45.3, 360},  {66.9, 360},  {72.5, 450}, {84.4, 450},
+                                {89.3, 540}, {100.5, 540}, {104.0, 630}, {115.9, 630}, {127, 720},  {131.25, 720}};
+    return earth.At(seconds);
+}
+
+void Generate(nlohmann::ordered_json& stage) {
+    StageEdit edit(stage, "Movie06");
+    const double tilt = Orvane::Astronomy::AstroConstants::J2000_OBLIQUITY_DEG;
+    // The north pole leans towards +x, the December place, so that it leans away from the Sun there; a turn about z
+    // by a negative angle carries +y towards +x.
+    for (const char* tilted :
+         {"movie/box1/all_earth/earth", "movie/box1/all_earth/earth_os", "movie/box1/all_earth/lines"})
+        edit.Set(tilted, "rotation", 0, 0, -tilt);
+    const double t = tilt * DEG_TO_RAD;
+    const Vector3 pole{float(std::sin(t)), float(std::cos(t)), 0}, equator{float(std::cos(t)), float(-std::sin(t)), 0};
+
+    // The Earth on its orbit, and the camera that follows it.
+    edit.Sample(EARTH, "position.x", STEP_FRAMES, [](double s) { return EarthPlaceAt(s).x; });
+    edit.Sample(EARTH, "position.z", STEP_FRAMES, [](double s) { return EarthPlaceAt(s).z; });
+    edit.Sample(AIM, "position.x", STEP_FRAMES, [](double s) { return AimAt(s).x; });
+    edit.Sample(AIM, "position.z", STEP_FRAMES, [](double s) { return AimAt(s).z; });
+    edit.Sample(AIM, "rotation.y", STEP_FRAMES, HeadingAt);
+    const auto distance = [](double s) { return NEAR * std::pow(FAR / NEAR, BackAt(s)); };
+    const auto pitch = [](double s) { return Mix(NEAR_PITCH, FAR_PITCH, BackAt(s)); };
+    edit.Sample(CAMERA, "position.y", STEP_FRAMES,
+                [&](double s) { return distance(s) * std::sin(pitch(s) * DEG_TO_RAD); });
+    edit.Sample(CAMERA, "position.z", STEP_FRAMES,
+                [&](double s) { return -distance(s) * std::cos(pitch(s) * DEG_TO_RAD); });
+    edit.Sample(CAMERA, "rotation.x", STEP_FRAMES, pitch);
+
+    // The seasons' names stand over their places, facing the camera, and grow as it draws back.
+    for (const Season& season : SEASONS) {
+        const std::string name = fmt::format("movie/names/{}", season.name);
+        const Vector3 place = PlaceOn(season.longitude);
+        edit.Set(name, "position", place.x, NAME_NEAR, place.z);
+        edit.Sample(name, "position.y", STEP_FRAMES, [](double s) { return Mix(NAME_NEAR, NAME_FAR, BackAt(s)); });
+        for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+            edit.Sample(name, axis, STEP_FRAMES, [](double s) { return Mix(1, NAME_SCALE_FAR, BackAt(s)); });
+        edit.Sample(name, "rotation.x", STEP_FRAMES, pitch);
+        edit.Sample(name, "rotation.y", STEP_FRAMES, HeadingAt);
+    }
+
+    // The circles' labels, beside the right-hand end of each circle as the Earth is seen at its December place.
+    const Vector3 december = PlaceOn(0);
+    struct Circle {
+        const char* name;
+        double latitude;
+        int characters;
+    };
+    const Circle circles[] = {{"arc_circle", 90 - tilt, 23},
+                              {"trop_cancer", tilt, 26},
+                              {"equator", 0, 11},
+                              {"trop_capricorn", -tilt, 29},
+                              {"ant_circle", tilt - 90, 26}};
+    for (const Circle& circle : circles) {
+        const std::string path = fmt::format("movie/names/{}", circle.name);
+        const double size = edit.Object(path).value("labelSize", 1.0);
+        const double latitude = circle.latitude * DEG_TO_RAD;
+        const Vector3 end = pole * float(std::sin(latitude)) + equator * float(std::cos(latitude));
+        // The label is centred on its object: half its width, at about 0.45 of its height a letter, to the right.
+        const double half = 0.5 * circle.characters * 0.45 * size;
+        edit.Set(path, "position", december.x + end.x + 0.16 + half, end.y, december.z - 0.2);
+        edit.Set(path, "rotation", NEAR_PITCH, 0, 0);
+    }
+    // The axis's name and angle, at its northern end and at the pole.
+    edit.Set("movie/axis", "position", december.x, 0, december.z);
+    const Vector3 tip = pole * 1.95f;
+    edit.Set("movie/axis/name", "position", tip.x + 0.3, tip.y, tip.z - 0.2);
+    edit.Set("movie/axis/angle", "position", pole.x, pole.y, pole.z - 0.3);
+    for (const char* facing : {"movie/axis/name", "movie/axis/angle"})
+        edit.Set(facing, "rotation", NEAR_PITCH, 0, 0);
+
+    // Each season's rays come from the Sun's side: the bundle, the ray that meets the ground straight down at noon
+    // (where the Sun's direction leaves the globe), the boundary of day and night (the great circle square to it), and
+    // the names beside them, all facing the camera that looks at the Earth there.
+    for (const Season& season : SEASONS) {
+        const Vector3 place = PlaceOn(season.longitude), away = place.Normalized();
+        const double heading = -season.longitude;
+        const auto at = [&](const std::string& suffix, Vector3 where, Vector3 rotation) {
+            const std::string path = fmt::format("movie/sun_lines/{}{}", season.prefix, suffix);
+            edit.Set(path, "position", where.x, where.y, where.z);
+            edit.Set(path, "rotation", rotation.x, rotation.y, rotation.z);
+        };
+        const std::string rays = fmt::format("movie/sun_lines/{}1", season.name);
+        const Vector3 bundle = place - away * 2.3f;
+        edit.Set(rays, "position", bundle.x, bundle.y, bundle.z);
+        edit.Set(rays, "rotation", 0, heading, 0);
+        at("_line01", place - away * 3.9f, {0, float(heading), 0});
+        at("_name01", place - away * 2.45f + Vector3{0, 0.14f, 0}, {float(NEAR_PITCH), float(heading), 0});
+        at("_line02", place, {0, float(heading), -90});
+        at("_name02", place + Vector3{0, 1.3f, 0}, {float(NEAR_PITCH), float(heading), 0});
+        at("_name03", place - Vector3{0, 1.3f, 0}, {float(NEAR_PITCH), float(heading), 0});
+    }
+}
+
+} // namespace Bake::Seasons

@@ -1,0 +1,311 @@
+#include "bake/movies/zodiac_year.h"
+
+#include "astronomy/astro_constants.h"
+#include "astronomy/theories/vsop87_orbits.h"
+#include "engine/base/quaternion.h"
+#include "movies/scripts/movie07_tracks.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Bake::ZodiacYear {
+namespace {
+
+using Engine::Quaternion;
+using Engine::Vector3;
+using Json = nlohmann::ordered_json;
+namespace Movie07 = Orvane::Skyloom::Movies::Movie07;
+
+constexpr double DEG = 3.14159265358979323846 / 180;
+/// The obliquity of the ecliptic at J2000 (IAU 2006), in degrees: the Earth's axis leans this far from the orbit's
+/// pole, towards ecliptic longitude 90 degrees.
+constexpr double OBLIQUITY = 23.4392794;
+/// The March equinox of 2000, 20 March 07:35 UT, near enough to start the search: in that year the spring point of
+/// the date and that of J2000 coincide.
+constexpr double EQUINOX_GUESS_JD = 2451623.82;
+/// The Sun's mean motion, degrees a day.
+constexpr double SUN_DEGREES_PER_DAY = 0.985647;
+/// The Sun's longitude at the first frame: early February, in front of Capricornus.
+constexpr double OPENING_LONGITUDE = -40;
+/// One key every this many frames: fine enough that the smooth curve between keys follows the orbit.
+constexpr int STEP_FRAMES = 4;
+
+/// Degrees of latitude from a zodiac figure's highest star up to its name, and the highest that a name stands, where
+/// the view of the year still shows it whole.
+constexpr double NAME_ABOVE = 3.5, NAME_HIGHEST = 17;
+
+constexpr std::string_view EARTH = "movie/box1/all_earth";
+constexpr std::string_view PIVOT = "movie/pot_360";
+
+Json& Objects(Json& stage) {
+    if (!stage.contains("objects") || !stage["objects"].is_array())
+        throw std::runtime_error("Movie07: the stage has no objects to place");
+    return stage["objects"];
+}
+
+Json& Authored(Json& stage, std::string_view path) {
+    for (Json& object : Objects(stage))
+        if (object.is_object() && object.value("path", "") == path)
+            return object;
+    throw std::runtime_error(fmt::format("Movie07: the sky's motion places \"{}\", which the stage lacks", path));
+}
+
+double Round(double value) {
+    return std::round(value * 1e4) / 1e4;
+}
+
+Json Triple(Vector3 v) {
+    return Json::array({Round(v.x), Round(v.y), Round(v.z)});
+}
+
+/// Euler angles that turn +Z to `forward` and +Y as near `up` as it allows.
+Json Facing(Vector3 forward, Vector3 up) {
+    return Triple(Quaternion::LookRotation(forward, up).EulerAngles());
+}
+
+Vector3 North() {
+    return SkyDirection(0, 90);
+}
+
+/// Heliocentric ecliptic longitudes of J2000 from our theory of the Earth's motion.
+class Ephemeris {
+public:
+    Ephemeris() : _earth(Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth")) {
+        if (!_earth)
+            throw std::runtime_error("Movie07: there is no theory of the Earth's motion");
+        _equinox = DateOfSunAt(0, EQUINOX_GUESS_JD);
+    }
+
+    double EarthLongitude(double jd) const {
+        // Theory axes are (x, z, -y) of the ecliptic.
+        const auto p = _earth->positionAtTime(jd);
+        return std::atan2(-p.z, p.x) / DEG;
+    }
+    double SunLongitude(double jd) const { return EarthLongitude(jd) + 180; }
+
+    /// The date on which the Sun stands at `longitude`, counted on from the March equinox of 2000.
+    double DateOfSunAt(double longitude) const {
+        return DateOfSunAt(longitude, _equinox + longitude / SUN_DEGREES_PER_DAY);
+    }
+
+private:
+    double DateOfSunAt(double longitude, double guess) const {
+        double jd = guess;
+        for (int i = 0; i < 8; ++i)
+            jd += std::remainder(longitude - SunLongitude(jd), 360) / SUN_DEGREES_PER_DAY;
+        return jd;
+    }
+
+    std::unique_ptr<Orvane::Astronomy::Orbit> _earth;
+    double _equinox = 0;
+};
+
+/// The monotone cubic through points with rising x (Fritsch and Carlson, SIAM J. Numer. Anal. 17, 1980): it passes
+/// through every point, never overshoots, and is flat where the values hold.
+class MonotoneCubic {
+public:
+    MonotoneCubic(std::vector<double> x, std::vector<double> y)
+        : _x(std::move(x)), _y(std::move(y)), _slope(_x.size()) {
+        const std::size_t n = _x.size();
+        std::vector<double> secant(n - 1);
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            secant[i] = (_y[i + 1] - _y[i]) / (_x[i + 1] - _x[i]);
+        _slope[0] = secant[0];
+        _slope[n - 1] = secant[n - 2];
+        for (std::size_t i = 1; i + 1 < n; ++i)
+            _slope[i] = secant[i - 1] * secant[i] <= 0 ? 0 : (secant[i - 1] + secant[i]) / 2;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            if (secant[i] == 0) {
+                _slope[i] = _slope[i + 1] = 0;
+                continue;
+            }
+            const double a = _slope[i] / secant[i], b = _slope[i + 1] / secant[i];
+            if (const double length = std::hypot(a, b); length > 3) {
+                _slope[i] = 3 / length * a * secant[i];
+                _slope[i + 1] = 3 / length * b * secant[i];
+            }
+        }
+    }
+
+    double operator()(double x) const {
+        if (x <= _x.front())
+            return _y.front();
+        if (x >= _x.back())
+            return _y.back();
+        const std::size_t i = std::size_t(std::upper_bound(_x.begin(), _x.end(), x) - _x.begin()) - 1;
+        const double h = _x[i + 1] - _x[i], s = (x - _x[i]) / h, s2 = s * s, s3 = s2 * s;
+        return (2 * s3 - 3 * s2 + 1) * _y[i] + (s3 - 2 * s2 + s) * h * _slope[i] + (-2 * s3 + 3 * s2) * _y[i + 1] +
+               (s3 - s2) * h * _slope[i + 1];
+    }
+
+private:
+    std::vector<double> _x, _y, _slope;
+};
+
+double Middle(const Orvane::Skyloom::Movies::StageTrack& picture) {
+    return (picture.keys.front().frame + picture.keys.back().frame) / 2.0;
+}
+
+} // namespace
+
+Vector3 SkyDirection(double longitude, double latitude) {
+    // The star field turns the star files' frame into the scene's.
+    return (Orvane::Astronomy::AstroConstants::GalaToScreen() *
+            DirectionOfEcliptic({float(longitude), float(latitude)}))
+        .Normalized();
+}
+
+std::vector<SunKey> Schedule(std::span<const PlacedFigure> figures) {
+    if (figures.size() != Movie07::PICTURES.size())
+        throw std::runtime_error(
+            fmt::format("Movie07: {} zodiac figures for {} pictures", figures.size(), Movie07::PICTURES.size()));
+    // The Earth comes to its March place as the spring point is named, and waits there until the first picture.
+    std::vector<SunKey> keys{
+        {0, OPENING_LONGITUDE}, {double(Movie07::SPRING_NAME[0].frame), 0}, {double(Movie07::PICTURE01[0].frame), 0}};
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const double longitude = figures[i].longitude;
+        if (!(longitude > keys.back().longitude && longitude < 360))
+            throw std::runtime_error(fmt::format("Movie07: {} is not east of the picture before it, within the turn",
+                                                 figures[i].figure.picture));
+        keys.push_back({Middle(Movie07::PICTURES[i]), longitude});
+    }
+    // Back at the spring point as the last picture fades out, and there to the end.
+    keys.push_back({double(Movie07::PICTURES.back().keys.back().frame), 360});
+    keys.push_back({double(Movie07::TRACKS.lastFrame), 360});
+    return keys;
+}
+
+void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFigure> figures) {
+    (void)frameRate;
+    const Vector3 north = North();
+    // The stage's rings lie flat about their Y axis: it must be the ecliptic's pole, as the app's scene has it.
+    if (std::abs(north.y - 1) > 1e-4f)
+        throw std::runtime_error("Movie07: the star field's ecliptic pole is not the stage's Y axis");
+    const Vector3 springPoint = SkyDirection(0, 0);
+    const Ephemeris ephemeris;
+
+    // The ecliptic's plane: the orbit, the grid, the ecliptic and the band, with +X towards the spring point.
+    for (const char* path : {"movie/earth_orbita", "movie/grid", "movie/ecliptic", "movie/all_zod"})
+        Authored(stage, path)["rotation"] = Facing(Vector3::Cross(springPoint, north), north);
+
+    // The Earth's places at the March equinox, the June solstice, the September equinox and the December solstice:
+    // opposite the Sun, which stands at longitudes 0, 90, 180 and 270.
+    for (int i = 0; i < 4; ++i)
+        Authored(stage, fmt::format("movie/blue_sphere/sph{}", i + 1))["position"] =
+            Triple(SkyDirection(90.0 * i + 180, 0) * float(ORBIT_RADIUS));
+
+    // The axis keeps its direction in space: towards the sky's north pole.
+    const Vector3 pole = SkyDirection(90, 90 - OBLIQUITY);
+    for (const char* path : {"movie/box1/all_earth/earth", "movie/box1/all_earth/earth_os"})
+        Authored(stage, path)["rotation"] = Facing(Vector3::Cross(springPoint, pole), pole);
+
+    // The year: the date moves smoothly and never backwards through the schedule, and the Earth is where our theory
+    // puts it on each date. The direction from it through the Sun turns with it.
+    const std::vector<SunKey> schedule = Schedule(figures);
+    std::vector<double> keyFrames, keyDates;
+    for (const SunKey& key : schedule) {
+        keyFrames.push_back(key.frame);
+        keyDates.push_back(ephemeris.DateOfSunAt(key.longitude));
+    }
+    const MonotoneCubic dateAt(keyFrames, keyDates);
+    const auto sunAt = [&](double frame) {
+        const double longitude = ephemeris.SunLongitude(dateAt(frame));
+        return longitude;
+    };
+    Json x = Json::array(), z = Json::array(), yaw = Json::array();
+    for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
+        const double sun = sunAt(frame);
+        const Vector3 earth = SkyDirection(sun + 180, 0) * float(ORBIT_RADIUS);
+        x.push_back({frame, Round(earth.x)});
+        z.push_back({frame, Round(earth.z)});
+        // The pivot's +Z points from the Earth through the Sun.
+        double angle = std::atan2(-earth.x, -earth.z) / DEG;
+        if (!yaw.empty())
+            angle += 360 * std::round((yaw.back()[1].get<double>() - angle) / 360);
+        yaw.push_back({frame, Round(angle)});
+        if (frame == frames)
+            break;
+    }
+    Authored(stage, EARTH)["position"] = Triple(SkyDirection(sunAt(0) + 180, 0) * float(ORBIT_RADIUS));
+    Authored(stage, PIVOT)["rotation"] = Json::array({0, yaw.front()[1], 0});
+    if (!stage.contains("curves"))
+        stage["curves"] = Json::array();
+    Json& curves = stage["curves"];
+    curves.push_back({{"path", EARTH}, {"property", "position.x"}, {"keys", std::move(x)}});
+    curves.push_back({{"path", EARTH}, {"property", "position.z"}, {"keys", std::move(z)}});
+    curves.push_back({{"path", PIVOT}, {"property", "rotation.y"}, {"keys", std::move(yaw)}});
+
+    // The pictures lie on the sky sphere, centred on the ecliptic at their figures' longitudes, facing the middle
+    // with the ecliptic's north up; each name stands over its figure's highest star, within the view, and fades with
+    // the picture.
+    const double width = 2 * SKY_RADIUS * std::tan(ZODIAC_PICTURE_SPAN / 2 * DEG);
+    Json& materials = stage["materials"];
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const PlacedFigure& placed = figures[i];
+        const std::string path = fmt::format("movie/zodiac_PICT/{}", placed.figure.picture);
+        const Vector3 centre = SkyDirection(placed.longitude, 0);
+        Json& picture = Authored(stage, path);
+        picture["position"] = Triple(centre * float(SKY_RADIUS));
+        picture["rotation"] = Facing(centre, north);
+        picture["picture"] = Json::array({Round(width), Round(width)});
+        picture["material"] = "zodiac_" + placed.figure.picture;
+        materials["zodiac_" + placed.figure.picture] = {{"color", "#ffffff00"},
+                                                        {"texture", "Textures/Movies/Zodiac/" + placed.figure.picture}};
+
+        float highest = -90;
+        for (const Star& star : placed.stars)
+            highest = std::max(highest, EclipticOf(star.direction).y);
+        Json& name = Authored(stage, path + "/name");
+        name["position"] =
+            Json::array({0, Round(SKY_RADIUS * std::tan(std::min(highest + NAME_ABOVE, NAME_HIGHEST) * DEG)), 0});
+        name["label"] = placed.figure.label;
+        Json keys = Json::array();
+        for (const auto& key : Movie07::PICTURES[i].keys)
+            keys.push_back({key.frame, key.value});
+        curves.push_back({{"path", path + "/name"}, {"property", "color.a"}, {"keys", std::move(keys)}});
+    }
+
+    // The labels' marks: a dot on the far side of the orbit, a dot on the ecliptic, the band's width across it, and
+    // a ring about the spring point; each faces the view from behind the Earth at its time. The script fades a mark
+    // and switches it; its words, a child, fade with it on the same keys.
+    const auto showing = [&](std::span<const Orvane::Skyloom::Movies::ScriptKey> keys) {
+        return (keys.front().frame + keys.back().frame) / 2.0;
+    };
+    const auto withWords = [&](const std::string& path, std::span<const Orvane::Skyloom::Movies::ScriptKey> keys) {
+        Authored(stage, path + "/text");
+        Json alpha = Json::array();
+        for (const auto& key : keys)
+            alpha.push_back({key.frame, key.value});
+        curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", std::move(alpha)}});
+    };
+    {
+        const double sun = sunAt(showing(Movie07::ORBIT_NAME));
+        Json& mark = Authored(stage, "movie/all_names/name_orbit");
+        mark["position"] = Triple(SkyDirection(sun + 40, 0) * float(ORBIT_RADIUS));
+        mark["rotation"] = Facing(SkyDirection(sun, 0), north);
+        withWords("movie/all_names/name_orbit", Movie07::ORBIT_NAME);
+    }
+    const auto onTheSky = [&](const char* path, std::span<const Orvane::Skyloom::Movies::ScriptKey> keys,
+                              double longitude, double latitude) {
+        const Vector3 at = SkyDirection(longitude, latitude);
+        Json& mark = Authored(stage, path);
+        mark["position"] = Triple(at * float(SKY_RADIUS));
+        Json rotation = Facing(at, north);
+        // A mark drawn across the band stands upright on it.
+        if (mark.contains("rotation"))
+            rotation[2] = Round(rotation[2].get<double>() + mark["rotation"][2].get<double>());
+        mark["rotation"] = rotation;
+        withWords(path, keys);
+    };
+    onTheSky("movie/all_names/name_ecliptic", Movie07::ECLIPTIC_NAME, sunAt(showing(Movie07::ECLIPTIC_NAME)) + 20, 0);
+    onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) - 20, 0);
+    onTheSky("movie/all_names/name_spring", Movie07::SPRING_NAME, 0, 0);
+}
+
+} // namespace Bake::ZodiacYear
