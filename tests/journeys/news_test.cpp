@@ -304,8 +304,11 @@ TEST(ServerAlertsShown, ADueMessageIsOfferedOnceAtLaunchAndOkOpensItsLink) {
         EXPECT_TRUE(app.StepUntil([&] { return center->Notifications().size() == kept; }))
             << center->Notifications().size() << " " << testing::PrintToString(server.Requests());
         app.Step(5);
+        int offered = 0;
+        alerts.TryToShow.Connect(*center, [&offered](const std::string&) { ++offered; });
         alerts.ShowServerAlert("launch");
         app.Wait(0.5);
+        EXPECT_EQ(offered, 1) << "no rating prompt was due: " << testing::PrintToString(VisibleTexts());
         return center;
     };
     {
@@ -315,8 +318,9 @@ TEST(ServerAlertsShown, ADueMessageIsOfferedOnceAtLaunchAndOkOpensItsLink) {
     app.Restart();
     Metrics::Analytics::Instance()->AddAnalytics(usage);
     const auto center = launch(1);
-    EXPECT_TRUE(app.Shows("Eight planets, hundreds of moons"));
-    EXPECT_FALSE(FindText("Eight planets, hundreds of moons")->RichText()) << "a server's markup is shown as text";
+    const Interface::SpriteText* title = FindText("Eight planets, hundreds of moons");
+    ASSERT_TRUE(title) << testing::PrintToString(VisibleTexts()) << " " << center->Notifications().size() << " kept";
+    EXPECT_FALSE(title->RichText()) << "a server's markup is shown as text";
     app.Screenshot("server_alert");
     app.TapText("Read it");
     app.Wait(0.5);
