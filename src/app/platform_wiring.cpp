@@ -5,6 +5,7 @@
 #include "interface/ad_core_provider.h"
 #include "online/apps/market.h"
 #include "online/rating_flow.h"
+#include "online/server_notification_center.h"
 #include "platform/analytics/analytics.h"
 #include "platform/crashlytics_singleton.h"
 #include "platform/notifications/notification_script.h"
@@ -57,6 +58,19 @@ void ConnectToPlatform(Interface::AlertManager& alerts) {
     // House adverts, when an advert server is set: a unit's advert may answer a place that the alerts offer.
     alerts.Object().AddComponent<AdCoreProvider>(alerts);
     VideoPlayerHelper::CheckIsSupported(nullptr);
+}
+
+void ConnectServerAlerts(Interface::AlertManager& alerts, Service::ServerNotificationCenter& center) {
+    alerts.TryToShow.Connect(center, [&alerts, &center](const std::string& place) {
+        if (alerts.IsAlertOpened())
+            return;
+        center.TryShowAlert(place, [&alerts](const std::string& identifier, const std::string& title,
+                                             const std::string& text, const std::string& okTitle,
+                                             const std::string& cancelTitle, auto callback) {
+            // The labels of alerts take no markup, so a server's tags are shown as they are written.
+            alerts.TryShowServerAlertHandler(identifier, title, text, okTitle, cancelTitle, std::move(callback));
+        });
+    });
 }
 
 } // namespace Orvane::Skyloom

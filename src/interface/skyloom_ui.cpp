@@ -23,6 +23,7 @@
 #include "views/atlas/atlas_view.h"
 #include "views/info/info_provider.h"
 #include "views/info/info_view.h"
+#include "views/news/news_feed_view.h"
 #include "views/search/search_index_builder.h"
 #include "views/search/search_view.h"
 
@@ -73,6 +74,7 @@ void SkyloomUI::RegisterTemplates() {
     BasicControls::RegisterTemplates();
     Menu::RegisterMenuTemplates();
     SearchView::RegisterTemplates();
+    Interface::NewsFeed::NewsFeedView::RegisterTemplates();
     AtlasView::RegisterTemplates();
     InfoView::RegisterTemplates();
 }

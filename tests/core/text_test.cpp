@@ -174,4 +174,11 @@ TEST(Addresses, AreEscapedAndTakenApart) {
     const auto [path, query] = ForceCanonicalPathAndQuery("http://h/a%2Fb/../c?x=%20#f");
     EXPECT_EQ(path, "/a%2Fb/../c");
     EXPECT_EQ(query, "?x=%20");
+
+    // Only a whole web address is one: a copyright line is opened as an address only when it is one.
+    for (const char* address : {"https://example.org", "HTTP://example.org:8080/a?b#c", "http://h/"})
+        EXPECT_TRUE(IsWebAddress(address)) << address;
+    for (const char* text : {"", "Photo: NASA", "example.org", "file:///etc/passwd", "javascript:alert(1)", "https://",
+                             "https://:80/", "https://h:x/", "https://a b.org", "https://h/\n", "ftp://h"})
+        EXPECT_FALSE(IsWebAddress(text)) << text;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/strings.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 
 namespace Orvane::UriHelper {
@@ -47,6 +48,35 @@ PathAndQuery ForceCanonicalPathAndQuery(std::string_view uri) {
     const auto schemeEnd = front.find("://");
     const auto pathStart = std::min(front.find('/', schemeEnd == front.npos ? 0 : schemeEnd + 3), front.size());
     return {std::string(front.substr(pathStart)), std::string(uri.substr(queryStart))};
+}
+
+bool IsWebAddress(std::string_view text) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const auto startsWith = [&](std::string_view prefix) {
+        return text.size() >= prefix.size() &&
+               std::equal(prefix.begin(), prefix.end(), text.begin(), [&](char a, char b) { return a == lower(b); });
+    };
+    if (std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }))
+        return false;
+    std::string_view rest;
+    if (startsWith("https://"))
+        rest = text.substr(8);
+    else if (startsWith("http://"))
+        rest = text.substr(7);
+    else
+        return false;
+    const std::size_t end = rest.find_first_of("/?#");
+    const std::string_view authority = rest.substr(0, end);
+    const std::string_view host = authority.substr(0, authority.rfind(':'));
+    const auto isHostCharacter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+               static_cast<unsigned char>(c) >= 0x80;
+    };
+    if (host.empty() || host.front() == '.' || !std::ranges::all_of(host, isHostCharacter))
+        return false;
+    const std::string_view port = authority.size() > host.size() ? authority.substr(host.size() + 1) : "";
+    return std::ranges::all_of(port, [](char c) { return c >= '0' && c <= '9'; }) &&
+           (authority.size() == host.size() || !port.empty());
 }
 
 } // namespace Orvane::UriHelper

@@ -22,4 +22,8 @@ struct PathAndQuery {
 /// Both exactly as written.
 PathAndQuery ForceCanonicalPathAndQuery(std::string_view uri);
 
+/// Whether the text is one whole http or https address: the scheme, a host name and what may follow it, with no
+/// blank or control character.
+bool IsWebAddress(std::string_view text);
+
 } // namespace Orvane::UriHelper

@@ -56,6 +56,8 @@ public:
     void SetFilter(TextureFilter filter);
     TextureWrap Wrap() const { return _options.wrap; }
     void SetWrap(TextureWrap wrap);
+    /// The driver's name for it, for native code that draws into it; 0 without a context.
+    unsigned NativeHandle() const { return _texture.Name(); }
 
     /// Replaces a rectangle of an uncompressed texture; `pixels` are in its format, without padding.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);

@@ -103,4 +103,20 @@ TagProcessingResult Process(std::string_view utf8) {
     return Process(Strings::DecodeUtf8(utf8));
 }
 
+std::string ShowTagsAsText(std::string_view utf8, bool keepLinks) {
+    constexpr std::string_view WORD_JOINER = "\u2060";
+    std::string result;
+    result.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        result += utf8[at];
+        if (utf8[at] != '<')
+            continue;
+        const std::string_view rest = utf8.substr(at);
+        const bool link = rest.starts_with("</a>") || (rest.starts_with("<a ") && rest.find('>') != rest.npos);
+        if (!keepLinks || !link)
+            result += WORD_JOINER;
+    }
+    return result;
+}
+
 } // namespace Orvane::Interface::TagProcessing

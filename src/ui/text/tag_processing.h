@@ -30,4 +30,8 @@ struct TagProcessingResult {
 TagProcessingResult Process(std::u32string_view text);
 TagProcessingResult Process(std::string_view utf8);
 
+/// For text from outside, shown in a control with markup: every tag but the links (when kept) is shown as the
+/// characters it is made of. An invisible word joiner after its "<" keeps it from being read as a tag.
+std::string ShowTagsAsText(std::string_view utf8, bool keepLinks);
+
 } // namespace Orvane::Interface::TagProcessing

@@ -12,6 +12,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int WIDTH = 1024, HEIGHT = 768, JPEG_QUALITY = 88;
+/// News pictures are as wide as the screen and shown at 16:9.
+constexpr int NEWS_HEIGHT = WIDTH * 9 / 16;
 constexpr std::array WIDTHS = {WIDTH, 800, 256};
 
 /// One kind of picture. "{}" stands for the body's name.
@@ -44,18 +46,23 @@ std::vector<Picture> PicturesOf(const Recipe& recipe) {
     return pictures;
 }
 
-Raster<Rgb> Paint(const Output& output, const Picture& picture) {
-    if (picture.kind.id == MAP.id)
-        return MainMap(output, picture.step).Resized(WIDTH, WIDTH / 2);
-    const Engine::Image subject = DrawPortrait(output, picture.step).Picture(HEIGHT);
-    auto canvas = Raster<Rgb>::Filled(WIDTH, HEIGHT);
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < HEIGHT; ++x) {
+/// The portrait centred on a black canvas of that height.
+Raster<Rgb> PaintPortrait(const Output& output, const Picture& picture, int height) {
+    const Engine::Image subject = DrawPortrait(output, picture.step).Picture(height);
+    auto canvas = Raster<Rgb>::Filled(WIDTH, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < height; ++x) {
             const Color color = subject.At(x, y).ToColor();
-            canvas.At(x + (WIDTH - HEIGHT) / 2, y) = ToRgb(color) * color.a;
+            canvas.At(x + (WIDTH - height) / 2, y) = ToRgb(color) * color.a;
         }
     }
     return canvas;
+}
+
+Raster<Rgb> Paint(const Output& output, const Picture& picture) {
+    if (picture.kind.id == MAP.id)
+        return MainMap(output, picture.step).Resized(WIDTH, WIDTH / 2);
+    return PaintPortrait(output, picture, HEIGHT);
 }
 
 /// A news entry, pictured by its body's portrait. Its documents lie under "db/", the main document database, so that
@@ -142,7 +149,7 @@ void WritePicture(const Output& output, const Picture& picture, const std::strin
     for (const NewsEntry& entry : NEWS)
         if (entry.body == picture.step.Text("body")) {
             const std::string id = NewsId(entry);
-            const Json document = WriteMedia(output, id, NewsData(entry), painted);
+            const Json document = WriteMedia(output, id, NewsData(entry), PaintPortrait(output, picture, NEWS_HEIGHT));
             output.Write("server/db/orvane-gallery-v2/" + id, document.dump(1));
             output.Write("server/-/" + id, document.dump(1));
         }
@@ -154,7 +161,7 @@ void WriteNewsList(const Output& output) {
     for (auto entry = NEWS.rbegin(); entry != NEWS.rend(); ++entry) {
         Json document{{"_id", NewsId(*entry)}, {"data", NewsData(*entry)}, {"_attachments", Json::object()}};
         for (const int width : WIDTHS)
-            document["_attachments"][fmt::format("{}x{}", width, HEIGHT * width / WIDTH)]["content_type"] =
+            document["_attachments"][fmt::format("{}x{}", width, NEWS_HEIGHT * width / WIDTH)]["content_type"] =
                 "image/jpeg";
         rows.push_back({{"id", NewsId(*entry)}, {"key", {"news", entry->timestamp}}, {"doc", std::move(document)}});
     }
@@ -187,8 +194,11 @@ void WritePlaceholders(const Output& output) {
             const bool lit = place.Magnitude() < 0.25f && (place - Vector2{0.11f, 0.05f}).Magnitude() > 0.22f;
             return WithAlpha(Grey(1), lit ? 0.25f : 0.06f);
         };
-        output.Write(fmt::format("resources/Textures/Gallery/dummy_{}.png", width),
-                     Draw(width, height, crescent, 3).EncodePng());
+        const Engine::Bytes png = Draw(width, height, crescent, 3).EncodePng();
+        output.Write(fmt::format("resources/Textures/Gallery/dummy_{}.png", width), png);
+        // The pooled picture sprites start with this one.
+        if (width == 210)
+            output.Write("resources/InterfaceTextures/dummy_210.png", png);
     }
 }
 

@@ -1,0 +1,178 @@
+/// The news views' own parts: the picture controls' crops and deliveries, the pooled sprites, the text's links.
+#include "engine/base/strings.h"
+#include "engine/graphics/render_texture.h"
+#include "online/gallery/gallery_image_provider.h"
+#include "support/ui/ui_driver.h"
+#include "ui/builder.h"
+#include "ui/text/tag_processing.h"
+#include "views/news/news_feed_detail_info.h"
+#include "views/news/news_feed_picture.h"
+#include "views/news/news_feed_view.h"
+#include "views/news/picture_item.h"
+
+#include <gmock/gmock.h>
+
+namespace Orvane::Interface::NewsFeed {
+namespace {
+
+using namespace Testing;
+using Engine::Vector2;
+
+Engine::TexturePtr Picture(int width, int height) {
+    return Engine::Texture::Create(Engine::Image::Filled(width, height, {200, 100, 50, 255}));
+}
+
+/// Pictures in a control of 1000 x 1000 pixels, at a pixel scale of 1.
+class PictureControls : public testing::Test {
+protected:
+    PictureControls() { NewsFeedView::RegisterTemplates(); }
+
+    template <class T>
+    T& Make() {
+        T* made = nullptr;
+        stage.Build([&](Engine::SceneObject& root) {
+            const Node picture = Attach<T>(root).Size(1000, 1000);
+            if constexpr (std::is_same_v<T, NewsFeedDetailPicture>)
+                picture->blurImageSprite = AddSprite(picture, "blur", "", "", "Sprite");
+            picture->imageSprite = AddSprite(picture, "image", "", "", "Sprite");
+            made = picture;
+        });
+        made->Initialize(&provider, std::nullopt);
+        stage.Step();
+        return *made;
+    }
+
+    UiStage stage;
+    Service::Gallery::GalleryImageProvider provider{Service::Gallery::GalleryProvider::Instance()};
+};
+
+TEST_F(PictureControls, APictureFillsTheControlAndTheFullImageIsShownCloser) {
+    NewsFeedPicture& picture = Make<NewsFeedPicture>();
+    picture.SetImageId("a");
+    picture.ThumbUpdate("a", Picture(2000, 1000));
+    stage.Step();
+    const Sprite& sprite = *picture.imageSprite;
+    EXPECT_EQ(sprite.uv_size, (Vector2{2, 1}));
+    EXPECT_FLOAT_EQ(sprite.uv_left, 0.5f);
+    EXPECT_FLOAT_EQ(sprite.uv_top, 0);
+    EXPECT_EQ(sprite.DesignSize, (Vector2{1000, 1000}));
+
+    picture.SetIsThumb(false);
+    picture.ImageUpdate("a", Picture(2000, 1000));
+    stage.Step();
+    EXPECT_FLOAT_EQ(sprite.uv_size.x, 2.2f);
+    EXPECT_FLOAT_EQ(sprite.uv_size.y, 1.1f);
+}
+
+TEST_F(PictureControls, DeliveriesForAnotherIdAreDroppedAndTheSameIdAsksNothing) {
+    NewsFeedPicture& picture = Make<NewsFeedPicture>();
+    int updates = 0;
+    picture.imageUpdated.Connect(picture, [&] { ++updates; });
+    picture.SetImageId("a");
+    const int afterPlaceholder = updates;
+    picture.SetImageId("a");
+    EXPECT_EQ(updates, afterPlaceholder) << "the same id is no change";
+    picture.SetImageId("b");
+    picture.ThumbUpdate("a", Picture(64, 32));
+    picture.ThumbUpdate("b", nullptr);
+    EXPECT_EQ(updates, afterPlaceholder + 1) << "only b's placeholder";
+    EXPECT_NE(picture.ImageSize(), (Vector2{64, 32}));
+    picture.ThumbUpdate("b", Picture(64, 32));
+    EXPECT_EQ(picture.ImageSize(), (Vector2{64, 32}));
+
+    // Freed, the picture forgets its id, so that setting it again loads it again.
+    picture.DestroyTexture();
+    EXPECT_EQ(picture.ImageId(), std::nullopt);
+}
+
+TEST_F(PictureControls, TheDetailPictureFadesIntoItsBlurredCopy) {
+    NewsFeedDetailPicture& picture = Make<NewsFeedDetailPicture>();
+    picture.SetImageId("a");
+    picture.ThumbUpdate("a", Picture(1200, 600));
+    ASSERT_TRUE(picture.BlurTexture());
+    EXPECT_EQ(picture.BlurTexture()->Width(), 200) << "a sixth of the picture";
+    for (const float progress : {0.0f, 1.0f}) {
+        picture.modeProgress = progress;
+        stage.Step();
+        EXPECT_FLOAT_EQ(picture.imageSprite->alpha, 1 - progress);
+        EXPECT_FLOAT_EQ(picture.imageSprite->uv_size.y, 1.1f - 0.1f * progress);
+        EXPECT_EQ(picture.blurImageSprite->uv_size, picture.imageSprite->uv_size);
+        EXPECT_FLOAT_EQ(picture.blurImageSprite->alpha, 1);
+    }
+}
+
+TEST_F(PictureControls, TheGalleryPictureFitsAndMorphs) {
+    GalleryPicture& picture = Make<GalleryPicture>();
+    picture.SetImageId("a");
+    picture.ThumbUpdate("a", Picture(2000, 1000));
+    picture.SetImageMode(ScaleMode::ASPECT_FIT);
+    stage.Step();
+    EXPECT_EQ(picture.imageSprite->DesignSize, (Vector2{1000, 500}));
+    picture.SetImageMode(ScaleMode::ASPECT_FILL_TO_FIT);
+    for (const auto& [progress, uvWidth, height] : {std::tuple(0.0f, 2.0f, 1000.0f), {1.0f, 1.0f, 500.0f}}) {
+        picture.modeProgress = progress;
+        stage.Step();
+        EXPECT_FLOAT_EQ(picture.imageSprite->uv_size.x, uvWidth) << progress;
+        EXPECT_FLOAT_EQ(picture.imageSprite->DesignSize.y, height) << progress;
+    }
+}
+
+TEST(PooledPictures, LeaveWhenOffScreenAndSwapThePlaceholderForABlankTexture) {
+    UiStage stage;
+    NewsFeedView::RegisterTemplates();
+    Engine::SceneObject& parent = Engine::SceneObject::Create("Pictures");
+    PictureItem& item = PictureItemStorage::ActivateItem(parent, 7);
+    EXPECT_EQ(item.Object().Name(), "Pic7");
+    EXPECT_EQ(PictureItemStorage::InactiveCount(), 0u);
+    // With the default callbacks it stays at the origin with no size.
+    stage.Step();
+    EXPECT_TRUE(item.Object().ActiveSelf());
+    EXPECT_FALSE(item.HasPoint({0, 0}));
+
+    item.GetItemSize = [](int) { return Vector2{100, 50}; };
+    item.GetItemSizeScaled = [](int, bool) { return Vector2{100, 50}; };
+    item.GetItemPosition = [](int) { return Engine::Vector3{-49, 0, 0}; };
+    stage.Step();
+    EXPECT_TRUE(item.Object().ActiveSelf());
+    EXPECT_TRUE(item.HasPoint({0, 24}));
+    EXPECT_FALSE(item.HasPoint({1, 0})) << "the edge is outside";
+    EXPECT_TRUE(item.IsDummy());
+    EXPECT_NE(item.GetMainTexID(), 0);
+    EXPECT_FALSE(item.IsDummy());
+    EXPECT_EQ(item.main->material->MainTexture()->Width(), 100);
+
+    item.GetItemPosition = [](int) { return Engine::Vector3{-51, 0, 0}; };
+    stage.Step();
+    EXPECT_FALSE(item.Object().ActiveSelf());
+    EXPECT_EQ(PictureItemStorage::InactiveCount(), 1u);
+    PictureItem& again = PictureItemStorage::ActivateItem(parent, 8);
+    EXPECT_EQ(&again, &item);
+    EXPECT_TRUE(again.IsDummy()) << "each activation shows the placeholder";
+}
+
+TEST(NewsText, LinksAreColouredAndOnlyTheirsStayMarkup) {
+    const Engine::Color orange{1, 0.5f, 0, 1};
+    const struct {
+        std::string_view text, coloured;
+    } cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {R"(<a href="x">one</a> and <a href="y">two</a>)",
+         R"(<a href="x"><color=#FF7F00>one</color></a> and <a href="y"><color=#FF7F00>two</color></a>)"},
+        // A link that is never closed keeps its text plain; those after it are still coloured.
+        {R"(<a href="x">open <a href="y">two</a>)", R"(<a href="x">open <a href="y"><color=#FF7F00>two</color></a>)"},
+    };
+    for (const auto& [text, coloured] : cases)
+        EXPECT_EQ(NewsFeedDetailInfo::HightlightHrefs(text, orange), coloured) << text;
+
+    const std::string shown = TagProcessing::ShowTagsAsText(R"(<b>bold</b> <a href="x">l</a> <size=90>)", true);
+    EXPECT_THAT(shown, testing::HasSubstr(R"(<a href="x">l</a>)"));
+    const auto processed = TagProcessing::Process(shown);
+    EXPECT_EQ(processed.Hrefs.size(), 1u);
+    EXPECT_THAT(Engine::Strings::EncodeUtf8(processed.StringWithoutNonEngineTags),
+                testing::HasSubstr("<\u2060b>bold<\u2060/b>"));
+    EXPECT_EQ(TagProcessing::Process(TagProcessing::ShowTagsAsText(R"(<a href="x">l</a>)", false)).Hrefs.size(), 0u);
+}
+
+} // namespace
+} // namespace Orvane::Interface::NewsFeed
