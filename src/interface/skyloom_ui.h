@@ -8,6 +8,7 @@
 #include "interface/time_machine/time_manager.h"
 #include "interface/view_sharing.h"
 #include "movies/catalogue/movie_provider.h"
+#include "online/ads/interstitials_controller.h"
 #include "ui/panels/panel_manager.h"
 #include "views/search/search_provider.h"
 
@@ -26,6 +27,20 @@ public:
     TimeManager& Clock() const { return *_timeManager; }
     ViewSharing& Sharer() const { return *_sharing; }
     const BookmarkProvider& Bookmarks() const { return _bookmarkProvider; }
+
+    /// Interstitials are built but switched off: no ad network serves this app, so these answer false and the
+    /// controller is made inert.
+    static bool AdSupported() { return false; }
+    static bool NeedAds() { return false; }
+    /// Null before creation and after destruction.
+    const Service::InterstitialsController* Ads() const { return _ads.get(); }
+    /// Replaces the advert controller.
+    void CreateAds();
+    void DestroyAds();
+    void ShowAdsIfNeeded(std::string_view sender);
+    /// `sender` says which part of the app asked, for analytics.
+    void ShowAds(std::string_view sender);
+    void TryToShowInterstitial();
 
     /// Runs the action, which may be empty, as soon as no panel is open.
     void CloseAllPanelsAndPerformAction(std::function<void()> action);
@@ -74,6 +89,7 @@ private:
     BookmarkProvider _bookmarkProvider;
     Movies::MovieProvider _movieProvider;
     std::optional<MenuController> _menu;
+    std::unique_ptr<Service::InterstitialsController> _ads;
 
     /// By a tap on empty space.
     bool _hideInterface = false;
