@@ -66,6 +66,10 @@ void AdsPanel::SetShowTime(float seconds) {
     Engine::Application::Service<AdsPanelTiming>().showTime = seconds;
 }
 
+std::string AdsPanel::CountdownText(float secondsLeft) {
+    return ReplaceAll(Localization::Localize("SHOW_AD_TIMEOUT"), "%S", WholeSeconds(secondsLeft));
+}
+
 void AdsPanel::Init() {
     Engine::Log::Info("AdsPanel.Start");
     if (showAdButton) {
@@ -102,7 +106,7 @@ void AdsPanel::Update() {
     if (timeRemaining > 0 && !isPressed) {
         timeRemaining -= Engine::Time::DeltaTime();
         if (caption)
-            caption->SetText(ReplaceAll(Localization::Localize("SHOW_AD_TIMEOUT"), "%S", WholeSeconds(timeRemaining)));
+            caption->SetText(CountdownText(timeRemaining));
         if (timeRemaining <= 0) {
             timeRemaining = 0;
             Close();

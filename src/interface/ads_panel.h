@@ -19,6 +19,8 @@ public:
     /// Seconds, for every later opening.
     static float ShowTime();
     static void SetShowTime(float seconds);
+    /// The caption while counting down, with the seconds rounded half to even.
+    static std::string CountdownText(float secondsLeft);
 
     /// The template sets these.
     Handle<SpriteText> caption;
