@@ -194,6 +194,7 @@ TEST_F(Interstitials, TheFirstLoadedUnitIsShownAndLoadsAgainAfterItCloses) {
     // A shown interstitial cannot show again: it is made anew and requested once it has closed.
     network.Live("u2").Closes();
     EXPECT_EQ(closes, 1);
+    app.Step();
     EXPECT_EQ(network.made, 3);
     EXPECT_THAT(network.requests, ElementsAre("u1", "u2", "u2"));
 

@@ -11,6 +11,9 @@ class GoogleInterstitialAd final : public IInterstitialAd {
 public:
     /// The network must outlive the advert.
     GoogleInterstitialAd(IAdNetwork& network, std::string adUnit);
+    /// The network's advert reports to this very object.
+    GoogleInterstitialAd(const GoogleInterstitialAd&) = delete;
+    GoogleInterstitialAd& operator=(const GoogleInterstitialAd&) = delete;
 
     void Refresh() override { Create(); }
     /// Does nothing once destroyed, until refreshed.

@@ -2,6 +2,7 @@
 
 #include "core/device/device.h"
 #include "core/lifecycle/application_extensions.h"
+#include "core/lifecycle/dispatcher.h"
 #include "engine/base/log.h"
 #include "engine/resources/preferences.h"
 #include "engine/scene/routine.h"
@@ -189,7 +190,10 @@ void InterstitialsController::RequestInterstitial(const std::string& adId) {
             return;
         auto made = CreateWaterfall(info->second);
         made->OnShowAd.Connect(*this, [this, adId](const std::string& unit) { ReportShow(adId, unit); });
-        made->OnAdClosed.Connect(*this, [this, adId](IInterstitialAd&) { RequestInterstitial(adId); });
+        // Not inside the close itself: reloading makes a new network advert in place of the one reporting it.
+        made->OnAdClosed.Connect(*this, [this, adId](IInterstitialAd&) {
+            Dispatcher::Add(Engine::Bind(*this, [this, adId] { RequestInterstitial(adId); }));
+        });
         made->OnAdFailedToLoad.Connect(*this, [](IInterstitialAd&, const InterstitialAdFailedToLoadEventArgs&) {
             Analytics::LogEvent("Ad", "FailedToLoad");
         });
