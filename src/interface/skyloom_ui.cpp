@@ -8,6 +8,7 @@
 #include "engine/effects/camera_fade.h"
 #include "engine/graphics/shader.h"
 #include "engine/runtime/application.h"
+#include "interface/ads_panel.h"
 #include "interface/launcher.h"
 #include "interface/menu/menu_templates.h"
 #include "interface/menu/new_menu_view.h"
@@ -77,6 +78,7 @@ void SkyloomUI::RegisterTemplates() {
     Interface::NewsFeed::NewsFeedView::RegisterTemplates();
     AtlasView::RegisterTemplates();
     InfoView::RegisterTemplates();
+    AdsPanel::RegisterTemplates();
 }
 
 void SkyloomUI::Build() {
@@ -101,6 +103,7 @@ void SkyloomUI::OnCreate() {
     FullScreen::CheckFullScreen();
     States::Load();
     Audio::Launch();
+    CreateAds();
 
     _panelManager->RegisterPanel<SearchView>(SearchView::TEMPLATE);
     _panelManager->RegisterPanel<Menu::NewMenuView>(Menu::NewMenuView::TEMPLATE);
@@ -125,6 +128,7 @@ void SkyloomUI::OnCreate() {
 }
 
 void SkyloomUI::OnDestroy() {
+    DestroyAds();
     InfoProvider::Instance().SetInfoObject(nullptr);
     Control::OnDestroy();
 }
@@ -259,6 +263,35 @@ void SkyloomUI::HandlePanelDidClosed(Panel& panel) {
         return;
     if (const auto action = std::exchange(_actionAfterPanelClosed, nullptr))
         action();
+    else
+        ShowAdsIfNeeded(panel.Object().Name());
+}
+
+void SkyloomUI::CreateAds() {
+    DestroyAds();
+    _ads = std::make_unique<Service::InterstitialsController>(
+        Service::InterstitialsController::Settings{.IsSupported = [] { return AdSupported(); }});
+}
+
+void SkyloomUI::DestroyAds() {
+    if (const auto ads = std::exchange(_ads, nullptr))
+        ads->Destroy();
+}
+
+void SkyloomUI::ShowAdsIfNeeded(std::string_view sender) {
+    Log::Info("Should show ads: {}", NeedAds() ? "TRUE" : "FALSE");
+    if (NeedAds())
+        ShowAds(sender);
+}
+
+void SkyloomUI::ShowAds(std::string_view sender) {
+    Analytics::LogEvent("Ad", "Try from", sender);
+    TryToShowInterstitial();
+}
+
+void SkyloomUI::TryToShowInterstitial() {
+    if (_ads)
+        _ads->TryToShowInterstitial("Interstitial");
 }
 
 void SkyloomUI::OnBackButtonPressed() const {

@@ -9,6 +9,7 @@
 #include "interface/view_sharing.h"
 #include "movies/catalogue/movie_provider.h"
 #include "movies/spacecraft/scene_provider.h"
+#include "online/ads/interstitials_controller.h"
 #include "ui/panels/panel_manager.h"
 #include "views/search/search_provider.h"
 
@@ -27,6 +28,20 @@ public:
     TimeManager& Clock() const { return *_timeManager; }
     ViewSharing& Sharer() const { return *_sharing; }
     const BookmarkProvider& Bookmarks() const { return _bookmarkProvider; }
+
+    /// Interstitials are built but switched off: no ad network serves this app, so these answer false and the
+    /// controller is made inert.
+    static bool AdSupported() { return false; }
+    static bool NeedAds() { return false; }
+    /// Null before creation and after destruction.
+    const Service::InterstitialsController* Ads() const { return _ads.get(); }
+    /// Replaces the advert controller.
+    void CreateAds();
+    void DestroyAds();
+    void ShowAdsIfNeeded(std::string_view sender);
+    /// `sender` says which part of the app asked, for analytics.
+    void ShowAds(std::string_view sender);
+    void TryToShowInterstitial();
 
     /// Runs the action, which may be empty, as soon as no panel is open.
     void CloseAllPanelsAndPerformAction(std::function<void()> action);
@@ -77,6 +92,7 @@ private:
     Movies::MovieProvider _movieProvider;
     Spacecraft::SceneProvider _sceneProvider;
     std::optional<MenuController> _menu;
+    std::unique_ptr<Service::InterstitialsController> _ads;
 
     /// By a tap on empty space.
     bool _hideInterface = false;

@@ -56,6 +56,10 @@ std::string AdWordsIdentifier::InstallValue() {
     return Read("installValue", "", "defaultInstallValue");
 }
 
+std::string ApplovinIdentifier::ApplovinSDK() {
+    return Read("applovinSDK", "", "defaultApplovinSDK");
+}
+
 std::string AppIndexingDomainIdentifier::AppIndexingDomain() {
     return Read("appIndexingDomain", "", "defaultAppIndexingDomain");
 }

@@ -33,6 +33,11 @@ struct AdWordsIdentifier {
     static std::string InstallValue();
 };
 
+/// Of an ad network that no ad unit of this build uses.
+struct ApplovinIdentifier {
+    static std::string ApplovinSDK();
+};
+
 struct AppIndexingDomainIdentifier {
     static std::string AppIndexingDomain();
 };

@@ -1,5 +1,7 @@
 #include "core/state/states.h"
+#include "engine/base/files.h"
 #include "engine/host/host.h"
+#include "engine/resources/preferences.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
@@ -87,6 +89,27 @@ TEST(MainInterface, PanelsCloseForATouchOnTheSceneAndBeforeAWaitingAction) {
     EXPECT_TRUE(panel.IsClosed());
     EXPECT_TRUE(app.Shows("Earth")) << "that tap does not also hide the interface";
     EXPECT_EQ(runs, 1);
+}
+
+TEST(MainInterface, AdvertsAreSwitchedOffSoPanelsCloseWithoutOne) {
+    AppDriver app({.dpi = DESKTOP_DPI});
+    const Service::InterstitialsController* ads = UI().Ads();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_FALSE(ads->AdSupported());
+    OpenSidePanel(app).Close();
+    app.Wait(0.5);
+    UI().TryToShowInterstitial();
+    EXPECT_EQ(ads->Center(), nullptr);
+    EXPECT_TRUE(ads->AdInfos().empty());
+    const std::string reports =
+        Engine::Files::ReadText(app.Host().services.folders.data / "Reports/flurry.jsonl").value_or("");
+    ASSERT_THAT(reports, testing::HasSubstr("startSession"));
+    for (const char* event : {"\"Ad - ", "AdsWaterfall", "AdsPanel"})
+        EXPECT_THAT(reports, testing::Not(testing::HasSubstr(event)));
+
+    // Only the mean session length is kept, when the interface goes.
+    app.Restart();
+    EXPECT_TRUE(Engine::Preferences::Main().HasKey(Service::InterstitialsController::mediumSessionKey));
 }
 
 TEST(MainInterface, LabelNamesThePickedBodyAndItsTargetFliesBack) {

@@ -2,6 +2,7 @@
 #include "core/lifecycle/versions.h"
 #include "engine/base/files.h"
 #include "engine/resources/preferences.h"
+#include "online/ads/interstitials_controller.h"
 #include "online/apps/app_ids.h"
 #include "online/apps/our_apps.h"
 #include "online/gallery/gallery_image_provider.h"
@@ -13,6 +14,7 @@
 #include "online/packs/pack_description.h"
 #include "online/rate_notification_center.h"
 #include "online/remote_config.h"
+#include "online/scripted_ad_network.h"
 #include "online/server_notification_center.h"
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
@@ -57,6 +59,49 @@ TEST_F(MutatedDocuments, TheRemoteConfigurationGivesValuesOrDefaults) {
             config.GetValue<std::vector<Json>>("news");
         }
     }
+}
+
+TEST_F(MutatedDocuments, AdRulesAndTheSessionLengthGiveWholePlacesAndPacingInRange) {
+    const std::string rules = R"([{"adID": "Interstitial", "adDelayInSeconds": 0, "adProbability": 0.7, "coef": 0.8,
+        "adUnits": [{"type": "google", "value": "u1", "unitID": "first"},
+                    {"type": "GOOGLE", "value": "u2", "unitID": "chartboost", "usePanel": true}, {"type": "ogury", "value": "o"}]},
+        {"adID": "Menu", "adDelayInPercents": "0.001", "adProbability": "1", "adUnits": [{"type": "google", "value": "u1"}]}])";
+    const std::string document =
+        R"({"ads_config_json": {"version": 2, "variants": [{"variant_value": )" + rules + "}]}}";
+    int withPlaces = 0;
+    const int rounds = MutationRounds(400);
+    for (int round = 0; round < rounds; ++round) {
+        Write(Data() / "remote_config.json", round % 4 ? mutate(document) : document);
+        Write(Data() / "preferences.json",
+              round % 4 ? R"({"MediumSession": 240.5})" : mutate(R"({"MediumSession": 240.5})"));
+        Restart();
+        ScriptedAdNetwork network;
+        InterstitialsController ads({.IsSupported = [] { return true; }, .Network = &network});
+        for (const auto& [id, info] : ads.AdInfos()) {
+            EXPECT_FALSE(id.empty());
+            EXPECT_EQ(info.adID, id);
+            ASSERT_NE(ads.Waterfall(id), nullptr);
+            EXPECT_LE(ads.Waterfall(id)->Ads().size(), info.adUnits.size());
+        }
+        for (auto* ad : std::vector(network.live))
+            ad->Loads();
+        app.Host().clock.Sleep(1);
+        for (int attempt = 0; attempt < 12; ++attempt)
+            for (const char* place : {"Interstitial", "Menu", ""})
+                ads.TryToShowInterstitial(place);
+        for (const auto& [id, block] : ads.Center()->Ads()) {
+            EXPECT_GE(block.adProbability, 0);
+            EXPECT_LE(block.adProbability, 1);
+            EXPECT_LE(block.blocks, block.tries);
+            EXPECT_LT(block.tries, 10);
+        }
+        withPlaces += !ads.AdInfos().empty();
+        ads.Destroy();
+        const float session = Engine::Preferences::Main().GetFloat(InterstitialsController::mediumSessionKey);
+        EXPECT_TRUE(std::isfinite(session) && session >= 0) << session;
+    }
+    EXPECT_GT(withPlaces, rounds / 10);
+    EXPECT_LT(withPlaces, rounds);
 }
 
 TEST_F(MutatedDocuments, RatingRulesAndStateOfferOrStayQuiet) {

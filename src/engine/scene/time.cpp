@@ -7,8 +7,6 @@
 namespace Engine::Time {
 namespace {
 
-// Timers use a start time of zero to mean "not running".
-constexpr double START = 1;
 constexpr double MAX_DELTA = 1.0 / 3;
 constexpr double FIXED_DELTA = 0.02;
 

@@ -3,6 +3,9 @@
 
 namespace Engine::Time {
 
+/// Both clocks read this at start-up: timers take zero to mean "not running".
+inline constexpr double START = 1;
+
 /// The time of this frame: the sum of all frame times.
 double Now();
 /// The length of the last frame, at most a third of a second.
