@@ -8,7 +8,9 @@
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
+#include <thread>
 
 using namespace Orvane;
 using testing::ElementsAre;
@@ -19,8 +21,11 @@ namespace {
 class ScriptedVideo final : public Engine::VideoDecoder {
 public:
     struct Stream final : Engine::VideoStream {
-        explicit Stream(float error) : error(error) {}
+        Stream(float error, std::shared_ptr<std::atomic<bool>> held) : error(error), held(std::move(held)) {}
         std::optional<Engine::VideoFrame> Next() override {
+            // A decoder that hangs before its first picture.
+            while (*held)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             if (sent == 3)
                 return std::nullopt;
             Engine::VideoFrame frame{.width = 8, .height = 8, .time = 0.1 * sent++};
@@ -41,6 +46,7 @@ public:
         std::string Error() const override { return {}; }
         double Duration() const override { return 0.3; }
         float error;
+        std::shared_ptr<std::atomic<bool>> held;
         int sent = 0;
     };
 
@@ -50,12 +56,13 @@ public:
             error = "no such file";
             return nullptr;
         }
-        return std::make_unique<Stream>(channelError);
+        return std::make_unique<Stream>(channelError, held);
     }
     std::string Version() const override { return version; }
 
     std::vector<std::filesystem::path> opened;
     bool decodes = true;
+    std::shared_ptr<std::atomic<bool>> held = std::make_shared<std::atomic<bool>>(false);
     float channelError = 0;
     std::string version = "scripted 1";
 };
@@ -184,4 +191,16 @@ TEST_F(VideoProbe, AHostWithoutADecoderAnswersNoAtOnceAndKeepsNothing) {
     EXPECT_THAT(answers, ElementsAre(Answer{false, true}));
     EXPECT_FALSE(ProbeExists());
     EXPECT_FALSE(PlayerPrefsEx::HasKey(VideoPlayerHelper::PlayerPrefsIsSupportedKey));
+}
+
+TEST_F(VideoProbe, APlayerThatShowsNothingInTimeGivesNoVerdictToKeep) {
+    *scripted.held = true;
+    Use(&scripted);
+    VideoPlayerHelper::CheckIsSupported(Record());
+    ASSERT_TRUE(app.StepUntil([&] { return !answers.empty(); }));
+    EXPECT_THAT(answers, ElementsAre(Answer{false, true}));
+    EXPECT_FALSE(PlayerPrefsEx::HasKey(VideoPlayerHelper::PlayerPrefsIsSupportedKey));
+    app.Step();
+    EXPECT_FALSE(ProbeExists()) << "and the hung decoder does not hold the app";
+    *scripted.held = false;
 }

@@ -51,6 +51,8 @@ struct VideoPlayer::Decoding {
         }
     }
 
+    /// The thread is not waited for: a decoder that hangs must not hang the app. It holds what it uses, and ends
+    /// once its picture under way is done.
     void Finish() {
         {
             std::scoped_lock held(lock);
@@ -58,7 +60,7 @@ struct VideoPlayer::Decoding {
         }
         changed.notify_all();
         if (thread.joinable())
-            thread.join();
+            thread.detach();
     }
 };
 

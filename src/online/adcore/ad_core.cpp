@@ -238,12 +238,12 @@ AnalyticsFilter::TuneParameters(Metrics::AnalyticsComponentType type, std::strin
 AdCoreCenter::AdCoreCenter(std::shared_ptr<IStatesProvider> statesProvider, IInterfaceProvider& interfaceProvider)
     : _loader(std::make_unique<AdLoader>(std::move(statesProvider))), _interfaceProvider(interfaceProvider) {
     _unitsUpdated = _loader->AdUnitsUpdated.Connect([this](const std::optional<AdUnits>& units) { _adUnits = units; });
-    // The filter stays for the whole run, and one serves every centre.
-    static const bool filterInstalled = [] {
-        Metrics::Analytics::Instance()->AddFilter(std::make_shared<AnalyticsFilter>());
-        return true;
-    }();
-    (void)filterInstalled;
+    // The filter stays as long as analytics does, and one serves every centre.
+    static Engine::Handle<Metrics::Analytics> filtered;
+    if (Metrics::Analytics* analytics = Metrics::Analytics::Instance(); analytics && !filtered) {
+        analytics->AddFilter(std::make_shared<AnalyticsFilter>());
+        filtered = analytics;
+    }
     _loader->FillAdUnits();
 }
 

@@ -55,22 +55,29 @@ void SpeechRecognition::Start(const std::string& localeId) {
         OnErrorStatic(int(Engine::RecognitionError::Unavailable), "Speech cannot be recognized here");
         return;
     }
-    // The recognizer answers on a thread of its own; listeners hear it on the main thread.
+    // The recognizer answers on a thread of its own; listeners hear it on the main thread, and only from this run.
+    const unsigned run = ++_run;
+    const auto current = [this, run] { return run == _run; };
     recognizer->Start(localeId, {
                                     .error =
-                                        [](Engine::RecognitionError code, const std::string& message) {
-                                            Dispatcher::Add([code, message] { OnErrorStatic(int(code), message); });
+                                        [current](Engine::RecognitionError code, const std::string& message) {
+                                            Dispatcher::Add([current, code, message] {
+                                                if (current())
+                                                    OnErrorStatic(int(code), message);
+                                            });
                                         },
                                     .result =
-                                        [](const std::vector<std::string>& transcriptions) {
-                                            Dispatcher::Add([transcriptions] {
-                                                OnResultStatic(transcriptions, int(transcriptions.size()));
+                                        [current](const std::vector<std::string>& transcriptions) {
+                                            Dispatcher::Add([current, transcriptions] {
+                                                if (current())
+                                                    OnResultStatic(transcriptions, int(transcriptions.size()));
                                             });
                                         },
                                     .partialResult =
-                                        [](const std::vector<std::string>& transcriptions) {
-                                            Dispatcher::Add([transcriptions] {
-                                                OnPartialResultStatic(transcriptions, int(transcriptions.size()));
+                                        [current](const std::vector<std::string>& transcriptions) {
+                                            Dispatcher::Add([current, transcriptions] {
+                                                if (current())
+                                                    OnPartialResultStatic(transcriptions, int(transcriptions.size()));
                                             });
                                         },
                                 });

@@ -49,6 +49,8 @@ private:
     SpeechRecognition() = default;
 
     Engine::Connection _permissionAnswer;
+    /// Counts the runs, so that what an earlier run still reports after a new Start is dropped.
+    unsigned _run = 0;
 };
 
 } // namespace Orvane

@@ -24,6 +24,7 @@ struct Check {
     Engine::Handle<Engine::SceneObject> probe;
     /// Counts checks, so that a routine or handler of a check that has ended finds it over.
     unsigned generation = 0;
+    bool prepared = false;
 };
 
 Check& State() {
@@ -56,6 +57,7 @@ void Finish(bool supported, bool store) {
     check.probe = nullptr;
     // What is still under way for this check now finds it over.
     ++check.generation;
+    check.prepared = false;
     Engine::Log::Info("{}{}", RESULT, Word(supported));
     if (store) {
         PlayerPrefsEx::SetInt(VideoPlayerHelper::PlayerPrefsIsSupportedKey, supported ? 1 : 0);
@@ -109,6 +111,13 @@ Engine::Routine Sample(Engine::Handle<Engine::VideoPlayer> player, unsigned gene
     }
 }
 
+/// A player that never gets ready gives no answer of its own: the check then ends as one that saw nothing in time.
+Engine::Routine Watch(unsigned generation) {
+    co_await Engine::Seconds(TOTAL_SECONDS + STEP_SECONDS);
+    if (State().generation == generation && !State().prepared)
+        Finish(false, false);
+}
+
 void StartProbe() {
     Check& check = State();
     Engine::SceneObject& probe = Engine::SceneObject::Create("VideoPlayerHelper_CheckIsSupported");
@@ -117,6 +126,7 @@ void StartProbe() {
     Engine::VideoPlayer& player = VideoPlayerHelper::AddVideoPlayer(probe);
     const unsigned generation = check.generation;
     player.prepareCompleted.Connect(player, [generation](Engine::VideoPlayer& prepared) {
+        State().prepared = true;
         prepared.Play();
         Dispatcher::Add(Sample(Engine::Handle(&prepared), generation));
     });
@@ -126,6 +136,7 @@ void StartProbe() {
             Finish(false, false);
     });
     player.Prepare();
+    Dispatcher::Add(Watch(generation));
 }
 
 } // namespace
