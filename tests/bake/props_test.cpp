@@ -71,6 +71,18 @@ TEST(Props, BandsAndRingsHaveTheirRadiusWidthAndLatitude) {
         EXPECT_EQ(count, int(circles.vertices.size()) / 5);
     }
 
+    // A circle on a globe is seen edge-on at the limb, where a belt in the surface alone breaks into dots: a band of
+    // the belt's width stands out of the sphere along it. So does the meridian's.
+    for (const auto& [name, width] : {std::pair{"ArcticCircle", 0.89f}, {"Meridian", 1.1f}}) {
+        const MeshData mesh = BakedMesh(std::string("Props/") + name);
+        float lowest = 2, highest = 0;
+        for (const Vector3 v : mesh.vertices) {
+            lowest = std::min(lowest, v.Magnitude());
+            highest = std::max(highest, v.Magnitude());
+        }
+        EXPECT_NEAR(highest - lowest, width * Engine::Mathf::DEG_TO_RAD, 2e-4f) << name;
+    }
+
     // The zodiac band: 8 degrees either side of the ecliptic, half the sky each.
     const MeshData east = BakedMesh("Props/ZodiacEast");
     for (const Vector3 v : east.vertices) {

@@ -79,6 +79,12 @@ Engine::MeshData ZoneMesh(const Step& step, bool meridian) {
             const Vector3 place = DirectionOf(Mix(-90.0f, 90.0f, at.y), longitude + Mix(-half, half, at.x));
             return Vertex{place * radius, place, {at.y, at.x}};
         });
+        if (step.Count("upright", 0) != 0)
+            AddSheet(mesh, 1, CIRCLE_SEGMENTS / 2, [&](Vector2 at) {
+                const Vector3 place = DirectionOf(Mix(-90.0f, 90.0f, at.y), longitude);
+                const float depth = 2 * half * DEG_TO_RAD * radius;
+                return Vertex{place * (radius + (at.x - 0.5f) * depth), DirectionOf(0, longitude + 90), {at.y, at.x}};
+            });
         return mesh;
     }
     // Several belts in one mesh, as pairs of latitudes, fade and switch together: the circles of a globe.
@@ -86,6 +92,7 @@ Engine::MeshData ZoneMesh(const Step& step, bool meridian) {
     if (latitudes.empty() || latitudes.size() % 2 != 0)
         step.Fail("latitudes are pairs of numbers");
     const Vector2 arc = step.Pair("arc", Vector2{0, 360});
+    const bool upright = step.Count("upright", 0) != 0;
     for (std::size_t belt = 0; belt < latitudes.size(); belt += 2) {
         const float south = latitudes[belt], north = latitudes[belt + 1];
         for (const Vector2 piece : Pieces(arc, step.Count("dashes", 0))) {
@@ -93,6 +100,17 @@ Engine::MeshData ZoneMesh(const Step& step, bool meridian) {
                 const Vector3 place = DirectionOf(Mix(south, north, at.y), Mix(piece.x, piece.y, at.x));
                 return Vertex{place * radius, place, at};
             });
+            // Near a globe's limb the belt is seen edge-on and breaks up into dots; a band of the same width
+            // standing out of the sphere along its middle faces the eye there instead.
+            if (upright) {
+                const float middle = (south + north) / 2, depth = (north - south) * DEG_TO_RAD * radius;
+                AddSheet(mesh, SegmentsOf(piece), 1, [&](Vector2 at) {
+                    const float longitude = Mix(piece.x, piece.y, at.x);
+                    const Vector3 place = DirectionOf(middle, longitude);
+                    // Towards the north along the sphere: the band's face.
+                    return Vertex{place * (radius + (at.y - 0.5f) * depth), DirectionOf(middle + 90, longitude), at};
+                });
+            }
         }
     }
     return mesh;
@@ -186,13 +204,14 @@ Engine::Image BandTexture() {
         4);
 }
 
-/// A shadow's surface: even along most of its length, fading at both ends.
+/// A shadow's surface: even along most of its length, fading at both ends. It fades in over a quarter of a cone of
+/// four radii, so that where the cone leaves the night side of its globe it darkens it softly, with no edge.
 Engine::Image ShadeTexture() {
     return Draw(
-        4, 128,
+        4, 512,
         [](Vector2 p) {
             const float v = (p.y + 1) / 2;
-            return WithAlpha(Grey(1), Ramp(0, 0.04f, v) * (1 - Ramp(0.7f, 1, v)));
+            return WithAlpha(Grey(1), Ramp(0, 0.25f, v) * (1 - Ramp(0.7f, 1, v)));
         },
         4);
 }
@@ -284,8 +303,12 @@ Engine::Image Marker(const Step& step) {
     const Vector2 centre{unit, unit};
     DiagramCanvas canvas(size, size);
     if (shape == "cross") {
-        canvas.Line({unit, size * 0.1f}, {unit, size * 0.9f}, line * 0.7f, DIAGRAM_WHITE);
-        canvas.Line({size * 0.1f, unit}, {size * 0.9f, unit}, line * 0.7f, DIAGRAM_WHITE);
+        // It marks a point on a busy globe: bold, over a dark edge that keeps it apart from clouds and coasts.
+        for (const auto& [width, color, alpha] :
+             {std::tuple{line * 2.6f, Grey(0), 0.55f}, {line * 1.3f, DIAGRAM_WHITE, 1.0f}}) {
+            canvas.Line({unit, size * 0.12f}, {unit, size * 0.88f}, width, color, alpha);
+            canvas.Line({size * 0.12f, unit}, {size * 0.88f, unit}, width, color, alpha);
+        }
     } else if (shape == "no") {
         canvas.Line({size * 0.2f, size * 0.2f}, {size * 0.8f, size * 0.8f}, line, DIAGRAM_WHITE);
         canvas.Line({size * 0.2f, size * 0.8f}, {size * 0.8f, size * 0.2f}, line, DIAGRAM_WHITE);
