@@ -1,10 +1,14 @@
 #include "app/skyloom_app.h"
 #include "core/state/states.h"
 #include "engine/effects/camera_fade.h"
+#include "engine/effects/skid_marks.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
+#include "loading/scene_components/drive_path.h"
+#include "loading/scene_components/static_wheel_tracks.h"
+#include "loading/scene_components/wheel.h"
 #include "movies/spacecraft/control_camera.h"
 #include "movies/spacecraft/landed_camera_control.h"
 #include "movies/spacecraft/render_settings.h"
@@ -225,6 +229,34 @@ TEST_F(SceneOverlay, OnTheMoonTheCameraWalksOnTheGroundAndZoomsBetweenItsLimits)
     app.Wheel({640, 360}, -200);
     app.Wait(12);
     EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.maxDistance, 0.1f);
+}
+
+// On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the
+// ground behind it.
+TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
+    for (const std::string id : {"Scene02", "Scene03"}) {
+        Open(id);
+        const auto drives = Engine::Scene::FindComponents<DrivePath>();
+        ASSERT_EQ(drives.size(), 1u) << id;
+        const SceneObject& rover = drives.front()->Object();
+        const auto wheels = Engine::Scene::FindComponents<ZKL_Wheel>();
+        const auto tracks = Engine::Scene::FindComponents<ZKL_StaticWheelTracks>();
+        EXPECT_EQ(wheels.size(), id == "Scene02" ? 4u : 6u) << id;
+        ASSERT_EQ(tracks.size(), wheels.size()) << id;
+        const Vector3 from = rover.Position();
+        const Quaternion turned = wheels.front()->Object().LocalRotation();
+        app.Wait(12);
+        EXPECT_GT(Vector3::Distance(rover.Position(), from), 4) << id << ": the rover drives";
+        EXPECT_GT(Quaternion::Angle(wheels.front()->Object().LocalRotation(), turned), 1) << id << ": its wheels turn";
+        for (const ZKL_StaticWheelTracks* track : tracks) {
+            ASSERT_NE(track->Marks(), nullptr) << id;
+            EXPECT_GT(track->Marks()->QuadCount(), 20) << id << ": each wheel leaves a track";
+        }
+        app.StepRendered(2);
+        app.Screenshot("scenes_" + id + "_driving");
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome)) << id;
+    }
 }
 
 // The scene that cannot be opened tells the user so, and gives them the solar system back.

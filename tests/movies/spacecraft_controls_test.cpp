@@ -1,5 +1,6 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/scene/scene.h"
 #include "movies/spacecraft/control_camera.h"
 #include "movies/spacecraft/ground_body.h"
@@ -123,36 +124,41 @@ TEST_F(OrbitCamera, TheStartPositionComesBackEased) {
     EXPECT_NEAR(Distance(), 5, 1e-3f);
 }
 
-/// A square of ground 40 units across at height 0, with a step 2 high on its +X half.
+/// A square of ground 40 units across at height 0, with a step 2 high on its +X half and the step's face.
 MeshData Ground() {
     MeshData mesh;
     mesh.vertices = {{-20, 0, -20}, {-20, 0, 20}, {0, 0, 20},  {0, 0, -20},
                      {0, 2, -20},   {0, 2, 20},   {20, 2, 20}, {20, 2, -20}};
-    mesh.subMeshes = {{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}};
+    mesh.subMeshes = {{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 3, 2, 5, 3, 5, 4}};
     return mesh;
 }
 
-TEST(GroundMesh, AnswersTheHighestSurfaceUnderAPointAndNothingOffIt) {
+TEST(CameraBody, LandsAtEyeHeightStopsAtWallsAndRisesOffTheGround) {
     UiStage ui;
-    SceneObject& placed = SceneObject::Create("Ground");
-    placed.SetLocalPosition({0, -1, 0});
-    const GroundMesh ground(Ground(), placed);
-    EXPECT_NEAR(*ground.HeightAt(-5, 3), -1, 1e-5f);
-    EXPECT_NEAR(*ground.HeightAt(5, 3), 1, 1e-5f);
-    EXPECT_NEAR(*ground.HeightAt(0, 0), 1, 1e-5f) << "the edge of the step takes the higher side";
-    EXPECT_FALSE(ground.HeightAt(25, 0));
-    EXPECT_FALSE(ground.HeightAt(Mathf::INFINITE, 0));
+    SceneObject::Create("Ground").AddComponent<MeshCollider>(Ground());
+    auto& controller = SceneObject::Create("Body").AddComponent<CharacterController>();
+    CameraBody body(controller, 0.5f, 0.2f);
 
-    GroundCapsule capsule(std::make_shared<GroundMesh>(ground), 0.5f);
-    EXPECT_EQ(capsule.Move({-5, 3, 0}, {10, -10, 0}), (Vector3{5, 1.5f, 0}));
-    EXPECT_TRUE(capsule.IsGrounded());
-    EXPECT_EQ(capsule.Move({-5, 3, 0}, {0, 1, 0}), (Vector3{-5, 4, 0}));
-    EXPECT_FALSE(capsule.IsGrounded());
+    const Vector3 landed = body.Move({-5, 3, 0}, {0, -10, 0});
+    EXPECT_NEAR(landed.y, 0.5f, 0.03f);
+    EXPECT_TRUE(body.IsGrounded());
+    // The step on the +X half is four times the eye's height: a wall.
+    const Vector3 stopped = body.Move(landed, {10, 0, 0});
+    EXPECT_LT(stopped.x, -0.2f + 0.05f);
+    EXPECT_GT(stopped.x, -0.5f);
+    EXPECT_NEAR(stopped.y, 0.5f, 0.03f);
+    const Vector3 raised = body.Move(stopped, {0, 1, 0});
+    EXPECT_NEAR(raised.y, 1.5f, 0.03f) << "a move up leaves the ground";
+    EXPECT_FALSE(body.IsGrounded());
+
+    controller.Object().Destroy();
+    ui.Step();
+    EXPECT_EQ(body.Move({1, 2, 3}, {1, 0, 0}), (Vector3{2, 2, 3})) << "with its controller gone it moves freely";
 }
 
 TEST(LandedCamera, NeverPitchesOverTheTopAndWalksOnTheGroundWithoutSinking) {
     UiStage ui;
-    SceneObject& ground = SceneObject::Create("Ground");
+    SceneObject::Create("Ground").AddComponent<MeshCollider>(Ground());
     SceneObject& target = SceneObject::Create("Target");
     target.SetLocalPosition({-6, 1, 0});
     SceneObject& camera = SceneObject::Create("Camera");
@@ -163,7 +169,8 @@ TEST(LandedCamera, NeverPitchesOverTheTopAndWalksOnTheGroundWithoutSinking) {
     control.SetMouseControl(true);
     control.targetTransform = &target;
     control.cameraTransform = &camera;
-    control.controller = std::make_unique<GroundCapsule>(std::make_shared<GroundMesh>(Ground(), ground), 0.5f);
+    control.controller =
+        std::make_unique<CameraBody>(SceneObject::Create("Body").AddComponent<CharacterController>(), 0.5f, 0.2f);
     control.distance = 5;
     ui.Step(2);
     EXPECT_NEAR(control.y, 20, 1e-3f);

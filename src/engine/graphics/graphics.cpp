@@ -131,11 +131,16 @@ void UnloadUnusedAssets() {
     current.textures.DropUnused();
     current.meshes.DropUnused();
     current.temporaries.DropUnused();
-    // What a scene's sky and mirrors needed goes with the scene.
+    // Programs that no material draws with any more: a closed scene's own shaders.
+    current.shaders.DropUnused();
+    // What a scene's sky and mirrors needed goes with the scene, and so does the white stand-in for a texture that
+    // its materials left out.
     if (!current.renderSettings.skybox)
         current.skyMesh.reset();
     if (current.blackCube.use_count() == 1)
         current.blackCube.reset();
+    if (current.white.use_count() == 1)
+        current.white.reset();
 }
 
 Statistics GetStatistics() {

@@ -52,8 +52,8 @@ void Finish();
 
 bool HasContext();
 int MaxTextureSize();
-/// Drops the cached textures, meshes and materials that nothing uses, the idle pooled render textures, and the sky
-/// box's cube while no sky box is set.
+/// Drops the cached shaders, textures, meshes and materials that nothing uses, the idle pooled render textures, and
+/// the sky box's cube while no sky box is set.
 void UnloadUnusedAssets();
 
 struct Statistics {

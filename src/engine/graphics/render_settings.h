@@ -28,6 +28,8 @@ struct RenderSettings {
     /// What is in effect now.
     static RenderSettings Current();
     static void Apply(const RenderSettings& settings);
+
+    bool operator==(const RenderSettings&) const = default;
 };
 
 /// The baked light maps: a renderer with a light-map index draws with the texture in that slot, multiplying its

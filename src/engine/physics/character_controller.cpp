@@ -51,15 +51,17 @@ void CharacterController::Move(Vector3 motion) {
         remaining -= wall * Vector3::Dot(remaining, wall);
     }
 
-    // Back down: by the step and, on ground, by a step more to follow a slope down; otherwise by the fall.
+    // Back down: by the step and, on ground, by a step more to follow a slope down; otherwise by the fall. What a
+    // move asked to rise is not taken back, and a move up leaves the ground.
     const float fall = std::max(0.0f, -motion.y);
-    const float reach = raise.y + fall + (_grounded ? stepOffset : 0) + skinWidth;
+    const float rise = std::min(raise.y, std::max(0.0f, motion.y));
+    const float reach = raise.y - rise + fall + (_grounded && motion.y <= 0 ? stepOffset : 0) + skinWidth;
     const auto ground = sweep(-Vector3::Up() * reach);
     if (ground && ground->distance <= reach) {
         feet.y -= std::max(0.0f, ground->distance - skinWidth);
         _grounded = ground->normal.y >= std::cos(slopeLimit * Mathf::DEG_TO_RAD);
     } else {
-        feet.y -= std::max(0.0f, raise.y - std::max(0.0f, motion.y)) + fall;
+        feet.y -= raise.y - rise + fall;
         _grounded = false;
     }
 

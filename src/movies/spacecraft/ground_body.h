@@ -1,63 +1,34 @@
-/// What the ground camera needs of the scene's collision: a body that moves as far as the ground lets it, and says
-/// whether it stands on it. GroundMesh is the one made from a ground's mesh.
+/// What the ground camera needs of the scene's collision: a body that moves as far as the ground and the craft let it,
+/// and says whether it stands on the ground. CameraBody is the one that the scene's physics moves.
 #pragma once
 
 #include "engine/base/vector.h"
-#include "engine/resources/mesh_data.h"
-
-#include <optional>
-#include <vector>
-
-namespace Engine {
-class SceneObject;
-}
+#include "engine/physics/character_controller.h"
 
 namespace Orvane::Skyloom::Spacecraft {
 
 class CharacterBody {
 public:
     virtual ~CharacterBody() = default;
-    /// From `from` by `motion`, as far as the ground allows; answers where the body ends up.
+    /// From `from` by `motion`, as far as what it meets allows; answers where the body ends up.
     virtual Engine::Vector3 Move(Engine::Vector3 from, Engine::Vector3 motion) = 0;
     /// After the last Move: whether the body stands on the ground.
     virtual bool IsGrounded() const = 0;
 };
 
-/// The triangles of a ground in world space, sorted into columns, for the height under a point.
-class GroundMesh {
+/// An eye at the top of an upright capsule, `eyeHeight` over its feet, which slides along the scene's colliders and
+/// climbs what is lower than a quarter of its height. The controller's object is moved with it.
+class CameraBody final : public CharacterBody {
 public:
-    /// The mesh as `placed` puts it in the world.
-    GroundMesh(const Engine::MeshData& mesh, const Engine::SceneObject& placed);
-
-    /// The highest surface straight below or above (x, z); none off the ground.
-    std::optional<float> HeightAt(float x, float z) const;
-
-private:
-    struct Triangle {
-        Engine::Vector3 a, b, c;
-    };
-    std::size_t Cell(float x, float z) const;
-
-    std::vector<Triangle> _triangles;
-    /// Indices of the triangles that reach into each column of the grid.
-    std::vector<std::vector<std::uint32_t>> _cells;
-    Engine::Vector2 _low, _cellSize;
-    int _columns = 1, _rows = 1;
-};
-
-/// A capsule standing on a ground: its centre never comes nearer the ground than `height`.
-class GroundCapsule final : public CharacterBody {
-public:
-    GroundCapsule(std::shared_ptr<const GroundMesh> ground, float height)
-        : _ground(std::move(ground)), _height(height) {}
+    /// The controller's radius and height are set from these.
+    CameraBody(Engine::CharacterController& controller, float eyeHeight, float radius);
 
     Engine::Vector3 Move(Engine::Vector3 from, Engine::Vector3 motion) override;
-    bool IsGrounded() const override { return _grounded; }
+    bool IsGrounded() const override;
 
 private:
-    std::shared_ptr<const GroundMesh> _ground;
-    float _height;
-    bool _grounded = false;
+    Engine::Handle<Engine::CharacterController> _controller;
+    float _eyeHeight;
 };
 
 } // namespace Orvane::Skyloom::Spacecraft

@@ -1,27 +1,30 @@
 #include "movies/spacecraft/render_settings.h"
 
-#include "engine/graphics/light.h"
-#include "engine/runtime/application.h"
-
 namespace Orvane::Skyloom::Spacecraft {
 namespace {
 
-/// The settings that no engine call holds: the fog, the halo and flare strengths and the sky box.
-RenderSettings& Kept() {
-    return Engine::Application::Service<RenderSettings>();
+Engine::FogMode FogModeOf(SceneBlock::FogMode mode) {
+    switch (mode) {
+    case SceneBlock::FogMode::Linear: return Engine::FogMode::Linear;
+    case SceneBlock::FogMode::Exponential: return Engine::FogMode::Exponential;
+    case SceneBlock::FogMode::ExponentialSquared: return Engine::FogMode::ExponentialSquared;
+    }
+    return Engine::FogMode::ExponentialSquared;
 }
 
 } // namespace
 
-RenderSettings RenderSettings::Current() {
-    RenderSettings current = Kept();
-    current.ambientLight = Engine::Light::Ambient();
-    return current;
-}
-
-void RenderSettings::Apply(const RenderSettings& settings) {
-    Kept() = settings;
-    Engine::Light::SetAmbient(settings.ambientLight);
+RenderSettings FromBlock(const SceneBlock::RenderSettings& render, Engine::MaterialPtr skybox) {
+    return {.fog = render.fog,
+            .fogMode = FogModeOf(render.fogMode),
+            .fogColor = render.fogColor,
+            .fogDensity = render.fogDensity,
+            .fogStartDistance = render.fogStartDistance,
+            .fogEndDistance = render.fogEndDistance,
+            .ambientLight = render.ambientLight,
+            .haloStrength = render.haloStrength,
+            .flareStrength = render.flareStrength,
+            .skybox = std::move(skybox)};
 }
 
 } // namespace Orvane::Skyloom::Spacecraft

@@ -77,6 +77,7 @@ void ZKL_SceneMain::Start() {
     }
     _previous = RenderSettings::Current();
     RenderSettings::Apply(settings);
+    Lightmaps::Set(lightmaps);
     _applied = true;
     Platform::CircleProgressIndicator::Show(false);
     CameraFade::Add(1, Splash()).FadeTo(0, OPENING_FADE_SECONDS, CameraFade::Remove);
@@ -93,8 +94,10 @@ void ZKL_SceneMain::OnDisable() {
     _screenChanged.Disconnect();
     OnScreenDisconnected();
     lightmaps.clear();
-    if (std::exchange(_applied, false))
+    if (std::exchange(_applied, false)) {
         RenderSettings::Apply(_previous);
+        Lightmaps::Clear();
+    }
 }
 
 void ZKL_SceneMain::OnDestroy() {

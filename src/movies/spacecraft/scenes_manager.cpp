@@ -3,8 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/graphics/camera.h"
-#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/texture.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
 #include "movies/spacecraft/control_camera.h"
@@ -62,7 +62,10 @@ Cameras BuildCameras(const SceneBlock& block) {
     SceneObject& mainObject = rig.AddChild("MainCamera");
     cameras.main = &mainObject.AddComponent<Camera>(CameraSettings{
         .depth = CameraDepths::MAIN,
-        .clearMode = block.drawStars ? ClearMode::Depth : ClearMode::SolidColor,
+        // Behind the craft: the stars, which their own camera draws first, or the sky box, or the background.
+        .clearMode = block.drawStars                ? ClearMode::Depth
+                     : !block.render.skybox.empty() ? ClearMode::Skybox
+                                                    : ClearMode::SolidColor,
         .backgroundColor = setup.background,
         .cullingMask = Layers::ALL & ~Interface::InterfaceLayers::MASK & ~Layers::Bit(SceneLayers::STARS),
         .fieldOfView = setup.fieldOfView,
@@ -104,16 +107,15 @@ void BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObject& scene
         return;
     }
     const SceneObject& ground = Required(scene, setup.ground);
-    const auto* drawn = ground.GetComponent<MeshRenderer>();
-    if (!drawn || !drawn->SharedMesh())
-        throw std::runtime_error(fmt::format("{}: the ground \"{}\" has no mesh", scene.Name(), setup.ground));
+    if (!ground.GetComponent<MeshCollider>())
+        throw std::runtime_error(fmt::format("{}: the ground \"{}\" has no collider", scene.Name(), setup.ground));
     auto& landed = object.AddComponent<LandedCameraControl>();
     landed.Anchor = {Interface::BOTH_SIDE, Interface::BOTH_SIDE};
     landed.SetMouseControl(true);
     landed.targetTransform = &target;
     landed.cameraTransform = &main.Object();
-    landed.controller = std::make_unique<GroundCapsule>(
-        std::make_shared<GroundMesh>(drawn->SharedMesh()->Data(), ground), setup.eyeHeight);
+    auto& body = SceneObject::Create("CameraBody").AddComponent<CharacterController>();
+    landed.controller = std::make_unique<CameraBody>(body, setup.eyeHeight, setup.radius);
     landed.minDistance = setup.minDistance;
     landed.maxDistance = setup.maxDistance;
     landed.distance = std::clamp(setup.startDistance, setup.minDistance, setup.maxDistance);
@@ -212,20 +214,12 @@ void BuildSpacecraftScene(const std::string& id) {
     auto& info = scene.AddComponent<SceneInfoObject>();
     info.sceneName = block.infoSceneName;
     info.objectName = block.infoObjectName;
-    const SceneBlock::RenderSettings& render = block.render;
     auto& main = scene.AddComponent<ZKL_SceneMain>();
-    main.settings = {.fog = render.fog,
-                     .fogMode = render.fogMode,
-                     .fogColor = render.fogColor,
-                     .fogDensity = render.fogDensity,
-                     .fogStartDistance = render.fogStartDistance,
-                     .fogEndDistance = render.fogEndDistance,
-                     .ambientLight = render.ambientLight,
-                     .haloStrength = render.haloStrength,
-                     .flareStrength = render.flareStrength,
-                     .skybox = render.skybox.empty()
-                                   ? nullptr
-                                   : AssetAs<Material>(opened.bundle->LoadAsset(render.skybox, AssetKind::Material))};
+    main.settings = FromBlock(
+        block.render, block.render.skybox.empty()
+                          ? nullptr
+                          : AssetAs<Material>(opened.bundle->LoadAsset(block.render.skybox, AssetKind::Material)));
+    main.lightmaps = opened.bundle->Lightmaps();
     main.DrawStars = block.drawStars;
     main.infoObject = &info;
 }

@@ -125,6 +125,13 @@ TEST_F(Colliding, AWalkerFallsToTheGroundAndAFrameOfNoTimeMovesNothing) {
     }
     EXPECT_TRUE(walker.IsGrounded());
     EXPECT_NEAR(walker.Object().Position().y, GroundHeight(1, 1), 0.05f);
+    // A move up is not taken back by the walk's following of the ground.
+    const float stood = walker.Object().Position().y;
+    walker.Move({0, 1, 0});
+    EXPECT_NEAR(walker.Object().Position().y, stood + 1, 1e-3f);
+    EXPECT_FALSE(walker.IsGrounded());
+    walker.Move({0, -2, 0});
+    EXPECT_TRUE(walker.IsGrounded());
 
     // Put below the ground, it comes back up onto it.
     walker.Object().SetPosition({1, GroundHeight(1, 1) - 0.5f, 1});

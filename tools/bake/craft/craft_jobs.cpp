@@ -4,6 +4,7 @@
 #include "bake/bundles/bundle_writer.h"
 #include "bake/craft/craft_model.h"
 #include "bake/craft/occlusion.h"
+#include "bake/craft/scene_motion.h"
 #include "bake/craft/terrain.h"
 #include "bake/framework/job.h"
 #include "bake/imaging/globe.h"
@@ -381,10 +382,12 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
             {{"name", ground->Name()},
              {"components", {{{"type", "MeshRenderer"}, {"mesh", ground->Name()}, {"materials", {ground->Name()}}}}}});
     }
+    nlohmann::ordered_json render = RenderSettings(first.Where());
+    AddSceneMotion(bundle, root, render, craft, ground);
     bundle.AddObject(scene, root);
     const bool space = first.Where() != Place::Mars;
     bundle.SetScene({{"name", scene},
-                     {"render", RenderSettings(first.Where())},
+                     {"render", render},
                      {"drawStars", space},
                      {"info", {{"sceneName", scene}, {"objectName", first.Name()}}},
                      {"camera", CameraSetup(first, ground, radius, firstTurn)}});
