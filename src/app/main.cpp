@@ -2,6 +2,8 @@
 #include "engine/base/log.h"
 #include "engine/runtime/application.h"
 #include "host/desktop_host.h"
+#include "media/ffmpeg_video.h"
+#include "media/sphinx_recognizer.h"
 
 #include <cstdio>
 
@@ -14,6 +16,10 @@ int main(int argc, char** argv) {
     }
     try {
         Desktop::DesktopHost host;
+        Desktop::FfmpegVideo video;
+        Desktop::SphinxRecognizer recognizer(host.Capture());
+        host.Services().video = &video;
+        host.Services().recognizer = &recognizer;
         Engine::Application application(host.Services());
         Orvane::Skyloom::StartSkyloom();
         application.Run();

@@ -20,8 +20,6 @@ DesktopHost::DesktopHost()
     _host.shareSheet = &_shareSheet;
     _host.speech = &_speech;
     _host.capture = &_capture;
-    _host.recognizer = &_recognizer;
-    _host.video = &_video;
     // `haptics` stays null: a desktop has no vibrator, so touch feedback does nothing.
     _host.randomSeed = std::uint64_t(_clock.UtcNow().time_since_epoch().count());
     _displays.SetIcon(_host.folders.packaged / "resources/Icons/hicolor/128x128/apps/skyloom.png");

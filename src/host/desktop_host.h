@@ -8,11 +8,9 @@
 #include "host/desktop_share_sheet.h"
 #include "host/desktop_system_info.h"
 #include "host/espeak_synthesizer.h"
-#include "host/ffmpeg_video.h"
 #include "host/installed_data.h"
 #include "host/mixer_audio.h"
 #include "host/sdl_capture.h"
-#include "host/sphinx_recognizer.h"
 #include "host/system_clock.h"
 
 namespace Desktop {
@@ -23,6 +21,8 @@ public:
     DesktopHost();
 
     Engine::Host& Services() { return _host; }
+    /// The microphone, for a recognizer that the program adds.
+    Engine::AudioCapture& Capture() { return _capture; }
 
 private:
     Engine::Host _host;
@@ -38,8 +38,6 @@ private:
     DesktopShareSheet _shareSheet;
     EspeakSynthesizer _speech;
     SdlCapture _capture;
-    SphinxRecognizer _recognizer{_capture};
-    FfmpegVideo _video;
 };
 
 } // namespace Desktop

@@ -1,6 +1,6 @@
 #include "core/start_core.h"
 #include "engine/base/files.h"
-#include "host/sphinx_recognizer.h"
+#include "media/sphinx_recognizer.h"
 #include "platform/android_permissions.h"
 #include "platform/speech/speech_recognition.h"
 #include "support/engine/engine_driver.h"

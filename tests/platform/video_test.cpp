@@ -2,7 +2,7 @@
 #include "core/state/player_prefs_ex.h"
 #include "engine/base/files.h"
 #include "engine/scene/scene.h"
-#include "host/ffmpeg_video.h"
+#include "media/ffmpeg_video.h"
 #include "platform/analytics/analytics.h"
 #include "platform/video/video_player_helper.h"
 #include "support/basics/logged_errors.h"

@@ -1,4 +1,4 @@
-#include "host/sphinx_recognizer.h"
+#include "media/sphinx_recognizer.h"
 
 #include "engine/base/strings.h"
 

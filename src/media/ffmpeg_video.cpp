@@ -1,4 +1,4 @@
-#include "host/ffmpeg_video.h"
+#include "media/ffmpeg_video.h"
 
 #include <fmt/core.h>
 
