@@ -59,19 +59,21 @@ protected:
 TEST(CassiniTimeText, CountsDaysFromTheLaunchAndWritesTheDateInTheAppsLanguage) {
     Testing::UiDriver driver;
     StartCore();
+    // The app's English is British, so the day comes first on this system set to American English.
+    const std::string day = Localization::Localize("Day");
     struct Case {
         int day;
-        DateTime date;
-    } const cases[] = {{0, {1997, 10, 15}}, {193, {1998, 4, 26}}, {1000, {2000, 7, 11}}, {2451, {2004, 7, 1}}};
+        std::string_view date;
+    } const cases[] = {
+        {0, "15/10/1997"}, {193, "26/04/1998"}, {1000, "11/07/2000"}, {2451, "01/07/2004"}, {-60, "16/08/1997"}};
     for (const Case& c : cases) {
-        const std::string expected = Localization::RegionCultureInfo().FormatShortDate(c.date) + "\n" +
-                                     Localization::Localize("Day") + " " + std::to_string(c.day);
-        EXPECT_EQ(CassiniHelper::TimeText(c.day), expected) << c.day;
+        EXPECT_EQ(CassiniHelper::TimeText(c.day), std::string(c.date) + "\n" + day + " " + std::to_string(c.day))
+            << c.day;
     }
-    // British English reads the day first: 11 July 2000, not the 7th of November.
-    if (const auto british = CultureInfo::CreateSpecificCulture("en-GB")) {
-        EXPECT_EQ(british->FormatShortDate({2000, 7, 11}).substr(0, 5), "11/07");
-    }
+    // The user's own choice of English too.
+    Localization::SetActiveLanguage("en_US");
+    EXPECT_EQ(CassiniHelper::TimeText(0).substr(0, 10), "15/10/1997");
+    Localization::SetDefaultLanguage();
 }
 
 TEST_F(CassiniScript, TheDisplayReadsTheMissionDayAtEachEncounter) {
@@ -85,7 +87,7 @@ TEST_F(CassiniScript, TheDisplayReadsTheMissionDayAtEachEncounter) {
         AtFrame(frame);
         const std::string& text = script->TimeDisplay()->Text();
         EXPECT_EQ(text, CassiniHelper::TimeText(day)) << frame;
-        EXPECT_EQ(text.substr(0, text.find('\n')), Localization::RegionCultureInfo().FormatShortDate(date));
+        EXPECT_EQ(text.substr(0, text.find('\n')), CassiniHelper::TextsCulture().FormatShortDate(date));
         EXPECT_NE(text.find(Localization::Localize("Day") + " " + std::to_string(day)), std::string::npos) << text;
     }
 }

@@ -174,10 +174,26 @@ float CassiniHelper::SquaredInterp(float min, float max, float t) {
     return min + (max - min) * s * s;
 }
 
+const CultureInfo& CassiniHelper::TextsCulture() {
+    // The app's English texts are British, whatever English the system speaks: a date in American order beside
+    // them would read 10/15/1997 as the tenth day of the fifteenth month. Other languages write it their own way.
+    static std::string language;
+    static std::optional<CultureInfo> culture;
+    const std::string active = Localization::ActiveLanguageShort();
+    if (!culture || language != active) {
+        language = active;
+        culture = CultureInfo::CreateSpecificCulture(active == Localization::DEFAULT_LANGUAGE ? "en-GB" : active);
+        if (!culture)
+            culture = Localization::RegionCultureInfo();
+    }
+    return *culture;
+}
+
 std::string CassiniHelper::TimeText(int day) {
     const DateTime date = CivilFromDays(DaysFromCivil(LAUNCH_DAY.year, LAUNCH_DAY.month, LAUNCH_DAY.day) + day);
-    return fmt::format("{}\n{} {}", Localization::RegionCultureInfo().FormatShortDate(date),
-                       Localization::Localize("Day"), day);
+    // The word first: a language without texts of its own falls back to English as it is looked up.
+    const std::string word = Localization::Localize("Day");
+    return fmt::format("{}\n{} {}", TextsCulture().FormatShortDate(date), word, day);
 }
 
 void CassiniHelper::SetUp(FormMovie& player) {

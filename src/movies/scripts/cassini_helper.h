@@ -16,8 +16,9 @@
 #include <span>
 
 namespace Orvane {
+class CultureInfo;
 class GalaxyModel;
-}
+} // namespace Orvane
 
 namespace Orvane::Skyloom::Movies {
 
@@ -74,6 +75,8 @@ public:
     static float SquaredInterp(float min, float max, float t);
     /// The display's two lines for a mission day: the date in the app's language, then "Day" and the number.
     static std::string TimeText(int day);
+    /// The culture whose short date the display writes: that of the language the app's texts are in.
+    static const CultureInfo& TextsCulture();
 
     /// Frames a second of the movie clock, from the player's clip.
     static inline float fps = 24;
