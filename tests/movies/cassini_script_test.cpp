@@ -203,6 +203,30 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
     EXPECT_EQ(player->MainCameraCurrent.Get(), &closeUp);
 }
 
+TEST_F(CassiniScript, TheCarouselIsOnStageWithoutPhotosAndATapWouldPauseTheMovieUntilItsPictureCloses) {
+    ASSERT_TRUE(player && script);
+    PhotoCarousel* carousel = script->Carousel();
+    ASSERT_TRUE(carousel);
+    EXPECT_EQ(player->Object().Find("photos/PhotoCarousel"), &carousel->Object());
+    EXPECT_FALSE(carousel->Clicked.HasHandlers()) << "nothing passes its taps on to the movie";
+    EXPECT_FALSE(carousel->BigPicClicked.HasHandlers());
+    AtFrame(2000);
+    EXPECT_TRUE(carousel->Photos().empty());
+    EXPECT_EQ(carousel->Strip(), nullptr) << "no photos, no thumbnails";
+
+    player->Play();
+    ASSERT_TRUE(player->IsPlaying());
+    script->PhotoCarouselClicked();
+    EXPECT_FALSE(player->IsPlaying());
+    script->PhotoCarouselBigPicClicked();
+    EXPECT_TRUE(player->IsPlaying()) << "it played on as it was";
+    // A movie paused by the user stays paused.
+    player->Pause();
+    script->PhotoCarouselClicked();
+    script->PhotoCarouselBigPicClicked();
+    EXPECT_FALSE(player->IsPlaying());
+}
+
 TEST_F(CassiniScript, TheTracksSwitchThePlanetsAtTheirPhases) {
     ASSERT_TRUE(player);
     const auto on = [&](std::string_view path) { return player->Object().Find(path)->ActiveSelf(); };

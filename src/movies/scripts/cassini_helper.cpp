@@ -200,6 +200,8 @@ void CassiniHelper::SetUp(FormMovie& player) {
     _formMovie = &player;
     player.VoicePath = VOICE;
     SceneObject& self = Object();
+    if (!self.Find("photos/PhotoCarousel"))
+        _carousel = &PhotoCarousel::Attach(self);
     if (Animation* animation = player.ActiveAnimation())
         if (AnimationState* clock = animation->State(player.ActiveState))
             fps = clock->clip.FrameRate();
@@ -506,6 +508,18 @@ void CassiniHelper::UpdateLayout(int width, int height) {
 void CassiniHelper::UpdatePiP(int width, int height) {
     if (SceneObject* shutter = _shutter.Get())
         shutter->SetLocalScale({float(width), float(height), 1});
+}
+
+void CassiniHelper::PhotoCarouselClicked() {
+    FormMovie* player = _formMovie.Get();
+    _prevPlayerState = player && player->IsPlaying();
+    if (_prevPlayerState)
+        player->Pause();
+}
+
+void CassiniHelper::PhotoCarouselBigPicClicked() {
+    if (FormMovie* player = _formMovie.Get(); player && _prevPlayerState)
+        player->Play();
 }
 
 void CassiniHelper::LateUpdate() {

@@ -8,6 +8,7 @@
 
 #include "astronomy/time/date_time.h"
 #include "engine/base/geometry.h"
+#include "movies/carousel/photo_carousel.h"
 #include "movies/player/form_movie.h"
 #include "movies/scripts/movie08_tracks.h"
 
@@ -87,6 +88,13 @@ public:
     void UpdateLayout(int width, int height);
     /// Camera 1's new size in pixels: the shutter covers it.
     void UpdatePiP(int width, int height);
+    /// For the carousel's Clicked: pauses a playing movie while the photos are looked at, and remembers that it played.
+    void PhotoCarouselClicked();
+    /// For the carousel's BigPicClicked: plays on when the movie was playing as the photo was tapped.
+    void PhotoCarouselBigPicClicked();
+    /// The photo browser at "photos/PhotoCarousel" below the player. The movie gives it no photos, and its taps are
+    /// not wired to the two handlers above, so it shows nothing and the movie plays without photos.
+    PhotoCarousel* Carousel() const { return _carousel.Get(); }
 
     /// Pixels, from the bottom left: the screen, the inset at the top right (value 1) and its mirror at the top left.
     const Engine::Rect& Fullscreen() const { return _fullscreen; }
@@ -127,6 +135,9 @@ private:
     void UpdateStarBackground();
 
     Engine::Handle<FormMovie> _formMovie;
+    Engine::Handle<PhotoCarousel> _carousel;
+    /// Whether the player was playing when a photo was tapped.
+    bool _prevPlayerState = false;
     Engine::Handle<Engine::SceneObject> _pipStill, _pipBlink, _shutter, _timeLine;
     Engine::Vector2 _stillSize;
     Engine::Rect _fullscreen, _pip1, _pip2;
