@@ -6,6 +6,7 @@
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
+#include "journeys/movie_checks.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/scripts/cassini_helper.h"
@@ -140,6 +141,12 @@ TEST_F(MissionJourney, TheStarsRushInThenEachPhaseShrinksTheOverviewIntoAFramedI
         EXPECT_LT(LitShare(picture, {0.55f, 0.35f, 0.1f, 0.3f}, 90), LitShare(picture, {0.35f, 0.35f, 0.1f, 0.3f}, 90))
             << name << ": a terminator";
     }
+}
+
+TEST_F(MissionJourney, EveryWordIsReadAndHeardAndItPlaysToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    MovieChecks::ExpectEverySubtitle(app);
+    MovieChecks::ExpectItPlaysToItsEnd(app);
 }
 
 } // namespace
