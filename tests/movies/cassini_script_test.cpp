@@ -8,10 +8,12 @@
 #include "engine/scene/scene.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
+#include "movies/player/movie_interface.h"
 #include "movies/player/movie_scenes.h"
 #include "movies/scripts/cassini_helper.h"
 #include "render/galaxy_model.h"
 #include "support/ui/ui_driver.h"
+#include "ui/controls/button.h"
 #include "ui/templates/toolkit_templates.h"
 
 #include <gtest/gtest.h>
@@ -92,18 +94,30 @@ TEST_F(CassiniScript, TheDisplayReadsTheMissionDayAtEachEncounter) {
     }
 }
 
-TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAtEveryWindowSize) {
-    ASSERT_TRUE(script);
-    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 1200}}) {
-        script->UpdateLayout(width, height);
+TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAndKeepsClearOfTheCloseButtonAtEveryWindowSize) {
+    ASSERT_TRUE(player && script && player->Overlay());
+    const Interface::Button& close = *player->Overlay()->closeButton;
+    for (const auto& [width, height] :
+         {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 1200}, std::pair{640, 360}}) {
+        driver.Host().displays.Resize(width, height);
+        driver.Step(3);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
         const float across = float(std::max(width, height) / 4);
         const Vector2 still(across, across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH);
-        EXPECT_FLOAT_EQ(script->StillSize().x, still.x);
-        EXPECT_FLOAT_EQ(script->StillSize().y, still.y);
-        const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        ExpectRect(script->Pip1(), {float(width) - still.x, float(height) - still.y, still.x, still.y}, "pip1 " + size);
-        ExpectRect(script->Pip2(), {0, float(height) - still.y, still.x, still.y}, "pip2 " + size);
+        EXPECT_FLOAT_EQ(script->StillSize().x, still.x) << size;
+        EXPECT_FLOAT_EQ(script->StillSize().y, still.y) << size;
         ExpectRect(script->Fullscreen(), {0, 0, float(width), float(height)}, "full " + size);
+        // The inset stands against the right edge just below the close button, as far below it as the button is
+        // below the top; its mirror at the left edge, as high.
+        const Rect button = close.ScreenRect();
+        ASSERT_GT(button.width, 0) << size;
+        const float top = button.y - (float(height) - button.YMax());
+        ExpectRect(script->Pip1(), {float(width) - still.x, top - still.y, still.x, still.y}, "pip1 " + size);
+        ExpectRect(script->Pip2(), {0, top - still.y, still.x, still.y}, "pip2 " + size);
+        EXPECT_FALSE(script->Pip1().Overlaps(button)) << size;
+        // In a phase at the right the overview's camera and its frame are there too.
+        AtFrame(2900);
+        EXPECT_FALSE(CameraAt(Movie08::CAMERA1).PixelRect().Overlaps(button)) << size;
         // The marker's places scale with the picture.
         EXPECT_FLOAT_EQ(script->BlinkPosition(5).x, 332 * still.x / CassiniHelper::STILL_WIDTH);
     }
@@ -116,11 +130,8 @@ TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollow
     driver.Step(2);
     AtFrame(1000);
     const Rect inset = CameraAt(Movie08::CAMERA1).PixelRect();
-    const float across = 800 / 4;
-    ExpectRect(inset,
-               {0, 800 - across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH, across,
-                across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH},
-               "the launch's inset at the top left");
+    ExpectRect(inset, script->Pip2(), "the launch's inset at the top left");
+    EXPECT_FLOAT_EQ(inset.width, 800 / 4);
     const SceneObject& plan = *player->Object().Find(Movie08::PLAN2);
     ASSERT_FALSE(plan.Children().empty());
     for (const SceneObject* orbit : plan.Children())

@@ -13,6 +13,7 @@
 #include "scene/scene_layers.h"
 #include "scene/sky/deep_sky.h"
 #include "ui/builder.h"
+#include "ui/controls/button.h"
 
 #include <cmath>
 
@@ -498,11 +499,29 @@ void CassiniHelper::UpdateLayout(int width, int height) {
     _fullscreen = Rect::Around({float(width / 2), float(height / 2)}, {float(width), float(height)});
     // The inset takes the still picture's size, which follows the window, at the top right; its mirror at the left.
     SizeStillPicture(width, height);
-    _pip1 = Rect::Around({float(width) - _stillSize.x / 2, float(height) - _stillSize.y / 2}, _stillSize);
+    // The overlay's close button stands in the top right corner: the inset starts below it, as far below as the
+    // button is from the top, so that neither covers the other.
+    _insetDrop = CloseButtonDrop();
+    const float top = float(height) - _insetDrop;
+    _pip1 = Rect::Around({float(width) - _stillSize.x / 2, top - _stillSize.y / 2}, _stillSize);
     _pip2 = Rect::Around({float(width) - _pip1.Center().x, _pip1.Center().y}, _stillSize);
     if (const std::optional<float> cached = _animParamCache[int(AnimChannel::CameraSwitch)];
         cached && *cached != NO_VALUE)
         animateCameraSwitch(*cached);
+}
+
+float CassiniHelper::CloseButtonDrop() const {
+    const FormMovie* player = _formMovie.Get();
+    const MovieInterface* overlay = player ? player->Overlay() : nullptr;
+    const Button* close = overlay ? overlay->closeButton.Get() : nullptr;
+    if (!close)
+        return 0;
+    // The button's bottom edge and its margin above, in pixels from the screen's top; none before it is laid out.
+    const Rect button = close->ScreenRect();
+    const float screenTop = float(Screen::Height());
+    if (button.width <= 0 || button.height <= 0 || button.y + button.height > screenTop)
+        return 0;
+    return (screenTop - button.y) + (screenTop - (button.y + button.height));
 }
 
 void CassiniHelper::UpdatePiP(int width, int height) {
@@ -523,7 +542,8 @@ void CassiniHelper::PhotoCarouselBigPicClicked() {
 }
 
 void CassiniHelper::LateUpdate() {
-    if (Screen::Width() != _layoutWidth || Screen::Height() != _layoutHeight)
+    // The overlay lays its button out again after a resize, sometimes a frame after the window's new size is seen.
+    if (Screen::Width() != _layoutWidth || Screen::Height() != _layoutHeight || CloseButtonDrop() != _insetDrop)
         UpdateLayout(Screen::Width(), Screen::Height());
     Camera* camera1 = _camera1.Get();
     Camera* camera2 = _camera2.Get();

@@ -96,7 +96,8 @@ public:
     /// not wired to the two handlers above, so it shows nothing and the movie plays without photos.
     PhotoCarousel* Carousel() const { return _carousel.Get(); }
 
-    /// Pixels, from the bottom left: the screen, the inset at the top right (value 1) and its mirror at the top left.
+    /// Pixels, from the bottom left: the screen, the inset at the top right (value 1) under the overlay's close
+    /// button, and its mirror at the top left.
     const Engine::Rect& Fullscreen() const { return _fullscreen; }
     const Engine::Rect& Pip1() const { return _pip1; }
     const Engine::Rect& Pip2() const { return _pip2; }
@@ -132,6 +133,8 @@ private:
     void BuildStarCamera(FormMovie& player);
     void LightCassini(Engine::SceneObject& self);
     void SizeStillPicture(int width, int height);
+    /// Pixels from the screen's top that the insets keep clear for the close button; 0 without one.
+    float CloseButtonDrop() const;
     void UpdateStarBackground();
 
     Engine::Handle<FormMovie> _formMovie;
@@ -149,6 +152,7 @@ private:
     float _starsAlphaCoef = 1, _targetStarsAlphaCoef = 1;
     /// The window's size that the layout was made for.
     int _layoutWidth = 0, _layoutHeight = 0;
+    float _insetDrop = 0;
     /// The ambient light before the movie's, given back when it ends.
     std::optional<Engine::Color> _previousAmbient;
     bool _coda = false;
