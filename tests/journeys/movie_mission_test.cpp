@@ -6,12 +6,15 @@
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
+#include "journeys/movie_checks.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
+#include "movies/player/movie_interface.h"
 #include "movies/scripts/cassini_helper.h"
 #include "render/galaxy_model.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "support/app/app_driver.h"
+#include "ui/controls/button.h"
 #include "views/search/search_view.h"
 
 #include <algorithm>
@@ -122,13 +125,24 @@ TEST_F(MissionJourney, TheStarsRushInThenEachPhaseShrinksTheOverviewIntoAFramedI
     const Image launch = Picture(50, "movie08_050_launch_inset");
     const Rect inset = StageCamera(Movies::Movie08::CAMERA1).PixelRect();
     EXPECT_NEAR(inset.x, 0, 1);
-    EXPECT_NEAR(inset.y + inset.height, float(Screen::Height()), 1);
+    EXPECT_NEAR(inset.YMax(), script->Pip1().YMax(), 1) << "as high as the inset at the right";
     EXPECT_NEAR(inset.width, float(std::max(Screen::Width(), Screen::Height()) / 4), 1);
     EXPECT_EQ(Player().MainCameraCurrent.Get(), &StageCamera(Movies::Movie08::CAMERA2));
     ASSERT_TRUE(script->PipFrame());
     EXPECT_TRUE(script->PipFrame()->Object().ActiveInHierarchy());
     EXPECT_FALSE(flyBy->Object().ActiveInHierarchy()) << "the fly-by stars rest while the overview is an inset";
     EXPECT_GT(LitShare(launch, {0.3f, 0.2f, 0.4f, 0.6f}), 0.15f) << "the Earth in the middle";
+
+    // In the phases at the right, the inset stands under the close button, clear of it.
+    const Rect close = Player().Overlay()->closeButton->ScreenRect();
+    for (const auto& [seconds, name] :
+         {std::pair{120.0, "movie08_120_venus1_inset"}, std::pair{270.0, "movie08_270_earth_inset"}}) {
+        Picture(seconds, name);
+        const Rect right = StageCamera(Movies::Movie08::CAMERA1).PixelRect();
+        EXPECT_NEAR(right.XMax(), float(Screen::Width()), 1) << name;
+        EXPECT_LT(right.YMax(), close.y) << name << ": below the close button";
+        EXPECT_GT(right.YMax(), close.y - 2 * close.height) << name << ": and not far below it";
+    }
 
     // The first Venus flyby, day 193, and the arrival at Saturn, day 2451.
     for (const auto& [seconds, day, name] : {std::tuple{104.0, 193, "venus1"}, std::tuple{423.0, 2451, "saturn"}}) {
@@ -140,6 +154,12 @@ TEST_F(MissionJourney, TheStarsRushInThenEachPhaseShrinksTheOverviewIntoAFramedI
         EXPECT_LT(LitShare(picture, {0.55f, 0.35f, 0.1f, 0.3f}, 90), LitShare(picture, {0.35f, 0.35f, 0.1f, 0.3f}, 90))
             << name << ": a terminator";
     }
+}
+
+TEST_F(MissionJourney, EveryWordIsReadAndHeardAndItPlaysToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    MovieChecks::ExpectEverySubtitle(app);
+    MovieChecks::ExpectItPlaysToItsEnd(app);
 }
 
 } // namespace

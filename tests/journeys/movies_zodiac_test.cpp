@@ -8,6 +8,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
+#include "journeys/movie_checks.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/scripts/movie07_tracks.h"
@@ -162,6 +163,12 @@ TEST_F(ZodiacJourney, TheTwelvePicturesLightUpOneAtATimeAsTheEarthGoesRound) {
                 16.0f / 9 * std::tan(lens->designFov * Mathf::DEG_TO_RAD / 2), 1e-3);
     app.Host().displays.Resize(1280, 720);
     app.Step(3);
+}
+
+TEST_F(ZodiacJourney, EveryWordIsReadAndHeardAndItPlaysToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    MovieChecks::ExpectEverySubtitle(app);
+    MovieChecks::ExpectItPlaysToItsEnd(app);
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include "engine/scene/scene.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
+#include "movies/player/movie_interface.h"
 #include "movies/player/movie_scenes.h"
 #include "movies/scripts/cassini_helper.h"
 #include "render/galaxy_model.h"
 #include "support/ui/ui_driver.h"
+#include "ui/controls/button.h"
 #include "ui/templates/toolkit_templates.h"
 
 #include <gtest/gtest.h>
@@ -59,19 +61,21 @@ protected:
 TEST(CassiniTimeText, CountsDaysFromTheLaunchAndWritesTheDateInTheAppsLanguage) {
     Testing::UiDriver driver;
     StartCore();
+    // The app's English is British, so the day comes first on this system set to American English.
+    const std::string day = Localization::Localize("Day");
     struct Case {
         int day;
-        DateTime date;
-    } const cases[] = {{0, {1997, 10, 15}}, {193, {1998, 4, 26}}, {1000, {2000, 7, 11}}, {2451, {2004, 7, 1}}};
+        std::string_view date;
+    } const cases[] = {
+        {0, "15/10/1997"}, {193, "26/04/1998"}, {1000, "11/07/2000"}, {2451, "01/07/2004"}, {-60, "16/08/1997"}};
     for (const Case& c : cases) {
-        const std::string expected = Localization::RegionCultureInfo().FormatShortDate(c.date) + "\n" +
-                                     Localization::Localize("Day") + " " + std::to_string(c.day);
-        EXPECT_EQ(CassiniHelper::TimeText(c.day), expected) << c.day;
+        EXPECT_EQ(CassiniHelper::TimeText(c.day), std::string(c.date) + "\n" + day + " " + std::to_string(c.day))
+            << c.day;
     }
-    // British English reads the day first: 11 July 2000, not the 7th of November.
-    if (const auto british = CultureInfo::CreateSpecificCulture("en-GB")) {
-        EXPECT_EQ(british->FormatShortDate({2000, 7, 11}).substr(0, 5), "11/07");
-    }
+    // The user's own choice of English too.
+    Localization::SetActiveLanguage("en_US");
+    EXPECT_EQ(CassiniHelper::TimeText(0).substr(0, 10), "15/10/1997");
+    Localization::SetDefaultLanguage();
 }
 
 TEST_F(CassiniScript, TheDisplayReadsTheMissionDayAtEachEncounter) {
@@ -85,23 +89,35 @@ TEST_F(CassiniScript, TheDisplayReadsTheMissionDayAtEachEncounter) {
         AtFrame(frame);
         const std::string& text = script->TimeDisplay()->Text();
         EXPECT_EQ(text, CassiniHelper::TimeText(day)) << frame;
-        EXPECT_EQ(text.substr(0, text.find('\n')), Localization::RegionCultureInfo().FormatShortDate(date));
+        EXPECT_EQ(text.substr(0, text.find('\n')), CassiniHelper::TextsCulture().FormatShortDate(date));
         EXPECT_NE(text.find(Localization::Localize("Day") + " " + std::to_string(day)), std::string::npos) << text;
     }
 }
 
-TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAtEveryWindowSize) {
-    ASSERT_TRUE(script);
-    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 1200}}) {
-        script->UpdateLayout(width, height);
+TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAndKeepsClearOfTheCloseButtonAtEveryWindowSize) {
+    ASSERT_TRUE(player && script && player->Overlay());
+    const Interface::Button& close = *player->Overlay()->closeButton;
+    for (const auto& [width, height] :
+         {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 1200}, std::pair{640, 360}}) {
+        driver.Host().displays.Resize(width, height);
+        driver.Step(3);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
         const float across = float(std::max(width, height) / 4);
         const Vector2 still(across, across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH);
-        EXPECT_FLOAT_EQ(script->StillSize().x, still.x);
-        EXPECT_FLOAT_EQ(script->StillSize().y, still.y);
-        const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        ExpectRect(script->Pip1(), {float(width) - still.x, float(height) - still.y, still.x, still.y}, "pip1 " + size);
-        ExpectRect(script->Pip2(), {0, float(height) - still.y, still.x, still.y}, "pip2 " + size);
+        EXPECT_FLOAT_EQ(script->StillSize().x, still.x) << size;
+        EXPECT_FLOAT_EQ(script->StillSize().y, still.y) << size;
         ExpectRect(script->Fullscreen(), {0, 0, float(width), float(height)}, "full " + size);
+        // The inset stands against the right edge just below the close button, as far below it as the button is
+        // below the top; its mirror at the left edge, as high.
+        const Rect button = close.ScreenRect();
+        ASSERT_GT(button.width, 0) << size;
+        const float top = button.y - (float(height) - button.YMax());
+        ExpectRect(script->Pip1(), {float(width) - still.x, top - still.y, still.x, still.y}, "pip1 " + size);
+        ExpectRect(script->Pip2(), {0, top - still.y, still.x, still.y}, "pip2 " + size);
+        EXPECT_FALSE(script->Pip1().Overlaps(button)) << size;
+        // In a phase at the right the overview's camera and its frame are there too.
+        AtFrame(2900);
+        EXPECT_FALSE(CameraAt(Movie08::CAMERA1).PixelRect().Overlaps(button)) << size;
         // The marker's places scale with the picture.
         EXPECT_FLOAT_EQ(script->BlinkPosition(5).x, 332 * still.x / CassiniHelper::STILL_WIDTH);
     }
@@ -114,11 +130,8 @@ TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollow
     driver.Step(2);
     AtFrame(1000);
     const Rect inset = CameraAt(Movie08::CAMERA1).PixelRect();
-    const float across = 800 / 4;
-    ExpectRect(inset,
-               {0, 800 - across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH, across,
-                across * CassiniHelper::STILL_HEIGHT / CassiniHelper::STILL_WIDTH},
-               "the launch's inset at the top left");
+    ExpectRect(inset, script->Pip2(), "the launch's inset at the top left");
+    EXPECT_FLOAT_EQ(inset.width, 800 / 4);
     const SceneObject& plan = *player->Object().Find(Movie08::PLAN2);
     ASSERT_FALSE(plan.Children().empty());
     for (const SceneObject* orbit : plan.Children())
@@ -199,6 +212,30 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
     EXPECT_TRUE(script->Coda());
     EXPECT_FALSE(overview.Object().ActiveSelf()) << "seeking into the coda leaves the close-up alone";
     EXPECT_EQ(player->MainCameraCurrent.Get(), &closeUp);
+}
+
+TEST_F(CassiniScript, TheCarouselIsOnStageWithoutPhotosAndATapWouldPauseTheMovieUntilItsPictureCloses) {
+    ASSERT_TRUE(player && script);
+    PhotoCarousel* carousel = script->Carousel();
+    ASSERT_TRUE(carousel);
+    EXPECT_EQ(player->Object().Find("photos/PhotoCarousel"), &carousel->Object());
+    EXPECT_FALSE(carousel->Clicked.HasHandlers()) << "nothing passes its taps on to the movie";
+    EXPECT_FALSE(carousel->BigPicClicked.HasHandlers());
+    AtFrame(2000);
+    EXPECT_TRUE(carousel->Photos().empty());
+    EXPECT_EQ(carousel->Strip(), nullptr) << "no photos, no thumbnails";
+
+    player->Play();
+    ASSERT_TRUE(player->IsPlaying());
+    script->PhotoCarouselClicked();
+    EXPECT_FALSE(player->IsPlaying());
+    script->PhotoCarouselBigPicClicked();
+    EXPECT_TRUE(player->IsPlaying()) << "it played on as it was";
+    // A movie paused by the user stays paused.
+    player->Pause();
+    script->PhotoCarouselClicked();
+    script->PhotoCarouselBigPicClicked();
+    EXPECT_FALSE(player->IsPlaying());
 }
 
 TEST_F(CassiniScript, TheTracksSwitchThePlanetsAtTheirPhases) {

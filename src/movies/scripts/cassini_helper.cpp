@@ -13,6 +13,7 @@
 #include "scene/scene_layers.h"
 #include "scene/sky/deep_sky.h"
 #include "ui/builder.h"
+#include "ui/controls/button.h"
 
 #include <cmath>
 
@@ -174,16 +175,34 @@ float CassiniHelper::SquaredInterp(float min, float max, float t) {
     return min + (max - min) * s * s;
 }
 
+const CultureInfo& CassiniHelper::TextsCulture() {
+    // The app's English texts are British, whatever English the system speaks: a date in American order beside
+    // them would read 10/15/1997 as the tenth day of the fifteenth month. Other languages write it their own way.
+    static std::string language;
+    static std::optional<CultureInfo> culture;
+    const std::string active = Localization::ActiveLanguageShort();
+    if (!culture || language != active) {
+        language = active;
+        culture = CultureInfo::CreateSpecificCulture(active == Localization::DEFAULT_LANGUAGE ? "en-GB" : active);
+        if (!culture)
+            culture = Localization::RegionCultureInfo();
+    }
+    return *culture;
+}
+
 std::string CassiniHelper::TimeText(int day) {
     const DateTime date = CivilFromDays(DaysFromCivil(LAUNCH_DAY.year, LAUNCH_DAY.month, LAUNCH_DAY.day) + day);
-    return fmt::format("{}\n{} {}", Localization::RegionCultureInfo().FormatShortDate(date),
-                       Localization::Localize("Day"), day);
+    // The word first: a language without texts of its own falls back to English as it is looked up.
+    const std::string word = Localization::Localize("Day");
+    return fmt::format("{}\n{} {}", TextsCulture().FormatShortDate(date), word, day);
 }
 
 void CassiniHelper::SetUp(FormMovie& player) {
     _formMovie = &player;
     player.VoicePath = VOICE;
     SceneObject& self = Object();
+    if (!self.Find("photos/PhotoCarousel"))
+        _carousel = &PhotoCarousel::Attach(self);
     if (Animation* animation = player.ActiveAnimation())
         if (AnimationState* clock = animation->State(player.ActiveState))
             fps = clock->clip.FrameRate();
@@ -480,11 +499,29 @@ void CassiniHelper::UpdateLayout(int width, int height) {
     _fullscreen = Rect::Around({float(width / 2), float(height / 2)}, {float(width), float(height)});
     // The inset takes the still picture's size, which follows the window, at the top right; its mirror at the left.
     SizeStillPicture(width, height);
-    _pip1 = Rect::Around({float(width) - _stillSize.x / 2, float(height) - _stillSize.y / 2}, _stillSize);
+    // The overlay's close button stands in the top right corner: the inset starts below it, as far below as the
+    // button is from the top, so that neither covers the other.
+    _insetDrop = CloseButtonDrop();
+    const float top = float(height) - _insetDrop;
+    _pip1 = Rect::Around({float(width) - _stillSize.x / 2, top - _stillSize.y / 2}, _stillSize);
     _pip2 = Rect::Around({float(width) - _pip1.Center().x, _pip1.Center().y}, _stillSize);
     if (const std::optional<float> cached = _animParamCache[int(AnimChannel::CameraSwitch)];
         cached && *cached != NO_VALUE)
         animateCameraSwitch(*cached);
+}
+
+float CassiniHelper::CloseButtonDrop() const {
+    const FormMovie* player = _formMovie.Get();
+    const MovieInterface* overlay = player ? player->Overlay() : nullptr;
+    const Button* close = overlay ? overlay->closeButton.Get() : nullptr;
+    if (!close)
+        return 0;
+    // The button's bottom edge and its margin above, in pixels from the screen's top; none before it is laid out.
+    const Rect button = close->ScreenRect();
+    const float screenTop = float(Screen::Height());
+    if (button.width <= 0 || button.height <= 0 || button.y + button.height > screenTop)
+        return 0;
+    return (screenTop - button.y) + (screenTop - (button.y + button.height));
 }
 
 void CassiniHelper::UpdatePiP(int width, int height) {
@@ -492,8 +529,21 @@ void CassiniHelper::UpdatePiP(int width, int height) {
         shutter->SetLocalScale({float(width), float(height), 1});
 }
 
+void CassiniHelper::PhotoCarouselClicked() {
+    FormMovie* player = _formMovie.Get();
+    _prevPlayerState = player && player->IsPlaying();
+    if (_prevPlayerState)
+        player->Pause();
+}
+
+void CassiniHelper::PhotoCarouselBigPicClicked() {
+    if (FormMovie* player = _formMovie.Get(); player && _prevPlayerState)
+        player->Play();
+}
+
 void CassiniHelper::LateUpdate() {
-    if (Screen::Width() != _layoutWidth || Screen::Height() != _layoutHeight)
+    // The overlay lays its button out again after a resize, sometimes a frame after the window's new size is seen.
+    if (Screen::Width() != _layoutWidth || Screen::Height() != _layoutHeight || CloseButtonDrop() != _insetDrop)
         UpdateLayout(Screen::Width(), Screen::Height());
     Camera* camera1 = _camera1.Get();
     Camera* camera2 = _camera2.Get();

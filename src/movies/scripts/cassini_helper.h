@@ -8,6 +8,7 @@
 
 #include "astronomy/time/date_time.h"
 #include "engine/base/geometry.h"
+#include "movies/carousel/photo_carousel.h"
 #include "movies/player/form_movie.h"
 #include "movies/scripts/movie08_tracks.h"
 
@@ -16,8 +17,9 @@
 #include <span>
 
 namespace Orvane {
+class CultureInfo;
 class GalaxyModel;
-}
+} // namespace Orvane
 
 namespace Orvane::Skyloom::Movies {
 
@@ -74,6 +76,8 @@ public:
     static float SquaredInterp(float min, float max, float t);
     /// The display's two lines for a mission day: the date in the app's language, then "Day" and the number.
     static std::string TimeText(int day);
+    /// The culture whose short date the display writes: that of the language the app's texts are in.
+    static const CultureInfo& TextsCulture();
 
     /// Frames a second of the movie clock, from the player's clip.
     static inline float fps = 24;
@@ -84,8 +88,16 @@ public:
     void UpdateLayout(int width, int height);
     /// Camera 1's new size in pixels: the shutter covers it.
     void UpdatePiP(int width, int height);
+    /// For the carousel's Clicked: pauses a playing movie while the photos are looked at, and remembers that it played.
+    void PhotoCarouselClicked();
+    /// For the carousel's BigPicClicked: plays on when the movie was playing as the photo was tapped.
+    void PhotoCarouselBigPicClicked();
+    /// The photo browser at "photos/PhotoCarousel" below the player. The movie gives it no photos, and its taps are
+    /// not wired to the two handlers above, so it shows nothing and the movie plays without photos.
+    PhotoCarousel* Carousel() const { return _carousel.Get(); }
 
-    /// Pixels, from the bottom left: the screen, the inset at the top right (value 1) and its mirror at the top left.
+    /// Pixels, from the bottom left: the screen, the inset at the top right (value 1) under the overlay's close
+    /// button, and its mirror at the top left.
     const Engine::Rect& Fullscreen() const { return _fullscreen; }
     const Engine::Rect& Pip1() const { return _pip1; }
     const Engine::Rect& Pip2() const { return _pip2; }
@@ -121,9 +133,14 @@ private:
     void BuildStarCamera(FormMovie& player);
     void LightCassini(Engine::SceneObject& self);
     void SizeStillPicture(int width, int height);
+    /// Pixels from the screen's top that the insets keep clear for the close button; 0 without one.
+    float CloseButtonDrop() const;
     void UpdateStarBackground();
 
     Engine::Handle<FormMovie> _formMovie;
+    Engine::Handle<PhotoCarousel> _carousel;
+    /// Whether the player was playing when a photo was tapped.
+    bool _prevPlayerState = false;
     Engine::Handle<Engine::SceneObject> _pipStill, _pipBlink, _shutter, _timeLine;
     Engine::Vector2 _stillSize;
     Engine::Rect _fullscreen, _pip1, _pip2;
@@ -135,6 +152,7 @@ private:
     float _starsAlphaCoef = 1, _targetStarsAlphaCoef = 1;
     /// The window's size that the layout was made for.
     int _layoutWidth = 0, _layoutHeight = 0;
+    float _insetDrop = 0;
     /// The ambient light before the movie's, given back when it ends.
     std::optional<Engine::Color> _previousAmbient;
     bool _coda = false;
