@@ -7,6 +7,12 @@ extern "C" int dlclose(void*) {
     return 0;
 }
 
+// The leak checker's tracer follows the dynamic TLS blocks that it saw handed out, and with as many libraries as the
+// program links it reads one of the GL driver's as garbage and crashes at exit. Our own thread-locals are static.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 // Mesa's software driver can lose the machine code of a shader, and the X11 video driver's D-Bus connection and the
 // undefined-behaviour runtime keep small buffers to the end. Our own GL objects are counted at shutdown.
 extern "C" const char* __lsan_default_suppressions() {
