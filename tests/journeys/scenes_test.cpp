@@ -100,7 +100,7 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
     AppDriver app(Today());
     const View before(app);
     int objects = 0;
-    double memory = 0;
+    [[maybe_unused]] double memory = 0;
     for (const Listed& scene : SCENES) {
         app.TapControl("SearchButton");
         app.Wait(SLIDE);
@@ -140,13 +140,16 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
         EXPECT_EQ(TheOpenedScene().bundle, nullptr) << scene.id;
         // Measured from the first return on, once the search panel and its icons are there.
         const int alive = GlObjects(app);
-        const double kb = ResidentKb();
+        [[maybe_unused]] const double kb = ResidentKb();
         if (scene.id == "Scene00") {
             objects = alive;
             memory = kb;
         }
         EXPECT_EQ(alive, objects) << scene.id << ": no mesh, texture or buffer of a scene is left";
+#ifndef __SANITIZE_ADDRESS__
+        // The address checker holds freed memory back on purpose, so there memory is not expected to come back.
         EXPECT_LT(kb, 1.05 * memory) << scene.id << ": memory comes back after each scene";
+#endif
     }
 }
 
