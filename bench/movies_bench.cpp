@@ -8,6 +8,7 @@
 //   textures, the fade's frames drawn as fast as they come; the largest of the movies'.
 // movie_peak_mb: the process's peak memory while the movies are watched at their key moments, drawn: the peak is
 //   counted from the opening view of the Earth on, whose textures stay for the return.
+// Run as "movies_bench NAME MovieNN", a measurement takes that movie alone.
 #include "engine/graphics/graphics.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
@@ -21,6 +22,8 @@
 #include <chrono>
 #include <fmt/core.h>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -130,6 +133,15 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return Orvane::Bench::MeasureApart(argv[0], NAMES);
     const std::string_view name = argv[1];
+    // A movie's name after the measurement's takes that movie alone, to tell which weighs most.
+    std::vector<std::string> movies(std::begin(MOVIES), std::end(MOVIES));
+    if (argc >= 3) {
+        if (std::ranges::find(movies, argv[2]) == movies.end()) {
+            fmt::print(stderr, "movies_bench: there is no movie {}\n", argv[2]);
+            return 1;
+        }
+        movies = {argv[2]};
+    }
     AppDriver app({.width = 1280, .height = 720});
     double value = 0;
     if (name == "movie_peak_mb") {
@@ -140,7 +152,7 @@ int main(int argc, char** argv) {
         // Starts the kernel's count of the peak again.
         std::ofstream("/proc/self/clear_refs") << "5";
     }
-    for (const char* movie : MOVIES) {
+    for (const std::string& movie : movies) {
         const double opened = Open(app, movie);
         if (name == "movie_open_seconds")
             value = std::max(value, opened);

@@ -517,6 +517,8 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
     app.Wait(0.5);
     EXPECT_EQ(Player().Time(), there);
     EXPECT_TRUE(app.Shows(Localization::Localize("name_Uranus", "name") + " - R 25,559 km"));
+    for (const PlanetFake* body : Player().Object().GetComponentsInChildren<PlanetFake>())
+        EXPECT_TRUE(body->Surface()->MainMaterial()->MainTexture()) << body->GetSettings().body << " is drawn grey";
     app.Screenshot("movies_overlay_dragged");
     app.TapControl("MovieInterface/Bar/PlayPause");
     app.Wait(1);

@@ -117,6 +117,33 @@ TEST_F(PlanetFakeTest, TexturesArrivingAfterTheBodyIsGoneAreDropped) {
     EXPECT_GT(Brightness(PixelAt(picture, DayAndNight().first)), 60);
 }
 
+// A body comes in drawn with its smallest maps, which stand in until those of its size have loaded: one prepared
+// while hidden, as a stage's bodies are, has loaded them meanwhile; one whose maps are still on their way, as when a
+// seek brings it in at once, reads them in its first frame.
+TEST_F(PlanetFakeTest, ABodyComesInWithItsSmallestMapsThenThoseOfItsSize) {
+    PlanetFake& mars = Show("Mars", 4);
+    mars.Object().SetActive(false);
+    mars.Prepare();
+    ASSERT_TRUE(_app.StepUntil([&] { return mars.Surface()->TexturesPrepared(); }));
+    EXPECT_FALSE(mars.Surface()->MainMaterial()->MainTexture()) << "nothing is drawn while it is hidden";
+    PlanetFake& venus = Show("Venus", 4);
+    venus.Object().SetActive(false);
+    venus.Prepare();
+
+    for (PlanetFake* body : {&mars, &venus})
+        body->Object().SetActive(true);
+    _app.Step();
+    for (const PlanetFake* body : {&mars, &venus}) {
+        const Engine::TexturePtr first = body->Surface()->MainMaterial()->MainTexture();
+        ASSERT_TRUE(first) << body->GetSettings().body << " is grey in its first frame";
+        EXPECT_EQ(first->Width(), 256) << body->GetSettings().body;
+    }
+    venus.Object().SetActive(false);
+    const Engine::Image picture = Look(mars, "planet_fake_mars_came_in");
+    EXPECT_GT(mars.Surface()->MainMaterial()->MainTexture()->Width(), 256) << "then the maps of its size";
+    EXPECT_GT(Brightness(PixelAt(picture, DayAndNight().first)), 60);
+}
+
 TEST_F(PlanetFakeTest, TheMoonShowsAGradualTerminator) {
     PlanetFake& moon = Show("Moon", 4);
     const Engine::Image picture = Look(moon, "planet_fake_moon");

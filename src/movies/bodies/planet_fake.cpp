@@ -75,7 +75,9 @@ void PlanetFake::SetMainCamera(Camera* camera) {
     _settings.mainCamera = camera;
 }
 
-void PlanetFake::Start() {
+void PlanetFake::Prepare() {
+    if (_surface)
+        return;
     BuildBodyParts(Object(), _shape);
 
     SurfaceLook look = _look;
@@ -100,6 +102,15 @@ void PlanetFake::Start() {
         _rings->Scale(1, _realRadius);
         _rings->Object().SetLayer(Object().Layer());
     }
+    // The smallest maps are cheap to read and stand in until those of the body's size on screen have come.
+    _surface->PrepareSmallestTextures(false);
+}
+
+void PlanetFake::Start() {
+    Prepare();
+    // Those that have not come yet are read now: the body is never drawn grey, not even when a seek brings it in
+    // before they have loaded.
+    _surface->PrepareSmallestTextures(true);
     if (_shape == "Sun" && _settings.hasProtos) {
         SceneObject* protos = Object().Find("Protos");
         protos->SetLayer(Object().Layer());

@@ -55,6 +55,11 @@ public:
     Engine::Camera* MainCamera() const { return _settings.mainCamera.Get(); }
     /// Takes effect in the next frame, also for the atmosphere and the tiles.
     void SetMainCamera(Engine::Camera* camera);
+    /// Builds the globe with its halo and rings and asks for its smallest maps, before the body is first shown. A
+    /// stage prepares every body as it is built, so that those maps have mostly loaded by the time a body comes in
+    /// or a seek brings it; its first frame reads at once any that have not, so that it is never drawn grey while
+    /// the maps of its size load. Again, it does nothing.
+    void Prepare();
 
     /// The body's radius over half the view's height, as of the last frame.
     float ScreenSize() const { return _screenSize; }

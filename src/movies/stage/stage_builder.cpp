@@ -162,7 +162,7 @@ void Builder::AddBody(SceneObject& object, const StageObject& entry) {
                                   .hasProtos = body.prominences,
                                   .useHiSurface = body.hiSurface};
     try {
-        object.AddComponent<PlanetFake>(std::move(settings));
+        object.AddComponent<PlanetFake>(std::move(settings)).Prepare();
     } catch (const std::invalid_argument& error) {
         Warn(fmt::format("object \"{}\"", entry.path), error.what());
     }

@@ -96,7 +96,12 @@ void BodySurface::ShowTextures(int size) {
             _material->SetTexture(KINDS[kind].property, _slots[kind].Texture());
 }
 
-void BodySurface::RequestTextures() {
+void BodySurface::PrepareSmallestTextures(bool now) {
+    _textureSize = MIN_TEXTURE_SIZE;
+    RequestTextures(now);
+}
+
+void BodySurface::RequestTextures(bool now) {
     const std::string& base =
         _anaglyph && !_look.anaglyphTextureBaseName.empty() ? _look.anaglyphTextureBaseName : _look.textureBaseName;
     for (int kind = 0; kind < TEXTURE_COUNT; ++kind) {
@@ -106,7 +111,10 @@ void BodySurface::RequestTextures() {
         }
         const auto source = PlanetUtils::GetTextureName(base, KINDS[kind].name, _blurIndex);
         if (!source.file.empty()) {
-            _slots[kind].Want(source.file, _textureSize);
+            if (now)
+                _slots[kind].WantNow(source.file, _textureSize);
+            else
+                _slots[kind].Want(source.file, _textureSize);
             continue;
         }
         if (!source.packaged && !std::exchange(_missingReported, true))

@@ -49,6 +49,9 @@ public:
     /// the memory of its large textures and one merely out of view keeps them.
     void ShrinkTextures(float screenSize);
     bool TexturesPrepared() const;
+    /// Before the body is first drawn: asks for the smallest textures, which stand in until those of its size have
+    /// come; `now` reads at once, on this thread, those that have not come yet.
+    void PrepareSmallestTextures(bool now);
 
     /// The unit vector to the Sun, in the surface's own axes.
     void SetLightDirection(Engine::Vector3 direction);
@@ -59,7 +62,7 @@ private:
     void SetMaterial();
     /// Asks for textures of that width, unless it is the present one, and shows those that are there.
     void ShowTextures(int size);
-    void RequestTextures();
+    void RequestTextures(bool now = false);
 
     SurfaceLook _look;
     Engine::MaterialPtr _material = Engine::Material::Create(Engine::ShaderPtr());

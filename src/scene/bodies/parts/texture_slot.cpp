@@ -16,14 +16,31 @@ void TextureSlot::Want(const std::string& file, int size) {
             file, size, Bind(*this, [this, key](TexturePtr texture) { Receive(key, std::move(texture)); }));
 }
 
+void TextureSlot::WantNow(const std::string& file, int size) {
+    const Key key{file, size};
+    if (key == _wanted && _settled)
+        return;
+    _wanted = key;
+    _settled = key == _shown;
+    if (_settled)
+        return;
+    // A load of it that is under way finds the slot settled when it arrives.
+    TexturePtr texture = TextureManager::Instance().GetTextureSimple(file, size);
+    if (!texture)
+        texture = TextureManager::Instance().LoadTextureSynch(file, size, true);
+    Receive(key, std::move(texture));
+}
+
 void TextureSlot::Receive(const Key& key, TexturePtr texture) {
     if (key != _wanted || _settled)
         return;
     _settled = true;
     if (!texture)
         return;
-    TextureManager::Instance().AddRef(key.file, key.size, texture);
-    Set(std::move(texture));
+    TextureManager& cache = TextureManager::Instance();
+    cache.AddRef(key.file, key.size, texture);
+    // A copy read at once for another slot may have been registered first: the one copy is shared.
+    Set(cache.GetTextureSimple(key.file, key.size));
     _shown = _wanted = key;
 }
 

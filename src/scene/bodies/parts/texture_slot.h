@@ -18,6 +18,8 @@ public:
 
     /// A load that is still under way for something else is dropped when it arrives.
     void Want(const std::string& file, int size);
+    /// The same, but what has not come yet is read at once, on this thread.
+    void WantNow(const std::string& file, int size);
     /// Shows a texture that is not the cache's; null settles for none.
     void Set(Engine::TexturePtr texture);
     void Clear();
