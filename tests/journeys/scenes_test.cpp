@@ -80,6 +80,32 @@ void ExpectSameView(AppDriver& app, const View& before, std::string_view id) {
     EXPECT_NEAR(after.distance, before.distance, 0.01f * before.distance) << id;
 }
 
+/// The mean colour of a part of a picture, given in fractions of its width and height from its bottom left.
+Color MeanOf(const Image& image, float left, float bottom, float right, float top) {
+    Color sum{0, 0, 0, 0};
+    int count = 0;
+    for (int y = int(bottom * image.height); y < int(top * image.height); ++y)
+        for (int x = int(left * image.width); x < int(right * image.width); ++x, ++count)
+            sum = sum + image.At(x, y).ToColor();
+    return sum * (1.0f / float(std::max(count, 1)));
+}
+
+/// What a user sees around the craft at the start: the Earth's lit limb across the bottom under a satellite, with
+/// space above it, and Saturn's warm disc above and left of Cassini.
+void ExpectBackdrop(const std::string& id, const Image& picture) {
+    if (id == "Scene00" || id == "Scene01") {
+        const Color ground = MeanOf(picture, 0.02f, 0.03f, 0.22f, 0.2f),
+                    sky = MeanOf(picture, 0.1f, 0.86f, 0.4f, 0.97f);
+        EXPECT_GT(ground.r + ground.g + ground.b, 0.6f) << id << ": the Earth fills the bottom of the view";
+        EXPECT_LT(sky.r + sky.g + sky.b, 0.2f) << id << ": and space the top";
+    }
+    if (id == "Scene05") {
+        const Color saturn = MeanOf(picture, 0.25f, 0.62f, 0.38f, 0.8f);
+        EXPECT_GT(saturn.r, 0.45f) << id << ": Saturn stands behind the craft";
+        EXPECT_GT(saturn.r, saturn.b + 0.1f) << id << ": in its own tawny colours";
+    }
+}
+
 int GlObjects(AppDriver& app) {
     app.StepRendered(12);
     Graphics::UnloadUnusedAssets();
@@ -128,7 +154,7 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
         EXPECT_EQ(ZKL_SceneMain::Instance()->StarsCamera() != nullptr, scene.id != "Scene03")
             << "stars everywhere but under the dusty sky of Mars";
         app.Wait(0.5);
-        app.Screenshot("scenes_" + scene.id);
+        ExpectBackdrop(scene.id, app.Screenshot("scenes_" + scene.id));
 
         if (scene.id == "Scene01")
             app.TapControl("CloseButton");

@@ -2,11 +2,13 @@
 /// light baked in, the parts' table, the ground's colour map and drive loop, a picture of each craft in the light of
 /// its place, and the scene's icons. docs/spacecraft.md describes the files.
 #include "bake/bundles/bundle_writer.h"
+#include "bake/craft/backdrop.h"
 #include "bake/craft/craft_model.h"
 #include "bake/craft/occlusion.h"
 #include "bake/craft/scene_motion.h"
 #include "bake/craft/terrain.h"
 #include "bake/framework/job.h"
+#include "bake/imaging/dds.h"
 #include "bake/imaging/globe.h"
 #include "bake/imaging/noise.h"
 #include "bake/pictures/studio.h"
@@ -299,10 +301,27 @@ nlohmann::ordered_json CraftObject(const CraftModel& craft, Vector3 position, fl
 
 /// The camera goes around the first craft: in space, near enough that the craft fills most of the view; on the
 /// ground, walking around it at eye height.
-nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* ground, float radius, float turn) {
-    constexpr float FIELD_OF_VIEW = 50;
-    const float fit = radius / std::sin(FIELD_OF_VIEW / 2 * Engine::Mathf::DEG_TO_RAD);
+constexpr float FIELD_OF_VIEW = 50;
+
+/// How far the camera must be for a craft of `radius` to fill its view.
+float FitOf(float radius) {
+    return radius / std::sin(FIELD_OF_VIEW / 2 * Engine::Mathf::DEG_TO_RAD);
+}
+
+/// From the first craft to the camera at the start, and the picture's up: the world's, square to the view.
+std::pair<Vector3, Vector3> StartView(const CraftModel& craft, float turn) {
     const Vector3 toCamera = (Quaternion::Euler(0, turn, 0) * craft.ViewFrom()).Normalized();
+    return {toCamera, (Vector3::Up() - toCamera * Vector3::Dot(Vector3::Up(), toCamera)).Normalized()};
+}
+
+/// How far a camera in space sees, for a craft of `radius`.
+float SpaceFarClip(float radius) {
+    return 200 * FitOf(radius);
+}
+
+nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* ground, float radius, float turn) {
+    const float fit = FitOf(radius);
+    const auto [toCamera, up] = StartView(craft, turn);
     nlohmann::ordered_json camera{{"target", craft.Name() + "/Focus"},
                                   {"fieldOfView", FIELD_OF_VIEW},
                                   {"background", Colour(craft.Where() == Place::Mars ? MARS_SKY : Grey(0))}};
@@ -320,8 +339,6 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                        {"farClipPlane", 4 * ground->Size()}});
         return camera;
     }
-    // The up that the picture has: the world's, square to the view.
-    const Vector3 up = (Vector3::Up() - toCamera * Vector3::Dot(Vector3::Up(), toCamera)).Normalized();
     camera.update({{"startDir", Numbers(toCamera)},
                    {"startUp", Numbers(up)},
                    {"startDistance", 0.9f * fit},
@@ -330,8 +347,44 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                    // A pinch of 60 pixels, or three notches of the wheel, moves the camera by the craft's radius.
                    {"zoomCoeficient", radius / 60},
                    {"nearClipPlane", 0.02f * radius},
-                   {"farClipPlane", 200 * fit}});
+                   {"farClipPlane", SpaceFarClip(radius)}});
     return camera;
+}
+
+/// The jobs whose maps the scene's backdrop wears, by the place of its first craft.
+std::vector<std::string> BackdropNeeds(const Path& file) {
+    for (const Recipe& recipe : ReadRecipes(file)) {
+        const Step& header = recipe.steps.front();
+        if (header.Verb() != "model")
+            continue;
+        const auto place = header.Has("place") ? PlaceNamed(header.Text("place")) : std::nullopt;
+        if (place == Place::Orbit)
+            return {"bodies/Earth"};
+        if (place == Place::Saturn)
+            return {"bodies/Saturn", "meshes/rings"};
+        return {};
+    }
+    return {};
+}
+
+Raster<Rgb> BodyMap(const Output& output, const std::string& body, const std::string& kind, int side) {
+    return DecodeDds(ReadBytes(output.Needed("bodies/" + body) / "streaming/DDSTextures" / kind / (body + "00.dds")),
+                     side);
+}
+
+/// The Earth below a craft in orbit, Saturn behind one that visits it, within the space camera's reach.
+void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_json& root, const CraftModel& first,
+                 float radius, float turn) {
+    const float far = SpaceFarClip(radius);
+    if (first.Where() == Place::Orbit) {
+        const EarthMaps maps{BodyMap(output, "Earth", "Main", 2048), BodyMap(output, "Earth", "Clouds", 2048)};
+        AddEarthBelow(bundle, root, maps, 0.45f * far);
+    } else if (first.Where() == Place::Saturn) {
+        const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
+        const auto [toCamera, up] = StartView(first, turn);
+        AddSaturnBeyond(bundle, root, BodyMap(output, "Saturn", "Main", 1024), rings, toCamera, up, 0.45f * far,
+                        LightOf(first.Where()).sun);
+    }
 }
 
 /// The scene's bundle: every craft at its place, on its ground, under the Sun, with the scene's block.
@@ -382,6 +435,7 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
             {{"name", ground->Name()},
              {"components", {{{"type", "MeshRenderer"}, {"mesh", ground->Name()}, {"materials", {ground->Name()}}}}}});
     }
+    AddBackdrop(output, bundle, root, first, radius, firstTurn);
     nlohmann::ordered_json render = RenderSettings(first.Where());
     AddSceneMotion(bundle, root, render, craft, ground);
     bundle.AddObject(scene, root);
@@ -462,6 +516,7 @@ void AddCraftJobs(JobList& jobs) {
         const std::string scene = "Scene" + stem.substr(5);
         jobs.Add({.name = "craft/" + scene,
                   .inputs = {folder / name},
+                  .needs = BackdropNeeds(folder / name),
                   .run = [scene, file = folder / name](const Output& output) { BakeScene(output, scene, file); }});
     }
 }

@@ -1,0 +1,147 @@
+#include "bake/craft/backdrop.h"
+
+#include "bake/imaging/globe.h"
+#include "bake/meshes/globe_mesh.h"
+#include "bake/meshes/grid.h"
+#include "bake/pictures/picture.h"
+#include "engine/base/quaternion.h"
+
+namespace Bake {
+namespace {
+
+using Engine::Color32;
+using Engine::MeshData;
+using Engine::Quaternion;
+
+constexpr float EARTH_RADIUS = 6371, ORBIT_HEIGHT = 500;
+/// The point under the craft: over the Red Sea, between the Sahara and Arabia.
+constexpr float BELOW_LATITUDE = 22, BELOW_LONGITUDE = 36;
+/// How much ground lies beyond the limb, in degrees, for a camera that rises above the craft.
+constexpr float CAP_MARGIN = 3;
+constexpr int EARTH_MAP_SIDE = 1024;
+
+/// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
+constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
+/// Saturn's radius in the craft's sky, and how far the rings open towards the camera, in degrees.
+constexpr float SATURN_SEEN = 8.5f, RINGS_OPEN = 20;
+
+nlohmann::ordered_json Drawn(const std::string& name, const std::string& material) {
+    return {{"name", name}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {material}}}}}};
+}
+
+/// Two unit vectors square to `normal` and to each other.
+std::pair<Vector3, Vector3> Across(Vector3 normal) {
+    const Vector3 other = std::abs(normal.y) < 0.9f ? Vector3::Up() : Vector3::Right();
+    const Vector3 first = Vector3::Cross(other, normal).Normalized();
+    return {first, Vector3::Cross(normal, first)};
+}
+
+/// A direction `polar` degrees from -Y, turned `around` degrees about it: the Earth's point under it, seen from
+/// its centre.
+Vector3 FromNadir(float polar, float around) {
+    const float p = polar * DEG_TO_RAD, a = around * DEG_TO_RAD;
+    return {std::sin(p) * std::cos(a), std::cos(p), std::sin(p) * std::sin(a)};
+}
+
+} // namespace
+
+void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon) {
+    // From the orbit's height, the limb lies where the line of sight grazes the ground.
+    const float limbDistance = std::sqrt(ORBIT_HEIGHT * (2 * EARTH_RADIUS + ORBIT_HEIGHT));
+    const float scale = horizon / limbDistance;
+    const float radius = EARTH_RADIUS * scale;
+    const Vector3 centre{0, -(EARTH_RADIUS + ORBIT_HEIGHT) * scale, 0};
+    const float limb = std::acos(EARTH_RADIUS / (EARTH_RADIUS + ORBIT_HEIGHT)) * Engine::Mathf::RAD_TO_DEG;
+    const float reach = limb + CAP_MARGIN, reachSine = std::sin(reach * DEG_TO_RAD);
+
+    // The cap in sight, its map laid flat under it as seen from straight above: ground and sea under the clouds.
+    const Vector3 up = DirectionOf(BELOW_LATITUDE, BELOW_LONGITUDE);
+    const Quaternion toBody = Quaternion::LookRotation(HeadingAt(up, 90), up);
+    const auto uvOf = [&](Vector3 direction) {
+        return Vector2{0.5f + 0.5f * direction.x / reachSine, 0.5f + 0.5f * direction.z / reachSine};
+    };
+    const Raster<Rgb> map = Raster<Rgb>::From(EARTH_MAP_SIDE, EARTH_MAP_SIDE, [&](Vector2 uv) {
+        const Vector2 flat = (uv * 2 - Vector2::One()) * reachSine;
+        const float across = std::min(flat.Magnitude(), 1.0f);
+        const Vector3 direction{flat.x, std::sqrt(1 - across * across), flat.y};
+        const Vector2 at = UvOf(toBody * direction);
+        return Mix(maps.day.Sample(at), Grey(0.93f), Engine::Mathf::Clamp01(maps.clouds.Sample(at).x));
+    });
+    MeshData ground;
+    AddGrid(ground, 128, 28, [&](Vector2 at) {
+        const Vector3 direction = FromNadir(at.y * reach, at.x * 360);
+        return Vertex{centre + direction * radius, direction, uvOf(direction)};
+    });
+    ground.colors.assign(ground.vertices.size(), Color32{255, 255, 255, 255});
+    bundle.AddMesh("EarthBelow", ground);
+    bundle.AddPhoto("EarthBelow", ToImage(map));
+    bundle.AddMaterial("EarthBelow", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "EarthBelow"}}}});
+    root["children"].push_back(Drawn("EarthBelow", "EarthBelow"));
+
+    // The air over the limb: a glowing skirt that starts just inside it, held clear of the ground, and rises into
+    // the dark above it.
+    struct Step {
+        float polar, height;
+        Rgb color;
+    };
+    const Rgb air{0.3f, 0.52f, 1.0f};
+    const Step steps[] = {{limb - 3.5f, 8, Grey(0)}, {limb - 0.8f, 8, air * 0.3f}, {limb, 8, air * 0.9f},
+                          {limb, 25, air * 0.55f},   {limb, 60, air * 0.18f},      {limb, 130, Grey(0)}};
+    const int rows = int(std::size(steps)) - 1;
+    MeshData glow;
+    AddGrid(glow, 192, rows, [&](Vector2 at) {
+        const Step& step = steps[std::lround(at.y * rows)];
+        const Vector3 direction = FromNadir(step.polar, at.x * 360);
+        return Vertex{centre + direction * (EARTH_RADIUS + step.height) * scale, direction, {}};
+    });
+    for (int row = 0; row <= rows; ++row)
+        glow.colors.insert(glow.colors.end(), 193, Color32::From(WithAlpha(steps[row].color, 1)));
+    bundle.AddMesh("EarthAir", glow);
+    bundle.AddMaterial("EarthAir", {{"shader", "Unlit/Additive"}});
+    root["children"].push_back(Drawn("EarthAir", "EarthAir"));
+}
+
+void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& map,
+                     const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light) {
+    const Vector3 forward = -toCamera.Normalized();
+    const Vector3 right = Vector3::Cross(up, forward).Normalized();
+    const Vector3 along = (forward + up * 0.2f - right * 0.3f).Normalized();
+    const Vector3 centre = along * distance;
+    const float radius = distance * std::sin(SATURN_SEEN * DEG_TO_RAD);
+    // The north pole leans towards the camera, so that the rings open, and a little to one side.
+    const float open = RINGS_OPEN * DEG_TO_RAD;
+    const Vector3 pole = Quaternion::AngleAxis(-18, along) * (up * std::cos(open) - along * std::sin(open));
+    const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), pole.Normalized());
+
+    const float squash = 1 - SATURN_FLATTENING;
+    MeshData globe = GlobeMesh(96, 48);
+    for (std::size_t i = 0; i < globe.vertices.size(); ++i) {
+        const Vector3 v = globe.vertices[i], n = globe.normals[i];
+        globe.vertices[i] = centre + turn * Vector3{v.x, v.y * squash, v.z} * radius;
+        globe.normals[i] = (turn * Vector3{n.x, n.y / squash, n.z}).Normalized();
+    }
+    globe.tangents.clear();
+    globe.colors.assign(globe.vertices.size(), Color32{255, 255, 255, 255});
+    bundle.AddMesh("Saturn", globe);
+    bundle.AddPhoto("Saturn", ToImage(map));
+    bundle.AddMaterial("Saturn", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Saturn"}}}});
+    root["children"].push_back(Drawn("Saturn", "Saturn"));
+
+    const auto [first, second] = Across(pole.Normalized());
+    MeshData ring;
+    AddGrid(ring, 256, 2, [&](Vector2 at) {
+        const float angle = at.x * 2 * PI;
+        const float reach = Mix(RINGS_INNER, RINGS_OUTER, at.y) / SATURN_RADIUS * radius;
+        return Vertex{centre + (first * std::cos(angle) + second * std::sin(angle)) * reach, pole, {at.y, 0.5f}};
+    });
+    ring.colors.assign(ring.vertices.size(), Color32{255, 255, 255, 255});
+    bundle.AddMesh("SaturnRings", ring);
+    bundle.AddTexture("SaturnRings", rings);
+    bundle.AddMaterial("SaturnRings",
+                       {{"shader", "Unlit/Transparent"},
+                        {"textures", {{"_MainTex", "SaturnRings"}}},
+                        {"values", {{"_Color", nlohmann::ordered_json::array({light.x, light.y, light.z, 1})}}}});
+    root["children"].push_back(Drawn("SaturnRings", "SaturnRings"));
+}
+
+} // namespace Bake
