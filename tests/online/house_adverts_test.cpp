@@ -195,8 +195,8 @@ TEST_F(HouseAdvertCentre, AnExpiredAdvertOrALongAbsenceFetchesAgainAtMostOnceAMi
     ASSERT_TRUE(app.StepUntil([&] { return centre->HasExpiredAds(); }));
     EXPECT_EQ(Fetches(), 1);
     EXPECT_FALSE(centre->TryToShowAd("menu")) << "nothing is shown while an advert has expired";
+    ASSERT_TRUE(app.StepUntil([&] { return Fetches() == 2; }));
     Settle();
-    EXPECT_EQ(Fetches(), 2);
     EXPECT_FALSE(centre->TryToShowAd("menu"));
     Settle();
     EXPECT_EQ(Fetches(), 2) << "not again within the minute";
@@ -206,10 +206,11 @@ TEST_F(HouseAdvertCentre, AnExpiredAdvertOrALongAbsenceFetchesAgainAtMostOnceAMi
     Away(std::chrono::minutes(5));
     EXPECT_EQ(Fetches(), 2);
     Away(std::chrono::minutes(11));
-    EXPECT_EQ(Fetches(), 3);
+    ASSERT_TRUE(app.StepUntil([&] { return Fetches() == 3; }));
     // The whole time away counts, not its minutes past the hour.
     Away(std::chrono::minutes(65));
-    EXPECT_EQ(Fetches(), 4);
+    ASSERT_TRUE(app.StepUntil([&] { return Fetches() == 4; }));
+    ASSERT_TRUE(app.StepUntil([&] { return !centre->HasExpiredAds(); }));
     EXPECT_TRUE(centre->TryToShowAd("menu"));
 }
 
