@@ -68,12 +68,10 @@ OpensAWindowAndTakesInput)
     window=$(xdotool search --name '^Skyloom$')
     # Task bars find the desktop entry by the class, and show the icon.
     xprop -id "$window" WM_CLASS | grep -q '"skyloom", "skyloom"' || fail "the window's class is not skyloom"
-    # The icon is set just after the window appears, so a busy machine may show the window first.
-    for _ in $(seq 100); do
-        xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' && break
-        sleep 0.1
-    done
-    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has no icon"
+    # The icon's property is long: it goes to a file, since grep -q would cut xprop off with SIGPIPE, which pipefail
+    # takes for a failure.
+    xprop -id "$window" _NET_WM_ICON >"$home/icon" || fail "the window's icon cannot be read"
+    grep -q 'Icon (128 x 128)' "$home/icon" || fail "the window has no icon"
     fly_to_the_station iss
     kill -TERM "$app"
     expect_clean_exit
