@@ -30,7 +30,11 @@ protected:
         while (!server.is_running())
             std::this_thread::yield();
     }
-    ~HouseAdverts() override { server.stop(); }
+    /// The server's thread answers into this fixture's members, so it ends before they go.
+    ~HouseAdverts() override {
+        server.stop();
+        thread.join();
+    }
 
     std::string Channel() const {
         nlohmann::json ad = {{"__typename", "TextAd"},

@@ -47,7 +47,11 @@ protected:
         while (!server.is_running())
             std::this_thread::yield();
     }
-    ~GraphQL() override { server.stop(); }
+    /// The server's thread answers into this fixture's members, so it ends before they go.
+    ~GraphQL() override {
+        server.stop();
+        thread.join();
+    }
 
     /// Posts and waits for the answer.
     std::pair<QueryRequest::Status, Json> Ask(const std::string& tag, const std::string& scheme) {

@@ -126,7 +126,11 @@ protected:
         channel["data"]["channel"]["adUnits"] = {{{"id", "menu"}, {"ad", Advert("2099-01-01T00:00:00Z")}},
                                                  {{"id", "info"}, {"ad", nullptr}}};
     }
-    ~HouseAdvertCentre() override { server.stop(); }
+    ~HouseAdvertCentre()
+        override { // The server's thread answers into this fixture's members, so it ends before they go.
+        server.stop();
+        thread.join();
+    }
 
     static Json Advert(const std::string& expiresAt) {
         Json ad = TextAdJson("ad-1", expiresAt);
