@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/text_mesh.h"
 #include "interface/skyloom_ui.h"
+#include "journeys/movie_checks.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/scripts/movie05_tracks.h"
@@ -157,27 +158,6 @@ protected:
         }
     }
 
-    /// Each subtitle is whole at the middle of its cue, with the voice there to say it.
-    void ExpectEverySubtitle() {
-        const auto file = Resources::LoadText("MovieTexts/" + Player().SubtitlesPath);
-        ASSERT_TRUE(file) << Player().SubtitlesPath;
-        const std::vector<Movies::MovieCue> cues = Movies::ReadMovieTexts(*file);
-        ASSERT_GT(cues.size(), 20u);
-        for (const Movies::MovieCue& cue : cues) {
-            At((cue.start + cue.end) / 2);
-            EXPECT_TRUE(app.Shows(Localization::Localize(cue.key, "movies"))) << cue.key;
-        }
-        EXPECT_GE(cues.back().end, Length() - 15) << "the narration runs to the end";
-    }
-
-    /// Plays the last seconds through to the end, which rewinds the movie and pauses it.
-    void ExpectItPlaysToItsEnd() {
-        At(Length() - 2);
-        Player().Play();
-        EXPECT_TRUE(app.StepUntil([] { return !Player().IsPlaying(); }));
-        EXPECT_LT(Player().Time(), 0.5) << "rewound at the end";
-    }
-
     AppDriver app;
 };
 
@@ -242,8 +222,8 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
 
     ExpectSeekingShowsWhatPlayingShows(Movies::Movie05::STAGE_TRACKS, 31.8);
     ExpectSeekingShowsWhatPlayingShows(Movies::Movie05::STAGE_TRACKS, 42.5);
-    ExpectEverySubtitle();
-    ExpectItPlaysToItsEnd();
+    MovieChecks::ExpectEverySubtitle(app);
+    MovieChecks::ExpectItPlaysToItsEnd(app);
 }
 
 TEST_F(OrbitsJourney, MovieSixNamesTheCirclesTogetherAndShowsEachSeasonsRays) {
@@ -299,8 +279,8 @@ TEST_F(OrbitsJourney, MovieSixNamesTheCirclesTogetherAndShowsEachSeasonsRays) {
 
     ExpectSeekingShowsWhatPlayingShows(Movies::Movie06::STAGE_TRACKS, 14);
     ExpectSeekingShowsWhatPlayingShows(Movies::Movie06::STAGE_TRACKS, 55.2);
-    ExpectEverySubtitle();
-    ExpectItPlaysToItsEnd();
+    MovieChecks::ExpectEverySubtitle(app);
+    MovieChecks::ExpectItPlaysToItsEnd(app);
 }
 
 } // namespace
