@@ -491,6 +491,10 @@ void ExpectWholeFiles(const fs::path& home) {
     }
     if (fs::exists(data / "bookmarks")) {
         for (const auto& entry : fs::directory_iterator(data / "bookmarks")) {
+            // A kill during an atomic write leaves its scratch file, which nothing reads: each bookmark is read by
+            // its own name.
+            if (entry.path().extension() == ".tmp")
+                continue;
             const std::string text = ReadText(entry.path()).value_or("");
             EXPECT_TRUE(SavedView::Parse(text.substr(text.find('\n') + 1))) << entry.path();
         }
