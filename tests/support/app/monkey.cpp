@@ -1,10 +1,15 @@
 #include "support/app/monkey.h"
 
+#include "engine/effects/camera_fade.h"
 #include "engine/host/screen.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "interface/launcher.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
+#include "movies/player/form_movie.h"
+#include "movies/spacecraft/scene_main.h"
+#include "movies/spacecraft/scenes_manager.h"
 #include "scene/core/time_machine_manager.h"
 #include "ui/mouse_manager.h"
 #include "views/atlas/atlas_view.h"
@@ -34,6 +39,10 @@ constexpr int TRANSITION_FRAMES = 600;
 constexpr double CONTROLS_FADE_SECONDS = 0.6;
 /// Pixels; in a window smaller than this either way the controls may lie off the screen.
 constexpr float MIN_SIZE = 320;
+/// The other scenes that the menu and the search open.
+constexpr const char* MOVIES[] = {"Movie01", "Movie02", "Movie03", "Movie04",
+                                  "Movie05", "Movie06", "Movie07", "Movie08"};
+constexpr const char* SPACECRAFT_SCENES[] = {"Scene00", "Scene01", "Scene02", "Scene03", "Scene04", "Scene05"};
 /// Long runs say how far they have come.
 constexpr int PROGRESS_EVERY = 5000;
 
@@ -169,8 +178,9 @@ std::optional<std::string> Monkey::Run() {
 }
 
 std::string Monkey::VisitReport() const {
-    static constexpr const char* NAMES[] = {"menu", "menu page", "search",       "bookmarks",
-                                            "info", "atlas",     "time machine", "close-up"};
+    static constexpr const char* NAMES[] = {"menu",  "menu page",    "search",   "bookmarks", "info",
+                                            "atlas", "time machine", "close-up", "movie",     "spacecraft scene"};
+    static_assert(std::size(NAMES) == std::size_t(Screen::Count));
     std::string report;
     for (int screen = 0; screen < int(Screen::Count); ++screen)
         report += fmt::format("{}{}: {}", screen ? ", " : "", NAMES[screen], _visits[screen]);
@@ -185,8 +195,8 @@ Vector2 Monkey::AnyPoint() {
 
 std::string Monkey::Act() {
     // Weights, in percent, of the kinds of action: a tap on a control, a tap anywhere, a drag, a fling, a pinch, the
-    // wheel, a key, text, a wait, a pause, a change of display, a burst of raw events, a long press.
-    static constexpr int WEIGHTS[] = {32, 8, 9, 4, 5, 8, 8, 6, 6, 3, 4, 3, 4};
+    // wheel, a key, text, a wait, a pause, a change of display, a burst of raw events, a long press, another scene.
+    static constexpr int WEIGHTS[] = {32, 8, 9, 4, 5, 8, 8, 6, 6, 3, 4, 3, 4, 1};
     std::discrete_distribution<int> kind(std::begin(WEIGHTS), std::end(WEIGHTS));
     std::uniform_int_distribution<int> frames(1, 20);
     switch (kind(_random)) {
@@ -264,6 +274,7 @@ std::string Monkey::Act() {
     }
     case 10: return ChangeDisplay();
     case 11: return Burst();
+    case 13: return OpenAnotherScene();
     default: {
         // A long press, which some lists and the scene treat apart from a tap.
         const Vector2 at = AnyPoint();
@@ -360,6 +371,28 @@ std::string Monkey::SendText() {
     return fmt::format("text \"{}\"{}", text, composing ? " composing" : "");
 }
 
+std::string Monkey::OpenAnotherScene() {
+    // Only from the solar system, as the menu and the search are there, and not behind a fade that covers them.
+    if (!SolarSystem::Instance() || CameraFade::Current()) {
+        _app.Step();
+        return "no other scene: the solar system is not shown";
+    }
+    const bool movie = std::bernoulli_distribution(0.5)(_random);
+    const std::string name = movie
+                                 ? MOVIES[std::uniform_int_distribution<std::size_t>(0, std::size(MOVIES) - 1)(_random)]
+                                 : SPACECRAFT_SCENES[std::uniform_int_distribution<std::size_t>(
+                                       0, std::size(SPACECRAFT_SCENES) - 1)(_random)];
+    Launcher::OnSearchViewItemSelected(movie ? SearchViewCategory::Movies : SearchViewCategory::Satellites, name);
+    const int frames = std::uniform_int_distribution(0, 90)(_random);
+    _app.Step(frames);
+    // Sometimes the user changes their mind while it loads.
+    if (std::bernoulli_distribution(0.25)(_random)) {
+        _app.PressBack();
+        return fmt::format("open {} and press back after {} frames", name, frames);
+    }
+    return fmt::format("open {}, {} frames", name, frames);
+}
+
 std::string Monkey::ChangeDisplay() {
     ScriptedHost& host = _app.Host();
     switch (std::uniform_int_distribution(0, 4)(_random)) {
@@ -428,6 +461,22 @@ std::optional<std::string> Monkey::Check() {
 
 std::optional<std::string> Monkey::BackToScene() {
     _app.Host().displays.visible = true;
+    // A movie or a spacecraft scene closes with back, and the solar system is built again behind a fade.
+    for (int press = 0; press < BACK_PRESSES && !SolarSystem::Instance(); ++press) {
+        _app.PressBack();
+        // Either the solar system comes back, or the press came while the other scene loaded and was lost with its
+        // loader, and that scene is waited for. Its bundle is read on a worker, whose time is the clock's.
+        const bool settled = _app.StepUntil([] {
+            return SolarSystem::Instance() ||
+                   (Scene::ActiveName() != Spacecraft::LOADER_SCENE && !CameraFade::Current() && !InTransition());
+        });
+        if (!settled)
+            return fmt::format("{} did not settle within a minute", Scene::ActiveName());
+        if (auto failure = Check())
+            return failure;
+    }
+    if (!SolarSystem::Instance())
+        return fmt::format("back did not lead from {} to the solar system", Scene::ActiveName());
     // A transition of the scene may end in a panel, as the flight into the info view does, and the controls come
     // back once it has ended: so it is waited for, and what it opened is closed in turn.
     for (int round = 0; round < BACK_ROUNDS; ++round) {
@@ -474,6 +523,8 @@ std::optional<std::string> Monkey::BackToScene() {
 }
 
 void Monkey::CountVisits() {
+    _visits[int(Screen::Movie)] += Movies::FormMovie::Instance() != nullptr;
+    _visits[int(Screen::SpacecraftScene)] += Spacecraft::ZKL_SceneMain::Instance() != nullptr;
     const SkyloomUI* ui = SkyloomUI::Instance();
     if (!ui)
         return;

@@ -30,7 +30,19 @@ public:
     using Options = MonkeyOptions;
 
     /// The screens that a run is meant to reach, for the report of where it went.
-    enum class Screen { Menu, MenuPage, Search, Bookmarks, Info, Atlas, TimeMachine, CloseUp, Count };
+    enum class Screen {
+        Menu,
+        MenuPage,
+        Search,
+        Bookmarks,
+        Info,
+        Atlas,
+        TimeMachine,
+        CloseUp,
+        Movie,
+        SpacecraftScene,
+        Count
+    };
 
     /// Reads `SKYLOOM_MONKEY_SEED` and `SKYLOOM_MONKEY_EVENTS` over the defaults.
     static Options FromEnvironment(Options defaults);
@@ -62,6 +74,8 @@ private:
     std::string Burst();
     std::string SendKey();
     std::string SendText();
+    /// Opens a guided movie or a spacecraft scene as the menu and the search do, and sometimes leaves it at once.
+    std::string OpenAnotherScene();
     std::optional<std::string> Check();
     void CountVisits();
     Engine::Vector2 AnyPoint();
