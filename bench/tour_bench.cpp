@@ -1,17 +1,18 @@
 // hitch_ratio: on a first tour of the planets, flown through the search as a user does, the 99th-percentile frame
 //   over the median.
 // steady_allocations: heap allocations of the main thread per frame, at rest in the opening view.
-// peak_rss_mb: the process's peak memory after a tour of all bodies and a visit to another scene.
-// scene_return_seconds: from the end of the closing fade of another scene, left for the solar system, to the end of
+// peak_rss_mb: the process's peak memory after a tour of all bodies, a movie and a spacecraft scene.
+// scene_return_seconds: from the end of the closing fade of a spacecraft scene, left for the solar system, to the end
+// of
 //   the first frame that draws the Earth with its textures.
 // rss_growth_percent: how much the memory grows from the end of the second such tour to the end of the fifth.
+#include "engine/effects/camera_fade.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
 #include "measure_apart.h"
 #include "support/allocations/allocations.h"
 #include "support/app/app_driver.h"
-#include "support/app/side_scene.h"
 
 #include <algorithm>
 #include <chrono>
@@ -122,32 +123,39 @@ void TourAllBodies(AppDriver& app) {
     app.StepRendered(10);
 }
 
-/// Leaves the Earth for another scene as for a movie, closes it with its button, and answers the seconds from the end
-/// of its closing fade to the end of the first frame that draws the Earth with its textures.
-double VisitAnotherScene(AppDriver& app) {
-    using Testing::SideScene::ClosedAt;
-    Testing::SideScene::Register();
+/// Leaves the Earth for a movie or a spacecraft scene as the menu and the search do, looks at it, leaves it with back,
+/// and answers the seconds from the end of its closing fade to the end of the first frame that draws the Earth with
+/// its textures.
+double VisitAnotherScene(AppDriver& app, const std::string& name) {
+    using Clock = std::chrono::steady_clock;
     app.Visit("Earth");
-    Launcher::ShowMovie(std::string(Testing::SideScene::NAME));
-    if (!app.StepUntil([] { return Engine::Scene::ActiveName() == Testing::SideScene::NAME; }))
-        throw std::runtime_error("the other scene never opened");
-    app.Wait(1);
-    const auto before = ClosedAt();
-    app.TapControl("CloseButton");
-    while (ClosedAt() == before)
-        app.StepRendered();
+    if (name.starts_with("Movie"))
+        Launcher::ShowMovie(name);
+    else
+        Launcher::Show3dScene(name);
+    if (!app.StepUntil([&] { return Engine::Scene::ActiveName() == name && !Engine::CameraFade::Current(); }))
+        throw std::runtime_error(name + " never opened");
+    app.StepRendered(60);
+    std::optional<Clock::time_point> closedAt;
+    const Engine::Connection leaving = Engine::Scene::Leaving().Connect([&](const std::string& left) {
+        if (left == name)
+            closedAt = Clock::now();
+    });
+    app.PressBack();
+    if (!app.StepUntil([&] { return closedAt.has_value(); }))
+        throw std::runtime_error(name + " never closed");
     const auto earthShown = [] {
         const Planet* body = SolarSystem::CurrentPlanet();
         return body && body->ObjectTag() == "Earth" && body->TexturesPrepared() && body->IsAnySurfaceVisible();
     };
-    const auto deadline = *ClosedAt() + std::chrono::minutes(1);
+    const auto deadline = *closedAt + std::chrono::minutes(1);
     do {
-        if (std::chrono::steady_clock::now() > deadline)
+        if (Clock::now() > deadline)
             throw std::runtime_error("the solar system never came back");
         app.StepRendered();
     } while (!earthShown());
     Engine::Graphics::Finish();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - *ClosedAt()).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - *closedAt).count();
     app.Settle();
     return seconds;
 }
@@ -177,13 +185,14 @@ int main(int argc, char** argv) {
     } else if (name == "scene_return_seconds") {
         AppDriver app;
         app.RenderEveryFrame(true);
-        fmt::print("scene_return_seconds {:.2f}\n", VisitAnotherScene(app));
+        fmt::print("scene_return_seconds {:.2f}\n", VisitAnotherScene(app, "Scene05"));
     } else if (name == "peak_rss_mb" || name == "rss_growth_percent") {
         AppDriver app({}, AppDriver::Opening::Orrery);
         app.RenderEveryFrame(true);
         TourAllBodies(app);
         if (name == "peak_rss_mb") {
-            VisitAnotherScene(app);
+            VisitAnotherScene(app, "Movie08");
+            VisitAnotherScene(app, "Scene05");
             fmt::print("peak_rss_mb {:.0f}\n", MemoryKb("VmHWM") / 1024);
             return 0;
         }
