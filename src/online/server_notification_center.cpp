@@ -140,10 +140,11 @@ bool ServerNotificationCenter::TryShowAlert(const std::string& identifier, const
         return false;
 
     const Notification shown = *chosen;
+    if (!handler(identifier, Localization::Localize(shown.title), Localization::Localize(shown.text), shown.okTitle,
+                 shown.cancelTitle,
+                 Engine::Bind(*this, [this, id = shown.identifier](const std::string& button) { Answer(id, button); })))
+        return false;
     UpdateAlreadySeenNotifications(shown.identifier);
-    handler(identifier, Localization::Localize(shown.title), Localization::Localize(shown.text), shown.okTitle,
-            shown.cancelTitle,
-            Engine::Bind(*this, [this, id = shown.identifier](const std::string& button) { Answer(id, button); }));
     return true;
 }
 

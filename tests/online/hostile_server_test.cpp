@@ -356,6 +356,36 @@ TEST_F(HostileServer, TheNewsListKeepsItsLastGoodCopy) {
     EXPECT_THAT(FilesIn(Cache()), testing::Not(testing::Contains("x")));
 }
 
+TEST_F(HostileServer, ASingleNewsEntryKeepsItsLastGoodCopy) {
+    using namespace Service::NewsFeed;
+    AllowErrors();
+    const std::string good = R"({"_id": "medium_2_a", "data": {"timestamp": "2019-05-01"}, "_attachments": {}})";
+    const auto fetch = [&] {
+        NewsFeedLoader loader("skyloom-google", url, {}, 20);
+        std::vector<std::optional<NewsFeedLoader::Items>> delivered;
+        const int before = gets;
+        loader.Load("a", [&](auto items) { delivered.push_back(std::move(items)); });
+        EXPECT_TRUE(app.StepUntil([&] { return gets > before; }));
+        Settle();
+        return delivered;
+    };
+    Send(good);
+    const auto first = fetch();
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_TRUE(first[0]);
+    EXPECT_EQ(first[0]->at(0).ID, "medium_2_a");
+    auto answers = RefusedAnswers();
+    answers.emplace_back("no timestamp", [this] { Send(R"({"_id": "medium_2_a", "data": {}, "_attachments": {}})"); });
+    for (const auto& [what, behave] : answers) {
+        Restart();
+        behave();
+        // Nothing is delivered, so the model learns nothing false, and the good copy stays.
+        EXPECT_THAT(fetch(), IsEmpty()) << what;
+        EXPECT_EQ(Read(Cache() / NewsFeedLoader::FileNameSingle), good) << what;
+        Settings().Set("servers.stallSeconds", 30.0);
+    }
+}
+
 TEST_F(HostileServer, ServerAlertsKeepWhatTheyHold) {
     AllowErrors();
     const std::string active = R"({"current_ids": ["m"]})";

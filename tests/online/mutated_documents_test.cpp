@@ -222,6 +222,7 @@ TEST_F(MutatedDocuments, KeptServerAlertsAreOfferedOrPassedOver) {
         for (int visit = 0; visit < 3; ++visit)
             offered += center.TryShowAlert("launch", [](auto&&... arguments) {
                 std::get<5>(std::forward_as_tuple(arguments...))("ButtonCancel");
+                return true;
             });
     }
     EXPECT_GT(offered, rounds / 10);

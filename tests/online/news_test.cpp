@@ -161,14 +161,15 @@ TEST_F(News, ARefreshGivesTheCacheThenWhatChanged) {
     delivered = Refresh(loader, 2);
     EXPECT_THAT(Ids(delivered[1]), ElementsAre("medium_2_new", "medium_2_a"));
 
-    // A single entry, and an id that cannot be asked for.
+    // A single entry, one that does not build and so delivers nothing, and an id that cannot be asked for.
     Write(tree.Path() / "db/orvane-gallery-v2/medium_2_solo", Entry("medium_2_solo", "2020-01-01").dump());
     Write(tree.Path() / "db/orvane-gallery-v2/medium_2_broken", Entry("medium_2_broken", "").dump());
+    // Entries are fetched one at a time, so the second "solo" comes after "broken" has ended.
     std::vector<std::string> single;
-    for (const std::string id : {"solo", "broken"})
+    for (const std::string id : {"solo", "broken", "solo"})
         loader.Load(id, [&](std::optional<Items> items) { single.push_back(Ids(items).front()); });
     ASSERT_TRUE(app.StepUntil([&] { return single.size() == 2; }));
-    EXPECT_THAT(single, testing::UnorderedElementsAre("medium_2_solo", "(none)"));
+    EXPECT_THAT(single, ElementsAre("medium_2_solo", "medium_2_solo"));
     const std::size_t asked = server.Requests().size();
     for (const std::string id : {"../x", "a\nb", "x/y"})
         loader.Load(id, [&](auto) { ADD_FAILURE() << id; });
@@ -278,7 +279,10 @@ TEST_F(News, WithoutAServerNothingIsAskedAndNothingKept) {
     ServerNotificationCenter center("skyloom-google", Paths::RateServerURL());
     app.Step(20);
     EXPECT_THAT(*provider.Items, IsEmpty());
-    EXPECT_FALSE(center.TryShowAlert("launch", [](auto&&...) { ADD_FAILURE(); }));
+    EXPECT_FALSE(center.TryShowAlert("launch", [](auto&&...) {
+        ADD_FAILURE();
+        return true;
+    }));
     for (const std::string& file : FilesIn(Cache()))
         EXPECT_THAT(file, testing::StartsWith("Gallery/")) << file;
 }
@@ -367,7 +371,7 @@ TEST_F(NewsModel, CachesSurviveEmptyingAndAFolderThatCannotBeWritten) {
         EXPECT_EQ(provider.Items->size(), 2u);
         provider.MarkAsRead(provider.Items->back());
         EXPECT_TRUE(provider.IsItemRead(provider.Items->back()));
-        EXPECT_TRUE(center.TryShowAlert("launch", [](auto&&...) {}));
+        EXPECT_TRUE(center.TryShowAlert("launch", [](auto&&...) { return true; }));
     };
     run(1);
     const auto written = FilesIn(Cache());

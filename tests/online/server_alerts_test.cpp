@@ -56,6 +56,7 @@ protected:
                                         shown.push_back(place + " " + title + " " + ok);
                                         if (!button.empty())
                                             callback(button);
+                                        return true;
                                     });
     }
 
@@ -96,7 +97,10 @@ TEST_F(ServerAlerts, VisitsAreCountedAcrossRunsAndOneAlertIsAnsweredARun) {
         Start(2);
         ASSERT_EQ(center->Notifications().size(), 2u);
         EXPECT_FALSE(Launch());
-        EXPECT_FALSE(center->TryShowAlert("elsewhere", [](auto&&...) { ADD_FAILURE(); }));
+        EXPECT_FALSE(center->TryShowAlert("elsewhere", [](auto&&...) {
+            ADD_FAILURE();
+            return true;
+        }));
         Restart();
     }
     server.Configure(Settings());
@@ -175,6 +179,23 @@ TEST_F(ServerAlerts, BadMessagesArePassedOverAndCountsClamped) {
     // The counter at its cap does not overflow, and the message is due.
     EXPECT_TRUE(Launch());
     EXPECT_THAT(shown, ElementsAre("launch Title good OK"));
+}
+
+TEST_F(ServerAlerts, AnAlertThatCouldNotBeShownStaysDueAndUnseen) {
+    Write(Cache() / "notifications.json", Json{{"notifications", {Message("due", {"launch"})}}}.dump());
+    Start(1);
+    int offered = 0;
+    EXPECT_FALSE(center->TryShowAlert("launch", [&](auto&&...) { return ++offered, false; }));
+    EXPECT_EQ(offered, 1);
+    EXPECT_THAT(center->AlreadySeenNotifications(), IsEmpty());
+    EXPECT_EQ(Read(Cache() / "notifications_already_seen.json"), "(missing)");
+
+    // Kept through a restart, it is offered again, and seen once it was shown.
+    Restart();
+    Start(1);
+    EXPECT_TRUE(Launch());
+    EXPECT_THAT(shown, ElementsAre("launch Title due OK"));
+    EXPECT_EQ(Read(Cache() / "notifications_already_seen.json"), R"(["due"])");
 }
 
 TEST_F(ServerAlerts, ASeenListThatGrowsForgetsItsOldest) {
