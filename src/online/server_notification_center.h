@@ -73,6 +73,8 @@ private:
     /// Parses the file on the worker, and hands the document over in a later frame.
     void ReadLater(const std::filesystem::path& file, std::function<void(const Json&)> take);
     bool IsKnown(const std::string& identifier) const;
+    /// Takes the store links of the kept messages through the app catalogue again.
+    void AnalyzeKeptLinks();
     void Answer(const std::string& identifier, const std::string& button);
 
     std::string _applicationIdentifier, _serverURL;

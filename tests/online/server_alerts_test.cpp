@@ -1,9 +1,11 @@
 /// The server alerts: messages fetched beside the rating rules, counted at places and offered once.
 #include "core/lifecycle/versions.h"
+#include "online/apps/app_ids.h"
 #include "online/network/paths.h"
 #include "online/online_fixture.h"
 #include "online/server_notification_center.h"
 #include "platform/analytics/analytics.h"
+#include "support/basics/test_paths.h"
 
 #include <nlohmann/json.hpp>
 
@@ -125,6 +127,29 @@ TEST_F(ServerAlerts, VisitsAreCountedAcrossRunsAndOneAlertIsAnsweredARun) {
     EXPECT_THAT(center->Notifications(),
                 ElementsAre(testing::Field(&ServerNotificationCenter::Notification::identifier, second)));
     EXPECT_THAT(app.Host().activity.openedUrls, IsEmpty());
+}
+
+TEST_F(ServerAlerts, AMessageForAnAppThatALaterCatalogueNamesAsInstalledIsDropped) {
+    // The packaged catalogue does not know the sibling app, the served one does, and it is installed.
+    const std::string store = "https://store.example/store/apps/details?id=com.orvaneworks.glimmerfold2";
+    app.Host().system.facts.installedPackages.push_back("com.orvaneworks.glimmerfold2");
+    Json catalogue = JsonDocument::Read(DataDir() / "server/orvane-config/apps");
+    catalogue["apps"].push_back({{"name", "Glimmerfold2"},
+                                 {"title", "Glimmerfold 2"},
+                                 {"platform", "android"},
+                                 {"bundle_id", "com.orvaneworks.glimmerfold2"},
+                                 {"market_id", "com.orvaneworks.glimmerfold2"}});
+    Write(tree.Path() / "orvane-config/apps", catalogue.dump());
+    Write(Cache() / "notifications.json",
+          Json{{"notifications", {Message("sibling", {"launch"}, store), Message("other", {"launch_2"})}}}.dump());
+    const Nginx server(tree.Path());
+    server.Configure(Settings());
+    Start(2);
+    ASSERT_FALSE(Apps::AppIds::Instance().AppByName("Glimmerfold2")) << "the catalogue came before the messages";
+    EXPECT_TRUE(app.StepUntil([&] { return center->Notifications().size() == 1; }));
+    EXPECT_EQ(center->Notifications()[0].identifier, "other");
+    EXPECT_THAT(Read(Cache() / "notifications.json"), testing::Not(testing::HasSubstr("sibling")));
+    EXPECT_FALSE(Launch());
 }
 
 TEST_F(ServerAlerts, AStoreLinkOfAnAppThatIsMissingOpensItsPage) {
