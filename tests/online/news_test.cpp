@@ -435,10 +435,14 @@ TEST_F(NewsModel, CachesSurviveEmptyingAndAFolderThatCannotBeWritten) {
     app.Step(20);
     EXPECT_THAT(center.Notifications(), IsEmpty());
     EXPECT_FALSE(center.TryShowAlert("launch", [](auto&&...) { return true; }));
+    // Once the downloads under way have given up, their scratch files are gone too.
     std::map<std::string, std::string> after;
-    for (const std::string& file : FilesIn(Cache()))
-        after[file] = Read(Cache() / file);
-    EXPECT_EQ(after, stored);
+    EXPECT_TRUE(app.StepUntil([&] {
+        after.clear();
+        for (const std::string& file : FilesIn(Cache()))
+            after[file] = Read(Cache() / file);
+        return after == stored;
+    })) << testing::PrintToString(after);
     cache.SetReadOnly(false);
 }
 
