@@ -68,7 +68,7 @@ void ConnectServerAlerts(Interface::AlertManager& alerts, Service::ServerNotific
                                              const std::string& text, const std::string& okTitle,
                                              const std::string& cancelTitle, auto callback) {
             // The labels of alerts take no markup, so a server's tags are shown as they are written.
-            alerts.TryShowServerAlertHandler(identifier, title, text, okTitle, cancelTitle, std::move(callback));
+            return alerts.TryShowServerAlertHandler(identifier, title, text, okTitle, cancelTitle, std::move(callback));
         });
     });
 }

@@ -117,6 +117,29 @@ ServerNotificationCenter::ServerNotificationCenter(std::string applicationIdenti
     LoadAlreadySeenNotifications();
     LoadNotifications();
     RequestNotifications();
+    // A catalogue that arrives after the messages may name the app that a kept message offers.
+    Apps::AppIds::Instance().AppListUpdated.Connect(*this, [this] { AnalyzeKeptLinks(); });
+}
+
+void ServerNotificationCenter::AnalyzeKeptLinks() {
+    const auto& apps = Apps::AppIds::Instance();
+    bool changed = false;
+    std::erase_if(_notifications, [&](Notification& notification) {
+        const auto analysis = apps.AnalyzeURL(notification.okAction);
+        if (!analysis.app || !analysis.isMarketLink)
+            return false;
+        if (analysis.app->IsInstalled()) {
+            Log::Info("ServerNotificationCenter: {} offers an app that is installed, and is dropped",
+                      notification.identifier);
+            return changed = true;
+        }
+        changed |= notification.appTitle != analysis.app->Title || notification.okAction != analysis.updatedURL;
+        notification.appTitle = analysis.app->Title;
+        notification.okAction = analysis.updatedURL;
+        return false;
+    });
+    if (changed)
+        SaveNotifications();
 }
 
 bool ServerNotificationCenter::TryShowAlert(const std::string& identifier, const NotificationAction& handler) {
@@ -140,10 +163,11 @@ bool ServerNotificationCenter::TryShowAlert(const std::string& identifier, const
         return false;
 
     const Notification shown = *chosen;
+    if (!handler(identifier, Localization::Localize(shown.title), Localization::Localize(shown.text), shown.okTitle,
+                 shown.cancelTitle,
+                 Engine::Bind(*this, [this, id = shown.identifier](const std::string& button) { Answer(id, button); })))
+        return false;
     UpdateAlreadySeenNotifications(shown.identifier);
-    handler(identifier, Localization::Localize(shown.title), Localization::Localize(shown.text), shown.okTitle,
-            shown.cancelTitle,
-            Engine::Bind(*this, [this, id = shown.identifier](const std::string& button) { Answer(id, button); }));
     return true;
 }
 

@@ -34,8 +34,8 @@ public:
         std::string ToString() const;
     };
     /// Called with the place, the texts, and a callback that takes the name of the pressed button ("ButtonOk" for
-    /// OK). The texts come from a server: show them as plain text.
-    using NotificationAction = std::function<void(
+    /// OK); answers whether it showed the alert. The texts come from a server: show them as plain text.
+    using NotificationAction = std::function<bool(
         const std::string& identifier, const std::string& title, const std::string& text, const std::string& okTitle,
         const std::string& cancelTitle, std::function<void(const std::string& button)> callback)>;
 
@@ -53,7 +53,8 @@ public:
     /// Pass Paths::RateServerURL(). Without it, only the kept messages are offered.
     ServerNotificationCenter(std::string applicationIdentifier, std::string serverURL);
 
-    /// Counts a visit to the place, and offers the first message that has become due. Answers whether it did.
+    /// Counts a visit to the place, and offers the first message that has become due. Answers whether it was shown;
+    /// only then is it seen. One that the handler could not show stays due.
     bool TryShowAlert(const std::string& identifier, const NotificationAction& handler);
 
     const std::vector<Notification>& Notifications() const { return _notifications; }
@@ -72,6 +73,8 @@ private:
     /// Parses the file on the worker, and hands the document over in a later frame.
     void ReadLater(const std::filesystem::path& file, std::function<void(const Json&)> take);
     bool IsKnown(const std::string& identifier) const;
+    /// Takes the store links of the kept messages through the app catalogue again.
+    void AnalyzeKeptLinks();
     void Answer(const std::string& identifier, const std::string& button);
 
     std::string _applicationIdentifier, _serverURL;

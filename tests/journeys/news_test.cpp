@@ -290,12 +290,15 @@ INSTANTIATE_TEST_SUITE_P(Layouts, NewsPanel,
 
 /// The baked alerts: one offers this app's own store page, which is dropped since the app is installed; the other is
 /// due at the second launch.
-// Off for now: under parallel load the message for the app's own store page is sometimes kept, since whether it is
-// dropped depends on when the catalogue of apps is refreshed. The rules themselves are tested in server_alerts_test.
-TEST(DISABLED_ServerAlertsShown, ADueMessageIsOfferedOnceAtLaunchAndOkOpensItsLink) {
+TEST(ServerAlertsShown, ADueMessageIsOfferedOnceAtLaunchAndOkOpensItsLink) {
     const Nginx server;
-    AppDriver app({.prepare = [&](ScriptedHost& host) { server.Configure(host.services.settings); }},
-                  AppDriver::Opening::Orrery);
+    // A phone on which this app came from the store.
+    const auto prepare = [&](ScriptedHost& host) {
+        server.Configure(host.services.settings);
+        host.services.settings.Set("storeHost", "store.example");
+        host.system.facts.installedPackages = {"com.orvaneworks.skyloom"};
+    };
+    AppDriver app({.prepare = prepare}, AppDriver::Opening::Orrery);
     const auto usage = std::make_shared<RecordedEvents>();
     Metrics::Analytics::Instance()->AddAnalytics(usage);
     const auto launch = [&](std::size_t kept) {

@@ -1,12 +1,13 @@
 #include "core/localization/localization.h"
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
+#include "journeys/online_clients.h"
 #include "scene/bodies/orbits/satellite_elements.h"
 #include "support/app/app_driver.h"
 #include "support/servers/nginx.h"
 #include "support/servers/silent_socket.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -47,19 +48,23 @@ TEST(Servers, WithNoneSetTheAppRequestsNothing) {
     {
         AppDriver app;
         EXPECT_TRUE(app.Host().services.settings.Text("servers.gallery").empty());
+        // The news feed and the alerts too, which the app itself does not start.
+        const auto alerts = StartNewsAndAlerts();
         app.Visit("Mars");
         app.Wait(70);
         app.Send(AppEvent::Paused);
         app.Send(AppEvent::Resumed);
+        alerts->TryShowAlert("menu", [](auto&&...) { return true; });
         app.Wait(5);
+        EXPECT_THAT(*Service::NewsFeed::NewsFeedProvider::Instance()->Items, testing::IsEmpty());
     }
     EXPECT_EQ(proxy.Accept(), 0);
 
-    // The same with one address set shows that the proxy does see what the app asks for.
-    {
-        AppDriver app(
-            {.prepare = [](ScriptedHost& host) { host.services.settings.Set("servers.config", "http://x.invalid"); }});
-        EXPECT_TRUE(app.StepUntil([&] { return proxy.Accept() > 0; }));
+    // The same with one address set shows that the proxy does see what the app asks for: the news feed's alone.
+    for (const char* server : {"servers.config", "servers.documents"}) {
+        AppDriver app({.prepare = [&](ScriptedHost& host) { host.services.settings.Set(server, "http://x.invalid"); }});
+        const auto alerts = StartNewsAndAlerts();
+        EXPECT_TRUE(app.StepUntil([&] { return proxy.Accept() > 0; })) << server;
     }
     for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
         unsetenv(name);

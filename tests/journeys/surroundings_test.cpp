@@ -9,6 +9,7 @@
 #include "interface/menu/new_menu_list.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
+#include "journeys/online_clients.h"
 #include "scene/core/saved_view.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
@@ -292,6 +293,8 @@ TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
     AllowErrors("AdLoader.FillAdUnits: ConnectionError");
     const Warnings warnings;
     AppDriver app({.prepare = offline}, AppDriver::Opening::Orrery);
+    // The news feed and the alerts as well, though nothing in the app starts them.
+    auto alerts = StartNewsAndAlerts();
     UseIt(app);
     TurnSoundOff(app);
     app.Send(Engine::AppEvent::Paused);
@@ -299,7 +302,10 @@ TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
     UseIt(app, "Moon");
 
     ReadQuestions(app, std::string("offline_questions_") + (silent ? "silent" : "refused"));
+    EXPECT_THAT(*Orvane::Service::NewsFeed::NewsFeedProvider::Instance()->Items, testing::IsEmpty());
+    EXPECT_THAT(alerts->Notifications(), testing::IsEmpty());
 
+    alerts.reset();
     app.Restart();
     EXPECT_FALSE(States::IsSounds());
     EXPECT_THAT(warnings.Lines(), testing::IsEmpty());

@@ -1,5 +1,6 @@
 /// What a broken or malicious server can do to the app.
 #include "core/lifecycle/dispatcher.h"
+#include "engine/base/log.h"
 #include "online/gallery/gallery_provider.h"
 #include "online/network/base_connection_pool.h"
 #include "online/news/news_feed_loader.h"
@@ -15,9 +16,29 @@ namespace {
 using namespace Orvane;
 using httplib::Request;
 using httplib::Response;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using enum DownloadStatus;
+
+/// The lines logged while it lives, at every level.
+class LoggedLines {
+public:
+    /// Those since the last call.
+    std::vector<std::string> Take() {
+        const std::lock_guard lock(_mutex);
+        return std::exchange(_lines, {});
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::string> _lines;
+    Engine::Log::Listener _listener{[this](Engine::Log::Level, std::string_view line) {
+        const std::lock_guard lock(_mutex);
+        _lines.emplace_back(line);
+    }};
+};
 
 class HostileServer : public PackTest {
 protected:
@@ -322,10 +343,13 @@ TEST_F(HostileServer, TheNewsListKeepsItsLastGoodCopy) {
         "_attachments": {}}}]})";
     Send(good);
     ASSERT_EQ(refresh(2).size(), 2u);
+    LoggedLines log;
     for (const auto& [what, behave] : RefusedAnswers()) {
         Restart();
         behave();
+        log.Take();
         const auto delivered = refresh(1);
+        EXPECT_THAT(log.Take(), Contains(HasSubstr("NewsFeedLoader.Request: the list was not fetched"))) << what;
         ASSERT_EQ(delivered.size(), 1u) << what;
         ASSERT_TRUE(delivered[0]) << what;
         EXPECT_EQ(delivered[0]->size(), 1u) << what;
@@ -356,6 +380,39 @@ TEST_F(HostileServer, TheNewsListKeepsItsLastGoodCopy) {
     EXPECT_THAT(FilesIn(Cache()), testing::Not(testing::Contains("x")));
 }
 
+TEST_F(HostileServer, ASingleNewsEntryKeepsItsLastGoodCopy) {
+    using namespace Service::NewsFeed;
+    AllowErrors();
+    const std::string good = R"({"_id": "medium_2_a", "data": {"timestamp": "2019-05-01"}, "_attachments": {}})";
+    const auto fetch = [&] {
+        NewsFeedLoader loader("skyloom-google", url, {}, 20);
+        std::vector<std::optional<NewsFeedLoader::Items>> delivered;
+        const int before = gets;
+        loader.Load("a", [&](auto items) { delivered.push_back(std::move(items)); });
+        EXPECT_TRUE(app.StepUntil([&] { return gets > before; }));
+        Settle();
+        return delivered;
+    };
+    Send(good);
+    const auto first = fetch();
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_TRUE(first[0]);
+    EXPECT_EQ(first[0]->at(0).ID, "medium_2_a");
+    auto answers = RefusedAnswers();
+    answers.emplace_back("no timestamp", [this] { Send(R"({"_id": "medium_2_a", "data": {}, "_attachments": {}})"); });
+    LoggedLines log;
+    for (const auto& [what, behave] : answers) {
+        Restart();
+        behave();
+        log.Take();
+        // Nothing is delivered, so the model learns nothing false, and the good copy stays.
+        EXPECT_THAT(fetch(), IsEmpty()) << what;
+        EXPECT_THAT(log.Take(), Contains(HasSubstr("NewsFeedLoader.Load: the entry was not fetched"))) << what;
+        EXPECT_EQ(Read(Cache() / NewsFeedLoader::FileNameSingle), good) << what;
+        Settings().Set("servers.stallSeconds", 30.0);
+    }
+}
+
 TEST_F(HostileServer, ServerAlertsKeepWhatTheyHold) {
     AllowErrors();
     const std::string active = R"({"current_ids": ["m"]})";
@@ -374,10 +431,15 @@ TEST_F(HostileServer, ServerAlertsKeepWhatTheyHold) {
     };
     start();
     const std::string kept = Read(Cache() / "notifications.json");
+    LoggedLines log;
     for (const auto& [what, behave] : RefusedAnswers()) {
         Restart();
         behave();
+        log.Take();
         const auto center = start();
+        EXPECT_THAT(log.Take(), Contains(HasSubstr("ServerNotificationCenter: can't load active notification "
+                                                   "identifier from server LoadingError")))
+            << what;
         EXPECT_EQ(center->Notifications().size(), 1u) << what;
         EXPECT_EQ(Read(Cache() / "active-message-skyloom-google"), active) << what;
         EXPECT_EQ(Read(Cache() / "action-m"), message) << what;

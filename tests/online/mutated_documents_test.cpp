@@ -20,6 +20,7 @@
 #include "support/basics/test_paths.h"
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace Testing {
 namespace {
@@ -194,6 +195,9 @@ TEST_F(MutatedDocuments, NewsListsGiveWholeEntriesWithTheirDocuments) {
         Write(loader.ReadItemIDsFilePath(), mutate("medium_2_a\nmedium_2_b\nmedium_2_c\n"));
         for (const std::string& id : loader.LoadReadItemIDs())
             ASSERT_TRUE(IsPlainId(id)) << id;
+        Write(loader.SeenItemIDsFilePath(), mutate("medium_2_a\nmedium_2_b\n"));
+        for (const std::string& id : loader.LoadSeenItemIDs())
+            ASSERT_TRUE(IsPlainId(id)) << id;
     }
     EXPECT_GT(whole, rounds / 10);
     EXPECT_LT(whole, rounds);
@@ -222,10 +226,89 @@ TEST_F(MutatedDocuments, KeptServerAlertsAreOfferedOrPassedOver) {
         for (int visit = 0; visit < 3; ++visit)
             offered += center.TryShowAlert("launch", [](auto&&... arguments) {
                 std::get<5>(std::forward_as_tuple(arguments...))("ButtonCancel");
+                return true;
             });
     }
     EXPECT_GT(offered, rounds / 10);
     EXPECT_LT(offered, rounds);
+}
+
+/// Until the server has had no new request for a while, and what came has been taken in.
+void Quiet(EngineDriver& app, const Nginx& server) {
+    std::size_t seen = 0;
+    for (int still = 0; still < 5;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        app.Step(2);
+        const std::size_t now = server.Requests().size();
+        still = now == seen ? still + 1 : 0;
+        seen = now;
+    }
+}
+
+TEST_F(MutatedDocuments, FetchedNewsEntriesAndAlertsAreWholeOrLeftOut) {
+    using namespace Service::NewsFeed;
+    using Center = ServerNotificationCenter;
+    const Nginx server(tree.Path());
+    server.Configure(Settings());
+    const std::string entry = Served("db/orvane-gallery-v2/medium_2_2026_lunar_eclipse");
+    const std::string message = Served("orvane-rate/sn_2026_solar_system");
+    const std::string active = R"({"current_ids": ["sn_2026_solar_system", "sn_2026_other"]})";
+    const Path rate = tree.Path() / "orvane-rate";
+    Write(tree.Path() / "db/orvane-gallery-v2/medium_2_good", entry);
+    int entries = 0, alerts = 0;
+    const int rounds = MutationRounds(60);
+    for (int round = 0; round < rounds; ++round) {
+        // Each round fetches everything anew.
+        for (const std::string& file : FilesIn(Cache()))
+            std::filesystem::remove(Cache() / file);
+        Write(tree.Path() / "db/orvane-gallery-v2/medium_2_x", mutate(entry));
+        // The list of active messages, or the messages that it names.
+        const bool list = round % 2 == 0;
+        Write(rate / "active-message-skyloom-google", list ? mutate(active) : active);
+        Write(rate / "sn_2026_solar_system", list ? message : mutate(message));
+        Write(rate / "sn_2026_other", list ? message : mutate(message));
+
+        NewsFeedLoader loader("skyloom-google", Settings().Text("servers.documents"), {}, 20);
+        std::vector<std::optional<NewsFeedLoader::Items>> delivered;
+        loader.Load("x", [&](auto items) {
+            delivered.push_back(std::move(items));
+            EXPECT_NO_THROW(NewsFeedItem(JsonDocument::Read(loader.FilePathSingle()), "en"));
+        });
+        // Entries are fetched in turn, so a good one after it shows that it has ended.
+        bool ended = false;
+        loader.Load("good", [&](auto) { ended = true; });
+        const Center center("skyloom-google", Paths::RateServerURL());
+        ASSERT_TRUE(app.StepUntil([&] { return ended; }));
+        Quiet(app, server);
+
+        // A single entry is delivered whole, from a file that holds what built, or not at all.
+        ASSERT_LE(delivered.size(), 1u);
+        if (!delivered.empty()) {
+            ASSERT_TRUE(delivered[0]);
+            ASSERT_EQ(delivered[0]->size(), 1u);
+            EXPECT_TRUE(IsPlainId(delivered[0]->at(0).ID));
+            ++entries;
+        }
+        // Messages are kept whole, under names that stay in the cache folder.
+        for (const auto& notification : center.Notifications()) {
+            ASSERT_TRUE(IsPlainId(notification.identifier));
+            EXPECT_FALSE(notification.actions.empty());
+            for (const auto& action : notification.actions) {
+                EXPECT_GE(action.attemptCount, 0);
+                EXPECT_LE(action.attemptCount, Center::MaxCount);
+            }
+        }
+        alerts += !center.Notifications().empty();
+        // Whatever ids a damaged list names, the requests stay where the documents are.
+        for (const std::string& request : server.Requests())
+            EXPECT_THAT(request, testing::AnyOf(testing::StartsWith("GET /orvane-rate/"),
+                                                testing::StartsWith("GET /orvane-config/apps "),
+                                                testing::StartsWith("GET /db/orvane-gallery-v2/medium_2_")));
+    }
+    EXPECT_GT(entries, rounds / 20);
+    EXPECT_LT(entries, rounds);
+    EXPECT_GT(alerts, rounds / 10);
+    EXPECT_LT(alerts, rounds);
 }
 
 TEST_F(MutatedDocuments, PackEntriesStayInTheirFolderOrAreRefused) {

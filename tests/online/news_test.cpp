@@ -10,8 +10,11 @@
 #include "online/network/paths.h"
 #include "online/server_notification_center.h"
 
+#include <csignal>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sys/mount.h>
+#include <sys/resource.h>
 
 namespace Testing {
 namespace {
@@ -161,14 +164,15 @@ TEST_F(News, ARefreshGivesTheCacheThenWhatChanged) {
     delivered = Refresh(loader, 2);
     EXPECT_THAT(Ids(delivered[1]), ElementsAre("medium_2_new", "medium_2_a"));
 
-    // A single entry, and an id that cannot be asked for.
+    // A single entry, one that does not build and so delivers nothing, and an id that cannot be asked for.
     Write(tree.Path() / "db/orvane-gallery-v2/medium_2_solo", Entry("medium_2_solo", "2020-01-01").dump());
     Write(tree.Path() / "db/orvane-gallery-v2/medium_2_broken", Entry("medium_2_broken", "").dump());
+    // Entries are fetched one at a time, so the second "solo" comes after "broken" has ended.
     std::vector<std::string> single;
-    for (const std::string id : {"solo", "broken"})
+    for (const std::string id : {"solo", "broken", "solo"})
         loader.Load(id, [&](std::optional<Items> items) { single.push_back(Ids(items).front()); });
     ASSERT_TRUE(app.StepUntil([&] { return single.size() == 2; }));
-    EXPECT_THAT(single, testing::UnorderedElementsAre("medium_2_solo", "(none)"));
+    EXPECT_THAT(single, ElementsAre("medium_2_solo", "medium_2_solo"));
     const std::size_t asked = server.Requests().size();
     for (const std::string id : {"../x", "a\nb", "x/y"})
         loader.Load(id, [&](auto) { ADD_FAILURE() << id; });
@@ -278,7 +282,10 @@ TEST_F(News, WithoutAServerNothingIsAskedAndNothingKept) {
     ServerNotificationCenter center("skyloom-google", Paths::RateServerURL());
     app.Step(20);
     EXPECT_THAT(*provider.Items, IsEmpty());
-    EXPECT_FALSE(center.TryShowAlert("launch", [](auto&&...) { ADD_FAILURE(); }));
+    EXPECT_FALSE(center.TryShowAlert("launch", [](auto&&...) {
+        ADD_FAILURE();
+        return true;
+    }));
     for (const std::string& file : FilesIn(Cache()))
         EXPECT_THAT(file, testing::StartsWith("Gallery/")) << file;
 }
@@ -323,35 +330,58 @@ TEST_F(BakedNews, TheTestTreeHasFiveEntriesWithPicturesAndSingleEntries) {
         EXPECT_THAT(request, testing::Not(testing::HasSubstr("/-/"))) << request;
 }
 
-/// A memory file system over the cache folder, for as long as it lives; mounting needs root.
-class MountedCache {
+/// Makes the cache folder one that cannot be written, as a read-only disk would. Where mounting is allowed, a memory
+/// file system lies over the folder and is mounted read-only. Elsewhere the folder loses its write permission, which
+/// holds for every user but root, and the process may write no byte to any file, which holds for root as well.
+class UnwritableCache {
 public:
-    explicit MountedCache(Path folder) : _folder(std::move(folder)) {
+    explicit UnwritableCache(Path folder) : _folder(std::move(folder)) {
         _mounted = mount("tmpfs", _folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64m,mode=0755") == 0;
     }
-    ~MountedCache() {
+    ~UnwritableCache() {
+        SetReadOnly(false);
         if (_mounted)
             umount2(_folder.c_str(), MNT_DETACH);
     }
-    MountedCache(const MountedCache&) = delete;
-    MountedCache& operator=(const MountedCache&) = delete;
+    UnwritableCache(const UnwritableCache&) = delete;
+    UnwritableCache& operator=(const UnwritableCache&) = delete;
 
-    bool Mounted() const { return _mounted; }
     void SetReadOnly(bool readOnly) {
-        const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
-        ASSERT_EQ(mount(nullptr, _folder.c_str(), nullptr, flags, nullptr), 0);
+        if (readOnly == _readOnly)
+            return;
+        _readOnly = readOnly;
+        if (_mounted) {
+            const unsigned long flags = MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0);
+            ASSERT_EQ(mount(nullptr, _folder.c_str(), nullptr, flags, nullptr), 0);
+            return;
+        }
+        using enum std::filesystem::perms;
+        std::filesystem::permissions(_folder, owner_write | group_write | others_write,
+                                     readOnly ? std::filesystem::perm_options::remove
+                                              : std::filesystem::perm_options::add);
+        // A write beyond the limit fails with EFBIG once the signal that would end the process is ignored.
+        if (readOnly) {
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &_limit), 0);
+            _signal = std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{.rlim_cur = 0, .rlim_max = _limit.rlim_max};
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+        } else {
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &_limit), 0);
+            std::signal(SIGXFSZ, _signal);
+        }
     }
 
 private:
     Path _folder;
-    bool _mounted = false;
+    bool _mounted = false, _readOnly = false;
+    rlimit _limit{};
+    void (*_signal)(int) = SIG_DFL;
 };
 
 TEST_F(NewsModel, CachesSurviveEmptyingAndAFolderThatCannotBeWritten) {
-    MountedCache cache(Cache());
-    if (!cache.Mounted())
-        GTEST_SKIP() << "mounting needs root";
+    UnwritableCache cache(Cache());
     Write(tree.Path() / VIEW, List({Entry("medium_2_b", "2019-05-02"), Entry("medium_2_a", "2019-05-01")}));
+    Write(tree.Path() / "db/orvane-gallery-v2/medium_2_b", Entry("medium_2_b", "2019-05-02").dump());
     Json alert{{"_id", "m"},
                {"appear_after", {"launch"}},
                {"ok_button", {{"title", "OK"}}},
@@ -362,18 +392,24 @@ TEST_F(NewsModel, CachesSurviveEmptyingAndAFolderThatCannotBeWritten) {
         events.clear();
         NewsFeedProvider& provider = Start();
         Settle(merged);
+        // An entry fetched on its own, which the list already has.
+        bool single = false;
+        provider.OnSingleItemRequestComplete.Connect(provider, [&] { single = true; });
+        provider.Load("b");
+        EXPECT_TRUE(app.StepUntil([&] { return single; }));
         ServerNotificationCenter center("skyloom-google", Paths::RateServerURL());
         EXPECT_TRUE(app.StepUntil([&] { return !center.Notifications().empty(); }));
         EXPECT_EQ(provider.Items->size(), 2u);
         provider.MarkAsRead(provider.Items->back());
         EXPECT_TRUE(provider.IsItemRead(provider.Items->back()));
-        EXPECT_TRUE(center.TryShowAlert("launch", [](auto&&...) {}));
+        EXPECT_TRUE(center.TryShowAlert("launch", [](auto&&...) { return true; }));
     };
     run(1);
     const auto written = FilesIn(Cache());
-    EXPECT_THAT(written, testing::IsSupersetOf({"NewsFeed.json", "NewsFeedReadItems", "NewsFeedSeenItems",
-                                                "notifications.json", "notifications_already_seen.json",
-                                                "active-message-skyloom-google", "action-m", "Gallery/medium_2_a"}));
+    EXPECT_THAT(written,
+                testing::IsSupersetOf({"NewsFeed.json", "NewsFeed_temp.json", "NewsFeedReadItems", "NewsFeedSeenItems",
+                                       "notifications.json", "notifications_already_seen.json",
+                                       "active-message-skyloom-google", "action-m", "Gallery/medium_2_a"}));
     for (const auto& file : written)
         std::filesystem::remove(Cache() / file);
     Restart();
@@ -384,18 +420,29 @@ TEST_F(NewsModel, CachesSurviveEmptyingAndAFolderThatCannotBeWritten) {
     Restart();
     ServeOwnTree();
     cache.SetReadOnly(true);
-    const std::string read = Read(Cache() / "NewsFeedReadItems");
+    std::map<std::string, std::string> stored;
+    for (const std::string& file : FilesIn(Cache()))
+        stored[file] = Read(Cache() / file);
     events.clear();
     NewsFeedProvider& provider = Start();
     Settle(1);
+    provider.Load("b");
     app.Step(20);
     EXPECT_EQ(provider.Items->size(), 2u);
     provider.MarkAllAsRead();
     EXPECT_EQ(provider.NewItemCount(), 0);
-    EXPECT_EQ(Read(Cache() / "NewsFeedReadItems"), read);
     ServerNotificationCenter center("skyloom-google", Paths::RateServerURL());
     app.Step(20);
     EXPECT_THAT(center.Notifications(), IsEmpty());
+    EXPECT_FALSE(center.TryShowAlert("launch", [](auto&&...) { return true; }));
+    // Once the downloads under way have given up, their scratch files are gone too.
+    std::map<std::string, std::string> after;
+    EXPECT_TRUE(app.StepUntil([&] {
+        after.clear();
+        for (const std::string& file : FilesIn(Cache()))
+            after[file] = Read(Cache() / file);
+        return after == stored;
+    })) << testing::PrintToString(after);
     cache.SetReadOnly(false);
 }
 

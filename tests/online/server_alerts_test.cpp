@@ -1,9 +1,11 @@
 /// The server alerts: messages fetched beside the rating rules, counted at places and offered once.
 #include "core/lifecycle/versions.h"
+#include "online/apps/app_ids.h"
 #include "online/network/paths.h"
 #include "online/online_fixture.h"
 #include "online/server_notification_center.h"
 #include "platform/analytics/analytics.h"
+#include "support/basics/test_paths.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +58,7 @@ protected:
                                         shown.push_back(place + " " + title + " " + ok);
                                         if (!button.empty())
                                             callback(button);
+                                        return true;
                                     });
     }
 
@@ -96,7 +99,10 @@ TEST_F(ServerAlerts, VisitsAreCountedAcrossRunsAndOneAlertIsAnsweredARun) {
         Start(2);
         ASSERT_EQ(center->Notifications().size(), 2u);
         EXPECT_FALSE(Launch());
-        EXPECT_FALSE(center->TryShowAlert("elsewhere", [](auto&&...) { ADD_FAILURE(); }));
+        EXPECT_FALSE(center->TryShowAlert("elsewhere", [](auto&&...) {
+            ADD_FAILURE();
+            return true;
+        }));
         Restart();
     }
     server.Configure(Settings());
@@ -121,6 +127,29 @@ TEST_F(ServerAlerts, VisitsAreCountedAcrossRunsAndOneAlertIsAnsweredARun) {
     EXPECT_THAT(center->Notifications(),
                 ElementsAre(testing::Field(&ServerNotificationCenter::Notification::identifier, second)));
     EXPECT_THAT(app.Host().activity.openedUrls, IsEmpty());
+}
+
+TEST_F(ServerAlerts, AMessageForAnAppThatALaterCatalogueNamesAsInstalledIsDropped) {
+    // The packaged catalogue does not know the sibling app, the served one does, and it is installed.
+    const std::string store = "https://store.example/store/apps/details?id=com.orvaneworks.glimmerfold2";
+    app.Host().system.facts.installedPackages.push_back("com.orvaneworks.glimmerfold2");
+    Json catalogue = JsonDocument::Read(DataDir() / "server/orvane-config/apps");
+    catalogue["apps"].push_back({{"name", "Glimmerfold2"},
+                                 {"title", "Glimmerfold 2"},
+                                 {"platform", "android"},
+                                 {"bundle_id", "com.orvaneworks.glimmerfold2"},
+                                 {"market_id", "com.orvaneworks.glimmerfold2"}});
+    Write(tree.Path() / "orvane-config/apps", catalogue.dump());
+    Write(Cache() / "notifications.json",
+          Json{{"notifications", {Message("sibling", {"launch"}, store), Message("other", {"launch_2"})}}}.dump());
+    const Nginx server(tree.Path());
+    server.Configure(Settings());
+    Start(2);
+    ASSERT_FALSE(Apps::AppIds::Instance().AppByName("Glimmerfold2")) << "the catalogue came before the messages";
+    EXPECT_TRUE(app.StepUntil([&] { return center->Notifications().size() == 1; }));
+    EXPECT_EQ(center->Notifications()[0].identifier, "other");
+    EXPECT_THAT(Read(Cache() / "notifications.json"), testing::Not(testing::HasSubstr("sibling")));
+    EXPECT_FALSE(Launch());
 }
 
 TEST_F(ServerAlerts, AStoreLinkOfAnAppThatIsMissingOpensItsPage) {
@@ -175,6 +204,23 @@ TEST_F(ServerAlerts, BadMessagesArePassedOverAndCountsClamped) {
     // The counter at its cap does not overflow, and the message is due.
     EXPECT_TRUE(Launch());
     EXPECT_THAT(shown, ElementsAre("launch Title good OK"));
+}
+
+TEST_F(ServerAlerts, AnAlertThatCouldNotBeShownStaysDueAndUnseen) {
+    Write(Cache() / "notifications.json", Json{{"notifications", {Message("due", {"launch"})}}}.dump());
+    Start(1);
+    int offered = 0;
+    EXPECT_FALSE(center->TryShowAlert("launch", [&](auto&&...) { return ++offered, false; }));
+    EXPECT_EQ(offered, 1);
+    EXPECT_THAT(center->AlreadySeenNotifications(), IsEmpty());
+    EXPECT_EQ(Read(Cache() / "notifications_already_seen.json"), "(missing)");
+
+    // Kept through a restart, it is offered again, and seen once it was shown.
+    Restart();
+    Start(1);
+    EXPECT_TRUE(Launch());
+    EXPECT_THAT(shown, ElementsAre("launch Title due OK"));
+    EXPECT_EQ(Read(Cache() / "notifications_already_seen.json"), R"(["due"])");
 }
 
 TEST_F(ServerAlerts, ASeenListThatGrowsForgetsItsOldest) {

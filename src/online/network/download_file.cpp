@@ -189,8 +189,13 @@ std::shared_ptr<BackgroundWork> Enqueue(std::function<void()> action) {
 
 } // namespace
 
-void Load(const std::string& url, const Path& path, std::size_t maxBytes, CompleteDelegate complete) {
-    LoadWithRequest({.url = url, .path = path, .maxBytes = maxBytes, .complete = std::move(complete)});
+void Load(const std::string& url, const Path& path, std::size_t maxBytes, CompleteDelegate complete,
+          Validator isUsable) {
+    LoadWithRequest({.url = url,
+                     .path = path,
+                     .maxBytes = maxBytes,
+                     .complete = std::move(complete),
+                     .isUsable = std::move(isUsable)});
 }
 
 void LoadWithCheck(const std::string& url, const Path& path, std::size_t maxBytes, CompleteDelegate complete) {

@@ -18,7 +18,8 @@ using CompleteDelegate = std::function<void(DownloadStatus)>;
 /// Looks at the received file, on a worker thread. One that it refuses is a LoadingError and replaces nothing.
 using Validator = std::function<bool(const Path& received)>;
 
-void Load(const std::string& url, const Path& path, std::size_t maxBytes, CompleteDelegate complete);
+void Load(const std::string& url, const Path& path, std::size_t maxBytes, CompleteDelegate complete,
+          Validator isUsable = {});
 /// NotModified, without a request, when the file exists.
 void LoadWithCheck(const std::string& url, const Path& path, std::size_t maxBytes, CompleteDelegate complete);
 /// Conditional on the entity tag that the last download left in "<path>.etag".

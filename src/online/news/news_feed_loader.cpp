@@ -34,6 +34,20 @@ bool IsList(const std::filesystem::path& file) {
     return JsonDocument::Member(JsonDocument::Read(file), "rows").is_array();
 }
 
+/// The same for a single entry, which must build as one. Any thread.
+NewsFeedLoader::Validator IsEntry(std::string language) {
+    return [language = std::move(language)](const std::filesystem::path& file) {
+        try {
+            NewsFeedItem(JsonDocument::Read(file), language);
+            return true;
+        } catch (const std::exception& error) {
+            Log::Info("NewsFeedLoader.Load: the answer is no news entry ({}); {} keeps its last good copy",
+                      error.what(), NewsFeedLoader::FileNameSingle);
+            return false;
+        }
+    };
+}
+
 } // namespace
 
 NewsFeedLoader::NewsFeedLoader(std::string applicationIdentifier, std::string serverURL,
@@ -68,8 +82,9 @@ void NewsFeedLoader::RequestNextSingle() {
             RequestNextSingle();
         }
     };
-    // Unconditional: the file is scratch space shared by every id, and what it holds is checked when it is read.
-    DownloadFile::Load(url, FilePathSingle(), MaxEntryBytes, Engine::Bind(*this, onDownloaded));
+    // Unconditional, since the file is shared by every id; an answer that is no entry leaves it as it was.
+    DownloadFile::Load(url, FilePathSingle(), MaxEntryBytes, Engine::Bind(*this, onDownloaded),
+                       IsEntry(Localization::ActiveLanguageShort()));
 }
 
 void NewsFeedLoader::Request(const LoadCompletionHandler& completion) {

@@ -23,6 +23,7 @@ public:
     using Items = std::vector<NewsFeedItem>;
     /// None when the cache file cannot be read, or for a single entry, when it does not build.
     using LoadCompletionHandler = std::function<void(std::optional<Items>)>;
+    using Validator = std::function<bool(const Path& received)>;
 
     static constexpr std::string_view FileName = "NewsFeed.json";
     static constexpr std::string_view FileNameSingle = "NewsFeed_temp.json";
@@ -43,7 +44,8 @@ public:
     /// Calls `completion` with the cached list, then again with the fresh one when the server has a changed list.
     void Load(LoadCompletionHandler completion);
     /// Fetches the entry "medium_2_<id>" and calls `completion` with it alone. Nothing happens for an id that is not
-    /// plain, or without a server. One entry is fetched at a time, since they share their file.
+    /// plain, or without a server, and nothing is called back for an answer that fails or is no entry. One entry is
+    /// fetched at a time, since they share their file.
     void Load(const std::string& id, LoadCompletionHandler completion);
 
     /// Empty when the file is missing or unreadable. Lines that are no plain id are passed over.
