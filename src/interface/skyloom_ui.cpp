@@ -174,8 +174,27 @@ void SkyloomUI::AddScenesToSearchView(SearchProvider& index) const {
 
 void SkyloomUI::Update() {
     _controls.Update(!IsBusy() && !_hideInterface);
-    if (SolarSystem* scene = SolarSystem::Instance())
+    if (SolarSystem* scene = SolarSystem::Instance()) {
         scene->SetCaptionAlpha(_controls.Alpha());
+        scene->SetCaptionObstacles(CoveredScreen());
+    }
+}
+
+std::vector<Rect> SkyloomUI::CoveredScreen() const {
+    std::vector<Rect> covered;
+    const auto add = [&](const Control* control) {
+        if (control && control->Object().ActiveInHierarchy() && control->alpha > 0.05f)
+            covered.push_back(control->ScreenRect());
+    };
+    add(_controls.menuButton.Get());
+    add(_controls.searchButton.Get());
+    add(_controls.dynamicLabel.Get());
+    add(_controls.timePicker.Get());
+    add(_controls.timeSpinner.Get());
+    for (const Handle<Panel>& panel : _panelManager->Panels())
+        if (panel && panel->State != PanelState::Closed)
+            add(panel.Get());
+    return covered;
 }
 
 void SkyloomUI::OnFocus(bool focused) {

@@ -1,7 +1,9 @@
 #include "scene/core/scene_frame.h"
 
+#include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "scene/bodies/parts/hud_object.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/camera/collision_avoidance.h"
 #include "scene/core/solar_system.h"
@@ -37,8 +39,18 @@ void SceneFrame::Run() {
     Planet& sun = *_scene.Bodies().sun;
     const double jdPerSecond = Time::DeltaTime() > 0 ? std::abs(days / Time::DeltaTime()) : 0;
     sun.MoveTarget(jd, jdPerSecond, sun.LastPosition(), _scene.SolarCameraManager().MainPosition);
+    ThinCaptions();
     _scene.Modes().EndFinishedTransition();
     _scene.Sky().Update(_scene.Bodies(), *_scene.SelectedPlanet(), jd);
+}
+
+void SceneFrame::ThinCaptions() const {
+    // The captions are placed from the centre of the screen.
+    const Vector2 centre = Screen::Size() / 2;
+    std::vector<Rect> obstacles;
+    for (const Rect covered : _scene.CaptionObstacles())
+        obstacles.push_back({covered.x - centre.x, covered.y - centre.y, covered.width, covered.height});
+    HudObject::ThinCaptions(_scene.Bodies().AllPlanets(), obstacles);
 }
 
 Quaternion SceneFrame::PlaceBodies(double jd) {

@@ -1,9 +1,12 @@
 #include "scene/bodies/atlas/planet_atlas.h"
 
+#include "core/utils/pixel_scale.h"
 #include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/time.h"
 #include "scene/bodies/atlas/poi_item_storage.h"
+#include "scene/bodies/parts/caption_layout.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/camera/camera_manager.h"
 
@@ -28,6 +31,10 @@ constexpr float K_MIN = 0.1f, K_FULL = 0.3f, K_FADING = 1.3f, K_MAX = 1.7f;
 constexpr float CLOSE_SCREEN_SIZE = 2, CLOSE_FACING = 0.5f;
 /// A label's point is in view within about 32 degrees of the view's axis.
 constexpr float VIEW_CONE = 0.85f;
+/// How squarely a label's ends must face the camera for it to be seen whole; it fades out over the range below.
+constexpr float LIMB_FACING = 0.35f, LIMB_FADE = 0.15f;
+/// Opacity per second of a label that is crowded out or comes back.
+constexpr float CROWD_FADE_RATE = 4;
 /// One scene unit, the Earth's radius.
 constexpr float KM_PER_UNIT = 6371;
 
@@ -73,6 +80,7 @@ void PlanetAtlas::LoadAtlas(Planet& body, AtlasData data) {
     _data = std::move(data.features);
     _catData = std::move(data.categories);
     _pois.assign(_data.size(), nullptr);
+    _fades.assign(_data.size(), 0);
     const float radiusKm = body.RealRadius() * KM_PER_UNIT;
     for (int i = 0; i < FeatureDataCount(); ++i) {
         FeatureData& feature = _data[std::size_t(i)];
@@ -116,6 +124,7 @@ void PlanetAtlas::UpdatePOIItems() {
     const Vector3 toCentre = (centre - eye).Normalized();
     const float screenSize = _parentPlanet->PlanetScreenSize();
     int taken = 0;
+    std::vector<Shown> shown;
 
     for (int i = 0; i < FeatureDataCount(); ++i) {
         const FeatureData& feature = _data[std::size_t(i)];
@@ -141,15 +150,67 @@ void PlanetAtlas::UpdatePOIItems() {
                 label = &POIItemStorage::ActivateItem(*_parentPlanet->POIs(), feature);
                 ++taken;
             }
-            ShowLabel(*label, selected ? 1 : alpha);
+            shown.push_back({i, label.Get(), selected ? 1 : alpha});
         } else if (label) {
             POIItemStorage::DeactivateItem(*std::exchange(label, nullptr));
+            _fades[std::size_t(i)] = 0;
         }
+    }
+    PlaceLabels(shown);
+}
+
+void PlanetAtlas::PlaceLabels(const std::vector<Shown>& shown) {
+    const SceneObject& surface = *_parentPlanet->SurfaceTransform();
+    const CameraManager& rig = _parentPlanet->Context().Rig();
+    const Vector3 eye = rig.MainCameraTransform().Position();
+    const float scale = Utils::PixelScale(1);
+    const float pixelsPerUnitAtOne = rig.HudCameraPixelHeight() * rig.InverseTangent() / 2;
+    const float radius = _parentPlanet->Radius();
+
+    std::vector<CaptionLayout::Candidate> candidates;
+    std::vector<float> limbs;
+    for (const Shown& item : shown) {
+        POIItem& label = *item.label;
+        const FeatureData& feature = label.data;
+        // Written at a readable size, whatever the feature's own.
+        const float aspect = label.TextAspect();
+        const Vector3 place = surface.TransformPoint(feature.loc);
+        const float pixelsPerUnit = pixelsPerUnitAtOne / std::max(Vector3::Distance(place, eye), 1e-6f);
+        const float natural = feature.drawSize * 0.5f * aspect * radius * pixelsPerUnit;
+        label.SetSizeScale(CaptionLayout::ReadableScale(natural, MIN_LABEL_HEIGHT * scale, MAX_LABEL_HEIGHT * scale));
+        const float height = natural * label.SizeScale();
+
+        // Seen whole, or not at all: a label fades out before either end reaches the limb.
+        float facing = 1;
+        for (const Vector3 end : {label.loc[0], label.loc[2]}) {
+            const Vector3 sight = (surface.TransformPoint(end) - eye).Normalized();
+            facing = std::min(facing, -Vector3::Dot(surface.TransformDirection(end).Normalized(), sight));
+        }
+        limbs.push_back(std::clamp((facing - (LIMB_FACING - LIMB_FADE)) / LIMB_FADE, 0.0f, 1.0f));
+
+        const Vector3 centre = rig.MainToScreen(place);
+        const bool candidate = centre.z >= 0 && aspect > 0 && limbs.back() > 0 && InView(label);
+        const float importance = item.index == _selectedIndex ? std::numeric_limits<float>::max() : feature.realSize;
+        candidates.push_back(
+            {candidate ? Rect::Around(centre.XY(), {height / aspect, height}) : Rect{-1e9f, -1e9f, 0, 0},
+             candidate ? importance : -1});
+    }
+    // The larger feature keeps its name; the smaller waits until the camera comes close enough to part them.
+    const std::vector<bool> kept = CaptionLayout::Thin(candidates);
+    const float step = CROWD_FADE_RATE * Time::DeltaTime();
+    for (std::size_t n = 0; n < shown.size(); ++n) {
+        const Shown& item = shown[n];
+        float& fade = _fades[std::size_t(item.index)];
+        const bool selected = item.index == _selectedIndex;
+        fade = selected ? 1 : Mathf::MoveTowards(fade, kept[n] ? 1 : 0, step);
+        POIItem& label = *item.label;
+        const float alpha = item.alpha * limbs[n] * fade;
+        label.SetTextColor(label.TextColor().WithAlpha(alpha));
+        label.Object().SetActive(alpha > 0.004f && InView(label));
     }
 }
 
-void PlanetAtlas::ShowLabel(POIItem& label, float alpha) const {
-    label.SetTextColor(label.TextColor().WithAlpha(alpha));
+bool PlanetAtlas::InView(const POIItem& label) const {
     const SceneObject& surface = *_parentPlanet->SurfaceTransform();
     const SceneObject& camera = _parentPlanet->Context().Rig().MainCameraTransform();
     const Vector3 eye = camera.Position(), forward = camera.Forward();
@@ -161,7 +222,7 @@ void PlanetAtlas::ShowLabel(POIItem& label, float alpha) const {
         if (visible)
             break;
     }
-    label.Object().SetActive(visible);
+    return visible;
 }
 
 } // namespace Orvane::Skyloom
