@@ -73,6 +73,7 @@ TEST(Captions, SaturnsMoonsKeepClearOfTheControlsAndTheEdges) {
         app.Screenshot("captions_saturn_" + std::to_string(int(distance)));
         ExpectCaptionsClear(app, "Saturn from " + std::to_string(distance));
     }
+    EXPECT_GE(app.Scene().CaptionObstacles().size(), 4u) << "the buttons, the clock and the body's label";
 }
 
 TEST(Captions, ThePlanetsOutrankTheirMoonsAndTheMoonsTheSpacecraft) {

@@ -1,6 +1,5 @@
 #include "scene/core/scene_frame.h"
 
-#include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "scene/bodies/parts/hud_object.h"
@@ -45,12 +44,7 @@ void SceneFrame::Run() {
 }
 
 void SceneFrame::ThinCaptions() const {
-    // The captions are placed from the centre of the screen.
-    const Vector2 centre = Screen::Size() / 2;
-    std::vector<Rect> obstacles;
-    for (const Rect covered : _scene.CaptionObstacles())
-        obstacles.push_back({covered.x - centre.x, covered.y - centre.y, covered.width, covered.height});
-    HudObject::ThinCaptions(_scene.Bodies().AllPlanets(), obstacles);
+    HudObject::ThinCaptions(_scene.Bodies().AllPlanets(), _scene.BodyContext().CoveredScreen());
 }
 
 Quaternion SceneFrame::PlaceBodies(double jd) {

@@ -82,6 +82,7 @@ public:
     /// Where the interface covers the scene, in pixels from the screen's bottom-left corner: no caption is shown there.
     const std::vector<Engine::Rect>& CaptionObstacles() const { return _captionObstacles; }
     void SetCaptionObstacles(std::vector<Engine::Rect> obstacles) { _captionObstacles = std::move(obstacles); }
+    const IBodyContext& BodyContext() const { return _bodyContext; }
     /// Leaves the solar system for a spacecraft scene.
     static void Show3dScene(const std::string& sceneName);
     /// Keeps the next frame from moving the camera with the body, after a jump to another date.

@@ -17,6 +17,8 @@ void PlaceHalo(vec2 pixels) {
 @fragment
 float HaloFade();
 
+// The halo fades faster than the letters, which would otherwise be left hollow as they fade.
 vec4 HaloColor() {
-    return vec4(_HaloColor.rgb, _HaloColor.a * HaloFade() * tint.a * texture(_GlyphAtlas, uv).a);
+    float fade = HaloFade() * tint.a;
+    return vec4(_HaloColor.rgb, _HaloColor.a * fade * fade * texture(_GlyphAtlas, uv).a);
 }

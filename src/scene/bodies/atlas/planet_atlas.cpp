@@ -16,6 +16,7 @@
 using namespace Engine;
 using Orvane::Space::Planets::AtlasData;
 using Orvane::Space::Planets::FeatureData;
+using Orvane::Space::Planets::SurfaceDirection;
 
 namespace Orvane::Skyloom {
 namespace {
@@ -164,22 +165,14 @@ void PlanetAtlas::PlaceLabels(const std::vector<Shown>& shown) {
     const CameraManager& rig = _parentPlanet->Context().Rig();
     const Vector3 eye = rig.MainCameraTransform().Position();
     const float scale = Utils::PixelScale(1);
-    const float pixelsPerUnitAtOne = rig.HudCameraPixelHeight() * rig.InverseTangent() / 2;
-    const float radius = _parentPlanet->Radius();
+    const Rect screen = Rect::Around({}, {rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight()});
 
     std::vector<CaptionLayout::Candidate> candidates;
     std::vector<float> limbs;
+    std::vector<bool> readable;
     for (const Shown& item : shown) {
         POIItem& label = *item.label;
         const FeatureData& feature = label.data;
-        // Written at a readable size, whatever the feature's own.
-        const float aspect = label.TextAspect();
-        const Vector3 place = surface.TransformPoint(feature.loc);
-        const float pixelsPerUnit = pixelsPerUnitAtOne / std::max(Vector3::Distance(place, eye), 1e-6f);
-        const float natural = feature.drawSize * 0.5f * aspect * radius * pixelsPerUnit;
-        label.SetSizeScale(CaptionLayout::ReadableScale(natural, MIN_LABEL_HEIGHT * scale, MAX_LABEL_HEIGHT * scale));
-        const float height = natural * label.SizeScale();
-
         // Seen whole, or not at all: a label fades out before either end reaches the limb.
         float facing = 1;
         for (const Vector3 end : {label.loc[0], label.loc[2]}) {
@@ -188,26 +181,54 @@ void PlanetAtlas::PlaceLabels(const std::vector<Shown>& shown) {
         }
         limbs.push_back(std::clamp((facing - (LIMB_FACING - LIMB_FADE)) / LIMB_FADE, 0.0f, 1.0f));
 
-        const Vector3 centre = rig.MainToScreen(place);
-        const bool candidate = centre.z >= 0 && aspect > 0 && limbs.back() > 0 && InView(label);
+        // Written at a readable size, whatever the feature's own: the line is measured across its middle as it is
+        // drawn now, and written again larger or smaller.
+        const float aspect = label.TextAspect();
+        const float halfHeight = feature.drawSize * label.SizeScale() * 0.25f * aspect * Mathf::RAD_TO_DEG;
+        const auto onScreen = [&](float latitude) {
+            return rig.MainToScreen(label.Object().TransformPoint(SurfaceDirection(latitude, feature.lon)));
+        };
+        const Vector3 bottom = onScreen(feature.lat - halfHeight), top = onScreen(feature.lat + halfHeight);
+        if (aspect > 0 && bottom.z > 0 && top.z > 0) {
+            const float natural = Vector2::Distance(bottom.XY(), top.XY()) / label.SizeScale();
+            label.SetSizeScale(
+                CaptionLayout::ReadableScale(natural, MIN_LABEL_HEIGHT * scale, MAX_LABEL_HEIGHT * scale));
+        }
+
+        // A label that the screen's edge would cut is left out.
+        const Rect box = aspect > 0 ? OnScreen(label) : Rect{};
+        const bool inside =
+            box.x >= screen.x && box.y >= screen.y && box.XMax() <= screen.XMax() && box.YMax() <= screen.YMax();
+        const bool candidate = aspect > 0 && limbs.back() > 0 && inside && InView(label);
         const float importance = item.index == _selectedIndex ? std::numeric_limits<float>::max() : feature.realSize;
-        candidates.push_back(
-            {candidate ? Rect::Around(centre.XY(), {height / aspect, height}) : Rect{-1e9f, -1e9f, 0, 0},
-             candidate ? importance : -1});
+        // One that cannot be read stands in no other's way.
+        candidates.push_back({candidate ? box : Rect{-1e9f, -1e9f, 0, 0}, importance});
+        readable.push_back(candidate);
     }
     // The larger feature keeps its name; the smaller waits until the camera comes close enough to part them.
-    const std::vector<bool> kept = CaptionLayout::Thin(candidates);
+    const std::vector<bool> kept = CaptionLayout::Thin(candidates, _parentPlanet->Context().CoveredScreen());
     const float step = CROWD_FADE_RATE * Time::DeltaTime();
     for (std::size_t n = 0; n < shown.size(); ++n) {
         const Shown& item = shown[n];
         float& fade = _fades[std::size_t(item.index)];
         const bool selected = item.index == _selectedIndex;
-        fade = selected ? 1 : Mathf::MoveTowards(fade, kept[n] ? 1 : 0, step);
+        fade = selected ? 1 : Mathf::MoveTowards(fade, readable[n] && kept[n] ? 1 : 0, step);
         POIItem& label = *item.label;
         const float alpha = item.alpha * limbs[n] * fade;
         label.SetTextColor(label.TextColor().WithAlpha(alpha));
         label.Object().SetActive(alpha > 0.004f && InView(label));
     }
+}
+
+Rect PlanetAtlas::OnScreen(const POIItem& label) const {
+    const CameraManager& rig = _parentPlanet->Context().Rig();
+    Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const Vector3 vertex : label.SphericalMesh().Data().vertices) {
+        const Vector2 point = rig.MainToScreen(label.Object().TransformPoint(vertex)).XY();
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
 bool PlanetAtlas::InView(const POIItem& label) const {

@@ -6,6 +6,7 @@
 
 #include "scene/bodies/atlas/location_converter.h"
 
+#include "engine/base/geometry.h"
 #include "engine/base/handle.h"
 
 #include <string_view>
@@ -68,6 +69,8 @@ private:
     /// overlaps, and shows the others, faded by their alpha, while one of their three points is in view.
     void PlaceLabels(const std::vector<Shown>& shown);
     bool InView(const POIItem& label) const;
+    /// Where the label's letters lie, in pixels from the centre of the screen.
+    Engine::Rect OnScreen(const POIItem& label) const;
 
     std::vector<Space::Planets::FeatureData> _data;
     std::vector<Space::Planets::Category> _catData;
