@@ -3,8 +3,11 @@
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "scene/bodies/parts/hud_object.h"
+#include "scene/bodies/planet.h"
+#include "scene/core/camera/camera_manager.h"
 #include "support/app/app_driver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -74,6 +77,40 @@ TEST(Captions, SaturnsMoonsKeepClearOfTheControlsAndTheEdges) {
         ExpectCaptionsClear(app, "Saturn from " + std::to_string(distance));
     }
     EXPECT_GE(app.Scene().CaptionObstacles().size(), 4u) << "the buttons, the clock and the body's label";
+}
+
+TEST(Captions, OneThatWouldLieUnderTheClockButtonIsNotShown) {
+    AppDriver app;
+    app.SetDate(2460483);
+    app.Visit("Saturn");
+    app.LookFromDaySide(40);
+    app.Rest();
+    // The clock button is the control at the top right.
+    const std::vector<Rect>& covered = app.Scene().CaptionObstacles();
+    ASSERT_FALSE(covered.empty());
+    const Rect clock = *std::ranges::max_element(covered, {}, [](Rect r) { return r.Center().x + r.Center().y; });
+    const HudObject& enceladus = *app.Body("Enceladus").Hud();
+    const Vector2 centre = Screen::Size() / 2;
+    // Turns the camera round Saturn until Enceladus stands just above the button, with its caption over it.
+    float nearest = 1e9f;
+    Vector3 best;
+    for (int azimuth = 0; azimuth < 360; azimuth += 5)
+        for (const float height : {0.2f, 0.5f, 0.9f}) {
+            const Vector3 from =
+                Quaternion::AngleAxis(float(azimuth), Vector3::Up()) * Vector3::Forward() + Vector3::Up() * height;
+            app.Rig().SetAlphaTheta(from);
+            app.Step();
+            const Vector3 marker = enceladus.HudPosition();
+            const float miss = Vector2::Distance(marker.XY() + centre, clock.Center() + Vector2{0, 8});
+            if (marker.z > 0 && miss < nearest)
+                std::tie(nearest, best) = std::pair(miss, from);
+        }
+    app.LookFrom(best);
+    app.Rest();
+    app.Screenshot("captions_enceladus_by_the_clock");
+    EXPECT_LT(Vector2::Distance(enceladus.HudPosition().XY() + centre, clock.Center()), 60)
+        << "the view puts Enceladus by the button";
+    ExpectCaptionsClear(app, "Enceladus by the clock");
 }
 
 TEST(Captions, ThePlanetsOutrankTheirMoonsAndTheMoonsTheSpacecraft) {
