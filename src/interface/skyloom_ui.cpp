@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/graphics/shader.h"
+#include "engine/host/screen.h"
 #include "engine/runtime/application.h"
 #include "interface/ads_panel.h"
 #include "interface/launcher.h"
@@ -174,8 +175,30 @@ void SkyloomUI::AddScenesToSearchView(SearchProvider& index) const {
 
 void SkyloomUI::Update() {
     _controls.Update(!IsBusy() && !_hideInterface);
-    if (SolarSystem* scene = SolarSystem::Instance())
+    if (SolarSystem* scene = SolarSystem::Instance()) {
         scene->SetCaptionAlpha(_controls.Alpha());
+        scene->SetCaptionObstacles(CoveredScreen());
+    }
+}
+
+std::vector<Rect> SkyloomUI::CoveredScreen() const {
+    std::vector<Rect> covered;
+    const auto add = [&](const Control* control) {
+        if (control && control->Object().ActiveInHierarchy() && control->alpha > 0.05f)
+            covered.push_back(control->ScreenRect());
+    };
+    add(_controls.menuButton.Get());
+    add(_controls.searchButton.Get());
+    add(_controls.dynamicLabel.Get());
+    add(_controls.timePicker.Get());
+    add(_controls.timeSpinner.Get());
+    // A panel as large as the screen, as the info panel is, lays its parts over the scene and leaves the rest clear.
+    const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
+    for (const Handle<Panel>& panel : _panelManager->Panels())
+        if (panel && panel->State != PanelState::Closed &&
+            !(panel->ScreenRect().width >= screen.width && panel->ScreenRect().height >= screen.height))
+            add(panel.Get());
+    return covered;
 }
 
 void SkyloomUI::OnFocus(bool focused) {

@@ -58,6 +58,8 @@ public:
     void Show3dScene(const std::string& sceneName) override;
 
 private:
+    /// Where the controls and open panels cover the scene, in pixels from the screen's bottom-left corner.
+    std::vector<Engine::Rect> CoveredScreen() const;
     /// Before the scene and the clock, which need the saved state and the controls.
     int Priority() const override { return -10; }
     void OnCreate() override;

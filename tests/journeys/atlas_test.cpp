@@ -1,3 +1,4 @@
+#include "core/utils/pixel_scale.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
 #include "scene/bodies/atlas/moon_craters.h"
@@ -107,20 +108,50 @@ protected:
         for (int dx = -30; dx <= 30; dx += 2)
             brightest = std::max(brightest, Brightness(image, feature2d + Vector2{float(dx), 0}, 1));
         EXPECT_GT(brightest, 0.8f);
+        ExpectLabelsReadable(picture);
+    }
+
+    /// Every label in sight is written at a readable size, and none over another.
+    /// Answers how many are in sight.
+    int ExpectLabelsReadable(const std::string& view) {
+        const PlanetAtlas& atlas = *app.Scene().SelectedPlanet()->Atlas();
+        const float scale = Utils::PixelScale(1);
+        std::vector<std::pair<std::string, Engine::Rect>> seen;
+        for (int i = 0; i < atlas.FeatureDataCount(); ++i) {
+            const POIItem* label = atlas.Label(i);
+            if (!label || !label->Object().ActiveInHierarchy() || label->TextColor().a < 0.1f)
+                continue;
+            const Engine::Rect box = OnScreenBox(*label);
+            const std::string& name = atlas.GetFeatureDataByIndex(i).name;
+            // Across the middle of the line, which holds its ascent and descent.
+            const float height = LineHeight(*label);
+            EXPECT_GE(height, PlanetAtlas::MIN_LABEL_HEIGHT * scale * 0.9f) << view << ": " << name;
+            EXPECT_LE(height, PlanetAtlas::MAX_LABEL_HEIGHT * scale * 1.1f) << view << ": " << name;
+            for (const auto& [other, otherBox] : seen)
+                EXPECT_FALSE(box.Overlaps(otherBox)) << view << ": " << name << " is written over " << other;
+            seen.emplace_back(name, box);
+        }
+        return int(seen.size());
+    }
+
+    /// The height on the screen of the line that a label is written on, at its middle.
+    float LineHeight(const POIItem& label) {
+        const Space::Planets::FeatureData& feature = label.data;
+        const float halfHeight = feature.drawSize * label.SizeScale() * 0.25f * label.TextAspect() * 180 / 3.14159265f;
+        const auto at = [&](float latitude) {
+            return app.OnScreen(label.Object().TransformPoint(Space::Planets::SurfaceDirection(latitude, feature.lon)));
+        };
+        return Vector2::Distance(at(feature.lat - halfHeight), at(feature.lat + halfHeight));
     }
 
     /// Where a label's letters lie on the screen.
     Engine::Rect OnScreenBox(const POIItem& label) {
-        const Engine::Bounds bounds = label.SphericalMesh().GetBounds();
         Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-        for (const float x : {-1, 1})
-            for (const float y : {-1, 1})
-                for (const float z : {-1, 1}) {
-                    const Vector3 corner = bounds.center + Vector3::Scale(bounds.extents, {x, y, z});
-                    const Vector2 point = app.OnScreen(label.Object().TransformPoint(corner));
-                    low = {std::min(low.x, point.x), std::min(low.y, point.y)};
-                    high = {std::max(high.x, point.x), std::max(high.y, point.y)};
-                }
+        for (const Vector3 vertex : label.SphericalMesh().Data().vertices) {
+            const Vector2 point = app.OnScreen(label.Object().TransformPoint(vertex));
+            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+        }
         return Engine::Rect::MinMax(low.x, low.y, high.x, high.y);
     }
 
@@ -246,6 +277,59 @@ TEST_F(Atlas, EverestIsFoundByItsSecondWord) {
     Type("");
     EXPECT_TRUE(app.Shows("Deserts"));
     EXPECT_EQ(int(Rows().size()), app.Body("Earth").Atlas()->CategoriesCount());
+}
+
+TEST_F(Atlas, ACapitalIsFramedAmongItsNeighbours) {
+    Open("Earth");
+    Type("beij");
+    Pick("Beijing", "atlas_earth_beijing");
+    const float radius = app.Body("Earth").Radius();
+    const float spanKm = 2 * (app.Rig().Distance - radius) * app.Rig().Tangent() * 6371 / radius;
+    EXPECT_GT(spanKm, 300) << "not so close that nothing else is seen";
+    EXPECT_LT(spanKm, 3000);
+    EXPECT_GT(ExpectLabelsReadable("Beijing"), 1) << "the capital is seen among its neighbours";
+}
+
+TEST_F(Atlas, TheMoonOpensOnItsNearSide) {
+    Open("Moon");
+    app.Wait(TURN);
+    app.Settle();
+    const Planet& moon = app.Body("Moon");
+    const Engine::SceneObject& globe = *moon.SurfaceTransform();
+    const Vector3 nearSide = globe.TransformDirection(Space::Planets::SurfaceDirection(0, 0)).Normalized();
+    const Vector3 toCamera = (app.Rig().MainPosition - globe.Position()).Normalized();
+    app.Screenshot("atlas_moon_opened");
+    EXPECT_GT(Vector3::Dot(nearSide, toCamera), 0.95f) << "the face that the Earth sees";
+    ExpectLabelsReadable("the Moon's atlas");
+}
+
+TEST_F(Atlas, AContinentKeepsItsNameOverItsDesert) {
+    app.SetDate(2460483);
+    Planet& earth = app.Visit("Earth");
+    app.Scene().ShowAtlas(true);
+    app.Wait(TURN);
+    const PlanetAtlas& atlas = *earth.Atlas();
+    const Space::Planets::FeatureData gobi = atlas.GetFeatureDataByName("Gobi");
+    const Vector3 overGobi =
+        earth.SurfaceTransform()->TransformDirection(Space::Planets::SurfaceDirection(gobi.lat, gobi.lon));
+    for (const float screens : {1.1f, 2.5f}) {
+        app.LookFrom(overGobi, app.Rig().GetDistanceToObjectByScreenSize(screens, earth.Radius()));
+        app.Wait(1);
+        const std::string picture = "atlas_earth_asia_" + std::to_string(int(screens * 10));
+        app.Screenshot(picture);
+        ExpectLabelsReadable(picture);
+    }
+    int asia = -1;
+    for (int i = 0; i < atlas.FeatureDataCount(); ++i)
+        if (atlas.GetFeatureDataByIndex(i).name == "Asia")
+            asia = i;
+    app.LookFrom(overGobi, app.Rig().GetDistanceToObjectByScreenSize(1.1f, earth.Radius()));
+    app.Wait(1);
+    ASSERT_GE(asia, 0);
+    const POIItem* label = atlas.Label(asia);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->Object().ActiveInHierarchy());
+    EXPECT_GT(label->TextColor().a, 0.5f) << "the continent before the desert";
 }
 
 class AtlasOnAPhone : public Atlas {

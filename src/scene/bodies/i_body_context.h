@@ -4,6 +4,8 @@
 /// thread only.
 #pragma once
 
+#include "engine/base/geometry.h"
+
 #include <vector>
 
 namespace Orvane::Skyloom {
@@ -32,6 +34,8 @@ public:
     /// Plays the info view's clips (the globe's turn, the camera's approach); null in a scene without, where the globe
     /// turns at once.
     virtual SolarAnimator* Animator() const = 0;
+    /// Where the interface covers the scene, in pixels from the centre of the screen: no name is written there.
+    virtual std::vector<Engine::Rect> CoveredScreen() const { return {}; }
 };
 
 } // namespace Orvane::Skyloom

@@ -84,6 +84,8 @@ public:
     bool IsArtificialSatellite() const { return _description.kind == BodyKind::ArtificialSatellite; }
     bool IsDwarfOrAsteroid() const { return _description.kind == BodyKind::DwarfOrAsteroid; }
     bool IsStar() const override { return _description.kind == BodyKind::Star; }
+    /// A natural body that goes round another, not the main body of a pair.
+    bool IsMoon() const { return _description.kind == BodyKind::Natural && !IsMainPlanet() && !StandsForParent(); }
     bool IsComet() const { return _comet != nullptr; }
     /// In the list of named stars; -1 for any other body.
     int StarIndex() const { return _starIndex; }
@@ -92,6 +94,7 @@ public:
     Engine::Color MarkerColor() const;
 
     bool Selected() const { return _selected; }
+    HudObject* Hud() const { return _hud; }
     void SetSelected(bool selected) { _selected = selected; }
     void SetShowChild(bool show) { _showChild = show; }
     float MaxJDPerSecond() const { return _description.maxJDPerSecond; }

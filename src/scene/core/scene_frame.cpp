@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "scene/bodies/parts/hud_object.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/camera/collision_avoidance.h"
 #include "scene/core/solar_system.h"
@@ -37,8 +38,13 @@ void SceneFrame::Run() {
     Planet& sun = *_scene.Bodies().sun;
     const double jdPerSecond = Time::DeltaTime() > 0 ? std::abs(days / Time::DeltaTime()) : 0;
     sun.MoveTarget(jd, jdPerSecond, sun.LastPosition(), _scene.SolarCameraManager().MainPosition);
+    ThinCaptions();
     _scene.Modes().EndFinishedTransition();
     _scene.Sky().Update(_scene.Bodies(), *_scene.SelectedPlanet(), jd);
+}
+
+void SceneFrame::ThinCaptions() const {
+    HudObject::ThinCaptions(_scene.Bodies().AllPlanets(), _scene.BodyContext().CoveredScreen());
 }
 
 Quaternion SceneFrame::PlaceBodies(double jd) {

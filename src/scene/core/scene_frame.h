@@ -29,6 +29,8 @@ public:
 private:
     /// Answers how the selected body has turned since the last frame.
     Engine::Quaternion PlaceBodies(double jd);
+    /// Thins out the captions that crowd one another or the interface.
+    void ThinCaptions() const;
     void ChooseOrbitParameters(bool flying, double days) const;
     void PlaceCamera(bool flying, Engine::Quaternion spin) const;
     void FitNearPlane() const;

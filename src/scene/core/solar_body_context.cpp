@@ -1,5 +1,6 @@
 #include "scene/core/solar_body_context.h"
 
+#include "engine/host/screen.h"
 #include "scene/core/solar_system.h"
 
 namespace Orvane::Skyloom {
@@ -30,6 +31,14 @@ const std::vector<Planet*>& SolarBodyContext::AllPlanets() const {
 
 SolarAnimator* SolarBodyContext::Animator() const {
     return &_scene.CurrentSolarAnimator();
+}
+
+std::vector<Engine::Rect> SolarBodyContext::CoveredScreen() const {
+    const Engine::Vector2 centre = Engine::Screen::Size() / 2;
+    std::vector<Engine::Rect> covered;
+    for (const Engine::Rect rect : _scene.CaptionObstacles())
+        covered.push_back({rect.x - centre.x, rect.y - centre.y, rect.width, rect.height});
+    return covered;
 }
 
 } // namespace Orvane::Skyloom

@@ -18,6 +18,7 @@ public:
     float CaptionAlpha() const override;
     const std::vector<Planet*>& AllPlanets() const override;
     SolarAnimator* Animator() const override;
+    std::vector<Engine::Rect> CoveredScreen() const override;
 
 private:
     SolarSystem& _scene;

@@ -79,6 +79,10 @@ public:
     /// The captions of bodies and stars fade with the interface.
     float CaptionAlpha() const { return _captionAlpha; }
     void SetCaptionAlpha(float captionAlpha);
+    /// Where the interface covers the scene, in pixels from the screen's bottom-left corner: no caption is shown there.
+    const std::vector<Engine::Rect>& CaptionObstacles() const { return _captionObstacles; }
+    void SetCaptionObstacles(std::vector<Engine::Rect> obstacles) { _captionObstacles = std::move(obstacles); }
+    const IBodyContext& BodyContext() const { return _bodyContext; }
     /// Leaves the solar system for a spacecraft scene.
     static void Show3dScene(const std::string& sceneName);
     /// Keeps the next frame from moving the camera with the body, after a jump to another date.
@@ -128,6 +132,7 @@ private:
     HintCaption _hint;
     SunEffects _sunEffects{_bodyContext, _bodies};
     float _captionAlpha = 1;
+    std::vector<Engine::Rect> _captionObstacles;
     Engine::Connection _activation;
     bool _wasPortrait = false;
 };

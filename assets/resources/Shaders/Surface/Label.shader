@@ -1,21 +1,34 @@
-// An atlas label, bent onto its globe. The globe hides it where it turns away, and it fades out towards the limb,
-// where it would be seen edge on.
-@include Text/glyphs.glsl
+// An atlas label, bent onto its globe, with a halo. The globe hides it where it turns away; the atlas fades a label
+// whole before it reaches the limb, and the last of it fades here, where it would be seen edge on.
+@include Text/halo.glsl
 @ztest on
 @property color _Color 1 1 1 1
 
+@common
 VARYING float facing;
 
 @vertex
-void main() {
-    PlaceGlyph(aPosition);
+void SetTint() {
     vec3 place = (uModelView * vec4(aPosition, 1.0)).xyz;
     facing = dot(normalize(mat3(uModelView) * aNormal), normalize(-place));
     tint = aColor * _Color;
 }
 
 @fragment
+float HaloFade() {
+    return smoothstep(0.1, 0.3, facing);
+}
+
+@common
+@include Text/halo_passes.glsl
+@pass
+@vertex
+void main() {
+    PlaceGlyph(aPosition);
+    SetTint();
+}
+@fragment
 void main() {
     fragColor = GlyphColor();
-    fragColor.a *= smoothstep(0.3, 0.6, facing);
+    fragColor.a *= HaloFade();
 }

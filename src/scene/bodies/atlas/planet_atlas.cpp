@@ -1,9 +1,12 @@
 #include "scene/bodies/atlas/planet_atlas.h"
 
+#include "core/utils/pixel_scale.h"
 #include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/time.h"
 #include "scene/bodies/atlas/poi_item_storage.h"
+#include "scene/bodies/parts/caption_layout.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/camera/camera_manager.h"
 
@@ -13,6 +16,7 @@
 using namespace Engine;
 using Orvane::Space::Planets::AtlasData;
 using Orvane::Space::Planets::FeatureData;
+using Orvane::Space::Planets::SurfaceDirection;
 
 namespace Orvane::Skyloom {
 namespace {
@@ -28,6 +32,10 @@ constexpr float K_MIN = 0.1f, K_FULL = 0.3f, K_FADING = 1.3f, K_MAX = 1.7f;
 constexpr float CLOSE_SCREEN_SIZE = 2, CLOSE_FACING = 0.5f;
 /// A label's point is in view within about 32 degrees of the view's axis.
 constexpr float VIEW_CONE = 0.85f;
+/// How squarely a label's ends must face the camera for it to be seen whole; it fades out over the range below.
+constexpr float LIMB_FACING = 0.35f, LIMB_FADE = 0.15f;
+/// Opacity per second of a label that is crowded out or comes back.
+constexpr float CROWD_FADE_RATE = 4;
 /// One scene unit, the Earth's radius.
 constexpr float KM_PER_UNIT = 6371;
 
@@ -73,6 +81,7 @@ void PlanetAtlas::LoadAtlas(Planet& body, AtlasData data) {
     _data = std::move(data.features);
     _catData = std::move(data.categories);
     _pois.assign(_data.size(), nullptr);
+    _fades.assign(_data.size(), 0);
     const float radiusKm = body.RealRadius() * KM_PER_UNIT;
     for (int i = 0; i < FeatureDataCount(); ++i) {
         FeatureData& feature = _data[std::size_t(i)];
@@ -116,6 +125,7 @@ void PlanetAtlas::UpdatePOIItems() {
     const Vector3 toCentre = (centre - eye).Normalized();
     const float screenSize = _parentPlanet->PlanetScreenSize();
     int taken = 0;
+    std::vector<Shown> shown;
 
     for (int i = 0; i < FeatureDataCount(); ++i) {
         const FeatureData& feature = _data[std::size_t(i)];
@@ -141,15 +151,87 @@ void PlanetAtlas::UpdatePOIItems() {
                 label = &POIItemStorage::ActivateItem(*_parentPlanet->POIs(), feature);
                 ++taken;
             }
-            ShowLabel(*label, selected ? 1 : alpha);
+            shown.push_back({i, label.Get(), selected ? 1 : alpha});
         } else if (label) {
             POIItemStorage::DeactivateItem(*std::exchange(label, nullptr));
+            _fades[std::size_t(i)] = 0;
         }
+    }
+    PlaceLabels(shown);
+}
+
+void PlanetAtlas::PlaceLabels(const std::vector<Shown>& shown) {
+    const SceneObject& surface = *_parentPlanet->SurfaceTransform();
+    const CameraManager& rig = _parentPlanet->Context().Rig();
+    const Vector3 eye = rig.MainCameraTransform().Position();
+    const float scale = Utils::PixelScale(1);
+    const Rect screen = Rect::Around({}, {rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight()});
+
+    std::vector<CaptionLayout::Candidate> candidates;
+    std::vector<float> limbs;
+    std::vector<bool> readable;
+    for (const Shown& item : shown) {
+        POIItem& label = *item.label;
+        const FeatureData& feature = label.data;
+        // Seen whole, or not at all: a label fades out before either end reaches the limb.
+        float facing = 1;
+        for (const Vector3 end : {label.loc[0], label.loc[2]}) {
+            const Vector3 sight = (surface.TransformPoint(end) - eye).Normalized();
+            facing = std::min(facing, -Vector3::Dot(surface.TransformDirection(end).Normalized(), sight));
+        }
+        limbs.push_back(std::clamp((facing - (LIMB_FACING - LIMB_FADE)) / LIMB_FADE, 0.0f, 1.0f));
+
+        // Written at a readable size, whatever the feature's own: the line is measured across its middle as it is
+        // drawn now, and written again larger or smaller.
+        const float aspect = label.TextAspect();
+        const float halfHeight = feature.drawSize * label.SizeScale() * 0.25f * aspect * Mathf::RAD_TO_DEG;
+        const auto onScreen = [&](float latitude) {
+            return rig.MainToScreen(label.Object().TransformPoint(SurfaceDirection(latitude, feature.lon)));
+        };
+        const Vector3 bottom = onScreen(feature.lat - halfHeight), top = onScreen(feature.lat + halfHeight);
+        if (aspect > 0 && bottom.z > 0 && top.z > 0) {
+            const float natural = Vector2::Distance(bottom.XY(), top.XY()) / label.SizeScale();
+            label.SetSizeScale(
+                CaptionLayout::ReadableScale(natural, MIN_LABEL_HEIGHT * scale, MAX_LABEL_HEIGHT * scale));
+        }
+
+        // A label that the screen's edge would cut is left out.
+        const Rect box = aspect > 0 ? OnScreen(label) : Rect{};
+        const bool inside =
+            box.x >= screen.x && box.y >= screen.y && box.XMax() <= screen.XMax() && box.YMax() <= screen.YMax();
+        const bool candidate = aspect > 0 && limbs.back() > 0 && inside && InView(label);
+        const float importance = item.index == _selectedIndex ? std::numeric_limits<float>::max() : feature.realSize;
+        // One that cannot be read stands in no other's way.
+        candidates.push_back({candidate ? box : Rect{-1e9f, -1e9f, 0, 0}, importance});
+        readable.push_back(candidate);
+    }
+    // The larger feature keeps its name; the smaller waits until the camera comes close enough to part them.
+    const std::vector<bool> kept = CaptionLayout::Thin(candidates, _parentPlanet->Context().CoveredScreen());
+    const float step = CROWD_FADE_RATE * Time::DeltaTime();
+    for (std::size_t n = 0; n < shown.size(); ++n) {
+        const Shown& item = shown[n];
+        float& fade = _fades[std::size_t(item.index)];
+        const bool selected = item.index == _selectedIndex;
+        fade = selected ? 1 : Mathf::MoveTowards(fade, readable[n] && kept[n] ? 1 : 0, step);
+        POIItem& label = *item.label;
+        const float alpha = item.alpha * limbs[n] * fade;
+        label.SetTextColor(label.TextColor().WithAlpha(alpha));
+        label.Object().SetActive(alpha > 0.004f && InView(label));
     }
 }
 
-void PlanetAtlas::ShowLabel(POIItem& label, float alpha) const {
-    label.SetTextColor(label.TextColor().WithAlpha(alpha));
+Rect PlanetAtlas::OnScreen(const POIItem& label) const {
+    const CameraManager& rig = _parentPlanet->Context().Rig();
+    Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const Vector3 vertex : label.SphericalMesh().Data().vertices) {
+        const Vector2 point = rig.MainToScreen(label.Object().TransformPoint(vertex)).XY();
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
+bool PlanetAtlas::InView(const POIItem& label) const {
     const SceneObject& surface = *_parentPlanet->SurfaceTransform();
     const SceneObject& camera = _parentPlanet->Context().Rig().MainCameraTransform();
     const Vector3 eye = camera.Position(), forward = camera.Forward();
@@ -161,7 +243,7 @@ void PlanetAtlas::ShowLabel(POIItem& label, float alpha) const {
         if (visible)
             break;
     }
-    label.Object().SetActive(visible);
+    return visible;
 }
 
 } // namespace Orvane::Skyloom

@@ -6,6 +6,7 @@
 
 #include "scene/bodies/atlas/location_converter.h"
 
+#include "engine/base/geometry.h"
 #include "engine/base/handle.h"
 
 #include <string_view>
@@ -55,13 +56,27 @@ public:
     /// Null while the feature has no label.
     POIItem* Label(int index) const { return _pois.empty() ? nullptr : _pois[std::size_t(index)].Get(); }
 
+    /// The height of a label's letters on the screen, in points.
+    static constexpr float MIN_LABEL_HEIGHT = 12, MAX_LABEL_HEIGHT = 20;
+
 private:
-    /// Its label, faded by alpha, is shown while one of its three points is in view.
-    void ShowLabel(POIItem& label, float alpha) const;
+    struct Shown {
+        int index;
+        POIItem* label;
+        float alpha;
+    };
+    /// Writes the labels at a readable size; fades out those that near the limb or that a more important label
+    /// overlaps, and shows the others, faded by their alpha, while one of their three points is in view.
+    void PlaceLabels(const std::vector<Shown>& shown);
+    bool InView(const POIItem& label) const;
+    /// Where the label's letters lie, in pixels from the centre of the screen.
+    Engine::Rect OnScreen(const POIItem& label) const;
 
     std::vector<Space::Planets::FeatureData> _data;
     std::vector<Space::Planets::Category> _catData;
     std::vector<Engine::Handle<POIItem>> _pois;
+    /// Of each label, towards 0 while it is crowded out.
+    std::vector<float> _fades;
     Planet* _parentPlanet = nullptr;
     int _selectedIndex = -1;
 };

@@ -55,6 +55,7 @@ void POIItem::Activate(SceneObject& parent, const Space::Planets::FeatureData& f
     Object().SetLocalRotation({});
     Object().SetLocalScale(Vector3::One());
     Object().SetActive(true);
+    _sizeScale = 1;
     MakeSphericalMesh();
 }
 
@@ -75,6 +76,22 @@ const Mesh& POIItem::SphericalMesh() const {
     return _renderer->OwnMesh();
 }
 
+float POIItem::TextAspect() const {
+    const Mesh& flat = _text->GetMesh();
+    if (flat.VertexCount() == 0)
+        return 0;
+    const Vector3 extent = flat.GetBounds().Max() - flat.GetBounds().Min();
+    return extent.x > 0 ? extent.y / extent.x : 0;
+}
+
+void POIItem::SetSizeScale(float scale) {
+    constexpr float RESHAPE_AT = 0.03f;
+    if (std::abs(scale / _sizeScale - 1) < RESHAPE_AT)
+        return;
+    _sizeScale = scale;
+    MakeSphericalMesh();
+}
+
 void POIItem::LateUpdate() {
     if (_text->Revision() != _bentRevision)
         MakeSphericalMesh();
@@ -92,7 +109,7 @@ void POIItem::MakeSphericalMesh() {
     }
 
     constexpr double PI = std::numbers::pi;
-    const double size = data.drawSize;
+    const double size = data.drawSize * _sizeScale;
     const double latitude = data.lat * PI / 180, longitude = data.lon * PI / 180;
     const double parallel = std::max(std::abs(std::cos(latitude)), 0.001);
     // Half the width in longitude, so that the label spans size / 2 radii along its parallel. One wider than half

@@ -32,6 +32,12 @@ public:
     void SetTextColor(Engine::Color color);
     /// The bent mesh, in the frame of the label's parent.
     const Engine::Mesh& SphericalMesh() const;
+    /// The flat text's height over its width; 0 before it is laid out.
+    float TextAspect() const;
+    /// How much larger than its feature's size the label is written, so that it reads on the screen. A change of a
+    /// few percent bends the mesh again.
+    float SizeScale() const { return _sizeScale; }
+    void SetSizeScale(float scale);
 
 private:
     void OnCreate() override;
@@ -42,6 +48,7 @@ private:
     Engine::Handle<Engine::MeshRenderer> _renderer;
     /// Of the flat mesh that was bent last.
     int _bentRevision = -1;
+    float _sizeScale = 1;
 };
 
 } // namespace Orvane::Skyloom

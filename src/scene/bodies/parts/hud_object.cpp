@@ -4,6 +4,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/time.h"
 #include "engine/text/text_mesh.h"
+#include "scene/bodies/parts/caption_layout.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/camera/camera_manager.h"
 #include "scene/scene_layers.h"
@@ -23,6 +24,8 @@ constexpr float FADE_RATE = 2;
 constexpr float MARKER_HALF_SIZE = 8, CAPTION_HALF_HEIGHT = 7;
 /// The most that perspective widens a disc at the edges of the view, beyond its screen size.
 constexpr float PERSPECTIVE_STRETCH = 3;
+/// In points: what is kept clear between a caption and the screen's edge, and between two captions.
+constexpr float EDGE_MARGIN = 4, CAPTION_GAP = 2;
 
 void Paint(Renderer& renderer, Color color) {
     renderer.SetEnabled(color.a > 0.004f);
@@ -106,19 +109,37 @@ void HudObject::FixUpdate(float visibility) {
 
     const float scale = Utils::PixelScale(1);
     const bool hidden = IsBehindADisc(scene, shorterSide, marker, MARKER_HALF_SIZE * scale);
-    const Vector2 captionCentre = marker + Vector2{0, captionY - CAPTION_HALF_HEIGHT * scale};
-    const Vector2 captionHalfWidth{CaptionHalfWidth(), 0};
+    // The caption's letters as laid out, hanging from its anchor below the marker.
+    const Bounds letters = CaptionBounds();
+    const Vector2 half = letters.extents.XY();
+    const Vector2 captionCentre = marker + Vector2{0, captionY} + letters.center.XY();
+    const Vector2 captionHalfWidth{half.x, 0};
     const bool captionHidden =
         hidden ||
         std::ranges::any_of(
             std::array{captionCentre - captionHalfWidth, captionCentre, captionCentre + captionHalfWidth},
             [&](Vector2 point) { return IsBehindADisc(scene, shorterSide, point, CAPTION_HALF_HEIGHT * scale); });
+
+    // A caption near a side of the screen slides inwards along it, rather than be cut; one whose body is off the
+    // screen, or that would leave it at the top or the bottom, is not shown.
+    const Vector2 screenSize{rig.HudCameraPixelWidth(), rig.HudCameraPixelHeight()};
+    const Rect screen = Rect::Around({}, screenSize - Vector2::One() * (2 * EDGE_MARGIN * scale));
+    const Rect wanted = Rect::Around(captionCentre, half * 2);
+    const auto inside = CaptionLayout::KeepInside(wanted, screen);
+    const bool fits =
+        _lastHudPosition.z >= 0 && Rect::Around({}, screenSize).Contains(marker) && inside && inside->y == wanted.y;
+    _captionShiftX = fits ? inside->x - wanted.x : 0;
+    _captionBox = fits ? *inside : wanted;
+
     const bool speck = _owner->PlanetScreenSize() < Planet::LOD[0];
     const float step = FADE_RATE * Time::DeltaTime();
     const bool marked = speck && !hidden;
     _hudFade = Mathf::MoveTowards(_hudFade, marked ? 1 : 0, marked || hidden ? 2 * step : step);
-    const bool captioned = scene.IsPlanetMode() && !captionHidden && (speck || !_owner->Selected());
-    _captionFade = Mathf::MoveTowards(_captionFade, captioned ? visibility : 0, captionHidden ? 2 * step : step);
+    const bool captioned = scene.IsPlanetMode() && !captionHidden && fits && (speck || !_owner->Selected());
+    _captionWanted = captioned && visibility > 0;
+    const bool shown = captioned && !_crowded;
+    _captionFade =
+        Mathf::MoveTowards(_captionFade, shown ? visibility : 0, captionHidden || !fits || _crowded ? 2 * step : step);
 
     Show(*_target, _lastHudPosition, _hudFade * visibility, captionY);
     if (_targetLeft)
@@ -153,17 +174,50 @@ bool HudObject::IsBehindADisc(const IBodyContext& scene, float shorterSide, Vect
     return false;
 }
 
-float HudObject::CaptionHalfWidth() const {
+Bounds HudObject::CaptionBounds() const {
     const auto* caption = _target->Find("caption")->GetComponent<TextMesh>();
     const std::optional<Bounds> bounds = caption ? caption->LocalBounds() : std::nullopt;
-    return bounds ? bounds->extents.x : 0;
+    const float halfHeight = CAPTION_HALF_HEIGHT * Utils::PixelScale(1);
+    return bounds ? *bounds : Bounds{{0, -halfHeight, 0}, {0, halfHeight, 0}};
+}
+
+float HudObject::Importance(const Planet& body) {
+    const float kind = body.IsStar()                  ? 4
+                       : body.IsArtificialSatellite() ? 0
+                       : body.IsDwarfOrAsteroid()     ? 2
+                       : body.IsMoon()                ? 1
+                                                      : 3;
+    const float radius = body.RealRadius();
+    return (body.Selected() ? 10 : 0) + kind + radius / (radius + 1);
+}
+
+void HudObject::ThinCaptions(std::span<Planet* const> bodies, std::span<const Rect> obstacles) {
+    std::vector<HudObject*> huds;
+    std::vector<CaptionLayout::Candidate> candidates;
+    for (Planet* body : bodies) {
+        HudObject* hud = body->Hud();
+        if (!hud)
+            continue;
+        if (const auto box = hud->CaptionBox()) {
+            const float gap = CAPTION_GAP * Utils::PixelScale(1);
+            huds.push_back(hud);
+            candidates.push_back(
+                {Rect::MinMax(box->x - gap, box->y, box->XMax() + gap, box->YMax()), Importance(*body)});
+        } else {
+            hud->_crowded = false;
+        }
+        hud->_captionWanted = false;
+    }
+    const std::vector<bool> kept = CaptionLayout::Thin(candidates, obstacles);
+    for (std::size_t i = 0; i < huds.size(); ++i)
+        huds[i]->_crowded = !kept[i];
 }
 
 void HudObject::Show(SceneObject& target, Vector3 position, float markerAlpha, float captionY) const {
     SceneObject& caption = *target.Children().front();
     const Color color = _owner->MarkerColor();
     target.SetLocalPosition(position);
-    caption.SetLocalPosition({0, captionY, 0});
+    caption.SetLocalPosition({_captionShiftX, captionY, 0});
     Paint(*target.GetComponent<Renderer>(), color.WithAlpha(markerAlpha));
     Paint(*caption.GetComponent<Renderer>(), color.WithAlpha(_captionFade * _owner->Context().CaptionAlpha()));
 }

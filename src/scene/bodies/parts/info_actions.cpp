@@ -12,6 +12,9 @@ namespace {
 constexpr int TURN_LAYER = 2;
 constexpr float TURN_DEGREES_PER_SECOND = 90;
 constexpr float LEISURELY_SECONDS = 2;
+/// In body radii: the least that a chosen feature is framed with, so that a city or a landing site is seen among its
+/// neighbours, some six hundred kilometres across on the Earth, rather than alone over a blur.
+constexpr float LEAST_FRAMED_SIZE = 0.1f;
 
 } // namespace
 
@@ -27,8 +30,9 @@ void InfoActions::ShowInterior(bool on) {
 void InfoActions::ShowAtlas(bool on) {
     if (std::exchange(_atlasWanted, on) == on)
         return;
+    // The atlas opens on the prime meridian: the Moon's near side, and the face that the maps put in the middle.
     if (on)
-        AnimateSurfaceRotationWithRotateQCoef(FacingCamera(), 0);
+        AnimateSurfaceRotationWithRotateQCoef(Facing(0, 0), 0);
     else if (PlanetAtlas* atlas = _body.Atlas())
         atlas->UpdatePOIItems();
 }
@@ -42,17 +46,22 @@ void InfoActions::RotateToPOI(int index) {
     RotateToPlace(feature.lat, feature.lon, feature.drawSize);
 }
 
-void InfoActions::RotateToPlace(float latitude, float longitude, float drawSize) {
-    CameraManager& rig = _body.Context().Rig();
+Quaternion InfoActions::Facing(float latitude, float longitude) const {
+    const CameraManager& rig = _body.Context().Rig();
     const Vector3 toCamera = rig.MainPosition - _body.LastPosition();
     const Quaternion facing = Quaternion::AngleAxis(latitude - 3, {toCamera.z, 0, -toCamera.x}) *
                               Quaternion::AngleAxis(longitude - 90 - rig.Alpha * Mathf::RAD_TO_DEG, Vector3::Up());
-    AnimateSurfaceRotationWithRotateQCoef(Quaternion::Inverse(_body.TiltTransform()->LocalRotation()) * facing,
-                                          LEISURELY_SECONDS);
+    return Quaternion::Inverse(_body.TiltTransform()->LocalRotation()) * facing;
+}
+
+void InfoActions::RotateToPlace(float latitude, float longitude, float drawSize) {
+    CameraManager& rig = _body.Context().Rig();
+    AnimateSurfaceRotationWithRotateQCoef(Facing(latitude, longitude), LEISURELY_SECONDS);
 
     // No feature is wider than the parallel that it lies on.
     const float parallel = Mathf::PI * std::max(std::abs(std::cos(latitude * Mathf::DEG_TO_RAD)), 0.001f);
-    const float height = std::min(drawSize / 2, parallel) * _body.Radius() * rig.InverseTangent();
+    const float framed = std::max(drawSize, LEAST_FRAMED_SIZE);
+    const float height = std::min(framed / 2, parallel) * _body.Radius() * rig.InverseTangent();
     if (SolarAnimator* animator = _body.Context().Animator())
         animator->CameraInfoAnimation(rig, Mathf::Clamp(height + _body.Radius(), rig.MinDistance(), rig.MaxDistance()));
 }

@@ -32,6 +32,8 @@ public:
 
 private:
     Engine::Quaternion FacingCamera() const;
+    /// The globe's turn that brings a place before the camera.
+    Engine::Quaternion Facing(float latitude, float longitude) const;
     void AnimateSurfaceRotationWithRotateQCoef(Engine::Quaternion target, float minSeconds);
 
     Planet& _body;
