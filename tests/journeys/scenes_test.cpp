@@ -28,6 +28,9 @@
 #include <fmt/core.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/allocator_interface.h>
+#endif
 
 using namespace Engine;
 using namespace Orvane;
@@ -112,12 +115,18 @@ int GlObjects(AppDriver& app) {
     return Graphics::GetStatistics().glObjects;
 }
 
-double ResidentKb() {
+/// What the process holds: its resident memory, or, under the address checker, which keeps freed memory back on
+/// purpose, the bytes that are still allocated.
+double MemoryInUse() {
+#ifdef __SANITIZE_ADDRESS__
+    return double(__sanitizer_get_current_allocated_bytes());
+#else
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmRSS:"))
-            return std::stod(line.substr(6));
+            return std::stod(line.substr(6)) * 1024;
     return 0;
+#endif
 }
 
 // The user finds each scene in search by its name, opens it behind the fade, looks at it, and leaves it for the
@@ -125,8 +134,18 @@ double ResidentKb() {
 TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
     AppDriver app(Today());
     const View before(app);
-    int objects = 0;
-    [[maybe_unused]] double memory = 0;
+    // Measured in the solar system before the first scene is opened, once the search panel has blurred what is
+    // behind it and the solar system has been built anew, as it is on every return: what those keep is its own.
+    app.TapControl("SearchButton");
+    app.Wait(SLIDE);
+    app.StepRendered(2);
+    app.PressBack();
+    app.Wait(1);
+    Engine::Scene::Load(std::string(MAIN_SCENE));
+    ASSERT_TRUE(app.StepUntil(BackHome));
+    app.Settle();
+    const int objects = GlObjects(app);
+    const double memory = MemoryInUse();
     for (const Listed& scene : SCENES) {
         app.TapControl("SearchButton");
         app.Wait(SLIDE);
@@ -164,19 +183,9 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
         app.Settle();
         ExpectSameView(app, before, scene.id);
         EXPECT_EQ(TheOpenedScene().bundle, nullptr) << scene.id;
-        // Measured from the first return on, once the search panel and its icons are there.
-        const int alive = GlObjects(app);
-        [[maybe_unused]] const double kb = ResidentKb();
-        if (scene.id == "Scene00") {
-            objects = alive;
-            memory = kb;
-        }
-        EXPECT_EQ(alive, objects) << scene.id << ": no mesh, texture or buffer of a scene is left";
-#ifndef __SANITIZE_ADDRESS__
-        // The address checker holds freed memory back on purpose, so there memory is not expected to come back.
-        EXPECT_LT(kb, 1.05 * memory) << scene.id << ": memory comes back after each scene";
-#endif
+        EXPECT_EQ(GlObjects(app), objects) << scene.id << ": no mesh, texture or buffer of a scene is left";
     }
+    EXPECT_LT(MemoryInUse(), 1.05 * memory) << "memory comes back after the six scenes";
 }
 
 /// A scene open, with its overlay shown.
