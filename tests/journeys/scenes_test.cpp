@@ -2,11 +2,14 @@
 #include "core/state/states.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/effects/skid_marks.h"
+#include "engine/graphics/cubemap.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/render_texture.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
 #include "loading/scene_components/drive_path.h"
+#include "loading/scene_components/generate_cubemap.h"
 #include "loading/scene_components/static_wheel_tracks.h"
 #include "loading/scene_components/wheel.h"
 #include "movies/spacecraft/control_camera.h"
@@ -20,6 +23,7 @@
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/memory_folder.h"
 #include "support/servers/nginx.h"
 #include "views/info/info_provider.h"
 #include "views/info/info_view.h"
@@ -362,9 +366,44 @@ TEST(ScenesJourney, WithASecondDisplayTheSceneIsDrawnThereFromItsFirstFrame) {
     EXPECT_TRUE(onSecondDisplay("/CameraManager/MainCamera"));
     EXPECT_TRUE(onSecondDisplay("/CameraManager/StarsCamera"));
     ASSERT_TRUE(app.StepUntil([] { return InScene("Scene05"); }));
+    const auto* mirror = Engine::Scene::FindComponent<ZKL_GenerateCubemap>();
+    ASSERT_TRUE(mirror && mirror->Cube());
+    EXPECT_EQ(mirror->Cube()->Size(), mirror->cubemapSize / 4) << "a smaller mirror at a low quality";
     app.Screenshot("scenes_second_display", 1);
+    // The device's presenter outlives the scene, and lets go of any texture that the scene gave it.
+    Camera* device = ExternalScreenManager::DeviceCamera();
+    ASSERT_TRUE(device);
+    device->target = RenderTarget(RenderTexture::Create(64, 64, DepthBuffer::None));
     ZKL_SceneMain::Instance()->CloseForm();
     ASSERT_TRUE(app.StepUntil(BackHome));
+    ASSERT_EQ(ExternalScreenManager::DeviceCamera(), device);
+    EXPECT_EQ(device->target.texture, nullptr);
+    EXPECT_EQ(device->target.display, 0);
+}
+
+// With the app's data folder read-only, the scenes open from the app's own packs, and the walk and the drive on the
+// ground are as ever; only the view that the app saves on the way cannot be kept.
+TEST(ScenesJourney, WithTheDataFolderReadOnlyTheScenesOpenAndClose) {
+    std::optional<MemoryFolder> data;
+    AppDriver app({.prepare = [&](ScriptedHost& host) { data.emplace(host.services.folders.data, 4 << 20); }});
+    if (!data->Mounted())
+        GTEST_SKIP() << "mounting a file system needs root";
+    app.Quit();
+    data->SetReadOnly(true);
+    app.Restart();
+    const View before(app);
+    for (const char* id : {"Scene02", "Scene05"}) {
+        Launcher::Show3dScene(id);
+        ASSERT_TRUE(app.StepUntil([&] { return InScene(id); })) << id;
+        app.Wait(1);
+        EXPECT_EQ(RenderSettings::Current(), ZKL_SceneMain::Instance()->settings) << id;
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome)) << id;
+        app.Settle();
+        ExpectSameView(app, before, id);
+    }
+    app.Quit();
+    data->SetReadOnly(false);
 }
 
 // A scene that is not shipped is fetched from the pack server, and then opens as the others do.
