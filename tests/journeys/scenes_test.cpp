@@ -5,6 +5,7 @@
 #include "engine/graphics/cubemap.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/render_texture.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
@@ -271,6 +272,50 @@ TEST_F(SceneOverlay, OnTheMoonTheCameraWalksOnTheGroundAndZoomsBetweenItsLimits)
     app.Wheel({640, 360}, -200);
     app.Wait(12);
     EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.maxDistance, 0.1f);
+}
+
+// A walker standing on the rover's way is pushed aside as it drives by, and is never inside it.
+TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesThroughIt) {
+    Open("Scene02");
+    LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+    const SceneObject& rover = Engine::Scene::FindComponent<DrivePath>()->Object();
+    Vector3 half;
+    for (const ZKL_Wheel* wheel : Engine::Scene::FindComponents<ZKL_Wheel>())
+        if (const Vector3 at = rover.InverseTransformPoint(wheel->Object().Position()); true)
+            half = Vector3::Max(half, {std::abs(at.x), 0, std::abs(at.z)});
+    ASSERT_GT(half.x, 0.5f);
+
+    // On the ground, a few seconds ahead of the rover, looking back at the lander.
+    Vector3 ahead = rover.Position() + rover.Right() * 4;
+    ahead.y = Engine::Physics::RayCast(ahead + Vector3::Up() * 20, -Vector3::Up())->point.y;
+    const Vector3 out = ahead - control.targetTransform->Position();
+    control.x = control.xSmooth = std::atan2(-out.x, -out.z) * Mathf::RAD_TO_DEG;
+    control.distance = control.zSmooth = Vector3{out.x, 0, out.z}.Magnitude() / std::cos(30 * Mathf::DEG_TO_RAD);
+    control.xVelocity = control.zVelocity = 0;
+    control.cameraTransform->SetPosition(ahead + Vector3::Up() * 2);
+    // Held down on the ground, as by a drag that goes on pulling it down.
+    const auto step = [&] {
+        control.y = control.ySmooth = -30;
+        control.yVelocity = 0;
+        app.Step();
+    };
+    for (int frame = 0; frame < 10; ++frame)
+        step();
+    const Vector3 standing = MainCamera().Object().Position();
+    ASSERT_LT(Vector3::Distance({standing.x, ahead.y, standing.z}, ahead), half.z) << "on the rover's way";
+
+    float nearest = Mathf::INFINITE, shoved = 0;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        step();
+        const Vector3 seen = rover.InverseTransformPoint(MainCamera().Object().Position());
+        nearest = std::min(nearest, std::max(std::abs(seen.x) - half.x, std::abs(seen.z) - half.z));
+        shoved = std::max(shoved, Vector3::Distance(MainCamera().Object().Position(), standing));
+    }
+    EXPECT_GT(nearest, 0) << "the rover drove through the camera";
+    EXPECT_LT(nearest, 1) << "the rover came by";
+    EXPECT_GT(shoved, 0.5f) << "and pushed it aside";
+    app.StepRendered(2);
+    app.Screenshot("scenes_moon_rover_pushes_camera");
 }
 
 // On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the

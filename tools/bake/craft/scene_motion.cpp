@@ -192,7 +192,8 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
     std::string groundPath;
     if (Json* object = FindObject(root, ground->Name(), groundPath))
         AddComponent(*object, {{"type", "MeshCollider"}, {"mesh", ground->Name()}});
-    // The walking camera goes round what stands on the ground, not through it.
+    // The walking camera goes round what stands on the ground, not through it, and a rover that drives into it pushes
+    // it aside.
     for (const Standing& standing : ground->Standings()) {
         const auto model = std::ranges::find(craft, standing.craft, &CraftModel::Name);
         std::string path;
@@ -200,8 +201,6 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         if (!object)
             continue;
         AddContactShadow(bundle, *object, *model);
-        if (!standing.shades)
-            continue;
         for (const CraftPart& part : model->Parts()) {
             std::string partPath;
             if (Json* held = FindObject(*object, part.name, partPath); held && held->contains("components"))
