@@ -34,7 +34,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/allocator_interface.h>
+// From the address checker's run-time library: the bytes that the program has allocated and not freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using namespace Engine;
