@@ -210,6 +210,52 @@ TEST_F(CraftRecipes, OcclusionDarkensACreviceAndTheGroundUnderABlockButNotAnOpen
     EXPECT_TRUE(lit.IsValid());
 }
 
+// The engine casts no shadow, so the bake lays them on the ground: where the Sun is hidden by what stands there, and
+// a dark square right under a craft that fades out to its edges.
+TEST_F(CraftRecipes, TheSunsShadowAndTheContactShadowFallWhereTheBlockHidesTheSkyAndNowhereElse) {
+    const CraftModel model = CraftModel::Read(Read(CREVICE).front());
+    RayScene scene;
+    scene.Add(model.Whole());
+    scene.Build();
+    const Engine::MeshData points{.vertices = {{10, 0, 0}, {8.9f, 0, 0}, {11.2f, 0, 0}, {7, 0, 0}},
+                                  .normals = std::vector(4, Vector3::Up())};
+    const struct {
+        Vector3 toSun;
+        std::vector<float> lit;
+    } suns[] = {{Vector3::Up(), {0, 1, 1, 1}}, {{1, 1, 0}, {0, 0, 1, 1}}, {{-1, 1, 0}, {0, 1, 0, 1}}};
+    for (const auto& [toSun, lit] : suns) {
+        const std::vector<float> seen = Sunlit(scene, points, toSun, 0.02f);
+        for (std::size_t v = 0; v < lit.size(); ++v)
+            EXPECT_FLOAT_EQ(seen[v], lit[v]) << toSun.x << " at " << points.vertices[v].x;
+    }
+    // Half in the shade under the line past the block's upper edge.
+    const Engine::MeshData edge{.vertices = {{9.5f - 1.1f, 0, 0}}, .normals = {Vector3::Up()}};
+    EXPECT_NEAR(Sunlit(scene, edge, {1, 1, 0}, 0.2f, 64)[0], 0.5f, 0.2f);
+
+    const Engine::MeshData square = ContactShadow(scene, {10, 0, 0}, {3, 3}, 1.5f, 0.8f, 24);
+    ASSERT_TRUE(square.IsValid());
+    ASSERT_EQ(square.colors.size(), square.vertices.size());
+    std::uint8_t darkest = 0, rim = 0, least = 255;
+    for (std::size_t v = 0; v < square.vertices.size(); ++v) {
+        const Vector3 p = square.vertices[v] - Vector3{10, 0, 0};
+        const std::uint8_t dark = square.colors[v].a;
+        EXPECT_EQ(square.colors[v].r, 0);
+        if (std::max(std::abs(p.x), std::abs(p.z)) < 0.3f) {
+            darkest = std::max(darkest, dark);
+            least = std::min(least, dark);
+        }
+        if (std::max(std::abs(p.x), std::abs(p.z)) > 1.49f)
+            rim = std::max(rim, dark);
+    }
+    EXPECT_GT(least, 150) << "dark under the block";
+    EXPECT_LE(darkest, 205) << "no darker than its strength";
+    EXPECT_EQ(rim, 0) << "and nothing at the square's edge";
+    // Its triangles face up, as the ground's do.
+    const auto& t = square.subMeshes.front();
+    const Vector3 a = square.vertices[t[0]], b = square.vertices[t[1]], c = square.vertices[t[2]];
+    EXPECT_GT(Vector3::Cross(b - a, c - a).y, 0);
+}
+
 TEST_F(CraftRecipes, DamagedRecipesAreRefusedWithTheirLineOrMakeValidMeshes) {
     Testing::Mutator mutate(2026);
     int refused = 0;

@@ -2,11 +2,15 @@
 #include "core/state/states.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/effects/skid_marks.h"
+#include "engine/graphics/cubemap.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/render_texture.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
 #include "loading/scene_components/drive_path.h"
+#include "loading/scene_components/generate_cubemap.h"
 #include "loading/scene_components/static_wheel_tracks.h"
 #include "loading/scene_components/wheel.h"
 #include "movies/spacecraft/control_camera.h"
@@ -20,6 +24,7 @@
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/memory_folder.h"
 #include "support/servers/nginx.h"
 #include "views/info/info_provider.h"
 #include "views/info/info_view.h"
@@ -28,6 +33,10 @@
 #include <fmt/core.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#ifdef __SANITIZE_ADDRESS__
+// From the address checker's run-time library: the bytes that the program has allocated and not freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using namespace Engine;
 using namespace Orvane;
@@ -112,12 +121,18 @@ int GlObjects(AppDriver& app) {
     return Graphics::GetStatistics().glObjects;
 }
 
-double ResidentKb() {
+/// What the process holds: its resident memory, or, under the address checker, which keeps freed memory back on
+/// purpose, the bytes that are still allocated.
+double MemoryInUse() {
+#ifdef __SANITIZE_ADDRESS__
+    return double(__sanitizer_get_current_allocated_bytes());
+#else
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("VmRSS:"))
-            return std::stod(line.substr(6));
+            return std::stod(line.substr(6)) * 1024;
     return 0;
+#endif
 }
 
 // The user finds each scene in search by its name, opens it behind the fade, looks at it, and leaves it for the
@@ -125,8 +140,18 @@ double ResidentKb() {
 TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
     AppDriver app(Today());
     const View before(app);
-    int objects = 0;
-    [[maybe_unused]] double memory = 0;
+    // Measured in the solar system before the first scene is opened, once the search panel has blurred what is
+    // behind it and the solar system has been built anew, as it is on every return: what those keep is its own.
+    app.TapControl("SearchButton");
+    app.Wait(SLIDE);
+    app.StepRendered(2);
+    app.PressBack();
+    app.Wait(1);
+    Engine::Scene::Load(std::string(MAIN_SCENE));
+    ASSERT_TRUE(app.StepUntil(BackHome));
+    app.Settle();
+    const int objects = GlObjects(app);
+    const double memory = MemoryInUse();
     for (const Listed& scene : SCENES) {
         app.TapControl("SearchButton");
         app.Wait(SLIDE);
@@ -164,19 +189,9 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
         app.Settle();
         ExpectSameView(app, before, scene.id);
         EXPECT_EQ(TheOpenedScene().bundle, nullptr) << scene.id;
-        // Measured from the first return on, once the search panel and its icons are there.
-        const int alive = GlObjects(app);
-        [[maybe_unused]] const double kb = ResidentKb();
-        if (scene.id == "Scene00") {
-            objects = alive;
-            memory = kb;
-        }
-        EXPECT_EQ(alive, objects) << scene.id << ": no mesh, texture or buffer of a scene is left";
-#ifndef __SANITIZE_ADDRESS__
-        // The address checker holds freed memory back on purpose, so there memory is not expected to come back.
-        EXPECT_LT(kb, 1.05 * memory) << scene.id << ": memory comes back after each scene";
-#endif
+        EXPECT_EQ(GlObjects(app), objects) << scene.id << ": no mesh, texture or buffer of a scene is left";
     }
+    EXPECT_LT(MemoryInUse(), 1.05 * memory) << "memory comes back after the six scenes";
 }
 
 /// A scene open, with its overlay shown.
@@ -258,6 +273,50 @@ TEST_F(SceneOverlay, OnTheMoonTheCameraWalksOnTheGroundAndZoomsBetweenItsLimits)
     app.Wheel({640, 360}, -200);
     app.Wait(12);
     EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.maxDistance, 0.1f);
+}
+
+// A walker standing on the rover's way is pushed aside as it drives by, and is never inside it.
+TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesThroughIt) {
+    Open("Scene02");
+    LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+    const SceneObject& rover = Engine::Scene::FindComponent<DrivePath>()->Object();
+    Vector3 half;
+    for (const ZKL_Wheel* wheel : Engine::Scene::FindComponents<ZKL_Wheel>())
+        if (const Vector3 at = rover.InverseTransformPoint(wheel->Object().Position()); true)
+            half = Vector3::Max(half, {std::abs(at.x), 0, std::abs(at.z)});
+    ASSERT_GT(half.x, 0.5f);
+
+    // On the ground, a few seconds ahead of the rover, looking back at the lander.
+    Vector3 ahead = rover.Position() + rover.Right() * 4;
+    ahead.y = Engine::Physics::RayCast(ahead + Vector3::Up() * 20, -Vector3::Up())->point.y;
+    const Vector3 out = ahead - control.targetTransform->Position();
+    control.x = control.xSmooth = std::atan2(-out.x, -out.z) * Mathf::RAD_TO_DEG;
+    control.distance = control.zSmooth = Vector3{out.x, 0, out.z}.Magnitude() / std::cos(30 * Mathf::DEG_TO_RAD);
+    control.xVelocity = control.zVelocity = 0;
+    control.cameraTransform->SetPosition(ahead + Vector3::Up() * 2);
+    // Held down on the ground, as by a drag that goes on pulling it down.
+    const auto step = [&] {
+        control.y = control.ySmooth = -30;
+        control.yVelocity = 0;
+        app.Step();
+    };
+    for (int frame = 0; frame < 10; ++frame)
+        step();
+    const Vector3 standing = MainCamera().Object().Position();
+    ASSERT_LT(Vector3::Distance({standing.x, ahead.y, standing.z}, ahead), half.z) << "on the rover's way";
+
+    float nearest = Mathf::INFINITE, shoved = 0;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        step();
+        const Vector3 seen = rover.InverseTransformPoint(MainCamera().Object().Position());
+        nearest = std::min(nearest, std::max(std::abs(seen.x) - half.x, std::abs(seen.z) - half.z));
+        shoved = std::max(shoved, Vector3::Distance(MainCamera().Object().Position(), standing));
+    }
+    EXPECT_GT(nearest, 0) << "the rover drove through the camera";
+    EXPECT_LT(nearest, 1) << "the rover came by";
+    EXPECT_GT(shoved, 0.5f) << "and pushed it aside";
+    app.StepRendered(2);
+    app.Screenshot("scenes_moon_rover_pushes_camera");
 }
 
 // On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the
@@ -353,9 +412,44 @@ TEST(ScenesJourney, WithASecondDisplayTheSceneIsDrawnThereFromItsFirstFrame) {
     EXPECT_TRUE(onSecondDisplay("/CameraManager/MainCamera"));
     EXPECT_TRUE(onSecondDisplay("/CameraManager/StarsCamera"));
     ASSERT_TRUE(app.StepUntil([] { return InScene("Scene05"); }));
+    const auto* mirror = Engine::Scene::FindComponent<ZKL_GenerateCubemap>();
+    ASSERT_TRUE(mirror && mirror->Cube());
+    EXPECT_EQ(mirror->Cube()->Size(), mirror->cubemapSize / 4) << "a smaller mirror at a low quality";
     app.Screenshot("scenes_second_display", 1);
+    // The device's presenter outlives the scene, and lets go of any texture that the scene gave it.
+    Camera* device = ExternalScreenManager::DeviceCamera();
+    ASSERT_TRUE(device);
+    device->target = RenderTarget(RenderTexture::Create(64, 64, DepthBuffer::None));
     ZKL_SceneMain::Instance()->CloseForm();
     ASSERT_TRUE(app.StepUntil(BackHome));
+    ASSERT_EQ(ExternalScreenManager::DeviceCamera(), device);
+    EXPECT_EQ(device->target.texture, nullptr);
+    EXPECT_EQ(device->target.display, 0);
+}
+
+// With the app's data folder read-only, the scenes open from the app's own packs, and the walk and the drive on the
+// ground are as ever; only the view that the app saves on the way cannot be kept.
+TEST(ScenesJourney, WithTheDataFolderReadOnlyTheScenesOpenAndClose) {
+    std::optional<MemoryFolder> data;
+    AppDriver app({.prepare = [&](ScriptedHost& host) { data.emplace(host.services.folders.data, 4 << 20); }});
+    if (!data->Mounted())
+        GTEST_SKIP() << "mounting a file system needs root";
+    app.Quit();
+    data->SetReadOnly(true);
+    app.Restart();
+    const View before(app);
+    for (const char* id : {"Scene02", "Scene05"}) {
+        Launcher::Show3dScene(id);
+        ASSERT_TRUE(app.StepUntil([&] { return InScene(id); })) << id;
+        app.Wait(1);
+        EXPECT_EQ(RenderSettings::Current(), ZKL_SceneMain::Instance()->settings) << id;
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome)) << id;
+        app.Settle();
+        ExpectSameView(app, before, id);
+    }
+    app.Quit();
+    data->SetReadOnly(false);
 }
 
 // A scene that is not shipped is fetched from the pack server, and then opens as the others do.

@@ -2,6 +2,8 @@
 #include "engine/effects/skid_marks.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/render_settings.h"
+#include "engine/graphics/texture.h"
 #include "engine/physics/mesh_collider.h"
 #include "loading/asset_fixture.h"
 #include "loading/bundles/asset_bundle.h"
@@ -16,6 +18,8 @@
 #include "loading/textures/texture_loader.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
+
+#include <fmt/core.h>
 
 using namespace Engine;
 using namespace Orvane;
@@ -203,6 +207,53 @@ TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
         Write(file, Bake::BundleWriter::Archive(files));
         EXPECT_EQ(Load("Probe", AssetKind::GameObject), Asset()) << complaint;
     }
+}
+
+// Light map i of a bundle goes into slot i, and a renderer draws with the map of its slot; a renderer that names a slot
+// the bundle has no map for, or a bundle with more maps than there are slots, is refused whole.
+TEST_F(Bundles, ThreeLightMapsFillThreeSlotsInTheirOrderAndAFourthIsRefused) {
+    // Told apart by their widths.
+    std::vector<std::string> names;
+    for (int slot = 0; slot < 3; ++slot) {
+        names.push_back(fmt::format("Shade{}", slot));
+        probe.AddTexture(names.back(), Image::Filled(slot + 1, 1, {100, 100, 100, 255}));
+    }
+    probe.SetLightmaps(names);
+    const auto lit = [](int slot) {
+        return Json::parse(fmt::format(R"({{"type": "MeshRenderer", "mesh": "Hull", "materials": ["Foil"],
+                                            "lightmap": {}}})",
+                                       slot));
+    };
+    probe.AddObject(
+        "Lit", {{"children", {{{"name", "A"}, {"components", {lit(0)}}}, {{"name", "C"}, {"components", {lit(2)}}}}}});
+    Write(file, probe.Encode());
+    AssetBundlePtr bundle;
+    AssetBundle::Open(file.string(), [&](AssetBundlePtr result) { bundle = std::move(result); });
+    ASSERT_TRUE(app.StepUntil([&] { return bundle != nullptr; }));
+    const auto maps = bundle->Lightmaps();
+    ASSERT_EQ(maps.size(), 3u);
+    Lightmaps::Set(maps);
+    ASSERT_EQ(Lightmaps::All().size(), 3u);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(Lightmaps::All()[slot]->Width(), slot + 1) << slot;
+    const SceneObject& object =
+        AssetAs<ObjectTemplate>(bundle->LoadAsset("Lit", AssetKind::GameObject))->Instantiate(nullptr);
+    EXPECT_EQ(object.FindComponent<MeshRenderer>("A")->LightmapIndex(), 0);
+    EXPECT_EQ(object.FindComponent<MeshRenderer>("C")->LightmapIndex(), 2);
+    Lightmaps::Clear();
+    bundle.reset();
+
+    for (const int slot : {3, -2, 1 << 30}) {
+        Testing::ExpectError("\"lightmap\" is out of range");
+        probe.AddObject("Lit", {{"components", {lit(slot)}}});
+        Write(file, probe.Encode());
+        EXPECT_EQ(Load("Probe", AssetKind::GameObject), Asset()) << slot;
+    }
+    Testing::ExpectError("too many light maps");
+    probe.AddObject("Lit", {{"components", {lit(0)}}});
+    probe.SetLightmaps(std::vector<std::string>(65, names.front()));
+    Write(file, probe.Encode());
+    EXPECT_EQ(Load("Probe", AssetKind::GameObject), Asset());
 }
 
 TEST_F(Bundles, ASceneBlockComesBackAsWrittenAndOneOutOfRangeIsRefusedWhole) {

@@ -1,6 +1,9 @@
 #include "engine/effects/skid_marks.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/cubemap.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/scene/scene.h"
 #include "loading/scene_components/drive_path.h"
@@ -137,8 +140,16 @@ TEST(CubemapSize, IsTheBundlesUpToTheLargestAndAQuarterOfItBelowQualityThree) {
     EXPECT_EQ(ZKL_GenerateCubemap::SizeFor(32, 1), 16);
 }
 
-TEST(Cubemaps, AreRenderedTwoFramesAfterTheStartIntoEveryMaterialOfTheObject) {
+TEST(Cubemaps, AreRenderedTwoFramesAfterTheStartIntoEveryMaterialOfTheObjectOnBlack) {
     EngineDriver driver{{.width = 64, .height = 64}};
+    // The scene's sky is no part of what a mirror shows.
+    const auto sky = Material::Create("Sky/Gradient");
+    for (const char* colour : {"_SkyColor", "_HorizonColor", "_GroundColor"})
+        sky->SetColor(colour, Color::White());
+    RenderSettings settings = RenderSettings::Current();
+    const RenderSettings before = settings;
+    settings.skybox = sky;
+    RenderSettings::Apply(settings);
     const auto matt = Material::Create("Lit/Diffuse"), foil = Material::Create("Lit/Reflective");
     auto& renderer = SceneObject::Create("Craft").AddComponent<MeshRenderer>(nullptr, matt);
     renderer.SetSharedMaterial(foil, 1);
@@ -154,6 +165,11 @@ TEST(Cubemaps, AreRenderedTwoFramesAfterTheStartIntoEveryMaterialOfTheObject) {
     ASSERT_TRUE(camera);
     EXPECT_FALSE(camera->GetComponent<Camera>()->Enabled());
     EXPECT_EQ(camera->GetComponent<Camera>()->cullingMask, 1u);
+    for (int face = 0; face < Cubemap::FACES; ++face) {
+        const Image seen = generator.Cube()->ReadFace(face);
+        EXPECT_EQ(seen.At(seen.width / 2, seen.height / 2).r, 0) << face;
+    }
+    RenderSettings::Apply(before);
 
     generator.SetEnabled(false);
     driver.Step();

@@ -20,7 +20,9 @@ void CharacterController::Move(Vector3 motion) {
         return;
     const Vector3 start = Object().Position();
     Vector3 feet = start;
-    const auto sweep = [&](Vector3 along) { return Physics::CapsuleCast(feet, radius, height, along); };
+    const auto sweep = [&](Vector3 along, bool stillOnly = false) {
+        return Physics::CapsuleCast(feet, radius, height, along, stillOnly);
+    };
     const auto travel = [&](Vector3 along) {
         const float length = along.Magnitude();
         if (length < TINY)
@@ -28,6 +30,27 @@ void CharacterController::Move(Vector3 motion) {
         const auto hit = sweep(along);
         return hit ? along * (std::max(0.0f, hit->distance - skinWidth) / length) : along;
     };
+
+    // What has moved into the capsule since the last move, such as a rover driving into it, shoves it along its own
+    // way, however low it is: a walker does not climb onto what drives at it. What stands still is left to the
+    // sweeps below.
+    for (int round = 0; round < SLIDES; ++round) {
+        float deepest = 0;
+        Vector3 away;
+        for (const PhysicsHit& hit : Physics::CylinderOverlaps(feet + Vector3::Up() * skinWidth, radius, height)) {
+            const MeshCollider* collider = hit.collider.Get();
+            const Vector3 moved = collider ? collider->Moved() : Vector3{};
+            const Vector3 along{moved.x, 0, moved.z};
+            if (const float push = std::max(hit.distance, along.Magnitude());
+                along.Magnitude() > TINY && push > deepest) {
+                deepest = push;
+                away = along.Normalized();
+            }
+        }
+        if (!(deepest > 0))
+            break;
+        feet += away * (std::min(deepest, 2 * radius) + skinWidth);
+    }
 
     // Up by a step, so that what is lower than a step does not stop the walk.
     const Vector3 raise = travel(Vector3::Up() * (stepOffset + std::max(0.0f, motion.y)));
@@ -51,12 +74,12 @@ void CharacterController::Move(Vector3 motion) {
         remaining -= wall * Vector3::Dot(remaining, wall);
     }
 
-    // Back down: by the step and, on ground, by a step more to follow a slope down; otherwise by the fall. What a
-    // move asked to rise is not taken back, and a move up leaves the ground.
+    // Back down onto what stands still: by the step and, on ground, by a step more to follow a slope down; otherwise
+    // by the fall. What a move asked to rise is not taken back, and a move up leaves the ground.
     const float fall = std::max(0.0f, -motion.y);
     const float rise = std::min(raise.y, std::max(0.0f, motion.y));
     const float reach = raise.y - rise + fall + (_grounded && motion.y <= 0 ? stepOffset : 0) + skinWidth;
-    const auto ground = sweep(-Vector3::Up() * reach);
+    const auto ground = sweep(-Vector3::Up() * reach, true);
     if (ground && ground->distance <= reach) {
         feet.y -= std::max(0.0f, ground->distance - skinWidth);
         _grounded = ground->normal.y >= std::cos(slopeLimit * Mathf::DEG_TO_RAD);
@@ -67,7 +90,7 @@ void CharacterController::Move(Vector3 motion) {
 
     // Whatever the sweeps missed (a start inside the ground, a seam between triangles), the feet end on the
     // ground under them, never below it.
-    if (const auto under = Physics::RayCast(feet + Vector3::Up() * height, -Vector3::Up(), height + stepOffset);
+    if (const auto under = Physics::RayCast(feet + Vector3::Up() * height, -Vector3::Up(), height + stepOffset, true);
         under && under->point.y > feet.y) {
         feet.y = under->point.y;
         _grounded = _grounded || under->normal.y >= std::cos(slopeLimit * Mathf::DEG_TO_RAD);

@@ -1,6 +1,7 @@
 /// Moves its object over the scene's mesh colliders as an upright capsule whose lowest point is the object's
 /// position: it slides along what it meets, climbs steps up to `stepOffset`, follows the ground down and never ends a
-/// move below the ground under it. Main thread only.
+/// move below the ground under it. A collider that has moved into it pushes it aside at its next move. Main thread
+/// only.
 #pragma once
 
 #include "engine/scene/scene_object.h"

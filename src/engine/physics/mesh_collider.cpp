@@ -1,6 +1,7 @@
 #include "engine/physics/mesh_collider.h"
 
 #include "engine/physics/internal/physics_world.h"
+#include "engine/scene/time.h"
 
 namespace Engine {
 
@@ -26,6 +27,10 @@ MeshCollider::~MeshCollider() {
     PhysicsWorld::Remove(*this);
 }
 
+Vector3 MeshCollider::Moved() const {
+    return _shape->synced - _shape->before;
+}
+
 int MeshCollider::TriangleCount() const {
     return _shape->triangleCount;
 }
@@ -34,8 +39,14 @@ void MeshCollider::Sync() const {
     if (!_shape->scaled)
         return;
     const Quaternion rotation = Object().Rotation();
+    const Vector3 position = Object().Position();
+    if (const int frame = Time::FrameCount(); frame != _shape->syncedFrame) {
+        _shape->before = _shape->syncedFrame < 0 ? position : _shape->synced;
+        _shape->syncedFrame = frame;
+    }
+    _shape->synced = position;
     btTransform transform;
-    transform.setOrigin(ToBullet(Object().Position()));
+    transform.setOrigin(ToBullet(position));
     transform.setRotation(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w));
     _shape->body.setWorldTransform(transform);
     const btVector3 scale = ToBullet(Object().LossyScale());

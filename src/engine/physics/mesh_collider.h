@@ -30,6 +30,8 @@ public:
     std::optional<PhysicsHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance) const;
 
     int TriangleCount() const;
+    /// How far its object moved between the queries of an earlier frame and this one's.
+    Vector3 Moved() const;
 
     /// For the physics world.
     struct Shape;

@@ -33,8 +33,8 @@ void ZKL_GenerateCubemap::UpdateCubemap(int faceMask) {
         camera.SetEnabled(false);
         camera.nearClipPlane = 0.1f;
         camera.farClipPlane = 10000;
-        // Black, as asked, where the scene has no sky box.
-        camera.clearMode = ClearMode::Skybox;
+        // A mirror shows what is around it, on black: the sky box is no part of what it reflects.
+        camera.clearMode = ClearMode::SolidColor;
         camera.backgroundColor = Color::Black();
         camera.cullingMask = cullingMask;
         _camera = &holder;

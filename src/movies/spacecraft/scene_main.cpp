@@ -93,6 +93,9 @@ void ZKL_SceneMain::OnEnable() {
 void ZKL_SceneMain::OnDisable() {
     _screenChanged.Disconnect();
     OnScreenDisconnected();
+    // The device's presenter outlives the scene: it must not hold a texture that the scene drew into.
+    if (Camera* device = ExternalScreenManager::DeviceCamera(); device && device->target.texture)
+        device->target = RenderTarget::Display(0);
     lightmaps.clear();
     if (std::exchange(_applied, false)) {
         RenderSettings::Apply(_previous);

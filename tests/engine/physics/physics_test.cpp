@@ -115,6 +115,37 @@ TEST_F(Colliding, AWalkerKeepsToTheGroundClimbsSmallRocksAndIsStoppedByWalls) {
     EXPECT_LT(end.x, 6 - 0.25f - walker.radius + 0.05f);
 }
 
+// A block that drives into a walker standing still, as a rover may, pushes it ahead and never through it; the
+// ground under it pushes nothing.
+TEST_F(Colliding, ABlockDrivenIntoAWalkerPushesItAsideAndTheGroundDoesNot) {
+    AddCollider(Ground());
+    auto& walker = SceneObject::Create("Walker").AddComponent<CharacterController>();
+    walker.Object().SetPosition({0, 1, 0.3f});
+    for (int frame = 0; frame < 90; ++frame) {
+        walker.SimpleMove({});
+        driver.Step();
+    }
+    ASSERT_TRUE(walker.IsGrounded());
+    const Vector3 standing = walker.Object().Position();
+    walker.Move({});
+    EXPECT_NEAR(Vector3::Distance(walker.Object().Position(), standing), 0, 1e-4f) << "the ground pushes nothing";
+    EXPECT_TRUE(Physics::CylinderOverlaps({0, 5, 0}, walker.radius, walker.height).empty());
+    EXPECT_FALSE(Physics::CylinderOverlaps({0, -1, 0}, walker.radius, walker.height).empty());
+
+    MeshCollider& block = AddCollider(Box({}, {1, 1.2f, 1}));
+    for (float x = -3; x < 3; x += 0.05f) {
+        block.Object().SetPosition({x, GroundHeight(x, 0) - 0.3f, 0});
+        driver.Step();
+        walker.Move({});
+        const Vector3 feet = walker.Object().Position();
+        // The walker's middle stays out of the block's side.
+        ASSERT_FALSE(std::abs(feet.x - x) < 0.5f + walker.radius - 0.05f &&
+                     std::abs(feet.z) < 0.5f + walker.radius - 0.05f)
+            << "driven through at x = " << x;
+    }
+    EXPECT_GT(walker.Object().Position().x, 3) << "pushed ahead all the way";
+}
+
 TEST_F(Colliding, AWalkerFallsToTheGroundAndAFrameOfNoTimeMovesNothing) {
     AddCollider(Ground());
     auto& walker = SceneObject::Create("Walker").AddComponent<CharacterController>();

@@ -23,6 +23,9 @@ namespace {
 using Engine::MeshData;
 using Engine::Quaternion;
 
+/// Radians across the Sun's disc as a shadow's soft edge shows it; wider than the Sun, as the ground's cells are
+/// coarse.
+constexpr float SUN_SPREAD = 0.06f;
 constexpr int PICTURE_SIDE = 384, ICON_SIDE = 48, GROUND_MAP_SIDE = 2048, OCCLUSION_RAYS = 96;
 /// How much of the picture's half-width the craft takes.
 constexpr float FILL = 0.9f;
@@ -106,20 +109,35 @@ void BakeOcclusion(CraftModel& craft) {
     }
 }
 
-/// The ground's own occlusion, and the contact shadows of the craft that stand on it.
+/// The ground's own occlusion, and the contact shadows and the shadows in the sunlight of the craft that stand on it,
+/// which the engine does not cast.
 void BakeOcclusion(Terrain& ground, const std::vector<CraftModel>& craft) {
-    RayScene scene;
+    RayScene scene, standing;
     scene.Add(ground.Mesh());
-    for (const Standing& standing : ground.Standings()) {
-        const auto found = std::ranges::find(craft, standing.craft, &CraftModel::Name);
-        if (standing.shades && found != craft.end()) {
-            const auto [turn, shift] = PlaceOnGround(*found, ground, standing);
+    for (const Standing& stand : ground.Standings()) {
+        const auto found = std::ranges::find(craft, stand.craft, &CraftModel::Name);
+        if (stand.shades && found != craft.end()) {
+            const auto [turn, shift] = PlaceOnGround(*found, ground, stand);
             scene.Add(Moved(found->Whole(), turn, shift));
+            standing.Add(Moved(found->Whole(), turn, shift));
         }
     }
     scene.Build();
+    standing.Build();
     const OcclusionSettings settings{.rays = OCCLUSION_RAYS / 2, .reach = 8 / ground.Unit(), .floor = 0.2f};
-    ApplyOcclusion(ground.Mesh(), Occlusion(scene, ground.Mesh(), settings));
+    std::vector<float> light = Occlusion(scene, ground.Mesh(), settings);
+    // In a shadow only the place's even light is left of what the Sun gave.
+    const Light place = LightOf(craft.front().Where());
+    const Vector3 toSun = craft.front().ToSun().Normalized();
+    const auto mean = [](Rgb c) { return (c.x + c.y + c.z) / 3; };
+    const float sun = mean(place.sun), even = mean(place.ambient) + mean(place.glow) / 2;
+    const std::vector<float> lit = Sunlit(standing, ground.Mesh(), toSun, SUN_SPREAD);
+    for (std::size_t v = 0; v < light.size(); ++v) {
+        const float direct = sun * std::max(Vector3::Dot(ground.Mesh().normals[v].Normalized(), toSun), 0.0f);
+        if (direct > 0)
+            light[v] *= (even + direct * lit[v]) / (even + direct);
+    }
+    ApplyOcclusion(ground.Mesh(), light);
 }
 
 nlohmann::ordered_json Numbers(Vector3 v) {

@@ -3,6 +3,7 @@
 #include "engine/base/random.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace Bake {
@@ -151,6 +152,61 @@ std::vector<float> Occlusion(const RayScene& scene, const Engine::MeshData& mesh
         light[v] = settings.floor + (1 - settings.floor) * float(open) / float(settings.rays);
     }
     return light;
+}
+
+std::vector<float> Sunlit(const RayScene& scene, const Engine::MeshData& mesh, Vector3 toSun, float spread, int rays) {
+    const Vector3 sun = toSun.Normalized();
+    const Vector3 side = std::abs(sun.y) < 0.9f ? Vector3::Cross(sun, Vector3::Up()).Normalized()
+                                                : Vector3::Cross(sun, Vector3::Right()).Normalized();
+    const Vector3 other = Vector3::Cross(sun, side);
+    std::vector<float> lit(mesh.vertices.size(), 1);
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vector3 normal = v < mesh.normals.size() ? mesh.normals[v].Normalized() : Vector3::Up();
+        const Vector3 origin = mesh.vertices[v] + normal * 1e-3f;
+        int open = 0;
+        // Evenly over the Sun's disc, on a golden-angle spiral.
+        for (int ray = 0; ray < rays; ++ray) {
+            const float out = spread / 2 * std::sqrt((ray + 0.5f) / rays), angle = ray * 2.39996323f;
+            const Vector3 direction =
+                (sun + side * (out * std::cos(angle)) + other * (out * std::sin(angle))).Normalized();
+            open += !scene.Hits(origin, direction, 1e6f);
+        }
+        lit[v] = float(open) / float(rays);
+    }
+    return lit;
+}
+
+Engine::MeshData ContactShadow(const RayScene& scene, Vector3 centre, Engine::Vector2 size, float reach, float strength,
+                               int cells) {
+    Engine::MeshData square;
+    const int side = cells + 1;
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
+            const float u = float(column) / float(cells), v = float(row) / float(cells);
+            square.vertices.push_back(centre + Vector3{(u - 0.5f) * size.x, 0, (v - 0.5f) * size.y});
+            square.normals.push_back(Vector3::Up());
+            square.uv.push_back({u, v});
+        }
+    std::vector<std::uint32_t> triangles;
+    for (int row = 0; row < cells; ++row)
+        for (int column = 0; column < cells; ++column) {
+            const auto at = [&](int r, int c) { return std::uint32_t(r * side + c); };
+            // Clockwise seen from above.
+            triangles.insert(triangles.end(), {at(row, column), at(row + 1, column), at(row, column + 1),
+                                               at(row, column + 1), at(row + 1, column), at(row + 1, column + 1)});
+        }
+    square.subMeshes.push_back(std::move(triangles));
+    const OcclusionSettings settings{.rays = 96, .reach = reach, .floor = 0};
+    const std::vector<float> light = Occlusion(scene, square, settings);
+    for (std::size_t i = 0; i < square.vertices.size(); ++i) {
+        const float u = square.uv[i].x, v = square.uv[i].y;
+        const float edge = std::min({u, 1 - u, v, 1 - v}) * 2;
+        const float fade = std::clamp(edge * 4, 0.0f, 1.0f);
+        // Rising steeply from the first sky that is hidden, as a contact shadow does.
+        const float dark = std::clamp(std::sqrt(1 - light[i]) * strength * fade, 0.0f, 1.0f);
+        square.colors.push_back({0, 0, 0, std::uint8_t(std::lround(255 * dark))});
+    }
+    return square;
 }
 
 void ApplyOcclusion(Engine::MeshData& mesh, std::span<const float> light) {

@@ -45,6 +45,17 @@ struct OcclusionSettings {
 /// normal, in `floor`..1. The rays start a little off the surface, so that a face does not shade itself.
 std::vector<float> Occlusion(const RayScene& scene, const Engine::MeshData& mesh, const OcclusionSettings& settings);
 
+/// The share of the Sun's disc, `spread` radians across around `toSun`, that each vertex of `mesh` sees past what
+/// `scene` holds: 1 in full sunlight, 0 in full shadow.
+std::vector<float> Sunlit(const RayScene& scene, const Engine::MeshData& mesh, Engine::Vector3 toSun, float spread,
+                          int rays = 16);
+
+/// A square of ground, `size` across on the XZ plane around `centre`, whose vertex colours are black with the darkness
+/// that `scene` casts on it under an even sky as their alpha, up to `strength` and fading out to its edges: a contact
+/// shadow to lay under a craft that moves, for a decal's shader.
+Engine::MeshData ContactShadow(const RayScene& scene, Engine::Vector3 centre, Engine::Vector2 size, float reach,
+                               float strength, int cells = 48);
+
 /// Multiplies the mesh's colours (white when it has none) by the light that reaches each vertex.
 void ApplyOcclusion(Engine::MeshData& mesh, std::span<const float> light);
 

@@ -1,5 +1,7 @@
 #include "bake/craft/scene_motion.h"
 
+#include "bake/craft/occlusion.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,10 @@ namespace Bake {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Engine::MeshData;
+
+/// How dark the ground gets under a rover, where it sees no sky at all.
+constexpr float CONTACT_SHADOW = 0.85f;
 
 /// The object of that name below `parent`, depth first; `path` becomes its path from `parent`.
 Json* FindObject(Json& parent, const std::string& name, std::string& path, const std::string& prefix = {}) {
@@ -83,6 +89,28 @@ void AddArrays(Json& root, const CraftModel& craft) {
         if (object)
             AddComponent(*object, {{"type", "ZKL_RotateObject"}, {"speed", ARRAY_SPEED}, {"axis", Numbers(part.axis)}});
     }
+}
+
+/// The darkness right under a craft on the ground, finer than the ground's own baked light can hold, and which goes
+/// where a rover goes: a square of shadow under it, darkest under its wheels, feet and belly.
+void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rover) {
+    const MeshData whole = rover.Whole();
+    Vector3 low = whole.vertices.front(), high = low;
+    for (const Vector3 vertex : whole.vertices) {
+        low = Vector3::Min(low, vertex);
+        high = Vector3::Max(high, vertex);
+    }
+    RayScene scene;
+    scene.Add(whole);
+    scene.Build();
+    const float base = rover.Ground().value_or(low.y), height = high.y - base;
+    const Vector3 centre{(low.x + high.x) / 2, base + 0.002f * height, (low.z + high.z) / 2};
+    const Engine::Vector2 size{(high.x - low.x) * 1.3f, (high.z - low.z) * 1.3f};
+    const std::string name = rover.Name() + "/Shadow";
+    bundle.AddMesh(name, ContactShadow(scene, centre, size, 1.5f * height, CONTACT_SHADOW));
+    bundle.AddMaterial("Shadow", {{"shader", "Lit/Decal"}, {"values", {{"_Color", {0, 0, 0, 1}}}}});
+    object["children"].push_back(
+        {{"name", "Shadow"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {"Shadow"}}}}}});
 }
 
 /// A rover: driven round the loop from where it stands, each wheel turning under a hub that leaves its tracks.
@@ -164,13 +192,15 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
     std::string groundPath;
     if (Json* object = FindObject(root, ground->Name(), groundPath))
         AddComponent(*object, {{"type", "MeshCollider"}, {"mesh", ground->Name()}});
-    // The walking camera goes round what stands on the ground, not through it.
+    // The walking camera goes round what stands on the ground, not through it, and a rover that drives into it pushes
+    // it aside.
     for (const Standing& standing : ground->Standings()) {
         const auto model = std::ranges::find(craft, standing.craft, &CraftModel::Name);
         std::string path;
         Json* object = model != craft.end() ? FindObject(root, model->Name(), path) : nullptr;
-        if (!object || !standing.shades)
+        if (!object)
             continue;
+        AddContactShadow(bundle, *object, *model);
         for (const CraftPart& part : model->Parts()) {
             std::string partPath;
             if (Json* held = FindObject(*object, part.name, partPath); held && held->contains("components"))

@@ -13,11 +13,18 @@ const MeshCollider* OwnerOf(const btCollisionObject* body) {
 
 /// Skips the contacts that the capsule touches at the start and leaves, so that a controller standing on the ground
 /// can walk off it.
+bool HasMoved(const btCollisionObject* body) {
+    const MeshCollider* owner = OwnerOf(body);
+    return owner && owner->Moved().Magnitude() > 1e-6f;
+}
+
 struct SweepResult final : btCollisionWorld::ClosestConvexResultCallback {
-    SweepResult(const btVector3& from, const btVector3& to, const btVector3& motion)
-        : ClosestConvexResultCallback(from, to), _motion(motion) {}
+    SweepResult(const btVector3& from, const btVector3& to, const btVector3& motion, bool stillOnly)
+        : ClosestConvexResultCallback(from, to), _motion(motion), _stillOnly(stillOnly) {}
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        if (_stillOnly && HasMoved(result.m_hitCollisionObject))
+            return 1;
         const btVector3 normal =
             normalInWorldSpace ? result.m_hitNormalLocal
                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
@@ -27,7 +34,53 @@ struct SweepResult final : btCollisionWorld::ClosestConvexResultCallback {
     }
 
     btVector3 _motion;
+    bool _stillOnly;
 };
+
+struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
+    RayResult(const btVector3& from, const btVector3& to, bool stillOnly)
+        : ClosestRayResultCallback(from, to), _stillOnly(stillOnly) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (_stillOnly && HasMoved(result.m_collisionObject))
+            return 1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    bool _stillOnly;
+};
+
+/// Every contact that cuts into a shape, its normal turned to point at the shape.
+struct OverlapResult final : btCollisionWorld::ContactResultCallback {
+    explicit OverlapResult(const btCollisionObject& shape) : _shape(&shape) {}
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                             const btCollisionObjectWrapper* second, int, int) override {
+        const float depth = -float(point.getDistance());
+        if (!(depth > 0))
+            return 0;
+        // The normal on the second object points towards the first.
+        const bool shapeFirst = first->getCollisionObject() == _shape;
+        const btVector3 normal = shapeFirst ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        const btCollisionObject* other = (shapeFirst ? second : first)->getCollisionObject();
+        hits.push_back({OwnerOf(other),
+                        FromBullet(shapeFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA()),
+                        FromBullet(normal.normalized()), depth});
+        return 0;
+    }
+
+    std::vector<PhysicsHit> hits;
+
+private:
+    const btCollisionObject* _shape;
+};
+
+btTransform Upright(Vector3 centre) {
+    btTransform transform;
+    transform.setIdentity();
+    transform.setOrigin(ToBullet(centre));
+    return transform;
+}
 
 } // namespace
 
@@ -58,14 +111,14 @@ void PhysicsWorld::SyncAll() {
 }
 
 std::optional<PhysicsHit> PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, float maxDistance,
-                                                const MeshCollider* only) {
+                                                const MeshCollider* only, bool stillOnly) {
     const float length = direction.Magnitude();
     if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length))
         return std::nullopt;
     const Vector3 unit = direction / length;
     const float reach = std::min(maxDistance, 1e7f);
     const btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * reach);
-    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    RayResult result(from, to, stillOnly);
     if (only) {
         only->Sync();
         const btCollisionObject& body = only->Body().body;
@@ -89,7 +142,8 @@ std::optional<PhysicsHit> PhysicsWorld::RayCast(Vector3 origin, Vector3 directio
     return PhysicsHit{OwnerOf(result.m_collisionObject), origin + unit * distance, normal, distance};
 }
 
-std::optional<PhysicsHit> PhysicsWorld::CapsuleCast(Vector3 bottom, float radius, float height, Vector3 motion) {
+std::optional<PhysicsHit> PhysicsWorld::CapsuleCast(Vector3 bottom, float radius, float height, Vector3 motion,
+                                                    bool stillOnly) {
     const float length = motion.Magnitude();
     if (!(length > 0) || !std::isfinite(length) || !(radius > 0))
         return std::nullopt;
@@ -102,13 +156,27 @@ std::optional<PhysicsHit> PhysicsWorld::CapsuleCast(Vector3 bottom, float radius
     from.setOrigin(ToBullet(centre));
     to.setIdentity();
     to.setOrigin(ToBullet(centre + motion));
-    SweepResult result(from.getOrigin(), to.getOrigin(), ToBullet(motion));
+    SweepResult result(from.getOrigin(), to.getOrigin(), ToBullet(motion), stillOnly);
     _world.convexSweepTest(&capsule, from, to, result);
     if (!result.hasHit())
         return std::nullopt;
     Vector3 normal = FromBullet(result.m_hitNormalWorld.normalized());
     return PhysicsHit{OwnerOf(result.m_hitCollisionObject), FromBullet(result.m_hitPointWorld), normal,
                       float(result.m_closestHitFraction) * length};
+}
+
+std::vector<PhysicsHit> PhysicsWorld::CylinderOverlaps(Vector3 bottom, float radius, float height) {
+    if (!(radius > 0) || !(height > 0) || !std::isfinite(bottom.x) || !std::isfinite(bottom.y) ||
+        !std::isfinite(bottom.z))
+        return {};
+    SyncAll();
+    btCylinderShape cylinder(btVector3(radius, height / 2, radius));
+    btCollisionObject body;
+    body.setCollisionShape(&cylinder);
+    body.setWorldTransform(Upright(bottom + Vector3::Up() * (height / 2)));
+    OverlapResult result(body);
+    _world.contactTest(&body, result);
+    return std::move(result.hits);
 }
 
 } // namespace Engine

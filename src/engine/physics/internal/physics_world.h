@@ -15,6 +15,9 @@ struct MeshCollider::Shape {
     btCollisionObject body;
     btVector3 scale{1, 1, 1};
     int triangleCount = 0;
+    /// Where its object was at the last query, and at the last query of an earlier frame.
+    Vector3 synced, before;
+    int syncedFrame = -1;
 };
 
 class PhysicsWorld {
@@ -25,8 +28,10 @@ public:
     static void Remove(const MeshCollider& collider);
 
     /// Only against `only` when it is given.
-    std::optional<PhysicsHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance, const MeshCollider* only);
-    std::optional<PhysicsHit> CapsuleCast(Vector3 bottom, float radius, float height, Vector3 motion);
+    std::optional<PhysicsHit> RayCast(Vector3 origin, Vector3 direction, float maxDistance, const MeshCollider* only,
+                                      bool stillOnly = false);
+    std::optional<PhysicsHit> CapsuleCast(Vector3 bottom, float radius, float height, Vector3 motion, bool stillOnly);
+    std::vector<PhysicsHit> CylinderOverlaps(Vector3 bottom, float radius, float height);
     int ColliderCount() const { return int(_colliders.size()); }
     void UpdateBounds(btCollisionObject& body) { _world.updateSingleAabb(&body); }
 
