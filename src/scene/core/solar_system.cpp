@@ -254,7 +254,8 @@ bool SolarSystem::WantTimeMachine() const {
 
 bool SolarSystem::IsSatellitesEnabled() const {
     return std::ranges::none_of(_bodies.earth->Children(), [](const Planet* body) {
-        return body->IsArtificialSatellite() && body->Trajectory().IsValid(TimeMachineManager::JD());
+        const double jd = TimeMachineManager::JD();
+        return body->IsArtificialSatellite() && body->Trajectory().IsValid(jd) && body->IsInService(jd);
     });
 }
 

@@ -3,12 +3,14 @@
 #include "astronomy/bodies/catalogue.h"
 #include "astronomy/bodies/satellites/artificial_satellite_object_math.h"
 #include "astronomy/bodies/simple_body_maths.h"
+#include "astronomy/time/astro_date.h"
 #include "core/device/features_availability.h"
 #include "engine/scene/scene.h"
 #include "scene/bodies/building/star_info.h"
 #include "scene/bodies/orbits/satellite_elements.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using namespace Engine;
@@ -84,15 +86,35 @@ constexpr NaturalBody NATURAL_BODIES[] = {
 };
 // clang-format on
 
+/// Years, months and days; a satellite still in orbit has no re-entry.
+struct Day {
+    int year, month, day;
+};
+
 struct Satellite {
     std::string_view number;
     float radius, minCameraDistance;
+    Day launched;
+    std::optional<Day> reentered;
 };
 
+// clang-format off
 constexpr Satellite SATELLITES[] = {
-    {"10967", Km(3), 4}, {"15354", Km(3), 5}, {"20580", Km(3), 3},    {"25544", Km(30), 1.5f}, {"27386", Km(3), 6},
-    {"27424", Km(3), 5}, {"28773", Km(3), 5}, {"28931", Km(6.2f), 8}, {"33504", Km(3), 5},
+    {"10967", Km(3),    4,    {1978, 6, 27}, {}},                // Seasat
+    {"15354", Km(3),    5,    {1984, 10, 5}, Day{2023, 1, 8}},   // ERBS
+    {"20580", Km(3),    3,    {1990, 4, 24}, {}},                // Hubble
+    {"25544", Km(30),   1.5f, {1998, 11, 20}, {}},               // the station's first module
+    {"27386", Km(3),    6,    {2002, 3, 1}, {}},                 // Envisat
+    {"27424", Km(3),    5,    {2002, 5, 4}, {}},                 // Aqua
+    {"28773", Km(3),    5,    {2005, 7, 10}, Day{2025, 1, 5}},   // Suzaku
+    {"28931", Km(6.2f), 8,    {2006, 1, 24}, {}},                // ALOS
+    {"33504", Km(3),    5,    {2009, 1, 30}, {}},                // Koronas-Foton
 };
+// clang-format on
+
+double ToJD(Day day) {
+    return Astronomy::AstroDate(day.year, day.month, day.day).ToJD();
+}
 
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::ranges::find(names, name) != names.end();
@@ -172,7 +194,8 @@ void LoadSatellites(Planet& earth, IBodyContext& context) {
              .multRadius = 40,
              .multOrbit = 40,
              .maxJDPerSecond = 0.005f,
-             .minCameraDistance = row.minCameraDistance},
+             .minCameraDistance = row.minCameraDistance,
+             .inService = {ToJD(row.launched), row.reentered ? ToJD(*row.reentered) : INFINITY}},
             context);
         body.Object().AddComponent<SatelliteElements>(orbit->second);
     }
