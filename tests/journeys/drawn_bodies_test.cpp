@@ -1,6 +1,7 @@
 // Bodies look as their pages describe them: comets by their distance from the Sun, stars by their type, and
 // satellites only while they were in orbit.
 #include "scene/bodies/orbits/satellite_elements.h"
+#include "scene/bodies/parts/comet_tail.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 
@@ -68,6 +69,36 @@ TEST(DrawnBodies, SatellitesAreShownOnlyBetweenLaunchAndReentry) {
     const Planet& erbs = app.Visit("15354");
     EXPECT_TRUE(erbs.Selected());
     EXPECT_FALSE(erbs.IsAnySurfaceVisible());
+}
+
+TEST(DrawnBodies, ACometsComaAndTailsFadeAsItGoesOutFromTheSun) {
+    AppDriver app;
+    // Halley 0.6 AU from the Sun, then 3 AU on its way out, then near its aphelion at 35 AU.
+    const std::tuple<const char*, double, float, float> cases[] = {
+        {"comet_fade_perihelion", HALLEY_PERIHELION, 0.08f, 1},
+        {"comet_fade_3_au", HALLEY_PERIHELION + 180, 0.01f, 0.85f},
+        {"comet_fade_35_au", JD_2026, -0.01f, 0.01f},
+    };
+    float brightestTail = 0;
+    for (const auto& [name, jd, least, most] : cases) {
+        SCOPED_TRACE(name);
+        app.SetDate(jd);
+        const Planet& comet = app.Visit("1P_Halley");
+        const Vector3 fromSun = (comet.LastPosition() - app.Body("Sun").LastPosition()).Normalized();
+        app.LookFrom(Vector3::Cross(fromSun, Vector3::Up()), 0.03f);
+        app.Wait(1);
+        const Image picture = app.Screenshot(name);
+        const Vector3 reach = fromSun * (0.03f * 0.12f);
+        // The tail, beside the nucleus, against the sky on the side of the Sun.
+        const float tail = Brightness(picture, app.OnScreen(reach), 8) - Brightness(picture, app.OnScreen(-reach), 8);
+        if (brightestTail == 0)
+            brightestTail = tail;
+        EXPECT_GE(tail, least) << tail;
+        EXPECT_LE(tail, most * brightestTail + 0.005f);
+    }
+    for (const auto& [au, activity] : {std::pair{0.6, 1.0f}, {1.5, 1.0f}, {3.25, 0.5f}, {5.0, 0.0f}, {35.0, 0.0f}}) {
+        EXPECT_NEAR(CometTail::Activity(au), activity, 1e-6f) << au << " AU";
+    }
 }
 
 TEST(DrawnBodies, Pictures) {

@@ -216,6 +216,7 @@ TEST(Exploring, CaptionsStayClearOfTheDiscsBeforeThem) {
 
 TEST(Exploring, CometKeepsItsTailAwayFromTheSunAtEveryScale) {
     AppDriver app;
+    app.SetDate(2446470.5); // Halley's perihelion of 1986, when its tails were long
     const Planet& comet = app.Visit("1P_Halley");
     const Vector3 fromSun = (comet.LastPosition() - app.Body("Sun").LastPosition()).Normalized();
     for (const auto& [name, distance] : {std::pair{"comet_near", 0.03f}, {"comet_far", 3000.0f}}) {

@@ -107,7 +107,7 @@ void SolarSystem::OnCreate() {
     POIItemStorage::FindOrCreateStorage();
     _bodies.Load(*Handle(_animator->Object().Find("planets")), _bodyContext);
     _sky.Load(*_rig);
-    _bodies.LoadNamedStars(_sky.StarColors());
+    _bodies.LoadNamedStars();
     _selection.SetSinglePlanetMode(States::GetVersionType() != 0 ? States::GetVersionPlanet()
                                                                  : States::PlanetFixedName());
     ConnectDisplays();

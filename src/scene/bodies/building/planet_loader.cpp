@@ -7,6 +7,7 @@
 #include "core/device/features_availability.h"
 #include "engine/scene/scene.h"
 #include "scene/bodies/building/star_info.h"
+#include "scene/bodies/building/star_surface.h"
 #include "scene/bodies/orbits/satellite_elements.h"
 
 #include <algorithm>
@@ -124,11 +125,13 @@ Color FromRgb(int rgb) {
     return Color::FromBytes(rgb >> 16, rgb >> 8 & 255, rgb & 255);
 }
 
-SurfaceLook StarLook(Color color) {
+/// A cool star boils and has spots; a hot one is smooth.
+SurfaceLook StarLook(float kelvin) {
     return {.shader = FeaturesAvailability::UseHighPerformanceStars() ? "Surface/Stars" : "Surface/StarsLo",
-            .textureBaseName = "Sun",
+            .textureBaseName = StarSurface::HasSpots(kelvin) ? "Sun" : "StarSmooth",
             .anaglyphShader = "Surface/StarsLo",
-            .color = color};
+            .color = StarSurface::ColorOf(kelvin),
+            .backColor = StarSurface::LimbColorOf(kelvin)};
 }
 
 /// What sets a few bodies apart from the rest.
@@ -136,8 +139,8 @@ void AddPeculiarities(BodyDescription& body, bool isComet) {
     const std::string& name = body.name;
     SurfaceLook& look = body.look;
     if (name == "Sun") {
-        look = StarLook(look.color);
-        look.backColor = Color::FromBytes(255, 165, 0);
+        // Coloured as every other star of its type, whatever the colours of its photographed map.
+        look = StarLook(StarSurface::SUN_KELVIN);
         look.anaglyphTextureBaseName = look.textureBaseName;
         if (FeaturesAvailability::UseHighPerformanceStars()) {
             look.shader = "Surface/Sun";
@@ -229,13 +232,14 @@ Planet& LoadPlanets(SceneObject& container, IBodyContext& context) {
     return *find("Sun");
 }
 
-BodyDescription DescribeStar(const StarInfo& star, Color color) {
+BodyDescription DescribeStar(const StarInfo& star) {
+    const SurfaceLook look = StarLook(star.Kelvin);
     return {.name = star.StarTag,
             .kind = BodyKind::Star,
             .math = std::make_shared<StarBodyMath>(star.Position),
             .radius = star.Radius * SUN_RADIUS,
-            .look = StarLook(color),
-            .atmosphereColor = color,
+            .look = look,
+            .atmosphereColor = look.color,
             .maxJDPerSecond = 5000};
 }
 
