@@ -45,6 +45,7 @@ TEST(DrawnBodies, SatellitesAreShownOnlyBetweenLaunchAndReentry) {
         app.Visit("Earth");
         app.LookFromDaySide(8);
         app.Rest();
+        app.Screenshot(jd == JD_2026 ? "satellites_2026" : "satellites_2022");
         for (const auto& [number, shown] : satellites) {
             SCOPED_TRACE(testing::Message() << number << " at " << jd);
             const Planet& body = app.Body(number);
@@ -101,7 +102,7 @@ TEST(DrawnBodies, ACometsComaAndTailsFadeAsItGoesOutFromTheSun) {
     }
 }
 
-TEST(DrawnBodies, Pictures) {
+TEST(DrawnBodies, CometsAndStarsCloseUp) {
     AppDriver app;
     for (const auto& [name, jd] : {std::pair{"halley_far", JD_2026}, {"halley_near", HALLEY_PERIHELION}}) {
         app.SetDate(jd);
@@ -126,13 +127,6 @@ TEST(DrawnBodies, Pictures) {
     app.Visit("Sun");
     app.Rest();
     app.Screenshot("star_sun");
-    for (const auto& [name, jd] : {std::pair{"earth_orbit_2020", JD_2020}, {"earth_orbit_2026", JD_2026}}) {
-        app.SetDate(jd);
-        app.Visit("Earth");
-        app.LookFromDaySide(8);
-        app.Rest();
-        app.Screenshot(name);
-    }
 }
 
 } // namespace
