@@ -60,8 +60,8 @@ double DrawnKilometres(const std::string& body) {
 
 TEST(DrawnFigures, BodiesAreAsLargeAsTheirPagesSay) {
     // Larissa's page gives its three axes; the drawn radius is their mean.
-    for (const std::string body :
-         {"Triton", "Larissa", "Proteus", "Nereid", "Sedna", "Makemake", "Ceres", "Pluto", "Europa", "Eris"}) {
+    for (const std::string body : {"Triton", "Larissa", "Proteus", "Nereid", "Sedna", "Makemake", "Ceres", "Pluto",
+                                   "Europa", "Eris", "Ganymede"}) {
         SCOPED_TRACE(body);
         const auto diameter = Figures().find("DIAMETER_TAG_VALUE_" + body);
         const auto axes = Figures().find("DIMENSIONS_TAG_VALUE_" + body);

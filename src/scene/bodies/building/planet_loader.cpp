@@ -63,7 +63,7 @@ constexpr NaturalBody NATURAL_BODIES[] = {
     {"Miranda",      "Uranus",  BASE,              Km(235.8f),  0xC2AEA9, 60,   5.5f,          1,     1},
     {"Jupiter",      "Sun",     BASE,              11.209f,     0x767468, 10,   0.009f,        300,   2.7f},
     {"Callisto",     "Jupiter", BASE,              Km(2410.3f), 0x6F5F4C, 40,   1,             15,    1},
-    {"Ganymede",     "Jupiter", BASE,              Km(2634.1f), 0x74675C, 40,   1.5f,          6,     1},
+    {"Ganymede",     "Jupiter", BASE,              Km(2631.2f), 0x74675C, 40,   1.5f,          6,     1},
     {"Europa",       "Jupiter", BASE,              Km(1560.8f), 0xB8AE98, 40,   2,             3,     1},
     {"Io",           "Jupiter", BASE,              Km(1821.6f), 0xAD9B55, 40,   2.5f,          1,     1},
     {"Mercury",      "Sun",     BASE,              0.3829f,     0xA08E56, 40,   0.02f,         50,    1},
