@@ -58,8 +58,9 @@ protected:
         for (std::size_t i = 0; i < first + second; ++i) {
             std::string name;
             Vector3 place;
-            float radius = 0;
-            ASSERT_TRUE(std::getline(file >> std::ws, name) >> place.x >> place.y >> place.z >> radius);
+            float radius = 0, kelvin = 0;
+            ASSERT_TRUE(std::getline(file >> std::ws, name) >> place.x >> place.y >> place.z >> radius >> kelvin);
+            ASSERT_GT(kelvin, 2000) << name;
             ASSERT_EQ(Constants::GalaToScreen() * place, _stars.at(i).place) << "point " << i << " is not " << name;
             ASSERT_GT(radius, 0);
             _named[name] = _stars[i];

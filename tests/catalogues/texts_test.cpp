@@ -87,7 +87,7 @@ TEST_F(Texts, DescribeEveryBody) {
     for (const std::string tag : {"10967", "15354", "20580", "25544", "27386", "27424", "28773", "28931", "33504"}) {
         ExpectDescribed(tag, "Earth", 1);
         ExpectFacts(tag.substr(3), 1);
-        EXPECT_EQ(Occurrences(_info["info_" + tag], "illustrative"), 1u) << tag;
+        EXPECT_EQ(Occurrences(_info["info_" + tag], "not at its true place"), 1u) << tag;
     }
     for (const char* kind : {"Dwarf", "Asteroids", "Comets", "Satellites"})
         ExpectFacts(kind, 1);

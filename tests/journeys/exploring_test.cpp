@@ -89,7 +89,8 @@ TEST(Exploring, EveryBodyIsTexturedAndLit) {
     Image sheet = Image::Filled(SIDE * COLUMNS, SIDE * 6);
     int count = 0;
     for (Planet* body : app.Scene().Bodies().AllPlanets()) {
-        if (!body->Surface())
+        // A satellite that has come down, such as ERBS, is no longer drawn.
+        if (!body->Surface() || !body->IsInService(TimeMachineManager::JD()))
             continue;
         app.Visit(body->ObjectTag());
         if (body->ParentPlanet())
@@ -104,7 +105,7 @@ TEST(Exploring, EveryBodyIsTexturedAndLit) {
             std::copy_n(&picture.At(0, y), SIDE, &sheet.At(count % COLUMNS * SIDE, (5 - count / COLUMNS) * SIDE + y));
         ++count;
     }
-    EXPECT_EQ(count, 54);
+    EXPECT_EQ(count, 52);
     ASSERT_FALSE(Files::WriteAtomically(ScreenshotPath("every_body"), sheet.EncodePng()));
 }
 
@@ -216,6 +217,7 @@ TEST(Exploring, CaptionsStayClearOfTheDiscsBeforeThem) {
 
 TEST(Exploring, CometKeepsItsTailAwayFromTheSunAtEveryScale) {
     AppDriver app;
+    app.SetDate(2446470.5); // Halley's perihelion of 1986, when its tails were long
     const Planet& comet = app.Visit("1P_Halley");
     const Vector3 fromSun = (comet.LastPosition() - app.Body("Sun").LastPosition()).Normalized();
     for (const auto& [name, distance] : {std::pair{"comet_near", 0.03f}, {"comet_far", 3000.0f}}) {

@@ -23,6 +23,9 @@ using AstroConstants::J2000;
 using OrbitPtr = std::unique_ptr<Orbit>;
 using RotationPtr = std::unique_ptr<RotationModel>;
 
+/// 10 h 33 min 38 s, from the waves that the planet raises in its rings; the radio period of the Voyagers was longer.
+constexpr double SATURN_DAY = (10 + (33 + 38 / 60.0) / 60) / 24;
+
 /// Pericentre (km), eccentricity, inclination, node, argument of pericentre, mean anomaly (degrees), period, epoch.
 OrbitPtr Ellipse(double q, double e, double i, double node, double pericenter, double anomaly, double period,
                  double epoch) {
@@ -87,7 +90,7 @@ private:
     void AddPrimaryPlanets() {
         using VSOP87Orbits::CreateVSOP87Orbit;
         using Planets = PrimaryPlanets;
-        AddHeliocentric(Planets::sun, std::make_unique<SunOrbit>(), Simple(0, 90, 25.05f, true));
+        AddHeliocentric(Planets::sun, std::make_unique<SunOrbit>(), Simple(286.13, 63.87, 25.05));
         AddHeliocentric(Planets::mercury, CreateVSOP87Orbit("vsop87-mercury"), Simple(281.01f, 61.45f, 58.646f));
         AddHeliocentric(Planets::venus, CreateVSOP87Orbit("vsop87-venus"), Simple(272.76f, 67.16f, -243.0185f));
         AddHeliocentric(Planets::earth, CreateVSOP87Orbit("vsop87-earth"), std::make_unique<EarthRotationModel>());
@@ -98,7 +101,7 @@ private:
         AddHeliocentric(Planets::jupiter, CreateVSOP87Orbit("vsop87-jupiter"),
                         Uniform(0.41366470833333335, 334, J2000, 2.22f, 337.8f));
         AddHeliocentric(Planets::saturn, CreateVSOP87Orbit("vsop87-saturn"),
-                        Uniform(0.44400925916666667, 358.93f, J2000, 28.052f, 169.528f));
+                        Uniform(SATURN_DAY, 358.93f, J2000, 28.052f, 169.528f));
         AddHeliocentric(Planets::uranus, CreateVSOP87Orbit("vsop87-uranus"),
                         Uniform(0.7183333333333333, 331.13f, J2000, 97.722f, 167.647f));
         AddHeliocentric(Planets::neptune, CreateVSOP87Orbit("vsop87-neptune"),
@@ -187,7 +190,7 @@ private:
                         Uniform(9.07417 / 24, 339.85f, 2449249.91125, 11, 29));
         AddHeliocentric(Dwarfs::Makemake,
                         Ellipse(5790527266.980179, 0.1519, 28.998, 79.416, 245.848, 213.919, 112617.16725, 2453600.5),
-                        Uniform(2));
+                        Uniform(22.83 / 24));
         AddHeliocentric(Dwarfs::Haumea,
                         Ellipse(5259352022.338433, 0.1888, 28.195, 121.895, 239.512, 198.075, 104210.208, 2453600.5),
                         Uniform(3.9152 / 24));
@@ -196,7 +199,7 @@ private:
                         Uniform(10.0 / 24));
         AddHeliocentric(Dwarfs::Eris,
                         Ellipse(5656101851.683166, 0.4416, 44.177, 35.875, 151.311, 197.538, 203498.307, 2453600.5),
-                        Uniform(1.08, 0, J2000, 79.8f, 144));
+                        Uniform(15.79, 0, J2000, 79.8f, 144));
         AddHeliocentric(
             Dwarfs::Eros,
             Ellipse(169659895.06269398, 0.2222885, 10.830143, 304.430882, 178.613184, 208.403434, 643.20525, 2451171),

@@ -202,7 +202,7 @@ void Planet::SetStereoModeTV(bool enabled) {
 }
 
 void Planet::Move(double jd, double dragRate, float initialVisibility, Vector3 parentPosition, Vector3 cameraPosition) {
-    if (!_trajectory->IsValid(jd) || ((IsComet() || IsDwarfOrAsteroid()) && !_selected))
+    if (!_trajectory->IsValid(jd) || !IsInService(jd) || ((IsComet() || IsDwarfOrAsteroid()) && !_selected))
         initialVisibility = 0;
     _trajectory->UpdateOrbitVisibility(dragRate);
     const float fullness = (StandsForParent() ? _parent : this)->_trajectory->OrbitAlphaInv();

@@ -48,6 +48,8 @@ struct BodyDescription {
     float cloudsRotationSpeedFactor = 4;
     /// A body with unequal axes has no halo.
     Engine::Vector3 scaleVector = Engine::Vector3::One();
+    /// Julian dates between which a craft was in space; outside them it is not drawn, though its page still opens.
+    std::pair<double, double> inService{-INFINITY, INFINITY};
 };
 
 class Planet final : public Engine::Component, public IInfoObject, public IStarView, private ICloseUpBody {
@@ -87,6 +89,9 @@ public:
     /// A natural body that goes round another, not the main body of a pair.
     bool IsMoon() const { return _description.kind == BodyKind::Natural && !IsMainPlanet() && !StandsForParent(); }
     bool IsComet() const { return _comet != nullptr; }
+    bool IsInService(double jd) const {
+        return _description.inService.first <= jd && jd <= _description.inService.second;
+    }
     /// In the list of named stars; -1 for any other body.
     int StarIndex() const { return _starIndex; }
     Engine::Color TargetColor() const override { return _description.look.color; }

@@ -107,7 +107,7 @@ void SolarSystem::OnCreate() {
     POIItemStorage::FindOrCreateStorage();
     _bodies.Load(*Handle(_animator->Object().Find("planets")), _bodyContext);
     _sky.Load(*_rig);
-    _bodies.LoadNamedStars(_sky.StarColors());
+    _bodies.LoadNamedStars();
     _selection.SetSinglePlanetMode(States::GetVersionType() != 0 ? States::GetVersionPlanet()
                                                                  : States::PlanetFixedName());
     ConnectDisplays();
@@ -254,7 +254,8 @@ bool SolarSystem::WantTimeMachine() const {
 
 bool SolarSystem::IsSatellitesEnabled() const {
     return std::ranges::none_of(_bodies.earth->Children(), [](const Planet* body) {
-        return body->IsArtificialSatellite() && body->Trajectory().IsValid(TimeMachineManager::JD());
+        const double jd = TimeMachineManager::JD();
+        return body->IsArtificialSatellite() && body->Trajectory().IsValid(jd) && body->IsInService(jd);
     });
 }
 

@@ -134,12 +134,4 @@ std::optional<int> DeepSky::StarCaptionAt(Vector2 screenPosition) const {
     return _labels ? _labels->HitTest(screenPosition) : std::nullopt;
 }
 
-std::vector<Color> DeepSky::StarColors() const {
-    std::vector<Color> colors(StarInfo::All().size(), Color::White());
-    const GLPointsData* stars = _points.starsPointsData.get();
-    for (std::size_t i = 1; stars && i < std::min(colors.size(), stars->Colors.size()); ++i)
-        colors[i] = stars->Colors[i].color().WithAlpha(1);
-    return colors;
-}
-
 } // namespace Orvane::Skyloom

@@ -31,8 +31,6 @@ public:
     StarLabels* Labels() const { return _labels; }
     /// The index of the named star whose caption is at a point of the screen.
     std::optional<int> StarCaptionAt(Engine::Vector2 screenPosition) const;
-    /// Of the named stars, in order.
-    std::vector<Engine::Color> StarColors() const;
 
 private:
     void Fade(const BodyTree& bodies, const Planet& selected) const;

@@ -115,7 +115,7 @@ std::vector<Star> ReadMeasuredStars(const Path& file) {
 }
 
 std::vector<NamedStar> ReadNamedStars(const Path& file, std::span<const Star> measured) {
-    enum Field { Name, Designation, Radius, SpectralType, Count };
+    enum Field { Name, Designation, Radius, SpectralType, Count, LightYears = Count };
     std::vector<NamedStar> stars;
     ForEachRecord(file, Count, [&](const Fields& fields) {
         const auto found = std::ranges::find(measured, fields[Designation], &Star::designation);
@@ -123,6 +123,8 @@ std::vector<NamedStar> ReadNamedStars(const Path& file, std::span<const Star> me
             throw std::invalid_argument("no measured star is called " + std::string(fields[Designation]));
         stars.push_back({std::string(fields[Name]), *found, float(Number(fields[Radius]))});
         stars.back().star.kelvin = TemperatureOf(fields[SpectralType]);
+        if (fields.size() > LightYears)
+            stars.back().star.lightYears = float(Number(fields[LightYears]));
     });
     return stars;
 }

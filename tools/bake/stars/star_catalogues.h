@@ -30,7 +30,7 @@ std::vector<Star> ReadBrightStars(const Path& file);
 /// sefstars.txt: designations, exact directions, magnitudes and distances. An object whose parallax is missing or too
 /// small to measure keeps its place, with a distance of 0.
 std::vector<Star> ReadMeasuredStars(const Path& file);
-/// Our own list, each star completed from `measured`.
+/// Our own list, each star completed from `measured`; a distance of its own overrides the parallax.
 std::vector<NamedStar> ReadNamedStars(const Path& file, std::span<const Star> measured);
 
 } // namespace Bake

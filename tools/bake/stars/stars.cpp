@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/core.h>
 
 namespace Bake {
@@ -59,7 +60,8 @@ void BakeStars(std::vector<Star> bright, const std::vector<Star>& measured, std:
     std::string names = fmt::format("{}\n0\n", named.size());
     for (const NamedStar& entry : named) {
         const Vector3 place = points.emplace_back(ToPoint(entry.star)).position;
-        names += fmt::format("{}\n{} {} {} {}\n", entry.name, place.x, place.y, place.z, entry.radius);
+        names += fmt::format("{}\n{} {} {} {} {}\n", entry.name, place.x, place.y, place.z, entry.radius,
+                             std::lround(entry.star.kelvin));
     }
 
     Engine::Random random(1);

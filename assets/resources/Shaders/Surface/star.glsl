@@ -1,8 +1,13 @@
-// A glowing globe, darker and redder towards its limb. TINTED colours a grey texture; otherwise it has its own colours.
-// DETAIL adds two layers of granulation, _DetailTex1 and _DetailTex2, that slide across each other, so that the
+// A glowing globe, darker and redder towards its limb. TINTED colours the texture's brightness with the star's own
+// colour, _Color, and its limb's, _BackColor; otherwise the texture has its own colours. DETAIL adds two layers of
+// granulation, _DetailTex1 and _DetailTex2, that slide across each other, so that the
 // surface seems to boil.
 @tag RenderType Star
 @eyes
+#ifndef GAIN
+// Brings the middle of a grey map to about the star's full colour.
+#define GAIN 1.35
+#endif
 @property texture _MainTex white
 @property color _Color 1 1 1 1
 @property color _BackColor 1 1 1 1
@@ -27,7 +32,8 @@ void main() {
     color *= 0.72 + 0.75 * cells;
 #endif
 #ifdef TINTED
-    color *= mix(_Color.rgb * _Color.rgb * _BackColor.rgb, mix(_Color.rgb, vec3(1.0), 0.3), depth) * 1.25;
+    color = vec3(dot(color, vec3(0.2126, 0.7152, 0.0722)));
+    color *= mix(_BackColor.rgb * 0.6, _Color.rgb, depth) * GAIN;
 #else
     color *= mix(_BackColor.rgb * 0.9, vec3(1.08), depth);
 #endif

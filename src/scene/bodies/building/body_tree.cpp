@@ -28,12 +28,10 @@ void BodyTree::AddPlanet(Planet& body) {
         AddPlanet(*child);
 }
 
-void BodyTree::LoadNamedStars(std::vector<Color> colors) {
+void BodyTree::LoadNamedStars() {
     const std::vector<StarInfo>& stars = StarInfo::All();
-    _starColors = std::move(colors);
-    _starColors.resize(stars.size(), Color::White());
     for (int i = 0; FeaturesAvailability::SupportVertexProgram() && i < std::min(2, int(stars.size())); ++i) {
-        const BodyDescription description = PlanetLoader::DescribeStar(stars[i], _starColors[i]);
+        const BodyDescription description = PlanetLoader::DescribeStar(stars[i]);
         _stars.push_back(&Planet::CreatePlanet("_Planets/Sun", *sun->Object().Parent(), sun, description, *_context));
         _stars.back()->ReinitStar(description, i);
     }
@@ -65,7 +63,7 @@ Planet* BodyTree::LoadStar(int index) {
         return nullptr;
     if (_stars.front()->StarIndex() != index) {
         std::swap(_stars.front(), _stars.back());
-        _stars.front()->ReinitStar(PlanetLoader::DescribeStar(StarInfo::All()[index], _starColors[index]), index);
+        _stars.front()->ReinitStar(PlanetLoader::DescribeStar(StarInfo::All()[index]), index);
     }
     return _stars.front();
 }

@@ -16,8 +16,8 @@ class BodyTree {
 public:
     /// Builds the bodies under `container`, seen in `context`, which outlives them.
     void Load(Engine::SceneObject& container, IBodyContext& context);
-    /// `colors` are those of the named stars, in order.
-    void LoadNamedStars(std::vector<Engine::Color> colors);
+    /// The bodies that show the named stars close up.
+    void LoadNamedStars();
 
     /// The Sun, then each body followed by its children. The stars are not among them.
     const std::vector<Planet*>& AllPlanets() const { return _planets; }
@@ -44,7 +44,6 @@ private:
 
     IBodyContext* _context = nullptr;
     std::vector<Planet*> _planets, _stars;
-    std::vector<Engine::Color> _starColors;
 };
 
 } // namespace Orvane::Skyloom

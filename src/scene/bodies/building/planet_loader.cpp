@@ -3,12 +3,15 @@
 #include "astronomy/bodies/catalogue.h"
 #include "astronomy/bodies/satellites/artificial_satellite_object_math.h"
 #include "astronomy/bodies/simple_body_maths.h"
+#include "astronomy/time/astro_date.h"
 #include "core/device/features_availability.h"
 #include "engine/scene/scene.h"
 #include "scene/bodies/building/star_info.h"
+#include "scene/bodies/building/star_surface.h"
 #include "scene/bodies/orbits/satellite_elements.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 using namespace Engine;
@@ -60,39 +63,59 @@ constexpr NaturalBody NATURAL_BODIES[] = {
     {"Miranda",      "Uranus",  BASE,              Km(235.8f),  0xC2AEA9, 60,   5.5f,          1,     1},
     {"Jupiter",      "Sun",     BASE,              11.209f,     0x767468, 10,   0.009f,        300,   2.7f},
     {"Callisto",     "Jupiter", BASE,              Km(2410.3f), 0x6F5F4C, 40,   1,             15,    1},
-    {"Ganymede",     "Jupiter", BASE,              Km(2634.1f), 0x74675C, 40,   1.5f,          6,     1},
-    {"Europa",       "Jupiter", BASE,              Km(1569),    0xB8AE98, 40,   2,             3,     1},
+    {"Ganymede",     "Jupiter", BASE,              Km(2631.2f), 0x74675C, 40,   1.5f,          6,     1},
+    {"Europa",       "Jupiter", BASE,              Km(1560.8f), 0xB8AE98, 40,   2,             3,     1},
     {"Io",           "Jupiter", BASE,              Km(1821.6f), 0xAD9B55, 40,   2.5f,          1,     1},
     {"Mercury",      "Sun",     BASE,              0.3829f,     0xA08E56, 40,   0.02f,         50,    1},
     {"Pluto_b",      "Sun",     "Fake",            0.000001f,   0x97A1A8, 1,    0.0045714285f, 3000,  1},
-    {"Pluto",        "Pluto_b", BASE,              0.18f,       0x97A1A8, 8,    1,             3,     1},
+    {"Pluto",        "Pluto_b", BASE,              Km(1188.3f), 0x97A1A8, 8,    1,             3,     1},
     {"Charon",       "Pluto_b", BASE,              0.095f,      0x97A1A8, 3,    3,             3,     1},
-    {"Triton",       "Neptune", BASE,              Km(1569),    0xB8AE98, 50,   3,             3,     1},
-    {"Larissa",      "Neptune", "Larissa",         Km(1569),    0xB8AE98, 50,   6,             0.5f,  1},
-    {"Proteus",      "Neptune", "Proteus",         Km(1569),    0xB8AE98, 50,   6,             1,     1},
-    {"Nereid",       "Neptune", "Nereid",          Km(1569),    0xB8AE98, 50,   1,             3,     1},
-    {"Ceres",        "Sun",     BASE,              Km(487.5f),  0x969991, 40,   0.013f,        300,   1},
-    {"Makemake",     "Sun",     BASE,              Km(850),     0x7E5E52, 40,   0.0045714285f, 300,   1},
+    {"Triton",       "Neptune", BASE,              Km(1353.4f), 0xB8AE98, 50,   3,             3,     1},
+    {"Larissa",      "Neptune", "Larissa",         Km(97),      0xB8AE98, 50,   6,             0.5f,  1},
+    {"Proteus",      "Neptune", "Proteus",         Km(210),     0xB8AE98, 50,   6,             1,     1},
+    {"Nereid",       "Neptune", "Nereid",          Km(175),     0xB8AE98, 50,   1,             3,     1},
+    {"Ceres",        "Sun",     BASE,              Km(469.7f),  0x969991, 40,   0.013f,        300,   1},
+    {"Makemake",     "Sun",     BASE,              Km(715),     0x7E5E52, 40,   0.0045714285f, 300,   1},
     {"Haumea",       "Sun",     "Haumea",          Km(760),     0xF0F0F0, 40,   0.0045714285f, 300,   1},
-    {"Sedna",        "Sun",     BASE,              Km(850),     0x957046, 40,   0.0045714285f, 300,   1},
-    {"Eris",         "Sun",     BASE,              Km(1200),    0xD3D2DC, 40,   0.0045714285f, 300,   1},
+    {"Sedna",        "Sun",     BASE,              Km(500),     0x957046, 40,   0.0045714285f, 300,   1},
+    {"Eris",         "Sun",     BASE,              Km(1163),    0xD3D2DC, 40,   0.0045714285f, 300,   1},
     {"Eros",         "Sun",     "Eros",            Km(16.3f),   0x5F3C19, 40,   0.019f,        300,   1},
     {"Halebopp",     "Sun",     "CometHalebopp",   Km(30),      0x8C8CA0, 40,   0.009142857f,  300,   1},
-    {"19P_Borrelly", "Sun",     "CometBorrelly",   Km(1),       0x8C8CA0, 40,   0.0135f,       300,   1},
+    {"19P_Borrelly", "Sun",     "CometBorrelly",   Km(2.5f),    0x8C8CA0, 40,   0.0135f,       300,   1},
     {"1P_Halley",    "Sun",     "CometHalley",     Km(5.5f),    0x8C8CA0, 40,   0.0088f,       300,   1},
     {"Ikeyazhang",   "Sun",     "CometIkeyazhang", Km(1),       0x8C8CA0, 40,   0.010057144f,  300,   1},
 };
 // clang-format on
 
+/// Years, months and days; a satellite still in orbit has no re-entry.
+struct Day {
+    int year, month, day;
+};
+
 struct Satellite {
     std::string_view number;
     float radius, minCameraDistance;
+    Day launched;
+    std::optional<Day> reentered;
 };
 
+// clang-format off
 constexpr Satellite SATELLITES[] = {
-    {"10967", Km(3), 4}, {"15354", Km(3), 5}, {"20580", Km(3), 3},    {"25544", Km(30), 1.5f}, {"27386", Km(3), 6},
-    {"27424", Km(3), 5}, {"28773", Km(3), 5}, {"28931", Km(6.2f), 8}, {"33504", Km(3), 5},
+    {"10967", Km(3),    4,    {1978, 6, 27}, {}},                // Seasat
+    {"15354", Km(3),    5,    {1984, 10, 5}, Day{2023, 1, 8}},   // ERBS
+    {"20580", Km(3),    3,    {1990, 4, 24}, {}},                // Hubble
+    {"25544", Km(30),   1.5f, {1998, 11, 20}, {}},               // the station's first module
+    {"27386", Km(3),    6,    {2002, 3, 1}, {}},                 // Envisat
+    {"27424", Km(3),    5,    {2002, 5, 4}, {}},                 // Aqua
+    {"28773", Km(3),    5,    {2005, 7, 10}, Day{2025, 1, 5}},   // Suzaku
+    {"28931", Km(6.2f), 8,    {2006, 1, 24}, {}},                // ALOS
+    {"33504", Km(3),    5,    {2009, 1, 30}, {}},                // Koronas-Foton
 };
+// clang-format on
+
+double ToJD(Day day) {
+    return Astronomy::AstroDate(day.year, day.month, day.day).ToJD();
+}
 
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::ranges::find(names, name) != names.end();
@@ -102,11 +125,13 @@ Color FromRgb(int rgb) {
     return Color::FromBytes(rgb >> 16, rgb >> 8 & 255, rgb & 255);
 }
 
-SurfaceLook StarLook(Color color) {
+/// A cool star boils and has spots; a hot one is smooth.
+SurfaceLook StarLook(float kelvin) {
     return {.shader = FeaturesAvailability::UseHighPerformanceStars() ? "Surface/Stars" : "Surface/StarsLo",
-            .textureBaseName = "Sun",
+            .textureBaseName = StarSurface::HasSpots(kelvin) ? "Sun" : "StarSmooth",
             .anaglyphShader = "Surface/StarsLo",
-            .color = color};
+            .color = StarSurface::ColorOf(kelvin),
+            .backColor = StarSurface::LimbColorOf(kelvin)};
 }
 
 /// What sets a few bodies apart from the rest.
@@ -114,8 +139,8 @@ void AddPeculiarities(BodyDescription& body, bool isComet) {
     const std::string& name = body.name;
     SurfaceLook& look = body.look;
     if (name == "Sun") {
-        look = StarLook(look.color);
-        look.backColor = Color::FromBytes(255, 165, 0);
+        // Coloured as every other star of its type, whatever the colours of its photographed map.
+        look = StarLook(StarSurface::SUN_KELVIN);
         look.anaglyphTextureBaseName = look.textureBaseName;
         if (FeaturesAvailability::UseHighPerformanceStars()) {
             look.shader = "Surface/Sun";
@@ -172,7 +197,8 @@ void LoadSatellites(Planet& earth, IBodyContext& context) {
              .multRadius = 40,
              .multOrbit = 40,
              .maxJDPerSecond = 0.005f,
-             .minCameraDistance = row.minCameraDistance},
+             .minCameraDistance = row.minCameraDistance,
+             .inService = {ToJD(row.launched), row.reentered ? ToJD(*row.reentered) : INFINITY}},
             context);
         body.Object().AddComponent<SatelliteElements>(orbit->second);
     }
@@ -206,13 +232,14 @@ Planet& LoadPlanets(SceneObject& container, IBodyContext& context) {
     return *find("Sun");
 }
 
-BodyDescription DescribeStar(const StarInfo& star, Color color) {
+BodyDescription DescribeStar(const StarInfo& star) {
+    const SurfaceLook look = StarLook(star.Kelvin);
     return {.name = star.StarTag,
             .kind = BodyKind::Star,
             .math = std::make_shared<StarBodyMath>(star.Position),
             .radius = star.Radius * SUN_RADIUS,
-            .look = StarLook(color),
-            .atmosphereColor = color,
+            .look = look,
+            .atmosphereColor = look.color,
             .maxJDPerSecond = 5000};
 }
 

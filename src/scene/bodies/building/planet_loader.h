@@ -18,7 +18,8 @@ Planet& LoadPlanet(std::string_view name, Engine::SceneObject& container, Planet
 /// A natural body of the table as the whole scene would describe it, and the shape of its template (see
 /// BuildBodyParts); none for a name that the table lacks.
 std::optional<std::pair<BodyDescription, std::string>> DescribeBody(std::string_view name);
-BodyDescription DescribeStar(const StarInfo& star, Engine::Color color);
+/// A named star as its close-up shows it, coloured and dressed by its temperature.
+BodyDescription DescribeStar(const StarInfo& star);
 /// The name of a satellite's template: the detailed one if that is wanted and exists.
 std::string GetSatelliteObject(std::string_view number, bool hiResModel);
 

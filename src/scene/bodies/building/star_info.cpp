@@ -15,6 +15,8 @@ namespace {
 
 /// In the file's units; the galaxy is a tenth of this across.
 constexpr float MAX_VALUE = 1e6f;
+/// The coolest and the hottest stars of the spectral classes.
+constexpr float MIN_KELVIN = 2000, MAX_KELVIN = 60000;
 
 struct Catalogue {
     std::vector<StarInfo> stars = StarInfo::Parse(StreamingAssets::LoadText("StarNames.txt").value_or(""));
@@ -51,9 +53,12 @@ std::vector<StarInfo> StarInfo::Parse(std::string_view text) {
             const auto radius = Field<float>(fields, 3);
             if (radius < 1e-6f)
                 throw std::runtime_error("a star has no size");
+            const auto kelvin = Field<float>(fields, 4);
+            if (kelvin < MIN_KELVIN || kelvin > MAX_KELVIN)
+                throw std::runtime_error("a star's temperature is out of range");
             stars.push_back({"star" + std::to_string(i),
                              AstroConstants::GalaToScreen() * (place * 10 * AstroConstants::GALA_LABEL_TO_SCREEN_COEF),
-                             radius});
+                             radius, kelvin});
         }
     } catch (const std::runtime_error& error) {
         Log::Error("Horse Convert exception: StarNames.txt {}", error.what());

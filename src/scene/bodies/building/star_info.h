@@ -15,6 +15,8 @@ struct StarInfo {
     Engine::Vector3 Position;
     /// In solar radii.
     float Radius = 1;
+    /// Of the surface, from the spectral type.
+    float Kelvin = 5772;
 
     std::string Title() const;
 

@@ -1,8 +1,11 @@
 #include "scene/bodies/parts/comet_tail.h"
 
+#include "astronomy/astro_constants.h"
 #include "engine/graphics/material.h"
 #include "mathlib/numeric/math_ex.h"
 #include "scene/bodies/planet.h"
+
+#include <algorithm>
 
 using namespace Engine;
 
@@ -14,6 +17,8 @@ constexpr float TAIL_D[] = {1.5f, 3, 8, 19};
 constexpr float TAIL_V[] = {0.5f, 0.9f, 5.1f, 15.6f};
 /// Earth radii. A larger tail would be longer than any that was ever seen.
 constexpr float MAX_PARTICLE_SIZE = 900;
+/// In AU: within the first the comet is in full flow, beyond the second it is a bare nucleus.
+constexpr double FULL_ACTIVITY = 1.5, NO_ACTIVITY = 5;
 
 ParticleEmitter& AddEmitter(SceneObject& parent, std::string name, std::string_view texture,
                             ParticleSettings settings) {
@@ -28,13 +33,13 @@ ParticleEmitter& AddEmitter(SceneObject& parent, std::string name, std::string_v
 } // namespace
 
 void CometTail::OnCreate() {
-    AddEmitter(Object(), "Coma", "Textures/CometComa",
-               {.rate = 2,
-                .lifetime = 3,
-                .shapeRadius = 0.03f,
-                .startSize = 2.2f,
-                .growth = 1.4f,
-                .color = {0.6f, 0.9f, 0.85f, 0.3f}});
+    _coma = &AddEmitter(Object(), "Coma", "Textures/CometComa",
+                        {.rate = 2,
+                         .lifetime = 3,
+                         .shapeRadius = 0.03f,
+                         .startSize = 2.2f,
+                         .growth = 1.4f,
+                         .color = {0.6f, 0.9f, 0.85f, 0.3f}});
     _dust = &AddEmitter(Object(), "DustTail", "Textures/CometTail",
                         {.rate = 7,
                          .lifetime = 6,
@@ -51,9 +56,25 @@ void CometTail::OnCreate() {
                         .startSize = 1.2f,
                         .growth = 1.8f,
                         .color = {0.4f, 0.62f, 1, 0.2f}});
+    _comaColor = _coma->color;
+    _dustColor = _dust->color;
+    _gasColor = _gas->color;
+}
+
+float CometTail::Activity(double sunDistanceAu) {
+    const auto t = float(std::clamp((sunDistanceAu - FULL_ACTIVITY) / (NO_ACTIVITY - FULL_ACTIVITY), 0.0, 1.0));
+    return 1 - t * t * (3 - 2 * t);
 }
 
 void CometTail::UpdateCometParameters(const Planet& comet, Vector3 sunPosition) {
+    // The true distance, whatever the orrery does to the orbit.
+    const float activity = Activity(comet.Trajectory().NearestOrbitPoint().Magnitude() / Astronomy::AstroConstants::AU);
+    for (const auto& [emitter, color] : {std::pair{_coma, _comaColor}, {_dust, _dustColor}, {_gas, _gasColor}}) {
+        emitter->color = color.WithAlpha(color.a * activity);
+        emitter->Object().SetActive(activity > 0);
+    }
+    if (activity == 0)
+        return;
     const float logDistance = std::log(comet.LastCameraDistance() / comet.Radius());
     const float size = std::min(comet.Radius() * std::exp(MathLib::MathEx::Interpolate(logDistance, TAIL_D, TAIL_V)),
                                 MAX_PARTICLE_SIZE * comet.LocalMultiplier() * comet.GlobalMultiplier());
