@@ -58,6 +58,14 @@ void BasicControls::Update(bool shown) {
     MakeRoomForPicker();
 }
 
+void BasicControls::ShowAtOnce() {
+    for (Control* control : std::initializer_list<Control*>{menuButton, searchButton, timePicker, dynamicLabel}) {
+        control->alpha = 1;
+        control->SetMouseControl(true);
+        control->SetActive(true);
+    }
+}
+
 // On a phone held upright the open picker needs the whole width: it gives up its margin and pushes the menu button
 // down a row.
 void BasicControls::MakeRoomForPicker() const {

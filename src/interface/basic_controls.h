@@ -16,6 +16,8 @@ public:
     void Create(Interface::Control& safeZone);
     /// Once a frame.
     void Update(bool shown);
+    /// Skips the fade in, for a tap that was made on them while they were coming back.
+    void ShowAtOnce();
     float Alpha() const { return menuButton->alpha; }
 
     Engine::Handle<Interface::Button> menuButton, searchButton;

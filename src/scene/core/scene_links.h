@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "engine/base/vector.h"
 
 #include <string>
 
@@ -23,8 +24,8 @@ public:
 
     virtual void SolarSystemTouchBegin() = 0;
     virtual void SolarSystemTouchEnd() = 0;
-    /// A tap that selected nothing.
-    virtual void SolarSystemClicked() = 0;
+    /// A tap that selected nothing, in pixels from the bottom left.
+    virtual void SolarSystemClicked(Engine::Vector2 position) = 0;
 
     /// Answers whether the content pack has to be fetched before its body can be visited.
     virtual bool ShowStoreIfNeeded(const std::string& packId) = 0;

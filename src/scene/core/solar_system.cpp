@@ -186,8 +186,9 @@ void SolarSystem::Update() {
         MemoryWarningListener::Instance()->WarningCallback();
     }
     _motion.SlowFling();
-    if (IsPlanetMode() || CurrentState() == State::InfoScreen)
-        Interface::InputRoot::Pump();
+    // In every state, so that neither the back key nor a tap on the interface is lost while the camera flies; the
+    // gestures on the scene itself look at the state.
+    Interface::InputRoot::Pump();
     if (IsActiveAndEnabled()) {
         _frame.Run();
         _sunEffects.UpdateSunEffect();
@@ -237,7 +238,7 @@ void SolarSystem::OnClick(Vector2 pos) {
     if (_selection.SelectAt(pos))
         return;
     if (ISceneInterface* interface = SceneLinks::Get().interface)
-        interface->SolarSystemClicked();
+        interface->SolarSystemClicked(pos);
 }
 
 Vector3 SolarSystem::SelectedCentre() const {
