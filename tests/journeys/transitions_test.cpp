@@ -1,8 +1,8 @@
+#include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
 #include "support/app/app_driver.h"
-#include "interface/menu/new_menu_view.h"
-#include "views/search/search_view.h"
 #include "views/info/info_view.h"
+#include "views/search/search_view.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,7 @@ TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
              OpenMenu(app);
              app.PressBack();
          },
-         6, [&](AppDriver& app) { app.Tap(search); },
-         [](AppDriver&) { EXPECT_TRUE(IsOpen<SearchView>()); }},
+         6, [&](AppDriver& app) { app.Tap(search); }, [](AppDriver&) { EXPECT_TRUE(IsOpen<SearchView>()); }},
         {"a tap on empty space while the menu closes leaves the buttons shown",
          [&](AppDriver& app) {
              OpenMenu(app);
@@ -79,14 +78,14 @@ TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
              EXPECT_TRUE(IsOpen<Interface::Menu::NewMenuView>());
              EXPECT_EQ(app.Scene().CurrentState(), SceneState::OrreryMode);
          }},
-        {"escape during a view-mode flight is the back key", [](AppDriver&) { SolarSystem::TryToToggleViewMode(); },
-         10, [](AppDriver& app) { app.PressBack(); },
+        {"escape during a view-mode flight is the back key", [](AppDriver&) { SolarSystem::TryToToggleViewMode(); }, 10,
+         [](AppDriver& app) { app.PressBack(); },
          [](AppDriver& app) {
              EXPECT_EQ(app.Host().displays.timesMinimized, 1);
              EXPECT_EQ(app.Scene().CurrentState(), SceneState::OrreryMode);
          }},
-        {"escape while the time machine opens closes it", [](AppDriver& app) { app.TapControl("TimePicker/clock"); },
-         6, [](AppDriver& app) { app.PressBack(); },
+        {"escape while the time machine opens closes it", [](AppDriver& app) { app.TapControl("TimePicker/clock"); }, 6,
+         [](AppDriver& app) { app.PressBack(); },
          [](AppDriver& app) {
              EXPECT_FALSE(UI().Clock().Picker().Opened());
              EXPECT_EQ(app.Host().displays.timesMinimized, 0);
