@@ -243,6 +243,10 @@ void SkyloomUI::ShowInfoPanel() {
         _panelManager->Open<InfoView>();
 }
 
+Rect SkyloomUI::InfoFreeArea() {
+    return _panelManager->GetPanel<InfoView>(true)->FreeArea();
+}
+
 void SkyloomUI::Show3dScene(const std::string& sceneName) {
     Launcher::Show3dScene(sceneName);
 }

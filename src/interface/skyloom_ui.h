@@ -51,6 +51,7 @@ public:
     void ReloadInterface() override;
     void UpdateDynamicLabel(const std::string& title) override { _controls.dynamicLabel->SetCaption(title); }
     void ShowInfoPanel() override;
+    Engine::Rect InfoFreeArea() override;
     void SolarSystemTouchBegin() override;
     void SolarSystemTouchEnd() override;
     void SolarSystemClicked(Engine::Vector2 position) override;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "engine/base/geometry.h"
 #include "engine/base/vector.h"
 
 #include <string>
@@ -21,6 +22,8 @@ public:
     virtual void UpdateDynamicLabel(const std::string& title) = 0;
     /// The camera has arrived in the info view.
     virtual void ShowInfoPanel() = 0;
+    /// What the info panel will leave of the screen, in pixels from the bottom left: the body is framed in it.
+    virtual Engine::Rect InfoFreeArea() = 0;
 
     virtual void SolarSystemTouchBegin() = 0;
     virtual void SolarSystemTouchEnd() = 0;

@@ -259,9 +259,23 @@ bool SolarSystem::IsSatellitesEnabled() const {
     });
 }
 
-float SolarSystem::InfoDistance() const {
-    // A nucleus or a model reaches past its radius, and is framed by what is drawn.
-    return _rig->GetDistanceToObjectByScreenSize(0.8f, SelectedPlanet()->DrawnRadius());
+SolarSystem::InfoFrame SolarSystem::InfoFraming() const {
+    // Of the free area's shorter side that the body's disc spans.
+    constexpr float FILL = 0.9f;
+    const Vector2 screen = Screen::Size();
+    ISceneInterface* interface = SceneLinks::Get().interface;
+    const Rect free = interface ? interface->InfoFreeArea() : Rect{0, 0, screen.x, screen.y};
+    // Pixels from the eye to the picture; the field of view is the vertical one.
+    const float focal = screen.y / 2 * _rig->InverseTangent();
+    const float disc = std::max(1.0f, FILL / 2 * std::min(free.width, free.height));
+    // A nucleus or a model reaches past its radius, and is framed by what is drawn. The outline of a sphere seen
+    // from d subtends asin(r / d), which is disc / focal in tangent.
+    const float radius = SelectedPlanet()->DrawnRadius();
+    const float ratio = focal / disc;
+    const Vector2 offset = free.Center() - screen / 2;
+    return {.distance = radius * std::sqrt(1 + ratio * ratio),
+            .yaw = -std::atan(offset.x / focal) * Mathf::RAD_TO_DEG,
+            .pitch = std::atan(offset.y / focal) * Mathf::RAD_TO_DEG};
 }
 
 void SolarSystem::ShowInterior(bool on) const {

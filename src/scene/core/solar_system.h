@@ -63,7 +63,15 @@ public:
     /// False while any satellite's orbit is known for the clock's date.
     bool IsSatellitesEnabled() const;
     /// From which the selected body is seen in the info view.
-    float InfoDistance() const;
+    /// Where the camera stands in the info view and how it turns from the body, so that the body fills most of what
+    /// the panel leaves free and sits in its middle.
+    struct InfoFrame {
+        float distance = 0;
+        /// Degrees about the view's up and right axes.
+        float yaw = 0, pitch = 0;
+    };
+    InfoFrame InfoFraming() const;
+    float InfoDistance() const { return InfoFraming().distance; }
 
     /// For the info view; they act on the selected body.
     void ShowInterior(bool on) const;
