@@ -62,6 +62,19 @@ bool Holds(const Rect& outer, const Rect& inner, float margin) {
            inner.YMax() <= outer.YMax() + margin;
 }
 
+bool InfoIsOpen() {
+    const InfoView* view = SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
+    return view && view->IsOpened();
+}
+
+void ExpectFramed(AppDriver& app, const Planet& body) {
+    const Rect free = FreeArea(), disc = DiscOnScreen(app, body);
+    EXPECT_TRUE(Holds(free, disc, 2)) << fmt::format(
+        "the disc spans {:.0f}..{:.0f} x {:.0f}..{:.0f}, the free area {:.0f}..{:.0f} x {:.0f}..{:.0f}", disc.x,
+        disc.XMax(), disc.y, disc.YMax(), free.x, free.XMax(), free.y, free.YMax());
+    EXPECT_GT(disc.width, 0.5f * std::min(free.width, free.height)) << "and fills a good part of it";
+}
+
 TEST(InfoFraming, TheBodySitsInWhatThePanelLeavesOfTheScreen) {
     struct Case {
         const char* body;
@@ -77,10 +90,7 @@ TEST(InfoFraming, TheBodySitsInWhatThePanelLeavesOfTheScreen) {
             Planet& body = app.Visit(test.body);
             app.Settle();
             app.Tap(app.Label().RightButton());
-            ASSERT_TRUE(app.StepUntil([] {
-                const InfoView* view = SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
-                return view && view->IsOpened();
-            }));
+            ASSERT_TRUE(app.StepUntil(InfoIsOpen));
             if (test.cutAway) {
                 if (InfoView::IsPhone())
                     app.TapControl("MenuInterior");
@@ -89,16 +99,24 @@ TEST(InfoFraming, TheBodySitsInWhatThePanelLeavesOfTheScreen) {
                 EXPECT_TRUE(app.StepUntil([&] { return body.Info().IsInteriorOn(); }));
             }
             app.Wait(2.5);
-            const Rect free = FreeArea(), disc = DiscOnScreen(app, body);
-            EXPECT_TRUE(Holds(free, disc, 2)) << fmt::format(
-                "the disc spans {:.0f}..{:.0f} x {:.0f}..{:.0f}, the free area {:.0f}..{:.0f} x {:.0f}..{:.0f}", disc.x,
-                disc.XMax(), disc.y, disc.YMax(), free.x, free.XMax(), free.y, free.YMax());
-            EXPECT_GT(disc.width, 0.5f * std::min(free.width, free.height)) << "and fills a good part of it";
+            ExpectFramed(app, body);
             app.Screenshot("info_framing_" + name);
             app.PressBack();
             ASSERT_TRUE(app.StepUntil([&] { return app.Scene().IsPlanetMode(); }));
         }
     }
+}
+
+TEST(InfoFraming, AWindowResizedWithThePanelOpenKeepsTheBodyInTheFreeArea) {
+    AppDriver app(Today({.width = 1920, .height = 1080, .dpi = DESKTOP_DPI}));
+    const Planet& earth = app.Visit("Earth");
+    app.Settle();
+    app.Tap(app.Label().RightButton());
+    ASSERT_TRUE(app.StepUntil(InfoIsOpen));
+    app.Host().displays.Resize(800, 600);
+    app.Wait(1);
+    ExpectFramed(app, earth);
+    app.Screenshot("info_framing_resized_800x600");
 }
 
 } // namespace

@@ -114,6 +114,8 @@ private:
     void OnDisableImplOrvane() override;
 
     void OnOrientationChanged();
+    /// A window resized while the info view is open moves the panel's parts, and the body's frame with them.
+    void KeepInfoFraming();
     /// Display modes and the external display.
     void ConnectDisplays();
     void OnExternalScreenChanged(bool on);
@@ -138,6 +140,8 @@ private:
     float _captionAlpha = 1;
     Engine::Connection _activation;
     bool _wasPortrait = false;
+    /// Pixels of the screen for which the info view's body was framed.
+    Engine::Vector2 _infoFramedFor;
 };
 
 } // namespace Orvane::Skyloom
