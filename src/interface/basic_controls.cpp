@@ -8,6 +8,8 @@
 #include "mathlib/numeric/math_ex.h"
 #include "ui/templates/toolkit_templates.h"
 
+#include <algorithm>
+
 using namespace Engine;
 using namespace Orvane::Interface;
 
@@ -64,6 +66,12 @@ void BasicControls::ShowAtOnce() {
         control->SetMouseControl(true);
         control->SetActive(true);
     }
+}
+
+bool BasicControls::Covers(Vector2 position) const {
+    return std::ranges::any_of(
+        std::initializer_list<const Control*>{menuButton, searchButton, timePicker, dynamicLabel},
+        [&](const Control* control) { return control->ScreenRect().Contains(position); });
 }
 
 // On a phone held upright the open picker needs the whole width: it gives up its margin and pushes the menu button

@@ -347,7 +347,7 @@ void SkyloomUI::SolarSystemClicked(Vector2 position) {
 
 void SkyloomUI::DeliverPendingTap() {
     const Vector2 position = *std::exchange(_pendingTap, std::nullopt);
-    if (_hideInterface)
+    if (_hideInterface || !_controls.Covers(position))
         return;
     _controls.ShowAtOnce();
     Layout(nullptr);
