@@ -8,6 +8,8 @@
 #include "mathlib/numeric/math_ex.h"
 #include "ui/templates/toolkit_templates.h"
 
+#include <algorithm>
+
 using namespace Engine;
 using namespace Orvane::Interface;
 
@@ -56,6 +58,20 @@ void BasicControls::Update(bool shown) {
     const float travel = timeSpinner->DesignSize.x + _safeZone->BorderMax.x;
     MathLib::MathEx::go_to(timeSpinner->BorderMax.x, shown && timePicker->Opened() ? 0 : -travel, travel * step);
     MakeRoomForPicker();
+}
+
+void BasicControls::ShowAtOnce() {
+    for (Control* control : std::initializer_list<Control*>{menuButton, searchButton, timePicker, dynamicLabel}) {
+        control->alpha = 1;
+        control->SetMouseControl(true);
+        control->SetActive(true);
+    }
+}
+
+bool BasicControls::Covers(Vector2 position) const {
+    return std::ranges::any_of(
+        std::initializer_list<const Control*>{menuButton, searchButton, timePicker, dynamicLabel},
+        [&](const Control* control) { return control->ScreenRect().Contains(position); });
 }
 
 // On a phone held upright the open picker needs the whole width: it gives up its margin and pushes the menu button

@@ -16,6 +16,10 @@ public:
     void Create(Interface::Control& safeZone);
     /// Once a frame.
     void Update(bool shown);
+    /// Skips the fade in, for a tap that was made on them while they were coming back.
+    void ShowAtOnce();
+    /// Whether a point, in pixels from the bottom left, lies on one of them.
+    bool Covers(Engine::Vector2 position) const;
     float Alpha() const { return menuButton->alpha; }
 
     Engine::Handle<Interface::Button> menuButton, searchButton;

@@ -21,6 +21,7 @@
 #include "ui/builder.h"
 #include "ui/containers/safe_zone_control.h"
 #include "ui/hardware_input_manager.h"
+#include "ui/mouse_manager.h"
 #include "ui/style/styles.h"
 #include "views/atlas/atlas_view.h"
 #include "views/info/info_provider.h"
@@ -174,6 +175,10 @@ void SkyloomUI::AddScenesToSearchView(SearchProvider& index) const {
 }
 
 void SkyloomUI::Update() {
+    if (_pendingTap && !IsBusy())
+        DeliverPendingTap();
+    else if (_pendingTap && !IsOnlyClosing())
+        _pendingTap.reset();
     _controls.Update(!IsBusy() && !_hideInterface);
     if (SolarSystem* scene = SolarSystem::Instance()) {
         scene->SetCaptionAlpha(_controls.Alpha());
@@ -255,7 +260,14 @@ void SkyloomUI::OnInfoClick() {
 }
 
 void SkyloomUI::ShowInfoPanel() {
-    _panelManager->Open<InfoView>();
+    if (std::exchange(_leaveInfoOnArrival, false))
+        LeaveInfoView(*_timeManager);
+    else
+        _panelManager->Open<InfoView>();
+}
+
+Rect SkyloomUI::InfoFreeArea() {
+    return _panelManager->GetPanel<InfoView>(true)->FreeArea();
 }
 
 void SkyloomUI::Show3dScene(const std::string& sceneName) {
@@ -317,13 +329,29 @@ void SkyloomUI::TryToShowInterstitial() {
         _ads->TryToShowInterstitial("Interstitial");
 }
 
-void SkyloomUI::OnBackButtonPressed() const {
-    if (!_alertManager->OnBackButtonPressed() && !_panelManager->OnBackButtonPressed())
-        ApplicationExtensions::Quit();
+void SkyloomUI::OnBackButtonPressed() {
+    if (_alertManager->OnBackButtonPressed() || _panelManager->OnBackButtonPressed())
+        return;
+    // The info panel opens only once the camera is there.
+    if (const SolarSystem* scene = SolarSystem::Instance(); scene && scene->CurrentState() == SceneState::InfoAppear) {
+        _leaveInfoOnArrival = true;
+        return;
+    }
+    // The time machine closes as its clock button closes it; a hidden one is not there to close.
+    if (TimePicker& picker = _timeManager->Picker(); picker.Opened() && !_hideInterface) {
+        picker.SetOpened(false);
+        return;
+    }
+    ApplicationExtensions::Quit();
+}
+
+bool SkyloomUI::IsOnlyClosing() const {
+    return _panelManager->IsAnyClosing() && !_panelManager->IsAnyOpened() && !_panelManager->IsAnyOpening();
 }
 
 void SkyloomUI::SolarSystemTouchBegin() {
-    _touchUsed = std::exchange(_hideInterface, false) || _panelManager->IsAnyOpened();
+    // A touch while a panel closes is meant for the panel, not for hiding the controls that it gives back.
+    _touchUsed = std::exchange(_hideInterface, false) || IsBusy();
     _shouldClosePanelsOnTouchEnd = true;
 }
 
@@ -333,9 +361,21 @@ void SkyloomUI::SolarSystemTouchEnd() {
     _touchUsed = false;
 }
 
-void SkyloomUI::SolarSystemClicked() {
+void SkyloomUI::SolarSystemClicked(Vector2 position) {
     if (!_touchUsed)
         _hideInterface = true;
+    else if (IsOnlyClosing())
+        _pendingTap = position;
+}
+
+void SkyloomUI::DeliverPendingTap() {
+    const Vector2 position = *std::exchange(_pendingTap, std::nullopt);
+    if (_hideInterface || !_controls.Covers(position))
+        return;
+    _controls.ShowAtOnce();
+    Layout(nullptr);
+    if (Control* hit = MouseManager::ControlAt(position); hit && hit != SolarSystem::Instance())
+        hit->OnClick(position);
 }
 
 } // namespace Orvane::Skyloom

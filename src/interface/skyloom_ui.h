@@ -51,9 +51,10 @@ public:
     void ReloadInterface() override;
     void UpdateDynamicLabel(const std::string& title) override { _controls.dynamicLabel->SetCaption(title); }
     void ShowInfoPanel() override;
+    Engine::Rect InfoFreeArea() override;
     void SolarSystemTouchBegin() override;
     void SolarSystemTouchEnd() override;
-    void SolarSystemClicked() override;
+    void SolarSystemClicked(Engine::Vector2 position) override;
     bool ShowStoreIfNeeded(const std::string& packId) override;
     void Show3dScene(const std::string& sceneName) override;
 
@@ -71,6 +72,10 @@ private:
     void OnFocus(bool focused) override;
 
     bool IsBusy() const { return _panelManager->IsAnyOpened() || _panelManager->IsAnyAnimating(); }
+    /// Every panel that is still on screen is on its way out.
+    bool IsOnlyClosing() const;
+    /// Hands a tap made while the panels closed to the control that is now under it.
+    void DeliverPendingTap();
     void ConnectControls();
     void FillSearchIndex();
     /// Only the movies whose scenes exist, so that no row leads nowhere.
@@ -79,7 +84,7 @@ private:
     void OnMainMenuButtonClick();
     void OnSearchButtonClick();
     void OnInfoClick();
-    void OnBackButtonPressed() const;
+    void OnBackButtonPressed();
     void HandleDisplayModeChanged() const;
     void HandlePanelDidClosed(Interface::Panel& panel);
     void RefreshColors() const;
@@ -102,6 +107,10 @@ private:
     bool _touchUsed = false;
     bool _shouldClosePanelsOnTouchEnd = true;
     std::function<void()> _actionAfterPanelClosed;
+    /// Pixels from the bottom left of a tap made while the panels were closing.
+    std::optional<Engine::Vector2> _pendingTap;
+    /// The back key was pressed while the camera flew to the info view, which it then leaves on arrival.
+    bool _leaveInfoOnArrival = false;
 };
 
 } // namespace Orvane::Skyloom

@@ -6,6 +6,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/time.h"
 #include "ui/containers/clipping_panel.h"
+#include "ui/panels/panel.h"
 
 #include <algorithm>
 #include <optional>
@@ -59,6 +60,14 @@ void AddOnce(std::vector<Handle<T>>& list, T& item) {
 template <class T>
 void Remove(std::vector<Handle<T>>& list, const T& item) {
     std::erase_if(list, [&](const Handle<T>& entry) { return !entry || entry.Get() == &item; });
+}
+
+/// A panel on its way out lets touches through to what it uncovers: its rows are not what the user aims at.
+bool InClosingPanel(const Control& control) {
+    for (const Control* inside = &control; inside; inside = inside->GetParent())
+        if (const auto* panel = dynamic_cast<const Panel*>(inside); panel && panel->IsClosing())
+            return true;
+    return false;
 }
 
 /// The layers that have clipping panels, none of which holds `pos`.
@@ -288,7 +297,7 @@ Control* ControlAt(Vector2 pos) {
     for (Control* control : State().controls)
         if (control && control->MouseControl() && control->Object().ActiveInHierarchy() &&
             control->FinalAlpha() >= MIN_HIT_ALPHA && !(clipped & Layers::Bit(control->Object().Layer())) &&
-            control->HitTest(pos))
+            control->HitTest(pos) && !InClosingPanel(*control))
             candidates.push_back(control);
 
     Control* nearest = nullptr;

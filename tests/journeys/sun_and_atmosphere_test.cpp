@@ -214,3 +214,45 @@ TEST(Earth, HasABlueLimbAReddenedTerminatorAndLightsAtNight) {
 }
 
 } // namespace
+
+namespace {
+
+/// Pixels from the disc's centre to where the sky's glow ends, towards an angle in degrees on the screen.
+float GlowEdge(const Image& picture, Vector2 centre, float limb, float degrees) {
+    const float angle = degrees * Mathf::DEG_TO_RAD;
+    const Vector2 towards{std::cos(angle), std::sin(angle)};
+    float edge = limb;
+    for (float r = limb; r < limb * 1.2f; r += 0.25f) {
+        const Vector2 p = centre + towards * r;
+        if (p.x < 0 || p.y < 0 || p.x >= float(picture.width) || p.y >= float(picture.height))
+            break;
+        // The first dark pixel ends the glow, so that a star beyond it does not count.
+        if (Brightness(picture, p, 0) <= 0.12f)
+            break;
+        edge = r;
+    }
+    return edge;
+}
+
+TEST(Earth, TheSkysOuterEdgeIsRoundCloseToTheGround) {
+    AppDriver app;
+    app.SetDate(SUMMER_2024);
+    const Planet& earth = app.Visit("Earth");
+    const Vector3 toSun = (app.Body("Sun").LastPosition() - earth.LastPosition()).Normalized();
+    // Low over the day side, where the shell's outline is large on the screen.
+    app.LookFrom(Quaternion::AngleAxis(70, Vector3::Up()) * toSun, 2.4f * earth.Radius());
+    const Image picture = app.Screenshot("earth_3_low_limb");
+    const Vector2 centre = app.OnScreen(earth.LastPosition());
+    const float limb = Vector2::Distance(Beside(app, earth, Vector3::Up(), 1), centre);
+
+    std::vector<float> edges;
+    // Round the sunlit limb, which is on the screen from top to bottom.
+    for (float degrees = -40; degrees <= 40; degrees += 0.5f)
+        edges.push_back(GlowEdge(picture, centre, limb, degrees));
+    // The glow's width changes slowly with the light; a shell of flat faces would give steps of about 3 pixels here.
+    const auto [least, most] = std::ranges::minmax(edges);
+    EXPECT_LT(most - least, 2.0f) << "the edge lies between " << least - limb << " and " << most - limb
+                                  << " pixels beyond the ground";
+}
+
+} // namespace

@@ -107,7 +107,8 @@ void SceneFrame::PlaceCamera(bool flying, Quaternion spin) const {
     if (!flying)
         rig.MainRotation = Quaternion::LookRotation(centre - rig.MainPosition, rig.MainUp);
     rig.MainRotation = rig.MainRotation * motion.QAddRotation *
-                       Quaternion::AngleAxis(rig.InfoRotation * rig.InfoRotationCoefficient, rig.MainUp);
+                       Quaternion::AngleAxis(rig.InfoRotation * rig.InfoRotationCoefficient, rig.MainUp) *
+                       Quaternion::AngleAxis(rig.InfoPitch * rig.InfoRotationCoefficient, Vector3::Right());
     FitNearPlane();
     rig.UpdateCameras();
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "engine/base/geometry.h"
+#include "engine/base/vector.h"
 
 #include <string>
 
@@ -20,11 +22,13 @@ public:
     virtual void UpdateDynamicLabel(const std::string& title) = 0;
     /// The camera has arrived in the info view.
     virtual void ShowInfoPanel() = 0;
+    /// What the info panel will leave of the screen, in pixels from the bottom left: the body is framed in it.
+    virtual Engine::Rect InfoFreeArea() = 0;
 
     virtual void SolarSystemTouchBegin() = 0;
     virtual void SolarSystemTouchEnd() = 0;
-    /// A tap that selected nothing.
-    virtual void SolarSystemClicked() = 0;
+    /// A tap that selected nothing, in pixels from the bottom left.
+    virtual void SolarSystemClicked(Engine::Vector2 position) = 0;
 
     /// Answers whether the content pack has to be fetched before its body can be visited.
     virtual bool ShowStoreIfNeeded(const std::string& packId) = 0;

@@ -1,6 +1,5 @@
 #include "scene/core/solar_animator.h"
 
-#include "core/device/device.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
 #include "scene/bodies/parts/body_rings.h"
@@ -89,7 +88,9 @@ void SolarAnimator::InfoAnimation(SolarSystem& scene, bool appear) {
     const Vector3 toSun = scene.Bodies().sun->LastPosition() - selected.LastPosition();
     const float alpha = appear ? -INFO_SUN_ANGLE - std::atan2(toSun.x, toSun.z) : rig.PreviousAlpha;
     const Vector3 up = appear ? Vector3::Up() : rig.PreviousUp;
-    rig.PrepareForInfoAnimation(appear ? scene.InfoDistance() : rig.PreviousDistance);
+    const SolarSystem::InfoFrame frame =
+        appear ? scene.InfoFraming() : SolarSystem::InfoFrame{.distance = rig.PreviousDistance};
+    rig.PrepareForInfoAnimation(frame.distance);
 
     AnimationClip clip;
     const auto driveTo = [&](float& value, float end) { Drive(clip, rig, value, EASE(0, value, INFO_SECONDS, end)); };
@@ -99,7 +100,8 @@ void SolarAnimator::InfoAnimation(SolarSystem& scene, bool appear) {
     driveTo(rig.MainUp.x, up.x);
     driveTo(rig.MainUp.y, up.y);
     driveTo(rig.MainUp.z, up.z);
-    driveTo(rig.InfoRotation, appear && Device::IsTablet() ? -5.0f : 0.0f);
+    driveTo(rig.InfoRotation, frame.yaw);
+    driveTo(rig.InfoPitch, frame.pitch);
     PlayTransition(appear ? Clips::INFO_APPEAR : Clips::INFO_DISAPPEAR, TRANSITION_LAYER, std::move(clip));
 }
 

@@ -22,6 +22,7 @@
 #include "ui/input_root.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Engine;
 
@@ -186,9 +187,11 @@ void SolarSystem::Update() {
         MemoryWarningListener::Instance()->WarningCallback();
     }
     _motion.SlowFling();
-    if (IsPlanetMode() || CurrentState() == State::InfoScreen)
-        Interface::InputRoot::Pump();
+    // In every state, so that neither the back key nor a tap on the interface is lost while the camera flies; the
+    // gestures on the scene itself look at the state.
+    Interface::InputRoot::Pump();
     if (IsActiveAndEnabled()) {
+        KeepInfoFraming();
         _frame.Run();
         _sunEffects.UpdateSunEffect();
     }
@@ -207,8 +210,22 @@ void SolarSystem::OnDisableImplOrvane() {
 }
 
 // Turning the screen changes which of its sides the body is fitted to; merely resizing a window does not.
+void SolarSystem::KeepInfoFraming() {
+    const Vector2 screen = Screen::Size();
+    if (std::exchange(_infoFramedFor, screen) == screen || CurrentState() != State::InfoScreen || !SelectedPlanet() ||
+        SelectedPlanet()->IsAtlasOnTarget() || _animator->IsPlaying(Clips::INFO_CAMERA))
+        return;
+    const InfoFrame frame = InfoFraming();
+    _rig->Distance = frame.distance;
+    _rig->DistanceLn = std::log(frame.distance);
+    _rig->InfoRotation = frame.yaw;
+    _rig->InfoPitch = frame.pitch;
+}
+
 void SolarSystem::OnOrientationChanged() {
-    if (std::exchange(_wasPortrait, IsPortrait()) != IsPortrait() && SelectedPlanet()) {
+    // The info view frames its body anew for the new screen.
+    if (std::exchange(_wasPortrait, IsPortrait()) != IsPortrait() && SelectedPlanet() &&
+        CurrentState() != State::InfoScreen) {
         _rig->Distance =
             std::max(_rig->MinDistance(), _rig->Distance * float(Screen::Height()) / float(Screen::Width()));
         _rig->DistanceLn = std::log(_rig->Distance);
@@ -237,7 +254,7 @@ void SolarSystem::OnClick(Vector2 pos) {
     if (_selection.SelectAt(pos))
         return;
     if (ISceneInterface* interface = SceneLinks::Get().interface)
-        interface->SolarSystemClicked();
+        interface->SolarSystemClicked(pos);
 }
 
 Vector3 SolarSystem::SelectedCentre() const {
@@ -259,9 +276,27 @@ bool SolarSystem::IsSatellitesEnabled() const {
     });
 }
 
-float SolarSystem::InfoDistance() const {
+SolarSystem::InfoFrame SolarSystem::InfoFraming() const {
+    // Of the free area's narrower angle that the body's disc spans.
+    constexpr float FILL = 0.9f;
+    const Vector2 screen = Screen::Size();
+    ISceneInterface* interface = SceneLinks::Get().interface;
+    const Rect free = interface ? interface->InfoFreeArea() : Rect{0, 0, screen.x, screen.y};
+    // Pixels from the eye to the picture; the field of view is the vertical one.
+    const float focal = screen.y / 2 * _rig->InverseTangent();
+    // The middle and the half of the angle under which the eye sees a stretch of pixels from the screen's centre. An
+    // off-centre sphere is drawn wider than a centred one, and this keeps its outline inside on each axis.
+    const auto angles = [focal](float from, float to) {
+        const float a = std::atan(from / focal), b = std::atan(to / focal);
+        return std::pair{(a + b) / 2, (b - a) / 2};
+    };
+    const auto [across, halfWidth] = angles(free.x - screen.x / 2, free.XMax() - screen.x / 2);
+    const auto [upwards, halfHeight] = angles(free.y - screen.y / 2, free.YMax() - screen.y / 2);
+    const float disc = std::max(0.001f, FILL * std::min(halfWidth, halfHeight));
     // A nucleus or a model reaches past its radius, and is framed by what is drawn.
-    return _rig->GetDistanceToObjectByScreenSize(0.8f, SelectedPlanet()->DrawnRadius());
+    return {.distance = SelectedPlanet()->DrawnRadius() / std::sin(disc),
+            .yaw = -across * Mathf::RAD_TO_DEG,
+            .pitch = upwards * Mathf::RAD_TO_DEG};
 }
 
 void SolarSystem::ShowInterior(bool on) const {

@@ -63,7 +63,15 @@ public:
     /// False while any satellite's orbit is known for the clock's date.
     bool IsSatellitesEnabled() const;
     /// From which the selected body is seen in the info view.
-    float InfoDistance() const;
+    /// Where the camera stands in the info view and how it turns from the body, so that the body fills most of what
+    /// the panel leaves free and sits in its middle.
+    struct InfoFrame {
+        float distance = 0;
+        /// Degrees about the view's up and right axes.
+        float yaw = 0, pitch = 0;
+    };
+    InfoFrame InfoFraming() const;
+    float InfoDistance() const { return InfoFraming().distance; }
 
     /// For the info view; they act on the selected body.
     void ShowInterior(bool on) const;
@@ -110,6 +118,8 @@ private:
     void OnDisableImplOrvane() override;
 
     void OnOrientationChanged();
+    /// A window resized while the info view is open moves the panel's parts, and the body's frame with them.
+    void KeepInfoFraming();
     /// Display modes and the external display.
     void ConnectDisplays();
     void OnExternalScreenChanged(bool on);
@@ -135,6 +145,8 @@ private:
     std::vector<Engine::Rect> _captionObstacles;
     Engine::Connection _activation;
     bool _wasPortrait = false;
+    /// Pixels of the screen for which the info view's body was framed.
+    Engine::Vector2 _infoFramedFor;
 };
 
 } // namespace Orvane::Skyloom

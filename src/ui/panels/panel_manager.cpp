@@ -88,10 +88,11 @@ void PanelManager::UpdatePanels() const {
             panel->InitSize();
 }
 
+// A panel that is still opening is on screen, and is what the key is meant for.
 bool PanelManager::OnBackButtonPressed() const {
-    const bool anyOpen = IsAnyOpened();
+    const bool anyOpen = IsAnyOpened() || IsAnyOpening();
     for (const Handle<Panel>& panel : Panels())
-        if (panel && panel->IsOpened())
+        if (panel && (panel->IsOpened() || panel->IsOpening()))
             panel->OnBackButtonPressed();
     return anyOpen;
 }

@@ -53,7 +53,9 @@ public:
 
     /// A panel that is still opening or closing does not count as opened.
     bool IsAnyOpened() const { return IsAny(PanelState::Opened); }
-    bool IsAnyAnimating() const { return IsAny(PanelState::Opening) || IsAny(PanelState::Closing); }
+    bool IsAnyOpening() const { return IsAny(PanelState::Opening); }
+    bool IsAnyClosing() const { return IsAny(PanelState::Closing); }
+    bool IsAnyAnimating() const { return IsAnyOpening() || IsAnyClosing(); }
     /// The loaded ones, in the order of loading.
     std::vector<Handle<Panel>> Panels() const;
 

@@ -18,6 +18,10 @@ class GalleryList;
 
 class InfoLayout : public Engine::Tracked {
 public:
+    /// Points covered at each edge of the screen.
+    struct Edges {
+        float left = 0, right = 0, bottom = 0, top = 0;
+    };
     using Control = Interface::Control;
     template <class T>
     using Handle = Engine::Handle<T>;
@@ -59,6 +63,9 @@ public:
     virtual void Layout(Engine::Vector2 size, float progress, std::string_view selected) = 0;
     /// Stacks the menu buttons in the order of their keys, from the top of their container.
     virtual void LayOutMenu(std::string_view selected) = 0;
+    /// What the open panel covers when it has just opened, with a navigation bar and a fact strip of these heights
+    /// and, if `gallery`, the strip of thumbnails. The scene frames the body in the rest.
+    virtual Edges Covered(float barHeight, float factHeight, bool gallery) const = 0;
     /// Places the fact strip, whose height the panel has set, below or beside `navigationBar`.
     virtual void PlaceFacts(Control& facts, const Control& navigationBar, float progress) const = 0;
 

@@ -387,9 +387,24 @@ void InfoView::OnLayout() {
     ShortFactsLayout();
 }
 
+float InfoView::FactHeight() {
+    return Engine::Screen::Width() > Engine::Screen::Height() ? FACT_HEIGHT_LANDSCAPE : FACT_HEIGHT_PORTRAIT;
+}
+
+Engine::Rect InfoView::FreeArea() const {
+    const float bar = _navigationBar->DesignSize.y;
+    const float facts = FactHeight() + _factViewSafeZoneControl->BorderMin.y;
+    const InfoLayout::Edges covered =
+        _layout->Covered(bar, facts, _infoProvider && !_infoProvider->galleryDescription().empty());
+    const Engine::Vector2 screen = Engine::Screen::Size();
+    const float scale = PixelScale();
+    return Engine::Rect::MinMax(covered.left * scale, covered.bottom * scale,
+                                std::max(covered.left * scale, screen.x - covered.right * scale),
+                                std::max(covered.bottom * scale, screen.y - covered.top * scale));
+}
+
 void InfoView::ShortFactsLayout() {
-    _factViewSafeZoneControl->DesignSize.y =
-        Engine::Screen::Width() > Engine::Screen::Height() ? FACT_HEIGHT_LANDSCAPE : FACT_HEIGHT_PORTRAIT;
+    _factViewSafeZoneControl->DesignSize.y = FactHeight();
     // With the bottom safe-area inset.
     _factView->DesignSize.y = _factViewSafeZoneControl->DesignSize.y + _factViewSafeZoneControl->BorderMin.y;
     _layout->PlaceFacts(*_factView, *_navigationBar, _appearanceProgress);

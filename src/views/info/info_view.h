@@ -61,6 +61,10 @@ public:
     void ImageLoaded(const std::string& imageId);
     void PopulateGallery();
 
+    /// The part of the screen that the panel leaves free once open, in pixels from the bottom left: where the scene
+    /// frames the body. Known before the panel first opens.
+    Engine::Rect FreeArea() const;
+
     /// As a menu button does.
     void OnButtonClick(const std::string& name);
     const std::string& SelectedItem() const { return _selectedItem; }
@@ -91,6 +95,8 @@ private:
     Interface::WebView* GetWebForButtonName(std::string_view name) const;
     void AddGalleryItem();
     void UpdateTitle() const;
+    /// Of the fact strip without the safe area, in points: taller when the screen is upright.
+    static float FactHeight();
     void ShortFactsLayout();
     void ShowThumbnailLists(bool shown) const;
 

@@ -109,6 +109,15 @@ void PhoneSliderLayout::LayOutMenu(std::string_view /*selected*/) {
     }
 }
 
+// The body stays in view with the slider hidden, when the fact strip is at the bottom, and with the slider closed to
+// its button strip at the right; it is framed for both.
+InfoLayout::Edges PhoneSliderLayout::Covered(float barHeight, float factHeight, bool /*gallery*/) const {
+    return {.left = _parts.menuPanel->DesignSize.x,
+            .right = CalcSlideButtonViewWidthWhenClosed(),
+            .bottom = factHeight,
+            .top = barHeight};
+}
+
 void PhoneSliderLayout::PlaceFacts(Control& facts, const Control& /*navigationBar*/, float progress) const {
     // At the bottom edge, right of the side menu, while the slider is hidden; below the screen while it is out.
     facts.BorderMin.x = _parts.menuPanel->DesignSize.x;

@@ -53,6 +53,7 @@ public:
     void Reset() override;
     void Layout(Engine::Vector2 size, float progress, std::string_view selected) override;
     void LayOutMenu(std::string_view selected) override;
+    Edges Covered(float barHeight, float factHeight, bool gallery) const override;
     void PlaceFacts(Control& facts, const Control& navigationBar, float progress) const override;
     void Choose(const std::string& name, std::string_view previous, Control* page) override;
     void ChooseAgain() override;

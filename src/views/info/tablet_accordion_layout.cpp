@@ -70,6 +70,13 @@ void TabletAccordionLayout::LayOutMenu(std::string_view selected) {
     }
 }
 
+// The fact strip hangs below the bar, across everything right of the accordion.
+InfoLayout::Edges TabletAccordionLayout::Covered(float barHeight, float factHeight, bool gallery) const {
+    return {.left = _parts.accordionView->DesignSize.x,
+            .bottom = gallery ? _parts.galleryScroller->DesignSize.y : 0,
+            .top = barHeight + factHeight};
+}
+
 void TabletAccordionLayout::PlaceFacts(Control& facts, const Control& navigationBar, float progress) const {
     // Just below the navigation bar, moving up out of view as the panel closes.
     const float bar = navigationBar.GetSize(true).y;

@@ -22,23 +22,34 @@
 @property float _EngineOldScale 1.03
 @property float _Exposure 1.2
 
-// The scattering is worked out for each pixel, since across the rim it changes faster than any mesh could follow.
+// The scattering is worked out for each pixel, since across the rim it changes faster than any mesh could follow. The
+// shell's outline is found the same way: the mesh is pushed out until its flat faces lie outside the sphere, and each
+// pixel meets the sphere itself, so that the outer edge is round however close the camera is.
 VARYING vec3 position;
 VARYING vec3 camera;
+
+// The sphere meshes have faces about 13 degrees across, whose middles lie within 1.3 percent of their corners' radius.
+const float ENCLOSE = 1.03;
 
 @vertex
 void main() {
     camera = uObjectCamera * _EngineOldScale;
-    position = aPosition * _EngineOldScale;
-    gl_Position = ToClip(aPosition);
+    position = aPosition * (_EngineOldScale * ENCLOSE);
+    gl_Position = ToClip(aPosition * ENCLOSE);
 }
 
 @fragment
 void main() {
-    vec3 ray = position - camera;
-    float far = length(ray);
-    ray /= max(far, 1e-6);
-    float near = NearIntersection(camera, ray, _fCameraHeight2, _fOuterRadius2);
+    vec3 ray = normalize(position - camera);
+    // Where the line of sight enters and leaves the outer sphere; a line that misses it sees no sky.
+    float b = dot(camera, ray);
+    float det = b * b - (dot(camera, camera) - _fOuterRadius2);
+    if (det <= 0.0)
+        discard;
+    float far = -b + sqrt(det);
+    if (far <= 0.0)
+        discard;
+    float near = max(0.0, -b - sqrt(det));
     vec3 start = camera + ray * near;
     far -= near;
 

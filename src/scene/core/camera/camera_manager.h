@@ -22,8 +22,9 @@ struct CameraPose {
     /// The last position that was clear of other bodies.
     Engine::Vector3 UpdatedPosition;
 
-    /// Degrees by which the view turns aside for the info panel, and the share of that which applies.
-    float InfoRotation = 0, InfoRotationCoefficient = 1;
+    /// Degrees by which the view turns aside (about its up axis) and up or down (about its right axis) for the info
+    /// panel, and the share of that which applies.
+    float InfoRotation = 0, InfoPitch = 0, InfoRotationCoefficient = 1;
     /// The progress of the move begun by PrepareForInfoAnimation.
     float AnimatedDistance = 0;
     /// Where the camera was when the info view opened.

@@ -82,7 +82,8 @@ void SceneGestures::OnWheel(float notches) {
 }
 
 void SceneGestures::OnMove2(const Interface::FingerPair& positions, const Interface::FingerPair& deltas) {
-    if (!_scene.SelectedPlanet())
+    // A transition owns the camera until it ends.
+    if (!_scene.SelectedPlanet() || !(_scene.IsPlanetMode() || _scene.CurrentState() == SceneState::InfoScreen))
         return;
     _scene.Motion().StopCameraMovement();
     _scene.Motion().SetActionKindToMove(false);

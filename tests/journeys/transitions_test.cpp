@@ -1,0 +1,129 @@
+#include "interface/menu/new_menu_view.h"
+#include "interface/skyloom_ui.h"
+#include "support/app/app_driver.h"
+#include "views/info/info_view.h"
+#include "views/search/search_view.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+using namespace Orvane;
+using namespace Orvane::Skyloom;
+using namespace Testing;
+
+namespace {
+
+SkyloomUI& UI() {
+    return *SkyloomUI::Instance();
+}
+
+bool IsOpen(const Interface::Panel* panel) {
+    return panel && (panel->IsOpened() || panel->IsOpening());
+}
+
+template <class T>
+bool IsOpen() {
+    return IsOpen(UI().Panels().GetPanel<T>(false));
+}
+
+/// Something that animates, an input made half way through it, and what the user must then see.
+struct MidAnimation {
+    const char* name;
+    std::function<void(AppDriver&)> start;
+    /// Frames from the start to the input.
+    int frames;
+    std::function<void(AppDriver&)> input;
+    std::function<void(AppDriver&)> check;
+};
+
+void OpenMenu(AppDriver& app) {
+    app.TapControl("MenuButton");
+    app.Wait(0.8);
+    ASSERT_TRUE(UI().Panels().IsAnyOpened());
+}
+
+/// Where the control was before the interface faded away for a panel: where a user taps to reach it again.
+Vector2 Spot(AppDriver& app, std::string_view path) {
+    return UiDriver::CenterOf(app.Get(path));
+}
+
+TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
+    Vector2 search, menu, emptySpace;
+    const std::vector<MidAnimation> cases{
+        {"a tap on the search button while the menu closes opens the search",
+         [&](AppDriver& app) {
+             OpenMenu(app);
+             app.PressBack();
+         },
+         6, [&](AppDriver& app) { app.Tap(search); }, [](AppDriver&) { EXPECT_TRUE(IsOpen<SearchView>()); }},
+        {"a tap on empty space while the menu closes leaves the buttons shown",
+         [&](AppDriver& app) {
+             OpenMenu(app);
+             app.PressBack();
+         },
+         6, [&](AppDriver& app) { app.Tap(emptySpace); },
+         [](AppDriver&) {
+             EXPECT_FALSE(UI().Panels().IsAnyOpened());
+             EXPECT_TRUE(FindControl("MenuButton") && IsShown(*FindControl("MenuButton")));
+         }},
+        {"escape while the menu opens closes it", [](AppDriver& app) { app.Tap(app.Get("MenuButton")); }, 4,
+         [](AppDriver& app) { app.PressBack(); },
+         [](AppDriver& app) {
+             EXPECT_FALSE(UI().Panels().IsAnyOpened());
+             EXPECT_EQ(app.Host().displays.timesMinimized, 0);
+         }},
+        {"a tap on the menu button during a view-mode flight opens the menu",
+         [](AppDriver&) { SolarSystem::TryToToggleViewMode(); }, 10, [&](AppDriver& app) { app.Tap(menu); },
+         [](AppDriver& app) {
+             EXPECT_TRUE(IsOpen<Interface::Menu::NewMenuView>());
+             EXPECT_EQ(app.Scene().CurrentState(), SceneState::OrreryMode);
+         }},
+        {"escape during a view-mode flight is the back key", [](AppDriver&) { SolarSystem::TryToToggleViewMode(); }, 10,
+         [](AppDriver& app) { app.PressBack(); },
+         [](AppDriver& app) {
+             EXPECT_EQ(app.Host().displays.timesMinimized, 1);
+             EXPECT_EQ(app.Scene().CurrentState(), SceneState::OrreryMode);
+         }},
+        {"escape while the time machine opens closes it", [](AppDriver& app) { app.TapControl("TimePicker/clock"); }, 6,
+         [](AppDriver& app) { app.PressBack(); },
+         [](AppDriver& app) {
+             EXPECT_FALSE(UI().Clock().Picker().Opened());
+             EXPECT_EQ(app.Host().displays.timesMinimized, 0);
+         }},
+        {"escape with the time machine open closes it",
+         [](AppDriver& app) {
+             app.TapControl("TimePicker/clock");
+             app.Wait(0.6);
+         },
+         0, [](AppDriver& app) { app.PressBack(); },
+         [](AppDriver& app) {
+             EXPECT_FALSE(UI().Clock().Picker().Opened());
+             EXPECT_EQ(app.Host().displays.timesMinimized, 0);
+             app.PressBack();
+             EXPECT_EQ(app.Host().displays.timesMinimized, 1);
+         }},
+        {"escape during the flight to the info view comes back",
+         [](AppDriver& app) { app.Tap(app.Label().RightButton()); }, 20, [](AppDriver& app) { app.PressBack(); },
+         [](AppDriver& app) {
+             EXPECT_FALSE(IsOpen<InfoView>());
+             EXPECT_TRUE(app.Scene().IsPlanetMode());
+             EXPECT_EQ(app.Host().displays.timesMinimized, 0);
+         }},
+    };
+
+    for (const MidAnimation& test : cases) {
+        SCOPED_TRACE(test.name);
+        AppDriver app({.dpi = DESKTOP_DPI});
+        search = Spot(app, "SearchButton");
+        menu = Spot(app, "MenuButton");
+        emptySpace = {Spot(app, "SearchButton").x + 300, Spot(app, "SearchButton").y};
+        test.start(app);
+        app.Step(test.frames);
+        test.input(app);
+        app.Wait(2);
+        app.Settle();
+        test.check(app);
+    }
+}
+
+} // namespace
