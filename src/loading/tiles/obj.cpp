@@ -112,11 +112,13 @@ void Obj::FixUpdate() {
 void Obj::LightUpdate() {
     const Obj6& surface = _layer->Owner();
     // Shaders want the light in the axes of the mesh, which a layer turns.
-    const Vector3 light = Quaternion::Inverse(_layer->Object().LocalRotation()) * surface.LightDir().XYZ();
+    const Quaternion toLayer = Quaternion::Inverse(_layer->Object().LocalRotation());
+    const Vector3 light = toLayer * surface.LightDir().XYZ();
     for (const ObjTile* tile : _tileList) {
         Material& material = *tile->GetMaterial();
         material.SetVector("_LightPos", Vector4::From(light, surface.LightDir().w));
         material.SetColor("_SunDirection", surface.LightPos());
+        surface.Shadows().Apply(material, toLayer);
     }
 }
 

@@ -55,6 +55,10 @@ void Obj6::SetLightDir(Vector4 light) {
     std::ranges::for_each(_layers, &Obj6Layer::LightUpdate);
 }
 
+void Obj6::SetShadows(const SunShadows& shadows) {
+    _shadows = shadows;
+}
+
 void Obj6::SetLightPos(Color sunPos) {
     _lightPos = sunPos;
     std::ranges::for_each(_layers, &Obj6Layer::LightUpdate);
