@@ -86,6 +86,15 @@ TEST(Eclipses, TheMoonsUmbraDarkensASpotOfTheEarth) {
     EXPECT_GT(penumbra, shadowed + 0.03f);
     EXPECT_GT(day, penumbra + 0.05f);
     EXPECT_GT(day, 0.3f);
+
+    // Close up the tiles stand in for the globe, and their ground and clouds are in the shadow too.
+    app.LookFrom(under, 1.4f);
+    ASSERT_TRUE(app.StepUntil([&] { return earth.CloseUp()->IsShown(); }));
+    app.Rest();
+    const Image closeUp = app.Screenshot("eclipse_solar_close_up");
+    const Vector2 below = app.OnScreen(earth.LastPosition() + under * earth.Radius());
+    EXPECT_LT(Brightness(closeUp, below, 2), 0.12f);
+    EXPECT_GT(Brightness(closeUp, below + Vector2{0, 300}, 8), 0.2f) << "the day beyond the penumbra";
 }
 
 } // namespace

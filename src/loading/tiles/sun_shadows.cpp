@@ -12,6 +12,8 @@ void SunShadows::Apply(Material& material, Quaternion toMeshAxes) const {
         material.SetColor(UMBRAS[i], casters[i].umbra);
     }
     material.SetFloat("_SunRadius", sunRadius);
+    // Without casters the shaders leave the eclipses out.
+    material.SetKeyword("ECLIPSE", Any());
 }
 
 } // namespace Orvane

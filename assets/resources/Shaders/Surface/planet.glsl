@@ -4,6 +4,8 @@
 @eyes
 @property texture _MainTex gray
 @property vector _LightPos 0 0 1 1 // the unit vector to the Sun, in object space
+// ECLIPSE is on while some body may hide some of the Sun.
+@keywords ECLIPSE
 @property vector _Occluder0 0 0 0 0 // spheres that may hide some of the Sun: see Surface/eclipse.glsl
 @property vector _Occluder1 0 0 0 0
 @property color _Umbra0 0 0 0 1
@@ -11,8 +13,10 @@
 @property float _SunRadius 0.00465 // the Sun's angular radius, in radians
 
 VARYING vec2 uv;
+#ifdef ECLIPSE
 // The point of the globe, for its eclipses.
 VARYING vec3 place;
+#endif
 // The direction of the Sun: east, north and up.
 VARYING vec3 sun;
 #ifdef GLOSS
@@ -31,7 +35,9 @@ VARYING vec2 outward;
 @vertex
 void main() {
     uv = aUv;
+#ifdef ECLIPSE
     place = aPosition;
+#endif
     mat3 ground = mat3(aTangent.xyz, cross(aNormal, aTangent.xyz) * aTangent.w, aNormal);
     sun = _LightPos.xyz * ground;
 #ifdef TILES
@@ -50,7 +56,11 @@ void main() {
 
 void main() {
     vec3 color = SAMPLE(_MainTex, _MainTex_Tiling).rgb;
+#ifdef ECLIPSE
     vec3 shade = SunShade(normalize(place), _LightPos.xyz);
+#else
+    const vec3 shade = vec3(1.0);
+#endif
 #ifdef BUMP
     vec3 relief = SAMPLE(_BumpTex, _BumpTex_Tiling).rgb * 2.0 - 1.0;
 #ifdef TILES
