@@ -107,6 +107,10 @@ void Obj::FixUpdate() {
     _mesh->Edit().subMeshes = std::move(parts);
     MeshRenderer::On(Object()).SetSharedMaterials(std::move(materials));
     LightUpdate();
+    // Without shadows to give, a tile that is new here or used again must still lose any that it held.
+    if (!_layer->Owner().ShadowsToApply())
+        for (const ObjTile* tile : _tileList)
+            _layer->Owner().Shadows().Apply(*tile->GetMaterial());
 }
 
 void Obj::LightUpdate() {
@@ -118,7 +122,8 @@ void Obj::LightUpdate() {
         Material& material = *tile->GetMaterial();
         material.SetVector("_LightPos", Vector4::From(light, surface.LightDir().w));
         material.SetColor("_SunDirection", surface.LightPos());
-        surface.Shadows().Apply(material, toLayer);
+        if (surface.ShadowsToApply())
+            surface.Shadows().Apply(material, toLayer);
     }
 }
 

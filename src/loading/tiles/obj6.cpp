@@ -56,6 +56,7 @@ void Obj6::SetLightDir(Vector4 light) {
 }
 
 void Obj6::SetShadows(const SunShadows& shadows) {
+    _shadowsToApply = shadows.Any() || _shadows.Any();
     _shadows = shadows;
 }
 

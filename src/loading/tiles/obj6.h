@@ -36,6 +36,8 @@ public:
     void SetLightPos(Engine::Color sunPos);
     /// In the surface's axes, as for the light; they reach the tiles with the next light.
     const SunShadows& Shadows() const { return _shadows; }
+    /// Whether the tiles must be given the shadows with the light: while there are any, and once as they go.
+    bool ShadowsToApply() const { return _shadowsToApply; }
     void SetShadows(const SunShadows& shadows);
 
     /// Whether there is an image for every part of the globe. With a damaged pack there may never be.
@@ -58,6 +60,7 @@ private:
     Engine::Vector4 _lightDir;
     Engine::Color _lightPos;
     SunShadows _shadows;
+    bool _shadowsToApply = false;
     /// On children, which live as long as the surface.
     std::vector<Obj6Layer*> _layers;
     Engine::RoutineId _pass = 0;
