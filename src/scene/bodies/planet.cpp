@@ -29,6 +29,8 @@ constexpr float ORBIT_HIDDEN = 0.2f, ORBIT_SHOWN = 0.5f;
 constexpr float MIN_SELECTED_VISIBILITY = 1e-5f;
 /// Smaller moons cast no shadow: 190 km, which keeps the Moon, the large moons of the giants and Charon.
 constexpr float MIN_SHADOW_CASTER_RADIUS = 0.03f;
+/// A body smaller on screen shows no shadows: it is a few pixels across.
+constexpr float MIN_SHADOWED_SCREEN_SIZE = 0.005f;
 /// Gamma-encoded, the light left in an umbra: the Earth's air bends a dim copper red into its shadow, bright enough
 /// to be seen as a photograph of a total lunar eclipse shows it; a body without air leaves only the night's glow.
 constexpr Color REFRACTED_UMBRA{0.27f, 0.075f, 0.035f, 1}, DARK_UMBRA{0, 0, 0, 1};
@@ -185,6 +187,7 @@ float Planet::MinCameraDistanceToPlanet() const {
 void Planet::SetBodyMath(std::shared_ptr<Astronomy::IBodyMath> math) {
     _description.math = math;
     _trajectory->SetBodyMath(std::move(math));
+    _splinedDate = std::numeric_limits<double>::quiet_NaN();
 }
 
 void Planet::SetStereoModeAnaglyph(bool enabled) {
@@ -365,10 +368,19 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
 }
 
 MathLib::Vector3D Planet::TruePosition(double jd, bool precise) const {
-    MathLib::Vector3D place;
-    for (const Planet* body = this; body->_parent; body = body->_parent)
-        place += precise ? body->_trajectory->GetOriginalPosition(jd) : body->_trajectory->GetSplinedPosition(jd);
-    return place;
+    if (precise) {
+        MathLib::Vector3D place;
+        for (const Planet* body = this; body->_parent; body = body->_parent)
+            place += body->_trajectory->GetOriginalPosition(jd);
+        return place;
+    }
+    // Each body's moons ask for it and for each other in every frame.
+    if (_splinedDate != jd) {
+        _splinedDate = jd;
+        _splinedPosition =
+            _parent ? _parent->TruePosition(jd, false) + _trajectory->GetSplinedPosition(jd) : MathLib::Vector3D();
+    }
+    return _splinedPosition;
 }
 
 bool Planet::CastsShadow() const {
@@ -378,7 +390,7 @@ bool Planet::CastsShadow() const {
 
 SunShadows Planet::ShadowsOn(double jd, const SceneObject& surface, Vector3 sunPosition) const {
     SunShadows shadows;
-    if (!_parent || IsStar() || IsComet())
+    if (!_parent || IsStar() || IsComet() || _screenSize < MIN_SHADOWED_SCREEN_SIZE)
         return shadows;
     std::vector<const Planet*> candidates;
     const auto consider = [&](const Planet* body) {

@@ -236,6 +236,9 @@ private:
     float _screenSize = 0;
     float _visibility = 0;
     float _rotationPerSecond = 0;
+    /// TruePosition along the splines, as of that date.
+    mutable double _splinedDate = std::numeric_limits<double>::quiet_NaN();
+    mutable MathLib::Vector3D _splinedPosition;
 };
 
 } // namespace Orvane::Skyloom
