@@ -88,7 +88,7 @@ const Occasion OCCASIONS[BookmarkProvider::NUM_BOOKMARKS] = {
     {"Moon", [](const Sky& sky) { return sky.Apart("Moon", "Sun") > 179.7f; }},
     {"Mercury", [](const Sky& sky) { return sky.Transits("Mercury"); }},
     {"Jupiter", [](const Sky& sky) { return sky.Apart("Jupiter", "Saturn") < 0.12f; }},
-    {"Moon", [](const Sky& sky) { return sky.SolarEclipse(); }},
+    {"Earth", [](const Sky& sky) { return sky.SolarEclipse(); }},
     {"Saturn", [](const Sky& sky) { return std::abs(sky.Under("Earth", "Saturn").y) < 0.05f; }},
     {"Earth", [](const Sky& sky) { return sky.SolarEclipse(); }}};
 
@@ -124,6 +124,20 @@ INSTANTIATE_TEST_SUITE_P(Displays, BookmarksOn,
                          testing::Values(Display{"", {.dpi = DESKTOP_DPI}},
                                          Display{"_phone", {.width = 1080, .height = 2160, .dpi = 440}}),
                          [](const auto& display) { return display.param.suffix[0] ? "phone" : "desktop"; });
+
+TEST(Bookmarks, AnUprightScreenFramesTheBodyAlikeWhateverViewCameBefore) {
+    AppDriver app({.width = 1080, .height = 2160, .dpi = 440});
+    const auto distanceOf = [&](const char* id) {
+        Launcher::OnSearchViewItemSelected(SearchViewCategory::Bookmarks, id);
+        app.Settle();
+        return app.Rig().Distance;
+    };
+    const float first = distanceOf("bookmark016");
+    // From the orrery, where the Earth is drawn forty times larger.
+    distanceOf("bookmark015");
+    EXPECT_EQ(distanceOf("bookmark016"), first);
+    EXPECT_GT(SolarSystem::CurrentPlanet()->PlanetScreenSize(), 0.5f);
+}
 
 TEST(Bookmarks, OneFoundByItsYearSetsTheClock) {
     AppDriver app({.dpi = DESKTOP_DPI});

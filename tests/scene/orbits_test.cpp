@@ -70,4 +70,27 @@ TEST(SunCover, FallsFromAllToNothingAsAPlanetCrossesTheDisc) {
     EXPECT_FALSE(coverAt(0, 1100));
 }
 
+TEST(SunDiscHidden, GrowsFromNothingToTotalOrAnnular) {
+    constexpr float SUN = 0.00465f;
+    struct Case {
+        float occluder, apart, hidden;
+    };
+    // The Moon a little larger than the Sun, and a little smaller; one of the same size half across; the Earth seen
+    // from the Moon, with its edge over the middle of the Sun and then just wholly over it.
+    for (const auto [occluder, apart, hidden] :
+         {Case{0.0048f, 0.0095f, 0}, Case{0.0048f, 0.0001f, 1}, Case{0.0044f, 0.0001f, 0.0044f * 0.0044f / (SUN * SUN)},
+          Case{SUN, SUN, 0.391f}, Case{SUN, 0, 1}, Case{0.0166f, 0.0166f, 0.470f}, Case{0.0166f, 0.0166f - SUN, 1}}) {
+        EXPECT_NEAR(PlanetUtils::SunDiscHidden(SUN, occluder, apart), hidden, 0.01f) << occluder << " " << apart;
+    }
+    // It deepens steadily as the occluder moves in, and is the same on either side.
+    float last = 0;
+    for (float apart = 0.02f; apart >= 0; apart -= 0.0005f) {
+        const float hidden = PlanetUtils::SunDiscHidden(SUN, 0.0166f, apart);
+        EXPECT_GE(hidden, last);
+        EXPECT_EQ(hidden, PlanetUtils::SunDiscHidden(SUN, 0.0166f, -apart));
+        last = hidden;
+    }
+    EXPECT_EQ(last, 1);
+}
+
 } // namespace

@@ -107,16 +107,23 @@ void Obj::FixUpdate() {
     _mesh->Edit().subMeshes = std::move(parts);
     MeshRenderer::On(Object()).SetSharedMaterials(std::move(materials));
     LightUpdate();
+    // Without shadows to give, a tile that is new here or used again must still lose any that it held.
+    if (!_layer->Owner().ShadowsToApply())
+        for (const ObjTile* tile : _tileList)
+            _layer->Owner().Shadows().Apply(*tile->GetMaterial());
 }
 
 void Obj::LightUpdate() {
     const Obj6& surface = _layer->Owner();
     // Shaders want the light in the axes of the mesh, which a layer turns.
-    const Vector3 light = Quaternion::Inverse(_layer->Object().LocalRotation()) * surface.LightDir().XYZ();
+    const Quaternion toLayer = Quaternion::Inverse(_layer->Object().LocalRotation());
+    const Vector3 light = toLayer * surface.LightDir().XYZ();
     for (const ObjTile* tile : _tileList) {
         Material& material = *tile->GetMaterial();
         material.SetVector("_LightPos", Vector4::From(light, surface.LightDir().w));
         material.SetColor("_SunDirection", surface.LightPos());
+        if (surface.ShadowsToApply())
+            surface.Shadows().Apply(material, toLayer);
     }
 }
 

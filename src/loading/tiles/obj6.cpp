@@ -55,6 +55,11 @@ void Obj6::SetLightDir(Vector4 light) {
     std::ranges::for_each(_layers, &Obj6Layer::LightUpdate);
 }
 
+void Obj6::SetShadows(const SunShadows& shadows) {
+    _shadowsToApply = shadows.Any() || _shadows.Any();
+    _shadows = shadows;
+}
+
 void Obj6::SetLightPos(Color sunPos) {
     _lightPos = sunPos;
     std::ranges::for_each(_layers, &Obj6Layer::LightUpdate);

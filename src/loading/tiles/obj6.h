@@ -4,6 +4,7 @@
 
 #include "engine/graphics/camera.h"
 #include "loading/tiles/obj6_layer.h"
+#include "loading/tiles/sun_shadows.h"
 #include "loading/tiles/tile_view.h"
 
 namespace Orvane {
@@ -33,6 +34,11 @@ public:
     void SetLightDir(Engine::Vector4 light);
     Engine::Color LightPos() const { return _lightPos; }
     void SetLightPos(Engine::Color sunPos);
+    /// In the surface's axes, as for the light; they reach the tiles with the next light.
+    const SunShadows& Shadows() const { return _shadows; }
+    /// Whether the tiles must be given the shadows with the light: while there are any, and once as they go.
+    bool ShadowsToApply() const { return _shadowsToApply; }
+    void SetShadows(const SunShadows& shadows);
 
     /// Whether there is an image for every part of the globe. With a damaged pack there may never be.
     bool IsReady() const;
@@ -53,6 +59,8 @@ private:
     int _commonDrawLevelLimiter = 0;
     Engine::Vector4 _lightDir;
     Engine::Color _lightPos;
+    SunShadows _shadows;
+    bool _shadowsToApply = false;
     /// On children, which live as long as the surface.
     std::vector<Obj6Layer*> _layers;
     Engine::RoutineId _pass = 0;

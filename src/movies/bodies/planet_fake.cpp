@@ -175,13 +175,13 @@ void PlanetFake::Dress(Camera& camera) {
         _surface->SetCloudsOffset(cloudsOffset);
     }
     if (_closeUp)
-        _closeUp->Dress(light, cloudsOffset, false);
+        _closeUp->Dress(light, {}, cloudsOffset, false);
     if (_atmosphere) {
         if (_atmosphereCamera.Get() != &camera) {
             _atmosphere->SetView(camera.Object(), _settings.sun.Get());
             _atmosphereCamera = &camera;
         }
-        _atmosphere->Follow(MeshRenderer::On(surface), _screenSize);
+        _atmosphere->Follow(MeshRenderer::On(surface), _screenSize, {});
     }
     if (_rings)
         _rings->Place(surface, sun, eye, distance * tangent);

@@ -27,6 +27,13 @@ namespace {
 constexpr float ORBIT_HIDDEN = 0.2f, ORBIT_SHOWN = 0.5f;
 /// The selected body is never quite hidden, so that it is still placed.
 constexpr float MIN_SELECTED_VISIBILITY = 1e-5f;
+/// Smaller moons cast no shadow: 190 km, which keeps the Moon, the large moons of the giants and Charon.
+constexpr float MIN_SHADOW_CASTER_RADIUS = 0.03f;
+/// A body smaller on screen shows no shadows: it is a few pixels across.
+constexpr float MIN_SHADOWED_SCREEN_SIZE = 0.005f;
+/// Gamma-encoded, the light left in an umbra: the Earth's air bends a dim copper red into its shadow, bright enough
+/// to be seen as a photograph of a total lunar eclipse shows it; a body without air leaves only the night's glow.
+constexpr Color REFRACTED_UMBRA{0.27f, 0.075f, 0.035f, 1}, DARK_UMBRA{0, 0, 0, 1};
 /// In points around a marker.
 constexpr float SELECTION_RADIUS = 30;
 constexpr float STAR_DEGREES_PER_FRAME = 0.04f;
@@ -180,6 +187,7 @@ float Planet::MinCameraDistanceToPlanet() const {
 void Planet::SetBodyMath(std::shared_ptr<Astronomy::IBodyMath> math) {
     _description.math = math;
     _trajectory->SetBodyMath(std::move(math));
+    _splinedDate = std::numeric_limits<double>::quiet_NaN();
 }
 
 void Planet::SetStereoModeAnaglyph(bool enabled) {
@@ -332,6 +340,8 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
     const SceneObject& surface = _surface->Object();
     const Vector3 light = surface.InverseTransformDirection((sunPosition - _lastPosition).Normalized());
     _surface->SetLightDirection(light);
+    const SunShadows shadows = ShadowsOn(jd, surface, sunPosition);
+    _surface->SetShadows(shadows);
     float cloudsOffset = 0;
     if (_surface->HasTexture(TextureKind::Clouds)) {
         const double turns = (jd - Astronomy::AstroConstants::J2000) /
@@ -340,11 +350,11 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
         _surface->SetCloudsOffset(cloudsOffset);
     }
     if (_closeUp)
-        _closeUp->Dress(light, cloudsOffset, jdPerSecond != 0);
+        _closeUp->Dress(light, shadows, cloudsOffset, jdPerSecond != 0);
     if (_rings)
         _rings->Place(surface, sunPosition, cameraPosition, _lastCameraDistance * _context->Rig().Tangent());
     if (_atmosphere)
-        _atmosphere->Follow(MeshRenderer::On(_surface->Object()), _screenSize);
+        _atmosphere->Follow(MeshRenderer::On(_surface->Object()), _screenSize, shadows);
     if (_prominences)
         _prominences->Update({.surface = SurfaceTransform(),
                               .screenSize = _screenSize,
@@ -355,6 +365,101 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
         _halo->Object().SetActive(false);
     else if (_halo)
         _halo->PlaceAtmosphere(_radius, _screenSize, _lastPosition, cameraPosition);
+}
+
+MathLib::Vector3D Planet::TruePosition(double jd, bool precise) const {
+    if (precise) {
+        MathLib::Vector3D place;
+        for (const Planet* body = this; body->_parent; body = body->_parent)
+            place += body->_trajectory->GetOriginalPosition(jd);
+        return place;
+    }
+    // Each body's moons ask for it and for each other in every frame.
+    if (_splinedDate != jd) {
+        _splinedDate = jd;
+        _splinedPosition =
+            _parent ? _parent->TruePosition(jd, false) + _trajectory->GetSplinedPosition(jd) : MathLib::Vector3D();
+    }
+    return _splinedPosition;
+}
+
+bool Planet::CastsShadow() const {
+    return _tilt && _parent && !IsStar() && !IsArtificialSatellite() && !IsComet() &&
+           _description.scaleVector == Vector3::One() && RealRadius() >= MIN_SHADOW_CASTER_RADIUS;
+}
+
+SunShadows Planet::ShadowsOn(double jd, const SceneObject& surface, Vector3 sunPosition) const {
+    SunShadows shadows;
+    if (!_parent || IsStar() || IsComet() || _screenSize < MIN_SHADOWED_SCREEN_SIZE)
+        return shadows;
+    std::vector<const Planet*> candidates;
+    const auto consider = [&](const Planet* body) {
+        if (body != this && body->CastsShadow())
+            candidates.push_back(body);
+    };
+    std::ranges::for_each(_children, consider);
+    // A moon, or one of a pair: its planet and its planet's other moons.
+    if (_parent->_parent) {
+        consider(_parent);
+        std::ranges::for_each(_parent->_children, consider);
+    }
+    if (candidates.empty())
+        return shadows;
+
+    const Planet* sun = this;
+    while (sun->_parent)
+        sun = sun->_parent;
+    struct Shadow {
+        const Planet* caster;
+        float hidden;
+        Vector3 offset;
+    };
+    std::vector<Shadow> found;
+    MathLib::Vector3D here = TruePosition(jd, false);
+    bool precise = false;
+    for (const Planet* caster : candidates) {
+        // A first look along the splines; the theories only for a body whose penumbra comes near.
+        Vector3 offset = (caster->TruePosition(jd, false) - here).ToVector3();
+        Vector3 toSun = (-here).ToVector3().Normalized();
+        const float sunDistance = float(here.Magnitude());
+        const auto penumbraMisses = [&] {
+            const float along = Vector3::Dot(offset, toSun);
+            const float across = (offset - toSun * along).Magnitude();
+            const float penumbra =
+                caster->RealRadius() + along * (sun->RealRadius() + caster->RealRadius()) / sunDistance;
+            return along < -RealRadius() || across > penumbra + RealRadius();
+        };
+        if (penumbraMisses())
+            continue;
+        if (!std::exchange(precise, true))
+            here = TruePosition(jd, true);
+        offset = (caster->TruePosition(jd, true) - here).ToVector3();
+        toSun = (-here).ToVector3().Normalized();
+        // How much of the Sun it hides from the point of this body nearest the axis of its shadow.
+        const Vector3 towardsAxis = offset - toSun * Vector3::Dot(offset, toSun);
+        const float reach = std::min(RealRadius(), towardsAxis.Magnitude());
+        const Vector3 fromPoint = offset - (reach > 0 ? towardsAxis.Normalized() * reach : Vector3::Zero());
+        const float distance = std::max(fromPoint.Magnitude(), caster->RealRadius());
+        const float apart = std::atan2(Vector3::Cross(fromPoint, toSun).Magnitude(), Vector3::Dot(fromPoint, toSun));
+        const float hidden = PlanetUtils::SunDiscHidden(std::asin(std::min(sun->RealRadius() / sunDistance, 1.0f)),
+                                                        std::asin(caster->RealRadius() / distance), apart);
+        if (hidden > 0)
+            found.push_back({caster, hidden, offset});
+    }
+    std::ranges::sort(found, std::ranges::greater{}, &Shadow::hidden);
+    // The shaders take the Sun's direction from the scene, whose splines put it a few arcminutes from where the
+    // theories do: the casters turn with it, so that their shadows fall where the theories cast them.
+    const Quaternion toScene =
+        Quaternion::FromToRotation((-here).ToVector3().Normalized(), (sunPosition - _lastPosition).Normalized());
+    for (std::size_t i = 0; i < std::min(found.size(), shadows.casters.size()); ++i) {
+        const Planet& caster = *found[i].caster;
+        shadows.casters[i] = {
+            .sphere = Vector4::From(surface.InverseTransformDirection(toScene * found[i].offset) / RealRadius(),
+                                    caster.RealRadius() / RealRadius()),
+            .umbra = caster._description.name == "Earth" ? REFRACTED_UMBRA : DARK_UMBRA};
+    }
+    shadows.sunRadius = std::asin(std::min(sun->RealRadius() / float(here.Magnitude()), 1.0f));
+    return shadows;
 }
 
 Vector3 Planet::OwnOffset() const {

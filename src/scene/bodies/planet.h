@@ -204,6 +204,13 @@ private:
     /// Of this body and those about it, while they are hidden: down to the smallest, unless selected.
     void ShrinkHiddenTextures();
     void DressSurface(double jd, double jdPerSecond, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition);
+    /// From the Sun at true scale, whatever the view; `precise` asks the theories rather than the orbits' splines.
+    MathLib::Vector3D TruePosition(double jd, bool precise) const;
+    /// Whether the body is round and large enough for its shadow to be drawn on others.
+    bool CastsShadow() const;
+    /// The two bodies that hide most of the Sun from some point of this one: its moons, its planet and the planet's
+    /// other moons. In the surface's axes, and about the Sun as the scene places it.
+    SunShadows ShadowsOn(double jd, const Engine::SceneObject& surface, Engine::Vector3 sunPosition) const;
     void FindClosest(Engine::Vector2 hudPoint, Planet*& best, float& bestScore);
 
     BodyDescription _description;
@@ -237,6 +244,9 @@ private:
     float _screenSize = 0;
     float _visibility = 0;
     float _rotationPerSecond = 0;
+    /// TruePosition along the splines, as of that date.
+    mutable double _splinedDate = std::numeric_limits<double>::quiet_NaN();
+    mutable MathLib::Vector3D _splinedPosition;
 };
 
 } // namespace Orvane::Skyloom

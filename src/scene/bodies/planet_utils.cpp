@@ -5,6 +5,8 @@
 #include "loading/textures/texture_manager.h"
 #include "online/packs/store_provider.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/core.h>
 
 using namespace Engine;
@@ -58,6 +60,25 @@ std::optional<SunCover> CalculateSunIntersection(float planetRadius, Vector3 pla
     const bool inside = sunAngle > planetAngle + apart;
     return SunCover{inside ? (sunAngle - planetAngle) / sunAngle : (sunAngle + apart - planetAngle) / (2 * sunAngle),
                     cameraPosition + direction * planetDistance};
+}
+
+float SunDiscHidden(float sunRadius, float occluderRadius, float separation) {
+    const float sun = std::max(sunRadius, 1e-9f), occluder = std::max(occluderRadius, 0.0f);
+    const float apart = std::abs(separation);
+    if (apart >= sun + occluder)
+        return 0;
+    if (apart <= std::abs(sun - occluder))
+        return occluder >= sun ? 1 : occluder * occluder / (sun * sun);
+    // The lens where the discs overlap: two circular segments, one on each side of their common chord.
+    const float sun2 = sun * sun, occluder2 = occluder * occluder, apart2 = apart * apart;
+    const float sunAngle = std::acos(std::clamp((apart2 + sun2 - occluder2) / (2 * apart * sun), -1.0f, 1.0f));
+    const float occluderAngle =
+        std::acos(std::clamp((apart2 + occluder2 - sun2) / (2 * apart * occluder), -1.0f, 1.0f));
+    const float kite = std::sqrt(std::max((-apart + sun + occluder) * (apart + sun - occluder) *
+                                              (apart - sun + occluder) * (apart + sun + occluder),
+                                          0.0f));
+    const float lens = sun2 * sunAngle + occluder2 * occluderAngle - 0.5f * kite;
+    return std::clamp(lens / (Mathf::PI * sun2), 0.0f, 1.0f);
 }
 
 } // namespace Orvane::Skyloom::PlanetUtils

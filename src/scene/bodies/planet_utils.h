@@ -36,4 +36,9 @@ std::optional<SunCover> CalculateSunIntersection(float planetRadius, Engine::Vec
                                                  Engine::Vector3 toSun, Engine::Vector3 cameraPosition,
                                                  float sunRadius);
 
+/// The share of the Sun's disc that a sphere hides, from the angular radii of the two and the angle between their
+/// centres, all in radians: 0 with no eclipse, the ratio of the areas of the discs in an annular one, 1 in a total.
+/// The body shaders compute the same for each point of a surface.
+float SunDiscHidden(float sunRadius, float occluderRadius, float separation);
+
 } // namespace Orvane::Skyloom::PlanetUtils

@@ -59,6 +59,8 @@ bool ViewKeeper::LoadCurrentState(const SavedView& view) {
     // Only now is the speed limit that of the view's own body.
     TimeMachineManager::SetJDSpeedAndMode(view.jdPerSec, view.timeUnit);
     _scene.Modes().SetViewMode(view.orrery);
+    // The limits followed the body's radius as it was selected, which the view mode may since have changed.
+    _scene.Framing().UpdateDistanceLimits();
 
     CameraManager& rig = _scene.SolarCameraManager();
     rig.Distance = view.distance;

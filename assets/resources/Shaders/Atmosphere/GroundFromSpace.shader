@@ -18,9 +18,18 @@
 @property float _ScaleOverScaleDepth 133.3
 @property float _EngineOldScale 1
 @property float _Strength 1
+@keywords ECLIPSE
+@property vector _Occluder0 0 0 0 0 // spheres that may hide some of the Sun: see Surface/eclipse.glsl
+@property vector _Occluder1 0 0 0 0
+@property color _Umbra0 0 0 0 1
+@property color _Umbra1 0 0 0 1
+@property float _SunRadius 0.00465 // the Sun's angular radius, in radians
 
 VARYING vec3 inscatter;
 VARYING vec3 transmitted;
+#ifdef ECLIPSE
+VARYING vec3 place;
+#endif
 
 @vertex
 void main() {
@@ -57,6 +66,9 @@ void main() {
     vec3 tint = attenuation / max(attenuation.r, 1e-3) * mix(1.0, attenuation.r, 0.5);
     transmitted = mix(vec3(1.0), tint, smoothstep(-0.12, 0.08, sunHeight) * _Strength);
     inscatter = light * _InvWaveLengthESun.xyz * _Strength;
+#ifdef ECLIPSE
+    place = aPosition;
+#endif
     gl_Position = ToClip(aPosition);
 }
 
@@ -70,6 +82,12 @@ void main() {
 @pass
 @blend add
 @fragment
+@include Surface/eclipse.glsl
+
 void main() {
+#ifdef ECLIPSE
+    fragColor = vec4(1.0 - exp(-1.5 * inscatter * SunShade(normalize(place), _Light.xyz)), 1.0);
+#else
     fragColor = vec4(1.0 - exp(-1.5 * inscatter), 1.0);
+#endif
 }

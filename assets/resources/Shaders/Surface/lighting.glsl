@@ -10,6 +10,11 @@ float Daylight(float facing, float slope) {
     return NIGHT_GLOW + light * inversesqrt(light + 0.16) * clamp(facing * 7.0 + 0.75, 0.0, 1.0);
 }
 
+// Daylight with its sunlit part, not the night glow, dimmed by `shade`, which is what an eclipse leaves.
+vec3 Shaded(float daylight, vec3 shade) {
+    return NIGHT_GLOW + (daylight - NIGHT_GLOW) * shade;
+}
+
 // How much of the city lights is seen.
 float Nightfall(float facing) {
     return clamp(0.25 - facing * 6.0, 0.0, 1.0);

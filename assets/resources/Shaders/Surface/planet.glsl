@@ -4,8 +4,19 @@
 @eyes
 @property texture _MainTex gray
 @property vector _LightPos 0 0 1 1 // the unit vector to the Sun, in object space
+// ECLIPSE is on while some body may hide some of the Sun.
+@keywords ECLIPSE
+@property vector _Occluder0 0 0 0 0 // spheres that may hide some of the Sun: see Surface/eclipse.glsl
+@property vector _Occluder1 0 0 0 0
+@property color _Umbra0 0 0 0 1
+@property color _Umbra1 0 0 0 1
+@property float _SunRadius 0.00465 // the Sun's angular radius, in radians
 
 VARYING vec2 uv;
+#ifdef ECLIPSE
+// The point of the globe, for its eclipses.
+VARYING vec3 place;
+#endif
 // The direction of the Sun: east, north and up.
 VARYING vec3 sun;
 #ifdef GLOSS
@@ -24,6 +35,9 @@ VARYING vec2 outward;
 @vertex
 void main() {
     uv = aUv;
+#ifdef ECLIPSE
+    place = aPosition;
+#endif
     mat3 ground = mat3(aTangent.xyz, cross(aNormal, aTangent.xyz) * aTangent.w, aNormal);
     sun = _LightPos.xyz * ground;
 #ifdef TILES
@@ -38,27 +52,33 @@ void main() {
 
 @fragment
 @include Surface/lighting.glsl
+@include Surface/eclipse.glsl
 
 void main() {
     vec3 color = SAMPLE(_MainTex, _MainTex_Tiling).rgb;
+#ifdef ECLIPSE
+    vec3 shade = SunShade(normalize(place), _LightPos.xyz);
+#else
+    const vec3 shade = vec3(1.0);
+#endif
 #ifdef BUMP
     vec3 relief = SAMPLE(_BumpTex, _BumpTex_Tiling).rgb * 2.0 - 1.0;
 #ifdef TILES
     relief.xy *= inversesqrt(dot(outward, outward) + 1e-8);
 #endif
-    color *= Daylight(sun.z, dot(relief, sun));
+    color *= Shaded(Daylight(sun.z, dot(relief, sun)), shade);
 #else
-    color *= Daylight(sun.z, sun.z);
+    color *= Shaded(Daylight(sun.z, sun.z), shade);
 #endif
 #ifdef GLOSS
-    color += SAMPLE(_GlossTex, _GlossTex_Tiling).r * Glint(sun.z, normalize(halfway).z);
+    color += SAMPLE(_GlossTex, _GlossTex_Tiling).r * Glint(sun.z, normalize(halfway).z) * shade;
 #endif
 #ifdef NIGHT
     color += SAMPLE(_NightTex, _NightTex_Tiling).rgb * Nightfall(sun.z);
 #endif
 #ifdef CLOUDS
     vec3 cover = texture(_CloudsTex, TILED(_CloudsTex, uv)).r * _CloudsCol.rgb;
-    color = mix(color, vec3(Daylight(sun.z, sun.z)), cover);
+    color = mix(color, Shaded(Daylight(sun.z, sun.z), shade), cover);
 #endif
     fragColor = vec4(color, 1.0);
 }

@@ -5,22 +5,41 @@
 @property texture _CloudsTex black
 @property color _MainColor 1 1 1 1
 @property vector _LightPos 0 0 1 1
+@keywords ECLIPSE
+@property vector _Occluder0 0 0 0 0 // spheres that may hide some of the Sun: see Surface/eclipse.glsl
+@property vector _Occluder1 0 0 0 0
+@property color _Umbra0 0 0 0 1
+@property color _Umbra1 0 0 0 1
+@property float _SunRadius 0.00465 // the Sun's angular radius, in radians
 
 VARYING vec2 uv;
 VARYING float facing;
+#ifdef ECLIPSE
+VARYING vec3 place;
+#endif
 @include TileShader/texels.glsl
 
 @vertex
 void main() {
     uv = TILED(_CloudsTex, aUv);
     facing = dot(aNormal, _LightPos.xyz);
+#ifdef ECLIPSE
+    place = aPosition;
+#endif
     gl_Position = ToClip(aPosition);
 }
 
 @fragment
 @include Surface/lighting.glsl
+@include Surface/eclipse.glsl
 
 void main() {
     float cover = texture(_CloudsTex, OnTexels(uv, textureSize(_CloudsTex, 0))).r;
+#ifdef ECLIPSE
+    // The veil lights the cover with a grey.
+    vec3 light = Shaded(Daylight(facing, facing), SunShade(normalize(place), _LightPos.xyz));
+    fragColor = vec4(cover * _MainColor.rgb, dot(light, vec3(0.3, 0.59, 0.11)));
+#else
     fragColor = vec4(cover * _MainColor.rgb, Daylight(facing, facing));
+#endif
 }

@@ -75,7 +75,7 @@ void BodyCloseUp::SetAnaglyph(bool anaglyph) {
         UpdateVisibility(false);
 }
 
-void BodyCloseUp::Dress(Vector3 light, float cloudsOffset, bool clockRuns) {
+void BodyCloseUp::Dress(Vector3 light, const SunShadows& shadows, float cloudsOffset, bool clockRuns) {
     if (!_active)
         return;
     _hiSurface->Object().SetLocalRotation(_body.Globe().Object().LocalRotation());
@@ -85,6 +85,7 @@ void BodyCloseUp::Dress(Vector3 light, float cloudsOffset, bool clockRuns) {
     else
         _hiSurface->ResetDrawLevelLimit();
     _hiSurface->SetAngleRotForLayer(cloudsOffset * 360, _cloudsLayer);
+    _hiSurface->SetShadows(shadows);
     _hiSurface->SetLightDir(Vector4::From(light));
     _hiSurface->SetLightPos({(1 - light.x) / 2, (1 - light.y) / 2, (1 + light.z) / 2, 0.5f});
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/base/vector.h"
+#include "loading/tiles/sun_shadows.h"
 
 #include <string>
 
@@ -56,9 +57,9 @@ public:
     /// `globeShown` is false while the body is hidden or cut open.
     void UpdateVisibility(bool globeShown);
     void SetAnaglyph(bool anaglyph);
-    /// Once a frame, when the camera stands. `light` is the unit vector to the Sun in the globe's axes, and
-    /// `cloudsOffset` is in turns.
-    void Dress(Engine::Vector3 light, float cloudsOffset, bool clockRuns);
+    /// Once a frame, when the camera stands. `light` is the unit vector to the Sun in the globe's axes, `shadows` are
+    /// in the same axes, and `cloudsOffset` is in turns.
+    void Dress(Engine::Vector3 light, const SunShadows& shadows, float cloudsOffset, bool clockRuns);
 
     /// Null until the tiles have been wanted.
     Obj6* HiSurface() const;

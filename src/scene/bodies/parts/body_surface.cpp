@@ -134,6 +134,10 @@ void BodySurface::SetLightDirection(Vector3 direction) {
     _material->SetVector("_LightPos", Vector4::From(direction, 1));
 }
 
+void BodySurface::SetShadows(const SunShadows& shadows) {
+    shadows.Apply(*_material);
+}
+
 void BodySurface::SetCloudsOffset(float offset) {
     _material->SetTextureOffset("_CloudsTex", {offset, 0});
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/graphics/mesh_renderer.h"
+#include "loading/tiles/sun_shadows.h"
 #include "scene/bodies/parts/texture_slot.h"
 
 #include <array>
@@ -55,6 +56,8 @@ public:
 
     /// The unit vector to the Sun, in the surface's own axes.
     void SetLightDirection(Engine::Vector3 direction);
+    /// The bodies that eclipse it, in the surface's axes.
+    void SetShadows(const SunShadows& shadows);
     /// In turns.
     void SetCloudsOffset(float offset);
 

@@ -45,7 +45,7 @@ void ScatteringAtmosphere::SetView(SceneObject& camera, SceneObject* light) {
     }
 }
 
-void ScatteringAtmosphere::Follow(const MeshRenderer& globe, float screenSize) {
+void ScatteringAtmosphere::Follow(const MeshRenderer& globe, float screenSize, const SunShadows& shadows) {
     if (!_ground)
         return;
     // The same mesh under the same transform gives the same depths, so the ground's light lies exactly on the globe.
@@ -57,8 +57,10 @@ void ScatteringAtmosphere::Follow(const MeshRenderer& globe, float screenSize) {
     const bool shown = globe.IsActiveAndEnabled() && strength > 0;
     if (_ground->Object().ActiveSelf() != shown)
         _ground->Object().SetActive(shown);
-    if (Material& material = *_ground->SharedMaterial(); std::exchange(_strength, strength) != strength)
+    Material& material = *_ground->SharedMaterial();
+    if (std::exchange(_strength, strength) != strength)
         material.SetFloat("_Strength", strength);
+    shadows.Apply(material);
 }
 
 } // namespace Orvane::Skyloom

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/graphics/mesh_renderer.h"
+#include "loading/tiles/sun_shadows.h"
 
 namespace Orvane::Skyloom {
 
@@ -17,8 +18,8 @@ public:
     /// Lights the shell and the ground for the view from `camera`, and from `light` where one is given rather than the
     /// scene's "SunLight".
     void SetView(Engine::SceneObject& camera, Engine::SceneObject* light);
-    /// Once a frame while the globe is placed; the screen size is the globe's.
-    void Follow(const Engine::MeshRenderer& globe, float screenSize);
+    /// Once a frame while the globe is placed; the screen size and the shadows are the globe's.
+    void Follow(const Engine::MeshRenderer& globe, float screenSize, const SunShadows& shadows);
     Engine::SceneObject* Group() const { return _group; }
 
 private:
