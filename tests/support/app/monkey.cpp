@@ -461,17 +461,21 @@ std::optional<std::string> Monkey::Check() {
 
 std::optional<std::string> Monkey::BackToScene() {
     _app.Host().displays.visible = true;
-    // A movie or a spacecraft scene closes with back, and the solar system is built again behind a fade.
-    for (int press = 0; press < BACK_PRESSES && !SolarSystem::Instance(); ++press) {
-        _app.PressBack();
-        // Either the solar system comes back, or the press came while the other scene loaded and was lost with its
-        // loader, and that scene is waited for. Its bundle is read on a worker, whose time is the clock's.
-        const bool settled = _app.StepUntil([] {
-            return SolarSystem::Instance() ||
-                   (Scene::ActiveName() != Spacecraft::LOADER_SCENE && !CameraFade::Current() && !InTransition());
+    // A movie or a spacecraft scene closes with back, and the solar system is built again behind a fade. A fade that
+    // is under way, to another scene or back, and a bundle that is being read, are waited for first: a press then
+    // may rightly be lost, and what they lead to is only known at their end. A bundle is read on a worker, whose time
+    // is the clock's, not the frames'.
+    const auto settled = [this] {
+        return _app.StepUntil([] {
+            return !CameraFade::Current() && Scene::ActiveName() != Spacecraft::LOADER_SCENE && !InTransition();
         });
-        if (!settled)
+    };
+    for (int press = 0;; ++press) {
+        if (!settled())
             return fmt::format("{} did not settle within a minute", Scene::ActiveName());
+        if (SolarSystem::Instance() || press == BACK_PRESSES)
+            break;
+        _app.PressBack();
         if (auto failure = Check())
             return failure;
     }
@@ -511,13 +515,14 @@ std::optional<std::string> Monkey::BackToScene() {
     }
     if (!controlsShown()) {
         const auto name = [](const Control* control) { return control ? control->Object().Name() : "nothing"; };
-        return fmt::format("the bare scene shows no controls, and a tap does not bring them back; a press at the edge "
-                           "finds {}, the current control is {}, {} touches are down, held are [{}], the menu "
-                           "button is {}, and the scene is at: {}",
-                           name(Orvane::Interface::MouseManager::ControlAt(edge)),
-                           name(Orvane::Interface::MouseManager::CurrentControl()), Input::TouchCount(), HeldKeys(),
-                           FindControl("MenuButton") ? "active" : "inactive",
-                           SCENE_STATE_NAMES[int(SolarSystem::Instance()->Modes().CurrentState())]);
+        return fmt::format(
+            "the bare scene shows no controls, and a tap does not bring them back; a press at the edge "
+            "finds {}, the current control is {}, {} touches are down, held are [{}], the menu "
+            "button is {}, and the scene is at: {}",
+            name(Orvane::Interface::MouseManager::ControlAt(edge)),
+            name(Orvane::Interface::MouseManager::CurrentControl()), Input::TouchCount(), HeldKeys(),
+            FindControl("MenuButton") ? "active" : "inactive",
+            SolarSystem::Instance() ? SCENE_STATE_NAMES[int(SolarSystem::Instance()->Modes().CurrentState())] : "gone");
     }
     return std::nullopt;
 }
