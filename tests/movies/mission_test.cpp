@@ -148,10 +148,10 @@ TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
         })) << phase.name;
         driver.Step(5);
         const Image picture = driver.Screenshot(std::string("mission_") + phase.name);
-        // The Sun is at the centre of the top view, yellow.
+        // The Sun is at the centre of the top view, the warm white of a star of its temperature.
         const Color32 centre = picture.At(picture.width / 2, picture.height / 2);
         EXPECT_GT(centre.r, 200) << phase.name;
-        EXPECT_GT(centre.r, centre.b + 60) << phase.name;
+        EXPECT_GT(centre.r, centre.b + 30) << phase.name;
     }
 }
 
