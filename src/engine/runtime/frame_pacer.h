@@ -18,7 +18,7 @@ public:
     /// at most one shows a small one, such as a label that pops up; anything that moves on shows in two of them.
     static constexpr int WINDOW = 3;
     /// The longest time between two frames at rest.
-    static constexpr double RESTING_INTERVAL = 0.25;
+    static constexpr double RESTING_INTERVAL = 1.0 / 3;
     /// A channel that moves by no more than this is the same: the drift of a body at the true rate of time.
     static constexpr int TOLERANCE = 8;
     /// Up to this share of the pixels may change without the picture moving: the markers of satellites and bodies
