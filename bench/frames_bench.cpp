@@ -13,6 +13,8 @@
 //   the movies'.
 // frame_scene_ratio: the spacecraft scene whose frames take longest, each seen from its start view; its ratio.
 // startup_seconds: from launching the program to the end of its loading screen, with new folders.
+// idle_cpu_percent: the processor time that the real program takes, in percent of one core over 10 s, at its
+//   opening view with nothing touched and the clock at the true rate.
 // Each view is saved as build/<preset>/screenshots/bench_<view>.png.
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
@@ -34,8 +36,11 @@
 #include <chrono>
 #include <csignal>
 #include <fmt/core.h>
+#include <fstream>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -269,62 +274,105 @@ double SceneRatio(AppDriver& app) {
 }
 
 /// Seconds from launch until the program logs that its loading screen is gone.
+/// The real program with new folders and no sound device, its output read through a pipe. It ends with this.
+class Launched {
+public:
+    Launched() {
+        std::string program = (Testing::BuildDir() / "bin" / "skyloom").string();
+        std::vector<std::string> variables{"HOME=" + _home.Path().string(),
+                                           "XDG_CONFIG_HOME=" + (_home / "config").string(),
+                                           "XDG_DATA_HOME=" + (_home / "data").string(),
+                                           "XDG_CACHE_HOME=" + (_home / "cache").string(),
+                                           "SDL_AUDIODRIVER=dummy",
+                                           "SDL_VIDEODRIVER=offscreen"};
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view entry = *variable;
+            if (!entry.starts_with("HOME=") && !entry.starts_with("XDG_") && !entry.starts_with("SDL_AUDIODRIVER=") &&
+                !entry.starts_with("SDL_VIDEODRIVER="))
+                variables.emplace_back(entry);
+        }
+        std::vector<char*> environment;
+        for (std::string& variable : variables)
+            environment.push_back(variable.data());
+        environment.push_back(nullptr);
+
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            throw std::runtime_error("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        std::string verbose = "--verbose";
+        std::vector<char*> arguments{program.data(), verbose.data(), nullptr};
+        const int spawned =
+            posix_spawn(&_child, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipe[1]);
+        _output = pipe[0];
+        if (spawned != 0)
+            throw std::runtime_error("cannot start " + program);
+    }
+
+    ~Launched() {
+        kill(_child, SIGTERM);
+        close(_output);
+        int status = 0;
+        waitpid(_child, &status, 0);
+    }
+
+    Launched(const Launched&) = delete;
+    Launched& operator=(const Launched&) = delete;
+
+    /// Reads the output until the program ends its loading screen.
+    void AwaitLoadingEnd() {
+        char buffer[4096];
+        for (ssize_t got; _log.find("The loading screen is gone") == std::string::npos;) {
+            if ((got = read(_output, buffer, sizeof buffer)) <= 0)
+                throw std::runtime_error("the program ended before its loading screen did:\n" + _log);
+            _log.append(buffer, std::size_t(got));
+        }
+    }
+
+    /// The processor time of all its threads so far.
+    double CpuSeconds() const {
+        std::ifstream file(fmt::format("/proc/{}/stat", _child));
+        std::string stat{std::istreambuf_iterator<char>(file), {}};
+        // The fields after the name, which is in parentheses and may hold spaces; user and system time are the 12th
+        // and 13th of them.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 0; i < 13 && fields >> field; ++i)
+            if (i >= 11)
+                ticks += std::stod(field);
+        return ticks / double(sysconf(_SC_CLK_TCK));
+    }
+
+private:
+    Testing::TemporaryFolder _home;
+    pid_t _child = 0;
+    int _output = -1;
+    std::string _log;
+};
+
 double StartupSeconds() {
-    const Testing::TemporaryFolder home;
-    std::string program = (Testing::BuildDir() / "bin" / "skyloom").string();
-    // Our own environment, with new folders and no sound device.
-    std::vector<std::string> variables{"HOME=" + home.Path().string(),
-                                       "XDG_CONFIG_HOME=" + (home / "config").string(),
-                                       "XDG_DATA_HOME=" + (home / "data").string(),
-                                       "XDG_CACHE_HOME=" + (home / "cache").string(),
-                                       "SDL_AUDIODRIVER=dummy",
-                                       "SDL_VIDEODRIVER=offscreen"};
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view entry = *variable;
-        if (!entry.starts_with("HOME=") && !entry.starts_with("XDG_") && !entry.starts_with("SDL_AUDIODRIVER=") &&
-            !entry.starts_with("SDL_VIDEODRIVER="))
-            variables.emplace_back(entry);
-    }
-    std::vector<char*> environment;
-    for (std::string& variable : variables)
-        environment.push_back(variable.data());
-    environment.push_back(nullptr);
-
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    std::string verbose = "--verbose";
-    std::vector<char*> arguments{program.data(), verbose.data(), nullptr};
-
     const auto start = Steady::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe[1]);
-    if (spawned != 0) {
-        close(pipe[0]);
-        throw std::runtime_error("cannot start " + program);
-    }
-    std::string log;
-    std::optional<double> seconds;
-    char buffer[4096];
-    for (ssize_t got; !seconds && (got = read(pipe[0], buffer, sizeof buffer)) > 0;) {
-        log.append(buffer, std::size_t(got));
-        if (log.find("The loading screen is gone") != std::string::npos)
-            seconds = Milliseconds(start) / 1000;
-    }
-    kill(child, SIGTERM);
-    close(pipe[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!seconds)
-        throw std::runtime_error("the program ended before its loading screen did:\n" + log);
-    return *seconds;
+    Launched program;
+    program.AwaitLoadingEnd();
+    return Milliseconds(start) / 1000;
+}
+
+/// The opening view with nothing touched and the clock at the true rate, once it has settled.
+double IdleCpuPercent() {
+    constexpr double SETTLE_SECONDS = 5, MEASURED_SECONDS = 10;
+    Launched program;
+    program.AwaitLoadingEnd();
+    std::this_thread::sleep_for(std::chrono::duration<double>(SETTLE_SECONDS));
+    const double before = program.CpuSeconds();
+    std::this_thread::sleep_for(std::chrono::duration<double>(MEASURED_SECONDS));
+    return (program.CpuSeconds() - before) / MEASURED_SECONDS * 100;
 }
 
 } // namespace
@@ -333,13 +381,16 @@ int main(int argc, char** argv) {
     const auto wanted = [&](std::string_view name) { return argc < 2 || name == argv[1]; };
     constexpr std::array NAMES{"frame_floor_ms",    "frame_earth_ratio", "frame_menu_ratio",   "frame_system_ratio",
                                "update_ratio",      "frame_sun_ratio",   "frame_galaxy_ratio", "frame_closeup_ratio",
-                               "frame_movie_ratio", "frame_scene_ratio", "startup_seconds"};
+                               "frame_movie_ratio", "frame_scene_ratio", "startup_seconds",    "idle_cpu_percent"};
     if (std::ranges::none_of(NAMES, wanted))
         return 0;
 
     if (wanted("startup_seconds"))
         Report("startup_seconds", StartupSeconds());
-    if (argc >= 2 && std::string_view(argv[1]) == "startup_seconds")
+    if (wanted("idle_cpu_percent"))
+        Report("idle_cpu_percent", IdleCpuPercent());
+    if (argc >= 2 &&
+        (std::string_view(argv[1]) == "startup_seconds" || std::string_view(argv[1]) == "idle_cpu_percent"))
         return 0;
 
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

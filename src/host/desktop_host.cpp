@@ -1,11 +1,12 @@
 #include "host/desktop_host.h"
 
+#include "host/known_settings.h"
 #include "host/xdg_folders.h"
 
 namespace Desktop {
 
 DesktopHost::DesktopHost()
-    : _host{.settings = Engine::Settings::Load(ConfigHome() / "skyloom/settings.json"), .folders = FindFolders()},
+    : _host{.settings = LoadSettings(ConfigHome() / "skyloom/settings.json"), .folders = FindFolders()},
       _displays(_host.settings), _input(_displays), _activity(_host.settings), _installedData(_host.folders.packaged),
       _shareSheet(PicturesFolder(), _input, _clock) {
     _host.clock = &_clock;

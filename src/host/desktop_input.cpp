@@ -3,6 +3,7 @@
 #include "host/desktop_displays.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 using namespace Engine;
 
@@ -60,6 +61,11 @@ void DesktopInput::Poll(std::vector<HostEvent>& events) {
     for (SDL_Event event; SDL_PollEvent(&event);)
         if (auto translated = Translate(event))
             events.push_back(std::move(*translated));
+}
+
+bool DesktopInput::WaitForEvent(double seconds) {
+    const int milliseconds = int(std::clamp(seconds * 1000, 0.0, 1000.0));
+    return milliseconds > 0 && SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
 }
 
 std::optional<HostEvent> DesktopInput::Translate(const SDL_Event& event) {

@@ -14,6 +14,7 @@ public:
     explicit DesktopInput(DesktopDisplays& displays) : _displays(displays) {}
 
     void Poll(std::vector<Engine::HostEvent>& events) override;
+    bool WaitForEvent(double seconds) override;
     void StartTextInput(Engine::Rect field) override;
     void StopTextInput() override;
     std::string Clipboard() const override;

@@ -2,6 +2,7 @@
 #include "astronomy/time/time_utils.h"
 #include "engine/host/screen.h"
 #include "interface/skyloom_ui.h"
+#include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 #include "support/basics/in_zone.h"
 
@@ -150,6 +151,46 @@ TEST(TimeMachine, FlingAndWheelKeepTimeRunningUntilTheStripIsTouched) {
     app.Choose("year");
     app.Fling(app.Strip(), app.Strip(200));
     EXPECT_NEAR(app.Rate(), moon.MaxJDPerSecond(), 0.01);
+}
+
+/// How much the brightness jumps from pixel to pixel along the rows through the middle of a globe's disc, within
+/// half its radius of the middle: the fine detail of a sharp map, and the stripes of a globe that spins too fast.
+float RowRoughness(const Image& picture, Vector2 centre, float radius) {
+    const auto brightness = [&](int x, int y) {
+        const Color32 pixel = picture.pixels[std::size_t(y * picture.width + x)];
+        return (float(pixel.r) + float(pixel.g) + float(pixel.b)) / 3;
+    };
+    float sum = 0;
+    int count = 0;
+    for (int y = int(centre.y - radius / 2); y <= int(centre.y + radius / 2); y += 4)
+        for (int x = int(centre.x - radius / 2); x < int(centre.x + radius / 2); ++x) {
+            sum += std::abs(brightness(x - 1, y) - 2 * brightness(x, y) + brightness(x + 1, y));
+            ++count;
+        }
+    return sum / float(count);
+}
+
+TEST(TimeMachine, AGlobeThatTurnsManyTimesAFrameIsDrawnAsALongExposureWouldShowIt) {
+    AppDriver app;
+    Planet& earth = app.Visit("Earth");
+    app.LookFromDaySide();
+    app.Rest();
+    const Vector2 centre = app.OnScreen(earth.LastPosition());
+    const float radius =
+        std::abs(app.OnScreen(earth.LastPosition() + app.Rig().MainCamera().Object().Right() * earth.DrawnRadius()).x -
+                 centre.x);
+    ASSERT_GT(radius, 100);
+    const float still = RowRoughness(app.Screenshot("spin_still"), centre, radius);
+
+    TimeMachineManager::SetNow(false);
+    TimeMachineManager::SetJDSpeedAndMode(-365.25, 0);
+    app.Wait(3);
+    const Image fast = app.Screenshot("spin_year_a_second");
+    // Bands of latitude, lit as before: no stripes across them.
+    EXPECT_LT(RowRoughness(fast, centre, radius), still / 4) << "still: " << still;
+    const float north = Brightness(fast, centre + Vector2{0, radius * 0.85f}, 6);
+    const float middle = Brightness(fast, centre, 6);
+    EXPECT_GT(std::abs(north - middle), 0.02f) << "the bands of latitude stay";
 }
 
 TEST(TimeMachine, StripSpringsBackFromBothEndsOfTime) {

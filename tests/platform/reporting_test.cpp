@@ -9,6 +9,7 @@
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -105,6 +106,22 @@ TEST_F(Reporting, AJournalStaysWithinItsCap) {
         bytes += file.file_size();
     EXPECT_GT(bytes, Journal::MAX_BYTES);
     EXPECT_LE(bytes, 2 * Journal::MAX_BYTES);
+}
+
+TEST_F(Reporting, ALineThatACrashCutShortIsDroppedAndTheRestKept) {
+    std::filesystem::create_directories(Folder());
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"{\"type\":\"first\"}\n{\"type\":\"cut", {"{type:first}", "{type:next}"}},
+        {"{\"type\":\"cu", {"{type:next}"}},
+        {"{\"type\":\"first\"}\n", {"{type:first}", "{type:next}"}},
+    };
+    int round = 0;
+    for (const auto& [before, expected] : cases) {
+        const std::string name = "torn" + std::to_string(round++);
+        std::ofstream(Folder() / (name + ".jsonl"), std::ios::binary) << before;
+        Journal(name).Write({{"type", "next"}});
+        EXPECT_EQ(Records(name), expected) << before;
+    }
 }
 
 TEST_F(Reporting, KeysComeFromTheSettingsAndAreNotWrittenDown) {

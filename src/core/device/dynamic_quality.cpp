@@ -27,6 +27,12 @@ DynamicQuality& DynamicQuality::Instance() {
 }
 
 void DynamicQuality::Update() {
+    if (Engine::Time::Resting()) {
+        // Frames come slowly on purpose while the picture stays the same.
+        Reset();
+        _previousFrameTime = 0;
+        return;
+    }
     const double frameTime = Engine::Time::DeltaTime();
     const double previous = std::exchange(_previousFrameTime, frameTime);
     // A frame much unlike the one before it is a hiccup, not a trend.

@@ -75,6 +75,9 @@ public:
 
     /// Appends what has happened since the last call.
     virtual void Poll(std::vector<HostEvent>& events) = 0;
+    /// Waits up to `seconds` for an event, leaving it to Poll, and answers whether one came. A host that cannot wait
+    /// answers false at once.
+    virtual bool WaitForEvent([[maybe_unused]] double seconds) { return false; }
 
     /// Text events arrive only between these two; `field` tells an input method where to put its window.
     virtual void StartTextInput(Rect field) = 0;

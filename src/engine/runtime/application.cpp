@@ -72,10 +72,30 @@ void Application::Run() {
     double due = _host.clock->Seconds();
     while (!_quitRequested) {
         Frame();
+        const std::optional<double> routineDue = _world->Routines().NextDue();
+        const bool busy = !_events.empty() || (routineDue && *routineDue <= 0);
+        _pacer.AfterFrame(_host.clock->Seconds(), busy && !_paused, [this]() -> std::optional<Image> {
+            if (_rendering == Rendering::Off || _paused || !Graphics::HasContext())
+                return std::nullopt;
+            return Graphics::ReadScreen(0);
+        });
+        const bool resting = _pacer.Resting() && !_paused;
+        Time::SetResting(resting);
+
         const int rate = _paused ? PAUSED_POLLS_PER_SECOND : Time::TargetFrameRate();
+        double interval = rate > 0 ? 1.0 / rate : 0;
+        if (resting)
+            interval = std::max(interval, std::min(FramePacer::RESTING_INTERVAL, routineDue.value_or(1e9)));
         const double now = _host.clock->Seconds();
-        due = std::max(due + (rate > 0 ? 1.0 / rate : 0), now);
-        _host.clock->Sleep(due - now);
+        due = std::max(due + interval, now);
+        if (!resting) {
+            _host.clock->Sleep(due - now);
+        } else if (_host.input->WaitForEvent(due - now)) {
+            // What the user does is answered at once.
+            due = _host.clock->Seconds();
+        } else {
+            _host.clock->Sleep(std::max(0.0, due - _host.clock->Seconds()));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/event.h"
 #include "engine/host/host.h"
 #include "engine/resources/preferences.h"
+#include "engine/runtime/frame_pacer.h"
 
 #include <memory>
 
@@ -28,7 +29,8 @@ public:
     /// Counts the applications that this process has started. Any thread.
     static int RunId();
 
-    /// Runs frames at the target rate until the host or Quit ends the application.
+    /// Runs frames at the target rate until the host or Quit ends the application. While the picture rests, only a
+    /// few a second; an event from the host is handled at once.
     void Run();
     /// One whole frame. While the application is paused only the host's events are read.
     void Frame();
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<World> _world;
     std::vector<std::function<void()>> _stops;
     std::vector<HostEvent> _events;
+    FramePacer _pacer;
     bool _paused = false;
     bool _quitRequested = false;
 };

@@ -37,6 +37,16 @@ void RoutineRunner::Run(bool endOfFrame) {
     }
 }
 
+std::optional<double> RoutineRunner::NextDue() const {
+    std::optional<double> first;
+    for (const auto& running : _running)
+        if (!running->ended) {
+            const double due = running->endOfFrame ? 0 : std::max(0.0, running->dueTime - Time::Now());
+            first = std::min(first.value_or(due), due);
+        }
+    return first;
+}
+
 void RoutineRunner::Collect() {
     // Freeing a routine runs the destructors of its locals, which may start or stop others.
     for (std::size_t i = 0; i < _running.size();) {

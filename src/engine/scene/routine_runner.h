@@ -4,6 +4,7 @@
 #include "engine/scene/routine.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +19,9 @@ public:
     bool IsRunning(RoutineId id) const;
 
     void Run(bool endOfFrame);
+    /// Seconds until the first of the routines is due to go on: 0 when one waits only for the next frame. None when
+    /// no routine runs.
+    std::optional<double> NextDue() const;
     /// Frees the routines that have ended. None may be executing.
     void Collect();
 

@@ -17,6 +17,7 @@ struct State {
     float delta = 1.0f / 60;
     int frame = 0;
     int targetFrameRate = 60;
+    bool resting = false;
     /// Frame time that no physics step has taken yet.
     double fixedBacklog = 0;
 } state;
@@ -49,6 +50,14 @@ int TargetFrameRate() {
 
 void SetTargetFrameRate(int framesPerSecond) {
     state.targetFrameRate = framesPerSecond;
+}
+
+bool Resting() {
+    return state.resting;
+}
+
+void SetResting(bool resting) {
+    state.resting = resting;
 }
 
 void Reset() {

@@ -19,6 +19,9 @@ float FixedDeltaTime();
 
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
+/// Whether frames come slowly because nothing on the screen changes: frame times then say nothing of the machine.
+bool Resting();
+void SetResting(bool resting);
 
 /// For the runtime.
 void Reset();

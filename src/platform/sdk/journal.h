@@ -1,5 +1,7 @@
 /// Where the stand-ins for outside services leave their reports: a file of JSON lines under "Reports" in the data
 /// folder. Nothing leaves the machine. A full file becomes "<name>.old.jsonl", so the two never pass twice MAX_BYTES.
+/// Every line is whole: a record goes down in one write or not at all, and the end of a line that a crash cut short
+/// is dropped before the next record is added.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +23,7 @@ public:
 private:
     std::mutex _mutex;
     std::filesystem::path _file;
+    bool _tailChecked = false;
 };
 
 /// Enough of a service key to tell two apart, and too little to use it.

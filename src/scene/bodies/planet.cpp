@@ -8,6 +8,7 @@
 #include "engine/effects/collider.h"
 #include "engine/graphics/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "platform/embedding/external_functions.h"
 #include "render/stereo/anaglyph_copy.h"
 #include "scene/bodies/parts/body_halo.h"
@@ -42,8 +43,19 @@ std::string Capitalize(std::string text) {
     return text.replace(0, 1, Strings::ToUpperAscii(text.substr(0, 1)));
 }
 
-int BlurIndexFor(float turnsPerSecond) {
-    return turnsPerSecond < 0.5f ? 0 : turnsPerSecond < 5 ? 1 : 2;
+/// The map smeared over what one frame sweeps, as a long exposure shows a spinning globe: none below a 120th of a
+/// turn a frame, the map smeared over a twelfth of a turn below a twelfth, and above that its mean over whole turns,
+/// banded by latitude. A slow frame sweeps more. A level is left only well below where it was reached, so that an
+/// uneven frame rate does not swap the maps back and forth.
+int BlurIndexFor(float turnsPerSecond, float frameSeconds, int current) {
+    constexpr float LEVELS[] = {1.0f / 120, 1.0f / 12};
+    constexpr float KEPT_DOWN_TO = 0.7f;
+    const float turns = turnsPerSecond * std::max(frameSeconds, 1.0f / 60);
+    int index = 0;
+    for (int level = 0; level < 2; ++level)
+        if (turns >= LEVELS[level] * (current > level ? KEPT_DOWN_TO : 1))
+            index = level + 1;
+    return index;
 }
 
 } // namespace
@@ -311,7 +323,7 @@ void Planet::MoveTarget(double jd, double jdPerSecond, Vector3 sunPosition, Vect
     if (!_surface)
         return;
 
-    _surface->SetBlurIndex(BlurIndexFor(_rotationPerSecond));
+    _surface->SetBlurIndex(BlurIndexFor(_rotationPerSecond, Time::DeltaTime(), _surface->BlurIndex()));
     if (_comet)
         _comet->UpdateCometParameters(*this, sunPosition);
     // The selected body gets its textures even while it is a speck, since start-up waits for them.

@@ -4,6 +4,7 @@
 #include "host/desktop_displays.h"
 #include "host/desktop_input.h"
 #include "host/desktop_system_info.h"
+#include "host/known_settings.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
 #include "support/engine/engine_driver.h"
@@ -176,17 +177,84 @@ TEST(Preferences, ValuesOfNoKnownTypeAreDroppedAndTheRestKept) {
     EXPECT_EQ(Files::ReadText(folder / "p.json"), "{\n  \"d\": 2,\n  \"e\": \"x\"\n}");
 }
 
-TEST(Settings, MalformedFileIsNamedWithItsPlaceAndIgnored) {
-    const Testing::TemporaryFolder folder;
-    ASSERT_FALSE(Files::WriteAtomically(folder / "good.json", R"({"window": {"width": 800}, "dpi": "high"})"));
-    const Settings settings = Settings::Load(folder / "good.json");
-    EXPECT_EQ(settings.Number("window.width"), 800);
-    EXPECT_FALSE(settings.Number("dpi"));
+/// The warnings that loading `content` as the settings file gives.
+std::vector<std::string> SettingsWarnings(const std::filesystem::path& file, const std::string& content,
+                                          Settings* loaded = nullptr) {
+    Put(file, content);
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&](Log::Level level, std::string_view line) {
+        if (level != Log::Level::Info)
+            warnings.emplace_back(line);
+    });
+    Settings settings = Desktop::LoadSettings(file);
+    if (loaded)
+        *loaded = std::move(settings);
+    return warnings;
+}
 
-    ASSERT_FALSE(Files::WriteAtomically(folder / "bad.json", "{\"dpi\": 200,\n  oops}"));
-    Testing::ExpectError("bad.json");
-    Testing::ExpectError("line 2, column 3");
-    EXPECT_FALSE(Settings::Load(folder / "bad.json").Has("dpi"));
+TEST(Settings, MalformedFileIsNamedWithItsPlaceInOurWordsAndIgnored) {
+    const Testing::TemporaryFolder folder;
+    const auto file = folder / "settings.json";
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"dpi\": 200,\n  oops}", "line 2, column 3: this is not valid JSON; using the defaults"},
+        {"{\"dpi\": 200,", "line 1, column 13: this is not valid JSON; using the defaults"},
+        {"[1, 2]", "line 1, column 1: the settings must be one JSON object { ... }; using the defaults"},
+        {"{\"keys\": {\"flurryID\": \"SECRET\"}} trailing",
+         "line 1, column 36: this is not valid JSON; using the defaults"},
+    };
+    for (const auto& [content, expected] : cases) {
+        Settings settings;
+        const auto warnings = SettingsWarnings(file, content, &settings);
+        ASSERT_EQ(warnings.size(), 1) << content;
+        EXPECT_EQ(warnings[0], file.string() + ": " + expected) << content;
+        EXPECT_EQ(warnings[0].find("SECRET"), std::string::npos);
+        EXPECT_FALSE(settings.Has("dpi"));
+    }
+}
+
+TEST(Settings, EachUnknownWrongOrOutOfRangeValueGetsOneWarningAndTheValueUsed) {
+    const Testing::TemporaryFolder folder;
+    const auto file = folder / "settings.json";
+    struct Case {
+        const char* content;
+        const char* warning;
+        const char* name;
+        std::optional<double> used;
+    };
+    const Case cases[] = {
+        {R"({"window": {"width": 100}})", R"("window.width" is 100, outside 320 to 8192: 320 is used)", "window.width",
+         320},
+        {R"({"window": {"height": 1e6}})", R"("window.height" is 1000000, outside 320 to 8192: 8192 is used)",
+         "window.height", 8192},
+        {R"({"dpi": -5})", R"("dpi" is -5, outside 72 to 800: 72 is used)", "dpi", 72},
+        {R"({"quality": 250})", R"("quality" is 250, outside 0 to 100: 100 is used)", "quality", 100},
+        {R"({"quality": "high"})", R"("quality" is ignored: it must be a number; the default is used)", "quality",
+         std::nullopt},
+        {R"({"qualty": 50})", R"("qualty" is unknown and ignored: did you mean "quality"?)", "quality", std::nullopt},
+        {R"({"windwo": {"width": 800}})", R"("windwo.width" is unknown and ignored: did you mean "window.width"?)",
+         "window.width", std::nullopt},
+        {R"({"colour": "blue"})", R"("colour" is unknown and ignored)", "colour", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        Settings settings;
+        const auto warnings = SettingsWarnings(file, test.content, &settings);
+        ASSERT_EQ(warnings.size(), 1) << test.content;
+        EXPECT_EQ(warnings[0], std::string("The setting ") + test.warning) << test.content;
+        if (test.used) {
+            EXPECT_EQ(settings.Number(test.name), test.used) << test.content;
+        }
+    }
+
+    // Values in range, of the right type, and names under "keys." pass in silence; a wrong type is told only once.
+    Settings settings;
+    EXPECT_TRUE(SettingsWarnings(file, R"({"window": {"width": 1600, "fullscreen": true}, "dpi": 144, "quality": 3,
+        "servers": {"config": "http://127.0.0.1/c"}, "keys": {"flurryID": "x"}, "location": {"latitude": 45}})",
+                                 &settings)
+                    .empty());
+    EXPECT_EQ(settings.Number("window.width"), 1600);
+    EXPECT_EQ(SettingsWarnings(file, R"({"crashReports": "no"})", &settings).size(), 1);
+    const Log::Listener silent([](Log::Level, std::string_view line) { ADD_FAILURE() << line; });
+    EXPECT_TRUE(settings.Flag("crashReports", true));
 }
 
 TEST(DesktopSystemInfo, ThePosixLocaleNamesALanguageOrEnglish) {

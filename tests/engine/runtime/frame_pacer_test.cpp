@@ -1,0 +1,98 @@
+#include "engine/runtime/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+constexpr int SIDE = 100;
+
+/// A grey picture whose first `changed` pixels are `level` brighter.
+Image Picture(int changed = 0, int level = 100) {
+    Image image = Image::Filled(SIDE, SIDE, {60, 60, 60, 255});
+    for (int i = 0; i < changed; ++i)
+        image.pixels[std::size_t(i)].r = std::uint8_t(60 + level);
+    return image;
+}
+
+TEST(FramePacer, RestsWhileThePictureKeepsStillAndWakesOnAnEventOrAMovingPicture) {
+    const double check = FramePacer::CHECK_SECONDS;
+    const int few = 10, many = int(FramePacer::LARGE_SHARE * SIDE * SIDE) + 1;
+    struct Step {
+        bool busy;
+        std::optional<Image> picture;
+        bool resting;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"a still picture rests after a window of comparisons",
+         {{false, Picture(), false}, {false, Picture(), false}, {false, Picture(), false}, {false, Picture(), true}}},
+        {"a drift within the tolerance is still",
+         {{false, Picture(), false},
+          {false, Picture(SIDE * SIDE, FramePacer::TOLERANCE), false},
+          {false, Picture(), false},
+          {false, Picture(SIDE * SIDE, FramePacer::TOLERANCE), true}}},
+        {"a few pixels that change each time are a drift",
+         {{false, Picture(), false}, {false, Picture(3), false}, {false, Picture(), false}, {false, Picture(3), true}}},
+        {"one small change in the window still rests",
+         {{false, Picture(), false},
+          {false, Picture(), false},
+          {false, Picture(few), false},
+          {false, Picture(few), true}}},
+        {"small changes that go on wake it",
+         {{false, Picture(), false},
+          {false, Picture(), false},
+          {false, Picture(), false},
+          {false, Picture(), true},
+          {false, Picture(few), true},
+          {false, Picture(), false}}},
+        {"a large change wakes it at once, and the window starts again",
+         {{false, Picture(), false},
+          {false, Picture(), false},
+          {false, Picture(), false},
+          {false, Picture(), true},
+          {false, Picture(many), false},
+          {false, Picture(many), false},
+          {false, Picture(many), false},
+          {false, Picture(many), true}}},
+        {"the user, or a routine waiting for the next frame, wakes it at once",
+         {{false, Picture(), false},
+          {false, Picture(), false},
+          {false, Picture(), false},
+          {false, Picture(), true},
+          {true, Picture(), false}}},
+        {"without a picture it never rests",
+         {{false, std::nullopt, false},
+          {false, std::nullopt, false},
+          {false, std::nullopt, false},
+          {false, std::nullopt, false}}},
+    };
+    for (const Case& test : cases) {
+        FramePacer pacer;
+        double now = 0;
+        for (const Step& step : test.steps) {
+            pacer.AfterFrame(now, step.busy, [&] { return step.picture; });
+            EXPECT_EQ(pacer.Resting(), step.resting) << test.what << " at " << now;
+            now += check;
+        }
+    }
+}
+
+TEST(FramePacer, AtTheFullRateThePictureIsReadOnlyAFewTimesASecond) {
+    FramePacer pacer;
+    int reads = 0;
+    const auto read = [&] {
+        ++reads;
+        return std::optional<Image>(Picture());
+    };
+    for (int frame = 0; frame < 42; ++frame)
+        pacer.AfterFrame(frame / 60.0, false, read);
+    EXPECT_EQ(reads, 3);
+    EXPECT_FALSE(pacer.Resting());
+}
+
+} // namespace
