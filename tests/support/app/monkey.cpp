@@ -116,7 +116,8 @@ bool InTransition() {
 std::string WhatIsOpen() {
     const SkyloomUI* ui = SkyloomUI::Instance();
     if (!ui)
-        return "another scene than the solar system";
+        return fmt::format("the scene \"{}\", without the main interface{}", Scene::ActiveName(),
+                           SolarSystem::Instance() ? ", though the solar system is there" : "");
     std::string open;
     for (const Handle<Orvane::Interface::Panel>& panel : ui->Panels().Panels())
         if (panel && !panel->IsClosed())
