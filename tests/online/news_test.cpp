@@ -5,6 +5,7 @@
 #include "online/online_fixture.h"
 #include "platform/analytics/analytics.h"
 #include "platform/open_url_manager.h"
+#include "support/basics/logged_errors.h"
 #include "support/basics/test_paths.h"
 
 #include "online/network/paths.h"
@@ -121,6 +122,12 @@ TEST_F(News, ListsAreSortedFilteredAndTheirDocumentsKept) {
         Entry("medium_2_late", "", {{"apps", "skyloom2 android"}}),
         Entry("medium_2_x/../../y", "2019-05-05", {{"apps", "skyloom2 android"}}),
     });
+    // Entries that do not build, and lists that are none, are errors.
+    ExpectError("NewsFeedLoader.ParseItem: timestamp is not a date");
+    ExpectError("NewsFeedLoader.ParseItem: the id cannot name a file");
+    ExpectError("NewsFeedLoader.ParseItem: the row has no document");
+    ExpectError("NewsFeedLoader.ParseData: not a JSON object");
+    ExpectError("NewsFeedLoader.ParseData: no rows");
     const Items items = Parse(text, {"skyloom2", "android"});
     EXPECT_THAT(Ids(items), ElementsAre("medium_2_c", "medium_2_b", "medium_2_a"));
     EXPECT_EQ(items[2].StartDate, (DateTime{2019, 4, 1}));
@@ -420,6 +427,9 @@ TEST_F(NewsModel, CachesSurviveEmptyingAndAFolderThatCannotBeWritten) {
     Restart();
     ServeOwnTree();
     cache.SetReadOnly(true);
+    // A document that cannot be kept, and a seen list that cannot be saved, are errors.
+    ExpectError("NewsFeedLoader.CreateNewsFeedItemFile: the document of medium_2_");
+    ExpectError("NewsFeedLoader.SaveSeenItemIDs: Can't save SeenItemIDs: ");
     std::map<std::string, std::string> stored;
     for (const std::string& file : FilesIn(Cache()))
         stored[file] = Read(Cache() / file);
