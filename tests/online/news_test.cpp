@@ -139,6 +139,16 @@ TEST_F(News, ListsAreSortedFilteredAndTheirDocumentsKept) {
     EXPECT_EQ(Gallery::MediaItem(JsonDocument::Read(GalleryFolder() / "medium_2_b")).Name, "Title of medium_2_b");
 
     EXPECT_THAT(Ids(Parse(text, {}, 2)), ElementsAre("medium_2_b", "medium_2_a"));
+
+    // An entry named like one of the gallery's index files leaves that file alone.
+    ExpectError("NewsFeedLoader.CreateNewsFeedItemFile: the document of tags was not written");
+    ExpectError("NewsFeedLoader.CreateNewsFeedItemFile: the document of folders was not written");
+    Write(GalleryFolder() / "tags", R"({"rows": []})");
+    Write(GalleryFolder() / "folders", R"({"rows": []})");
+    EXPECT_THAT(Ids(Parse(List({Entry("tags", "2019-05-02"), Entry("folders", "2019-05-01")}))),
+                ElementsAre("tags", "folders"));
+    EXPECT_EQ(Read(GalleryFolder() / "tags"), R"({"rows": []})");
+    EXPECT_EQ(Read(GalleryFolder() / "folders"), R"({"rows": []})");
     for (const std::string& broken :
          std::vector<std::string>{"", "<html>", "[]", R"({"rows": {}})", R"({"rows": [1, {"doc": 2}]})",
                                   std::string(100'000, '[') + std::string(100'000, ']')})
