@@ -1,10 +1,12 @@
 /// The news feed: its entries, the loader's cache and the model that merges lists and keeps what was read.
+#include "engine/base/log.h"
 #include "engine/graphics/texture.h"
 #include "online/news/news_feed_formatter.h"
 #include "online/news/news_feed_provider.h"
 #include "online/online_fixture.h"
 #include "platform/analytics/analytics.h"
 #include "platform/open_url_manager.h"
+#include "support/basics/in_zone.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/test_paths.h"
 
@@ -274,6 +276,27 @@ TEST_F(NewsModel, TheFirstListCountsAsReadAndLaterOnesAddUnread) {
     EXPECT_EQ(Read(Cache() / "NewsFeedReadItems"), "medium_2_b\nmedium_2_a\nmedium_2_c\n");
 }
 
+TEST_F(NewsModel, MarkingAllSeenWritesTheListOnce) {
+    Write(Cache() / "NewsFeed.json", List({Entry("medium_2_c", "2019-05-03"), Entry("medium_2_b", "2019-05-02"),
+                                           Entry("medium_2_a", "2019-05-01")}));
+    // A seen list that cannot be written logs each attempt.
+    std::filesystem::create_directory(Cache() / "NewsFeedSeenItems");
+    ExpectError("NewsFeedLoader.SaveSeenItemIDs: Can't save SeenItemIDs: ");
+    NewsFeedProvider& provider = Start();
+    Settle(1);
+    ASSERT_TRUE(provider.IsAnyUnseen());
+    int writes = 0;
+    {
+        const Engine::Log::Listener listener{[&](Engine::Log::Level, std::string_view line) {
+            writes += line.find("Can't save SeenItemIDs") != std::string_view::npos;
+        }};
+        provider.MarkAllAsSeen();
+        provider.MarkAllAsSeen();
+    }
+    EXPECT_FALSE(provider.IsAnyUnseen());
+    EXPECT_EQ(writes, 1) << "three entries newly seen, and then none";
+}
+
 TEST_F(NewsModel, StaleIdsArePrunedAndASingleEntryIsMerged) {
     Write(Cache() / "NewsFeed.json", List({Entry("medium_2_a", "2019-05-01")}));
     Write(Cache() / "NewsFeedReadItems", "medium_2_gone\nmedium_2_a\n");
@@ -515,6 +538,17 @@ TEST_F(NewsLinks, DatesAndCaptions) {
     EXPECT_EQ(Format::FormatDate(item), "May 2, 2019");
     item.StartDate = DateTime::Min();
     EXPECT_EQ(Format::FormatDate(item), "Jan 1, 0001");
+    {
+        // Twelve hours east of UTC: a start just before noon UTC is still that day, one just after is the next. A
+        // date converted twice, or not at all, gets one of them wrong.
+        const InZone east("XXX-12");
+        for (const auto& [start, shown] :
+             {std::pair("2019-05-02T11:30:00Z", "May 2, 2019"), std::pair("2019-05-02T12:30:00Z", "May 3, 2019"),
+              std::pair("2019-05-02T23:59:00+12:00", "May 2, 2019")}) {
+            const NewsFeedItem local(Entry("medium_2_a", "2019-05-01", {{"startDate", start}}), "en");
+            EXPECT_EQ(Format::FormatDate(local), shown) << start;
+        }
+    }
     EXPECT_EQ(Format::FormatLinkTitle({.Title = "Read", .Url = "https://a"}), "Read");
     EXPECT_NE(Format::FormatLinkTitle({.Url = "https://a"}), "");
     EXPECT_NE(Format::FormatLinkTitle({.Url = "https://a"}), "NewsFeedOpenExternal");

@@ -9,6 +9,7 @@
 #include "ui/builder.h"
 #include "ui/text/tag_processing.h"
 #include "views/news/news_feed_detail_info.h"
+#include "views/news/news_feed_detail_view.h"
 #include "views/news/news_feed_picture.h"
 #include "views/news/news_feed_view.h"
 #include "views/news/picture_item.h"
@@ -300,6 +301,38 @@ TEST_F(NewsDetailAboveAnInset, NeverShowsTheArrow) {
     NewsFeedDetailInfo& info = Show(Item(Json::array({Link("one")}), std::string(3000, 'x') + " end"));
     ASSERT_TRUE(info.CanScrollContent());
     EXPECT_FLOAT_EQ(info.arrowControl->alpha, 0);
+}
+
+TEST_F(NewsDetail, SharingNeedsALinkToShareAndNamesTheEntry) {
+    NewsFeedDetailView& detail = *view->detail;
+    auto& provider = *Service::NewsFeed::NewsFeedProvider::Instance();
+    detail.SetActive(true);
+    detail.SetNews(provider, Item(Json::array({Link("one")})));
+    EXPECT_FALSE(detail.ShareButton()->IsActive()) << "no link to share";
+    Json canonical = Link("page");
+    canonical["rel"] = "canonical";
+    const auto shared = Item(Json::array({canonical}));
+    detail.SetNews(provider, shared);
+    EXPECT_TRUE(detail.ShareButton()->IsActive());
+    EXPECT_EQ(NewsFeedDetailView::ShareSubject(shared), "Skyloom news: Title");
+}
+
+TEST_F(NewsDetailInLandscape, TurnedUpright) {
+    NewsFeedDetailView& detail = *view->detail;
+    detail.SetActive(true);
+    detail.SetNews(*Service::NewsFeed::NewsFeedProvider::Instance(), Item(Json::array()));
+    stage.Step(2);
+    EXPECT_FLOAT_EQ(detail.pictureControl->DesignSize.y, detail.GetSize(true).y)
+        << "the picture's height is the view's";
+    EXPECT_FLOAT_EQ(detail.pictureControl->BorderMax.y, 0);
+
+    // Upright, the picture takes the whole width at its aspect, below the bar.
+    stage.Host().displays.Resize(300, 470);
+    view->InitSize();
+    stage.Step(3);
+    ASSERT_EQ(detail.GetSize(true).x, 300);
+    EXPECT_EQ(detail.pictureControl->DesignSize, (Vector2{300, std::floor(detail.imageAspect * 300)}));
+    EXPECT_FLOAT_EQ(detail.pictureControl->BorderMax.y, NewsFeedDetailView::PORTRAIT_PICTURE_TOP);
 }
 
 } // namespace
