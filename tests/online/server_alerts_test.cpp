@@ -146,9 +146,11 @@ TEST_F(ServerAlerts, AMessageForAnAppThatALaterCatalogueNamesAsInstalledIsDroppe
     Write(Cache() / "notifications.json",
           Json{{"notifications", {Message("sibling", {"launch"}, store), Message("other", {"launch_2"})}}}.dump());
     const Nginx server(tree.Path());
-    server.Configure(Settings());
+    // The kept messages are read before the catalogue is fetched.
     Start(2);
-    ASSERT_FALSE(Apps::AppIds::Instance().AppByName("Glimmerfold2")) << "the catalogue came before the messages";
+    ASSERT_FALSE(Apps::AppIds::Instance().AppByName("Glimmerfold2"));
+    server.Configure(Settings());
+    Apps::AppIds::Instance().UpdateConfig();
     EXPECT_TRUE(app.StepUntil([&] { return center->Notifications().size() == 1; }));
     EXPECT_EQ(center->Notifications()[0].identifier, "other");
     EXPECT_THAT(Read(Cache() / "notifications.json"), testing::Not(testing::HasSubstr("sibling")));

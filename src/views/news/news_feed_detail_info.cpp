@@ -76,6 +76,12 @@ void DetailBackrounds::SetOffset(float offset) {
 
 void NewsFeedDetailInfo::OnCreate() {
     ListControl::OnCreate();
+    // The rows show once the list places them: one below the fold (as the text is in landscape, under the header at
+    // the bottom) must not stay where the template put it, over the picture.
+    for (Control* row : {static_cast<Control*>(fakeControlItem.Get()), viewControlItem.Get(), textControlItem.Get(),
+                         copyrightControlItem.Get()})
+        if (row)
+            row->Object().SetActive(false);
     for (SpriteText* label : {textControl.Get(), copyrightControl.Get()})
         if (label)
             label->OpenHref.Connect(*this, [this](SpriteText&, const std::string& href) { OnOpenHref(href); });
