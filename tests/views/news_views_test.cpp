@@ -14,6 +14,7 @@
 #include "views/news/news_feed_view.h"
 #include "views/news/picture_item.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -88,6 +89,32 @@ TEST_F(PictureControls, DeliveriesForAnotherIdAreDroppedAndTheSameIdAsksNothing)
     // Freed, the picture forgets its id, so that setting it again loads it again.
     picture.DestroyTexture();
     EXPECT_EQ(picture.ImageId(), std::nullopt);
+}
+
+TEST_F(PictureControls, ALateThumbnailIsShownAndTheFullImageIsAskedForOnceMore) {
+    // A media document in the gallery's cache, with a thumbnail and a full image.
+    const std::filesystem::path gallery = stage.Host().services.folders.cache / "Gallery";
+    std::filesystem::create_directories(gallery);
+    const auto write = [](const std::filesystem::path& file, const auto& bytes) {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    const std::string document = R"({"_id": "a", "data": {"name": "A"}, "_attachments": {
+        "200x100": {"content_type": "image/png"}, "2000x1000": {"content_type": "image/png"}}})";
+    write(gallery / "a", document);
+    for (const auto& [width, height] : {std::pair(200, 100), std::pair(2000, 1000)})
+        write(gallery / ("a_" + std::to_string(width) + "x" + std::to_string(height) + ".png"),
+              Engine::Image::Filled(width, height, {10, 20, 30, 255}).EncodePng());
+    NewsFeedPicture& picture = Make<NewsFeedPicture>();
+    picture.SetImageId("a");
+    picture.SetIsThumb(false);
+    const Vector2 full{2000, 1000};
+    ASSERT_TRUE(stage.StepUntil([&] { return picture.ImageSize() == full; }));
+
+    // The thumbnail asked for first comes after the full image: shown, it asks for the full image again.
+    picture.ThumbUpdate("a", Picture(200, 100));
+    EXPECT_EQ(picture.ImageSize(), (Vector2{200, 100}));
+    EXPECT_TRUE(stage.StepUntil([&] { return picture.ImageSize() == full; }));
 }
 
 TEST_F(PictureControls, TheDetailPictureFadesIntoItsBlurredCopy) {
