@@ -30,8 +30,8 @@ using DownloadFile::DownloadStatus;
 using Notification = ServerNotificationCenter::Notification;
 using ClientAction = ServerNotificationCenter::ClientAction;
 
-/// Our own file holds at most MaxKept messages of at most MaxDocumentBytes each, and much less in practice.
-constexpr std::size_t MAX_KEPT_FILE_BYTES = std::size_t{8} << 20;
+/// Of the kept file's frame around its messages.
+constexpr std::size_t EMPTY_KEPT_FILE_BYTES = std::string_view(R"({"notifications":[]})").size();
 /// Of a document quoted in the log.
 constexpr std::size_t QUOTED_BYTES = 200;
 
@@ -85,6 +85,28 @@ std::optional<std::int64_t> Count(const Json& object, std::string_view name) {
     return Integer(object, name);
 }
 
+/// A file as read on the worker: its text when it could be read, and its document.
+struct ReadFile {
+    std::optional<std::string> text;
+    Json document;
+};
+
+ReadFile ReadWhole(const std::filesystem::path& file, std::size_t maxBytes) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    ReadFile read;
+    if (!error && size <= maxBytes)
+        read.text = Utils::ReadAllTextSafe(file);
+    if (read.text)
+        read.document = Parse(*read.text);
+    return read;
+}
+
+/// For a text that may not be UTF-8.
+std::string Written(const Json& document) {
+    return document.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 Json Stored(const Notification& notification) {
     Json actions = Json::array();
     for (const ClientAction& action : notification.actions)
@@ -114,9 +136,26 @@ std::string Notification::ToString() const {
 
 ServerNotificationCenter::ServerNotificationCenter(std::string applicationIdentifier, std::string serverURL)
     : _applicationIdentifier(std::move(applicationIdentifier)), _serverURL(std::move(serverURL)) {
-    LoadAlreadySeenNotifications();
-    LoadNotifications();
-    RequestNotifications();
+    // The kept messages may take megabytes: both files are read and parsed on the worker, and nothing is offered or
+    // fetched until they are in.
+    struct Kept {
+        bool seenExists = false;
+        ReadFile seen, notifications;
+    };
+    auto take = Engine::Bind(*this, [this](Kept& kept) {
+        LoadAlreadySeenNotifications(kept.seenExists, kept.seen.document);
+        LoadNotifications(kept.notifications.text, kept.notifications.document);
+        _loaded = true;
+        RequestNotifications();
+    });
+    const auto folder = CacheFolder();
+    _worker.EnqueueWork([take, folder]() mutable {
+        auto kept = std::make_shared<Kept>();
+        kept->seenExists = Utils::IsFileExists(folder / alreadySeenNotificationsFileName);
+        kept->seen = ReadWhole(folder / alreadySeenNotificationsFileName, ServerNotificationCenter::MaxKeptFileBytes);
+        kept->notifications = ReadWhole(folder / notificationsFileName, ServerNotificationCenter::MaxKeptFileBytes);
+        Dispatcher::Add([take, kept]() mutable { take(*kept); });
+    });
     // A catalogue that arrives after the messages may name the app that a kept message offers.
     Apps::AppIds::Instance().AppListUpdated.Connect(*this, [this] { AnalyzeKeptLinks(); });
 }
@@ -143,7 +182,7 @@ void ServerNotificationCenter::AnalyzeKeptLinks() {
 }
 
 bool ServerNotificationCenter::TryShowAlert(const std::string& identifier, const NotificationAction& handler) {
-    if (_alreadyShow || _notifications.empty() || !handler)
+    if (!_loaded || _alreadyShow || _notifications.empty() || !handler)
         return false;
     const Notification* chosen = nullptr;
     bool counted = false;
@@ -194,13 +233,11 @@ bool ServerNotificationCenter::IsKnown(const std::string& identifier) const {
            std::ranges::count(_notifications, identifier, &Notification::identifier) > 0;
 }
 
-void ServerNotificationCenter::LoadAlreadySeenNotifications() {
-    const auto path = CacheFolder() / alreadySeenNotificationsFileName;
-    if (!Utils::IsFileExists(path)) {
+void ServerNotificationCenter::LoadAlreadySeenNotifications(bool exists, const Json& document) {
+    if (!exists) {
         Log::Info("ServerNotificationCenter: can't load already seen notifications");
         return;
     }
-    const Json document = Read(path);
     if (!document.is_array()) {
         Log::Info("ServerNotificationCenter: can't parse already seen notifications");
         return;
@@ -221,8 +258,16 @@ void ServerNotificationCenter::LoadAlreadySeenNotifications() {
 
 void ServerNotificationCenter::SaveAlreadySeenNotifications() const {
     const Json document = _alreadySeenNotifications;
-    if (!Utils::WriteAllTextSafe(CacheFolder() / alreadySeenNotificationsFileName, document.dump()))
-        Log::Info("ServerNotificationCenter: can't save already seen notifications; they are kept in memory");
+    std::string text;
+    try {
+        text = document.dump();
+    } catch (const std::exception& failure) {
+        Log::Info("ServerNotificationCenter: can't pack already seen notifications\n{}", failure.what());
+        return;
+    }
+    if (!Utils::WriteAllTextSafe(CacheFolder() / alreadySeenNotificationsFileName, text))
+        Log::Info("ServerNotificationCenter: can't pack already seen notifications\nthe file cannot be written; the "
+                  "list is kept in memory");
 }
 
 void ServerNotificationCenter::UpdateAlreadySeenNotifications(const std::string& identifier) {
@@ -233,16 +278,11 @@ void ServerNotificationCenter::UpdateAlreadySeenNotifications(const std::string&
     SaveAlreadySeenNotifications();
 }
 
-void ServerNotificationCenter::LoadNotifications() {
-    const auto path = CacheFolder() / notificationsFileName;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    const auto text = error || size > MAX_KEPT_FILE_BYTES ? std::nullopt : Utils::ReadAllTextSafe(path);
+void ServerNotificationCenter::LoadNotifications(const std::optional<std::string>& text, const Json& document) {
     if (!text || text->empty()) {
         Log::Info("ServerNotificationCenter: can't load notifications");
         return;
     }
-    const Json document = Parse(*text);
     if (!document.is_object()) {
         Log::Info("ServerNotificationCenter: can't parse notifications json\n{}", Quoted(*text));
         return;
@@ -257,29 +297,71 @@ void ServerNotificationCenter::LoadNotifications() {
             _notifications.push_back(std::move(*notification));
         } catch (const std::exception& failure) {
             Log::Info("ServerNotificationCenter: can't parse notification {}\n{}", failure.what(),
-                      Quoted(element.dump(-1, ' ', false, Json::error_handler_t::replace)));
+                      Quoted(Written(element)));
         }
     }
 }
 
-void ServerNotificationCenter::SaveNotifications() const {
-    Json list = Json::array();
-    for (const Notification& notification : _notifications)
-        list.push_back(Stored(notification));
-    const Json document{{"notifications", std::move(list)}};
-    if (!Utils::WriteAllTextSafe(CacheFolder() / notificationsFileName,
-                                 document.dump(-1, ' ', false, Json::error_handler_t::replace)))
-        Log::Info("ServerNotificationCenter: can't save notifications; they are kept in memory");
+void ServerNotificationCenter::SaveNotifications() {
+    std::vector<std::string> packed;
+    std::size_t total = 0;
+    try {
+        for (const Notification& notification : _notifications)
+            total += packed.emplace_back(Stored(notification).dump()).size() + 1;
+    } catch (const std::exception& failure) {
+        Log::Info("ServerNotificationCenter: can't pack notifications\n{}", failure.what());
+        return;
+    }
+    // The file must read back: the oldest messages go until it is small enough.
+    std::size_t dropped = 0;
+    while (total + EMPTY_KEPT_FILE_BYTES > ServerNotificationCenter::MaxKeptFileBytes && dropped < packed.size())
+        total -= packed[dropped++].size() + 1;
+    if (dropped) {
+        Log::Info("ServerNotificationCenter: the kept messages take too much room; the {} oldest are dropped", dropped);
+        _notifications.erase(_notifications.begin(), _notifications.begin() + std::ptrdiff_t(dropped));
+        packed.erase(packed.begin(), packed.begin() + std::ptrdiff_t(dropped));
+    }
+    std::string text = "{\"notifications\":[";
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        text += (i ? "," : "") + packed[i];
+    text += "]}";
+    if (!Utils::WriteAllTextSafe(CacheFolder() / notificationsFileName, text))
+        Log::Info("ServerNotificationCenter: can't pack notifications\nthe file cannot be written; the messages are "
+                  "kept in memory");
 }
 
-std::optional<Notification> ServerNotificationCenter::ParseNotification(const Json& json) const {
+namespace {
+
+std::string IdentifierOf(const Json& json) {
     if (!json.is_object())
         throw std::runtime_error("not an object");
-    Notification notification{.identifier = RequiredText(json, "_id", "no _id")};
-    if (!NewsFeed::IsPlainId(notification.identifier))
+    std::string identifier = RequiredText(json, "_id", "no _id");
+    if (!NewsFeed::IsPlainId(identifier))
         throw std::runtime_error("the _id cannot name a file");
-    if (std::ranges::count(_alreadySeenNotifications, notification.identifier) > 0)
+    return identifier;
+}
+
+} // namespace
+
+std::optional<Notification> ServerNotificationCenter::ParseNotification(const Json& json) const {
+    if (std::ranges::count(_alreadySeenNotifications, IdentifierOf(json)) > 0)
         return std::nullopt;
+    auto notification = ParseForm(json);
+    if (!notification)
+        return std::nullopt;
+    // A store link to an app of the maker that is installed offers nothing.
+    const auto analysis = Apps::AppIds::Instance().AnalyzeURL(notification->okAction);
+    if (analysis.app && analysis.isMarketLink) {
+        if (analysis.app->IsInstalled())
+            return std::nullopt;
+        notification->appTitle = analysis.app->Title;
+    }
+    notification->okAction = analysis.updatedURL;
+    return notification;
+}
+
+std::optional<Notification> ServerNotificationCenter::ParseForm(const Json& json) {
+    Notification notification{.identifier = IdentifierOf(json)};
 
     if (const Json& appearAfter = Member(json, "appear_after"); !appearAfter.is_null()) {
         if (!appearAfter.is_array())
@@ -311,23 +393,15 @@ std::optional<Notification> ServerNotificationCenter::ParseNotification(const Js
     notification.okAction = TextOrEmpty(ok, "action");
     notification.title = TextOrEmpty(json, "title");
     notification.text = TextOrEmpty(json, "text");
-
-    // A store link to an app of the maker that is installed offers nothing.
-    const auto analysis = Apps::AppIds::Instance().AnalyzeURL(notification.okAction);
-    if (analysis.app && analysis.isMarketLink) {
-        if (analysis.app->IsInstalled())
-            return std::nullopt;
-        notification.appTitle = analysis.app->Title;
-    }
-    notification.okAction = analysis.updatedURL;
     return notification;
 }
 
-void ServerNotificationCenter::ReadLater(const std::filesystem::path& file, std::function<void(const Json&)> take) {
+void ServerNotificationCenter::ReadLater(const std::filesystem::path& file,
+                                         std::function<void(const std::optional<std::string>&, const Json&)> take) {
     auto deliver = Engine::Bind(*this, std::move(take));
     _worker.EnqueueWork([file, deliver]() mutable {
-        auto document = std::make_shared<Json>(Read(file));
-        Dispatcher::Add([deliver, document]() mutable { deliver(*document); });
+        auto read = std::make_shared<ReadFile>(ReadWhole(file, MaxDocumentBytes));
+        Dispatcher::Add([deliver, read]() mutable { deliver(read->text, read->document); });
     });
 }
 
@@ -343,15 +417,18 @@ void ServerNotificationCenter::RequestNotifications() {
                       StatusName(status), url, file.native());
             return;
         }
-        ReadLater(file, [this](const Json& document) {
-            if (document.is_null()) {
+        ReadLater(file, [this](const std::optional<std::string>& text, const Json& document) {
+            if (!text) {
                 Log::Info("ServerNotificationCenter: can't load active notification identifier");
+                return;
+            }
+            if (!document.is_object()) {
+                Log::Info("ServerNotificationCenter: can't parse active notification identifier\n{}", Quoted(*text));
                 return;
             }
             const Json& ids = Member(document, "current_ids");
             if (!ids.is_array()) {
-                Log::Info("ServerNotificationCenter: wrong active notification identifier\n{}",
-                          Quoted(document.dump(-1, ' ', false, Json::error_handler_t::replace)));
+                Log::Info("ServerNotificationCenter: wrong active notification identifier\n{}", Quoted(*text));
                 return;
             }
             std::set<std::string> asked;
@@ -383,18 +460,33 @@ void ServerNotificationCenter::DownloadNotification(const std::string& notificat
     if (!file)
         return;
     const std::string url = _serverURL + "/" + UriHelper::EscapeDataString(notificationIdentifier);
-    const auto onDownloaded = [this, url, file = *file](DownloadStatus status) {
+    const auto onDownloaded = [this, url, file = *file, identifier = notificationIdentifier](DownloadStatus status) {
         if (status == DownloadStatus::LoadingError || status == DownloadStatus::WriteError)
             Log::Info("ServerNotificationCenter: can't load notification from server {}\n{}\n{}", StatusName(status),
                       url, file.native());
         else if (status == DownloadStatus::Complete)
-            ReadLater(file, [this](const Json& document) { LoadNotification(document); });
+            LoadNotification(identifier);
     };
-    const auto isUsable = [](const std::filesystem::path& received) { return Read(received).is_object(); };
+    // Only a message is kept as one: an answer of another form leaves the last good copy and its tag.
+    const auto isUsable = [](const std::filesystem::path& received) {
+        try {
+            return ParseForm(Read(received)).has_value();
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    // Asked for, the message is neither kept nor seen: a copy left from an earlier run (its kept file lost, or the
+    // message dropped from it) must not answer "not modified", or it would never come back.
+    Utils::DeleteFileSafe(file->native() + ".etag");
     DownloadFile::LoadWithEtag(url, *file, MaxDocumentBytes, Engine::Bind(*this, onDownloaded), isUsable);
 }
 
-void ServerNotificationCenter::LoadNotification(const Json& document) {
+void ServerNotificationCenter::LoadNotification(const std::string& identifier) {
+    if (const auto file = Engine::Files::Inside(CacheFolder(), std::string(actionPrefix) + identifier))
+        ReadLater(*file, [this](const std::optional<std::string>&, const Json& document) { Keep(document); });
+}
+
+void ServerNotificationCenter::Keep(const Json& document) {
     try {
         auto notification = ParseNotification(document);
         if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MaxKept)
@@ -403,7 +495,7 @@ void ServerNotificationCenter::LoadNotification(const Json& document) {
         SaveNotifications();
     } catch (const std::exception& failure) {
         Log::Info("ServerNotificationCenter: can't parse notification {}\n{}", failure.what(),
-                  Quoted(document.dump(-1, ' ', false, Json::error_handler_t::replace)));
+                  Quoted(Written(document)));
     }
 }
 

@@ -3,7 +3,7 @@
 /// of active messages and each message that it has not seen, keeps them with their visit counts in the cache folder,
 /// and offers at most one a run through a handler of the caller's. Nothing in the app makes one yet.
 ///
-/// Main thread only; downloaded documents are parsed on a worker of the centre's own.
+/// Main thread only; the kept files and downloaded documents are read and parsed on a worker of the centre's own.
 #pragma once
 
 #include "engine/base/handle.h"
@@ -45,6 +45,8 @@ public:
     static constexpr std::string_view actionPrefix = "action-";
     /// The most bytes of the active list and of a message, as sent and once decoded.
     static constexpr std::size_t MaxDocumentBytes = std::size_t{1} << 20;
+    /// The most bytes of the kept list's file, as read and as written: the oldest messages go to keep it smaller.
+    static constexpr std::size_t MaxKeptFileBytes = std::size_t{8} << 20;
     /// Counts beyond this are taken as this.
     static constexpr int MaxCount = 1'000'000;
     /// The seen list forgets its oldest ids beyond this; the kept list takes no more messages.
@@ -60,18 +62,31 @@ public:
     const std::vector<Notification>& Notifications() const { return _notifications; }
     const std::vector<std::string>& AlreadySeenNotifications() const { return _alreadySeenNotifications; }
 
+    /// Whether the kept files have been read; until then nothing is offered.
+    bool IsLoaded() const { return _loaded; }
+
+    /// A message document's form, as the server must send it and as it is kept: none without a place, an OK title or a
+    /// cancel title; throws for one that is malformed. Any thread.
+    static std::optional<Notification> ParseForm(const Json& json);
+
 private:
-    void LoadAlreadySeenNotifications();
+    /// These two take what the worker read: whether the file is there, or its text when it could be read.
+    void LoadAlreadySeenNotifications(bool exists, const Json& document);
+    void LoadNotifications(const std::optional<std::string>& text, const Json& document);
     void SaveAlreadySeenNotifications() const;
     void UpdateAlreadySeenNotifications(const std::string& identifier);
-    void LoadNotifications();
-    void LoadNotification(const Json& document);
+    /// Reads the downloaded message "action-<identifier>" and keeps it.
+    void LoadNotification(const std::string& identifier);
+    void Keep(const Json& document);
     std::optional<Notification> ParseNotification(const Json& json) const;
-    void SaveNotifications() const;
+    /// Drops the oldest messages while the file would be too large to read back.
+    void SaveNotifications();
     void RequestNotifications();
     void DownloadNotification(const std::string& notificationIdentifier);
-    /// Parses the file on the worker, and hands the document over in a later frame.
-    void ReadLater(const std::filesystem::path& file, std::function<void(const Json&)> take);
+    /// Reads and parses the file on the worker, and hands its text (none when it cannot be read) and its document
+    /// over in a later frame.
+    void ReadLater(const std::filesystem::path& file,
+                   std::function<void(const std::optional<std::string>&, const Json&)> take);
     bool IsKnown(const std::string& identifier) const;
     /// Takes the store links of the kept messages through the app catalogue again.
     void AnalyzeKeptLinks();
@@ -80,7 +95,7 @@ private:
     std::string _applicationIdentifier, _serverURL;
     std::vector<std::string> _alreadySeenNotifications;
     /// Set once an alert has been answered in this run.
-    bool _alreadyShow = false;
+    bool _alreadyShow = false, _loaded = false;
     std::vector<Notification> _notifications;
     /// Declared last, so that it waits for its work before the rest goes.
     BackgroundWorkQueue _worker;

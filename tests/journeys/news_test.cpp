@@ -2,6 +2,7 @@
 #include "app/platform_wiring.h"
 #include "core/lifecycle/versions.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "online/network/paths.h"
 #include "online/news/news_feed_provider.h"
@@ -14,6 +15,7 @@
 #include "ui/panels/panel_manager.h"
 #include "views/news/news_feed_view.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -71,6 +73,8 @@ void MakeTree(const std::filesystem::path& tree) {
 
     Json list = Json::parse(ReadText(baked / VIEW).value());
     list["rows"][0]["doc"]["data"]["auto"] = true;
+    // The second entry's credits are a web page.
+    list["rows"][1]["doc"]["data"]["copyright"] = "https://example.org/credits";
     ASSERT_FALSE(WriteAtomically(tree / VIEW, list.dump()));
     for (const Json& row : list["rows"])
         ASSERT_FALSE(WriteAtomically(tree / "db/orvane-gallery-v2" / row["id"].get<std::string>(), row["doc"].dump()));
@@ -170,9 +174,16 @@ TEST_P(NewsPanel, OpensAnEntryTranslatesSharesAndGoesBack) {
     const NewsFeedDetailPicture& picture = *view.detail->pictureControl;
     EXPECT_TRUE(app->StepUntil([&] { return picture.ImageSize().x >= 800; })) << "the full picture arrives";
     EXPECT_TRUE(app->Shows("Jupiter at opposition"));
-    EXPECT_TRUE(app->Shows("Jupiter in the encyclopedia") || !IsShown(*view.detail->infoControl->buttons[0]));
+    EXPECT_TRUE(IsShown(*view.detail->infoControl->buttons[0]));
+    EXPECT_TRUE(app->Shows("Jupiter in the encyclopedia"));
     app->Wait(0.5);
     app->Screenshot(Name("detail"));
+
+    // Credits that are a web address open it.
+    app->ScrollToText(*view.detail->infoControl, "https://example.org/credits");
+    app->Tap(*view.detail->infoControl->copyrightControlItem);
+    EXPECT_THAT(app->Host().activity.openedUrls, ElementsAre("https://example.org/credits"));
+    app->Host().activity.openedUrls.clear();
 
     // Share hands the title and the link to the system's sheet.
     app->Tap(*view.detail->ShareButton());
@@ -231,6 +242,31 @@ TEST_P(NewsPanel, AnEntryThatTheListLacksIsFetchedAndOpened) {
     app->Wait(0.5);
     app->Screenshot(Name("fetched"));
     EXPECT_THAT(server->Requests(), Contains(HasSubstr("GET /db/orvane-gallery-v2/" + EXTRA + " 200")));
+
+    // An id whose answer is an entry of another id: looked for once more after it came, fetched once more, and
+    // then given up.
+    Json moved = Json::parse(ReadText(tree.Path() / "db/orvane-gallery-v2" / EXTRA).value());
+    moved["_id"] = "medium_2_2026_moved";
+    ASSERT_FALSE(WriteAtomically(tree.Path() / "db/orvane-gallery-v2/medium_2_2026_alias", moved.dump()));
+    app->PressBack();
+    EXPECT_TRUE(app->StepUntil([&] { return view.Shift() == 0 && !view.detail->IsActive(); }));
+    ExpectError("NewsFeedView: Item not found [2026_alias]");
+    std::atomic<int> notFound = 0;
+    const Engine::Log::Listener listener{[&](Engine::Log::Level, std::string_view line) {
+        notFound += line.find("Item not found [2026_alias]") != std::string_view::npos;
+    }};
+    view.SetItemIdToOpen("2026_alias");
+    const auto fetches = [&] {
+        return std::ranges::count_if(server->Requests(), [](const std::string& request) {
+            return request.find("/medium_2_2026_alias ") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(app->StepUntil([&] { return fetches() == 2; }));
+    app->Wait(0.5);
+    EXPECT_EQ(fetches(), 2);
+    EXPECT_EQ(notFound, 2);
+    EXPECT_EQ(view.ItemIdToOpen(), std::nullopt);
+    EXPECT_EQ(view.Shift(), 0);
 }
 
 TEST_P(NewsPanel, RowsTappedInASlideAndIdsToOpenAreServedInTurn) {
@@ -281,6 +317,7 @@ TEST_P(NewsPanel, RowsTappedInASlideAndIdsToOpenAreServedInTurn) {
     view.SetItemIdToOpen("2025_saturn_ring_plane");
     Engine::Scene::FindComponent<Interface::PanelManager>()->Open<NewsFeedView>();
     EXPECT_TRUE(app->StepUntil([&] { return view.LastOpenedId() == "2025_saturn_ring_plane" && view.Shift() == 1; }));
+    EXPECT_FALSE(view.MarkReadButton()->IsActive()) << "nothing was unread when it opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, NewsPanel,

@@ -1,5 +1,6 @@
 /// The remote configuration, the rating rules and the catalogue of apps.
 #include "core/lifecycle/versions.h"
+#include "core/utils/uri_helper.h"
 #include "online/apps/app_ids.h"
 #include "online/apps/market.h"
 #include "online/apps/our_apps.h"
@@ -243,6 +244,19 @@ TEST_F(Catalogue, TheMarketOpensAnAppAWebPageOrASearch) {
                                      "market://details?id=com.orvane.winds",
                                      "https://example.org/com.orvaneworks.skyloom",
                                      "market://search?q=pub:Our%20Name"));
+
+    // A campaign of server text (a link's title) stays one value of the referrer, and the referrer one of the address.
+    app.Host().activity.openedUrls.clear();
+    Market::OpenMarket("Winds", "a b", "newsfeed-A & B #1 50%?x=y");
+    ASSERT_EQ(app.Host().activity.openedUrls.size(), 1u);
+    const std::string url = app.Host().activity.openedUrls[0];
+    EXPECT_EQ(url, "market://details?id=com.orvane.winds&referrer=utm_source%3Da%2520b%26utm_campaign%3Dnewsfeed-A%2520"
+                   "%2526%2520B%2520%25231%252050%2525%253Fx%253Dy");
+    EXPECT_EQ(url.find_first_of("# ?", url.find('?') + 1), std::string::npos);
+    const std::string referrer = UriHelper::UnescapeDataString(url.substr(url.find("&referrer=") + 10));
+    EXPECT_EQ(referrer, "utm_source=a%20b&utm_campaign=newsfeed-A%20%26%20B%20%231%2050%25%3Fx%3Dy");
+    const std::size_t campaign = referrer.find("&utm_campaign=");
+    EXPECT_EQ(UriHelper::UnescapeDataString(referrer.substr(campaign + 14)), "newsfeed-A & B #1 50%?x=y");
 }
 
 } // namespace

@@ -216,6 +216,7 @@ TEST_F(MutatedDocuments, KeptServerAlertsAreOfferedOrPassedOver) {
         Write(Cache() / Center::notificationsFileName, mutate(kept));
         Write(Cache() / Center::alreadySeenNotificationsFileName, mutate(R"(["a", "sn_2026_other"])"));
         Center center("skyloom-google", "");
+        ASSERT_TRUE(app.StepUntil([&] { return center.IsLoaded(); }));
         for (const auto& notification : center.Notifications()) {
             ASSERT_TRUE(Service::NewsFeed::IsPlainId(notification.identifier));
             for (const auto& action : notification.actions) {

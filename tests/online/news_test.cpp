@@ -1,10 +1,13 @@
 /// The news feed: its entries, the loader's cache and the model that merges lists and keeps what was read.
+#include "engine/base/log.h"
 #include "engine/graphics/texture.h"
 #include "online/news/news_feed_formatter.h"
 #include "online/news/news_feed_provider.h"
 #include "online/online_fixture.h"
 #include "platform/analytics/analytics.h"
 #include "platform/open_url_manager.h"
+#include "support/basics/in_zone.h"
+#include "support/basics/logged_errors.h"
 #include "support/basics/test_paths.h"
 
 #include "online/network/paths.h"
@@ -121,6 +124,12 @@ TEST_F(News, ListsAreSortedFilteredAndTheirDocumentsKept) {
         Entry("medium_2_late", "", {{"apps", "skyloom2 android"}}),
         Entry("medium_2_x/../../y", "2019-05-05", {{"apps", "skyloom2 android"}}),
     });
+    // Entries that do not build, and lists that are none, are errors.
+    ExpectError("NewsFeedLoader.ParseItem: timestamp is not a date");
+    ExpectError("NewsFeedLoader.ParseItem: the id cannot name a file");
+    ExpectError("NewsFeedLoader.ParseItem: the row has no document");
+    ExpectError("NewsFeedLoader.ParseData: not a JSON object");
+    ExpectError("NewsFeedLoader.ParseData: no rows");
     const Items items = Parse(text, {"skyloom2", "android"});
     EXPECT_THAT(Ids(items), ElementsAre("medium_2_c", "medium_2_b", "medium_2_a"));
     EXPECT_EQ(items[2].StartDate, (DateTime{2019, 4, 1}));
@@ -132,6 +141,16 @@ TEST_F(News, ListsAreSortedFilteredAndTheirDocumentsKept) {
     EXPECT_EQ(Gallery::MediaItem(JsonDocument::Read(GalleryFolder() / "medium_2_b")).Name, "Title of medium_2_b");
 
     EXPECT_THAT(Ids(Parse(text, {}, 2)), ElementsAre("medium_2_b", "medium_2_a"));
+
+    // An entry named like one of the gallery's index files leaves that file alone.
+    ExpectError("NewsFeedLoader.CreateNewsFeedItemFile: the document of tags was not written");
+    ExpectError("NewsFeedLoader.CreateNewsFeedItemFile: the document of folders was not written");
+    Write(GalleryFolder() / "tags", R"({"rows": []})");
+    Write(GalleryFolder() / "folders", R"({"rows": []})");
+    EXPECT_THAT(Ids(Parse(List({Entry("tags", "2019-05-02"), Entry("folders", "2019-05-01")}))),
+                ElementsAre("tags", "folders"));
+    EXPECT_EQ(Read(GalleryFolder() / "tags"), R"({"rows": []})");
+    EXPECT_EQ(Read(GalleryFolder() / "folders"), R"({"rows": []})");
     for (const std::string& broken :
          std::vector<std::string>{"", "<html>", "[]", R"({"rows": {}})", R"({"rows": [1, {"doc": 2}]})",
                                   std::string(100'000, '[') + std::string(100'000, ']')})
@@ -255,6 +274,27 @@ TEST_F(NewsModel, TheFirstListCountsAsReadAndLaterOnesAddUnread) {
     provider.MarkAllAsSeen();
     EXPECT_FALSE(provider.IsAnyUnseen());
     EXPECT_EQ(Read(Cache() / "NewsFeedReadItems"), "medium_2_b\nmedium_2_a\nmedium_2_c\n");
+}
+
+TEST_F(NewsModel, MarkingAllSeenWritesTheListOnce) {
+    Write(Cache() / "NewsFeed.json", List({Entry("medium_2_c", "2019-05-03"), Entry("medium_2_b", "2019-05-02"),
+                                           Entry("medium_2_a", "2019-05-01")}));
+    // A seen list that cannot be written logs each attempt.
+    std::filesystem::create_directory(Cache() / "NewsFeedSeenItems");
+    ExpectError("NewsFeedLoader.SaveSeenItemIDs: Can't save SeenItemIDs: ");
+    NewsFeedProvider& provider = Start();
+    Settle(1);
+    ASSERT_TRUE(provider.IsAnyUnseen());
+    int writes = 0;
+    {
+        const Engine::Log::Listener listener{[&](Engine::Log::Level, std::string_view line) {
+            writes += line.find("Can't save SeenItemIDs") != std::string_view::npos;
+        }};
+        provider.MarkAllAsSeen();
+        provider.MarkAllAsSeen();
+    }
+    EXPECT_FALSE(provider.IsAnyUnseen());
+    EXPECT_EQ(writes, 1) << "three entries newly seen, and then none";
 }
 
 TEST_F(NewsModel, StaleIdsArePrunedAndASingleEntryIsMerged) {
@@ -420,6 +460,9 @@ TEST_F(NewsModel, CachesSurviveEmptyingAndAFolderThatCannotBeWritten) {
     Restart();
     ServeOwnTree();
     cache.SetReadOnly(true);
+    // A document that cannot be kept, and a seen list that cannot be saved, are errors.
+    ExpectError("NewsFeedLoader.CreateNewsFeedItemFile: the document of medium_2_");
+    ExpectError("NewsFeedLoader.SaveSeenItemIDs: Can't save SeenItemIDs: ");
     std::map<std::string, std::string> stored;
     for (const std::string& file : FilesIn(Cache()))
         stored[file] = Read(Cache() / file);
@@ -495,6 +538,17 @@ TEST_F(NewsLinks, DatesAndCaptions) {
     EXPECT_EQ(Format::FormatDate(item), "May 2, 2019");
     item.StartDate = DateTime::Min();
     EXPECT_EQ(Format::FormatDate(item), "Jan 1, 0001");
+    {
+        // Twelve hours east of UTC: a start just before noon UTC is still that day, one just after is the next. A
+        // date converted twice, or not at all, gets one of them wrong.
+        const InZone east("XXX-12");
+        for (const auto& [start, shown] :
+             {std::pair("2019-05-02T11:30:00Z", "May 2, 2019"), std::pair("2019-05-02T12:30:00Z", "May 3, 2019"),
+              std::pair("2019-05-02T23:59:00+12:00", "May 2, 2019")}) {
+            const NewsFeedItem local(Entry("medium_2_a", "2019-05-01", {{"startDate", start}}), "en");
+            EXPECT_EQ(Format::FormatDate(local), shown) << start;
+        }
+    }
     EXPECT_EQ(Format::FormatLinkTitle({.Title = "Read", .Url = "https://a"}), "Read");
     EXPECT_NE(Format::FormatLinkTitle({.Url = "https://a"}), "");
     EXPECT_NE(Format::FormatLinkTitle({.Url = "https://a"}), "NewsFeedOpenExternal");

@@ -1,5 +1,6 @@
 /// The server alerts: messages fetched beside the rating rules, counted at places and offered once.
 #include "core/lifecycle/versions.h"
+#include "engine/base/log.h"
 #include "online/apps/app_ids.h"
 #include "online/network/paths.h"
 #include "online/online_fixture.h"
@@ -7,7 +8,9 @@
 #include "platform/analytics/analytics.h"
 #include "support/basics/test_paths.h"
 
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace Testing {
 namespace {
@@ -45,7 +48,7 @@ protected:
     /// A centre of this run, once it holds `count` messages.
     ServerNotificationCenter& Start(std::size_t count) {
         center.emplace(AppIdentifier::ApplicationIdentifier(), Paths::RateServerURL());
-        EXPECT_TRUE(app.StepUntil([&] { return center->Notifications().size() >= count; }));
+        EXPECT_TRUE(app.StepUntil([&] { return center->IsLoaded() && center->Notifications().size() >= count; }));
         app.Step(5);
         return *center;
     }
@@ -143,9 +146,11 @@ TEST_F(ServerAlerts, AMessageForAnAppThatALaterCatalogueNamesAsInstalledIsDroppe
     Write(Cache() / "notifications.json",
           Json{{"notifications", {Message("sibling", {"launch"}, store), Message("other", {"launch_2"})}}}.dump());
     const Nginx server(tree.Path());
-    server.Configure(Settings());
+    // The kept messages are read before the catalogue is fetched.
     Start(2);
-    ASSERT_FALSE(Apps::AppIds::Instance().AppByName("Glimmerfold2")) << "the catalogue came before the messages";
+    ASSERT_FALSE(Apps::AppIds::Instance().AppByName("Glimmerfold2"));
+    server.Configure(Settings());
+    Apps::AppIds::Instance().UpdateConfig();
     EXPECT_TRUE(app.StepUntil([&] { return center->Notifications().size() == 1; }));
     EXPECT_EQ(center->Notifications()[0].identifier, "other");
     EXPECT_THAT(Read(Cache() / "notifications.json"), testing::Not(testing::HasSubstr("sibling")));
@@ -235,6 +240,163 @@ TEST_F(ServerAlerts, ASeenListThatGrowsForgetsItsOldest) {
     EXPECT_EQ(stored.size(), ServerNotificationCenter::MaxSeen);
     EXPECT_EQ(stored.back(), "new");
     EXPECT_EQ(stored.front(), "m201");
+}
+
+TEST_F(ServerAlerts, NothingIsOfferedUntilTheKeptFilesAreRead) {
+    Write(Cache() / "notifications.json", Json{{"notifications", {Message("due", {"launch"})}}}.dump());
+    Write(Cache() / "notifications_already_seen.json", R"(["old"])");
+    center.emplace(AppIdentifier::ApplicationIdentifier(), "");
+    // They are read on the centre's worker, and taken in at a later frame.
+    EXPECT_FALSE(center->IsLoaded());
+    EXPECT_FALSE(center->TryShowAlert("launch", [](auto&&...) {
+        ADD_FAILURE() << "offered before the kept list was read";
+        return true;
+    }));
+    EXPECT_THAT(center->Notifications(), IsEmpty());
+    EXPECT_TRUE(app.StepUntil([&] { return center->IsLoaded(); }));
+    EXPECT_THAT(center->AlreadySeenNotifications(), ElementsAre("old"));
+    EXPECT_TRUE(Launch());
+    EXPECT_THAT(shown, ElementsAre("launch Title due OK"));
+    // The visit that came too early was not counted.
+    EXPECT_EQ(
+        JsonDocument::Read(Cache() / "notifications.json")["notifications"][0]["actions"][0]["currentLaunchCount"], 1);
+}
+
+TEST_F(ServerAlerts, TheKeptFileStaysReadableAndALostOneLetsItsMessagesComeBack) {
+    // Nine messages near the largest size that is fetched do not fit the kept file together.
+    const Nginx server(tree.Path());
+    std::vector<Json> messages;
+    for (int i = 0; i < 9; ++i) {
+        Json message = Message("big" + std::to_string(i), {"launch_5"});
+        message["text"] = std::string(ServerNotificationCenter::MaxDocumentBytes - 1000, char('a' + i));
+        messages.push_back(message);
+    }
+    Publish(messages);
+    server.Configure(Settings());
+    Start(8);
+    app.Step(20);
+    const auto size = std::filesystem::file_size(Cache() / "notifications.json");
+    EXPECT_LE(size, ServerNotificationCenter::MaxKeptFileBytes);
+    EXPECT_GT(size, ServerNotificationCenter::MaxKeptFileBytes - ServerNotificationCenter::MaxDocumentBytes);
+    ASSERT_EQ(center->Notifications().size(), 8u) << "the oldest went";
+    std::set<std::string> kept;
+    for (const auto& notification : center->Notifications())
+        kept.insert(notification.identifier);
+
+    // What was written reads back, without a server.
+    Restart();
+    center.emplace(AppIdentifier::ApplicationIdentifier(), "");
+    EXPECT_TRUE(app.StepUntil([&] { return center->IsLoaded(); }));
+    std::set<std::string> read;
+    for (const auto& notification : center->Notifications())
+        read.insert(notification.identifier);
+    EXPECT_EQ(read, kept);
+
+    // Lost, the kept file takes nothing with it: the copies that the messages left are fetched again in full.
+    center.reset();
+    std::filesystem::remove(Cache() / "notifications.json");
+    Restart();
+    server.Configure(Settings());
+    const std::size_t before = server.Requests().size();
+    Start(8);
+    std::size_t fetched = 0;
+    for (std::size_t i = before; i < server.Requests().size(); ++i) {
+        const std::string& request = server.Requests()[i];
+        if (request.find("/big") == std::string::npos)
+            continue;
+        EXPECT_THAT(request, testing::HasSubstr(" 200 ")) << request;
+        ++fetched;
+    }
+    EXPECT_EQ(fetched, 9u);
+}
+
+TEST_F(ServerAlerts, OnlyAMessageOfTheRightFormReplacesItsCopy) {
+    const Json good = Message("m", {"launch_9"});
+    const auto without = [&](const char* member, const char* inner = nullptr) {
+        Json changed = good;
+        inner ? changed[member].erase(inner) : changed.erase(member);
+        return changed.dump();
+    };
+    Json noPlace = good;
+    noPlace["appear_after"] = Json::array();
+    Json wrongTitle = good;
+    wrongTitle["title"] = 3;
+    Json otherId = good;
+    otherId["_id"] = "../m";
+    // Each answer the server may give in place of the message, and whether it is one.
+    const std::vector<std::pair<std::string, bool>> answers = {
+        {good.dump(), true},
+        {"<html>sign in</html>", false},
+        {"", false},
+        {"[]", false},
+        {without("_id"), false},
+        {without("ok_button", "title"), false},
+        {without("cancel_button"), false},
+        {noPlace.dump(), false},
+        {wrongTitle.dump(), false},
+        {otherId.dump(), false},
+        {without("title"), true},
+    };
+    for (const auto& [answer, isMessage] : answers) {
+        bool parsed = false;
+        try {
+            parsed = ServerNotificationCenter::ParseForm(JsonDocument::Parse(answer)).has_value();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(parsed, isMessage) << answer;
+    }
+
+    // Fetched, the good copy is kept; a later answer of another form leaves it and its tag as they are.
+    const Nginx server(tree.Path());
+    Publish({good});
+    server.Configure(Settings());
+    Start(1);
+    const std::string copy = Read(Cache() / "action-m"), tag = Read(Cache() / "action-m.etag");
+    ASSERT_EQ(JsonDocument::Parse(copy), good);
+    for (const auto& [answer, isMessage] : answers) {
+        if (isMessage)
+            continue;
+        center.reset();
+        std::filesystem::remove(Cache() / "notifications.json");
+        Restart();
+        Write(tree.Path() / "orvane-rate/m", answer);
+        server.Configure(Settings());
+        const std::size_t before = server.Requests().size();
+        Start(0);
+        Requests(server, before + 2);
+        app.Step(20);
+        EXPECT_THAT(center->Notifications(), IsEmpty()) << answer;
+        EXPECT_EQ(Read(Cache() / "action-m"), copy) << answer;
+    }
+    EXPECT_NE(tag, "(missing)");
+}
+
+TEST_F(ServerAlerts, LogLinesNameWhatWasWrongWithTheActiveList) {
+    const Nginx server(tree.Path());
+    Publish({});
+    server.Configure(Settings());
+    Start(0);
+    ASSERT_TRUE(app.StepUntil([&] { return Read(Cache() / "active-message-skyloom-google.etag") != "(missing)"; }));
+    for (const auto& [list, line] : std::vector<std::pair<std::string, std::string>>{
+             {"[1, 2]", "ServerNotificationCenter: can't parse active notification identifier\n[1, 2]"},
+             {R"({"ids": []})", "ServerNotificationCenter: wrong active notification identifier\n{\"ids\": []}"}}) {
+        // The cached copy was spoilt since, and the server has nothing newer.
+        center.reset();
+        Restart();
+        Write(Cache() / "active-message-skyloom-google", list);
+        server.Configure(Settings());
+        std::mutex mutex;
+        bool logged = false;
+        const Engine::Log::Listener listener{[&](Engine::Log::Level, std::string_view text) {
+            const std::lock_guard lock(mutex);
+            logged |= text.starts_with(line);
+        }};
+        Start(0);
+        EXPECT_TRUE(app.StepUntil([&] {
+            const std::lock_guard lock(mutex);
+            return logged;
+        })) << line;
+    }
 }
 
 } // namespace

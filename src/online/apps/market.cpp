@@ -15,8 +15,12 @@ namespace {
 std::string AddressOf(const std::string& path, std::string_view source, std::string_view campaign) {
     if (const auto app = AppByIndentifier(path)) {
         std::string url = "market://details?id=" + app->MarketIdentifier;
+        // The values are server text (a link's title, a message's id): each is escaped within the referrer, and the
+        // referrer again as one value of the address.
         if (!source.empty() && !campaign.empty())
-            url += fmt::format("&referrer=utm_source%3D{}%26utm_campaign%3D{}", source, campaign);
+            url += "&referrer=" + UriHelper::EscapeDataString(fmt::format("utm_source={}&utm_campaign={}",
+                                                                          UriHelper::EscapeDataString(source),
+                                                                          UriHelper::EscapeDataString(campaign)));
         return url;
     }
     return path.starts_with("http://") || path.starts_with("https://") ? path : "market://search?q=pub:" + path;

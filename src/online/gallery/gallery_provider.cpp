@@ -22,6 +22,8 @@ using Path = GalleryProvider::Path;
 constexpr std::size_t MAX_DOCUMENT_BYTES = std::size_t{8} << 20;
 /// A picture of the largest size that the gallery asks for, as JPEG or PNG.
 constexpr std::size_t MAX_PICTURE_BYTES = std::size_t{48} << 20;
+/// The index files of the gallery's folder.
+constexpr std::string_view TAGS_FILE = "tags", FOLDERS_FILE = "folders";
 
 constexpr std::string_view CANNOT_PARSE_TAGS = "Gallery provider: can't parse tags";
 constexpr std::string_view CANNOT_PARSE_FOLDER = "Gallery provider: can't parse folder json";
@@ -124,11 +126,11 @@ void GalleryProvider::RequestIndex(const std::string& address, const Path& file,
 }
 
 void GalleryProvider::RequestGalleryTags(const std::function<void(const Tags&)>& tagsUpdated) {
-    RequestIndex("tags/", GalleryDir() / "tags", _galleryTags, ParseTagsJSON, _tagsDownloaded, tagsUpdated);
+    RequestIndex("tags/", GalleryDir() / TAGS_FILE, _galleryTags, ParseTagsJSON, _tagsDownloaded, tagsUpdated);
 }
 
 void GalleryProvider::RequestGalleryFolders(const std::function<void(const Folders&)>& foldersUpdated) {
-    RequestIndex("folders", GalleryDir() / "folders", _galleryFolders, ParseFoldersJSON, _foldersDownloaded,
+    RequestIndex("folders", GalleryDir() / FOLDERS_FILE, _galleryFolders, ParseFoldersJSON, _foldersDownloaded,
                  foldersUpdated);
 }
 
@@ -244,8 +246,13 @@ std::string GalleryProvider::ImageUrl(const std::string& imageId, const std::str
 }
 
 std::optional<Path> GalleryProvider::CacheFile(const std::string& name) const {
-    if (Engine::Files::IsPlainName(name))
-        return GalleryDir() / name;
+    return CacheFileIn(GalleryDir(), name);
+}
+
+std::optional<Path> GalleryProvider::CacheFileIn(const Path& folder, std::string_view name) {
+    // The index files lie beside the documents; no document may take their place.
+    if (Engine::Files::IsPlainName(name) && name != TAGS_FILE && name != FOLDERS_FILE)
+        return folder / name;
     Log::Warning("Gallery provider: \"{}\" cannot be the name of a file", name);
     return std::nullopt;
 }

@@ -59,6 +59,9 @@ public:
     std::optional<Path> ImagePath(const std::string& imageId, const std::string& attachmentId) const;
     std::optional<Path> ImagePathLegacy(const std::string& imageId, const std::string& attachmentId) const;
     std::string ImageUrl(const std::string& imageId, const std::string& attachmentId) const;
+    /// The checked path behind the ones above, for `folder` standing for GalleryDir(): none for a name that would
+    /// leave the folder or that is one of the gallery's own index files ("tags", "folders"). Any thread.
+    static std::optional<Path> CacheFileIn(const Path& folder, std::string_view name);
 
 private:
     std::optional<Path> CacheFile(const std::string& name) const;

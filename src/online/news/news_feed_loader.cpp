@@ -60,6 +60,10 @@ void NewsFeedLoader::Load(LoadCompletionHandler completion) {
 }
 
 void NewsFeedLoader::Load(const std::string& id, LoadCompletionHandler completion) {
+    Request(id, std::move(completion));
+}
+
+void NewsFeedLoader::Request(const std::string& id, LoadCompletionHandler completion) {
     std::string url = UrlSingle(id);
     if (url.empty())
         return;
@@ -153,23 +157,27 @@ NewsFeedLoader::Items NewsFeedLoader::ParseData(std::string_view text, const std
                 NewsFeedItem item(doc, language);
                 if (!Passes(item, filters))
                     continue;
-                if (!galleryFolder.empty()) {
-                    // The id is plain, so the file stays in the gallery's folder.
-                    const auto path = Engine::Files::Inside(galleryFolder, item.ID);
-                    if (!path ||
-                        !Utils::WriteAllTextSafe(*path, doc.dump(-1, ' ', false, Json::error_handler_t::replace)))
-                        Log::Info("NewsFeedLoader.CreateNewsFeedItemFile: the document of {} was not written", item.ID);
-                }
+                if (!galleryFolder.empty())
+                    CreateNewsFeedItemFile(doc, item, galleryFolder);
                 items.push_back(std::move(item));
             } catch (const std::exception& error) {
-                Log::Info("NewsFeedLoader.ParseItem: {}", error.what());
+                Log::Error("NewsFeedLoader.ParseItem: {}", error.what());
             }
         }
         std::ranges::stable_sort(items, std::ranges::greater{}, &NewsFeedItem::Timestamp);
     } catch (const std::exception& error) {
-        Log::Info("NewsFeedLoader.ParseData: {}", error.what());
+        Log::Error("NewsFeedLoader.ParseData: {}", error.what());
     }
     return items;
+}
+
+bool NewsFeedLoader::CreateNewsFeedItemFile(const Json& doc, const NewsFeedItem& item, const Path& galleryFolder) {
+    // The gallery's own check of its file names: an entry named like one of its index files is not written.
+    const auto path = Gallery::GalleryProvider::CacheFileIn(galleryFolder, item.ID);
+    if (path && Utils::WriteAllTextSafe(*path, doc.dump(-1, ' ', false, Json::error_handler_t::replace)))
+        return true;
+    Log::Error("NewsFeedLoader.CreateNewsFeedItemFile: the document of {} was not written", item.ID);
+    return false;
 }
 
 bool NewsFeedLoader::Passes(const NewsFeedItem& item, const std::vector<std::string>& filters) {
@@ -209,7 +217,12 @@ void SaveIds(const std::filesystem::path& file, const std::vector<std::string>& 
     for (const std::string& id : ids)
         if (IsPlainId(id))
             text += id + "\n";
-    if (!Utils::WriteAllTextSafe(file, text))
+    if (Utils::WriteAllTextSafe(file, text))
+        return;
+    // Only the seen list's failure is an error: the read list is written far more rarely and logged plainly.
+    if (what == "SeenItemIDs")
+        Log::Error("NewsFeedLoader.{}: Can't save {}: {} cannot be written", step, what, file.filename().native());
+    else
         Log::Info("NewsFeedLoader.{}: Can't save {}: {} cannot be written", step, what, file.filename().native());
 }
 

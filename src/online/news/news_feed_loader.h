@@ -68,6 +68,9 @@ public:
     static Items ParseData(std::string_view text, const std::vector<std::string>& filters, int limit,
                            const std::string& language, const Path& galleryFolder);
     bool Filter(const NewsFeedItem& item) const { return Passes(item, _filters); }
+    /// Writes an entry's document where the gallery client reads it, replacing an older copy; a failure, or an id
+    /// that the gallery refuses as a file name, is logged and changes nothing. Any thread.
+    static bool CreateNewsFeedItemFile(const Json& doc, const NewsFeedItem& item, const Path& galleryFolder);
 
     const std::string& ApplicationIdentifier() const { return _applicationIdentifier; }
 
@@ -76,6 +79,8 @@ private:
     void LoadFromFile(const LoadCompletionHandler& completion, bool loadSingleNewsFile,
                       const std::function<void()>& then = {});
     void Request(const LoadCompletionHandler& completion);
+    /// Queues the download of one entry; see Load(id, completion).
+    void Request(const std::string& id, LoadCompletionHandler completion);
     void RequestNextSingle();
     std::vector<std::string> LoadIds(const Path& file, std::string_view step, std::string_view what) const;
 

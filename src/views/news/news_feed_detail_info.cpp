@@ -28,8 +28,6 @@ using Engine::Vector2;
 constexpr float LINK_BUTTON_MIN_WIDTH = 140, TEXT_GAP = 2, HEADER_PADDING = 18, BUTTON_TEXT_LEFT = 10,
                 BUTTON_TEXT_RIGHT = 12;
 constexpr float PICTURE_ASPECT = 0.5625f;
-/// Between the buttons and the sides, and around the text.
-constexpr float MARGIN = 16;
 
 /// The layout's top border: the distance of a control's top edge from its parent's.
 float& TopBorder(Control& control) {
@@ -78,6 +76,12 @@ void DetailBackrounds::SetOffset(float offset) {
 
 void NewsFeedDetailInfo::OnCreate() {
     ListControl::OnCreate();
+    // The rows show once the list places them: one below the fold (as the text is in landscape, under the header at
+    // the bottom) must not stay where the template put it, over the picture.
+    for (Control* row : {static_cast<Control*>(fakeControlItem.Get()), viewControlItem.Get(), textControlItem.Get(),
+                         copyrightControlItem.Get()})
+        if (row)
+            row->Object().SetActive(false);
     for (SpriteText* label : {textControl.Get(), copyrightControl.Get()})
         if (label)
             label->OpenHref.Connect(*this, [this](SpriteText&, const std::string& href) { OnOpenHref(href); });
@@ -285,10 +289,16 @@ void NewsFeedDetailInfo::LayoutLinks() {
         float widest = 0;
         for (Button* button : shown) {
             SpriteText* caption = button->GetChildRecursively<SpriteText>("Text");
+            // The caption on one line at its own size: what it has after wrapping or shrinking is never more than
+            // the button it had.
             const float needed =
-                caption ? caption->GetTextWidth(caption->Text()) + caption->BorderMin.x + BUTTON_TEXT_RIGHT : 0;
-            const float e = EvenSize(WholePixel(
-                std::min(std::max(LINK_BUTTON_MIN_WIDTH, needed), (size.x - 2 * MARGIN) * (landscape ? 0.25f : 0.5f))));
+                caption ? caption->GetTextWidthForCharacterSize(caption->Text(), caption->BaseCharacterSize()) +
+                              caption->BorderMin.x + BUTTON_TEXT_RIGHT
+                        : 0;
+            // Rounded to an even number of pixels, so that 140 stays 140 and the cap of half the width holds.
+            const float e = 2 * WholePixel(WholePixel(std::min(std::max(LINK_BUTTON_MIN_WIDTH, needed),
+                                                               size.x * (landscape ? 0.25f : 0.5f))) /
+                                           2);
             button->DesignSize.x = e;
             if (caption) {
                 const std::string text = caption->Text();
@@ -311,16 +321,17 @@ void NewsFeedDetailInfo::LayoutLinks() {
     const float textHeight = (titleControl->IsActive() ? titleControl->DesignSize.y : 0) +
                              (dateControl->IsActive() ? dateControl->DesignSize.y + TEXT_GAP : 0);
     textContainer->DesignSize.y = textHeight;
+    // A title that wraps makes the header taller than its usual 64 points rather than run out of it.
+    const float textPart = std::max(HEADER_HEIGHT, textHeight + HEADER_PADDING);
     if (landscape) {
-        buttonsContainer->BorderMax = {MARGIN, (HEADER_HEIGHT - buttonsContainer->DesignSize.y) / 2};
-        textContainer->DesignSize.x = size.x - total - MARGIN;
-        _headerHeight = std::max(HEADER_HEIGHT, textHeight + HEADER_PADDING);
+        buttonsContainer->BorderMax = {0, 0};
+        textContainer->DesignSize.x = size.x - total;
+        _headerHeight = textPart;
     } else {
         buttonsContainer->BorderMax.x = WholePixel((size.x - total) / 2);
         TopBorder(*buttonsContainer) = textHeight + textContainer->BorderMin.y + textContainer->BorderMax.y;
         textContainer->DesignSize.x = size.x;
-        _headerHeight =
-            std::max(HEADER_HEIGHT, textHeight + HEADER_PADDING) + (shown.empty() ? 0 : buttonsContainer->DesignSize.y);
+        _headerHeight = textPart + (shown.empty() ? 0 : buttonsContainer->DesignSize.y);
     }
     buttonsContainer->SetActive(!shown.empty());
     viewControlItem->DesignSize.y = _headerHeight;

@@ -69,6 +69,8 @@ public:
     Button& FullScreenButton() const { return *fakeControlItem; }
     float FakeOffset() const;
     float EndPoint() const;
+    /// Of the header row, in points: its title and date, and in portrait the link buttons below them.
+    float HeaderHeight() const;
     void OnColorModeChanged() { _shouldUpdateText = true; }
 
     int ItemCount(int /*section*/) override { return 4; }
@@ -93,7 +95,7 @@ private:
     void SetLinks(const NewsFeedItem& news);
     void LayoutLinks();
     void OnOpenHref(const std::string& href) const;
-    float HeaderHeight() const;
+
     /// The height of a text row with its margins, in even whole pixels.
     float RowHeight(const SpriteText& label) const;
     void OnOrientationChanged();

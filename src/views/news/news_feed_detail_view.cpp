@@ -123,11 +123,14 @@ void NewsFeedDetailView::OnShareButtonClick() {
     if (!_item)
         return;
     Audio::PlayClick();
-    std::string subject = Localization::Localize("NewsFeedEmailSubject");
-    subject = Engine::Strings::ReplaceAll(subject, "%APP_NAME%", AppIdentifier::PRODUCT_NAME);
-    subject = Engine::Strings::ReplaceAll(subject, "%NEWS_TITLE%", _item->Name);
-    Sharing::Instance().ShareActivity(_item->Name, subject, _item->ShareURL, ShareProvider::GetSharingMessageTag(), {},
-                                      "text/plain");
+    Sharing::Instance().ShareActivity(_item->Name, ShareSubject(*_item), _item->ShareURL,
+                                      ShareProvider::GetSharingMessageTag(), {}, "text/plain");
+}
+
+std::string NewsFeedDetailView::ShareSubject(const NewsFeedItem& item) {
+    const std::string subject = Engine::Strings::ReplaceAll(Localization::Localize("NewsFeedEmailSubject"),
+                                                            "%APP_NAME%", AppIdentifier::PRODUCT_NAME);
+    return Engine::Strings::ReplaceAll(subject, "%NEWS_TITLE%", item.Name);
 }
 
 void NewsFeedDetailView::OnFullScreenButtonClick() {

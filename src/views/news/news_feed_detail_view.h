@@ -33,6 +33,9 @@ public:
     void OnFullScreenButtonClick();
     void OnTranslateButtonClick();
     void OnShareButtonClick();
+    /// The share sheet's subject for an entry: the localized "NewsFeedEmailSubject" with the app's and the entry's
+    /// names in it.
+    static std::string ShareSubject(const NewsFeedItem& item);
     void UpdateTranslation();
     void UpdateTranslateButton();
     void SetImage(Service::Gallery::PictureProvider* provider, const std::optional<std::string>& imageId);

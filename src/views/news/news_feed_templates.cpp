@@ -136,6 +136,10 @@ void Build(SceneObject& root) {
     const Node rows = Add<ClippingPanel>(pages, "ListClippingPanel").FillX().FillY(BAR_HEIGHT, 0);
     rows->layerName = "List";
 
+    // In landscape the picture reaches the top of the screen: a backing for the bars, under them, whichever shows.
+    view->detailBarBackground =
+        AddSprite(pages, "DetailBarBackground", "Shapes/FadeDown", "Scrim").FillX().Top(0).Height(BAR_HEIGHT);
+    Node(*view->detailBarBackground).OnLayer("List2");
     const Node bar = AddBar(pages, "Bar");
     AddIconButton(bar, "MarkReadButton", "Icons/CheckAll").Right(6).Hidden();
     AddSeparator(bar);
@@ -149,9 +153,6 @@ void Build(SceneObject& root) {
     const Node detail = Add<NewsFeedDetailView>(pages, "Detail").Fill();
     BuildDetail(detail, *details);
     view->detail = detail.OnLayer("List3");
-    view->detailBarBackground =
-        AddSprite(pages, "DetailBarBackground", "Shapes/FadeDown", "Scrim").FillX().Top(0).Height(2 * BAR_HEIGHT);
-    Node(*view->detailBarBackground).OnLayer("List2");
     const Node detailBar = AddBar(pages, "DetailBar");
     // Over the top of the picture; it fades with the bar for the picture alone.
     AddFill(detailBar, "background", "Header").Alpha(0.88f).Z(1);

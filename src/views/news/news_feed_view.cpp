@@ -172,8 +172,6 @@ void NewsFeedView::SetShift(float value) {
         SetBorders(*side, -width * value, width * value);
     for (Control* side : DetailSide())
         SetBorders(*side, width * (1 - value), -width * (1 - value));
-    if (detailBarBackground)
-        SetBorders(*detailBarBackground, width * (1 - value), -width * (1 - value));
 }
 
 void NewsFeedView::OnSelectItem(const NewsFeedItem& item) {
@@ -287,7 +285,7 @@ void NewsFeedView::OnLayout() {
         SetShift(_shiftAnimation.Update(Engine::Time::DeltaTime()));
     if (detailBarBackground) {
         const Engine::Vector2 size = GetSize(true);
-        detailBarBackground->SetActive(size.x > size.y && detail->IsActive());
+        detailBarBackground->SetActive(size.x > size.y);
     }
 }
 
