@@ -186,11 +186,11 @@ void SkyloomUI::Update() {
     }
 }
 
-std::vector<Rect> SkyloomUI::CoveredScreen() const {
-    std::vector<Rect> covered;
+std::span<const Rect> SkyloomUI::CoveredScreen() {
+    _covered.clear();
     const auto add = [&](const Control* control) {
         if (control && control->Object().ActiveInHierarchy() && control->alpha > 0.05f)
-            covered.push_back(control->ScreenRect());
+            _covered.push_back(control->ScreenRect());
     };
     add(_controls.menuButton.Get());
     add(_controls.searchButton.Get());
@@ -199,11 +199,11 @@ std::vector<Rect> SkyloomUI::CoveredScreen() const {
     add(_controls.timeSpinner.Get());
     // A panel as large as the screen, as the info panel is, lays its parts over the scene and leaves the rest clear.
     const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
-    for (const Handle<Panel>& panel : _panelManager->Panels())
+    for (const Handle<Panel>& panel : _panelManager->AllPanels())
         if (panel && panel->State != PanelState::Closed &&
             !(panel->ScreenRect().width >= screen.width && panel->ScreenRect().height >= screen.height))
             add(panel.Get());
-    return covered;
+    return _covered;
 }
 
 void SkyloomUI::OnFocus(bool focused) {

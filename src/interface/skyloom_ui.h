@@ -60,7 +60,8 @@ public:
 
 private:
     /// Where the controls and open panels cover the scene, in pixels from the screen's bottom-left corner.
-    std::vector<Engine::Rect> CoveredScreen() const;
+    /// Valid until the next call.
+    std::span<const Engine::Rect> CoveredScreen();
     /// Before the scene and the clock, which need the saved state and the controls.
     int Priority() const override { return -10; }
     void OnCreate() override;
@@ -111,6 +112,8 @@ private:
     std::optional<Engine::Vector2> _pendingTap;
     /// The back key was pressed while the camera flew to the info view, which it then leaves on arrival.
     bool _leaveInfoOnArrival = false;
+    /// What CoveredScreen answers, kept from frame to frame.
+    std::vector<Engine::Rect> _covered;
 };
 
 } // namespace Orvane::Skyloom

@@ -64,14 +64,33 @@ void Protuberance::Start() {
         Object().SetParent(&protoStorage->Object(), Keep::Local);
 }
 
-void Protuberance::UseMaterial(std::string_view name) {
-    const MaterialPtr shared = Material::Load(name);
-    if (!shared || (spMain->material && spMain->material->Name().starts_with(shared->Name())))
+void Protuberance::CopyMaterial(std::string_view name) {
+    std::array<MaterialPtr, 2>& copies = _copies[name == STILL_MATERIAL ? 1 : 0];
+    if (copies[0])
         return;
-    for (const Handle<ConstSprite>& sprite : {spMain, spAnaglyph}) {
-        sprite->material = shared->Clone();
-        sprite->UpdateMesh();
+    const MaterialPtr shared = Material::Load(name);
+    if (!shared)
+        return;
+    copies = {shared->Clone(), shared->Clone()};
+    // What each life sets, set once, so that a life adds nothing to the copies.
+    for (const MaterialPtr& copy : copies) {
+        copy->SetColor(Color::Clear());
+        copy->SetVector("_StarSphere", Vector4{});
     }
+}
+
+void Protuberance::UseMaterial(std::string_view name) {
+    if (name == _materialName)
+        return;
+    CopyMaterial(name);
+    const std::array<MaterialPtr, 2>& copies = _copies[name == STILL_MATERIAL ? 1 : 0];
+    if (!copies[0])
+        return;
+    _materialName = name;
+    spMain->material = copies[0];
+    spAnaglyph->material = copies[1];
+    spMain->UpdateMesh();
+    spAnaglyph->UpdateMesh();
 }
 
 void Protuberance::Activate(Color color, SceneObject& parent) {

@@ -7,6 +7,9 @@
 #include "engine/scene/component.h"
 #include "render/const_sprite.h"
 
+#include <array>
+#include <string_view>
+
 namespace Orvane {
 
 class ProtoStorage;
@@ -42,9 +45,15 @@ private:
     void Update() override;
 
     void Step(float seconds);
+    void CopyMaterial(std::string_view name);
     void UseMaterial(std::string_view name);
 
     bool _anaglyphModeOn = false;
+    /// The material in use, one of the two above.
+    std::string_view _materialName;
+    /// The main and the anaglyph sprite's own copies of each material, made at its first use, so that a pool
+    /// member comes back to life without copying one again.
+    std::array<std::array<Engine::MaterialPtr, 2>, 2> _copies;
     /// So that a pool member started before its first frame is not put away by Start.
     bool _lifeStarted = false;
 };

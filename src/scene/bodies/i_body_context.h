@@ -6,6 +6,7 @@
 
 #include "engine/base/geometry.h"
 
+#include <span>
 #include <vector>
 
 namespace Orvane::Skyloom {
@@ -35,7 +36,7 @@ public:
     /// turns at once.
     virtual SolarAnimator* Animator() const = 0;
     /// Where the interface covers the scene, in pixels from the centre of the screen: no name is written there.
-    virtual std::vector<Engine::Rect> CoveredScreen() const { return {}; }
+    virtual std::span<const Engine::Rect> CoveredScreen() const { return {}; }
 };
 
 } // namespace Orvane::Skyloom

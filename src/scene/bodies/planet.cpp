@@ -18,6 +18,7 @@
 #include "scene/core/camera/camera_manager.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace Engine;
 
@@ -404,32 +405,21 @@ SunShadows Planet::ShadowsOn(double jd, const SceneObject& surface, Vector3 sunP
     SunShadows shadows;
     if (!_parent || IsStar() || IsComet() || _screenSize < MIN_SHADOWED_SCREEN_SIZE)
         return shadows;
-    std::vector<const Planet*> candidates;
-    const auto consider = [&](const Planet* body) {
-        if (body != this && body->CastsShadow())
-            candidates.push_back(body);
-    };
-    std::ranges::for_each(_children, consider);
-    // A moon, or one of a pair: its planet and its planet's other moons.
-    if (_parent->_parent) {
-        consider(_parent);
-        std::ranges::for_each(_parent->_children, consider);
-    }
-    if (candidates.empty())
-        return shadows;
-
     const Planet* sun = this;
     while (sun->_parent)
         sun = sun->_parent;
     struct Shadow {
-        const Planet* caster;
-        float hidden;
+        const Planet* caster = nullptr;
+        float hidden = 0;
         Vector3 offset;
     };
-    std::vector<Shadow> found;
+    // The casters that hide the most, most first; a frame allocates nothing.
+    std::array<Shadow, std::tuple_size_v<decltype(shadows.casters)>> found{};
     MathLib::Vector3D here = TruePosition(jd, false);
     bool precise = false;
-    for (const Planet* caster : candidates) {
+    const auto consider = [&](const Planet* caster) {
+        if (caster == this || !caster->CastsShadow())
+            return;
         // A first look along the splines; the theories only for a body whose penumbra comes near.
         Vector3 offset = (caster->TruePosition(jd, false) - here).ToVector3();
         Vector3 toSun = (-here).ToVector3().Normalized();
@@ -442,7 +432,7 @@ SunShadows Planet::ShadowsOn(double jd, const SceneObject& surface, Vector3 sunP
             return along < -RealRadius() || across > penumbra + RealRadius();
         };
         if (penumbraMisses())
-            continue;
+            return;
         if (!std::exchange(precise, true))
             here = TruePosition(jd, true);
         offset = (caster->TruePosition(jd, true) - here).ToVector3();
@@ -455,15 +445,26 @@ SunShadows Planet::ShadowsOn(double jd, const SceneObject& surface, Vector3 sunP
         const float apart = std::atan2(Vector3::Cross(fromPoint, toSun).Magnitude(), Vector3::Dot(fromPoint, toSun));
         const float hidden = PlanetUtils::SunDiscHidden(std::asin(std::min(sun->RealRadius() / sunDistance, 1.0f)),
                                                         std::asin(caster->RealRadius() / distance), apart);
-        if (hidden > 0)
-            found.push_back({caster, hidden, offset});
+        if (hidden <= found.back().hidden)
+            return;
+        found.back() = {caster, hidden, offset};
+        for (std::size_t i = found.size() - 1; i > 0 && found[i].hidden > found[i - 1].hidden; --i)
+            std::swap(found[i], found[i - 1]);
+    };
+    std::ranges::for_each(_children, consider);
+    // A moon, or one of a pair: its planet and its planet's other moons.
+    if (_parent->_parent) {
+        consider(_parent);
+        std::ranges::for_each(_parent->_children, consider);
     }
-    std::ranges::sort(found, std::ranges::greater{}, &Shadow::hidden);
+    if (!found.front().caster)
+        return shadows;
+
     // The shaders take the Sun's direction from the scene, whose splines put it a few arcminutes from where the
     // theories do: the casters turn with it, so that their shadows fall where the theories cast them.
     const Quaternion toScene =
         Quaternion::FromToRotation((-here).ToVector3().Normalized(), (sunPosition - _lastPosition).Normalized());
-    for (std::size_t i = 0; i < std::min(found.size(), shadows.casters.size()); ++i) {
+    for (std::size_t i = 0; i < found.size() && found[i].caster; ++i) {
         const Planet& caster = *found[i].caster;
         shadows.casters[i] = {
             .sphere = Vector4::From(surface.InverseTransformDirection(toScene * found[i].offset) / RealRadius(),

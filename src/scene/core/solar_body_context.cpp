@@ -33,12 +33,12 @@ SolarAnimator* SolarBodyContext::Animator() const {
     return &_scene.CurrentSolarAnimator();
 }
 
-std::vector<Engine::Rect> SolarBodyContext::CoveredScreen() const {
+std::span<const Engine::Rect> SolarBodyContext::CoveredScreen() const {
     const Engine::Vector2 centre = Engine::Screen::Size() / 2;
-    std::vector<Engine::Rect> covered;
+    _covered.clear();
     for (const Engine::Rect rect : _scene.CaptionObstacles())
-        covered.push_back({rect.x - centre.x, rect.y - centre.y, rect.width, rect.height});
-    return covered;
+        _covered.push_back({rect.x - centre.x, rect.y - centre.y, rect.width, rect.height});
+    return _covered;
 }
 
 } // namespace Orvane::Skyloom

@@ -18,10 +18,12 @@ public:
     float CaptionAlpha() const override;
     const std::vector<Planet*>& AllPlanets() const override;
     SolarAnimator* Animator() const override;
-    std::vector<Engine::Rect> CoveredScreen() const override;
+    /// Valid until the next call.
+    std::span<const Engine::Rect> CoveredScreen() const override;
 
 private:
     SolarSystem& _scene;
+    mutable std::vector<Engine::Rect> _covered;
 };
 
 } // namespace Orvane::Skyloom

@@ -89,7 +89,9 @@ public:
     void SetCaptionAlpha(float captionAlpha);
     /// Where the interface covers the scene, in pixels from the screen's bottom-left corner: no caption is shown there.
     const std::vector<Engine::Rect>& CaptionObstacles() const { return _captionObstacles; }
-    void SetCaptionObstacles(std::vector<Engine::Rect> obstacles) { _captionObstacles = std::move(obstacles); }
+    void SetCaptionObstacles(std::span<const Engine::Rect> obstacles) {
+        _captionObstacles.assign(obstacles.begin(), obstacles.end());
+    }
     const IBodyContext& BodyContext() const { return _bodyContext; }
     /// Leaves the solar system for a spacecraft scene.
     static void Show3dScene(const std::string& sceneName);

@@ -58,6 +58,8 @@ public:
     bool IsAnyAnimating() const { return IsAnyOpening() || IsAnyClosing(); }
     /// The loaded ones, in the order of loading.
     std::vector<Handle<Panel>> Panels() const;
+    /// The same without a copy, with the handles of panels that are gone among them.
+    const std::vector<Handle<Panel>>& AllPanels() const { return _panelList; }
 
     void CloseAll() const;
     /// Sizes the panels that are not closed again; done whenever the screen's size changes.

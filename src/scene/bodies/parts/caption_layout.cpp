@@ -8,19 +8,28 @@ using Engine::Rect;
 namespace Orvane::Skyloom::CaptionLayout {
 
 std::vector<bool> Thin(std::span<const Candidate> candidates, std::span<const Rect> obstacles) {
-    std::vector<std::size_t> order(candidates.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, std::greater{}, [&](std::size_t i) { return candidates[i].importance; });
-    std::vector<bool> kept(candidates.size(), false);
-    std::vector<Rect> taken(obstacles.begin(), obstacles.end());
-    for (const std::size_t i : order) {
+    return Thinner().Thin(candidates, obstacles);
+}
+
+const std::vector<bool>& Thinner::Thin(std::span<const Candidate> candidates, std::span<const Rect> obstacles) {
+    _order.resize(candidates.size());
+    std::iota(_order.begin(), _order.end(), 0);
+    // Stable, and without the buffer that a stable sort takes: the earlier among equals comes first.
+    std::ranges::sort(_order, [&](std::size_t a, std::size_t b) {
+        return candidates[a].importance != candidates[b].importance
+                   ? candidates[a].importance > candidates[b].importance
+                   : a < b;
+    });
+    _kept.assign(candidates.size(), false);
+    _taken.assign(obstacles.begin(), obstacles.end());
+    for (const std::size_t i : _order) {
         const Rect box = candidates[i].box;
-        if (std::ranges::any_of(taken, [&](Rect other) { return other.Overlaps(box); }))
+        if (std::ranges::any_of(_taken, [&](Rect other) { return other.Overlaps(box); }))
             continue;
-        kept[i] = true;
-        taken.push_back(box);
+        _kept[i] = true;
+        _taken.push_back(box);
     }
-    return kept;
+    return _kept;
 }
 
 std::optional<Rect> KeepInside(Rect box, Rect screen) {

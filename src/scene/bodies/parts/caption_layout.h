@@ -20,6 +20,19 @@ struct Candidate {
 /// candidate already kept and no obstacle.
 std::vector<bool> Thin(std::span<const Candidate> candidates, std::span<const Engine::Rect> obstacles = {});
 
+/// The same, keeping its buffers from one call to the next, so that thinning in every frame allocates nothing once
+/// they have grown.
+class Thinner {
+public:
+    /// Valid until the next call.
+    const std::vector<bool>& Thin(std::span<const Candidate> candidates, std::span<const Engine::Rect> obstacles = {});
+
+private:
+    std::vector<std::size_t> _order;
+    std::vector<bool> _kept;
+    std::vector<Engine::Rect> _taken;
+};
+
 /// The box moved the shortest way to lie within `screen`; none when it is larger than the screen.
 std::optional<Engine::Rect> KeepInside(Engine::Rect box, Engine::Rect screen);
 

@@ -192,8 +192,12 @@ float HudObject::Importance(const Planet& body) {
 }
 
 void HudObject::ThinCaptions(std::span<Planet* const> bodies, std::span<const Rect> obstacles) {
-    std::vector<HudObject*> huds;
-    std::vector<CaptionLayout::Candidate> candidates;
+    // Kept from frame to frame, so that a frame allocates nothing; the scene runs on one thread.
+    static thread_local std::vector<HudObject*> huds;
+    static thread_local std::vector<CaptionLayout::Candidate> candidates;
+    static thread_local CaptionLayout::Thinner thinner;
+    huds.clear();
+    candidates.clear();
     for (Planet* body : bodies) {
         HudObject* hud = body->Hud();
         if (!hud)
@@ -208,7 +212,7 @@ void HudObject::ThinCaptions(std::span<Planet* const> bodies, std::span<const Re
         }
         hud->_captionWanted = false;
     }
-    const std::vector<bool> kept = CaptionLayout::Thin(candidates, obstacles);
+    const std::vector<bool>& kept = thinner.Thin(candidates, obstacles);
     for (std::size_t i = 0; i < huds.size(); ++i)
         huds[i]->_crowded = !kept[i];
 }
