@@ -194,6 +194,45 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
     EXPECT_LT(MemoryInUse(), 1.05 * memory) << "memory comes back after the six scenes";
 }
 
+// The six scenes are in the Mission tab after its satellites, picked there as in the satellites' category; in the
+// index, and so in the typed results, they come after the movies and before the bookmarks.
+TEST(ScenesJourney, TheScenesAreListedInTheMissionTabAfterTheMoviesAndBeforeTheBookmarks) {
+    AppDriver app(Today());
+    SearchProvider& index = Index();
+    constexpr int MISSION_TAB = int(SearchViewCategory::Satellites);
+    std::vector<std::string> listed;
+    bool satelliteAfterScene = false;
+    for (int row = 0; row < index.GetItemsCount(MISSION_TAB); ++row) {
+        const SearchEntry& entry = index.GetSearchEntry(MISSION_TAB, row);
+        EXPECT_EQ(entry.tabIndex, SearchViewCategory::Satellites) << entry.original;
+        if (entry.original.starts_with("Scene"))
+            listed.push_back(entry.original);
+        else
+            satelliteAfterScene = satelliteAfterScene || !listed.empty();
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"Scene00", "Scene01", "Scene02", "Scene03", "Scene04", "Scene05"}));
+    EXPECT_FALSE(satelliteAfterScene);
+
+    index.UpdateSearchResults("the");
+    std::vector<std::pair<SearchViewCategory, std::string>> found;
+    for (int row = 0; row < index.GetItemsCount(SearchProvider::NO_TAB); ++row) {
+        const SearchEntry& entry = index.GetSearchEntry(SearchProvider::NO_TAB, row);
+        found.emplace_back(entry.tabIndex, entry.original);
+    }
+    const auto first = [&](auto test) { return std::ranges::find_if(found, test) - found.begin(); };
+    const auto last = [&](auto test) {
+        return found.rend() - std::ranges::find_if(found.rbegin(), found.rend(), test);
+    };
+    const auto isMovie = [](const auto& entry) { return entry.first == SearchViewCategory::Movies; };
+    const auto isScene = [](const auto& entry) { return entry.second.starts_with("Scene"); };
+    const auto isBookmark = [](const auto& entry) { return entry.first == SearchViewCategory::Bookmarks; };
+    ASSERT_LT(first(isMovie), std::ssize(found));
+    ASSERT_LT(first(isScene), std::ssize(found));
+    ASSERT_LT(first(isBookmark), std::ssize(found));
+    EXPECT_LE(last(isMovie), first(isScene));
+    EXPECT_LE(last(isScene), first(isBookmark));
+}
+
 /// A scene open, with its overlay shown.
 class SceneOverlay : public testing::Test {
 protected:
@@ -452,24 +491,73 @@ TEST(ScenesJourney, WithTheDataFolderReadOnlyTheScenesOpenAndClose) {
     data->SetReadOnly(false);
 }
 
-// A scene that is not shipped is fetched from the pack server, and then opens as the others do.
-TEST(ScenesJourney, ASceneInstalledFromTheServerOpens) {
-    const fs::path data = BuildDir() / "downloaded-scene";
+/// The app with the packs that it ships, but for one that the user has not got.
+struct WithoutPack {
+    explicit WithoutPack(const std::string& id, const std::function<void(Settings&)>& servers) {
+        app.emplace(Today({.prepare = [&](ScriptedHost& host) {
+            host.services.folders.packaged = data;
+            fs::remove_all(data);
+            fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+            fs::remove(data / "streaming/Packs" / (id + ".engine3d"));
+            servers(host.services.settings);
+        }}));
+    }
+
+    /// Picks the scene in the search panel's Mission tab, as a user would.
+    void PickInMissionTab(std::string_view title) {
+        app->TapControl("SearchButton");
+        app->Wait(SLIDE);
+        app->TapText("Satellites");
+        app->Wait(SLIDE);
+        app->ScrollToText(app->Get("CommonList"), title);
+        app->TapText(title);
+    }
+
+    const fs::path data = BuildDir() / "scene-not-installed";
+    std::optional<AppDriver> app;
+};
+
+// A scene whose pack is not on the device is downloaded from the pack server when the user picks it, says so while
+// it is on its way, and opens when it has arrived.
+TEST(ScenesJourney, ASceneNotInstalledIsDownloadedWhenPickedAndThenOpens) {
     Nginx server;
-    AppDriver app(Today({.prepare = [&](ScriptedHost& host) {
-        host.services.folders.packaged = data;
-        fs::remove_all(data);
-        fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
-        fs::remove(data / "streaming/Packs/Scene04.engine3d");
-        server.Configure(host.services.settings);
-    }}));
+    WithoutPack world("Scene04", [&](Settings& settings) { server.Configure(settings); });
+    AppDriver& app = *world.app;
     Service::StoreProvider& store = Service::StoreProvider::Instance();
     ASSERT_FALSE(store.ItemInstalled("Scene04"));
-    store.Find("Scene04")->Activate();
-    ASSERT_TRUE(app.StepUntil([&] { return store.ItemInstalled("Scene04"); }));
-    Launcher::Show3dScene("Scene04");
-    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); }));
+    world.PickInMissionTab("Voyager");
+    ASSERT_TRUE(app.StepUntil([&] { return app.Shows("Downloading the scene"); })) << "the user is told";
+    app.Screenshot("scenes_downloading");
+    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); })) << "and it opens when it has arrived";
+    EXPECT_TRUE(store.ItemInstalled("Scene04"));
+    EXPECT_TRUE(fs::exists(Service::StoreEntry::StorageDir() / "Scene04.engine3d")) << "into the pack storage";
     EXPECT_EQ(Engine::Scene::FindComponent<ControlCamera>()->targetTransform->Parent()->Name(), "Voyager");
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+}
+
+// Without a pack server, or when the download fails, the user is told so and stays in the solar system.
+TEST(ScenesJourney, ASceneThatCannotBeDownloadedSaysSoAndTheSolarSystemStays) {
+    const std::pair<std::string, std::function<void(Settings&)>> cases[] = {
+        {"there is no server set to download it from", [](Settings&) {}},
+        // A port that nothing listens on.
+        {"could not be downloaded", [](Settings& settings) { settings.Set("servers.packs", "http://127.0.0.1:9"); }}};
+    for (const auto& [message, servers] : cases) {
+        WithoutPack world("Scene04", servers);
+        AppDriver& app = *world.app;
+        const View before(app);
+        world.PickInMissionTab("Voyager");
+        ASSERT_TRUE(app.StepUntil([&] {
+            return std::ranges::any_of(
+                VisibleTexts(), [&](const std::string& text) { return text.find(message) != std::string::npos; });
+        })) << message;
+        app.Screenshot(message.starts_with("there") ? "scenes_no_pack_server" : "scenes_download_failed");
+        EXPECT_NE(SolarSystem::Instance(), nullptr) << message;
+        ExpectSameView(app, before, message);
+        app.TapText("OK");
+        app.Wait(1);
+        EXPECT_FALSE(Service::StoreProvider::Instance().ItemInstalled("Scene04"));
+    }
 }
 
 } // namespace
