@@ -1,9 +1,13 @@
 #include "app/skyloom_app.h"
+#include "bake/bundles/bundle_writer.h"
 #include "core/state/states.h"
+#include "engine/base/log.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/effects/skid_marks.h"
 #include "engine/graphics/cubemap.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/graphics/render_texture.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -231,6 +235,82 @@ TEST(ScenesJourney, TheScenesAreListedInTheMissionTabAfterTheMoviesAndBeforeTheB
     ASSERT_LT(first(isBookmark), std::ssize(found));
     EXPECT_LE(last(isMovie), first(isScene));
     EXPECT_LE(last(isScene), first(isBookmark));
+}
+
+// From the pick to the scene's first frames the user always sees the solar system, the splash picture or the scene,
+// never a frame without them; the scene then fades in from the splash over 0.8 s.
+TEST(ScenesJourney, FromThePickToTheSceneEveryFrameShowsTheSplashOrTheScene) {
+    AppDriver app(Today());
+    std::optional<int> ended;
+    int frame = 0;
+    const Log::Listener log([&](Log::Level, std::string_view message) {
+        if (message == "Load scene end")
+            ended = frame;
+    });
+    app.TapControl("SearchButton");
+    app.Wait(SLIDE);
+    app.Type("Apollo");
+    app.Step(2);
+    app.TapText("Apollo on the Moon");
+    std::optional<Color> splash;
+    std::optional<int> opened;
+    for (; frame < 60 * 30 && !(ended && frame > *ended + 3); ++frame) {
+        const Image picture = app.Capture();
+        const CameraFade* fade = CameraFade::Current();
+        const bool scene = ZKL_SceneMain::Instance() != nullptr;
+        if (scene && !opened)
+            opened = frame;
+        ASSERT_TRUE(fade || scene || SolarSystem::Instance()) << "frame " << frame << " has nothing to show";
+        if (fade && fade->Amount() > 0.999f) {
+            const Color mean = MeanOf(picture, 0, 0, 1, 1);
+            if (!splash)
+                splash = mean;
+            ASSERT_NEAR(mean.r + mean.g + mean.b, splash->r + splash->g + splash->b, 0.03f)
+                << "frame " << frame << " does not show the splash picture";
+        }
+    }
+    ASSERT_TRUE(splash) << "the splash picture covered the switch";
+    EXPECT_GT(splash->r + splash->g + splash->b, 0.05f) << "and it is not a black screen";
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(ended) << "\"Load scene end\" is logged when the scene has faded in";
+    EXPECT_NEAR((*ended - *opened) * AppDriver::FRAME_SECONDS, ZKL_SceneMain::OPENING_FADE_SECONDS, 0.1);
+    EXPECT_TRUE(InScene("Scene02"));
+}
+
+// A scene with three baked light maps has them in three slots, map i in slot i, while it is open, and none is left
+// once it has closed.
+TEST(ScenesJourney, ASceneWithThreeLightMapsHasThemInItsSlotsWhileItIsOpen) {
+    const fs::path data = BuildDir() / "lit-scene";
+    AppDriver app(Today({.prepare = [&](ScriptedHost& host) {
+        host.services.folders.packaged = data;
+        fs::remove_all(data);
+        fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        Bake::BundleWriter bundle;
+        bundle.AddMesh("Hull", {.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}, .subMeshes = {{0, 1, 2}}});
+        std::vector<std::string> maps;
+        for (int slot = 0; slot < 3; ++slot) {
+            maps.push_back(fmt::format("Shade{}", slot));
+            // Told apart by their widths.
+            bundle.AddTexture(maps.back(), Image::Filled(slot + 1, 1, {100, 100, 100, 255}));
+        }
+        bundle.SetLightmaps(maps);
+        bundle.AddMaterial("Foil", nlohmann::json::parse(R"({"shader": "Lit/Diffuse"})"));
+        bundle.AddObject("Scene04", nlohmann::json::parse(R"({"children": [{"name": "Probe", "components": [
+            {"type": "MeshRenderer", "mesh": "Hull", "materials": ["Foil"], "lightmap": 2}]}]})"));
+        bundle.SetScene(nlohmann::json::parse(R"({"name": "Scene04", "camera": {"target": "Probe"}})"));
+        fs::remove(data / "streaming/Packs/Scene04.engine3d");
+        ASSERT_FALSE(Files::WriteAtomically(data / "streaming/Packs/Scene04.engine3d", bundle.Encode()));
+    }}));
+    ASSERT_TRUE(Lightmaps::All().empty());
+    Launcher::Show3dScene("Scene04");
+    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); }));
+    ASSERT_EQ(Lightmaps::All().size(), 3u);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(Lightmaps::All()[slot]->Width(), slot + 1) << slot;
+    EXPECT_EQ(Engine::Scene::Find("/Scene04/Probe")->GetComponent<MeshRenderer>()->LightmapIndex(), 2);
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+    EXPECT_TRUE(Lightmaps::All().empty());
 }
 
 /// A scene open, with its overlay shown.
