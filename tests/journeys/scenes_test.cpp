@@ -9,6 +9,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/render_texture.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
@@ -27,6 +28,7 @@
 #include "render/external/external_screen_manager.h"
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
+#include "support/app/recorded_events.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/memory_folder.h"
 #include "support/servers/nginx.h"
@@ -36,6 +38,7 @@
 
 #include <fmt/core.h>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #ifdef __SANITIZE_ADDRESS__
 // From the address checker's run-time library: the bytes that the program has allocated and not freed.
@@ -338,6 +341,7 @@ TEST_F(SceneOverlay, TargetInfoTapAndBackDoWhatTheySay) {
     EXPECT_GT((MainCamera().Object().Position() - start).Magnitude(), 1) << "a drag turns around the telescope";
     EXPECT_TRUE(Overlay()._dynamicLabel->IsButtonHidden(Overlay()._dynamicLabel->LeftButton()))
         << "the label shows only its info button";
+    const auto usage = RecordedEvents::Install();
     Overlay().OnTargetClick();
     app.Wait(1);
     EXPECT_LT((MainCamera().Object().Position() - start).Magnitude(), 0.01f) << "back to the start view";
@@ -358,6 +362,8 @@ TEST_F(SceneOverlay, TargetInfoTapAndBackDoWhatTheySay) {
     EXPECT_TRUE(InfoProvider::Instance().generalInfoBody().find("Hubble is a telescope") != std::string::npos)
         << "its own page";
     app.Screenshot("scenes_info");
+    // Both buttons are reported with the name of the scene's own object.
+    EXPECT_THAT(usage->events, testing::IsSupersetOf({"TargetButton Scene Scene00", "InfoButton Scene Scene00"}));
     Overlay().OnInfoClick();
     app.Step();
     EXPECT_TRUE(InfoOpen()) << "a second info tap does nothing";
@@ -374,16 +380,34 @@ TEST_F(SceneOverlay, OnTheMoonTheCameraWalksOnTheGroundAndZoomsBetweenItsLimits)
     Open("Scene02");
     LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
     const SceneObject& target = *control.targetTransform;
+    // The eye is at the top of the walker's capsule, a radius under its crown.
+    const auto& walker = *Engine::Scene::FindComponent<CharacterController>();
+    const float eyeHeight = walker.height - walker.radius;
+    ASSERT_GT(eyeHeight, 1);
     float lowest = Mathf::INFINITE;
-    for (int drag = 0; drag < 3; ++drag) {
-        app.Drag({640, 200}, {640, 650});
-        for (int frame = 0; frame < 30; ++frame) {
+    const auto watch = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
             app.Step();
-            lowest = std::min(lowest, MainCamera().Object().Position().y);
+            const Vector3 eye = MainCamera().Object().Position();
+            if (const auto ground = Engine::Physics::RayCast(eye, -Vector3::Up(), 100, true))
+                lowest = std::min(lowest, ground->distance);
         }
+    };
+    // Pulled down onto the ground, then round the lander and out over the bumps and craters, near and far.
+    app.Wheel({640, 360}, -100);
+    for (int drag = 0; drag < 8; ++drag) {
+        app.Drag({640, 200}, {640, 650});
+        watch(10);
+        app.Drag({200, 400}, {1100, 420});
+        watch(20);
+        if (drag == 4)
+            app.Wheel({640, 360}, 100);
     }
-    EXPECT_GE(control.y, 0);
-    EXPECT_GT(lowest, 0.5f) << "an eye's height over the level ground by the lander";
+    app.Drag({640, 200}, {640, 650});
+    watch(30);
+    EXPECT_GE(control.y, 0) << "a pitch under the horizon ends on the ground";
+    EXPECT_GT(lowest, eyeHeight - 0.05f) << "the eye never sinks below its height over the ground under it";
+    EXPECT_LT(lowest, eyeHeight + 0.3f) << "and it did walk on the ground";
     app.Screenshot("scenes_moon_on_the_ground");
 
     app.Wheel({640, 360}, 50);
