@@ -518,6 +518,13 @@ TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
         app.TapText("OK");
         app.Wait(1);
     }
+    // A scene whose build fails, here for want of its opened bundle, comes back the same way.
+    ExpectError("the scene's bundle is not open");
+    Engine::Scene::Load("Scene02");
+    ASSERT_TRUE(app.StepUntil(BackHome));
+    app.Settle();
+    ASSERT_TRUE(app.StepUntil([&] { return app.Shows("The scene cannot be shown"); }));
+    ExpectSameView(app, before, "Scene02");
 }
 
 TEST(ScenesJourney, BackPauseAndQuitDuringTheLoadAreSafe) {
