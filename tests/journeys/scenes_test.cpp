@@ -25,6 +25,7 @@
 #include "movies/spacecraft/scene_main.h"
 #include "movies/spacecraft/scenes_manager.h"
 #include "online/packs/store_provider.h"
+#include "render/effects/cameras_effects_manager.h"
 #include "render/external/external_screen_manager.h"
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
@@ -561,6 +562,8 @@ TEST(ScenesJourney, WithASecondDisplayTheSceneIsDrawnThereFromItsFirstFrame) {
     };
     EXPECT_TRUE(onSecondDisplay("/CameraManager/MainCamera"));
     EXPECT_TRUE(onSecondDisplay("/CameraManager/StarsCamera"));
+    ASSERT_NE(CamerasEffectsManager::Instance(), nullptr) << "the scene renders through its own effects manager";
+    EXPECT_EQ(CamerasEffectsManager::Instance()->ContentOutputRenderTexture, ExternalScreenManager::ExternalTexture());
     ASSERT_TRUE(app.StepUntil([] { return InScene("Scene05"); }));
     const auto* mirror = Engine::Scene::FindComponent<ZKL_GenerateCubemap>();
     ASSERT_TRUE(mirror && mirror->Cube());
