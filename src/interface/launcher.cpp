@@ -8,6 +8,8 @@
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
+#include "online/packs/store_provider.h"
+#include "online/packs/tune_store.h"
 #include "platform/analytics/analytics.h"
 #include "platform/embedding/circle_progress_indicator.h"
 #include "render/graphics_utils.h"
@@ -32,6 +34,68 @@ void TellSceneFailed(Interface::AlertManager& alerts, const std::string& name) {
     const std::string kind = name.starts_with("Scene") ? "SceneError" : "MovieError";
     alerts.ShowAlertOk(kind, Localization::Localize(kind + "Title", "store"),
                        Localization::Localize(kind + "Text", "store"));
+}
+
+/// Says that a scene is on its way.
+constexpr std::string_view DOWNLOADING_ALERT = "SceneDownloading";
+
+/// The scene whose pack is on its way because the user picked it: it opens when the pack has arrived.
+struct PendingFetch {
+    std::string id;
+    Connection stateChanged, alertClosed;
+};
+
+std::string Localize(const std::string& key, const std::string& scene, const Service::StoreEntry* pack = nullptr) {
+    std::string text = Localization::Localize(key, "store");
+    const auto put = [&text](std::string_view token, const std::string& value) {
+        if (const std::size_t at = text.find(token); at != std::string::npos)
+            text.replace(at, token.size(), value);
+    };
+    put("%SCENE%", Localization::Localize(scene, "store"));
+    if (pack)
+        put("%PERCENT%", std::to_string(int(pack->Progress() * 100)));
+    return text;
+}
+
+/// Shown as soon as no other alert is: the one saying that the pack is on its way may still be open.
+void TellUser(const std::string& kind, const std::string& scene) {
+    SkyloomUI* ui = SkyloomUI::Instance();
+    if (!ui)
+        return;
+    ui->Alerts().CloseAlert(DOWNLOADING_ALERT);
+    const auto show = [kind, scene] {
+        SkyloomUI* shown = SkyloomUI::Instance();
+        return shown &&
+               shown->Alerts().ShowAlertOk(kind, Localize(kind + "Title", scene), Localize(kind + "Text", scene));
+    };
+    if (!show())
+        Application::Service<PendingFetch>().alertClosed =
+            ui->Alerts().OnAlertDidClose.Connect([show](Interface::Panel&) {
+                if (show())
+                    Application::Service<PendingFetch>().alertClosed.Disconnect();
+            });
+}
+
+void OnFetchChanged(Service::StoreEntry& pack) {
+    PendingFetch& pending = Application::Service<PendingFetch>();
+    if (pack.Id() != pending.id)
+        return;
+    if (pack.State() == Service::StoreItemState::Installed) {
+        Log::Info("The scene \"{}\" has arrived", pack.Id());
+        pending.stateChanged.Disconnect();
+        // Only from where it was picked: the user may have gone on to a movie or another scene meanwhile.
+        if (SolarSystem::Instance() && !CameraFade::Current()) {
+            if (SkyloomUI* ui = SkyloomUI::Instance())
+                ui->Alerts().CloseAlert(DOWNLOADING_ALERT);
+            Show3dScene(std::exchange(pending.id, {}));
+        }
+        return;
+    }
+    if (pack.ButtonState() == Service::StoreActionButtonState::Pause) {
+        Log::Warning("The scene \"{}\" could not be downloaded", pack.Id());
+        pending.stateChanged.Disconnect();
+        TellUser("SceneDownloadError", std::exchange(pending.id, {}));
+    }
 }
 
 void FadeToSplash(float seconds, std::function<void()> then) {
@@ -81,6 +145,33 @@ void ShowMovie(const std::string& movieName) {
 void Show3dScene(const std::string& sceneName) {
     Log::Info("Show scene {}", sceneName);
     FadeToSplash(SCENE_FADE_SECONDS, [sceneName] { SolarSystem::Show3dScene(sceneName); });
+}
+
+void FetchScene(const std::string& sceneName) {
+    Service::StoreEntry* pack = Service::StoreProvider::Instance().Find(sceneName);
+    SkyloomUI* ui = SkyloomUI::Instance();
+    if (!pack || !ui)
+        return;
+    if (Service::TuneStore::StorageURL().empty()) {
+        Log::Warning("The scene \"{}\" is not installed, and there is no pack server to fetch it from", sceneName);
+        return TellUser("SceneNotInstalled", sceneName);
+    }
+    using Button = Service::StoreActionButtonState;
+    // A second pick while it is on its way only says how far it has come.
+    if (pack->ButtonState() != Button::Download)
+        pack->Activate();
+    if (pack->State() == Service::StoreItemState::Installed)
+        return Show3dScene(sceneName);
+    if (pack->ButtonState() != Button::Download) {
+        Log::Warning("The scene \"{}\" could not be downloaded", sceneName);
+        return TellUser("SceneDownloadError", sceneName);
+    }
+    PendingFetch& pending = Application::Service<PendingFetch>();
+    pending.id = sceneName;
+    pending.stateChanged = pack->StateChanged.Connect(OnFetchChanged);
+    Log::Info("Fetching the scene \"{}\"", sceneName);
+    ui->Alerts().ShowAlertOk(DOWNLOADING_ALERT, Localize("SceneDownloadingTitle", sceneName),
+                             Localize("SceneDownloadingText", sceneName, pack));
 }
 
 void ReportFailedScene(const std::string& name) {

@@ -8,7 +8,7 @@ namespace Orvane::Skyloom {
 
 namespace Launcher {
 
-/// Closing the search panel is up to the caller. A spacecraft scene whose pack is missing is not opened.
+/// Closing the search panel is up to the caller. A spacecraft scene whose pack is missing is fetched first.
 void OnSearchViewItemSelected(SearchViewCategory category, const std::string& itemName);
 
 void OpenBookmark(const std::string& id);
@@ -16,6 +16,10 @@ void OpenBookmark(const std::string& id);
 /// once and stays where they are.
 void ShowMovie(const std::string& movieName);
 void Show3dScene(const std::string& sceneName);
+/// For a scene whose pack is not installed: fetches it from the pack server, and opens the scene when it has arrived
+/// if the user is still in the solar system. The user is told that it is on its way, and told when there is no server
+/// to fetch it from or it did not arrive.
+void FetchScene(const std::string& sceneName);
 
 /// Keeps in mind that the scene could not be made, until the main interface is back to say so.
 void ReportFailedScene(const std::string& name);

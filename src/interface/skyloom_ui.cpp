@@ -278,7 +278,7 @@ bool SkyloomUI::ShowStoreIfNeeded(const std::string& packId) {
     if (Service::StoreProvider::Instance().ItemInstalled(packId))
         return false;
     _shouldClosePanelsOnTouchEnd = false;
-    CloseAllPanelsAndPerformAction({});
+    CloseAllPanelsAndPerformAction([packId] { Launcher::FetchScene(packId); });
     return true;
 }
 

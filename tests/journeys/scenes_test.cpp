@@ -1,10 +1,15 @@
 #include "app/skyloom_app.h"
+#include "bake/bundles/bundle_writer.h"
 #include "core/state/states.h"
+#include "engine/base/log.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/effects/skid_marks.h"
 #include "engine/graphics/cubemap.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/render_settings.h"
 #include "engine/graphics/render_texture.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
@@ -20,9 +25,11 @@
 #include "movies/spacecraft/scene_main.h"
 #include "movies/spacecraft/scenes_manager.h"
 #include "online/packs/store_provider.h"
+#include "render/effects/cameras_effects_manager.h"
 #include "render/external/external_screen_manager.h"
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
+#include "support/app/recorded_events.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/memory_folder.h"
 #include "support/servers/nginx.h"
@@ -32,6 +39,7 @@
 
 #include <fmt/core.h>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #ifdef __SANITIZE_ADDRESS__
 // From the address checker's run-time library: the bytes that the program has allocated and not freed.
@@ -194,6 +202,121 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
     EXPECT_LT(MemoryInUse(), 1.05 * memory) << "memory comes back after the six scenes";
 }
 
+// The six scenes are in the Mission tab after its satellites, picked there as in the satellites' category; in the
+// index, and so in the typed results, they come after the movies and before the bookmarks.
+TEST(ScenesJourney, TheScenesAreListedInTheMissionTabAfterTheMoviesAndBeforeTheBookmarks) {
+    AppDriver app(Today());
+    SearchProvider& index = Index();
+    constexpr int MISSION_TAB = int(SearchViewCategory::Satellites);
+    std::vector<std::string> listed;
+    bool satelliteAfterScene = false;
+    for (int row = 0; row < index.GetItemsCount(MISSION_TAB); ++row) {
+        const SearchEntry& entry = index.GetSearchEntry(MISSION_TAB, row);
+        EXPECT_EQ(entry.tabIndex, SearchViewCategory::Satellites) << entry.original;
+        if (entry.original.starts_with("Scene"))
+            listed.push_back(entry.original);
+        else
+            satelliteAfterScene = satelliteAfterScene || !listed.empty();
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"Scene00", "Scene01", "Scene02", "Scene03", "Scene04", "Scene05"}));
+    EXPECT_FALSE(satelliteAfterScene);
+
+    index.UpdateSearchResults("the");
+    std::vector<std::pair<SearchViewCategory, std::string>> found;
+    for (int row = 0; row < index.GetItemsCount(SearchProvider::NO_TAB); ++row) {
+        const SearchEntry& entry = index.GetSearchEntry(SearchProvider::NO_TAB, row);
+        found.emplace_back(entry.tabIndex, entry.original);
+    }
+    const auto first = [&](auto test) { return std::ranges::find_if(found, test) - found.begin(); };
+    const auto last = [&](auto test) {
+        return found.rend() - std::ranges::find_if(found.rbegin(), found.rend(), test);
+    };
+    const auto isMovie = [](const auto& entry) { return entry.first == SearchViewCategory::Movies; };
+    const auto isScene = [](const auto& entry) { return entry.second.starts_with("Scene"); };
+    const auto isBookmark = [](const auto& entry) { return entry.first == SearchViewCategory::Bookmarks; };
+    ASSERT_LT(first(isMovie), std::ssize(found));
+    ASSERT_LT(first(isScene), std::ssize(found));
+    ASSERT_LT(first(isBookmark), std::ssize(found));
+    EXPECT_LE(last(isMovie), first(isScene));
+    EXPECT_LE(last(isScene), first(isBookmark));
+}
+
+// From the pick to the scene's first frames the user always sees the solar system, the splash picture or the scene,
+// never a frame without them; the scene then fades in from the splash over 0.8 s.
+TEST(ScenesJourney, FromThePickToTheSceneEveryFrameShowsTheSplashOrTheScene) {
+    AppDriver app(Today());
+    std::optional<int> ended;
+    int frame = 0;
+    const Log::Listener log([&](Log::Level, std::string_view message) {
+        if (message == "Load scene end")
+            ended = frame;
+    });
+    app.TapControl("SearchButton");
+    app.Wait(SLIDE);
+    app.Type("Apollo");
+    app.Step(2);
+    app.TapText("Apollo on the Moon");
+    std::optional<Color> splash;
+    std::optional<int> opened;
+    for (; frame < 60 * 30 && !(ended && frame > *ended + 3); ++frame) {
+        const Image picture = app.Capture();
+        const CameraFade* fade = CameraFade::Current();
+        const bool scene = ZKL_SceneMain::Instance() != nullptr;
+        if (scene && !opened)
+            opened = frame;
+        ASSERT_TRUE(fade || scene || SolarSystem::Instance()) << "frame " << frame << " has nothing to show";
+        if (fade && fade->Amount() > 0.999f) {
+            const Color mean = MeanOf(picture, 0, 0, 1, 1);
+            if (!splash)
+                splash = mean;
+            ASSERT_NEAR(mean.r + mean.g + mean.b, splash->r + splash->g + splash->b, 0.03f)
+                << "frame " << frame << " does not show the splash picture";
+        }
+    }
+    ASSERT_TRUE(splash) << "the splash picture covered the switch";
+    EXPECT_GT(splash->r + splash->g + splash->b, 0.05f) << "and it is not a black screen";
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(ended) << "\"Load scene end\" is logged when the scene has faded in";
+    EXPECT_NEAR((*ended - *opened) * AppDriver::FRAME_SECONDS, ZKL_SceneMain::OPENING_FADE_SECONDS, 0.1);
+    EXPECT_TRUE(InScene("Scene02"));
+}
+
+// A scene with three baked light maps has them in three slots, map i in slot i, while it is open, and none is left
+// once it has closed.
+TEST(ScenesJourney, ASceneWithThreeLightMapsHasThemInItsSlotsWhileItIsOpen) {
+    const fs::path data = BuildDir() / "lit-scene";
+    AppDriver app(Today({.prepare = [&](ScriptedHost& host) {
+        host.services.folders.packaged = data;
+        fs::remove_all(data);
+        fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+        Bake::BundleWriter bundle;
+        bundle.AddMesh("Hull", {.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}, .subMeshes = {{0, 1, 2}}});
+        std::vector<std::string> maps;
+        for (int slot = 0; slot < 3; ++slot) {
+            maps.push_back(fmt::format("Shade{}", slot));
+            // Told apart by their widths.
+            bundle.AddTexture(maps.back(), Image::Filled(slot + 1, 1, {100, 100, 100, 255}));
+        }
+        bundle.SetLightmaps(maps);
+        bundle.AddMaterial("Foil", nlohmann::json::parse(R"({"shader": "Lit/Diffuse"})"));
+        bundle.AddObject("Scene04", nlohmann::json::parse(R"({"children": [{"name": "Probe", "components": [
+            {"type": "MeshRenderer", "mesh": "Hull", "materials": ["Foil"], "lightmap": 2}]}]})"));
+        bundle.SetScene(nlohmann::json::parse(R"({"name": "Scene04", "camera": {"target": "Probe"}})"));
+        fs::remove(data / "streaming/Packs/Scene04.engine3d");
+        ASSERT_FALSE(Files::WriteAtomically(data / "streaming/Packs/Scene04.engine3d", bundle.Encode()));
+    }}));
+    ASSERT_TRUE(Lightmaps::All().empty());
+    Launcher::Show3dScene("Scene04");
+    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); }));
+    ASSERT_EQ(Lightmaps::All().size(), 3u);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(Lightmaps::All()[slot]->Width(), slot + 1) << slot;
+    EXPECT_EQ(Engine::Scene::Find("/Scene04/Probe")->GetComponent<MeshRenderer>()->LightmapIndex(), 2);
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+    EXPECT_TRUE(Lightmaps::All().empty());
+}
+
 /// A scene open, with its overlay shown.
 class SceneOverlay : public testing::Test {
 protected:
@@ -219,6 +342,7 @@ TEST_F(SceneOverlay, TargetInfoTapAndBackDoWhatTheySay) {
     EXPECT_GT((MainCamera().Object().Position() - start).Magnitude(), 1) << "a drag turns around the telescope";
     EXPECT_TRUE(Overlay()._dynamicLabel->IsButtonHidden(Overlay()._dynamicLabel->LeftButton()))
         << "the label shows only its info button";
+    const auto usage = RecordedEvents::Install();
     Overlay().OnTargetClick();
     app.Wait(1);
     EXPECT_LT((MainCamera().Object().Position() - start).Magnitude(), 0.01f) << "back to the start view";
@@ -239,6 +363,8 @@ TEST_F(SceneOverlay, TargetInfoTapAndBackDoWhatTheySay) {
     EXPECT_TRUE(InfoProvider::Instance().generalInfoBody().find("Hubble is a telescope") != std::string::npos)
         << "its own page";
     app.Screenshot("scenes_info");
+    // Both buttons are reported with the name of the scene's own object.
+    EXPECT_THAT(usage->events, testing::IsSupersetOf({"TargetButton Scene Scene00", "InfoButton Scene Scene00"}));
     Overlay().OnInfoClick();
     app.Step();
     EXPECT_TRUE(InfoOpen()) << "a second info tap does nothing";
@@ -255,16 +381,34 @@ TEST_F(SceneOverlay, OnTheMoonTheCameraWalksOnTheGroundAndZoomsBetweenItsLimits)
     Open("Scene02");
     LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
     const SceneObject& target = *control.targetTransform;
+    // The eye is at the top of the walker's capsule, a radius under its crown.
+    const auto& walker = *Engine::Scene::FindComponent<CharacterController>();
+    const float eyeHeight = walker.height - walker.radius;
+    ASSERT_GT(eyeHeight, 1);
     float lowest = Mathf::INFINITE;
-    for (int drag = 0; drag < 3; ++drag) {
-        app.Drag({640, 200}, {640, 650});
-        for (int frame = 0; frame < 30; ++frame) {
+    const auto watch = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
             app.Step();
-            lowest = std::min(lowest, MainCamera().Object().Position().y);
+            const Vector3 eye = MainCamera().Object().Position();
+            if (const auto ground = Engine::Physics::RayCast(eye, -Vector3::Up(), 100, true))
+                lowest = std::min(lowest, ground->distance);
         }
+    };
+    // Pulled down onto the ground, then round the lander and out over the bumps and craters, near and far.
+    app.Wheel({640, 360}, -100);
+    for (int drag = 0; drag < 8; ++drag) {
+        app.Drag({640, 200}, {640, 650});
+        watch(10);
+        app.Drag({200, 400}, {1100, 420});
+        watch(20);
+        if (drag == 4)
+            app.Wheel({640, 360}, 100);
     }
-    EXPECT_GE(control.y, 0);
-    EXPECT_GT(lowest, 0.5f) << "an eye's height over the level ground by the lander";
+    app.Drag({640, 200}, {640, 650});
+    watch(30);
+    EXPECT_GE(control.y, 0) << "a pitch under the horizon ends on the ground";
+    EXPECT_GT(lowest, eyeHeight - 0.05f) << "the eye never sinks below its height over the ground under it";
+    EXPECT_LT(lowest, eyeHeight + 0.3f) << "and it did walk on the ground";
     app.Screenshot("scenes_moon_on_the_ground");
 
     app.Wheel({640, 360}, 50);
@@ -375,6 +519,13 @@ TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
         app.TapText("OK");
         app.Wait(1);
     }
+    // A scene whose build fails, here for want of its opened bundle, comes back the same way.
+    ExpectError("the scene's bundle is not open");
+    Engine::Scene::Load("Scene02");
+    ASSERT_TRUE(app.StepUntil(BackHome));
+    app.Settle();
+    ASSERT_TRUE(app.StepUntil([&] { return app.Shows("The scene cannot be shown"); }));
+    ExpectSameView(app, before, "Scene02");
 }
 
 TEST(ScenesJourney, BackPauseAndQuitDuringTheLoadAreSafe) {
@@ -411,6 +562,8 @@ TEST(ScenesJourney, WithASecondDisplayTheSceneIsDrawnThereFromItsFirstFrame) {
     };
     EXPECT_TRUE(onSecondDisplay("/CameraManager/MainCamera"));
     EXPECT_TRUE(onSecondDisplay("/CameraManager/StarsCamera"));
+    ASSERT_NE(CamerasEffectsManager::Instance(), nullptr) << "the scene renders through its own effects manager";
+    EXPECT_EQ(CamerasEffectsManager::Instance()->ContentOutputRenderTexture, ExternalScreenManager::ExternalTexture());
     ASSERT_TRUE(app.StepUntil([] { return InScene("Scene05"); }));
     const auto* mirror = Engine::Scene::FindComponent<ZKL_GenerateCubemap>();
     ASSERT_TRUE(mirror && mirror->Cube());
@@ -452,24 +605,73 @@ TEST(ScenesJourney, WithTheDataFolderReadOnlyTheScenesOpenAndClose) {
     data->SetReadOnly(false);
 }
 
-// A scene that is not shipped is fetched from the pack server, and then opens as the others do.
-TEST(ScenesJourney, ASceneInstalledFromTheServerOpens) {
-    const fs::path data = BuildDir() / "downloaded-scene";
+/// The app with the packs that it ships, but for one that the user has not got.
+struct WithoutPack {
+    explicit WithoutPack(const std::string& id, const std::function<void(Settings&)>& servers) {
+        app.emplace(Today({.prepare = [&](ScriptedHost& host) {
+            host.services.folders.packaged = data;
+            fs::remove_all(data);
+            fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+            fs::remove(data / "streaming/Packs" / (id + ".engine3d"));
+            servers(host.services.settings);
+        }}));
+    }
+
+    /// Picks the scene in the search panel's Mission tab, as a user would.
+    void PickInMissionTab(std::string_view title) {
+        app->TapControl("SearchButton");
+        app->Wait(SLIDE);
+        app->TapText("Satellites");
+        app->Wait(SLIDE);
+        app->ScrollToText(app->Get("CommonList"), title);
+        app->TapText(title);
+    }
+
+    const fs::path data = BuildDir() / "scene-not-installed";
+    std::optional<AppDriver> app;
+};
+
+// A scene whose pack is not on the device is downloaded from the pack server when the user picks it, says so while
+// it is on its way, and opens when it has arrived.
+TEST(ScenesJourney, ASceneNotInstalledIsDownloadedWhenPickedAndThenOpens) {
     Nginx server;
-    AppDriver app(Today({.prepare = [&](ScriptedHost& host) {
-        host.services.folders.packaged = data;
-        fs::remove_all(data);
-        fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
-        fs::remove(data / "streaming/Packs/Scene04.engine3d");
-        server.Configure(host.services.settings);
-    }}));
+    WithoutPack world("Scene04", [&](Settings& settings) { server.Configure(settings); });
+    AppDriver& app = *world.app;
     Service::StoreProvider& store = Service::StoreProvider::Instance();
     ASSERT_FALSE(store.ItemInstalled("Scene04"));
-    store.Find("Scene04")->Activate();
-    ASSERT_TRUE(app.StepUntil([&] { return store.ItemInstalled("Scene04"); }));
-    Launcher::Show3dScene("Scene04");
-    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); }));
+    world.PickInMissionTab("Voyager");
+    ASSERT_TRUE(app.StepUntil([&] { return app.Shows("Downloading the scene"); })) << "the user is told";
+    app.Screenshot("scenes_downloading");
+    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); })) << "and it opens when it has arrived";
+    EXPECT_TRUE(store.ItemInstalled("Scene04"));
+    EXPECT_TRUE(fs::exists(Service::StoreEntry::StorageDir() / "Scene04.engine3d")) << "into the pack storage";
     EXPECT_EQ(Engine::Scene::FindComponent<ControlCamera>()->targetTransform->Parent()->Name(), "Voyager");
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+}
+
+// Without a pack server, or when the download fails, the user is told so and stays in the solar system.
+TEST(ScenesJourney, ASceneThatCannotBeDownloadedSaysSoAndTheSolarSystemStays) {
+    const std::pair<std::string, std::function<void(Settings&)>> cases[] = {
+        {"there is no server set to download it from", [](Settings&) {}},
+        // A port that nothing listens on.
+        {"could not be downloaded", [](Settings& settings) { settings.Set("servers.packs", "http://127.0.0.1:9"); }}};
+    for (const auto& [message, servers] : cases) {
+        WithoutPack world("Scene04", servers);
+        AppDriver& app = *world.app;
+        const View before(app);
+        world.PickInMissionTab("Voyager");
+        ASSERT_TRUE(app.StepUntil([&] {
+            return std::ranges::any_of(
+                VisibleTexts(), [&](const std::string& text) { return text.find(message) != std::string::npos; });
+        })) << message;
+        app.Screenshot(message.starts_with("there") ? "scenes_no_pack_server" : "scenes_download_failed");
+        EXPECT_NE(SolarSystem::Instance(), nullptr) << message;
+        ExpectSameView(app, before, message);
+        app.TapText("OK");
+        app.Wait(1);
+        EXPECT_FALSE(Service::StoreProvider::Instance().ItemInstalled("Scene04"));
+    }
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
         {R"("version": 2)", "version is unknown"},
         {R"("objects": {"Probe": {"components": [{"type": "Camera"}]}})", "not a component"},
         {R"("objects": {"Probe": {"components": [{"type": "MeshRenderer", "mesh": "Keel"}]}})", "no \"Keel\""},
-        {R"("objects": {"Probe": {"scale": [1e300]}})", "number is too large"},
+        {R"("objects": {"Probe": {"scale": [1e300]}})", "\"scale\" has a number that is too large"},
         {R"("objects": {"Probe": )" + repeat(R"({"children": [)", 50000) + repeat("]}", 50000) + "}",
          "too many objects"},
         {R"("materials": {"Foil": {"shader": "../../secret"}})", "not one of the app's"},
@@ -188,7 +188,7 @@ TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
          "\"rotateAround\" is not a direction"},
         {R"("objects": {"R": {"children": [{"name": "A"}], "components": [{"type": "ZKL_StaticWheelTracks",
             "targetCollider": "A", "wheelTransform": ""}]}})",
-         "\"A\" has no mesh collider"},
+         "the ZKL_StaticWheelTracks of \"R\": \"targetCollider\" names \"A\", which has no mesh collider"},
         {R"("objects": {"R": {"components": [{"type": "ZKL_StaticWheelTracks", "targetCollider": "",
             "wheelTransform": "", "maxMarks": 0}]}})",
          "\"maxMarks\" is out of range"},
@@ -198,7 +198,44 @@ TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
         {R"("lightmaps": ["Absent"])", "no \"Absent\""},
         {R"("meshes": {"Hull": {"file": "Hull.glb"}}, "objects": {"R": {"components": [{"type": "MeshRenderer",
             "mesh": "Hull", "materials": [], "lightmap": 0}]}})",
-         "\"lightmap\" is out of range"}};
+         "\"lightmap\" is out of range"},
+        // Each names the component, its object, the key and what it should have been.
+        {R"("objects": {"R": {"components": [{"type": "ZKL_StaticWheelTracks", "targetCollider": "",
+            "wheelTransform": "", "width": 0}]}})",
+         "the ZKL_StaticWheelTracks of \"R\": \"width\" is out of range: it should be from 0.001 to 10"},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_StaticWheelTracks", "targetCollider": "",
+            "wheelTransform": "", "width": "wide"}]}})",
+         "the ZKL_StaticWheelTracks of \"R\": \"width\" is not a number"},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_StaticWheelTracks", "targetCollider": 1}]}})",
+         "the ZKL_StaticWheelTracks of \"R\": \"targetCollider\" is not a text"},
+        {R"("objects": {"R": {"components": [{"type": "DrivePath", "speed": "fast", "points": [[0], [1]]}]}})",
+         "the DrivePath of \"R\": \"speed\" is not a number"},
+        {R"("objects": {"R": {"components": [{"type": "DrivePath", "start": -1, "points": [[0], [1]]}]}})",
+         "the DrivePath of \"R\": \"start\" is out of range"},
+        {R"("objects": {"R": {"components": [{"type": "DrivePath", "points": [[0, 0, 0], [2e6, 0, 0]]}]}})",
+         "the DrivePath of \"R\": \"points\" has a point out of range"},
+        {R"("objects": {"R": {"components": [{"type": "DrivePath", "points": [[0, 0, 0], "here"]}]}})",
+         "the DrivePath of \"R\": \"points\" is not one to four numbers"},
+        {R"("objects": {"R": {"components": [{"type": "DrivePath", "points": {"a": 1}}]}})",
+         "the DrivePath of \"R\": \"points\" is not a list"},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_GenerateCubemap", "cullingMask": -1}]}})",
+         "the ZKL_GenerateCubemap of \"R\": \"cullingMask\" is not a mask of layers"},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_GenerateCubemap", "cullingMask": 1.5}]}})",
+         "\"cullingMask\" is not a mask of layers"},
+        {R"("objects": {"R": {"components": [{"type": "ZKL_GenerateCubemap", "cullingMask": "all"}]}})",
+         "\"cullingMask\" is not a number"},
+        {R"("objects": {"R": {"components": [{"type": "MeshCollider", "mesh": "Keel"}]}})",
+         "the MeshCollider of \"R\": \"mesh\" names no mesh of the bundle: there is no \"Keel\""},
+        {R"("objects": {"R": {"components": [{"type": "MeshCollider"}]}})",
+         "the MeshCollider of \"R\": \"mesh\" is missing"},
+        {R"("objects": {"R": {"components": [{"kind": "Light"}]}})", "a component of \"R\": \"type\" is missing"},
+        {R"("objects": {"R": {"position": "here"}})", "the object \"R\": \"position\" is not one to four numbers"},
+        {R"("objects": {"R": {"active": "yes"}})", "the object \"R\": \"active\" is not true or false"},
+        {R"("textures": {"Hull": {"file": "Hull.png", "repeat": 1}})", "the texture \"Hull\": \"repeat\" is not"},
+        {R"("materials": {"Foil": {"shader": "Lit/Diffuse", "values": {"_Color": [1, 2, 3, 4, 5]}}})",
+         "the material \"Foil\": \"_Color\" is not one to four numbers"},
+        {R"("version": "1")", "\"version\" is not a number"},
+        {R"("objects": [])", "\"objects\" is not an object"}};
     for (const auto& [members, complaint] : cases) {
         Testing::ExpectError(complaint);
         auto files = probe.Files();
@@ -257,11 +294,11 @@ TEST_F(Bundles, ThreeLightMapsFillThreeSlotsInTheirOrderAndAFourthIsRefused) {
 }
 
 TEST_F(Bundles, ASceneBlockComesBackAsWrittenAndOneOutOfRangeIsRefusedWhole) {
-    probe.SetScene(Json::parse(R"({"name": "Probe", "drawStars": true,
+    probe.SetScene(Json::parse(R"({"name": "Rover", "drawStars": true,
         "render": {"fog": true, "fogMode": "linear", "fogColor": [0.8, 0.6, 0.4], "fogStartDistance": 5,
                    "fogEndDistance": 90, "ambientLight": [0.4, 0.3, 0.2, 1]},
         "info": {"sceneName": "Scene03", "objectName": "MarsRover"},
-        "camera": {"target": "Body", "ground": "Lamp", "startDir": [0, 0, 4], "minDistance": 2, "maxDistance": 9,
+        "camera": {"target": "Body", "ground": "Ground", "startDir": [0, 0, 4], "minDistance": 2, "maxDistance": 9,
                    "startDistance": 4, "fieldOfView": 45}})"));
     Write(file, probe.Encode());
     const std::optional<SceneBlock> scene = BundleContents::Read(file).scene;
@@ -271,7 +308,7 @@ TEST_F(Bundles, ASceneBlockComesBackAsWrittenAndOneOutOfRangeIsRefusedWhole) {
     EXPECT_EQ(scene->render.fogColor.a, 1);
     EXPECT_EQ(scene->render.fogEndDistance, 90);
     EXPECT_EQ(scene->infoObjectName, "MarsRover");
-    EXPECT_EQ(scene->camera.ground, "Lamp");
+    EXPECT_EQ(scene->camera.ground, "Ground");
     EXPECT_EQ(scene->camera.startDir, (Vector3{0, 0, 1})) << "a direction of any length";
     EXPECT_EQ(scene->camera.maxDistance, 9);
     EXPECT_EQ(scene->camera.startUp, (Vector3{1, 0, 0}));
@@ -292,7 +329,35 @@ TEST_F(Bundles, ASceneBlockComesBackAsWrittenAndOneOutOfRangeIsRefusedWhole) {
         {R"({"name": "Probe", "camera": {"target": "", "minDistance": 5, "maxDistance": 2}})", "\"maxDistance\""},
         {R"({"name": "Probe", "camera": {"target": "", "fieldOfView": 180}})", "\"fieldOfView\""},
         {R"({"name": "Probe", "camera": {"target": "", "pitch": 1e39}})", "\"pitch\""},
-        {R"({"name": "Probe", "camera": {"target": "", "ground": "Lamp/Bulb"}})", "\"ground\""}};
+        {R"({"name": "Probe", "camera": {"target": "", "ground": "Lamp/Bulb"}})", "\"ground\""},
+        // The ground that the camera walks on must be something it can stand on.
+        {R"({"name": "Probe", "camera": {"target": "", "ground": "Lamp"}})",
+         "camera \"ground\" is not an object with a mesh collider"},
+        {R"({"name": "Probe", "render": {"fogDensity": "thick"}, "camera": {"target": ""}})",
+         "the scene's render \"fogDensity\" is not a number"},
+        {R"({"name": "Probe", "render": {"haloStrength": 2}, "camera": {"target": ""}})",
+         "render \"haloStrength\" is not between 0 and 1"},
+        {R"({"name": "Probe", "render": {"flareStrength": [1]}, "camera": {"target": ""}})",
+         "render \"flareStrength\" is not a number"},
+        {R"({"name": "Probe", "render": {"fog": 1}, "camera": {"target": ""}})", "render \"fog\" is not true or false"},
+        {R"({"name": "Probe", "render": [], "camera": {"target": ""}})", "\"render\" is not an object"},
+        {R"({"name": "Rover", "camera": {"target": "", "ground": "Ground", "radius": 0.5, "eyeHeight": 0.2}})",
+         "camera \"eyeHeight\" is not between 0.5 and 100"},
+        {R"({"name": "Rover", "camera": {"target": "", "ground": "Ground", "radius": 0}})",
+         "camera \"radius\" is not between"},
+        {R"({"name": "Probe", "camera": {"target": "", "yaw": 400}})", "camera \"yaw\" is not between -360 and 360"},
+        {R"({"name": "Probe", "camera": {"target": "", "nearClipPlane": 0}})", "camera \"nearClipPlane\" is not"},
+        {R"({"name": "Probe", "camera": {"target": "", "nearClipPlane": 1, "farClipPlane": 1.5}})",
+         "camera \"farClipPlane\" is not between 2 and"},
+        {R"({"name": "Probe", "camera": {"target": "", "zoomCoeficient": -1}})", "camera \"zoomCoeficient\" is not"},
+        {R"({"name": "Probe", "camera": {"target": "", "startDistance": "far"}})",
+         "camera \"startDistance\" is not a number"},
+        {R"({"name": "Probe", "camera": {"target": "", "background": [0, 0]}})",
+         "camera \"background\" is not a colour"},
+        {R"({"name": "Probe", "camera": {"target": "", "background": "black"}})",
+         "camera \"background\" is not a colour"},
+        {R"({"name": "Probe", "camera": {"target": 3}})", "camera \"target\" is not a text"},
+        {R"({"name": "Probe", "camera": []})", "the scene's \"camera\" is not an object"}};
     for (const auto& [block, complaint] : cases) {
         Testing::ExpectError(complaint);
         probe.SetScene(Json::parse(block));
@@ -302,8 +367,8 @@ TEST_F(Bundles, ASceneBlockComesBackAsWrittenAndOneOutOfRangeIsRefusedWhole) {
 }
 
 TEST_F(Bundles, TheReaderSurvivesTruncatedAndMutatedFiles) {
-    probe.SetScene(Json::parse(R"({"name": "Probe", "render": {"fog": true, "fogDensity": 0.02},
-        "camera": {"target": "Body", "ground": "Body", "minDistance": 2, "maxDistance": 9}})"));
+    probe.SetScene(Json::parse(R"({"name": "Rover", "render": {"fog": true, "fogDensity": 0.02},
+        "camera": {"target": "Body", "ground": "Ground", "minDistance": 2, "maxDistance": 9}})"));
     Testing::Mutator mutate(12);
     int refused = 0;
     const int rounds = Testing::MutationRounds(1200);
@@ -319,8 +384,13 @@ TEST_F(Bundles, TheReaderSurvivesTruncatedAndMutatedFiles) {
             const Bytes archive = Bake::BundleWriter::Archive(files);
             Write(file, round % 8 == 0 ? archive : mutate(archive));
             BundleContents::Read(file);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             ++refused;
+            // One message in the bundle's own terms, never the words of the parser underneath.
+            const std::string message = error.what();
+            EXPECT_FALSE(message.empty());
+            EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
+            EXPECT_EQ(message.find("type must be"), std::string::npos) << message;
         }
     }
     EXPECT_GT(refused, rounds / 3);

@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "loading/archives/zip.h"
 #include "loading/bundles/gltf_mesh.h"
+#include "loading/bundles/json_fields.h"
 
 #include <algorithm>
 #include <bit>
@@ -27,56 +28,69 @@ constexpr int MAX_MARKS = 16384;
 /// Degrees per second, units per second, and units from the origin.
 constexpr float MAX_SPIN = 36000, MAX_SPEED = 1000, MAX_REACH = 1e6f;
 
-/// By reference: a copy would recurse as deep as the sender likes.
-const Json& Member(const Json& parent, const char* key) {
-    static const Json none;
-    return parent.contains(key) ? parent.at(key) : none;
-}
+using JsonFields::Find;
+using JsonFields::Refuse;
 
 /// Up to four numbers, or one alone; the rest is taken from `fallback`.
-Vector4 ToVector(const Json& numbers, Vector4 fallback = {}) {
+Vector4 ToVector(const Json& numbers, std::string_view key, Vector4 fallback = {}) {
     std::array values{fallback.x, fallback.y, fallback.z, fallback.w};
-    std::size_t next = 0;
-    for (const Json& number : numbers) {
-        const auto value = number.get<double>();
+    const auto take = [&](const Json& number, std::size_t at) {
+        const double value = JsonFields::Number(number, key);
         if (std::abs(value) > std::numeric_limits<float>::max())
-            throw std::runtime_error("a number is too large");
-        values.at(next++) = float(value);
+            Refuse(key, "has a number that is too large");
+        values.at(at) = float(value);
+    };
+    if (numbers.is_number()) {
+        take(numbers, 0);
+    } else {
+        if (!numbers.is_array() || numbers.size() > values.size())
+            Refuse(key, "is not one to four numbers");
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            take(numbers[i], i);
     }
     return {values[0], values[1], values[2], values[3]};
 }
 
 Vector4 ReadVector(const Json& parent, const char* key, float fallback) {
-    return ToVector(Member(parent, key), Vector4{1, 1, 1, 1} * fallback);
+    const Vector4 all = Vector4{1, 1, 1, 1} * fallback;
+    const Json* numbers = Find(parent, key);
+    return numbers ? ToVector(*numbers, key, all) : all;
 }
 
 /// A number of `parent` between `low` and `high`, or `fallback` when it is not given.
 float ReadNumber(const Json& parent, const char* key, float fallback, float low, float high) {
-    if (!parent.contains(key))
+    const Json* value = Find(parent, key);
+    if (!value)
         return fallback;
-    const auto value = parent.at(key).get<double>();
-    if (!(value >= low && value <= high))
-        throw std::runtime_error(fmt::format("\"{}\" is out of range", key));
-    return float(value);
+    const double number = JsonFields::Number(*value, key);
+    if (!(number >= low && number <= high))
+        Refuse(key, fmt::format("is out of range: it should be from {} to {}", low, high));
+    return float(number);
 }
 
 int ReadWhole(const Json& parent, const char* key, int fallback, int low, int high) {
     const float value = ReadNumber(parent, key, float(fallback), float(low), float(high));
     if (value != std::floor(value))
-        throw std::runtime_error(fmt::format("\"{}\" is not a whole number", key));
+        Refuse(key, "is not a whole number");
     return int(value);
 }
 
 /// Three numbers, not all zero.
 Vector3 ReadAxis(const Json& parent, const char* key, Vector3 fallback) {
-    const Vector3 axis = parent.contains(key) ? ToVector(parent.at(key)).XYZ() : fallback;
+    const Json* numbers = Find(parent, key);
+    const Vector3 axis = numbers ? ToVector(*numbers, key).XYZ() : fallback;
     if (!(axis.SqrMagnitude() > 0) || !std::isfinite(axis.SqrMagnitude()))
-        throw std::runtime_error(fmt::format("\"{}\" is not a direction", key));
+        Refuse(key, "is not a direction");
     return axis;
 }
 
+std::string ReadText(const Json& parent, const char* key) {
+    return JsonFields::Text(JsonFields::Required(parent, key), key);
+}
+
 std::optional<std::string> ReadPath(const Json& parent, const char* key) {
-    return parent.contains(key) ? std::optional(parent.at(key).get<std::string>()) : std::nullopt;
+    const Json* value = Find(parent, key);
+    return value ? std::optional(JsonFields::Text(*value, key)) : std::nullopt;
 }
 
 /// As SceneObject::Find goes: by names between slashes, each the first child of that name; empty is `root`.
@@ -93,12 +107,24 @@ const BundleContents::Object* FindPath(const BundleContents::Object& root, std::
     return object;
 }
 
+/// The name of one of `assets`, given as `key`.
 template <class T>
-std::string NameIn(const BundleContents::ByName<T>& assets, const Json& reference) {
-    auto name = reference.get<std::string>();
+std::string NameIn(const BundleContents::ByName<T>& assets, const Json& reference, std::string_view key,
+                   std::string_view kind) {
+    auto name = JsonFields::Text(reference, key);
     if (!assets.contains(name))
-        throw std::runtime_error(fmt::format("there is no \"{}\"", name));
+        throw std::runtime_error(fmt::format("\"{}\" names no {} of the bundle: there is no \"{}\"", key, kind, name));
     return name;
+}
+
+/// Runs `read`, and names what it was reading in its refusal.
+template <class Read>
+decltype(auto) Within(std::string_view what, std::string_view name, Read read) {
+    try {
+        return read();
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("{} \"{}\": {}", what, name, error.what()));
+    }
 }
 
 class Reader {
@@ -106,25 +132,31 @@ public:
     explicit Reader(std::filesystem::path file) : _file(std::move(file)) {}
 
     BundleContents Read() {
-        const Json manifest = Json::parse(Zip::ReadEntry(_file, "manifest.json", MAX_MANIFEST_BYTES));
-        if (manifest.at("version").get<double>() != FORMAT_VERSION)
+        Json manifest;
+        try {
+            manifest = Json::parse(Zip::ReadEntry(_file, "manifest.json", MAX_MANIFEST_BYTES));
+        } catch (const Json::exception&) {
+            throw std::runtime_error("its \"manifest.json\" is not JSON");
+        }
+        JsonFields::Object(manifest, "manifest.json");
+        if (JsonFields::Number(JsonFields::Required(manifest, "version"), "version") != FORMAT_VERSION)
             throw std::runtime_error("its version is unknown");
-        for (const auto& [name, entry] : Member(manifest, "textures").items())
-            _contents.textures[name] = ReadPicture(entry);
-        for (const auto& [name, entry] : Member(manifest, "meshes").items())
-            _contents.meshes[name] = ReadMesh(entry);
-        for (const auto& [name, entry] : Member(manifest, "materials").items())
-            _contents.materials[name] = ReadMaterial(entry);
-        for (const Json& lightmap : Member(manifest, "lightmaps"))
-            _contents.lightmaps.push_back(NameIn(_contents.textures, lightmap));
+        for (const auto& [name, entry] : JsonFields::ObjectOr(manifest, "textures").items())
+            _contents.textures[name] = Within("the texture", name, [&] { return ReadPicture(entry); });
+        for (const auto& [name, entry] : JsonFields::ObjectOr(manifest, "meshes").items())
+            _contents.meshes[name] = Within("the mesh", name, [&] { return ReadMesh(entry); });
+        for (const auto& [name, entry] : JsonFields::ObjectOr(manifest, "materials").items())
+            _contents.materials[name] = Within("the material", name, [&] { return ReadMaterial(entry); });
+        for (const Json& lightmap : JsonFields::ListOr(manifest, "lightmaps"))
+            _contents.lightmaps.push_back(NameIn(_contents.textures, lightmap, "lightmaps", "texture"));
         if (_contents.lightmaps.size() > MAX_LIGHTMAPS)
             throw std::runtime_error("it has too many light maps");
-        for (const auto& [name, entry] : Member(manifest, "objects").items()) {
+        for (const auto& [name, entry] : JsonFields::ObjectOr(manifest, "objects").items()) {
             _contents.objects[name] = ReadObject(entry, name, 0);
             CheckPaths(_contents.objects[name], _contents.objects[name]);
         }
-        if (manifest.contains("scene"))
-            _contents.scene = ReadSceneBlock(manifest.at("scene"), _contents);
+        if (const Json* scene = Find(manifest, "scene"))
+            _contents.scene = ReadSceneBlock(*scene, _contents);
         return std::move(_contents);
     }
 
@@ -136,7 +168,7 @@ private:
     }
 
     Bytes ReadFile(const Json& entry) {
-        Bytes bytes = Zip::ReadEntry(_file, entry.at("file").get<std::string>(), MAX_FILE_BYTES);
+        Bytes bytes = Zip::ReadEntry(_file, ReadText(JsonFields::Entry(entry), "file"), MAX_FILE_BYTES);
         Spend(bytes.size());
         return bytes;
     }
@@ -146,8 +178,8 @@ private:
         if (!image)
             throw std::runtime_error("a picture is damaged");
         Spend(image->pixels.size() * sizeof(Color32));
-        const TextureWrap wrap = entry.value("repeat", false) ? TextureWrap::Repeat : TextureWrap::Clamp;
-        return {TextureData::From(*image), {.mipmaps = entry.value("mipmaps", true), .wrap = wrap}};
+        const TextureWrap wrap = JsonFields::FlagOr(entry, "repeat", false) ? TextureWrap::Repeat : TextureWrap::Clamp;
+        return {TextureData::From(*image), {.mipmaps = JsonFields::FlagOr(entry, "mipmaps", true), .wrap = wrap}};
     }
 
     MeshData ReadMesh(const Json& entry) {
@@ -160,49 +192,45 @@ private:
     }
 
     BundleContents::Material ReadMaterial(const Json& entry) const {
-        BundleContents::Material material{.shader = entry.at("shader").get<std::string>()};
+        BundleContents::Material material{.shader = ReadText(JsonFields::Entry(entry), "shader")};
         if (!Files::Inside("Shaders", material.shader))
-            throw std::runtime_error("a shader is not one of the app's");
-        for (const auto& [property, texture] : Member(entry, "textures").items())
-            material.textures[property] = NameIn(_contents.textures, texture);
-        for (const auto& [property, numbers] : Member(entry, "values").items())
-            material.values[property] = ToVector(numbers);
+            throw std::runtime_error("its \"shader\" is not one of the app's");
+        for (const auto& [property, texture] : JsonFields::ObjectOr(entry, "textures").items())
+            material.textures[property] = NameIn(_contents.textures, texture, property, "texture");
+        for (const auto& [property, numbers] : JsonFields::ObjectOr(entry, "values").items())
+            material.values[property] = ToVector(numbers, property);
         return material;
     }
 
-    BundleContents::Component ReadComponent(const Json& entry) const {
-        const auto type = entry.at("type").get<std::string>();
+    BundleContents::Component ReadComponent(const Json& entry, const std::string& type) const {
         if (type == "MeshRenderer") {
-            BundleContents::MeshRenderer renderer{.mesh = NameIn(_contents.meshes, entry.at("mesh"))};
-            for (const Json& material : entry.at("materials"))
-                renderer.materials.push_back(NameIn(_contents.materials, material));
+            BundleContents::MeshRenderer renderer{
+                .mesh = NameIn(_contents.meshes, Required(entry, "mesh"), "mesh", "mesh")};
+            for (const Json& material : JsonFields::List(Required(entry, "materials"), "materials"))
+                renderer.materials.push_back(NameIn(_contents.materials, material, "materials", "material"));
             renderer.lightmap = ReadWhole(entry, "lightmap", -1, -1, int(_contents.lightmaps.size()) - 1);
-            renderer.lightmapScaleOffset = ToVector(Member(entry, "lightmapScaleOffset"), {1, 1, 0, 0});
+            renderer.lightmapScaleOffset = ReadScaleOffset(entry);
             return renderer;
         }
         if (type == "MeshCollider")
-            return BundleContents::MeshCollider{NameIn(_contents.meshes, entry.at("mesh"))};
+            return BundleContents::MeshCollider{NameIn(_contents.meshes, Required(entry, "mesh"), "mesh", "mesh")};
         if (type == "ZKL_GenerateCubemap") {
             const int size = ReadWhole(entry, "cubemapSize", 512, 16, 1024);
             if (!std::has_single_bit(unsigned(size)))
-                throw std::runtime_error("\"cubemapSize\" is not a power of two");
-            return BundleContents::GenerateCubemap{
-                size, ReadPath(entry, "transformMirrorPoint"),
-                std::uint32_t(
-                    ReadNumber(entry, "cullingMask", 1, 0, float(std::numeric_limits<std::uint32_t>::max())))};
+                Refuse("cubemapSize", "is not a power of two");
+            return BundleContents::GenerateCubemap{size, ReadPath(entry, "transformMirrorPoint"), ReadMask(entry)};
         }
         if (type == "ZKL_RotateObject")
             return BundleContents::RotateObject{ReadNumber(entry, "speed", 1, -MAX_SPIN, MAX_SPIN),
                                                 ReadAxis(entry, "axis", {0, 0, 1})};
         if (type == "ZKL_Wheel")
-            return BundleContents::Wheel{entry.at("body").get<std::string>(),
-                                         ReadAxis(entry, "rotateAround", {0, 1, 0})};
+            return BundleContents::Wheel{ReadText(entry, "body"), ReadAxis(entry, "rotateAround", {0, 1, 0})};
         if (type == "ZKL_StaticWheelTracks") {
             BundleContents::StaticWheelTracks tracks{
-                entry.at("targetCollider").get<std::string>(), entry.at("wheelTransform").get<std::string>(),
+                ReadText(entry, "targetCollider"), ReadText(entry, "wheelTransform"),
                 ReadWhole(entry, "maxMarks", 512, 1, MAX_MARKS), ReadNumber(entry, "width", 0.3f, 0.001f, 10)};
-            if (entry.contains("material"))
-                tracks.material = NameIn(_contents.materials, entry.at("material"));
+            if (const Json* material = Find(entry, "material"))
+                tracks.material = NameIn(_contents.materials, *material, "material", "material");
             return tracks;
         }
         if (type == "ZKL_ShaderBugFix")
@@ -210,14 +238,17 @@ private:
         if (type == "DrivePath") {
             BundleContents::DrivePath drive{.speed = ReadNumber(entry, "speed", 1, -MAX_SPEED, MAX_SPEED),
                                             .start = ReadNumber(entry, "start", 0, 0, MAX_REACH)};
-            for (const Json& point : entry.at("points")) {
-                const Vector3 place = ToVector(point).XYZ();
+            const Json& points = JsonFields::List(Required(entry, "points"), "points");
+            if (points.size() < 2 || points.size() > MAX_DRIVE_POINTS)
+                Refuse("points",
+                       fmt::format("has too few or too many: it should be from 2 to {} points", MAX_DRIVE_POINTS));
+            for (const Json& point : points) {
+                const Vector3 place = ToVector(point, "points").XYZ();
                 if (std::abs(place.x) > MAX_REACH || std::abs(place.y) > MAX_REACH || std::abs(place.z) > MAX_REACH)
-                    throw std::runtime_error("a drive point is out of range");
+                    Refuse("points",
+                           fmt::format("has a point out of range: each number should be within {}", MAX_REACH));
                 drive.points.push_back(place);
             }
-            if (drive.points.size() < 2 || drive.points.size() > MAX_DRIVE_POINTS)
-                throw std::runtime_error("a drive has too few or too many points");
             return drive;
         }
         if (type == "SphereCollider")
@@ -229,24 +260,54 @@ private:
         if (type == "Light") {
             const auto [r, g, b, a] = ReadVector(entry, "color", 1);
             return BundleContents::Light{
-                entry.value("point", false), {r, g, b, a}, ReadVector(entry, "intensity", 1).x};
+                JsonFields::FlagOr(entry, "point", false), {r, g, b, a}, ReadVector(entry, "intensity", 1).x};
         }
-        throw std::runtime_error(fmt::format("\"{}\" is not a component that bundles may have", type));
+        Refuse(type, "is not a component that bundles may have");
+    }
+
+    static const Json& Required(const Json& entry, const char* key) { return JsonFields::Required(entry, key); }
+
+    /// Layer bits.
+    static std::uint32_t ReadMask(const Json& entry) {
+        const Json* value = Find(entry, "cullingMask");
+        if (!value)
+            return 1;
+        const double mask = JsonFields::Number(*value, "cullingMask");
+        if (!(mask >= 0 && mask <= double(std::numeric_limits<std::uint32_t>::max()) && mask == std::floor(mask)))
+            Refuse("cullingMask", "is not a mask of layers: a whole number from 0 to 4294967295");
+        return std::uint32_t(mask);
+    }
+
+    static Vector4 ReadScaleOffset(const Json& entry) {
+        const Json* numbers = Find(entry, "lightmapScaleOffset");
+        return numbers ? ToVector(*numbers, "lightmapScaleOffset", {1, 1, 0, 0}) : Vector4{1, 1, 0, 0};
     }
 
     BundleContents::Object ReadObject(const Json& entry, const std::string& defaultName, int depth) {
-        const Json& components = Member(entry, "components");
-        _parts += 1 + components.size();
-        if (depth > MAX_DEPTH || _parts > MAX_OBJECTS_AND_COMPONENTS)
+        if (depth > MAX_DEPTH)
             throw std::runtime_error("it has too many objects");
-        BundleContents::Object object{.name = entry.value("name", defaultName),
-                                      .active = entry.value("active", true),
-                                      .position = ReadVector(entry, "position", 0).XYZ(),
-                                      .eulerAngles = ReadVector(entry, "rotation", 0).XYZ(),
-                                      .scale = ReadVector(entry, "scale", 1).XYZ()};
-        for (const Json& component : components)
-            object.components.push_back(ReadComponent(component));
-        for (const Json& child : Member(entry, "children"))
+        BundleContents::Object object = Within("the object", defaultName, [&] {
+            JsonFields::Entry(entry);
+            return BundleContents::Object{.name = JsonFields::TextOr(entry, "name", defaultName),
+                                          .active = JsonFields::FlagOr(entry, "active", true),
+                                          .position = ReadVector(entry, "position", 0).XYZ(),
+                                          .eulerAngles = ReadVector(entry, "rotation", 0).XYZ(),
+                                          .scale = ReadVector(entry, "scale", 1).XYZ()};
+        });
+        const Json& components =
+            Within("the object", object.name, [&]() -> const Json& { return JsonFields::ListOr(entry, "components"); });
+        _parts += 1 + components.size();
+        if (_parts > MAX_OBJECTS_AND_COMPONENTS)
+            throw std::runtime_error("it has too many objects");
+        for (const Json& component : components) {
+            const std::string type =
+                Within("a component of", object.name, [&] { return ReadText(JsonFields::Entry(component), "type"); });
+            object.components.push_back(
+                Within(fmt::format("the {} of", type), object.name, [&] { return ReadComponent(component, type); }));
+        }
+        const Json& children =
+            Within("the object", object.name, [&]() -> const Json& { return JsonFields::ListOr(entry, "children"); });
+        for (const Json& child : children)
             object.children.push_back(ReadObject(child, {}, depth + 1));
         return object;
     }
@@ -271,7 +332,10 @@ private:
                 if (std::ranges::none_of(parts, [](const auto& part) {
                         return std::holds_alternative<BundleContents::MeshCollider>(part);
                     }))
-                    throw std::runtime_error(fmt::format("\"{}\" has no mesh collider", tracks->collider));
+                    throw std::runtime_error(fmt::format(
+                        "the ZKL_StaticWheelTracks of \"{}\": \"targetCollider\" names \"{}\", which has no "
+                        "mesh collider",
+                        object.name, tracks->collider));
             }
         }
         for (const BundleContents::Object& child : object.children)

@@ -119,7 +119,9 @@ std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& model, const tinyg
 
 } // namespace
 
-MeshData Decode(Bytes file) {
+namespace {
+
+MeshData DecodeChecked(Bytes file) {
     CheckSelfContained(file);
     const auto size = unsigned(file.size());
     // The parser forgets a chunk's header when it checks the chunk's length.
@@ -127,7 +129,7 @@ MeshData Decode(Bytes file) {
     tinygltf::Model model;
     std::string error, warning;
     if (!tinygltf::TinyGLTF().LoadBinaryFromMemory(&model, &error, &warning, file.data(), size))
-        throw std::runtime_error(error);
+        throw std::runtime_error("the mesh is damaged: " + error);
 
     MeshData mesh;
     std::size_t first = 0, indexCount = 0;
@@ -144,6 +146,19 @@ MeshData Decode(Bytes file) {
     Require(mesh.IsValid(), "the mesh is not valid");
     ConvertAxes(mesh);
     return mesh;
+}
+
+} // namespace
+
+MeshData Decode(Bytes file) {
+    try {
+        return DecodeChecked(std::move(file));
+    } catch (const std::runtime_error&) {
+        throw;
+    } catch (const std::exception&) {
+        // The parser's own complaint, or an index that points nowhere.
+        throw std::runtime_error("the mesh is damaged");
+    }
 }
 
 void ConvertAxes(MeshData& mesh) {

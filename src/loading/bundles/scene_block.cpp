@@ -1,6 +1,7 @@
 #include "loading/bundles/scene_block.h"
 
 #include "loading/bundles/bundle_contents.h"
+#include "loading/bundles/json_fields.h"
 
 #include <cmath>
 #include <fmt/core.h>
@@ -17,57 +18,64 @@ constexpr float MOST_DISTANCE = 1e5f;
 /// Colours may be brighter than white, for a light that must carry a dim texture.
 constexpr float BRIGHTEST = 8;
 
-[[noreturn]] void Refuse(std::string_view key, std::string_view why) {
-    throw std::runtime_error(fmt::format("the scene's \"{}\" {}", key, why));
-}
+using JsonFields::Refuse;
 
 float Number(const Json& parent, const char* key, float fallback, float low, float high) {
-    if (!parent.contains(key))
+    const Json* value = JsonFields::Find(parent, key);
+    if (!value)
         return fallback;
-    const auto value = parent.at(key).get<double>();
-    if (!(value >= low && value <= high))
+    const double number = JsonFields::Number(*value, key);
+    if (!(number >= low && number <= high))
         Refuse(key, fmt::format("is not between {} and {}", low, high));
-    return float(value);
+    return float(number);
 }
 
-bool Flag(const Json& parent, const char* key, bool fallback) {
-    return parent.contains(key) ? parent.at(key).get<bool>() : fallback;
+/// Numbers, each checked by `within`, into `values`; `expected` says what the list should have been.
+template <std::size_t N>
+void Numbers(const Json& list, const char* key, std::size_t least, std::array<float, N>& values,
+             std::string_view expected, auto within) {
+    if (!list.is_array() || list.size() < least || list.size() > N)
+        Refuse(key, fmt::format("is not {}", expected));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_number())
+            Refuse(key, fmt::format("is not {}", expected));
+        const auto value = list[i].get<double>();
+        if (!within(i, value))
+            Refuse(key, fmt::format("is not {}", expected));
+        values[i] = float(value);
+    }
 }
 
 Vector3 Direction(const Json& parent, const char* key, Vector3 fallback) {
-    if (!parent.contains(key))
+    const Json* numbers = JsonFields::Find(parent, key);
+    if (!numbers)
         return fallback;
-    const Json& numbers = parent.at(key);
-    if (!numbers.is_array() || numbers.size() != 3)
-        Refuse(key, "is not three numbers");
-    const Vector3 v{numbers[0].get<float>(), numbers[1].get<float>(), numbers[2].get<float>()};
+    std::array<float, 3> xyz{};
+    Numbers(*numbers, key, 3, xyz, "a direction of three numbers",
+            [](std::size_t, double value) { return std::abs(value) <= MOST_DISTANCE; });
+    const Vector3 v{xyz[0], xyz[1], xyz[2]};
     const float length = v.Magnitude();
     if (!std::isfinite(length) || length < 1e-6f || length > MOST_DISTANCE)
-        Refuse(key, "is not a direction");
+        Refuse(key, "is not a direction of three numbers");
     return v / length;
 }
 
 Color ReadColor(const Json& parent, const char* key, Color fallback) {
-    if (!parent.contains(key))
+    const Json* numbers = JsonFields::Find(parent, key);
+    if (!numbers)
         return fallback;
-    const Json& numbers = parent.at(key);
-    if (!numbers.is_array() || numbers.size() < 3 || numbers.size() > 4)
-        Refuse(key, "is not a colour");
     std::array channels{0.0f, 0.0f, 0.0f, 1.0f};
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const auto value = numbers[i].get<double>();
-        if (!(value >= 0 && value <= (i == 3 ? 1 : BRIGHTEST)))
-            Refuse(key, "is not a colour");
-        channels[i] = float(value);
-    }
+    Numbers(*numbers, key, 3, channels, "a colour of three or four numbers from 0",
+            [](std::size_t i, double value) { return value >= 0 && value <= (i == 3 ? 1 : BRIGHTEST); });
     return {channels[0], channels[1], channels[2], channels[3]};
 }
 
 /// A plain name: it becomes part of text keys and of what the gallery asks for.
 std::string Name(const Json& parent, const char* key, std::string fallback) {
-    if (!parent.contains(key))
+    const Json* value = JsonFields::Find(parent, key);
+    if (!value)
         return fallback;
-    auto name = parent.at(key).get<std::string>();
+    auto name = JsonFields::Text(*value, key);
     const bool plain = !name.empty() && name.size() <= 64 && std::ranges::all_of(name, [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
     });
@@ -89,9 +97,9 @@ const BundleContents::Object* Below(const BundleContents::Object& root, std::str
 
 SceneBlock::RenderSettings ReadRender(const Json& entry, const BundleContents& contents) {
     SceneBlock::RenderSettings render;
-    render.fog = Flag(entry, "fog", render.fog);
-    if (entry.contains("fogMode")) {
-        const auto mode = entry.at("fogMode").get<std::string>();
+    render.fog = JsonFields::FlagOr(entry, "fog", render.fog);
+    if (const Json* fogMode = JsonFields::Find(entry, "fogMode")) {
+        const std::string mode = JsonFields::Text(*fogMode, "fogMode");
         if (mode == "linear")
             render.fogMode = SceneBlock::FogMode::Linear;
         else if (mode == "exponential")
@@ -110,8 +118,8 @@ SceneBlock::RenderSettings ReadRender(const Json& entry, const BundleContents& c
     render.ambientLight = ReadColor(entry, "ambientLight", render.ambientLight);
     render.haloStrength = Number(entry, "haloStrength", render.haloStrength, 0, 1);
     render.flareStrength = Number(entry, "flareStrength", render.flareStrength, 0, 1);
-    if (entry.contains("skybox")) {
-        render.skybox = entry.at("skybox").get<std::string>();
+    if (const Json* skybox = JsonFields::Find(entry, "skybox")) {
+        render.skybox = JsonFields::Text(*skybox, "skybox");
         if (!contents.materials.contains(render.skybox))
             Refuse("skybox", "is not a material of the bundle");
     }
@@ -120,7 +128,7 @@ SceneBlock::RenderSettings ReadRender(const Json& entry, const BundleContents& c
 
 SceneBlock::CameraSetup ReadCamera(const Json& entry, const BundleContents::Object& root) {
     SceneBlock::CameraSetup camera;
-    camera.target = entry.at("target").get<std::string>();
+    camera.target = JsonFields::Text(JsonFields::Required(entry, "target"), "target");
     if (!Below(root, camera.target))
         Refuse("target", "is not an object of the scene");
     camera.startDir = Direction(entry, "startDir", camera.startDir);
@@ -129,12 +137,18 @@ SceneBlock::CameraSetup ReadCamera(const Json& entry, const BundleContents::Obje
     camera.maxDistance = Number(entry, "maxDistance", camera.maxDistance, camera.minDistance, MOST_DISTANCE);
     camera.startDistance = Number(entry, "startDistance", camera.startDistance, 0, MOST_DISTANCE);
     camera.zoomCoeficient = Number(entry, "zoomCoeficient", camera.zoomCoeficient, 0, 1000);
-    camera.rotateWithObject = Flag(entry, "rotateWithObject", camera.rotateWithObject);
-    camera.landedObject = Flag(entry, "landedObject", camera.landedObject);
-    if (entry.contains("ground")) {
-        camera.ground = entry.at("ground").get<std::string>();
-        if (!Below(root, camera.ground))
+    camera.rotateWithObject = JsonFields::FlagOr(entry, "rotateWithObject", camera.rotateWithObject);
+    camera.landedObject = JsonFields::FlagOr(entry, "landedObject", camera.landedObject);
+    if (const Json* ground = JsonFields::Find(entry, "ground")) {
+        camera.ground = JsonFields::Text(*ground, "ground");
+        const BundleContents::Object* object = Below(root, camera.ground);
+        if (!object)
             Refuse("ground", "is not an object of the scene");
+        // The camera walks on it: it must be something a ray can land on.
+        if (std::ranges::none_of(object->components, [](const BundleContents::Component& part) {
+                return std::holds_alternative<BundleContents::MeshCollider>(part);
+            }))
+            Refuse("ground", "is not an object with a mesh collider");
     }
     camera.radius = Number(entry, "radius", camera.radius, 0.01f, 10);
     camera.eyeHeight = Number(entry, "eyeHeight", camera.eyeHeight, camera.radius, 100);
@@ -150,21 +164,33 @@ SceneBlock::CameraSetup ReadCamera(const Json& entry, const BundleContents::Obje
 } // namespace
 
 SceneBlock ReadSceneBlock(const Json& entry, const BundleContents& contents) {
-    SceneBlock scene;
-    scene.name = Name(entry, "name", {});
-    if (scene.name.empty())
-        Refuse("name", "is missing");
-    const auto root = contents.objects.find(scene.name);
-    if (root == contents.objects.end())
-        Refuse("name", "names no object of the bundle");
-    static const Json none = Json::object();
-    scene.render = ReadRender(entry.contains("render") ? entry.at("render") : none, contents);
-    scene.drawStars = Flag(entry, "drawStars", false);
-    const Json& info = entry.contains("info") ? entry.at("info") : none;
-    scene.infoSceneName = Name(info, "sceneName", scene.name);
-    scene.infoObjectName = Name(info, "objectName", {});
-    scene.camera = ReadCamera(entry.at("camera"), root->second);
-    return scene;
+    // Which part of the block a refusal is about, for its message.
+    std::string_view part;
+    try {
+        JsonFields::Object(entry, "scene");
+        SceneBlock scene;
+        scene.name = Name(entry, "name", {});
+        if (scene.name.empty())
+            Refuse("name", "is missing");
+        const auto root = contents.objects.find(scene.name);
+        if (root == contents.objects.end())
+            Refuse("name", "names no object of the bundle");
+        part = "render ";
+        scene.render = ReadRender(JsonFields::ObjectOr(entry, "render"), contents);
+        part = {};
+        scene.drawStars = JsonFields::FlagOr(entry, "drawStars", false);
+        part = "info ";
+        const Json& info = JsonFields::ObjectOr(entry, "info");
+        scene.infoSceneName = Name(info, "sceneName", scene.name);
+        scene.infoObjectName = Name(info, "objectName", {});
+        part = {};
+        const Json& camera = JsonFields::Object(JsonFields::Required(entry, "camera"), "camera");
+        part = "camera ";
+        scene.camera = ReadCamera(camera, root->second);
+        return scene;
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(fmt::format("the scene's {}{}", part, error.what()));
+    }
 }
 
 } // namespace Orvane

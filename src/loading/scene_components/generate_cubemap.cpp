@@ -27,7 +27,7 @@ Routine ZKL_GenerateCubemap::RenderLater() {
 }
 
 void ZKL_GenerateCubemap::UpdateCubemap(int faceMask) {
-    if (!_camera) {
+    if (!cam) {
         SceneObject& holder = SceneObject::Create("CubemapCamera");
         auto& camera = holder.AddComponent<Camera>();
         camera.SetEnabled(false);
@@ -37,25 +37,25 @@ void ZKL_GenerateCubemap::UpdateCubemap(int faceMask) {
         camera.clearMode = ClearMode::SolidColor;
         camera.backgroundColor = Color::Black();
         camera.cullingMask = cullingMask;
-        _camera = &holder;
+        cam = &holder;
     }
-    if (!_cube) {
-        _cube = Cubemap::Create(SizeFor(cubemapSize, Device::Quality()));
+    if (!rtex) {
+        rtex = Cubemap::Create(SizeFor(cubemapSize, Device::Quality()));
         if (const auto* renderer = Object().GetComponent<Renderer>())
             for (int i = 0; i < renderer->MaterialCount(); ++i)
                 if (const MaterialPtr& material = renderer->SharedMaterial(i))
-                    material->SetTexture("_Cube", _cube);
+                    material->SetTexture("_Cube", rtex);
     }
     const SceneObject& from = transformMirrorPoint ? *transformMirrorPoint : Object();
-    _camera->SetPosition(from.Position());
-    _camera->SetRotation(from.Rotation());
-    _camera->GetComponent<Camera>()->RenderToCubemap(*_cube, faceMask);
+    cam->SetPosition(from.Position());
+    cam->SetRotation(from.Rotation());
+    cam->GetComponent<Camera>()->RenderToCubemap(*rtex, faceMask);
 }
 
 void ZKL_GenerateCubemap::DropCamera() {
-    if (SceneObject* camera = _camera.Get())
+    if (SceneObject* camera = cam.Get())
         camera->Destroy();
-    _camera = nullptr;
+    cam = nullptr;
 }
 
 void ZKL_GenerateCubemap::OnDisable() {

@@ -18,11 +18,13 @@ public:
     Engine::Handle<Engine::SceneObject> transformMirrorPoint;
     /// The layers drawn into the cube.
     Engine::LayerMask cullingMask = 1;
+    /// Not read: the cube is rendered whole, once, two frames after the start.
+    bool oneFacePerFrame = false;
 
     /// Renders the faces of `faceMask`, bit i for face i.
     void UpdateCubemap(int faceMask);
     /// Null until the first UpdateCubemap.
-    const Engine::CubemapPtr& Cube() const { return _cube; }
+    const Engine::CubemapPtr& Cube() const { return rtex; }
     /// The side that a size asks for at a quality level.
     static int SizeFor(int size, int quality);
 
@@ -33,8 +35,8 @@ private:
     Engine::Routine RenderLater();
     void DropCamera();
 
-    Engine::Handle<Engine::SceneObject> _camera;
-    Engine::CubemapPtr _cube;
+    Engine::Handle<Engine::SceneObject> cam;
+    Engine::CubemapPtr rtex;
 };
 
 } // namespace Orvane

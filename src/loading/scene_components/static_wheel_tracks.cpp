@@ -16,17 +16,17 @@ void ZKL_StaticWheelTracks::Start() {
         marks.SetSharedMaterial(material);
     _marks = &marks;
     if (wheelTransform)
-        _previousPosition = wheelTransform->Position();
+        prevPosition = wheelTransform->Position();
 }
 
 void ZKL_StaticWheelTracks::FixedUpdate() {
     if (!wheelTransform || !_marks)
         return;
     const Vector3 position = wheelTransform->Position();
-    if (Vector3::Distance(position, _previousPosition) > MIN_MOVE && targetCollider)
+    if (Vector3::Distance(position, prevPosition) > MIN_MOVE && targetCollider)
         if (const auto hit = targetCollider->RayCast(position, -wheelTransform->Up(), REACH))
-            _lastIndex = _marks->AddSkidMark(hit->point, hit->normal, 1, _lastIndex);
-    _previousPosition = position;
+            lastIndex = _marks->AddSkidMark(hit->point, hit->normal, 1, lastIndex);
+    prevPosition = position;
 }
 
 } // namespace Orvane

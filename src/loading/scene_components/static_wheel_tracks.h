@@ -35,8 +35,8 @@ private:
     void FixedUpdate() override;
 
     Engine::Handle<Engine::SkidMarks> _marks;
-    Engine::Vector3 _previousPosition;
-    int _lastIndex = -1;
+    Engine::Vector3 prevPosition;
+    int lastIndex = -1;
 };
 
 } // namespace Orvane

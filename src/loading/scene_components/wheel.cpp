@@ -15,16 +15,16 @@ float ZKL_Wheel::TurnFor(Vector3 delta, Vector3 right) {
 
 void ZKL_Wheel::Start() {
     if (body)
-        _previous = body->Position();
+        prev = body->Position();
 }
 
 void ZKL_Wheel::Update() {
     if (!body)
         return;
     const Vector3 position = body->Position();
-    if (const float degrees = TurnFor(position - _previous, body->Right()); degrees != 0)
+    if (const float degrees = TurnFor(position - prev, body->Right()); degrees != 0)
         Object().SetLocalRotation(Object().LocalRotation() * Quaternion::AngleAxis(degrees, rotateAround));
-    _previous = position;
+    prev = position;
 }
 
 } // namespace Orvane

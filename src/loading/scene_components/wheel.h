@@ -23,7 +23,7 @@ private:
     void Start() override;
     void Update() override;
 
-    Engine::Vector3 _previous;
+    Engine::Vector3 prev;
 };
 
 } // namespace Orvane

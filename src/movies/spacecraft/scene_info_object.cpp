@@ -25,9 +25,9 @@ std::string SceneInfoObject::GalleryTag() const {
 }
 
 std::string SceneInfoObject::Title() const {
-    if (_title.empty())
-        _title = Localization::Localize(sceneName + "_object", "name");
-    return _title;
+    if (title.empty())
+        title = Localization::Localize(sceneName + "_object", "name");
+    return title;
 }
 
 std::vector<std::string> SceneInfoObject::GetFactsIdentifiers() const {

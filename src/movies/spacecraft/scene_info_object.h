@@ -19,7 +19,7 @@ public:
     std::string GalleryTag() const override;
     /// Localized once, from the table "name".
     std::string Title() const override;
-    void ClearTitle() { _title.clear(); }
+    void ClearTitle() { title.clear(); }
     std::string ParentName() const override { return {}; }
     std::vector<std::string> GetFactsIdentifiers() const override;
     std::string GetFiguresKind() const override { return {}; }
@@ -29,7 +29,7 @@ public:
 private:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<SceneInfoObject>(*this); }
 
-    mutable std::string _title;
+    mutable std::string title;
 };
 
 } // namespace Orvane::Skyloom::Spacecraft

@@ -38,7 +38,8 @@ void BuildOverlay(SceneObject& root) {
 std::string InfoLabel() {
     const ZKL_SceneMain* main = ZKL_SceneMain::Instance();
     const SceneInfoObject* info = main ? main->infoObject.Get() : nullptr;
-    return info ? info->objectName : std::string();
+    // The name of the scene's own object, such as "Scene02", which the info object sits on.
+    return info ? info->Object().Name() : std::string();
 }
 
 } // namespace

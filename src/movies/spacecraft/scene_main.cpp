@@ -59,6 +59,7 @@ void ZKL_SceneMain::OnCreate() {
         camerasForExternalScreen.push_back(_mainCamera);
     if (_starsCamera)
         camerasForExternalScreen.push_back(_starsCamera);
+    _effectsManager = Scene::FindComponent<CamerasEffectsManager>();
 }
 
 void ZKL_SceneMain::MakeStars(Camera& stars) {
@@ -80,12 +81,15 @@ void ZKL_SceneMain::Start() {
     Lightmaps::Set(lightmaps);
     _applied = true;
     Platform::CircleProgressIndicator::Show(false);
-    CameraFade::Add(1, Splash()).FadeTo(0, OPENING_FADE_SECONDS, CameraFade::Remove);
+    CameraFade::Add(1, Splash()).FadeTo(0, OPENING_FADE_SECONDS, [] {
+        Log::Info("Load scene end");
+        CameraFade::Remove();
+    });
 }
 
 void ZKL_SceneMain::OnEnable() {
     _screenChanged = ExternalScreenManager::ExternalScreenChanged().Connect(
-        [this](bool connected) { connected ? OnScreenConnected() : OnScreenDisconnected(); });
+        [this](bool hasExternaScreen) { OnScreenChanged(hasExternaScreen); });
     if (ExternalScreenManager::HasExternalTexture())
         OnScreenConnected();
 }
@@ -109,16 +113,28 @@ void ZKL_SceneMain::OnDestroy() {
         InfoProvider::Instance().SetInfoObject(nullptr);
 }
 
+void ZKL_SceneMain::OnScreenChanged(bool hasExternaScreen) {
+    if (hasExternaScreen)
+        OnScreenConnected();
+    else
+        OnScreenDisconnected();
+}
+
 void ZKL_SceneMain::OnScreenConnected() {
+    const RenderTexturePtr screen = ExternalScreenManager::ExternalTexture();
+    if (CamerasEffectsManager* effects = _effectsManager.Get())
+        effects->ContentOutputRenderTexture = screen;
     for (const auto& handle : camerasForExternalScreen)
         if (Camera* camera = handle.Get())
-            camera->target = RenderTarget(ExternalScreenManager::ExternalTexture());
+            camera->target = RenderTarget(screen);
 }
 
 void ZKL_SceneMain::OnScreenDisconnected() {
     for (const auto& handle : camerasForExternalScreen)
         if (Camera* camera = handle.Get())
             camera->target = RenderTarget();
+    if (CamerasEffectsManager* effects = _effectsManager.Get())
+        effects->ContentOutputRenderTexture = nullptr;
 }
 
 void ZKL_SceneMain::InfoAppear(bool appear) {

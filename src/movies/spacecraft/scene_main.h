@@ -7,6 +7,7 @@
 #include "engine/graphics/camera.h"
 #include "movies/spacecraft/render_settings.h"
 #include "movies/spacecraft/scene_info_object.h"
+#include "render/effects/cameras_effects_manager.h"
 #include "scene/core/camera/scene_camera_manager.h"
 #include "scene/sky/points_manager.h"
 
@@ -15,7 +16,7 @@ namespace Orvane::Skyloom::Spacecraft {
 class ZKL_SceneMain final : public Engine::Component {
 public:
     /// Seconds of the fade to the splash picture when leaving, and of the fade from it when the scene opens.
-    static constexpr float CLOSING_FADE_SECONDS = 1, OPENING_FADE_SECONDS = 1;
+    static constexpr float CLOSING_FADE_SECONDS = 1, OPENING_FADE_SECONDS = 0.8f;
 
     /// The live one; null outside a spacecraft scene.
     static ZKL_SceneMain* Instance();
@@ -25,9 +26,14 @@ public:
     Engine::Handle<SceneInfoObject> infoObject;
     /// The baked light maps, in slot order.
     std::vector<Engine::TexturePtr> lightmaps;
+    /// Where a scene's camera would start from its subject; no scene reads them.
+    float baseDistance = 50;
+    Engine::Vector3 baseDirection;
 
     /// The info panel shows the scene's subject.
     void InfoAppear(bool appear);
+    /// Nothing: the info panel is shown by InfoAppear.
+    void ShowInfo() {}
     /// The camera goes back to where it started.
     void OnTarget();
     /// Fades to the splash picture and loads the solar system.
@@ -47,6 +53,7 @@ private:
     void LateUpdate() override;
 
     void MakeStars(Engine::Camera& stars);
+    void OnScreenChanged(bool hasExternaScreen);
     void OnScreenConnected();
     void OnScreenDisconnected();
 
@@ -55,6 +62,8 @@ private:
     bool _applied = false, _closing = false;
     SceneCameraManager* _sceneCameraManager = nullptr;
     Engine::Handle<Engine::Camera> _mainCamera, _starsCamera;
+    /// Renders the cameras of the scene to the screen or to a second display, and blurs the picture for the panel.
+    Engine::Handle<CamerasEffectsManager> _effectsManager;
     PointsManager pointsManager;
     std::vector<Engine::Handle<Engine::Camera>> camerasForExternalScreen;
 };

@@ -15,6 +15,7 @@
 #include "online/packs/store_entry.h"
 #include "online/packs/store_provider.h"
 #include "platform/embedding/circle_progress_indicator.h"
+#include "render/effects/cameras_effects_manager.h"
 #include "render/graphics_utils.h"
 #include "scene/core/camera/scene_camera_manager.h"
 #include "scene/core/solar_system.h"
@@ -83,6 +84,21 @@ Cameras BuildCameras(const SceneBlock& block) {
     }
     SceneObject* hud = Scene::Find("InterfaceCameras/InterfaceCamera");
     rig.AddComponent<SceneCameraManager>(cameras.main, cameras.stars, hud ? hud->GetComponent<Camera>() : nullptr);
+
+    // Renders the stars and the scene before anything else, to the screen or a second display, and blurs the
+    // picture behind the info panel while it is open.
+    SceneObject& effectsObject = SceneObject::Create("CamerasEffects");
+    effectsObject.AddComponent<Camera>(
+        CameraSettings{.depth = CameraDepths::EFFECTS, .clearMode = ClearMode::Nothing, .cullingMask = 0});
+    auto& effects = effectsObject.AddComponent<CamerasEffectsManager>();
+    for (Camera* camera : {cameras.stars, cameras.main})
+        if (camera)
+            effects.mainCameras.emplace_back(camera);
+    effects.IsBlurShown = [] {
+        const SceneInterface* overlay = SceneInterface::Instance();
+        const Interface::PanelManager* panels = overlay ? overlay->panelManager.Get() : nullptr;
+        return panels && (panels->IsAnyOpened() || panels->IsAnyAnimating());
+    };
     return cameras;
 }
 

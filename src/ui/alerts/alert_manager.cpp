@@ -191,6 +191,12 @@ bool AlertManager::IsAlertOpened() const {
     return IsAnyOpened() || IsAny(&Panel::IsOpening);
 }
 
+void AlertManager::CloseAlert(std::string_view type) {
+    for (Alert* alert : _panelList)
+        if (alert && alert->type == type && (alert->IsOpened() || alert->IsOpening()))
+            return alert->CloseAction(Alert::BUTTON_OK);
+}
+
 bool AlertManager::OnBackButtonPressed() {
     const auto open = std::ranges::find_if(_panelList, [](const Alert* alert) { return alert && alert->IsOpened(); });
     if (open == _panelList.end())

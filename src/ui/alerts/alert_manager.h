@@ -72,6 +72,8 @@ public:
     static void CloseAlert(Alert& alert) { alert.Close(); }
     /// From the moment that one is shown.
     bool IsAlertOpened() const;
+    /// Closes the alert of that type if it is open, as its OK would, when what it said is out of date.
+    void CloseAlert(std::string_view type);
     bool IsAnyOpened() const { return IsAny(&Panel::IsOpened); }
     bool IsAnyAnimating() const { return IsAny(&Panel::IsAnimating); }
     /// Answers whether an open alert took the key; if not, offer it to the panels.
