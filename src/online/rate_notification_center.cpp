@@ -204,13 +204,23 @@ void RateNotificationCenter::LoadRules() {
     const Json document = ReadDocument(RULES_FILE_NAME, "LoadRules");
     if (document.is_null())
         return;
+    // A document that cannot be read whole changes nothing.
     Engine::Log::Guarded("RateNotificationCenter.LoadRules", [&] {
-        for (const auto& [name, value] : document.items())
-            if (const RuleType type = RuleNamed(name); type != RuleType::None && value.is_object())
-                if (auto rule = ParseRule(value))
-                    _rules[type] = std::move(*rule);
-        filteringEnabled = ToFlag(Member(document, "filtering"));
+        Rules read = ReadRules(document);
+        for (auto& [type, rule] : read.rules)
+            _rules[type] = std::move(rule);
+        filteringEnabled = read.filtering;
     });
+}
+
+RateNotificationCenter::Rules RateNotificationCenter::ReadRules(const Json& document) {
+    Rules read;
+    for (const auto& [name, value] : document.items())
+        if (const RuleType type = RuleNamed(name); type != RuleType::None && value.is_object())
+            if (auto rule = ParseRule(value))
+                read.rules[type] = std::move(*rule);
+    read.filtering = ToFlag(Member(document, "filtering"));
+    return read;
 }
 
 void RateNotificationCenter::RequestNewRules(const std::string& applicationIdentifier, const std::string& serverURL) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Orvane::Service {
@@ -32,6 +33,15 @@ public:
         std::vector<Condition> conditions;
         std::vector<std::string> whereToShow;
     };
+
+    struct Rules {
+        std::map<RuleType, Rule> rules;
+        /// Whether low ratings go to a feedback e-mail; none when the document does not say.
+        std::optional<bool> filtering;
+    };
+    /// The rules of a document as the server sends them, leaving out those it cannot read; throws for a document
+    /// that is malformed.
+    static Rules ReadRules(const Json& document);
 
     /// Pass Paths::RateServerURL(). If either text is empty, only the cached rules apply.
     RateNotificationCenter(const std::string& applicationIdentifier, const std::string& serverURL);
