@@ -627,7 +627,9 @@ struct WithoutPack {
         app->TapText(title);
     }
 
-    const fs::path data = BuildDir() / "scene-not-installed";
+    /// One for each test, since they may run side by side.
+    const fs::path data = BuildDir() / ("scene-not-installed-" +
+                                        std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::optional<AppDriver> app;
 };
 
