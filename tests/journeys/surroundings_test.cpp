@@ -17,6 +17,8 @@
 #include "interface/skyloom_ui.h"
 #include "journeys/online_clients.h"
 #include "movies/player/form_movie.h"
+#include "movies/player/movie_interface.h"
+#include "movies/spacecraft/scene_interface.h"
 #include "movies/spacecraft/scene_main.h"
 #include "movies/spacecraft/scenes_manager.h"
 #include "movies/texts/movie_text_file.h"
@@ -28,6 +30,9 @@
 #include "support/servers/nginx.h"
 #include "support/servers/silent_socket.h"
 #include "ui/controls/switcher.h"
+#include "ui/web/web_view.h"
+#include "views/info/info_provider.h"
+#include "views/info/info_view.h"
 
 #include <clocale>
 #include <cstring>
@@ -220,7 +225,8 @@ const Damage DAMAGES[] = {
     {"WrongTypes",
      [](const std::string&) {
          return std::string(R"({"CurrentState": 12, "OrreryMode": "yes", "JD": [true], "JD2": {"a": null},
-                                "rows": 5, "state": [], "ruleType": 1, "Version": -1, "Music": 1e300, "Sound": "1"})");
+                                "rows": 5, "state": [], "ruleType": 1, "Version": -1, "Music": 1e300, "Sound": "1",
+                                "DisplayMode": 9, "ScreenStatus": "2", "subtitles": "off", "voiceOver": [0]})");
      }},
     {"Huge",
      [](const std::string& good) {
@@ -279,6 +285,13 @@ TEST_P(DamagedState, WhatAMovieOrASceneSavedIsDroppedAndTheAppStartsInTheSolarSy
     for (const std::string_view id : SHOWS) {
         SCOPED_TRACE(id);
         ASSERT_NO_FATAL_FAILURE(Open(app, id));
+        if (id.starts_with("Movie")) {
+            // A choice that the movie saves, which the damage takes back to its default.
+            Movies::FormMovie::Instance()->Overlay()->hideInterface = false;
+            app.Wait(0.6);
+            app.TapControl("MovieInterface/Bar/Subtitles");
+            ASSERT_FALSE(Movies::FormMovie::Instance()->SubtitlesActive());
+        }
         app.Quit();
         ASSERT_FALSE(WriteAtomically(preferences, GetParam().make(ReadText(preferences).value_or("{}"))));
         const Warnings warnings;
@@ -289,6 +302,11 @@ TEST_P(DamagedState, WhatAMovieOrASceneSavedIsDroppedAndTheAppStartsInTheSolarSy
         EXPECT_TRUE(std::isfinite(TimeMachineManager::JD()));
         EXPECT_THAT(warnings.Lines(), Contains(HasSubstr("preferences")));
         UseIt(app);
+        ASSERT_NO_FATAL_FAILURE(Open(app, "Movie01"));
+        EXPECT_TRUE(Movies::FormMovie::Instance()->SubtitlesActive() &&
+                    Movies::FormMovie::Instance()->VoiceOverActive());
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(InSolarSystem));
         ASSERT_NO_FATAL_FAILURE(WatchShows(app));
     }
 }
@@ -397,6 +415,26 @@ TEST_P(ShowsInALocale, MoviesAndScenesReadTheirFilesAsTheyWereWritten) {
     ASSERT_NO_FATAL_FAILURE(Open(app, "Scene01"));
     EXPECT_TRUE(Spacecraft::ZKL_SceneMain::Instance()->settings == *light) << "the fog, light and sky as written";
     app.Screenshot(std::string("locale_scene_") + GetParam());
+    // Its overlay's info page, with the station's figures as the app writes them.
+    Spacecraft::SceneInterface& overlay = *Spacecraft::SceneInterface::Instance();
+    app.Tap(overlay._dynamicLabel->RightButton());
+    ASSERT_TRUE(app.StepUntil([&] {
+        const InfoView* view = overlay.panelManager->GetPanel<InfoView>(false);
+        return view && view->IsOpened();
+    }));
+    app.Wait(0.5);
+    EXPECT_THAT(InfoProvider::Instance().generalInfoBody(), HasSubstr("since November 2000"));
+    app.TapText("Figures");
+    app.Wait(1);
+    std::string figures;
+    for (Interface::WebView* page :
+         overlay.panelManager->GetPanel<InfoView>(false)->Object().GetComponentsInChildren<Interface::WebView>())
+        if (page->Object().ActiveInHierarchy() && !page->IsLoading())
+            figures += page->PageText();
+    EXPECT_THAT(figures, HasSubstr("About 420,000 kg"));
+    app.Screenshot(std::string("locale_scene_info_") + GetParam());
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil([&] { return !overlay.panelManager->GetPanel<InfoView>(false)->IsOpened(); }));
     app.PressBack();
     ASSERT_TRUE(app.StepUntil(InSolarSystem));
 }
