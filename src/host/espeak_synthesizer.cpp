@@ -1,6 +1,7 @@
 #include "host/espeak_synthesizer.h"
 
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,15 +26,15 @@ int Collect(short* samples, int count, espeak_EVENT* events) {
     return 0;
 }
 
-/// "en_US" and "EN-us" both become "en-us", as the library names its languages.
+/// "en_US" and "EN-us" both become "en-us", as the library names its languages, in any locale.
 std::string LanguageName(const std::string& language) {
     std::string name;
     for (const char c : language)
         if (std::isalnum(static_cast<unsigned char>(c)))
-            name += char(std::tolower(static_cast<unsigned char>(c)));
+            name += c;
         else if (c == '_' || c == '-')
             name += '-';
-    return name;
+    return Engine::Strings::ToLowerAscii(name);
 }
 
 } // namespace

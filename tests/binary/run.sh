@@ -45,13 +45,25 @@ expect_refusal() {
     [[ $(wc -l <"$log") == 1 ]] && grep -q '^skyloom: ' "$log" || fail "the app did not explain itself in one line"
 }
 
-# Under Xvfb, with a real pointer: searches for the space station by typing `text`, and picks the first row. The
-# pauses leave room for a machine busy with other tests.
-fly_to_the_station() {
+# Under Xvfb, with a real pointer: searches by typing `text`, picks the first row, and waits for the app to log
+# `line`. The pauses leave room for a machine busy with other tests.
+open_from_search() {
     xdotool search --name '^Skyloom$' windowfocus --sync mousemove 38 682 sleep 0.5 click 1 sleep 5
     xdotool type --delay 250 "$1"
     xdotool sleep 4 mousemove 120 92 sleep 0.5 click 1
-    wait_for_line "Satellite selected from search"
+    wait_for_line "$2"
+}
+
+fly_to_the_station() {
+    open_from_search "$1" "Satellite selected from search"
+}
+
+# Kills the app, and checks that the preferences it keeps still read.
+kill_and_check() {
+    kill -KILL "$app"
+    wait "$app" 2>/dev/null || true
+    python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$preferences" ||
+        fail "the preferences were damaged by a kill"
 }
 
 case $check in
@@ -110,6 +122,34 @@ StartsAgainAfterBeingKilled)
             fail "the preferences were damaged by a kill"
     done
     start
+    kill -TERM "$app"
+    expect_clean_exit
+    python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["Sound"] != 0)' "$preferences" ||
+        fail "the preferences lost what was saved before the kills"
+    ;;
+StartsAgainAfterBeingKilledInAMovieOrAScene)
+    [[ ${UNDER_XVFB:-} ]] || { rm -r "$home" && UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"; }
+    export SDL_VIDEODRIVER=x11
+    start
+    kill -TERM "$app"
+    expect_clean_exit
+    python3 -c 'import json, sys; p = json.load(open(sys.argv[1])); p["Sound"] = 0; json.dump(p, open(sys.argv[1], "w"))' \
+        "$preferences"
+    # Seeded, so that a failure can be repeated: a while into the movie, just into the bundle's load, and a while
+    # into the open scene.
+    RANDOM=23
+    for moment in "sizes|The movie Movie01 starts|40" "rover on Mars|Load file://|5" \
+        "rover on Mars|ScenesManager - LoadComplete|30"; do
+        IFS='|' read -r words line tenths <<<"$moment"
+        start
+        open_from_search "$words" "$line"
+        sleep "$((RANDOM % tenths / 10)).$((RANDOM % 10))"
+        kill_and_check
+    done
+    start
+    # The app opens in the solar system, and neither the movie nor the scene comes back by itself.
+    sleep 3
+    ! grep -qE "The movie|Load file://" "$log" || fail "the app went back into what it was killed in"
     kill -TERM "$app"
     expect_clean_exit
     python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["Sound"] != 0)' "$preferences" ||

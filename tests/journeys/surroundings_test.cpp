@@ -1,15 +1,27 @@
 // The app starts and can be used whatever state its surroundings are in: damaged files, folders it cannot write,
 // servers that refuse or never answer, and the user's own locale.
+#include "app/skyloom_app.h"
 #include "astronomy/bodies/satellites/tle_orbits.h"
+#include "core/localization/localization.h"
 #include "core/state/states.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
+#include "engine/effects/camera_fade.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "interface/launcher.h"
 #include "interface/menu/new_menu_list.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
 #include "journeys/online_clients.h"
+#include "movies/player/form_movie.h"
+#include "movies/player/movie_interface.h"
+#include "movies/spacecraft/scene_interface.h"
+#include "movies/spacecraft/scene_main.h"
+#include "movies/spacecraft/scenes_manager.h"
+#include "movies/texts/movie_text_file.h"
 #include "scene/core/saved_view.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
@@ -18,6 +30,9 @@
 #include "support/servers/nginx.h"
 #include "support/servers/silent_socket.h"
 #include "ui/controls/switcher.h"
+#include "ui/web/web_view.h"
+#include "views/info/info_provider.h"
+#include "views/info/info_view.h"
 
 #include <clocale>
 #include <cstring>
@@ -123,6 +138,53 @@ void UseIt(AppDriver& app, std::string_view body = "Mars") {
     EXPECT_TRUE(std::isfinite(app.Rig().Distance) && std::isfinite(TimeMachineManager::JD()));
 }
 
+// Movies and spacecraft scenes, which come with the app ---------------------------------------------------------
+
+/// A guided movie and a spacecraft scene: what each case below also does with one open.
+constexpr std::string_view SHOWS[] = {"Movie01", "Scene01"};
+
+/// The solar system shows: at the start, once the loading scene has added it, or on the way back from a show.
+bool InSolarSystem() {
+    const std::string& active = Engine::Scene::ActiveName();
+    return (active == MAIN_SCENE || active == LOADING_SCENE) && SolarSystem::CurrentPlanet() &&
+           !Movies::FormMovie::Instance() && !Spacecraft::ZKL_SceneMain::Instance() && !Engine::CameraFade::Current();
+}
+
+/// A movie plays, or a scene is open, with its fade-in done.
+bool Showing(std::string_view id) {
+    if (Engine::Scene::ActiveName() != id || Engine::CameraFade::Current())
+        return false;
+    if (id.starts_with("Movie"))
+        return Movies::FormMovie::Instance() && Movies::FormMovie::Instance()->IsPlaying();
+    return Spacecraft::ZKL_SceneMain::Instance() != nullptr;
+}
+
+void Open(AppDriver& app, std::string_view id) {
+    if (id.starts_with("Movie"))
+        Launcher::ShowMovie(std::string(id));
+    else
+        Launcher::Show3dScene(std::string(id));
+    ASSERT_TRUE(app.StepUntil([&] { return Showing(id); })) << id << " did not open";
+}
+
+/// Opens each show, watches it for a while, and goes back to the solar system, with a picture of each if named.
+void WatchShows(AppDriver& app, const std::string& screenshot = {}) {
+    for (const std::string_view id : SHOWS) {
+        ASSERT_NO_FATAL_FAILURE(Open(app, id));
+        const double start = id.starts_with("Movie") ? Movies::FormMovie::Instance()->Time() : 0;
+        app.Wait(2);
+        ASSERT_TRUE(Showing(id)) << id << " ended by itself";
+        if (id.starts_with("Movie")) {
+            EXPECT_GT(Movies::FormMovie::Instance()->Time(), start + 1) << "the movie plays";
+        }
+        if (!screenshot.empty())
+            app.Screenshot(screenshot + "_" + std::string(id));
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(InSolarSystem)) << "back from " << id;
+        EXPECT_FALSE(app.Shows("The scene cannot be shown")) << id;
+    }
+}
+
 /// Through the menu's first switch, which the app saves at once.
 void TurnSoundOff(AppDriver& app) {
     ASSERT_TRUE(States::IsSounds());
@@ -163,7 +225,8 @@ const Damage DAMAGES[] = {
     {"WrongTypes",
      [](const std::string&) {
          return std::string(R"({"CurrentState": 12, "OrreryMode": "yes", "JD": [true], "JD2": {"a": null},
-                                "rows": 5, "state": [], "ruleType": 1, "Version": -1, "Music": 1e300, "Sound": "1"})");
+                                "rows": 5, "state": [], "ruleType": 1, "Version": -1, "Music": 1e300, "Sound": "1",
+                                "DisplayMode": 9, "ScreenStatus": "2", "subtitles": "off", "voiceOver": [0]})");
      }},
     {"Huge",
      [](const std::string& good) {
@@ -212,6 +275,40 @@ TEST_P(DamagedState, EveryFileIsDroppedOrRepairedAndTheAppWorks) {
     app.Restart();
     EXPECT_FALSE(States::IsSounds());
     app.Screenshot(std::string("damaged_state_") + GetParam().name);
+}
+
+// A movie and a scene save the state as they open, and the app may be left, or killed, inside them.
+TEST_P(DamagedState, WhatAMovieOrASceneSavedIsDroppedAndTheAppStartsInTheSolarSystem) {
+    AppDriver app({}, AppDriver::Opening::Orrery);
+    const fs::path preferences = app.Host().services.folders.data / "preferences.json";
+    AllowDamagedFileErrors();
+    for (const std::string_view id : SHOWS) {
+        SCOPED_TRACE(id);
+        ASSERT_NO_FATAL_FAILURE(Open(app, id));
+        if (id.starts_with("Movie")) {
+            // A choice that the movie saves, which the damage takes back to its default.
+            Movies::FormMovie::Instance()->Overlay()->hideInterface = false;
+            app.Wait(0.6);
+            app.TapControl("MovieInterface/Bar/Subtitles");
+            ASSERT_FALSE(Movies::FormMovie::Instance()->SubtitlesActive());
+        }
+        app.Quit();
+        ASSERT_FALSE(WriteAtomically(preferences, GetParam().make(ReadText(preferences).value_or("{}"))));
+        const Warnings warnings;
+        app.Restart();
+        EXPECT_TRUE(InSolarSystem()) << "the app opened in " << Engine::Scene::ActiveName();
+        EXPECT_EQ(States::GetDisplayMode(), States::DisplayMode::Plain);
+        EXPECT_TRUE(States::IsOrreryMode() && States::IsSounds()) << "the defaults";
+        EXPECT_TRUE(std::isfinite(TimeMachineManager::JD()));
+        EXPECT_THAT(warnings.Lines(), Contains(HasSubstr("preferences")));
+        UseIt(app);
+        ASSERT_NO_FATAL_FAILURE(Open(app, "Movie01"));
+        EXPECT_TRUE(Movies::FormMovie::Instance()->SubtitlesActive() &&
+                    Movies::FormMovie::Instance()->VoiceOverActive());
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(InSolarSystem));
+        ASSERT_NO_FATAL_FAILURE(WatchShows(app));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedState, testing::ValuesIn(DAMAGES),
@@ -268,6 +365,82 @@ TEST_P(UserLocale, NumbersNamesAndTextsReadAsTheAppWrote) {
     EXPECT_EQ(SolarSystem::CurrentPlanet(), &app.Body("Titan"));
 }
 
+/// The movie's own texts and the scene's bundle read the same whatever the user's locale: the cues of the subtitles,
+/// the captions' numbers, and the scene's light and fog.
+class ShowsInALocale : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShowsInALocale, MoviesAndScenesReadTheirFilesAsTheyWereWritten) {
+    // What the files hold, read in the C locale before the user's is taken.
+    std::vector<std::vector<Movies::MovieCue>> cues;
+    std::optional<Spacecraft::RenderSettings> light;
+    {
+        AppDriver app;
+        for (const std::string_view id : SHOWS) {
+            ASSERT_NO_FATAL_FAILURE(Open(app, id));
+            if (id.starts_with("Movie")) {
+                for (const std::string& path :
+                     {Movies::FormMovie::Instance()->SubtitlesPath, Movies::FormMovie::Instance()->TitlesPath})
+                    cues.push_back(Movies::ReadMovieTexts(Engine::Resources::LoadText("MovieTexts/" + path).value()));
+            } else {
+                light = Spacecraft::ZKL_SceneMain::Instance()->settings;
+            }
+            app.PressBack();
+            ASSERT_TRUE(app.StepUntil(InSolarSystem));
+        }
+    }
+    ASSERT_TRUE(light && cues.size() == 2 && !cues[0].empty() && !cues[1].empty());
+
+    const ProcessLocale locale(GetParam());
+    AppDriver app({.prepare = [](ScriptedHost& host) { host.system.locale = GetParam(); }});
+    ASSERT_NO_FATAL_FAILURE(Open(app, "Movie01"));
+    Movies::FormMovie& movie = *Movies::FormMovie::Instance();
+    EXPECT_EQ(Movies::ReadMovieTexts(Engine::Resources::LoadText("MovieTexts/" + movie.SubtitlesPath).value()),
+              cues[0]);
+    EXPECT_EQ(Movies::ReadMovieTexts(Engine::Resources::LoadText("MovieTexts/" + movie.TitlesPath).value()), cues[1]);
+    // Uranus's caption, with its radius in the app's own English digits.
+    const double length = movie.ActiveAnimation()->State("Take 001")->clip.Length();
+    movie.SetProgress(0.62f);
+    app.Wait(0.5);
+    EXPECT_NEAR(movie.Time(), 0.62 * length, 1);
+    EXPECT_TRUE(app.Shows(Localization::Localize("name_Uranus", "name") + " - R 25,559 km"))
+        << testing::PrintToString(VisibleTexts());
+    const Movies::MovieCue& cue = cues[0][cues[0].size() / 2];
+    movie.SetProgress(float((cue.start + cue.end) / 2 / length));
+    app.Step(2);
+    EXPECT_TRUE(app.Shows(Localization::Localize(cue.key, "movies"))) << "the subtitle at its time: " << cue.key;
+    app.Screenshot(std::string("locale_movie_") + GetParam());
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(InSolarSystem));
+
+    ASSERT_NO_FATAL_FAILURE(Open(app, "Scene01"));
+    EXPECT_TRUE(Spacecraft::ZKL_SceneMain::Instance()->settings == *light) << "the fog, light and sky as written";
+    app.Screenshot(std::string("locale_scene_") + GetParam());
+    // Its overlay's info page, with the station's figures as the app writes them.
+    Spacecraft::SceneInterface& overlay = *Spacecraft::SceneInterface::Instance();
+    app.Tap(overlay._dynamicLabel->RightButton());
+    ASSERT_TRUE(app.StepUntil([&] {
+        const InfoView* view = overlay.panelManager->GetPanel<InfoView>(false);
+        return view && view->IsOpened();
+    }));
+    app.Wait(0.5);
+    EXPECT_THAT(InfoProvider::Instance().generalInfoBody(), HasSubstr("since November 2000"));
+    app.TapText("Figures");
+    app.Wait(1);
+    std::string figures;
+    for (Interface::WebView* page :
+         overlay.panelManager->GetPanel<InfoView>(false)->Object().GetComponentsInChildren<Interface::WebView>())
+        if (page->Object().ActiveInHierarchy() && !page->IsLoading())
+            figures += page->PageText();
+    EXPECT_THAT(figures, HasSubstr("About 420,000 kg"));
+    app.Screenshot(std::string("locale_scene_info_") + GetParam());
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil([&] { return !overlay.panelManager->GetPanel<InfoView>(false)->IsOpened(); }));
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(InSolarSystem));
+}
+
+INSTANTIATE_TEST_SUITE_P(CGermanAndTurkish, ShowsInALocale, testing::Values("C", "de_DE", "tr_TR"));
+
 INSTANTIATE_TEST_SUITE_P(GermanAndTurkish, UserLocale, testing::Values("de_DE", "tr_TR"));
 
 // Offline -----------------------------------------------------------------------------------------------------------
@@ -309,6 +482,25 @@ TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
     alerts.reset();
     app.Restart();
     EXPECT_FALSE(States::IsSounds());
+    EXPECT_THAT(warnings.Lines(), testing::IsEmpty());
+}
+
+TEST_P(Offline, AMovieAndASceneOpenAndPlayWithNoServer) {
+    const SilentSocket server;
+    const std::string address = GetParam() ? server.Url() : "http://127.0.0.1:1";
+    const auto offline = [&](ScriptedHost& host) {
+        for (const std::string_view name : SERVERS)
+            host.services.settings.Set("servers." + std::string(name), address);
+        host.system.reachability = Engine::NetworkReachability::NotReachable;
+    };
+    AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
+    AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
+    AllowErrors("GraphQL.WaitForRequest: There was an error sending request");
+    AllowErrors("AdLoader.FillAdUnits: ConnectionError");
+    const Warnings warnings;
+    AppDriver app({.prepare = offline}, AppDriver::Opening::Orrery);
+    WatchShows(app, std::string("offline_") + (GetParam() ? "silent" : "refused"));
+    UseIt(app);
     EXPECT_THAT(warnings.Lines(), testing::IsEmpty());
 }
 
@@ -380,6 +572,47 @@ TEST_P(UnwritableData, TheAppRunsWarnsOnceAndLosesNothing) {
     cache.reset();
 }
 
+TEST_P(UnwritableData, AMovieAndASceneOpenAndCloseAndWhatWasSavedIsKept) {
+    std::optional<MemoryFolder> data;
+    AppDriver app({.prepare = [&](ScriptedHost& host) { data.emplace(host.services.folders.data, 4 << 20); }},
+                  AppDriver::Opening::Orrery);
+    if (!data->Mounted())
+        GTEST_SKIP() << "mounting a file system needs root";
+    TurnSoundOff(app);
+    app.Quit();
+    const fs::path preferences = app.Host().services.folders.data / "preferences.json";
+    const std::string saved = ReadText(preferences).value();
+    if (GetParam() == Unwritable::ReadOnly)
+        data->SetReadOnly(true);
+    else
+        data->Fill();
+
+    AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
+    AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
+    const Warnings warnings;
+    app.Restart();
+    // Each opening saves the state on its way.
+    for (int round = 0; round < 2; ++round)
+        ASSERT_NO_FATAL_FAILURE(WatchShows(app, round ? "" : "unwritable_shows"));
+    app.Send(Engine::AppEvent::Paused);
+    app.Send(Engine::AppEvent::Resumed);
+    UseIt(app, "Moon");
+    app.Quit();
+    EXPECT_EQ(warnings.Lines().size(), 1) << testing::PrintToString(warnings.Lines());
+    EXPECT_EQ(warnings.CountContaining("Cannot save the preferences"), 1);
+
+    if (GetParam() == Unwritable::ReadOnly)
+        data->SetReadOnly(false);
+    else
+        data->Empty();
+    EXPECT_EQ(ReadText(preferences), saved) << "what was saved before is kept whole";
+    app.Restart();
+    EXPECT_FALSE(States::IsSounds());
+    EXPECT_TRUE(InSolarSystem());
+    app.Quit();
+    data.reset();
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableData, testing::Values(Unwritable::ReadOnly, Unwritable::Full),
                          [](const auto& kind) { return kind.param == Unwritable::ReadOnly ? "ReadOnly" : "Full"; });
 
@@ -422,8 +655,42 @@ TEST(DISABLED_Killed, KeepsBusy) {
     }
 }
 
-/// Runs the test above in a child process, which writes its log to `log`.
-pid_t StartBusyChild(const fs::path& home, const std::string& servers, const fs::path& log) {
+/// What the child below writes to its log as it reaches each moment at which it is killed.
+constexpr std::string_view MOMENTS[] = {"A movie plays", "A scene loads", "A scene is open"};
+
+/// Watches a movie and opens a scene, and goes back, over and over, until it is killed. Only a child process of the
+/// test below runs it.
+TEST(DISABLED_Killed, WatchesMoviesAndScenes) {
+    const char* home = std::getenv(SHARED_HOME);
+    const char* servers = std::getenv(SHARED_SERVERS);
+    ASSERT_TRUE(home && servers);
+    AllowErrors();
+    AppDriver app(SharedFolders(home, servers), AppDriver::Opening::Orrery);
+    const auto reached = [](std::string_view moment) {
+        std::fprintf(stderr, "%.*s\n", int(moment.size()), moment.data());
+    };
+    for (int round = 0;; ++round) {
+        ASSERT_NO_FATAL_FAILURE(Open(app, SHOWS[0]));
+        reached(MOMENTS[0]);
+        app.Wait(3);
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(InSolarSystem));
+        app.Scene().Views().SaveBookmark();
+        const std::string scene = round % 2 ? "Scene03" : "Scene01";
+        Launcher::Show3dScene(scene);
+        ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == Spacecraft::LOADER_SCENE; }));
+        reached(MOMENTS[1]);
+        ASSERT_TRUE(app.StepUntil([&] { return Showing(scene); }));
+        reached(MOMENTS[2]);
+        app.Wait(2);
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(InSolarSystem));
+    }
+}
+
+/// Runs one of the tests above in a child process, which writes its log to `log`.
+pid_t StartBusyChild(const fs::path& home, const std::string& servers, const fs::path& log,
+                     const std::string& test = "KeepsBusy") {
     const std::string self = fs::read_symlink("/proc/self/exe");
     const std::string homeVariable = std::string(SHARED_HOME) + "=" + home.string();
     const std::string serversVariable = std::string(SHARED_SERVERS) + "=" + servers;
@@ -435,8 +702,8 @@ pid_t StartBusyChild(const fs::path& home, const std::string& servers, const fs:
         if (!std::string_view(*variable).starts_with("TMPDIR="))
             environment.push_back(*variable);
     environment.push_back(nullptr);
-    const char* arguments[] = {self.c_str(), "--gtest_filter=DISABLED_Killed.KeepsBusy",
-                               "--gtest_also_run_disabled_tests", nullptr};
+    const std::string filter = "--gtest_filter=DISABLED_Killed." + test;
+    const char* arguments[] = {self.c_str(), filter.c_str(), "--gtest_also_run_disabled_tests", nullptr};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -511,6 +778,66 @@ TEST(Killed, AtAnyMomentTheNextStartWorksAndKeepsWhatWasSaved) {
     EXPECT_FALSE(States::IsOrreryMode());
     UseIt(app);
     ReadQuestions(app, "killed_then_started");
+}
+
+/// The servers of a test server, as the child's settings.
+std::string ServersOf(const Nginx& server) {
+    Engine::Settings settings;
+    server.Configure(settings);
+    nlohmann::json servers;
+    for (const std::string_view name : SERVERS)
+        if (const std::string value = settings.Text("servers." + std::string(name)); !value.empty())
+            servers["servers." + std::string(name)] = value;
+    return servers.dump();
+}
+
+/// Waits for the child to write `line` to its log; false if it ends or takes too long.
+bool WaitForLine(pid_t child, const fs::path& log, std::string_view line) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ReadText(log).value_or("").find(std::string(line) + "\n") != std::string::npos)
+            return true;
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(Killed, WhileAMoviePlaysOrASceneLoadsOrIsOpenTheNextStartIsWholeAndInTheSolarSystem) {
+    const TemporaryFolder home;
+    const Nginx server;
+    const std::string servers = ServersOf(server);
+    {
+        AppDriver app(SharedFolders(home.Path(), servers), AppDriver::Opening::Orrery);
+        TurnSoundOff(app);
+    }
+
+    // Seeded, so that a failure can be repeated: each moment, then a little later, while the bundle still loads or
+    // the state is being saved.
+    Engine::Random random(23);
+    for (int kill = 0; kill < 6; ++kill) {
+        const std::string_view moment = MOMENTS[kill % std::size(MOMENTS)];
+        const int milliseconds = random.Range(0, kill < 3 ? 50 : 1500);
+        SCOPED_TRACE(std::string(moment) + ", killed " + std::to_string(milliseconds) + " ms later");
+        const fs::path log = home / ("child" + std::to_string(kill) + ".log");
+        const pid_t child = StartBusyChild(home.Path(), servers, log, "WatchesMoviesAndScenes");
+        const bool reached = WaitForLine(child, log, moment);
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(reached && WIFSIGNALED(status)) << "the child never got there:\n" << ReadText(log).value_or("");
+        ExpectWholeFiles(home.Path());
+    }
+
+    AppDriver app(SharedFolders(home.Path(), servers), AppDriver::Opening::Orrery);
+    EXPECT_TRUE(InSolarSystem()) << "the app opened in " << Engine::Scene::ActiveName();
+    EXPECT_FALSE(States::IsSounds()) << "what was saved before the kills is kept";
+    EXPECT_EQ(States::GetDisplayMode(), States::DisplayMode::Plain);
+    EXPECT_TRUE(fs::exists(home / "data/bookmarks/bookmark001.txt"));
+    UseIt(app);
+    WatchShows(app, "killed_in_shows_then_started");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "online/scripted_ad_network.h"
 #include "platform/analytics/analytics.h"
 
+#include <clocale>
 #include <nlohmann/json.hpp>
 
 namespace Testing {
@@ -118,6 +119,21 @@ TEST_F(Interstitials, RulesGivePlacesAndPassOverWhatIsFaulty) {
     EXPECT_THAT(network.requests, ElementsAre("u1"));
     EXPECT_THAT(usage->events, Contains("Ad Error No Ad ID"));
     EXPECT_THAT(usage->events, Contains("AdsWaterfall Error Unsupported ad type: OGURY"));
+}
+
+// In a Turkish locale the C library's capital of "i" is not "I": the types are matched as the English words they are.
+TEST_F(Interstitials, UnitTypesAreMatchedAsEnglishInATurkishLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_ALL, "tr_TR.UTF-8"))
+        << "tr_TR.UTF-8 is not generated here: scripts/setup generates it";
+    StartWithRules(R"([{"adID": "Interstitial", "adUnits": [{"type": "inmobi", "value": "i1"},
+        {"type": "Engine", "value": "e1"}, {"type": "GOOGLE", "value": "g1"}]}])");
+    Make();
+    std::setlocale(LC_ALL, before.c_str());
+    std::vector<Types> types;
+    for (const auto& unit : controller->AdInfos().at("Interstitial").adUnits)
+        types.push_back(unit.Type);
+    EXPECT_THAT(types, ElementsAre(Types::INMOBI, Types::ENGINE, Types::GOOGLE));
 }
 
 TEST_F(Interstitials, AFaultyBlockEndsTheWalkAndKeepsThePlacesBeforeIt) {

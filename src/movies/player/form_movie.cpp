@@ -214,6 +214,7 @@ void FormMovie::Start() {
         OnScreenConnected();
     _progress = 0;
     Play();
+    Log::Info("The movie {} starts", Engine::Scene::ActiveName());
     CameraFade::Add(1, Splash()).FadeTo(0, OPENING_FADE_SECONDS, CameraFade::Remove);
 }
 

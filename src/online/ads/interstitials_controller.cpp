@@ -4,6 +4,7 @@
 #include "core/lifecycle/application_extensions.h"
 #include "core/lifecycle/dispatcher.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/resources/preferences.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/time.h"
@@ -31,16 +32,6 @@ std::string_view NameOf(Types type) {
         if (value == type)
             return name;
     return "UNKNOWN";
-}
-
-std::string Upper(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return text;
-}
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
 }
 
 /// Throws for a member that is there but is not text.
@@ -74,7 +65,7 @@ std::vector<InterstitialsController::AdUnit> ReadUnits(const std::string& id, co
             continue;
         }
         const std::string typeText = TextOf(unit["type"], "an ad unit's type");
-        const auto type = std::ranges::find(TYPE_NAMES, Upper(typeText),
+        const auto type = std::ranges::find(TYPE_NAMES, Engine::Strings::ToUpperAscii(typeText),
                                             [](const auto& entry) { return std::string_view(entry.first); });
         if (type == std::end(TYPE_NAMES)) {
             Engine::Log::Error("Unknown ad type: {}", typeText);
@@ -90,7 +81,8 @@ std::vector<InterstitialsController::AdUnit> ReadUnits(const std::string& id, co
         const bool usePanel =
             unit.contains("usePanel") && unit["usePanel"].is_boolean() && unit["usePanel"].get<bool>();
         const std::optional<int> api = Device::GetAndroidSDKInt();
-        if (Lower(name).find("chartboost") != std::string::npos && api && *api >= CHARTBOOST_LAST_API) {
+        if (Engine::Strings::ToLowerAscii(name).find("chartboost") != std::string::npos && api &&
+            *api >= CHARTBOOST_LAST_API) {
             Engine::Log::Warning("ADS: Skipping chartboost adUnit");
             continue;
         }
