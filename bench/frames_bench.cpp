@@ -24,6 +24,7 @@
 #include "interface/launcher.h"
 #include "loading/tiles/obj6.h"
 #include "loading/tiles/obj6_layer.h"
+#include "measures.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/spacecraft/scene_main.h"
@@ -47,6 +48,7 @@ extern char** environ;
 
 namespace {
 
+using Orvane::Bench::Median;
 using namespace Engine;
 using namespace Orvane::Skyloom;
 using Testing::AppDriver;
@@ -58,11 +60,6 @@ using Steady = std::chrono::steady_clock;
 
 double Milliseconds(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 /// The pixel radius of a disc about the middle of the screen that covers half of it, cut off at the top and bottom.
