@@ -55,8 +55,10 @@ private:
     bool _applied = false, _closing = false;
     SceneCameraManager* _sceneCameraManager = nullptr;
     Engine::Handle<Engine::Camera> _mainCamera, _starsCamera;
+    // NOLINTBEGIN(readability-identifier-naming): the scene's own names, which its parts share
     PointsManager pointsManager;
     std::vector<Engine::Handle<Engine::Camera>> camerasForExternalScreen;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 } // namespace Orvane::Skyloom::Spacecraft
