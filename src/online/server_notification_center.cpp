@@ -30,7 +30,7 @@ using DownloadFile::DownloadStatus;
 using Notification = ServerNotificationCenter::Notification;
 using ClientAction = ServerNotificationCenter::ClientAction;
 
-/// Our own file holds at most MaxKept messages of at most MaxDocumentBytes each, and much less in practice.
+/// Our own file holds at most MAX_KEPT messages of at most MAX_DOCUMENT_BYTES each, and much less in practice.
 constexpr std::size_t MAX_KEPT_FILE_BYTES = std::size_t{8} << 20;
 /// Of a document quoted in the log.
 constexpr std::size_t QUOTED_BYTES = 200;
@@ -49,7 +49,7 @@ std::string Quoted(std::string_view text) {
 }
 
 int Clamped(std::int64_t count) {
-    return int(std::clamp<std::int64_t>(count, 0, ServerNotificationCenter::MaxCount));
+    return int(std::clamp<std::int64_t>(count, 0, ServerNotificationCenter::MAX_COUNT));
 }
 
 /// A text that is absent or null is empty; one of another kind fails the message.
@@ -71,7 +71,7 @@ ClientAction ParseAppearAfter(const std::string& text) {
         const auto [at, error] = std::from_chars(text.data() + cut + 1, end, count);
         // A count too large to read is as large as a count can be.
         if (at == end && error == std::errc::result_out_of_range)
-            count = ServerNotificationCenter::MaxCount;
+            count = ServerNotificationCenter::MAX_COUNT;
         if (at == end && error != std::errc::invalid_argument)
             return {.name = text.substr(0, cut), .attemptCount = Clamped(count)};
     }
@@ -152,7 +152,7 @@ bool ServerNotificationCenter::TryShowAlert(const std::string& identifier, const
         const auto action = std::ranges::find(notification.actions, identifier, &ClientAction::name);
         if (action == notification.actions.end())
             continue;
-        action->currentAttemptCount = std::min(action->currentAttemptCount + 1, MaxCount);
+        action->currentAttemptCount = std::min(action->currentAttemptCount + 1, MAX_COUNT);
         counted = true;
         if (!chosen && action->currentAttemptCount >= action->attemptCount)
             chosen = &notification;
@@ -176,7 +176,7 @@ void ServerNotificationCenter::Answer(const std::string& identifier, const std::
     const auto found = std::ranges::find(_notifications, identifier, &Notification::identifier);
     if (found == _notifications.end())
         return;
-    const Notification notification = *found;
+    const Notification notification = std::move(*found);
     _notifications.erase(found);
     SaveNotifications();
     if (button != "ButtonOk")
@@ -215,8 +215,8 @@ void ServerNotificationCenter::LoadAlreadySeenNotifications() {
     if (passedOver)
         Log::Info("ServerNotificationCenter: can't parse already seen notifications: {} are not identifiers",
                   passedOver);
-    if (_alreadySeenNotifications.size() > MaxSeen)
-        _alreadySeenNotifications.erase(_alreadySeenNotifications.begin(), _alreadySeenNotifications.end() - MaxSeen);
+    if (_alreadySeenNotifications.size() > MAX_SEEN)
+        _alreadySeenNotifications.erase(_alreadySeenNotifications.begin(), _alreadySeenNotifications.end() - MAX_SEEN);
 }
 
 void ServerNotificationCenter::SaveAlreadySeenNotifications() const {
@@ -228,7 +228,7 @@ void ServerNotificationCenter::SaveAlreadySeenNotifications() const {
 void ServerNotificationCenter::UpdateAlreadySeenNotifications(const std::string& identifier) {
     if (std::ranges::count(_alreadySeenNotifications, identifier) == 0)
         _alreadySeenNotifications.push_back(identifier);
-    if (_alreadySeenNotifications.size() > MaxSeen)
+    if (_alreadySeenNotifications.size() > MAX_SEEN)
         _alreadySeenNotifications.erase(_alreadySeenNotifications.begin());
     SaveAlreadySeenNotifications();
 }
@@ -251,7 +251,7 @@ void ServerNotificationCenter::LoadNotifications() {
     for (const Json& element : Array(document, "notifications")) {
         try {
             auto notification = ParseNotification(element);
-            if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MaxKept)
+            if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MAX_KEPT)
                 continue;
             Log::Info("ServerNotificationCenter:LoadNotifications\n{}", notification->text);
             _notifications.push_back(std::move(*notification));
@@ -332,9 +332,9 @@ void ServerNotificationCenter::ReadLater(const std::filesystem::path& file, std:
 }
 
 void ServerNotificationCenter::RequestNotifications() {
-    if (_serverURL.empty() || !NewsFeed::IsPlainId(std::string(activeMessagePrefix) + _applicationIdentifier))
+    if (_serverURL.empty() || !NewsFeed::IsPlainId(std::string(ACTIVE_MESSAGE_PREFIX) + _applicationIdentifier))
         return;
-    const std::string name = std::string(activeMessagePrefix) + _applicationIdentifier;
+    const std::string name = std::string(ACTIVE_MESSAGE_PREFIX) + _applicationIdentifier;
     const std::string url = _serverURL + "/" + name;
     const auto file = CacheFolder() / name;
     const auto onDownloaded = [this, url, file](DownloadStatus status) {
@@ -365,7 +365,7 @@ void ServerNotificationCenter::RequestNotifications() {
                     Log::Info("ServerNotificationCenter: a message identifier that is not plain is refused");
                     continue;
                 }
-                if (_notifications.size() + asked.size() >= MaxKept)
+                if (_notifications.size() + asked.size() >= MAX_KEPT)
                     break;
                 asked.insert(identifier);
                 DownloadNotification(identifier);
@@ -375,11 +375,11 @@ void ServerNotificationCenter::RequestNotifications() {
     const auto isUsable = [](const std::filesystem::path& received) {
         return Member(Read(received), "current_ids").is_array();
     };
-    DownloadFile::LoadWithEtag(url, file, MaxDocumentBytes, Engine::Bind(*this, onDownloaded), isUsable);
+    DownloadFile::LoadWithEtag(url, file, MAX_DOCUMENT_BYTES, Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 void ServerNotificationCenter::DownloadNotification(const std::string& notificationIdentifier) {
-    const auto file = Engine::Files::Inside(CacheFolder(), std::string(actionPrefix) + notificationIdentifier);
+    const auto file = Engine::Files::Inside(CacheFolder(), std::string(ACTION_PREFIX) + notificationIdentifier);
     if (!file)
         return;
     const std::string url = _serverURL + "/" + UriHelper::EscapeDataString(notificationIdentifier);
@@ -391,13 +391,13 @@ void ServerNotificationCenter::DownloadNotification(const std::string& notificat
             ReadLater(file, [this](const Json& document) { LoadNotification(document); });
     };
     const auto isUsable = [](const std::filesystem::path& received) { return Read(received).is_object(); };
-    DownloadFile::LoadWithEtag(url, *file, MaxDocumentBytes, Engine::Bind(*this, onDownloaded), isUsable);
+    DownloadFile::LoadWithEtag(url, *file, MAX_DOCUMENT_BYTES, Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 void ServerNotificationCenter::LoadNotification(const Json& document) {
     try {
         auto notification = ParseNotification(document);
-        if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MaxKept)
+        if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MAX_KEPT)
             return;
         _notifications.push_back(std::move(*notification));
         SaveNotifications();

@@ -220,7 +220,7 @@ TEST_F(MutatedDocuments, KeptServerAlertsAreOfferedOrPassedOver) {
             ASSERT_TRUE(Service::NewsFeed::IsPlainId(notification.identifier));
             for (const auto& action : notification.actions) {
                 EXPECT_GE(action.attemptCount, 0);
-                EXPECT_LE(action.currentAttemptCount, Center::MaxCount);
+                EXPECT_LE(action.currentAttemptCount, Center::MAX_COUNT);
             }
         }
         for (int visit = 0; visit < 3; ++visit)
@@ -295,7 +295,7 @@ TEST_F(MutatedDocuments, FetchedNewsEntriesAndAlertsAreWholeOrLeftOut) {
             EXPECT_FALSE(notification.actions.empty());
             for (const auto& action : notification.actions) {
                 EXPECT_GE(action.attemptCount, 0);
-                EXPECT_LE(action.attemptCount, Center::MaxCount);
+                EXPECT_LE(action.attemptCount, Center::MAX_COUNT);
             }
         }
         alerts += !center.Notifications().empty();

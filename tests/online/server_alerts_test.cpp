@@ -193,10 +193,10 @@ TEST_F(ServerAlerts, BadMessagesArePassedOverAndCountsClamped) {
     EXPECT_THAT(ids, ElementsAre("first", "later", "good", "fresh"));
     const auto& actions = center->Notifications()[2].actions;
     ASSERT_EQ(actions.size(), 2u);
-    EXPECT_EQ(actions[0].attemptCount, ServerNotificationCenter::MaxCount);
-    EXPECT_EQ(actions[0].currentAttemptCount, ServerNotificationCenter::MaxCount);
+    EXPECT_EQ(actions[0].attemptCount, ServerNotificationCenter::MAX_COUNT);
+    EXPECT_EQ(actions[0].currentAttemptCount, ServerNotificationCenter::MAX_COUNT);
     EXPECT_EQ(actions[1].attemptCount, 0);
-    EXPECT_EQ(center->Notifications()[0].actions[0].attemptCount, ServerNotificationCenter::MaxCount);
+    EXPECT_EQ(center->Notifications()[0].actions[0].attemptCount, ServerNotificationCenter::MAX_COUNT);
     EXPECT_THAT(center->AlreadySeenNotifications(), ElementsAre("seen"));
     for (const std::string& request : server.Requests())
         EXPECT_THAT(request, testing::Not(testing::AnyOf(testing::HasSubstr("up"), testing::HasSubstr("/seen "))));
@@ -232,7 +232,7 @@ TEST_F(ServerAlerts, ASeenListThatGrowsForgetsItsOldest) {
     Start(1);
     EXPECT_TRUE(Launch());
     const Json stored = JsonDocument::Read(Cache() / "notifications_already_seen.json");
-    EXPECT_EQ(stored.size(), ServerNotificationCenter::MaxSeen);
+    EXPECT_EQ(stored.size(), ServerNotificationCenter::MAX_SEEN);
     EXPECT_EQ(stored.back(), "new");
     EXPECT_EQ(stored.front(), "m201");
 }
