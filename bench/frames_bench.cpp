@@ -44,8 +44,6 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
 using Orvane::Bench::Median;
@@ -216,6 +214,7 @@ double MovieRatio(AppDriver& app, const std::string& movie, std::initializer_lis
             throw std::runtime_error(movie + " never drew its bodies");
         app.StepRendered(30);
         std::vector<double> times;
+        times.reserve(10);
         for (int frame = 0; frame < 10; ++frame)
             times.push_back(TimeAppFrame(app, true));
         if (Median(times) > slowest)
@@ -255,6 +254,7 @@ double SceneRatio(AppDriver& app) {
         const std::string id = fmt::format("Scene{:02}", index);
         open(id);
         std::vector<double> times;
+        times.reserve(20);
         for (int frame = 0; frame < 20; ++frame)
             times.push_back(TimeAppFrame(app, true));
         if (Median(times) > slowest)
@@ -289,6 +289,7 @@ public:
                 variables.emplace_back(entry);
         }
         std::vector<char*> environment;
+        environment.reserve(variables.size() + 1);
         for (std::string& variable : variables)
             environment.push_back(variable.data());
         environment.push_back(nullptr);
@@ -325,8 +326,9 @@ public:
     /// Reads the output until the program ends its loading screen.
     void AwaitLoadingEnd() {
         char buffer[4096];
-        for (ssize_t got; _log.find("The loading screen is gone") == std::string::npos;) {
-            if ((got = read(_output, buffer, sizeof buffer)) <= 0)
+        while (_log.find("The loading screen is gone") == std::string::npos) {
+            const ssize_t got = read(_output, buffer, sizeof buffer);
+            if (got <= 0)
                 throw std::runtime_error("the program ended before its loading screen did:\n" + _log);
             _log.append(buffer, std::size_t(got));
         }
@@ -396,6 +398,7 @@ int main(int argc, char** argv) {
     floor.Save();
     if (wanted("frame_floor_ms")) {
         std::vector<double> times;
+        times.reserve(FRAMES);
         for (int frame = 0; frame < FRAMES; ++frame)
             times.push_back(floor.TimeFrame());
         Report("frame_floor_ms", Median(times));
