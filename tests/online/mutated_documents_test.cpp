@@ -190,7 +190,7 @@ TEST_F(MutatedDocuments, NewsListsGiveWholeEntriesWithTheirDocuments) {
         }
         try {
             EXPECT_TRUE(IsPlainId(NewsFeedItem(JsonDocument::Parse(mutate(entry)), "de").ShortID()));
-        } catch (const std::runtime_error&) {
+        } catch (const std::runtime_error&) { // NOLINT(bugprone-empty-catch): refusing a damaged entry is fine
         }
         Write(loader.ReadItemIDsFilePath(), mutate("medium_2_a\nmedium_2_b\nmedium_2_c\n"));
         for (const std::string& id : loader.LoadReadItemIDs())
