@@ -2,6 +2,7 @@
 // anaglyph_extra_ms: what the anaglyph's two eyes add to a frame over the plain view.
 #include "core/state/states.h"
 #include "engine/graphics/graphics.h"
+#include "measures.h"
 #include "render/effects/cameras_effects_manager.h"
 #include "support/app/app_driver.h"
 
@@ -11,6 +12,7 @@
 
 namespace {
 
+using Orvane::Bench::Median;
 using namespace Orvane;
 
 constexpr int FRAMES = 60;
@@ -20,11 +22,6 @@ double TimeFrame(Testing::AppDriver& app) {
     app.StepRendered();
     Engine::Graphics::Finish();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 /// The median difference between frames with `change` on and off, in turns of `block` frames after one to settle.

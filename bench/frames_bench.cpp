@@ -24,6 +24,7 @@
 #include "interface/launcher.h"
 #include "loading/tiles/obj6.h"
 #include "loading/tiles/obj6_layer.h"
+#include "measures.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/spacecraft/scene_main.h"
@@ -43,10 +44,9 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
+using Orvane::Bench::Median;
 using namespace Engine;
 using namespace Orvane::Skyloom;
 using Testing::AppDriver;
@@ -58,11 +58,6 @@ using Steady = std::chrono::steady_clock;
 
 double Milliseconds(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 /// The pixel radius of a disc about the middle of the screen that covers half of it, cut off at the top and bottom.
@@ -219,6 +214,7 @@ double MovieRatio(AppDriver& app, const std::string& movie, std::initializer_lis
             throw std::runtime_error(movie + " never drew its bodies");
         app.StepRendered(30);
         std::vector<double> times;
+        times.reserve(10);
         for (int frame = 0; frame < 10; ++frame)
             times.push_back(TimeAppFrame(app, true));
         if (Median(times) > slowest)
@@ -258,6 +254,7 @@ double SceneRatio(AppDriver& app) {
         const std::string id = fmt::format("Scene{:02}", index);
         open(id);
         std::vector<double> times;
+        times.reserve(20);
         for (int frame = 0; frame < 20; ++frame)
             times.push_back(TimeAppFrame(app, true));
         if (Median(times) > slowest)
@@ -292,6 +289,7 @@ public:
                 variables.emplace_back(entry);
         }
         std::vector<char*> environment;
+        environment.reserve(variables.size() + 1);
         for (std::string& variable : variables)
             environment.push_back(variable.data());
         environment.push_back(nullptr);
@@ -328,8 +326,9 @@ public:
     /// Reads the output until the program ends its loading screen.
     void AwaitLoadingEnd() {
         char buffer[4096];
-        for (ssize_t got; _log.find("The loading screen is gone") == std::string::npos;) {
-            if ((got = read(_output, buffer, sizeof buffer)) <= 0)
+        while (_log.find("The loading screen is gone") == std::string::npos) {
+            const ssize_t got = read(_output, buffer, sizeof buffer);
+            if (got <= 0)
                 throw std::runtime_error("the program ended before its loading screen did:\n" + _log);
             _log.append(buffer, std::size_t(got));
         }
@@ -399,6 +398,7 @@ int main(int argc, char** argv) {
     floor.Save();
     if (wanted("frame_floor_ms")) {
         std::vector<double> times;
+        times.reserve(FRAMES);
         for (int frame = 0; frame < FRAMES; ++frame)
             times.push_back(floor.TimeFrame());
         Report("frame_floor_ms", Median(times));

@@ -2,6 +2,7 @@
 // list_scroll_ms: the first of the two, drawing included.
 #include "core/utils/scene_utils.h"
 #include "engine/graphics/graphics.h"
+#include "measures.h"
 #include "support/ui/ui_driver.h"
 #include "ui/lists/list_control.h"
 #include "ui/lists/list_item.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using Orvane::Bench::Median;
 using namespace Orvane;
 using namespace Orvane::Interface;
 
@@ -48,11 +50,6 @@ double TimeFrame(Testing::UiStage& stage, Rows& list, int frame) {
     list.clippingPanel->SetActive(false);
     stage.Step();
     return took.count();
-}
-
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
 }
 
 } // namespace

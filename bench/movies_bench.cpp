@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
 #include "measure_apart.h"
+#include "measures.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "scene/bodies/parts/body_surface.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+using Orvane::Bench::Median;
+using Orvane::Bench::MemoryKb;
 using namespace Orvane::Skyloom;
 using Movies::FormMovie;
 using Testing::AppDriver;
@@ -34,19 +37,6 @@ using Steady = std::chrono::steady_clock;
 
 constexpr const char* MOVIES[] = {"Movie01", "Movie02", "Movie03", "Movie04",
                                   "Movie05", "Movie06", "Movie07", "Movie08"};
-
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
-double MemoryKb(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
-            return std::stod(line.substr(field.size() + 1));
-    throw std::runtime_error("no " + std::string(field) + " in /proc/self/status");
-}
 
 FormMovie& Player() {
     return *FormMovie::Instance();

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
 #include "measure_apart.h"
+#include "measures.h"
 #include "support/allocations/allocations.h"
 #include "support/app/app_driver.h"
 
@@ -21,6 +22,7 @@
 
 namespace {
 
+using Orvane::Bench::MemoryKb;
 using namespace Orvane;
 using namespace Orvane::Skyloom;
 using Testing::AppDriver;
@@ -103,15 +105,6 @@ private:
     AppDriver& _app;
     std::vector<double> _milliseconds;
 };
-
-/// Kilobytes, from the kernel's account of the process: "VmRSS" now, or "VmHWM" at the peak.
-double MemoryKb(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
-            return std::stod(line.substr(field.size() + 1));
-    throw std::runtime_error("no " + std::string(field) + " in /proc/self/status");
-}
 
 /// Selects every body in turn, as a flight would, and looks at it until its textures have come.
 void TourAllBodies(AppDriver& app) {

@@ -40,10 +40,6 @@ constexpr Engine::Settings::Known KNOWN[] = {
 
 } // namespace
 
-std::span<const Engine::Settings::Known> KnownSettings() {
-    return KNOWN;
-}
-
 Engine::Settings LoadSettings(const std::filesystem::path& file) {
     Engine::Settings settings = Engine::Settings::Load(file);
     settings.Check(KNOWN);

@@ -8,8 +8,6 @@
 
 namespace Desktop {
 
-std::span<const Engine::Settings::Known> KnownSettings();
-
 /// Reads the settings file and warns of what in it is unknown, of the wrong type or out of range.
 Engine::Settings LoadSettings(const std::filesystem::path& file);
 

@@ -50,9 +50,11 @@ private:
     void Init();
     void AdClosed();
 
+    // NOLINTBEGIN(readability-identifier-naming): the countdown's own names for its state
     float timeRemaining = 0;
     bool isPressed = false;
     bool isInit = false;
+    // NOLINTEND(readability-identifier-naming)
     Engine::Connection _adClosed;
 };
 

@@ -49,7 +49,7 @@ std::string Quoted(std::string_view text) {
 }
 
 int Clamped(std::int64_t count) {
-    return int(std::clamp<std::int64_t>(count, 0, ServerNotificationCenter::MaxCount));
+    return int(std::clamp<std::int64_t>(count, 0, ServerNotificationCenter::MAX_COUNT));
 }
 
 /// A text that is absent or null is empty; one of another kind fails the message.
@@ -71,7 +71,7 @@ ClientAction ParseAppearAfter(const std::string& text) {
         const auto [at, error] = std::from_chars(text.data() + cut + 1, end, count);
         // A count too large to read is as large as a count can be.
         if (at == end && error == std::errc::result_out_of_range)
-            count = ServerNotificationCenter::MaxCount;
+            count = ServerNotificationCenter::MAX_COUNT;
         if (at == end && error != std::errc::invalid_argument)
             return {.name = text.substr(0, cut), .attemptCount = Clamped(count)};
     }
@@ -152,8 +152,9 @@ ServerNotificationCenter::ServerNotificationCenter(std::string applicationIdenti
     _worker.EnqueueWork([take, folder]() mutable {
         auto kept = std::make_shared<Kept>();
         kept->seenExists = Utils::IsFileExists(folder / alreadySeenNotificationsFileName);
-        kept->seen = ReadWhole(folder / alreadySeenNotificationsFileName, ServerNotificationCenter::MaxKeptFileBytes);
-        kept->notifications = ReadWhole(folder / notificationsFileName, ServerNotificationCenter::MaxKeptFileBytes);
+        kept->seen =
+            ReadWhole(folder / alreadySeenNotificationsFileName, ServerNotificationCenter::MAX_KEPT_FILE_BYTES);
+        kept->notifications = ReadWhole(folder / notificationsFileName, ServerNotificationCenter::MAX_KEPT_FILE_BYTES);
         Dispatcher::Add([take, kept]() mutable { take(*kept); });
     });
     // A catalogue that arrives after the messages may name the app that a kept message offers.
@@ -191,7 +192,7 @@ bool ServerNotificationCenter::TryShowAlert(const std::string& identifier, const
         const auto action = std::ranges::find(notification.actions, identifier, &ClientAction::name);
         if (action == notification.actions.end())
             continue;
-        action->currentAttemptCount = std::min(action->currentAttemptCount + 1, MaxCount);
+        action->currentAttemptCount = std::min(action->currentAttemptCount + 1, MAX_COUNT);
         counted = true;
         if (!chosen && action->currentAttemptCount >= action->attemptCount)
             chosen = &notification;
@@ -215,7 +216,7 @@ void ServerNotificationCenter::Answer(const std::string& identifier, const std::
     const auto found = std::ranges::find(_notifications, identifier, &Notification::identifier);
     if (found == _notifications.end())
         return;
-    const Notification notification = *found;
+    const Notification notification = std::move(*found);
     _notifications.erase(found);
     SaveNotifications();
     if (button != "ButtonOk")
@@ -252,8 +253,8 @@ void ServerNotificationCenter::LoadAlreadySeenNotifications(bool exists, const J
     if (passedOver)
         Log::Info("ServerNotificationCenter: can't parse already seen notifications: {} are not identifiers",
                   passedOver);
-    if (_alreadySeenNotifications.size() > MaxSeen)
-        _alreadySeenNotifications.erase(_alreadySeenNotifications.begin(), _alreadySeenNotifications.end() - MaxSeen);
+    if (_alreadySeenNotifications.size() > MAX_SEEN)
+        _alreadySeenNotifications.erase(_alreadySeenNotifications.begin(), _alreadySeenNotifications.end() - MAX_SEEN);
 }
 
 void ServerNotificationCenter::SaveAlreadySeenNotifications() const {
@@ -273,7 +274,7 @@ void ServerNotificationCenter::SaveAlreadySeenNotifications() const {
 void ServerNotificationCenter::UpdateAlreadySeenNotifications(const std::string& identifier) {
     if (std::ranges::count(_alreadySeenNotifications, identifier) == 0)
         _alreadySeenNotifications.push_back(identifier);
-    if (_alreadySeenNotifications.size() > MaxSeen)
+    if (_alreadySeenNotifications.size() > MAX_SEEN)
         _alreadySeenNotifications.erase(_alreadySeenNotifications.begin());
     SaveAlreadySeenNotifications();
 }
@@ -291,7 +292,7 @@ void ServerNotificationCenter::LoadNotifications(const std::optional<std::string
     for (const Json& element : Array(document, "notifications")) {
         try {
             auto notification = ParseNotification(element);
-            if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MaxKept)
+            if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MAX_KEPT)
                 continue;
             Log::Info("ServerNotificationCenter:LoadNotifications\n{}", notification->text);
             _notifications.push_back(std::move(*notification));
@@ -314,7 +315,7 @@ void ServerNotificationCenter::SaveNotifications() {
     }
     // The file must read back: the oldest messages go until it is small enough.
     std::size_t dropped = 0;
-    while (total + EMPTY_KEPT_FILE_BYTES > ServerNotificationCenter::MaxKeptFileBytes && dropped < packed.size())
+    while (total + EMPTY_KEPT_FILE_BYTES > ServerNotificationCenter::MAX_KEPT_FILE_BYTES && dropped < packed.size())
         total -= packed[dropped++].size() + 1;
     if (dropped) {
         Log::Info("ServerNotificationCenter: the kept messages take too much room; the {} oldest are dropped", dropped);
@@ -400,15 +401,15 @@ void ServerNotificationCenter::ReadLater(const std::filesystem::path& file,
                                          std::function<void(const std::optional<std::string>&, const Json&)> take) {
     auto deliver = Engine::Bind(*this, std::move(take));
     _worker.EnqueueWork([file, deliver]() mutable {
-        auto read = std::make_shared<ReadFile>(ReadWhole(file, MaxDocumentBytes));
+        auto read = std::make_shared<ReadFile>(ReadWhole(file, MAX_DOCUMENT_BYTES));
         Dispatcher::Add([deliver, read]() mutable { deliver(read->text, read->document); });
     });
 }
 
 void ServerNotificationCenter::RequestNotifications() {
-    if (_serverURL.empty() || !NewsFeed::IsPlainId(std::string(activeMessagePrefix) + _applicationIdentifier))
+    if (_serverURL.empty() || !NewsFeed::IsPlainId(std::string(ACTIVE_MESSAGE_PREFIX) + _applicationIdentifier))
         return;
-    const std::string name = std::string(activeMessagePrefix) + _applicationIdentifier;
+    const std::string name = std::string(ACTIVE_MESSAGE_PREFIX) + _applicationIdentifier;
     const std::string url = _serverURL + "/" + name;
     const auto file = CacheFolder() / name;
     const auto onDownloaded = [this, url, file](DownloadStatus status) {
@@ -442,7 +443,7 @@ void ServerNotificationCenter::RequestNotifications() {
                     Log::Info("ServerNotificationCenter: a message identifier that is not plain is refused");
                     continue;
                 }
-                if (_notifications.size() + asked.size() >= MaxKept)
+                if (_notifications.size() + asked.size() >= MAX_KEPT)
                     break;
                 asked.insert(identifier);
                 DownloadNotification(identifier);
@@ -452,11 +453,11 @@ void ServerNotificationCenter::RequestNotifications() {
     const auto isUsable = [](const std::filesystem::path& received) {
         return Member(Read(received), "current_ids").is_array();
     };
-    DownloadFile::LoadWithEtag(url, file, MaxDocumentBytes, Engine::Bind(*this, onDownloaded), isUsable);
+    DownloadFile::LoadWithEtag(url, file, MAX_DOCUMENT_BYTES, Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 void ServerNotificationCenter::DownloadNotification(const std::string& notificationIdentifier) {
-    const auto file = Engine::Files::Inside(CacheFolder(), std::string(actionPrefix) + notificationIdentifier);
+    const auto file = Engine::Files::Inside(CacheFolder(), std::string(ACTION_PREFIX) + notificationIdentifier);
     if (!file)
         return;
     const std::string url = _serverURL + "/" + UriHelper::EscapeDataString(notificationIdentifier);
@@ -478,18 +479,18 @@ void ServerNotificationCenter::DownloadNotification(const std::string& notificat
     // Asked for, the message is neither kept nor seen: a copy left from an earlier run (its kept file lost, or the
     // message dropped from it) must not answer "not modified", or it would never come back.
     Utils::DeleteFileSafe(file->native() + ".etag");
-    DownloadFile::LoadWithEtag(url, *file, MaxDocumentBytes, Engine::Bind(*this, onDownloaded), isUsable);
+    DownloadFile::LoadWithEtag(url, *file, MAX_DOCUMENT_BYTES, Engine::Bind(*this, onDownloaded), isUsable);
 }
 
 void ServerNotificationCenter::LoadNotification(const std::string& identifier) {
-    if (const auto file = Engine::Files::Inside(CacheFolder(), std::string(actionPrefix) + identifier))
+    if (const auto file = Engine::Files::Inside(CacheFolder(), std::string(ACTION_PREFIX) + identifier))
         ReadLater(*file, [this](const std::optional<std::string>&, const Json& document) { Keep(document); });
 }
 
 void ServerNotificationCenter::Keep(const Json& document) {
     try {
         auto notification = ParseNotification(document);
-        if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MaxKept)
+        if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MAX_KEPT)
             return;
         _notifications.push_back(std::move(*notification));
         SaveNotifications();

@@ -19,7 +19,7 @@ public:
     struct ClientAction {
         /// A place.
         std::string name;
-        /// Visits counted so far, and visits needed; both from 0 to MaxCount.
+        /// Visits counted so far, and visits needed; both from 0 to MAX_COUNT.
         int currentAttemptCount = 0, attemptCount = 0;
 
         std::string ToString() const;
@@ -39,18 +39,20 @@ public:
         const std::string& identifier, const std::string& title, const std::string& text, const std::string& okTitle,
         const std::string& cancelTitle, std::function<void(const std::string& button)> callback)>;
 
+    // NOLINTBEGIN(readability-identifier-naming): the names the stored files are known by
     static constexpr std::string_view alreadySeenNotificationsFileName = "notifications_already_seen.json";
     static constexpr std::string_view notificationsFileName = "notifications.json";
-    static constexpr std::string_view activeMessagePrefix = "active-message-";
-    static constexpr std::string_view actionPrefix = "action-";
+    // NOLINTEND(readability-identifier-naming)
+    static constexpr std::string_view ACTIVE_MESSAGE_PREFIX = "active-message-";
+    static constexpr std::string_view ACTION_PREFIX = "action-";
     /// The most bytes of the active list and of a message, as sent and once decoded.
-    static constexpr std::size_t MaxDocumentBytes = std::size_t{1} << 20;
+    static constexpr std::size_t MAX_DOCUMENT_BYTES = std::size_t{1} << 20;
     /// The most bytes of the kept list's file, as read and as written: the oldest messages go to keep it smaller.
-    static constexpr std::size_t MaxKeptFileBytes = std::size_t{8} << 20;
+    static constexpr std::size_t MAX_KEPT_FILE_BYTES = std::size_t{8} << 20;
     /// Counts beyond this are taken as this.
-    static constexpr int MaxCount = 1'000'000;
+    static constexpr int MAX_COUNT = 1'000'000;
     /// The seen list forgets its oldest ids beyond this; the kept list takes no more messages.
-    static constexpr std::size_t MaxSeen = 1000, MaxKept = 100;
+    static constexpr std::size_t MAX_SEEN = 1000, MAX_KEPT = 100;
 
     /// Pass Paths::RateServerURL(). Without it, only the kept messages are offered.
     ServerNotificationCenter(std::string applicationIdentifier, std::string serverURL);

@@ -92,10 +92,7 @@ TEST(InfoFraming, TheBodySitsInWhatThePanelLeavesOfTheScreen) {
             app.Tap(app.Label().RightButton());
             ASSERT_TRUE(app.StepUntil(InfoIsOpen));
             if (test.cutAway) {
-                if (InfoView::IsPhone())
-                    app.TapControl("MenuInterior");
-                else
-                    app.TapControl("MenuInterior");
+                app.TapControl("MenuInterior");
                 EXPECT_TRUE(app.StepUntil([&] { return body.Info().IsInteriorOn(); }));
             }
             app.Wait(2.5);

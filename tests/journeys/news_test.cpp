@@ -10,6 +10,7 @@
 #include "platform/analytics/analytics.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/recorded_usage.h"
 #include "support/servers/nginx.h"
 #include "ui/alerts/alert_manager.h"
 #include "ui/panels/panel_manager.h"
@@ -39,24 +40,6 @@ const std::vector<std::string> TITLES = {"A total eclipse of the Moon", "Jupiter
                                          "Saturn's rings edge-on", "Venus at its brightest", "Mars at opposition"};
 /// An entry that the list lacks, with the pictures of the oldest one.
 const std::string EXTRA = "medium_2_2026_extra", OLDEST = "medium_2_2025_mars_opposition";
-
-class RecordedEvents final : public Metrics::IAnalyticsComponent {
-public:
-    void LogEvent(std::string_view category, std::string_view action, std::string_view label,
-                  std::optional<std::int64_t>) override {
-        events.push_back(std::string(category) + " " + std::string(action) + " " + std::string(label));
-    }
-    void LogEvent(std::string_view, const Metrics::Parameters&) override {}
-    void LogEventBegin(std::string_view, const Metrics::Parameters&) override {}
-    void LogEventEnd(std::string_view, const Metrics::Parameters&) override {}
-    void LogError(std::string_view, bool) override {}
-    void LogScreen(std::string_view) override {}
-    void ApplicationPaused(bool) override {}
-    void ApplicationQuitting() override {}
-    Metrics::AnalyticsComponentType ComponentType() const override { return Metrics::AnalyticsComponentType::Debug; }
-
-    std::vector<std::string> events;
-};
 
 /// The baked tree, with the newest entry's text marked as machine-translated and one more entry served on its own.
 /// The rest is linked, not copied.
@@ -141,7 +124,7 @@ protected:
     TemporaryFolder tree;
     std::optional<Nginx> server;
     std::optional<AppDriver> app;
-    std::shared_ptr<RecordedEvents> usage = std::make_shared<RecordedEvents>();
+    std::shared_ptr<RecordedUsage> usage = std::make_shared<RecordedUsage>();
 };
 
 TEST_P(NewsPanel, OpensAnEntryTranslatesSharesAndGoesBack) {
@@ -336,7 +319,7 @@ TEST(ServerAlertsShown, ADueMessageIsOfferedOnceAtLaunchAndOkOpensItsLink) {
         host.system.facts.installedPackages = {"com.orvaneworks.skyloom"};
     };
     AppDriver app({.prepare = prepare}, AppDriver::Opening::Orrery);
-    const auto usage = std::make_shared<RecordedEvents>();
+    const auto usage = std::make_shared<RecordedUsage>();
     Metrics::Analytics::Instance()->AddAnalytics(usage);
     const auto launch = [&](std::size_t kept) {
         auto& alerts = *Engine::Scene::FindComponent<Interface::AlertManager>();

@@ -157,7 +157,7 @@ TEST(TimeMachine, FlingAndWheelKeepTimeRunningUntilTheStripIsTouched) {
 /// half its radius of the middle: the fine detail of a sharp map, and the stripes of a globe that spins too fast.
 float RowRoughness(const Image& picture, Vector2 centre, float radius) {
     const auto brightness = [&](int x, int y) {
-        const Color32 pixel = picture.pixels[std::size_t(y * picture.width + x)];
+        const Color32 pixel = picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)];
         return (float(pixel.r) + float(pixel.g) + float(pixel.b)) / 3;
     };
     float sum = 0;

@@ -43,7 +43,7 @@ TEST(Archives, DamagedArchivesAreRefusedAndWriteNothingOutsideTheirFolder) {
         try {
             Zip::ExtractFiles(file, out, 1 << 20);
             EXPECT_LE(Zip::ReadEntry(file, "deep/b.bin", bigger.size()).size(), bigger.size());
-        } catch (const std::runtime_error&) {
+        } catch (const std::runtime_error&) { // NOLINT(bugprone-empty-catch): refusing a damaged archive is fine
         }
         EXPECT_EQ(Listing(folder.Path()), (std::vector<std::string>{"nest", "pack.zip"}));
         EXPECT_EQ(Listing(folder / "nest"), std::vector<std::string>{"out"});
@@ -113,7 +113,7 @@ TEST(RawTextures, DamagedDdsAndPvrFilesAreRefused) {
     Bytes pvr(52 + 4 * (64 + 16 + 4 + 1));
     for (const auto& [offset, word] : {std::pair(0, 52), {4, 8}, {8, 8}, {12, 3}, {16, 0x100 | 18}})
         for (int i = 0; i < 4; ++i)
-            pvr[std::size_t(offset + i)] = std::uint8_t(word >> (8 * i));
+            pvr[std::size_t(offset) + std::size_t(i)] = std::uint8_t(word >> (8 * i));
     const fs::path base = app.Host().home / "texture";
     Testing::Mutator mutate(23);
     int refused = 0;

@@ -5,6 +5,7 @@
 #include "online/scripted_ad_network.h"
 #include "platform/analytics/analytics.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/recorded_usage.h"
 #include "support/ui/ui_driver.h"
 #include "ui/hardware_input_manager.h"
 #include "ui/panels/panel_manager.h"
@@ -20,25 +21,6 @@ using namespace Testing;
 using Service::InterstitialsController;
 using testing::Contains;
 using testing::ElementsAre;
-
-/// The usage events, as "category action label".
-class Usage final : public Metrics::IAnalyticsComponent {
-public:
-    void LogEvent(std::string_view category, std::string_view action, std::string_view label,
-                  std::optional<std::int64_t>) override {
-        events.push_back(fmt::format("{} {} {}", category, action, label));
-    }
-    void LogEvent(std::string_view, const Metrics::Parameters&) override {}
-    void LogEventBegin(std::string_view, const Metrics::Parameters&) override {}
-    void LogEventEnd(std::string_view, const Metrics::Parameters&) override {}
-    void LogError(std::string_view, bool) override {}
-    void LogScreen(std::string_view) override {}
-    void ApplicationPaused(bool) override {}
-    void ApplicationQuitting() override {}
-    Metrics::AnalyticsComponentType ComponentType() const override { return Metrics::AnalyticsComponentType::Debug; }
-
-    std::vector<std::string> events;
-};
 
 class AdsPanelTest : public testing::Test {
 protected:
@@ -66,7 +48,7 @@ protected:
 
     UiStage stage;
     PanelManager& panels = Engine::SceneObject::Create("Panels").AddComponent<PanelManager>();
-    std::shared_ptr<Usage> usage = std::make_shared<Usage>();
+    std::shared_ptr<RecordedUsage> usage = std::make_shared<RecordedUsage>();
     int closings = 0;
 };
 

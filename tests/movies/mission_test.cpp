@@ -1,14 +1,13 @@
 // The mission movie's compiled stage, as the app builds it: the planets where our ephemerides put them on the dates
 // the day counter shows, and Cassini at each planet on the day of its encounter.
 #include "astronomy/theories/vsop87_orbits.h"
-#include "engine/effects/animation.h"
 #include "engine/resources/image.h"
 #include "engine/scene/scene_object.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie08_tracks.h"
-#include "movies/stage/stage_builder.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "support/engine/engine_driver.h"
+#include "support/movies/staged_movie.h"
 
 #include <gtest/gtest.h>
 
@@ -53,73 +52,57 @@ constexpr Encounter ENCOUNTERS[] = {
 
 struct MissionStage : testing::Test {
     Testing::EngineDriver driver{{.width = 960, .height = 540}};
-    SceneObject& player = SceneObject::Create("FormMovie");
-    SceneObject* root = LoadStage("Movies/Movie08", player);
-    Animation& animation = *player.GetComponent<Animation>();
-    AnimationState& take = *animation.State("Take 001");
-
-    void SampleAt(double frame) {
-        animation.PlayAll();
-        take.time = take.clip.FrameTime(float(frame));
-        animation.Sample();
-        animation.PauseAll();
-    }
-    SceneObject& Object(std::string_view path) {
-        SceneObject* object = player.Find(path);
-        if (!object)
-            throw std::runtime_error("no " + std::string(path));
-        return *object;
-    }
-    double Day() { return -Object(Movie08::TIME_LINE).LocalPosition().x; }
-    Vector3 Cassini() { return Object("movie/Cas_model1").Position(); }
+    Testing::StagedMovie stage{"Movie08"};
+    double Day() { return -stage.Object(Movie08::TIME_LINE).LocalPosition().x; }
+    Vector3 Cassini() { return stage.At("movie/Cas_model1"); }
 };
 
 TEST_F(MissionStage, CassiniMeetsEachPlanetWhereOurEphemeridesPutItOnTheDayShown) {
-    ASSERT_TRUE(root);
+    ASSERT_TRUE(stage.root);
     for (const Encounter& encounter : ENCOUNTERS) {
         SCOPED_TRACE(encounter.name);
-        SampleAt(encounter.seconds * 24);
+        stage.SampleAtFrame(encounter.seconds * 24);
         EXPECT_NEAR(Day(), encounter.day, 1e-3);
         const auto theory = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit(encounter.theory);
-        const SceneObject& planet = Object(encounter.marker);
+        const SceneObject& planet = stage.Object(encounter.marker);
         EXPECT_LT(Vector3::Distance(planet.Position(), DrawnAt(*theory, encounter.day)), 1e-3f);
         EXPECT_LT(Vector3::Distance(Cassini(), planet.Position()), planet.LocalScale().x * 0.1f);
     }
     // Where the counter reaches the engine burn of 3 December 1998, Cassini is at the burn's mark.
     double burnFrame = 0;
     for (double frame = 3500; frame < 3750 && burnFrame == 0; frame += 0.25) {
-        SampleAt(frame);
+        stage.SampleAtFrame(frame);
         if (Day() >= 414)
             burnFrame = frame;
     }
     ASSERT_GT(burnFrame, 0);
-    EXPECT_LT(Vector3::Distance(Cassini(), Object("movie/all_ways/burn").Position()), 0.1f);
+    EXPECT_LT(Vector3::Distance(Cassini(), stage.Object("movie/all_ways/burn").Position()), 0.1f);
 }
 
 TEST_F(MissionStage, ThePlanetsFollowTheDateOnScreenBetweenTheEncounters) {
-    ASSERT_TRUE(root);
+    ASSERT_TRUE(stage.root);
     const auto earth = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
     const auto venus = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-venus");
     float worst = 0;
     for (int frame = 0; frame <= Movie08::KF_END; frame += 37) {
-        SampleAt(frame);
-        worst = std::max(worst,
-                         Vector3::Distance(Object("movie/planets_sphere/pl_Earth").Position(), DrawnAt(*earth, Day())));
-        worst = std::max(worst,
-                         Vector3::Distance(Object("movie/planets_sphere/pl_Ven").Position(), DrawnAt(*venus, Day())));
+        stage.SampleAtFrame(frame);
+        worst = std::max(
+            worst, Vector3::Distance(stage.Object("movie/planets_sphere/pl_Earth").Position(), DrawnAt(*earth, Day())));
+        worst = std::max(
+            worst, Vector3::Distance(stage.Object("movie/planets_sphere/pl_Ven").Position(), DrawnAt(*venus, Day())));
     }
     // A tenth of a planet's drawn radius: the date and the place never visibly disagree.
     EXPECT_LT(worst, 0.045f);
 }
 
 TEST_F(MissionStage, TheCounterNeverRunsBackAndCassiniNeverJumps) {
-    ASSERT_TRUE(root);
-    SampleAt(0);
+    ASSERT_TRUE(stage.root);
+    stage.SampleAtFrame(0);
     double lastDay = Day();
     Vector3 last = Cassini();
     float longestStep = 0;
     for (int frame = 1; frame <= Movie08::KF_END; ++frame) {
-        SampleAt(frame);
+        stage.SampleAtFrame(frame);
         ASSERT_GE(Day(), lastDay - 1e-3) << frame;
         longestStep = std::max(longestStep, Vector3::Distance(Cassini(), last));
         lastDay = Day();
@@ -131,16 +114,16 @@ TEST_F(MissionStage, TheCounterNeverRunsBackAndCassiniNeverJumps) {
 }
 
 TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
-    ASSERT_TRUE(root);
+    ASSERT_TRUE(stage.root);
     struct Phase {
         const char* name;
         double seconds;
     };
     for (const Phase& phase : {Phase{"launch", 35}, Phase{"venus1", 104}, Phase{"burn", 150}, Phase{"venus2", 175},
                                Phase{"earth", 241.8}, Phase{"jupiter", 325}, Phase{"saturn", 423}}) {
-        SampleAt(phase.seconds * 24);
+        stage.SampleAtFrame(phase.seconds * 24);
         // The bodies load their maps as they are first seen, as during the movie's opening.
-        const auto bodies = root->GetComponentsInChildren<Orvane::Skyloom::PlanetFake>();
+        const auto bodies = stage.root->GetComponentsInChildren<Orvane::Skyloom::PlanetFake>();
         EXPECT_TRUE(driver.StepUntil([&] {
             return std::ranges::all_of(bodies, [](const Orvane::Skyloom::PlanetFake* body) {
                 return body->Surface() && body->Surface()->TexturesPrepared();

@@ -1,11 +1,10 @@
 // The compiled stage of the movie of the Moon's phases: at the middle of each heading and of each phase tag, the Moon
 // and its small picture show the phase that is named, since the bake computes their motion from the geometry.
-#include "engine/effects/animation.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "movies/scripts/movie04_tracks.h"
-#include "movies/stage/stage_builder.h"
 #include "support/engine/engine_driver.h"
+#include "support/movies/staged_movie.h"
 
 #include <gtest/gtest.h>
 
@@ -36,33 +35,12 @@ struct Phase {
 
 class Movie04Phases : public testing::Test {
 protected:
-    Movie04Phases() {
-        _root = LoadStage("Movies/Movie04", _player);
-        _animation = _player.GetComponent<Animation>();
-    }
-
-    void SampleAt(float seconds) {
-        AnimationState& take = *_animation->State("Take 001");
-        _animation->PlayAll();
-        take.time = seconds;
-        _animation->Sample();
-        _animation->PauseAll();
-    }
-
-    Vector3 At(std::string_view path) const {
-        const SceneObject* object = _player.Find(path);
-        EXPECT_TRUE(object) << path;
-        return object ? object->Position() : Vector3();
-    }
-
     Testing::EngineDriver _app{{.graphics = false}};
-    SceneObject& _player = SceneObject::Create("FormMovie");
-    SceneObject* _root = nullptr;
-    Animation* _animation = nullptr;
+    Testing::StagedMovie _stage{"Movie04"};
 };
 
 TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
-    ASSERT_TRUE(_root);
+    ASSERT_TRUE(_stage.root);
     const std::string sun = std::string(SUN_CENTER) + "/Sun", earth = std::string(SUN_CENTER) + "/Earth",
                       moon = std::string(PIVOT) + "/Moon";
     // New Moon 29-36 s, waxing crescent 38-49, first quarter 51-64, waxing gibbous 66-78, full 80-93, waning gibbous
@@ -75,11 +53,12 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
                                {100.5f, 45, false},
                                {113, 90, false},
                                {129, 135, false}}) {
-        SampleAt(phase.seconds);
-        const Vector3 toSun = At(sun) - At(moon), toEarth = At(earth) - At(moon);
+        _stage.SampleAt(phase.seconds);
+        const Vector3 toSun = _stage.At(sun) - _stage.At(moon), toEarth = _stage.At(earth) - _stage.At(moon);
         EXPECT_NEAR(Angle(toSun, toEarth), phase.phaseAngle, 10) << phase.seconds << " s";
         // Seen from the north, the Moon is east of the Sun (anticlockwise from it) while it waxes.
-        const Vector3 sunFromEarth = At(sun) - At(earth), moonFromEarth = At(moon) - At(earth);
+        const Vector3 sunFromEarth = _stage.At(sun) - _stage.At(earth),
+                      moonFromEarth = _stage.At(moon) - _stage.At(earth);
         const double east = sunFromEarth.x * moonFromEarth.z - sunFromEarth.z * moonFromEarth.x;
         if (phase.phaseAngle > 10 && phase.phaseAngle < 170) {
             EXPECT_EQ(east > 0, phase.waxing) << phase.seconds << " s";
@@ -88,7 +67,7 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
 }
 
 TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {
-    ASSERT_TRUE(_root);
+    ASSERT_TRUE(_stage.root);
     const std::string picture = std::string(PIVOT) + "/dynamic_phases:MoonPhase";
     const std::string light = picture + "/PhaseLight", small = picture + "/PhaseMoon";
     // The tags of the tour, 9.25 to 19.25 s, seen from the opening camera above the Earth.
@@ -100,13 +79,14 @@ TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {
                                {15.95f, 45, false},
                                {17.25f, 90, false},
                                {18.75f, 135, false}}) {
-        SampleAt(phase.seconds);
-        ASSERT_TRUE(_player.Find(picture)->ActiveSelf()) << phase.seconds;
-        const Vector3 toLight = At(light) - At(small), toEye = At(Movie04::MARKER_CAMERA) - At(small);
+        _stage.SampleAt(phase.seconds);
+        ASSERT_TRUE(_stage.Object(picture).ActiveSelf()) << phase.seconds;
+        const Vector3 toLight = _stage.At(light) - _stage.At(small),
+                      toEye = _stage.At(Movie04::MARKER_CAMERA) - _stage.At(small);
         EXPECT_NEAR(Angle(toLight, toEye), phase.phaseAngle, 12) << phase.seconds << " s";
     }
-    SampleAt(30);
-    EXPECT_FALSE(_player.Find(picture)->ActiveSelf()) << "the view from the Earth does not look through it";
+    _stage.SampleAt(30);
+    EXPECT_FALSE(_stage.Object(picture).ActiveSelf()) << "the view from the Earth does not look through it";
 }
 
 } // namespace

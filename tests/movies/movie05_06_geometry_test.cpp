@@ -1,9 +1,7 @@
 // The compiled stages of the movies of the Earth and the Moon about their barycentre and of the tropics and polar
 // circles: what they show agrees with what is said, since the bake computes their motion from our own astronomy.
-#include "engine/effects/animation.h"
-#include "engine/scene/scene_object.h"
-#include "movies/stage/stage_builder.h"
 #include "support/engine/engine_driver.h"
+#include "support/movies/staged_movie.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -27,34 +25,7 @@ double Angle(Vector3 a, Vector3 b) {
     return Degrees(std::acos(std::clamp(double(Vector3::Dot(a.Normalized(), b.Normalized())), -1.0, 1.0)));
 }
 
-class StagedMovie {
-public:
-    explicit StagedMovie(std::string_view movie) {
-        root = LoadStage(fmt::format("Movies/{}", movie), player);
-        animation = player.GetComponent<Animation>();
-    }
-
-    void SampleAt(double seconds) {
-        AnimationState& take = *animation->State("Take 001");
-        animation->PlayAll();
-        take.time = float(seconds);
-        animation->Sample();
-        animation->PauseAll();
-    }
-
-    SceneObject& Object(std::string_view path) const {
-        SceneObject* object = player.Find(path);
-        if (!object)
-            throw std::runtime_error(fmt::format("the stage has no \"{}\"", path));
-        return *object;
-    }
-
-    Vector3 At(std::string_view path) const { return Object(path).Position(); }
-
-    SceneObject& player = SceneObject::Create("FormMovie");
-    SceneObject* root = nullptr;
-    Animation* animation = nullptr;
-};
+using Testing::StagedMovie;
 
 class EarthAndMoonGeometry : public testing::Test {
 protected:

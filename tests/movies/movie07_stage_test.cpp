@@ -2,13 +2,12 @@
 // has it, the zodiac pictures on the ecliptic in the order in which the Sun meets them, and the direction from the
 // Earth through the Sun at the middle of each picture while it shows.
 #include "astronomy/astro_constants.h"
-#include "engine/effects/animation.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "movies/scripts/movie07_tracks.h"
-#include "movies/stage/stage_builder.h"
 #include "scene/scene_layers.h"
 #include "support/engine/engine_driver.h"
+#include "support/movies/staged_movie.h"
 
 #include <gtest/gtest.h>
 
@@ -51,54 +50,39 @@ struct ZodiacStage : testing::Test {
     Testing::EngineDriver driver{{.width = 960, .height = 540}};
     // As the app names them, so that the sky's props go to the star camera's layer.
     bool layersNamed = (Orvane::Skyloom::SceneLayers::Name(), true);
-    SceneObject& player = SceneObject::Create("FormMovie");
-    SceneObject* root = LoadStage("Movies/Movie07", player);
-    Animation& animation = *player.GetComponent<Animation>();
-    AnimationState& take = *animation.State("Take 001");
-
-    void SampleAt(double frame) {
-        animation.PlayAll();
-        take.time = take.clip.FrameTime(float(frame));
-        animation.Sample();
-        animation.PauseAll();
-    }
-    SceneObject& Object(std::string_view path) {
-        SceneObject* object = player.Find(path);
-        if (!object)
-            throw std::runtime_error("no " + std::string(path));
-        return *object;
-    }
-    Vector3 Earth() { return Object("movie/box1/all_earth").Position(); }
-    Vector3 Sun() { return Object("movie/sun").Position(); }
+    Testing::StagedMovie stage{"Movie07"};
+    Vector3 Earth() { return stage.At("movie/box1/all_earth"); }
+    Vector3 Sun() { return stage.At("movie/sun"); }
 };
 
 TEST_F(ZodiacStage, TheSkyStandsWhereTheStarFieldHasIt) {
-    ASSERT_TRUE(root);
+    ASSERT_TRUE(stage.root);
     // The ecliptic's rings lie flat about the stage's up, which is the ecliptic's pole.
     EXPECT_GT(Vector3::Dot(ECLIPTIC_NORTH, Vector3::Up()), 0.9999f);
     for (const char* path : {"movie/ecliptic", "movie/all_zod", "movie/earth_orbita", "movie/grid"}) {
-        EXPECT_GT(Vector3::Dot(Object(path).Up(), ECLIPTIC_NORTH), 0.9999f) << path;
+        EXPECT_GT(Vector3::Dot(stage.Object(path).Up(), ECLIPTIC_NORTH), 0.9999f) << path;
     }
     // The spring point's mark stands on it.
-    EXPECT_GT(Vector3::Dot(Object("movie/all_names/name_spring").Position().Normalized(), SPRING_POINT), 0.99999f);
+    EXPECT_GT(Vector3::Dot(stage.Object("movie/all_names/name_spring").Position().Normalized(), SPRING_POINT),
+              0.99999f);
     // The axis leans 23.44 degrees from the orbit's pole, towards the sky's north pole.
-    const Vector3 axis = Object("movie/box1/all_earth/earth_os").Up();
+    const Vector3 axis = stage.Object("movie/box1/all_earth/earth_os").Up();
     EXPECT_NEAR(std::acos(Vector3::Dot(axis, ECLIPTIC_NORTH)) * Mathf::RAD_TO_DEG, 23.44f, 0.05f);
     EXPECT_NEAR(EclipticOf(axis).x, 90, 0.1f);
     // The sky's props are drawn by the star camera, which stands at the middle: no parallax from the stage's camera.
     for (const char* path :
          {"movie/ecliptic", "movie/all_zod/zod01", "movie/zodiac_PICT/pict05", "movie/all_names/name_Zod"}) {
-        EXPECT_EQ(Layers::NameOf(Object(path).Layer()), "Stars") << path;
+        EXPECT_EQ(Layers::NameOf(stage.Object(path).Layer()), "Stars") << path;
     }
 }
 
 TEST_F(ZodiacStage, ThePicturesLieOnTheEclipticInTheOrderTheSunMeetsThem) {
-    ASSERT_TRUE(root);
+    ASSERT_TRUE(stage.root);
     ASSERT_EQ(Movie07::PICTURES.size(), 12u);
     float previous = -1;
     for (const StageTrack& track : Movie07::PICTURES) {
         SCOPED_TRACE(track.path);
-        const SceneObject& picture = Object(track.path);
+        const SceneObject& picture = stage.Object(track.path);
         const Vector2 at = EclipticOf(picture.Position());
         EXPECT_NEAR(at.y, 0, 0.01f) << "centred on the ecliptic";
         // Eastwards, once round from the spring point in Pisces to Aquarius.
@@ -108,37 +92,37 @@ TEST_F(ZodiacStage, ThePicturesLieOnTheEclipticInTheOrderTheSunMeetsThem) {
         EXPECT_GT(Vector3::Dot(picture.Forward(), picture.Position().Normalized()), 0.9999f);
         EXPECT_GT(Vector3::Dot(picture.Up(), ECLIPTIC_NORTH), 0.99f);
     }
-    EXPECT_LT(EclipticOf(Object(Movie07::PICTURES.front().path).Position()).x, 30) << "Pisces is first";
-    EXPECT_GT(EclipticOf(Object(Movie07::PICTURES.back().path).Position()).x, 300) << "Aquarius is last";
+    EXPECT_LT(EclipticOf(stage.Object(Movie07::PICTURES.front().path).Position()).x, 30) << "Pisces is first";
+    EXPECT_GT(EclipticOf(stage.Object(Movie07::PICTURES.back().path).Position()).x, 300) << "Aquarius is last";
 }
 
 TEST_F(ZodiacStage, TheDirectionFromTheEarthThroughTheSunMeetsEachPictureWhileItShows) {
-    ASSERT_TRUE(root);
+    ASSERT_TRUE(stage.root);
     for (const StageTrack& track : Movie07::PICTURES) {
         SCOPED_TRACE(track.path);
-        SampleAt(Middle(track));
+        stage.SampleAtFrame(Middle(track));
         const Vector3 sunSeen = (Sun() - Earth()).Normalized();
-        EXPECT_GT(Vector3::Dot(sunSeen, Object(track.path).Position().Normalized()),
+        EXPECT_GT(Vector3::Dot(sunSeen, stage.Object(track.path).Position().Normalized()),
                   std::cos(0.05f * Mathf::DEG_TO_RAD));
         // The line starts at the Earth and runs through the Sun.
-        const SceneObject& line = Object("movie/pot_360/line_direct");
+        const SceneObject& line = stage.Object("movie/pot_360/line_direct");
         EXPECT_LT(Vector3::Distance(line.Position(), Earth()), 1e-3f);
         EXPECT_GT(Vector3::Dot(line.Right(), sunSeen), 0.99999f);
     }
 }
 
 TEST_F(ZodiacStage, TheEarthGoesOnceRoundEastwardsAndWaitsAtItsMarchPlace) {
-    ASSERT_TRUE(root);
+    ASSERT_TRUE(stage.root);
     // At its March place from the spring point's naming to the first picture, where a blue sphere marks it.
     for (int frame : {Movie07::SPRING_NAME[0].frame, 1000, Movie07::PICTURE01[0].frame}) {
-        SampleAt(frame);
-        EXPECT_LT(Vector3::Distance(Earth(), Object("movie/blue_sphere/sph1").Position()), 1e-2f) << frame;
+        stage.SampleAtFrame(frame);
+        EXPECT_LT(Vector3::Distance(Earth(), stage.Object("movie/blue_sphere/sph1").Position()), 1e-2f) << frame;
     }
     // Then eastwards only, once round, about 0.95 degrees a frame at the fastest.
-    SampleAt(Movie07::PICTURE01[0].frame);
+    stage.SampleAtFrame(Movie07::PICTURE01[0].frame);
     float last = EclipticOf(Earth()).x, travelled = 0, fastest = 0;
     for (int frame = Movie07::PICTURE01[0].frame + 1; frame <= Movie07::PICTURE12[3].frame; ++frame) {
-        SampleAt(frame);
+        stage.SampleAtFrame(frame);
         const float now = EclipticOf(Earth()).x, step = std::remainder(now - last, 360.0f);
         ASSERT_GE(step, -1e-3f) << frame;
         travelled += step;

@@ -142,6 +142,7 @@ TEST_F(MovieScriptTest, MovieFourSwitchesItsCamerasByTheChannelAndPinsThePhaseTa
     ASSERT_EQ(script.MoonTags().size(), 8u);
     const Interface::SpriteText& tag = *script.MoonTags().front();
     EXPECT_TRUE(Testing::IsShown(tag));
+    EXPECT_EQ(tag.Text(), newMoon);
     EXPECT_EQ(tag.FinalAlpha(), 1);
     const Camera& markerCamera = *player.Object().FindComponent<Camera>(Movie04::MARKER_CAMERA);
     const Vector3 marker = Skyloom::CameraExtensions::WorldToScreenCenteredPoint(

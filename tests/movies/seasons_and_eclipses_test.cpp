@@ -1,11 +1,10 @@
 // The compiled stages of the movies of the seasons and of the eclipses: what they show follows the geometry the
 // narration states, since the bake computes the motion from it. The tilt of the Earth's axis, the clock's time at the
 // meridian, the Moon's tilted orbit and where its shadow falls are measured in the clip itself.
-#include "engine/effects/animation.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
-#include "movies/stage/stage_builder.h"
 #include "support/engine/engine_driver.h"
+#include "support/movies/staged_movie.h"
 
 #include <gtest/gtest.h>
 
@@ -32,32 +31,10 @@ Vector3 Across(Vector3 direction, Vector3 axis) {
 
 class CompiledStage : public testing::Test {
 protected:
-    void Load(std::string_view movie) {
-        _root = LoadStage(std::string("Movies/") + std::string(movie), _player);
-        ASSERT_TRUE(_root) << movie;
-        _animation = _player.GetComponent<Animation>();
-    }
-
-    void SampleAt(double seconds) {
-        AnimationState& take = *_animation->State("Take 001");
-        _animation->PlayAll();
-        take.time = float(seconds);
-        _animation->Sample();
-        _animation->PauseAll();
-    }
-
-    SceneObject& Object(std::string_view path) {
-        SceneObject* object = _player.Find(path);
-        EXPECT_TRUE(object) << path;
-        return object ? *object : _player;
-    }
-
-    Vector3 At(std::string_view path) { return Object(path).Position(); }
+    void Load(std::string_view movie) { ASSERT_TRUE(_stage.Load(movie)) << movie; }
 
     Testing::EngineDriver _app{{.graphics = false}};
-    SceneObject& _player = SceneObject::Create("FormMovie");
-    SceneObject* _root = nullptr;
-    Animation* _animation = nullptr;
+    Testing::StagedMovie _stage;
 };
 
 using SeasonsStage = CompiledStage;
@@ -66,14 +43,15 @@ constexpr std::string_view SUN2 = "movie/sun", EARTH2 = "movie/box1/all_earth/ea
 
 TEST_F(SeasonsStage, TheAxisLeans23_44DegreesAndKeepsItsDirectionAllYear) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
-    SampleAt(0);
-    const Vector3 first = Object("movie/box1/all_earth/earth_os").TransformDirection(Vector3::Up());
+    _stage.SampleAt(0);
+    const Vector3 first = _stage.Object("movie/box1/all_earth/earth_os").TransformDirection(Vector3::Up());
     for (double seconds = 0; seconds <= 116.5; seconds += 2.5) {
-        SampleAt(seconds);
-        const Vector3 axis = Object("movie/box1/all_earth/earth_os").TransformDirection(Vector3::Up());
+        _stage.SampleAt(seconds);
+        const Vector3 axis = _stage.Object("movie/box1/all_earth/earth_os").TransformDirection(Vector3::Up());
         EXPECT_NEAR(Angle(axis, Vector3::Up()), OBLIQUITY, 0.01) << seconds << " s: from the upright of the orbit";
         EXPECT_NEAR(Angle(axis, first), 0, 0.01) << seconds << " s";
-        EXPECT_NEAR(Angle(Object(EARTH2).TransformDirection(Vector3::Up()), axis), 0, 0.05) << "the globe turns on it";
+        EXPECT_NEAR(Angle(_stage.Object(EARTH2).TransformDirection(Vector3::Up()), axis), 0, 0.05)
+            << "the globe turns on it";
     }
 }
 
@@ -91,21 +69,22 @@ TEST_F(SeasonsStage, EachSeasonIsNamedWhereTheSunStandsOverItsLatitude) {
                                  {78.75, 0, "movie/seasons/spr"},
                                  {88.75, sunnyLatitude, "movie/seasons/sum"},
                                  {98.75, 0, "movie/seasons/aut"}}) {
-        SampleAt(season.seconds);
-        const Vector3 axis = Object(EARTH2).TransformDirection(Vector3::Up());
-        const Vector3 toSun = At(SUN2) - At(EARTH2);
+        _stage.SampleAt(season.seconds);
+        const Vector3 axis = _stage.Object(EARTH2).TransformDirection(Vector3::Up());
+        const Vector3 toSun = _stage.At(SUN2) - _stage.At(EARTH2);
         EXPECT_NEAR(90 - Angle(axis, toSun), season.declination, 0.05) << season.seconds << " s";
-        EXPECT_LT((At(season.ghost) - At(EARTH2)).Magnitude(), 0.01) << season.ghost << ": the Earth is at its place";
+        EXPECT_LT((_stage.At(season.ghost) - _stage.At(EARTH2)).Magnitude(), 0.01)
+            << season.ghost << ": the Earth is at its place";
         // The view keeps the Sun to the Earth's left, so that the lean shows the same way in every season.
-        const Camera* camera = _player.FindComponent<Camera>("movie/box1/view/camera");
+        const Camera* camera = _stage.player.FindComponent<Camera>("movie/box1/view/camera");
         ASSERT_TRUE(camera);
         EXPECT_LT(Vector3::Dot(camera->Object().InverseTransformDirection(toSun), Vector3::Right()), -0.9f);
     }
     // Seen from the north the Earth goes round the Sun anticlockwise: December, March, June, September.
-    SampleAt(72);
-    const Vector3 before = At(EARTH2) - At(SUN2);
-    SampleAt(73);
-    const Vector3 after = At(EARTH2) - At(SUN2);
+    _stage.SampleAt(72);
+    const Vector3 before = _stage.At(EARTH2) - _stage.At(SUN2);
+    _stage.SampleAt(73);
+    const Vector3 after = _stage.At(EARTH2) - _stage.At(SUN2);
     EXPECT_GT(before.x * after.z - before.z * after.x, 0) << "anticlockwise: from +x towards +z";
 }
 
@@ -113,29 +92,29 @@ TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastw
     ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
     const auto hourAngle = [&] {
         // Degrees from noon, growing as the Earth turns.
-        const Vector3 axis = Object(EARTH2).TransformDirection(Vector3::Up());
-        const Vector3 sun = Across((At(SUN2) - At(EARTH2)).Normalized(), axis);
-        const Vector3 meridian = Across(Object("movie/merid1/spin").TransformDirection(Vector3::Right()), axis);
+        const Vector3 axis = _stage.Object(EARTH2).TransformDirection(Vector3::Up());
+        const Vector3 sun = Across((_stage.At(SUN2) - _stage.At(EARTH2)).Normalized(), axis);
+        const Vector3 meridian = Across(_stage.Object("movie/merid1/spin").TransformDirection(Vector3::Right()), axis);
         return std::atan2(double(Vector3::Dot(Vector3::Cross(meridian, sun), axis)),
                           double(Vector3::Dot(meridian, sun))) /
                DEGREE;
     };
     const auto handAngle = [&] {
         // Clockwise from the top of the dial, as its reader sees it from the front.
-        const SceneObject& clock = Object("movie/clock");
+        const SceneObject& clock = _stage.Object("movie/clock");
         const Vector3 up =
-            clock.InverseTransformDirection(Object("movie/clock/hand").TransformDirection(Vector3::Up()));
+            clock.InverseTransformDirection(_stage.Object("movie/clock/hand").TransformDirection(Vector3::Up()));
         return std::atan2(double(up.x), double(up.y)) / DEGREE;
     };
     const auto difference = [](double a, double b) { return std::remainder(a - b, 360.0); };
     bool sawNoon = false, sawMidnight = false;
     for (double seconds = 24.25; seconds <= 48.25; seconds += 0.25) {
-        SampleAt(seconds);
+        _stage.SampleAt(seconds);
         const double hour = hourAngle(), hand = handAngle();
         EXPECT_NEAR(difference(hand, hour), 0, 1.0) << seconds << " s: the hand at the meridian's solar time";
         sawNoon |= std::abs(hour) < 6;
         sawMidnight |= std::abs(std::abs(hour) - 180) < 6;
-        SampleAt(seconds + 0.1);
+        _stage.SampleAt(seconds + 0.1);
         EXPECT_GT(difference(hourAngle(), hour), 0) << seconds << " s: from west to east, the hours go on";
     }
     EXPECT_TRUE(sawNoon && sawMidnight) << "the hand goes right round while the clock is shown";
@@ -151,19 +130,21 @@ constexpr std::string_view SUN3 = "movie/sun", EARTH3 = "movie/Potate_round360/p
 
 TEST_F(EclipsesStage, TheMoonsOrbitTiltsByItsTrueAngleAboutNodesThatKeepTheirDirectionForTheYear) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
-    SampleAt(60);
+    _stage.SampleAt(60);
     const auto nodeLine = [&] {
-        return Vector3::Cross(Vector3::Up(), Object(NODES).TransformDirection(Vector3::Up()));
+        return Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
     };
     const Vector3 first = nodeLine();
     for (double seconds = 55; seconds <= 141; seconds += 1) {
-        SampleAt(seconds);
-        const Vector3 normal = Object(NODES).TransformDirection(Vector3::Up());
+        _stage.SampleAt(seconds);
+        const Vector3 normal = _stage.Object(NODES).TransformDirection(Vector3::Up());
         EXPECT_NEAR(Angle(normal, Vector3::Up()), INCLINATION, 0.01) << seconds;
-        const Vector3 moon = At(MOON) - At(EARTH3);
+        const Vector3 moon = _stage.At(MOON) - _stage.At(EARTH3);
         EXPECT_NEAR(Vector3::Dot(moon.Normalized(), normal), 0, 1e-3) << seconds << " s: the Moon keeps to its orbit";
         // The shadow reaches away from the Sun.
-        EXPECT_LT(Angle(Object(SHADOW).TransformDirection(Vector3::Forward()), At(MOON) - At(SUN3)), 0.2) << seconds;
+        EXPECT_LT(
+            Angle(_stage.Object(SHADOW).TransformDirection(Vector3::Forward()), _stage.At(MOON) - _stage.At(SUN3)), 0.2)
+            << seconds;
         if (seconds <= 116) {
             EXPECT_LT(Angle(nodeLine(), first), 0.05) << seconds;
         }
@@ -179,8 +160,8 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     };
     std::vector<NewMoon> newMoons;
     const auto elongation = [&](double seconds) {
-        SampleAt(seconds);
-        return Angle(At(MOON) - At(EARTH3), At(SUN3) - At(EARTH3));
+        _stage.SampleAt(seconds);
+        return Angle(_stage.At(MOON) - _stage.At(EARTH3), _stage.At(SUN3) - _stage.At(EARTH3));
     };
     // While the orbits are shown, every new Moon: where the line from the Sun through the Moon passes the Earth, and
     // how far the Sun stands from the line of nodes.
@@ -190,10 +171,11 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
         // Off the ecliptic by up to the orbit's tilt, even when new.
         if (!(now < before && now <= after && now < INCLINATION + 1))
             continue;
-        SampleAt(seconds);
-        const Vector3 sun = At(SUN3), ray = (At(MOON) - sun).Normalized(), earth = At(EARTH3) - sun;
-        const double miss = (earth - ray * Vector3::Dot(earth, ray)).Magnitude() / Object(EARTH3).LossyScale().x;
-        const Vector3 nodes = Vector3::Cross(Vector3::Up(), Object(NODES).TransformDirection(Vector3::Up()));
+        _stage.SampleAt(seconds);
+        const Vector3 sun = _stage.At(SUN3), ray = (_stage.At(MOON) - sun).Normalized(),
+                      earth = _stage.At(EARTH3) - sun;
+        const double miss = (earth - ray * Vector3::Dot(earth, ray)).Magnitude() / _stage.Object(EARTH3).LossyScale().x;
+        const Vector3 nodes = Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
         const double fromNode = std::min(Angle(nodes, -earth), Angle(-nodes, -earth));
         newMoons.push_back({seconds, miss, fromNode});
     }
@@ -225,17 +207,18 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
                                  {"movie/punk_spr", 88.3, false},
                                  {"movie/punk_sum", 102.9, true},
                                  {"movie/punk_aut", 115.4, false}}) {
-        SampleAt(marker.seconds);
-        EXPECT_LT((At(marker.path) - At(EARTH3)).Magnitude(), 0.05) << marker.path;
+        _stage.SampleAt(marker.seconds);
+        EXPECT_LT((_stage.At(marker.path) - _stage.At(EARTH3)).Magnitude(), 0.05) << marker.path;
         EXPECT_LT(elongation(marker.seconds), INCLINATION + 0.1) << marker.path << ": the Moon is new";
-        const Vector3 nodes = Vector3::Cross(Vector3::Up(), Object(NODES).TransformDirection(Vector3::Up()));
-        const double fromNode = std::min(Angle(nodes, At(SUN3) - At(EARTH3)), Angle(-nodes, At(SUN3) - At(EARTH3)));
+        const Vector3 nodes = Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
+        const double fromNode = std::min(Angle(nodes, _stage.At(SUN3) - _stage.At(EARTH3)),
+                                         Angle(-nodes, _stage.At(SUN3) - _stage.At(EARTH3)));
         EXPECT_NEAR(fromNode, marker.eclipse ? 0 : 90, 1) << marker.path;
     }
-    SampleAt(100);
-    const Vector3 nodes = Vector3::Cross(Vector3::Up(), Object(NODES).TransformDirection(Vector3::Up()));
+    _stage.SampleAt(100);
+    const Vector3 nodes = Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
     for (const char* arc : {"movie/blue_win", "movie/blue_sum"}) {
-        const Vector3 middle = Object(arc).TransformDirection(Vector3::Right());
+        const Vector3 middle = _stage.Object(arc).TransformDirection(Vector3::Right());
         EXPECT_LT(std::min(Angle(middle, nodes), Angle(middle, -nodes)), 0.05) << arc << " centred on a node";
     }
 }

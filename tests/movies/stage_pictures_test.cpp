@@ -1,17 +1,16 @@
 // Each movie's stage, built from its packaged file in a bare scene, sampled at the storyboard's key moments and drawn
 // through the stage camera in use then. The pictures are kept in the screenshots folder, to be looked at.
 #include "engine/base/files.h"
-#include "engine/effects/animation.h"
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie04_tracks.h"
 #include "movies/scripts/movie08_tracks.h"
-#include "movies/stage/stage_builder.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "scene/core/main_scene.h"
 #include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
+#include "support/movies/staged_movie.h"
 
 #include <gtest/gtest.h>
 
@@ -63,25 +62,17 @@ class StagePictures : public testing::Test {
 protected:
     StagePictures() { RegisterSceneTemplates(); }
 
-    void Load(std::string_view movie) {
-        _root = LoadStage(fmt::format("Movies/{}", movie), _player);
-        ASSERT_TRUE(_root) << movie;
-        _animation = _player.GetComponent<Animation>();
-        _take = _animation->State("Take 001");
-    }
+    void Load(std::string_view movie) { ASSERT_TRUE(_stage.Load(movie)) << movie; }
 
     /// Shows the stage at `seconds` through `camera`, as the movie's player would, and saves the picture.
     /// `settle` frames go by first, for the prominences to rise.
     Image Show(float seconds, std::string_view camera, const std::string& name, int settle = 20) {
-        _animation->PlayAll();
-        _take->time = seconds;
-        _animation->Sample();
-        _animation->PauseAll();
-        Camera* shown = _player.FindComponent<Camera>(camera);
+        _stage.SampleAt(seconds);
+        Camera* shown = _stage.player.FindComponent<Camera>(camera);
         EXPECT_TRUE(shown) << camera;
-        for (Camera* each : _root->GetComponentsInChildren<Camera>(Inactive::Include))
+        for (Camera* each : _stage.root->GetComponentsInChildren<Camera>(Inactive::Include))
             each->Object().SetActive(each == shown);
-        const auto bodies = _root->GetComponentsInChildren<PlanetFake>();
+        const auto bodies = _stage.root->GetComponentsInChildren<PlanetFake>();
         for (PlanetFake* body : bodies)
             body->SetMainCamera(shown);
         EXPECT_TRUE(_app.StepUntil([&] {
@@ -93,10 +84,7 @@ protected:
     }
 
     Testing::EngineDriver _app;
-    SceneObject& _player = SceneObject::Create("FormMovie");
-    SceneObject* _root = nullptr;
-    Animation* _animation = nullptr;
-    AnimationState* _take = nullptr;
+    Testing::StagedMovie _stage;
 };
 
 TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
@@ -175,18 +163,18 @@ TEST_F(StagePictures, MovieEightShowsTheCruiseFromAboveAndThePlanetsCloseUp) {
         std::size_t closeUp;
         const char* name;
     };
-    _player.Find("movie/camera2")->SetActive(true);
+    _stage.player.Find("movie/camera2")->SetActive(true);
     std::vector<Image> pictures;
     for (const Moment& at : {Moment{40, 0, "launch"}, {110, 1, "venus"}, {340, 2, "jupiter"}, {440, 3, "saturn"}}) {
         for (std::size_t i = 0; i < std::size(CLOSE_UPS); ++i)
-            _player.Find(CLOSE_UPS[i])->SetActive(false);
+            _stage.player.Find(CLOSE_UPS[i])->SetActive(false);
         const Image overview =
             Show(at.seconds, Movie08::CAMERA1, fmt::format("movie08_{:03}_{}_overview", int(at.seconds), at.name));
         // The Sun and the orbits at least; the planets are a few pixels across.
         EXPECT_GE(LitShare(overview), 0.002f) << at.name;
         EXPECT_LE(LitShare(overview), 0.3f) << at.name;
         pictures.push_back(overview);
-        _player.Find(CLOSE_UPS[at.closeUp])->SetActive(true);
+        _stage.player.Find(CLOSE_UPS[at.closeUp])->SetActive(true);
         const Image closeUp =
             Show(at.seconds, Movie08::CAMERA2, fmt::format("movie08_{:03}_{}_close", int(at.seconds), at.name));
         EXPECT_GE(LitShare(closeUp), 0.05f) << at.name;

@@ -21,7 +21,6 @@ using namespace Orvane::Service;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing::Not;
 using Controller = InterstitialsController;
 using Types = Controller::AdUnit::Types;
 

@@ -190,7 +190,7 @@ TEST_F(MutatedDocuments, NewsListsGiveWholeEntriesWithTheirDocuments) {
         }
         try {
             EXPECT_TRUE(IsPlainId(NewsFeedItem(JsonDocument::Parse(mutate(entry)), "de").ShortID()));
-        } catch (const std::runtime_error&) {
+        } catch (const std::runtime_error&) { // NOLINT(bugprone-empty-catch): refusing a damaged entry is fine
         }
         Write(loader.ReadItemIDsFilePath(), mutate("medium_2_a\nmedium_2_b\nmedium_2_c\n"));
         for (const std::string& id : loader.LoadReadItemIDs())
@@ -221,7 +221,7 @@ TEST_F(MutatedDocuments, KeptServerAlertsAreOfferedOrPassedOver) {
             ASSERT_TRUE(Service::NewsFeed::IsPlainId(notification.identifier));
             for (const auto& action : notification.actions) {
                 EXPECT_GE(action.attemptCount, 0);
-                EXPECT_LE(action.currentAttemptCount, Center::MaxCount);
+                EXPECT_LE(action.currentAttemptCount, Center::MAX_COUNT);
             }
         }
         for (int visit = 0; visit < 3; ++visit)
@@ -296,7 +296,7 @@ TEST_F(MutatedDocuments, FetchedNewsEntriesAndAlertsAreWholeOrLeftOut) {
             EXPECT_FALSE(notification.actions.empty());
             for (const auto& action : notification.actions) {
                 EXPECT_GE(action.attemptCount, 0);
-                EXPECT_LE(action.attemptCount, Center::MaxCount);
+                EXPECT_LE(action.attemptCount, Center::MAX_COUNT);
             }
         }
         alerts += !center.Notifications().empty();

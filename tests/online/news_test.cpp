@@ -206,7 +206,7 @@ TEST_F(News, IdListsSkipWhatIsNoIdAndAreCapped) {
         text += "id" + std::to_string(i) + "\n";
     Write(loader.ReadItemIDsFilePath(), text);
     const auto ids = loader.LoadReadItemIDs();
-    EXPECT_EQ(ids.size(), NewsFeedLoader::MaxStoredIds);
+    EXPECT_EQ(ids.size(), NewsFeedLoader::MAX_STORED_IDS);
     EXPECT_EQ(ids.back(), "id1499");
     EXPECT_THAT(loader.LoadSeenItemIDs(), IsEmpty());
     loader.SaveSeenItemIDs({"x", "y\nz", "w"});

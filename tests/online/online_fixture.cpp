@@ -25,11 +25,6 @@ std::set<std::string> FilesIn(const Path& folder) {
     return files;
 }
 
-void RecordedUsage::LogEvent(std::string_view category, std::string_view action, std::string_view label,
-                             std::optional<std::int64_t>) {
-    events.push_back(std::string(category) + " " + std::string(action) + " " + std::string(label));
-}
-
 std::string Noise(std::size_t size, int seed) {
     Engine::Random random(seed);
     std::string bytes(size, 0);

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "online/network/download_file.h"
-#include "platform/analytics/analytics_component.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/recorded_usage.h"
 #include "support/engine/engine_driver.h"
 #include "support/servers/nginx.h"
 
@@ -24,26 +24,6 @@ std::set<std::string> FilesIn(const Path& folder);
 std::string Noise(std::size_t size, int seed = 1);
 /// The bytes of an archive of these names and contents, stored without compression.
 std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries);
-
-/// Collects the usage events with a category, action and label, as "category action label". Hand it to
-/// Analytics::AddAnalytics.
-class RecordedUsage final : public Orvane::Metrics::IAnalyticsComponent {
-public:
-    void LogEvent(std::string_view category, std::string_view action, std::string_view label,
-                  std::optional<std::int64_t>) override;
-    void LogEvent(std::string_view, const Orvane::Metrics::Parameters&) override {}
-    void LogEventBegin(std::string_view, const Orvane::Metrics::Parameters&) override {}
-    void LogEventEnd(std::string_view, const Orvane::Metrics::Parameters&) override {}
-    void LogError(std::string_view, bool) override {}
-    void LogScreen(std::string_view) override {}
-    void ApplicationPaused(bool) override {}
-    void ApplicationQuitting() override {}
-    Orvane::Metrics::AnalyticsComponentType ComponentType() const override {
-        return Orvane::Metrics::AnalyticsComponentType::Debug;
-    }
-
-    std::vector<std::string> events;
-};
 
 class OnlineTest : public testing::Test {
 protected:

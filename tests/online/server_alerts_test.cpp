@@ -198,10 +198,10 @@ TEST_F(ServerAlerts, BadMessagesArePassedOverAndCountsClamped) {
     EXPECT_THAT(ids, ElementsAre("first", "later", "good", "fresh"));
     const auto& actions = center->Notifications()[2].actions;
     ASSERT_EQ(actions.size(), 2u);
-    EXPECT_EQ(actions[0].attemptCount, ServerNotificationCenter::MaxCount);
-    EXPECT_EQ(actions[0].currentAttemptCount, ServerNotificationCenter::MaxCount);
+    EXPECT_EQ(actions[0].attemptCount, ServerNotificationCenter::MAX_COUNT);
+    EXPECT_EQ(actions[0].currentAttemptCount, ServerNotificationCenter::MAX_COUNT);
     EXPECT_EQ(actions[1].attemptCount, 0);
-    EXPECT_EQ(center->Notifications()[0].actions[0].attemptCount, ServerNotificationCenter::MaxCount);
+    EXPECT_EQ(center->Notifications()[0].actions[0].attemptCount, ServerNotificationCenter::MAX_COUNT);
     EXPECT_THAT(center->AlreadySeenNotifications(), ElementsAre("seen"));
     for (const std::string& request : server.Requests())
         EXPECT_THAT(request, testing::Not(testing::AnyOf(testing::HasSubstr("up"), testing::HasSubstr("/seen "))));
@@ -237,7 +237,7 @@ TEST_F(ServerAlerts, ASeenListThatGrowsForgetsItsOldest) {
     Start(1);
     EXPECT_TRUE(Launch());
     const Json stored = JsonDocument::Read(Cache() / "notifications_already_seen.json");
-    EXPECT_EQ(stored.size(), ServerNotificationCenter::MaxSeen);
+    EXPECT_EQ(stored.size(), ServerNotificationCenter::MAX_SEEN);
     EXPECT_EQ(stored.back(), "new");
     EXPECT_EQ(stored.front(), "m201");
 }
@@ -268,7 +268,7 @@ TEST_F(ServerAlerts, TheKeptFileStaysReadableAndALostOneLetsItsMessagesComeBack)
     std::vector<Json> messages;
     for (int i = 0; i < 9; ++i) {
         Json message = Message("big" + std::to_string(i), {"launch_5"});
-        message["text"] = std::string(ServerNotificationCenter::MaxDocumentBytes - 1000, char('a' + i));
+        message["text"] = std::string(ServerNotificationCenter::MAX_DOCUMENT_BYTES - 1000, char('a' + i));
         messages.push_back(message);
     }
     Publish(messages);
@@ -276,8 +276,8 @@ TEST_F(ServerAlerts, TheKeptFileStaysReadableAndALostOneLetsItsMessagesComeBack)
     Start(8);
     app.Step(20);
     const auto size = std::filesystem::file_size(Cache() / "notifications.json");
-    EXPECT_LE(size, ServerNotificationCenter::MaxKeptFileBytes);
-    EXPECT_GT(size, ServerNotificationCenter::MaxKeptFileBytes - ServerNotificationCenter::MaxDocumentBytes);
+    EXPECT_LE(size, ServerNotificationCenter::MAX_KEPT_FILE_BYTES);
+    EXPECT_GT(size, ServerNotificationCenter::MAX_KEPT_FILE_BYTES - ServerNotificationCenter::MAX_DOCUMENT_BYTES);
     ASSERT_EQ(center->Notifications().size(), 8u) << "the oldest went";
     std::set<std::string> kept;
     for (const auto& notification : center->Notifications())
@@ -300,8 +300,9 @@ TEST_F(ServerAlerts, TheKeptFileStaysReadableAndALostOneLetsItsMessagesComeBack)
     const std::size_t before = server.Requests().size();
     Start(8);
     std::size_t fetched = 0;
-    for (std::size_t i = before; i < server.Requests().size(); ++i) {
-        const std::string& request = server.Requests()[i];
+    const std::vector<std::string> requests = server.Requests();
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        const std::string& request = requests[i];
         if (request.find("/big") == std::string::npos)
             continue;
         EXPECT_THAT(request, testing::HasSubstr(" 200 ")) << request;

@@ -32,9 +32,10 @@ public:
             for (int y = 0; y < 8; ++y) {
                 for (int x = 0; x < 8; ++x) {
                     const bool left = x < 4, bottom = y < 4;
-                    const float r = left ? (bottom ? 0.f : 1.f) : (bottom ? 0.f : 1.f);
-                    const float g = left ? (bottom ? 0.f : 1.f) : (bottom ? 1.f : 0.f);
-                    const float b = left ? 1.f : (bottom ? 0.f : 0.f);
+                    // Blue at the bottom left, white at the top left, green at the bottom right, red at the top right.
+                    const float r = bottom ? 0.f : 1.f;
+                    const float g = left != bottom ? 1.f : 0.f;
+                    const float b = left ? 1.f : 0.f;
                     for (const float channel : {r, g, b})
                         frame.rgba.push_back(
                             std::uint8_t(std::lround(255 * (channel > 0.5f ? channel - error : channel + error))));

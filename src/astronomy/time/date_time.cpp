@@ -54,10 +54,6 @@ std::int64_t DateTime::UnixSeconds() const {
     return ((days * 24 + hour) * 60 + minute) * 60 + second;
 }
 
-int DateTime::DayOfWeek() const {
-    return int(Chrono::weekday(DayOf(*this)).c_encoding());
-}
-
 DateTime DateTime::AddSeconds(double seconds) const {
     constexpr double longerThanTheCalendar = 1e12;
     const double bounded = std::isnan(seconds) ? 0 : std::clamp(seconds, -longerThanTheCalendar, longerThanTheCalendar);

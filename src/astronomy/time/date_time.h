@@ -30,8 +30,6 @@ struct DateTime {
     /// Reading this as UTC.
     std::int64_t UnixMilliseconds() const;
     std::int64_t UnixSeconds() const;
-    /// 0 is Sunday.
-    int DayOfWeek() const;
     DateTime AddSeconds(double seconds) const;
     DateTime AddHours(double hours) const { return AddSeconds(hours * 3600); }
 

@@ -33,7 +33,6 @@ public:
     void Play();
     /// The living particles live on.
     void Stop() { _emitting = false; }
-    bool IsEmitting() const { return _emitting; }
     int ParticleCount() const { return int(_particles.size()); }
 
     std::optional<Bounds> LocalBounds() const override;

@@ -12,8 +12,8 @@ const MaterialPtr NO_MATERIAL;
 } // namespace
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), _materials(other._materials), _sortingOrder(other._sortingOrder),
-      _lightmapIndex(other._lightmapIndex), _lightmapScaleOffset(other._lightmapScaleOffset) {
+    : Component(other), _materials(other._materials), _lightmapIndex(other._lightmapIndex),
+      _lightmapScaleOffset(other._lightmapScaleOffset) {
     for (Slot& slot : _materials)
         if (slot.own)
             slot.material = slot.material->Clone();

@@ -1,5 +1,5 @@
 /// The base of the components that cameras draw. A camera culls a renderer by its layer and bounds, and asks it to
-/// draw once for each of its materials, in the order of queue, sorting order, distance (far first) and place
+/// draw once for each of its materials, in the order of queue, distance (far first) and place
 /// in the scene tree (parents first).
 #pragma once
 
@@ -23,9 +23,6 @@ public:
     void SetSharedMaterials(std::vector<MaterialPtr> materials);
     /// The same, after replacing it (once) with a copy that only this renderer uses.
     const MaterialPtr& OwnMaterial(int index = 0);
-
-    int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
 
     /// The slot of Lightmaps that the lit shaders multiply this renderer's light by, at its second texture
     /// coordinates × (x, y) + (z, w); −1 for none.
@@ -71,7 +68,6 @@ private:
     void SetVisible(bool visible);
 
     std::vector<Slot> _materials;
-    int _sortingOrder = 0;
     int _lightmapIndex = -1;
     Vector4 _lightmapScaleOffset{1, 1, 0, 0};
     bool _seen = false;

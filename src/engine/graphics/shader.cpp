@@ -102,12 +102,6 @@ std::string_view Shader::Tag(std::string_view name) const {
     return found == _source->tags.end() ? std::string_view() : found->second;
 }
 
-void Shader::WarmUp() const {
-    if (Gl::Device::Current())
-        for (int pass = 0; pass < PassCount(); ++pass)
-            ProgramFor(pass, nullptr);
-}
-
 Gl::Program& Shader::ProgramFor(int pass, const Material* material) const {
     unsigned bits = 0;
     for (std::size_t i = 0; i < _keywords.size(); ++i)

@@ -44,9 +44,6 @@ public:
     bool HasProperty(PropertyId id) const { return _defaults.Find(id) != nullptr; }
     const PropertySet& Defaults() const { return _defaults; }
 
-    /// Compiles and links every pass now. A driver may still put some of its work off until the first draw.
-    void WarmUp() const;
-
     /// For the device: a pass under the global keywords and those of the material.
     Gl::Program& ProgramFor(int pass, const Material* material) const;
     const ShaderSource& Source() const { return *_source; }

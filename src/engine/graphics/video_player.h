@@ -35,7 +35,6 @@ public:
     /// Rewinds and lets the file go.
     void Stop();
 
-    bool IsPrepared() const { return _prepared; }
     bool IsPlaying() const { return _playing; }
     /// Seconds into the movie of the picture shown.
     double Time() const { return _shownTime; }

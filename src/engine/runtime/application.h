@@ -41,7 +41,6 @@ public:
 
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
-    bool IsPaused() const { return _paused; }
 
     /// Registers the stopping of a service. These run after the scene is destroyed, the last registered first.
     void AtShutdown(std::function<void()> stop) { _stops.push_back(std::move(stop)); }

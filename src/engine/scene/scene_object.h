@@ -110,12 +110,6 @@ public:
         const SceneObject* object = Find(path);
         return object ? object->GetComponent<T>() : nullptr;
     }
-    /// Starts with this object.
-    template <class T>
-    T* GetComponentInParent() const {
-        T* match = GetComponent<T>();
-        return match || !_parent ? match : _parent->GetComponentInParent<T>();
-    }
     /// These three go depth first, starting with this object; Inactive::Skip passes over switched-off descendants.
     template <class T>
     T* GetComponentInChildren(Inactive inactive = Inactive::Skip) const {

@@ -99,6 +99,7 @@ ObjectTemplatePtr AssetBundle::GetTemplate(const std::string& name) {
 
 std::vector<TexturePtr> AssetBundle::Lightmaps() {
     std::vector<TexturePtr> maps;
+    maps.reserve(_contents.lightmaps.size());
     for (const std::string& name : _contents.lightmaps)
         maps.push_back(GetTexture(name));
     return maps;

@@ -179,7 +179,6 @@ public:
     ThumbnailList* Strip() const { return _thumbnailList.get(); }
     BigPicList* BigPictures() const { return _bigPicList.get(); }
     ZoomEffect* Zoom() const { return _zoomEffect.get(); }
-    Engine::Bounds ZoomBounds() const { return _zoomBounds; }
 
     PhotoCarousel();
     ~PhotoCarousel() override;

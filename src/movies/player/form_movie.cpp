@@ -31,6 +31,11 @@ using namespace Engine;
 namespace Orvane::Skyloom::Movies {
 namespace {
 
+/// Half of a length in pixels, rounded down to a whole pixel, so that one unit of the text cameras is one pixel.
+float HalfInWholePixels(int pixels) {
+    return std::floor(float(pixels) / 2);
+}
+
 /// The scene that a movie goes back to.
 constexpr std::string_view SOLAR_SYSTEM_SCENE = "Skyloom";
 /// The frame that every stage is authored to show in full: 16:9, as wide as the base field of view makes it.
@@ -131,7 +136,7 @@ void FormMovie::MakeHudCamera() {
                                                              .clearMode = ClearMode::Depth,
                                                              .cullingMask = Layers::Bit(SceneLayers::HUD),
                                                              .orthographic = true,
-                                                             .orthographicSize = float(Screen::Height() / 2),
+                                                             .orthographicSize = HalfInWholePixels(Screen::Height()),
                                                              .nearClipPlane = -Interface::InterfaceCamera::REACH,
                                                              .farClipPlane = Interface::InterfaceCamera::REACH});
     // Not attached through the toolkit's builder, which would move it to the interface's layer and its input.
@@ -147,7 +152,7 @@ void FormMovie::LayOutTexts() {
     if (!camera || !hud || !texts)
         return;
     const int width = camera->PixelWidth(), height = camera->PixelHeight();
-    camera->orthographicSize = float(height / 2);
+    camera->orthographicSize = HalfInWholePixels(height);
     camera->Object().SetPosition(Vector3::Zero());
     hud->size = {float(width), float(height)};
     hud->position = Vector2::Zero();

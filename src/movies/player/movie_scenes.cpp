@@ -6,12 +6,8 @@
 #include "movies/player/movie_templates.h"
 #include "movies/scripts/cassini_helper.h"
 #include "movies/scripts/movie01_helper.h"
-#include "movies/scripts/movie02_helper.h"
-#include "movies/scripts/movie03_helper.h"
 #include "movies/scripts/movie04_helper.h"
-#include "movies/scripts/movie05_helper.h"
-#include "movies/scripts/movie06_helper.h"
-#include "movies/scripts/movie07_helper.h"
+#include "movies/scripts/table_scripts.h"
 #include "movies/stage/stage_builder.h"
 #include "ui/interface_camera.h"
 

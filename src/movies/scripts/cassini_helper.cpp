@@ -496,7 +496,7 @@ void CassiniHelper::animateCoda(float value) {
 void CassiniHelper::UpdateLayout(int width, int height) {
     _layoutWidth = width;
     _layoutHeight = height;
-    _fullscreen = Rect::Around({float(width / 2), float(height / 2)}, {float(width), float(height)});
+    _fullscreen = Rect::Around({float(width) / 2, float(height) / 2}, {float(width), float(height)});
     // The inset takes the still picture's size, which follows the window, at the top right; its mirror at the left.
     SizeStillPicture(width, height);
     // The overlay's close button stands in the top right corner: the inset starts below it, as far below as the

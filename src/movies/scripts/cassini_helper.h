@@ -37,6 +37,7 @@ public:
     static constexpr float KV_CAMERA1_FULLSCREEN = 0, KV_CAMERA1_LEFT_PIP = 1, KV_CAMERA1_RIGHT_PIP = -1,
                            KV_SOLAR_HIDDEN = 0, KV_SOLAR_LEFT_PIP = 1, KV_SOLAR_RIGHT_PIP = -1, KV_PHOTOS_HIDDEN = 0,
                            KV_PHOTOS_RIGHT = 1, KV_PHOTOS_LEFT = -1;
+    // NOLINTNEXTLINE(readability-identifier-naming): the movie's own name for its stage's root
     static constexpr std::string_view root = "movie", VOICE = "Voice/audio08";
     static constexpr std::string_view PIP_TEMPLATE = "Missions/uiPip1024", TIME_TEMPLATE = "Missions/uiTimeDisplay",
                                       FRAME_TEMPLATE = "Missions/pipFrame";
@@ -156,9 +157,11 @@ private:
     /// The ambient light before the movie's, given back when it ends.
     std::optional<Engine::Color> _previousAmbient;
     bool _coda = false;
+    // NOLINTNEXTLINE(readability-identifier-naming): the movie's own names, as the still's layout speaks of them
     float oldBBWidth = STILL_WIDTH, oldBBHeight = STILL_HEIGHT;
     /// The last value of each channel; none before the first.
     std::array<std::optional<float>, 6> _animParamCache{};
+    // NOLINTNEXTLINE(readability-identifier-naming): the movie's own name
     std::array<Engine::Vector2, std::size(BLINK_POSITIONS)> blinkPositions{};
 };
 

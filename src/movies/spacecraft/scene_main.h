@@ -64,8 +64,10 @@ private:
     Engine::Handle<Engine::Camera> _mainCamera, _starsCamera;
     /// Renders the cameras of the scene to the screen or to a second display, and blurs the picture for the panel.
     Engine::Handle<CamerasEffectsManager> _effectsManager;
+    // NOLINTBEGIN(readability-identifier-naming): the scene's own names, which its parts share
     PointsManager pointsManager;
     std::vector<Engine::Handle<Engine::Camera>> camerasForExternalScreen;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 } // namespace Orvane::Skyloom::Spacecraft

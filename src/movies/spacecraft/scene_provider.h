@@ -23,7 +23,7 @@ struct SceneItem {
 
 class SceneProvider {
 public:
-    static constexpr int sceneCount = 6;
+    static constexpr int sceneCount = 6; // NOLINT(readability-identifier-naming): the provider's own name
 
     SceneProvider();
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 
+#include <cmath>
+
 namespace Orvane::Skyloom::Movies {
 
 void ScreenText::UpdateLayout(int width, int /*height*/, float bottom) {
@@ -9,7 +11,7 @@ void ScreenText::UpdateLayout(int width, int /*height*/, float bottom) {
     if (IsSubtitle)
         position.y = float(realHeight) + bottom - totalHeight / 2;
     if (horizontalLayout == HorizontalLayout::Center)
-        position.x = float(width / 2);
+        position.x = std::floor(float(width) / 2); // on a whole pixel
     Object().SetLocalPosition(position);
 }
 

@@ -5,7 +5,6 @@
 
 namespace Orvane::Skyloom::Movies {
 
-// NOLINTNEXTLINE(readability-identifier-naming): the stages name the component so
 class ZKL_AnimateLoop final : public Engine::Component {
 private:
     void OnCreate() override;

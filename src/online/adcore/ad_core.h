@@ -18,9 +18,11 @@ using AdUnits = std::map<std::string, AdUnit, std::less<>>;
 using AdActionCompletionHandler = std::function<void(std::shared_ptr<const IAd> ad, const AdAction* action)>;
 
 namespace QueryDetails {
+// NOLINTBEGIN(readability-identifier-naming): the advert service's own names for its queries
 extern const std::string ChannelDetails;
 extern const std::string StartAdImpressionDetails;
 extern const std::string FinishAdImpressionDetails;
+// NOLINTEND(readability-identifier-naming)
 } // namespace QueryDetails
 
 namespace AdParser {

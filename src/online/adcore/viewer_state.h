@@ -6,6 +6,7 @@
 
 namespace Orvane::Service::Core::ViewerState {
 
+// NOLINTNEXTLINE(readability-identifier-naming): the service client's own name for the key
 inline constexpr std::string_view IdKey = "ViewerState.Id";
 
 std::string Id();

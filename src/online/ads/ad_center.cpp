@@ -107,7 +107,7 @@ bool AdCenter::ShouldIgnoreAd(const std::string& id) {
         return random.NextDouble() > block.adProbability;
 
     const float share = std::clamp(1 - block.adProbability, 0.0f, 1.0f);
-    const int remaining = int(share * float(_length) + 0.5f) - block.blocks;
+    const int remaining = int(std::lround(share * float(_length))) - block.blocks;
     float chance = float(remaining) / float(_length - block.tries);
     if (chance < 1)
         chance *= std::pow(block.coef, float(remaining));

@@ -168,6 +168,7 @@ void InterstitialsController::LoadInfos() {
 
 void InterstitialsController::RequestInterstitials() {
     std::vector<std::string> ids;
+    ids.reserve(_adInfos.size());
     for (const auto& [id, info] : _adInfos)
         ids.push_back(id);
     for (const std::string& id : ids)

@@ -21,6 +21,7 @@ namespace Orvane::Service {
 class InterstitialsController : public Engine::Tracked {
 public:
     /// Engine preference of the mean session length, in seconds.
+    // NOLINTNEXTLINE(readability-identifier-naming): the preference's own name for its key
     static constexpr const char* mediumSessionKey = "MediumSession";
     static constexpr float DEFAULT_SESSION_LENGTH = 60;
     /// How long a quit waits for an advert request that does not end, in seconds.

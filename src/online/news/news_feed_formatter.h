@@ -7,6 +7,7 @@
 
 namespace Orvane::Service::NewsFeed::NewsFeedFormatter {
 
+// NOLINTBEGIN(readability-identifier-naming): the news service's own names for the link schemes
 inline constexpr std::string_view gf2Scheme = "glimmerfold2://";
 inline constexpr std::string_view gf2freeScheme = "glimmerfold2free://";
 inline constexpr std::string_view zkl2Scheme = "skyloom2://";
@@ -14,6 +15,7 @@ inline constexpr std::string_view zkl2freeScheme = "skyloom2free://";
 inline constexpr std::string_view zkl2eduScheme = "skyloom2edu://";
 /// Stands for the app that shows the link.
 inline constexpr std::string_view selfSchemeTemplate = "self://";
+// NOLINTEND(readability-identifier-naming)
 
 /// This app's scheme with "://"; empty before the news feed starts, or for an app without a scheme.
 const std::string& SelfScheme();

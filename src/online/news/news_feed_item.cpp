@@ -128,7 +128,7 @@ NewsFeedItem::NewsFeedItem(const Json& document, const std::string& language) : 
     try {
         StartDate = DateOf(data, "startDate");
         EndDate = DateOf(data, "endDate");
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error&) { // NOLINT(bugprone-empty-catch): a date it lacks leaves that end open
     }
 }
 

@@ -38,7 +38,7 @@ bool IsList(const std::filesystem::path& file) {
 NewsFeedLoader::Validator IsEntry(std::string language) {
     return [language = std::move(language)](const std::filesystem::path& file) {
         try {
-            NewsFeedItem(JsonDocument::Read(file), language);
+            [[maybe_unused]] const NewsFeedItem entry(JsonDocument::Read(file), language);
             return true;
         } catch (const std::exception& error) {
             Log::Info("NewsFeedLoader.Load: the answer is no news entry ({}); {} keeps its last good copy",
@@ -87,7 +87,7 @@ void NewsFeedLoader::RequestNextSingle() {
         }
     };
     // Unconditional, since the file is shared by every id; an answer that is no entry leaves it as it was.
-    DownloadFile::Load(url, FilePathSingle(), MaxEntryBytes, Engine::Bind(*this, onDownloaded),
+    DownloadFile::Load(url, FilePathSingle(), MAX_ENTRY_BYTES, Engine::Bind(*this, onDownloaded),
                        IsEntry(Localization::ActiveLanguageShort()));
 }
 
@@ -100,7 +100,7 @@ void NewsFeedLoader::Request(const LoadCompletionHandler& completion) {
         else if (status != DownloadStatus::NotModified)
             Log::Info("NewsFeedLoader.Request: the list was not fetched; the cached one stays");
     };
-    DownloadFile::LoadWithEtag(Url(), FilePath(), MaxListBytes, Engine::Bind(*this, onDownloaded), IsList);
+    DownloadFile::LoadWithEtag(Url(), FilePath(), MAX_LIST_BYTES, Engine::Bind(*this, onDownloaded), IsList);
 }
 
 void NewsFeedLoader::LoadFromFile(const LoadCompletionHandler& completion, bool loadSingleNewsFile,
@@ -196,8 +196,8 @@ std::vector<std::string> NewsFeedLoader::LoadIds(const Path& file, std::string_v
     for (const std::string_view line : Engine::Strings::Lines(*text))
         if (IsPlainId(line) && std::ranges::count(ids, line) == 0)
             ids.emplace_back(line);
-    if (ids.size() > MaxStoredIds)
-        ids.erase(ids.begin(), ids.end() - MaxStoredIds);
+    if (ids.size() > MAX_STORED_IDS)
+        ids.erase(ids.begin(), ids.end() - MAX_STORED_IDS);
     return ids;
 }
 

@@ -25,16 +25,18 @@ public:
     using LoadCompletionHandler = std::function<void(std::optional<Items>)>;
     using Validator = std::function<bool(const Path& received)>;
 
+    // NOLINTBEGIN(readability-identifier-naming): the news service's own names for its files
     static constexpr std::string_view FileName = "NewsFeed.json";
     static constexpr std::string_view FileNameSingle = "NewsFeed_temp.json";
     static constexpr std::string_view ReadItemIDsFileName = "NewsFeedReadItems";
     static constexpr std::string_view SeenItemIDsFileName = "NewsFeedSeenItems";
+    // NOLINTEND(readability-identifier-naming)
     /// The most bytes of a list and of a single entry, as sent and once decoded: a hundred entries with their
     /// translations take a few hundred kilobytes.
-    static constexpr std::size_t MaxListBytes = std::size_t{4} << 20;
-    static constexpr std::size_t MaxEntryBytes = std::size_t{1} << 20;
+    static constexpr std::size_t MAX_LIST_BYTES = std::size_t{4} << 20;
+    static constexpr std::size_t MAX_ENTRY_BYTES = std::size_t{1} << 20;
     /// The most ids that an id file gives; more are dropped from its start.
-    static constexpr std::size_t MaxStoredIds = 1000;
+    static constexpr std::size_t MAX_STORED_IDS = 1000;
 
     /// `serverURL` is the document database's (Paths::CouchServerURL()); empty for none. An entry passes when every
     /// filter word is one of its apps or tags.

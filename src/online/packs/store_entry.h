@@ -45,7 +45,6 @@ public:
     bool PrevInstalled() const;
     /// Automatic resumes skip it.
     bool IsUserPaused() const;
-    bool IsPackaged() const { return _isPackaged; }
 
     /// Bytes, of the children if it has any.
     std::int64_t DataSize() const;

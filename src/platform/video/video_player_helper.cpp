@@ -61,7 +61,7 @@ void Finish(bool supported, bool store) {
     Engine::Log::Info("{}{}", RESULT, Word(supported));
     if (store) {
         PlayerPrefsEx::SetInt(VideoPlayerHelper::PlayerPrefsIsSupportedKey, supported ? 1 : 0);
-        PlayerPrefsEx::SetString(VideoPlayerHelper::PlayerPrefsVersionKey, PlayerVersion());
+        PlayerPrefsEx::SetString(VideoPlayerHelper::PLAYER_PREFS_VERSION_KEY, PlayerVersion());
         PlayerPrefsEx::Save();
     }
     Answer(supported, true);
@@ -156,7 +156,7 @@ void VideoPlayerHelper::CheckIsSupported(Completion completion) {
     if (running)
         return;
     if (PlayerPrefsEx::HasKey(PlayerPrefsIsSupportedKey) &&
-        PlayerPrefsEx::GetString(PlayerPrefsVersionKey) == PlayerVersion()) {
+        PlayerPrefsEx::GetString(PLAYER_PREFS_VERSION_KEY) == PlayerVersion()) {
         const bool supported = PlayerPrefsEx::GetInt(PlayerPrefsIsSupportedKey) != 0;
         Engine::Log::Info("{}{}", RESULT, Word(supported));
         Answer(supported, false);
@@ -173,7 +173,7 @@ void VideoPlayerHelper::CheckIsSupported(Completion completion) {
         return;
     }
     PlayerPrefsEx::SetInt(PlayerPrefsIsSupportedKey, 0);
-    PlayerPrefsEx::SetString(PlayerPrefsVersionKey, PlayerVersion());
+    PlayerPrefsEx::SetString(PLAYER_PREFS_VERSION_KEY, PlayerVersion());
     PlayerPrefsEx::Save();
     Answer(false, true);
 }

@@ -17,9 +17,10 @@ public:
     using Completion = std::function<void(bool isSupported, bool isAsync)>;
 
     /// 1 for supported, 0 for not.
+    // NOLINTNEXTLINE(readability-identifier-naming): the preference's own name for its key
     static constexpr std::string_view PlayerPrefsIsSupportedKey = "Orvane.VideoPlayerHelper.IsSupported";
     /// The player that the stored answer is about.
-    static constexpr std::string_view PlayerPrefsVersionKey = "Orvane.VideoPlayerHelper.PlayerVersion";
+    static constexpr std::string_view PLAYER_PREFS_VERSION_KEY = "Orvane.VideoPlayerHelper.PlayerVersion";
 
     /// Unset until a check has answered in this run.
     static std::optional<bool> IsSupported();

@@ -81,7 +81,7 @@ void FisheyeCamera::OnCreate() {
         SceneObject& surface = Object().AddChild(std::string(FisheyeCameras::FACE_NAMES[face]) + "Warp");
         MaterialPtr material = Material::Create("Special/FisheyeWarp");
         material->SetMainTexture(texture);
-        _surfaces[face] = &surface.AddComponent<MeshRenderer>(Mesh::Create(WarpMesh(which, WARP_STEPS)), material);
+        surface.AddComponent<MeshRenderer>(Mesh::Create(WarpMesh(which, WARP_STEPS)), material);
     }
 }
 

@@ -23,7 +23,6 @@ public:
     bool dirtyCamerasSet = true;
 
     const Engine::RenderTexturePtr& FaceTexture(FisheyeCameras::Face face) const { return _textures[face]; }
-    Engine::MeshRenderer* WarpSurface(FisheyeCameras::Face face) const { return _surfaces[face]; }
 
     /// x, y in 0..1 across the fisheye camera's viewport; z the depth along the forward axis.
     Engine::Vector3 WorldToViewportPoint(Engine::Vector3 world) const override;
@@ -44,7 +43,6 @@ private:
     void Update() override;
 
     std::array<Engine::RenderTexturePtr, 4> _textures;
-    std::array<Engine::Handle<Engine::MeshRenderer>, 4> _surfaces;
 };
 
 /// Points a fisheye camera at a square texture and shows that on a panel: the dome master.

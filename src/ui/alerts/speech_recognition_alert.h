@@ -60,8 +60,10 @@ protected:
 private:
     std::map<SpeechAlertState, std::string> _texts;
     float _appearanceProgress = 0;
+    // NOLINTBEGIN(readability-identifier-naming): the alert's own names for its state
     bool awakeComplete = false;
     bool hasClosed = true;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 } // namespace Orvane::Interface

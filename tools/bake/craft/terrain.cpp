@@ -110,7 +110,8 @@ Terrain Terrain::Read(const Recipe& recipe) {
     const float cell = terrain._size / terrain._cells;
     const Vector3 offset = Vector3{float(terrain._seed % 101), 0, float(terrain._seed % 89)};
     const auto placeOf = [&](int i) {
-        return Vector2{(i % side) * cell - terrain._size / 2, (i / side) * cell - terrain._size / 2};
+        const int row = i / side, column = i % side;
+        return Vector2{float(column) * cell - terrain._size / 2, float(row) * cell - terrain._size / 2};
     };
     terrain._heights.resize(std::size_t(side) * side);
     for (int i = 0; i < side * side; ++i) {
@@ -237,7 +238,8 @@ void Terrain::Level(const std::vector<Vector2>& line, float height, float halfWi
     const int side = _cells + 1;
     const float cell = _size / _cells;
     for (int i = 0; i < side * side; ++i) {
-        const Vector2 p{(i % side) * cell - _size / 2, (i / side) * cell - _size / 2};
+        const int row = i / side, column = i % side;
+        const Vector2 p{float(column) * cell - _size / 2, float(row) * cell - _size / 2};
         const float d = DistanceToLine(p, line);
         const float keep = Ramp(halfWidth, halfWidth + shoulder, d);
         const float smooth = keep * keep * (3 - 2 * keep);

@@ -66,6 +66,7 @@ void AddMovie(JobList& jobs, const Paths& paths, const std::string& movie, const
     const auto run = [=](const Output& output) {
         const std::vector<Cue> cues = ReadCues(cueFile);
         std::vector<Speech> speeches;
+        speeches.reserve(cues.size());
         for (const Cue& cue : cues)
             speeches.push_back(ReadSpeech(output.Needed(family + "/" + cue.key) / SPEECH_FILE));
         const std::int64_t samples = ReadManifest(manifest).Samples(SPEECH_RATE);

@@ -34,6 +34,7 @@ std::vector<Vector2> Pieces(Vector2 arc, int dashes) {
     if (dashes <= 0)
         return {arc};
     std::vector<Vector2> pieces;
+    pieces.reserve(std::size_t(dashes));
     const float step = (arc.y - arc.x) / dashes;
     for (int dash = 0; dash < dashes; ++dash)
         pieces.push_back({arc.x + step * dash, arc.x + step * (dash + 0.5f)});

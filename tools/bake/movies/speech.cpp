@@ -8,8 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace Bake {
 namespace {
 
@@ -64,6 +62,7 @@ std::string RunProgram(const std::vector<std::string>& arguments) {
     const ScratchFolder scratch;
     const std::string out = (scratch.Get() / "stdout").string(), err = (scratch.Get() / "stderr").string();
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

@@ -109,7 +109,7 @@ Json WriteMedia(const Output& output, const std::string& id, Json data, const Ra
         const int height = painted.height * width / WIDTH;
         const std::string size = fmt::format("{}x{}", width, height);
         document["_attachments"][size]["content_type"] = "image/jpeg";
-        output.Write("server/orvane-gallery-v2/" + id + "/" + size,
+        output.Write(fmt::format("server/orvane-gallery-v2/{}/{}", id, size),
                      ToImage(width == WIDTH ? painted : painted.Resized(width, height)).EncodeJpeg(JPEG_QUALITY));
     }
     return document;

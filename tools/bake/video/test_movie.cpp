@@ -2,6 +2,7 @@
 // its own, blue at the bottom left, white at the top left, green at the bottom right and red at the top right.
 #include "bake/framework/job.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fmt/core.h>
 #include <memory>
@@ -39,16 +40,16 @@ void FillPicture(AVFrame& frame) {
         for (int x = 0; x < SIDE; ++x) {
             const auto [r, g, b] = ColourAt(x, y);
             frame.data[0][y * frame.linesize[0] + x] =
-                std::uint8_t(16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255 + 0.5);
+                std::uint8_t(std::lround(16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255));
         }
     }
     for (int y = 0; y < SIDE / 2; ++y) {
         for (int x = 0; x < SIDE / 2; ++x) {
             const auto [r, g, b] = ColourAt(2 * x, 2 * y);
             frame.data[1][y * frame.linesize[1] + x] =
-                std::uint8_t(128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255 + 0.5);
+                std::uint8_t(std::lround(128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255));
             frame.data[2][y * frame.linesize[2] + x] =
-                std::uint8_t(128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255 + 0.5);
+                std::uint8_t(std::lround(128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255));
         }
     }
 }

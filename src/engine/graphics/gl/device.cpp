@@ -23,7 +23,6 @@ constexpr GLuint COLOR_ATTRIBUTE = 5;
 
 Device* current = nullptr;
 int lastRun = 0;
-std::atomic<bool> isSoftware = false;
 std::atomic<bool> prefersDxt = false;
 
 bool Mentions(GLenum text, std::string_view part) {
@@ -45,7 +44,8 @@ void BlitFramebuffer(Rect from, Rect to) {
 
 Device::Device() : _run(++lastRun), _contexts(1), _quad(Mesh::Create()) {
     current = this;
-    isSoftware = std::ranges::any_of(SOFTWARE_RENDERERS, [](auto name) { return Mentions(GL_RENDERER, name); });
+    const bool isSoftware =
+        std::ranges::any_of(SOFTWARE_RENDERERS, [](auto name) { return Mentions(GL_RENDERER, name); });
     prefersDxt = !isSoftware && Mentions(GL_EXTENSIONS, "GL_EXT_texture_compression_s3tc");
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -61,16 +61,12 @@ Device::~Device() {
     for (int kind = 0; kind < KIND_COUNT; ++kind)
         if (_liveCounts[kind] > 0)
             Log::Error("GL {} still alive at shutdown: {}", KIND_NAMES[kind], _liveCounts[kind]);
-    isSoftware = prefersDxt = false;
+    prefersDxt = false;
     current = nullptr;
 }
 
 Device* Device::Current() {
     return current;
-}
-
-bool Device::IsSoftware() {
-    return isSoftware;
 }
 
 bool Device::PrefersDxt() {

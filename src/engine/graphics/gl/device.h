@@ -37,8 +37,7 @@ public:
 
     /// Null without a context.
     static Device* Current();
-    /// Any thread may ask these two; both are false without a context.
-    static bool IsSoftware();
+    /// Any thread may ask; false without a context.
     static bool PrefersDxt();
 
     int MaxTextureSize() const { return _maxTextureSize; }

@@ -36,8 +36,8 @@ void DrawList::Collect(Camera& camera, const View& view, const std::vector<Rende
         AddItems(seen, replacement);
     }
     std::ranges::sort(_items, [](const Item& a, const Item& b) {
-        return std::tie(a.queue, a.sortingOrder, b.distance, a.treeOrder, a.creationOrder, a.materialIndex) <
-               std::tie(b.queue, b.sortingOrder, a.distance, b.treeOrder, b.creationOrder, b.materialIndex);
+        return std::tie(a.queue, b.distance, a.treeOrder, a.creationOrder, a.materialIndex) <
+               std::tie(b.queue, a.distance, b.treeOrder, b.creationOrder, b.materialIndex);
     });
 }
 
@@ -64,8 +64,8 @@ void DrawList::AddItems(const Seen& seen, const Replacement& replacement) {
             continue;
         const Shader* shader = replacement.shader ? ShaderInPlaceOf(*material, replacement) : nullptr;
         if (shader || !replacement.shader)
-            _items.push_back({material->Queue(), renderer.SortingOrder(), seen.distance, renderer.Object().TreeOrder(),
-                              renderer.InstanceId(), index, &renderer, shader});
+            _items.push_back({material->Queue(), seen.distance, renderer.Object().TreeOrder(), renderer.InstanceId(),
+                              index, &renderer, shader});
     }
 }
 

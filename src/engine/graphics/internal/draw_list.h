@@ -32,7 +32,7 @@ private:
     };
 
     struct Item {
-        int queue, sortingOrder;
+        int queue;
         double distance;
         int treeOrder, creationOrder, materialIndex;
         Renderer* renderer;

@@ -19,7 +19,7 @@ public:
 /// gone it lasts 0 and follows no time.
 class HeldTrack final : public IAnimationObject {
 public:
-    explicit HeldTrack(Engine::Handle<IAnimationObject> track) : _track(std::move(track)) {}
+    explicit HeldTrack(Engine::Handle<IAnimationObject> track) : _track(track) {}
 
     float Length() const override {
         const IAnimationObject* track = _track.Get();

@@ -28,7 +28,6 @@ public:
     std::shared_ptr<const std::vector<Engine::Vector3>> SharedPoints() const { return _points; }
     /// How far back a point lies from the last, in revolutions.
     float AgeOf(std::size_t point) const;
-    bool IsUniform() const { return _uniform; }
 
 private:
     OrbitSamples(double epoch, double period, std::vector<double> phases, bool uniform);

@@ -38,7 +38,6 @@ public:
     std::optional<Engine::Rect> CaptionBox() const {
         return _captionWanted ? std::optional<Engine::Rect>(_captionBox) : std::nullopt;
     }
-    bool IsCrowded() const { return _crowded; }
 
 private:
     /// Whether a nearer body's disc, as drawn, comes within `margin` pixels of a point on the HUD camera. A marker so

@@ -99,9 +99,8 @@ private:
             Comment();
         } else if (rest.starts_with("<![CDATA[") && InForeignContent()) {
             Skip(rest.find("]]>"), 3);
-        } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
-            Skip(rest.find('>'), 1);
-        } else if (rest.starts_with("</") && rest.size() > 2 && !IsLetter(rest[2])) {
+        } else if (rest.starts_with("<!") || rest.starts_with("<?") ||
+                   (rest.starts_with("</") && rest.size() > 2 && !IsLetter(rest[2]))) {
             Skip(rest.find('>'), 1);
         } else if (rest.size() > 1 && (IsLetter(rest[1]) || (rest[1] == '/' && rest.size() > 2))) {
             if (const std::optional<Tag> tag = ReadTag())
