@@ -1,6 +1,7 @@
 // hitch_ratio: on a first tour of the planets, flown through the search as a user does, the 99th-percentile frame
 //   over the median.
-// steady_allocations: heap allocations of the main thread per frame, at rest in the opening view.
+// steady_allocations: heap allocations of the main thread per frame, at rest in the opening view, over ten seconds:
+//   the Sun throws several bursts of prominences meanwhile, and the first lives end.
 // peak_rss_mb: the process's peak memory after a tour of all bodies, a movie and a spacecraft scene.
 // scene_return_seconds: from the end of the closing fade of a spacecraft scene, left for the solar system, to the end
 // of
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
         AppDriver app({}, AppDriver::Opening::Orrery);
         app.Rest();
         app.StepRendered(60);
-        constexpr int FRAMES = 120;
+        constexpr int FRAMES = 600;
         const long count = Testing::CountAllocations([&] { app.StepRendered(FRAMES); });
         fmt::print("steady_allocations {:.1f}\n", double(count) / FRAMES);
     } else if (name == "scene_return_seconds") {

@@ -1,5 +1,6 @@
 #include "core/device/device.h"
 #include "core/state/states.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "render/atmosphere/atmosphere_fake.h"
@@ -8,6 +9,7 @@
 #include "render/sun/proto_storage.h"
 #include "render/sun/sun_effect_manager.h"
 #include "render/sun/sun_glow_fake.h"
+#include "support/allocations/allocations.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +285,40 @@ TEST(ProtoStorage, StartsNoMoreProminencesThanItHolds) {
     driver.Wait(5.1);
     EXPECT_EQ(storage.ReadyCount(), 3) << "every life has ended";
     EXPECT_TRUE(star.Children().empty());
+}
+
+TEST(ProtoStorage, ABurstAllocatesNothingEvenForMembersThatNeverLived) {
+    EngineDriver driver;
+    Protuberance::RegisterTemplates();
+    ProtoStorage& storage = ProtoStorage::FindOrCreateStorage();
+    SceneObject& camera = SceneObject::Create("Camera");
+    camera.AddComponent<Camera>(CameraSettings{});
+    camera.SetPosition({0, 0, -5});
+    SceneObject& star = SceneObject::Create("Protos");
+    driver.Step();
+    ASSERT_EQ(storage.ReadyCount(), 25);
+
+    // The engine's own lists and programs first grow to thirteen prominences drawn at once; the bursts then bring
+    // in the twelve members that have never lived, and the first ones again, never more than twelve at a time.
+    for (int i = 0; i < 13; ++i)
+        storage.ActivateProto(Color::White(), star);
+    driver.StepRendered(int(5.1 / EngineDriver::FRAME_SECONDS));
+    ASSERT_EQ(storage.ReadyCount(), 25);
+    const long allocations = CountAllocations([&] {
+        for (int burst = 0; burst < 30; ++burst) {
+            for (int i = 0; i < 2; ++i)
+                storage.ActivateProto(Color::White(), star);
+            driver.StepRendered(int(1 / EngineDriver::FRAME_SECONDS));
+        }
+    });
+    EXPECT_EQ(allocations, 0);
+    std::array<int, 2> kinds{};
+    for (const auto& proto : storage.All()) {
+        EXPECT_GT(proto->life, 0) << "every member has lived";
+        ++kinds[proto->IsStill() ? 1 : 0];
+    }
+    EXPECT_GT(kinds[0], 0);
+    EXPECT_GT(kinds[1], 0) << "both kinds have lived";
 }
 
 TEST(FlaresManager, MakesTheStereoCopiesOnceAndDropsThemOnce) {

@@ -49,6 +49,8 @@ public:
     SceneObject& Root();
     /// Changes when a child is added, moved or destroyed at once: index it, or copy it, if that can happen meanwhile.
     const std::vector<SceneObject*>& Children() const { return _children; }
+    /// Makes room for this many children, for a parent that must take pooled objects without allocating.
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     /// Becomes the last child of `parent`, or a root. A cycle is logged and refused.
     void SetParent(SceneObject* parent, Keep keep = Keep::World);
     /// Grows along a depth-first walk of all objects, parents before their children.

@@ -221,11 +221,15 @@ void World::LoadScene(const SceneLoad& load) {
 
 void World::StartNewComponents() {
     while (!_unstarted.empty()) {
-        std::vector<Component*> batch = std::exchange(_unstarted, {});
+        // The two buffers trade places, so that starting components allocates only when more start at once than
+        // ever before; a Start that starts others fills the spare one.
+        std::vector<Component*> batch = std::exchange(_unstarted, std::move(_starting));
         std::ranges::sort(batch, [](const Component* a, const Component* b) { return RunsBefore(*a, *b); });
         for (Component* component : batch)
             if (component->_live && !std::exchange(component->_started, true))
                 RunHook(*component, "Start", [&] { component->Start(); });
+        batch.clear();
+        _starting = std::move(batch);
     }
 }
 

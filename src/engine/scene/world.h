@@ -86,6 +86,8 @@ private:
     std::vector<SceneObject*> _roots;
     std::vector<Component*> _held;
     std::vector<Component*> _unstarted;
+    /// The buffer that StartNewComponents works through, kept for its memory.
+    std::vector<Component*> _starting;
     std::vector<Handle<SceneObject>> _doomedObjects;
     std::vector<Handle<Component>> _doomedComponents;
     std::vector<SceneLoad> _sceneLoads;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene.h"
 
+#include <algorithm>
+
 using namespace Engine;
 
 namespace Orvane {
@@ -13,11 +15,14 @@ ProtoStorage& ProtoStorage::FindOrCreateStorage() {
 }
 
 void ProtoStorage::CreateStorage(int count) {
+    _allProtos.reserve(_allProtos.size() + std::size_t(std::max(count, 0)));
+    _inactiveProtos.reserve(_allProtos.capacity());
     for (int i = 0; i < count; ++i) {
         auto* proto = Scene::Instantiate<Protuberance>("Protuberance", &Object());
         if (!proto)
             return;
         proto->protoStorage = this;
+        proto->Prepare();
         proto->spMain->Object().SetActive(false);
         proto->spAnaglyph->Object().SetActive(false);
         proto->Object().SetActive(false);
@@ -27,12 +32,13 @@ void ProtoStorage::CreateStorage(int count) {
 }
 
 void ProtoStorage::ActivateProto(Color clr, SceneObject& parent) {
-    while (!_inactiveProtos.empty() && !_inactiveProtos.front())
-        _inactiveProtos.pop_front();
+    std::erase_if(_inactiveProtos, [](const Handle<Protuberance>& proto) { return !proto; });
     if (_inactiveProtos.empty())
         return;
+    // Room for every ready prominence, so that no later burst grows the parent's children.
+    parent.ReserveChildren(parent.Children().size() + _inactiveProtos.size());
     Protuberance& proto = *_inactiveProtos.front();
-    _inactiveProtos.pop_front();
+    _inactiveProtos.erase(_inactiveProtos.begin());
     proto.Activate(clr, parent);
 }
 

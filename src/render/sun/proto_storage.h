@@ -4,7 +4,7 @@
 
 #include "render/sun/protuberance.h"
 
-#include <deque>
+#include <vector>
 
 namespace Orvane {
 
@@ -28,7 +28,9 @@ private:
     void Start() override { CreateStorage(ProtuberanceCount); }
 
     std::vector<Engine::Handle<Protuberance>> _allProtos;
-    std::deque<Engine::Handle<Protuberance>> _inactiveProtos;
+    /// The first one is used next. Its room, made for the whole pool, lets prominences come and go without
+    /// allocating.
+    std::vector<Engine::Handle<Protuberance>> _inactiveProtos;
 };
 
 } // namespace Orvane

@@ -15,6 +15,7 @@ namespace Orvane {
 namespace {
 
 constexpr std::string_view SHADER = "Proto", SHADER_LEFT = "Proto_L", SHADER_RIGHT = "Proto_R";
+constexpr PropertyId STAR_SPHERE = "_StarSphere";
 /// A prominence at its largest scale, 0.003, is three quarters of the star's radius wide.
 constexpr float SPRITE_WIDTH = 250;
 constexpr int SPRITE_PIXELS = 128;
@@ -75,7 +76,7 @@ void Protuberance::CopyMaterial(std::string_view name) {
     // What each life sets, set once, so that a life adds nothing to the copies.
     for (const MaterialPtr& copy : copies) {
         copy->SetColor(Color::Clear());
-        copy->SetVector("_StarSphere", Vector4{});
+        copy->SetVector(STAR_SPHERE, Vector4{});
     }
 }
 
@@ -91,6 +92,11 @@ void Protuberance::UseMaterial(std::string_view name) {
     spAnaglyph->material = copies[1];
     spMain->UpdateMesh();
     spAnaglyph->UpdateMesh();
+}
+
+void Protuberance::Prepare() {
+    CopyMaterial(STILL_MATERIAL);
+    UseMaterial(TURNING_MATERIAL);
 }
 
 void Protuberance::Activate(Color color, SceneObject& parent) {
@@ -173,7 +179,7 @@ void Protuberance::Step(float seconds) {
         if (!sprite->material)
             continue;
         sprite->material->SetColor(clr.WithAlpha(alpha));
-        sprite->material->SetVector("_StarSphere", sphere);
+        sprite->material->SetVector(STAR_SPHERE, sphere);
     }
 }
 

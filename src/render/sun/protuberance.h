@@ -36,6 +36,9 @@ public:
     void Activate(Engine::Color color, Engine::SceneObject& parent);
     /// Ends the life, and goes back to the pool.
     void Deactivate();
+    /// Makes the sprites' copies of both materials and their quads, so that no life allocates: a life then only
+    /// hands the sprites the copies of its kind and rewrites their quads in place.
+    void Prepare();
 
     /// The template "Protuberance" (this component with the sprites "Main" and "Anaglyph"), and the materials.
     static void RegisterTemplates();
