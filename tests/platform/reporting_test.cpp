@@ -1,3 +1,4 @@
+#include "astronomy/time/date_time.h"
 #include "core/start_core.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -59,6 +60,25 @@ TEST_F(Reporting, EachBackendGetsEventsInItsOwnForm) {
                 ElementsAre("{type:event,category:Clock,action:Speed,label:,value:5}", "{type:screen,name:Menu}",
                             "{type:event,category:Selected,action:Mars,label:Tap,value:0}",
                             "{type:exception,description:Lost,fatal:false}", "{type:stopSession}"));
+}
+
+TEST_F(Reporting, AQueuedHitKeepsTheTimeItHappened) {
+    // Hits go down in batches; each must carry its own time, not its batch's.
+    const auto seconds = [](const std::string& line) {
+        return nlohmann::json::parse(line)["time"].get<std::int64_t>();
+    };
+    static std::chrono::system_clock::time_point now{std::chrono::seconds(1718971200)};
+    DateTime::SetTimeSource([] { return now; });
+    Analytics::LogScreen("Menu");
+    now += std::chrono::minutes(5);
+    app.Quit();
+    DateTime::SetTimeSource(nullptr);
+    const std::string text = Engine::Files::ReadText(Folder() / "google-analytics.jsonl").value_or("");
+    const std::vector<std::string_view> lines = Engine::Strings::Lines(text);
+    ASSERT_GE(lines.size(), 3U) << text;
+    const std::int64_t screen = seconds(std::string(lines[1]));
+    EXPECT_EQ(screen, 1718971200) << text;
+    EXPECT_EQ(seconds(std::string(lines.back())) - screen, 300) << text;
 }
 
 TEST_F(Reporting, FiltersSkipAndRewriteForOneBackend) {

@@ -1,5 +1,7 @@
 #include "platform/sdk/google_analytics_client.h"
 
+#include "astronomy/time/date_time.h"
+
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -44,6 +46,8 @@ void GoogleAnalyticsClient::DispatchHits() {
 }
 
 void GoogleAnalyticsClient::Queue(nlohmann::ordered_json hit) {
+    // A hit keeps the time it happened, not the time its batch was written.
+    hit["time"] = DateTime::UtcNow().UnixSeconds();
     _hits.push_back(std::move(hit));
     if (_hits.size() >= MAX_QUEUED_HITS)
         DispatchHits();

@@ -50,7 +50,8 @@ void Append(const fs::path& file, std::string_view line) {
 Journal::Journal(std::string_view name) : _file(Utils::PersistentDataPath() / "Reports" / name += ".jsonl") {}
 
 void Journal::Write(nlohmann::ordered_json record) {
-    record["time"] = DateTime::UtcNow().UnixSeconds();
+    if (!record.contains("time"))
+        record["time"] = DateTime::UtcNow().UnixSeconds();
     const std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
     if (line.size() > MAX_BYTES)
         return;

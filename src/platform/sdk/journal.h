@@ -17,7 +17,7 @@ public:
     /// The file is "<name>.jsonl".
     explicit Journal(std::string_view name);
 
-    /// Adds the time to the record. Any thread; a record that cannot be written is dropped.
+    /// Adds the present time to a record that has none. Any thread; a record that cannot be written is dropped.
     void Write(nlohmann::ordered_json record);
 
 private:
