@@ -441,8 +441,10 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
                              "movie/sun_lines"}) {
         EXPECT_FALSE(Showing(path)) << path << " at 29.17 s";
     }
-    const Image eclipse = Picture(39.5, "movies_03_039_lunar_eclipse");
-    // Deep in the umbra, the Moon turns copper red, also when a seek is the first to show it.
+    // Deep in the umbra, the Moon turns copper red while the narration says so, also when a seek is the first to show
+    // it.
+    const Image eclipse = Picture(43, "movies_03_043_lunar_eclipse");
+    EXPECT_TRUE(app.Shows(Localization::Localize("MOVIE03_LINE09", "movies")));
     const auto* copper = Player().Object().Find("movie/shad_earth/copper")->GetComponent<MeshRenderer>();
     EXPECT_NEAR(copper->SharedMaterial()->GetColor().a, 0.88, 0.01);
     const Color32 moon = eclipse.At(eclipse.width / 2, eclipse.height / 2);
