@@ -3,8 +3,9 @@
 #include "astronomy/theories/series_tables.h"
 #include "astronomy/theories/theory_math.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -81,26 +82,66 @@ MultipleAngles PrepareElp82bLambdaArray(const Arguments& arguments) {
     return table;
 }
 
-/// The instruction stream, decoded once into straight runs: each node of the tree with its parent and its multiple
-/// angle, then each accumulator's terms with their nodes. Summing these runs takes no branch that depends on the data,
-/// and each accumulator stays in registers, where the stream's order would make every addition wait for the last.
+/// A (cos, sin) pair, or a pair of coefficients, in one register: the compiler's vector type, which every target we
+/// build for has, and which needs no instruction set beyond the baseline.
+using Pair = double __attribute__((vector_size(16)));
+
+/// A multiple angle, with (-sin, cos) beside (cos, sin): an angle a + b is then
+/// cos a * (cos b, sin b) + sin a * (-sin b, cos b), with the very roundings of the complex multiplication.
+struct Turn {
+    Pair angle, quarterTurned;
+};
+using Turns = std::array<Turn, Program::MAX_TABLE_SIZE>;
+
+Turns Turned(const MultipleAngles& table) {
+    Turns turns;
+    for (size_t i = 0; i < table.size(); ++i)
+        turns[i] = {Pair{table[i].cosine, table[i].sine}, Pair{-table[i].sine, table[i].cosine}};
+    return turns;
+}
+
+/// The instruction stream, decoded once into straight runs. The nodes of the tree come level by level, so that no node
+/// waits for the one before it: each has its parent, which lies on an earlier level, and its multiple angle. Then come
+/// each accumulator's terms, in the order of their nodes. A leaf with a single term is not kept as a node: its angle
+/// is found where the term is summed, which saves storing it and reading it back. Summing these runs takes no branch
+/// that depends on the data, and the additions are spread over several running sums, where the stream's order would
+/// make every one wait for the last.
 struct Elp82bPlan {
     struct Node {
-        /// Node 0 is the bottom level, the angle 0.
         std::uint16_t parent, pair;
     };
     struct Terms {
         std::vector<std::uint16_t> nodes;
         /// The cosine and sine coefficients of each term.
-        std::vector<std::array<double, 2>> coefficients;
+        std::vector<Pair> coefficients;
+    };
+    /// Terms alone on their leaf, by the leaf's parent and multiple angle.
+    struct LeafTerms {
+        std::vector<Node> leaves;
+        std::vector<Pair> coefficients;
     };
 
-    std::vector<Node> nodes{{0, 0}};
+    /// Nodes are computed a block at a time, and the terms on them summed while their angles are in the nearest cache.
+    static constexpr size_t BLOCK = 1024;
+
+    /// Node 0 is the bottom level, the angle 0; it has neither parent nor multiple.
+    std::vector<Node> nodes;
     std::array<Terms, Program::ACCUMULATORS> terms;
+    std::array<LeafTerms, Program::ACCUMULATORS> leafTerms;
+    /// For each block of nodes, where each accumulator's terms on those nodes begin; the last entry ends them.
+    std::vector<std::array<std::uint32_t, Program::ACCUMULATORS>> blocks;
 };
 
 Elp82bPlan DecodeElp82bProgram() {
-    Elp82bPlan plan;
+    struct Node {
+        std::uint16_t parent, pair, depth, children, terms;
+    };
+    struct Term {
+        std::uint16_t node;
+        Pair coefficients;
+    };
+    std::vector<Node> nodes{{0, 0, 0, 0, 0}};
+    std::array<std::vector<Term>, Program::ACCUMULATORS> terms;
     std::array<std::uint16_t, Program::ARGUMENTS + 1> stack{};
     size_t depth = 0;
     const std::uint8_t* instruction = ELP82B.instructions.data();
@@ -110,16 +151,63 @@ Elp82bPlan DecodeElp82bProgram() {
             --depth;
             continue;
         }
-        if (plan.nodes.size() > UINT16_MAX)
+        if (nodes.size() > UINT16_MAX)
             throw std::length_error("the lunar series have more nodes than the decoder numbers");
         const auto pair = std::uint16_t((code & 0x0F) << 8 | *instruction++);
-        plan.nodes.push_back({stack[depth], pair});
-        stack[++depth] = std::uint16_t(plan.nodes.size() - 1);
-        for (unsigned count = code >> 4; count > 0; --count, coefficient += 2) {
-            auto& terms = plan.terms[*instruction++];
-            terms.nodes.push_back(stack[depth]);
-            terms.coefficients.push_back({coefficient[0], coefficient[1]});
+        const auto count = std::uint16_t(code >> 4);
+        nodes.push_back({stack[depth], pair, std::uint16_t(depth + 1), 0, count});
+        ++nodes[stack[depth]].children;
+        stack[++depth] = std::uint16_t(nodes.size() - 1);
+        for (unsigned term = 0; term < count; ++term, coefficient += 2)
+            terms[*instruction++].push_back({stack[depth], Pair{coefficient[0], coefficient[1]}});
+    }
+    const auto alone = [&nodes](size_t node) { return nodes[node].children == 0 && nodes[node].terms == 1; };
+
+    // Renumbered level by level, a parent still comes before its children.
+    std::vector<std::uint16_t> order;
+    for (size_t node = 0; node < nodes.size(); ++node)
+        if (!alone(node))
+            order.push_back(std::uint16_t(node));
+    std::stable_sort(order.begin(), order.end(),
+                     [&nodes](std::uint16_t a, std::uint16_t b) { return nodes[a].depth < nodes[b].depth; });
+    std::vector<std::uint16_t> renumbered(nodes.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        renumbered[order[i]] = std::uint16_t(i);
+
+    Elp82bPlan plan;
+    for (const std::uint16_t node : order)
+        plan.nodes.push_back({renumbered[nodes[node].parent], nodes[node].pair});
+    for (size_t accumulator = 0; accumulator < terms.size(); ++accumulator) {
+        auto& from = terms[accumulator];
+        const auto leaves =
+            std::stable_partition(from.begin(), from.end(), [&](const Term& term) { return !alone(term.node); });
+        for (auto& term : from)
+            term.node = alone(term.node) ? term.node : renumbered[term.node];
+        // In the order of their nodes, or of their leaves' parents, the angles are read front to back.
+        std::stable_sort(from.begin(), leaves, [](const Term& a, const Term& b) { return a.node < b.node; });
+        std::stable_sort(leaves, from.end(), [&](const Term& a, const Term& b) {
+            return renumbered[nodes[a.node].parent] < renumbered[nodes[b.node].parent];
+        });
+        auto& to = plan.terms[accumulator];
+        auto& toLeaves = plan.leafTerms[accumulator];
+        for (auto term = from.begin(); term != from.end(); ++term) {
+            if (term < leaves) {
+                to.nodes.push_back(term->node);
+                to.coefficients.push_back(term->coefficients);
+            } else {
+                toLeaves.leaves.push_back({renumbered[nodes[term->node].parent], nodes[term->node].pair});
+                toLeaves.coefficients.push_back(term->coefficients);
+            }
         }
+    }
+    for (size_t first = 0;; first += Elp82bPlan::BLOCK) {
+        auto& starts = plan.blocks.emplace_back();
+        for (size_t accumulator = 0; accumulator < starts.size(); ++accumulator) {
+            const auto& on = plan.terms[accumulator].nodes;
+            starts[accumulator] = std::uint32_t(std::lower_bound(on.begin(), on.end(), first) - on.begin());
+        }
+        if (first >= plan.nodes.size())
+            break;
     }
     return plan;
 }
@@ -131,25 +219,59 @@ const Elp82bPlan& Plan() {
 
 Sums AccumulateElp82bTerms(const MultipleAngles& table) {
     const Elp82bPlan& plan = Plan();
-    const auto angles = std::make_unique_for_overwrite<Angle[]>(plan.nodes.size());
-    angles[0] = {1, 0};
-    for (size_t i = 1; i < plan.nodes.size(); ++i)
-        angles[i] = angles[plan.nodes[i].parent] + table[plan.nodes[i].pair];
+    const Turns turns = Turned(table);
+    const size_t count = plan.nodes.size();
+    // The angles of the nodes, kept for each thread between dates so that an evaluation allocates nothing.
+    thread_local std::vector<Pair> storage;
+    storage.resize(count);
+    Pair* const angles = storage.data();
+    angles[0] = Pair{1, 0};
+    const auto angle = [angles, &turns](Elp82bPlan::Node node) {
+        const Pair parent = angles[node.parent];
+        const Turn& turn = turns[node.pair];
+        return parent[0] * turn.angle + parent[1] * turn.quarterTurned;
+    };
+    const Elp82bPlan::Node* const tree = plan.nodes.data();
+
+    // Four running sums for each accumulator keep four additions in flight.
+    std::array<std::array<Pair, 4>, Program::ACCUMULATORS> partial{};
+    for (size_t block = 0; block + 1 < plan.blocks.size(); ++block) {
+        const size_t end = std::min(count, (block + 1) * Elp82bPlan::BLOCK);
+        for (size_t i = std::max<size_t>(1, block * Elp82bPlan::BLOCK); i < end; ++i)
+            angles[i] = angle(tree[i]);
+        for (size_t accumulator = 0; accumulator < partial.size(); ++accumulator) {
+            const std::uint16_t* const nodes = plan.terms[accumulator].nodes.data();
+            const Pair* const coefficients = plan.terms[accumulator].coefficients.data();
+            auto [a, b, c, d] = partial[accumulator];
+            size_t i = plan.blocks[block][accumulator];
+            const size_t last = plan.blocks[block + 1][accumulator];
+            for (; i + 4 <= last; i += 4) {
+                a += coefficients[i] * angles[nodes[i]];
+                b += coefficients[i + 1] * angles[nodes[i + 1]];
+                c += coefficients[i + 2] * angles[nodes[i + 2]];
+                d += coefficients[i + 3] * angles[nodes[i + 3]];
+            }
+            for (; i < last; ++i)
+                a += coefficients[i] * angles[nodes[i]];
+            partial[accumulator] = {a, b, c, d};
+        }
+    }
 
     Sums sums = ELP82B.constants;
     for (size_t accumulator = 0; accumulator < sums.size(); ++accumulator) {
-        const auto& [nodes, coefficients] = plan.terms[accumulator];
-        // Two running sums halve the chain of additions.
-        double even = 0, odd = 0;
+        const auto& [leaves, coefficients] = plan.leafTerms[accumulator];
+        auto [a, b, c, d] = partial[accumulator];
         size_t i = 0;
-        for (; i + 1 < nodes.size(); i += 2) {
-            const Angle a = angles[nodes[i]], b = angles[nodes[i + 1]];
-            even += coefficients[i][0] * a.cosine + coefficients[i][1] * a.sine;
-            odd += coefficients[i + 1][0] * b.cosine + coefficients[i + 1][1] * b.sine;
+        for (; i + 4 <= leaves.size(); i += 4) {
+            a += coefficients[i] * angle(leaves[i]);
+            b += coefficients[i + 1] * angle(leaves[i + 1]);
+            c += coefficients[i + 2] * angle(leaves[i + 2]);
+            d += coefficients[i + 3] * angle(leaves[i + 3]);
         }
-        if (i < nodes.size())
-            even += coefficients[i][0] * angles[nodes[i]].cosine + coefficients[i][1] * angles[nodes[i]].sine;
-        sums[accumulator] += even + odd;
+        for (; i < leaves.size(); ++i)
+            a += coefficients[i] * angle(leaves[i]);
+        const Pair sum = (a + b) + (c + d);
+        sums[accumulator] += sum[0] + sum[1];
     }
     return sums;
 }
