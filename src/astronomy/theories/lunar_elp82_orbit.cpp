@@ -93,6 +93,9 @@ struct Turn {
 };
 using Turns = std::array<Turn, Program::MAX_TABLE_SIZE>;
 
+constexpr size_t DOUBLES_PER_ANGLE = sizeof(Pair) / sizeof(double);
+constexpr size_t DOUBLES_PER_TURN = sizeof(Turn) / sizeof(double);
+
 Turns Turned(const MultipleAngles& table) {
     Turns turns;
     for (size_t i = 0; i < table.size(); ++i)
@@ -107,6 +110,7 @@ Turns Turned(const MultipleAngles& table) {
 /// that depends on the data, and the additions are spread over several running sums, where the stream's order would
 /// make every one wait for the last.
 struct Elp82bPlan {
+    /// Nodes and multiple angles are given by their place in doubles, which an address can scale for free.
     struct Node {
         std::uint16_t parent, pair;
     };
@@ -175,8 +179,14 @@ Elp82bPlan DecodeElp82bProgram() {
         renumbered[order[i]] = std::uint16_t(i);
 
     Elp82bPlan plan;
+    if (order.size() > UINT16_MAX / DOUBLES_PER_ANGLE)
+        throw std::length_error("the lunar series have more nodes than the decoder numbers");
+    const auto inDoubles = [&renumbered, &nodes](size_t node) {
+        return Elp82bPlan::Node{std::uint16_t(renumbered[nodes[node].parent] * DOUBLES_PER_ANGLE),
+                                std::uint16_t(nodes[node].pair * DOUBLES_PER_TURN)};
+    };
     for (const std::uint16_t node : order)
-        plan.nodes.push_back({renumbered[nodes[node].parent], nodes[node].pair});
+        plan.nodes.push_back(inDoubles(node));
     for (size_t accumulator = 0; accumulator < terms.size(); ++accumulator) {
         auto& from = terms[accumulator];
         const auto leaves =
@@ -192,10 +202,10 @@ Elp82bPlan DecodeElp82bProgram() {
         auto& toLeaves = plan.leafTerms[accumulator];
         for (auto term = from.begin(); term != from.end(); ++term) {
             if (term < leaves) {
-                to.nodes.push_back(term->node);
+                to.nodes.push_back(std::uint16_t(term->node * DOUBLES_PER_ANGLE));
                 to.coefficients.push_back(term->coefficients);
             } else {
-                toLeaves.leaves.push_back({renumbered[nodes[term->node].parent], nodes[term->node].pair});
+                toLeaves.leaves.push_back(inDoubles(term->node));
                 toLeaves.coefficients.push_back(term->coefficients);
             }
         }
@@ -204,12 +214,18 @@ Elp82bPlan DecodeElp82bProgram() {
         auto& starts = plan.blocks.emplace_back();
         for (size_t accumulator = 0; accumulator < starts.size(); ++accumulator) {
             const auto& on = plan.terms[accumulator].nodes;
-            starts[accumulator] = std::uint32_t(std::lower_bound(on.begin(), on.end(), first) - on.begin());
+            starts[accumulator] =
+                std::uint32_t(std::lower_bound(on.begin(), on.end(), first * DOUBLES_PER_ANGLE) - on.begin());
         }
         if (first >= plan.nodes.size())
             break;
     }
     return plan;
+}
+
+template <class T>
+const T& AtDouble(const T* first, size_t place) {
+    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(first) + place * sizeof(double));
 }
 
 const Elp82bPlan& Plan() {
@@ -227,8 +243,8 @@ Sums AccumulateElp82bTerms(const MultipleAngles& table) {
     Pair* const angles = storage.data();
     angles[0] = Pair{1, 0};
     const auto angle = [angles, &turns](Elp82bPlan::Node node) {
-        const Pair parent = angles[node.parent];
-        const Turn& turn = turns[node.pair];
+        const Pair parent = AtDouble(angles, node.parent);
+        const Turn& turn = AtDouble(turns.data(), node.pair);
         return parent[0] * turn.angle + parent[1] * turn.quarterTurned;
     };
     const Elp82bPlan::Node* const tree = plan.nodes.data();
@@ -246,13 +262,13 @@ Sums AccumulateElp82bTerms(const MultipleAngles& table) {
             size_t i = plan.blocks[block][accumulator];
             const size_t last = plan.blocks[block + 1][accumulator];
             for (; i + 4 <= last; i += 4) {
-                a += coefficients[i] * angles[nodes[i]];
-                b += coefficients[i + 1] * angles[nodes[i + 1]];
-                c += coefficients[i + 2] * angles[nodes[i + 2]];
-                d += coefficients[i + 3] * angles[nodes[i + 3]];
+                a += coefficients[i] * AtDouble(angles, nodes[i]);
+                b += coefficients[i + 1] * AtDouble(angles, nodes[i + 1]);
+                c += coefficients[i + 2] * AtDouble(angles, nodes[i + 2]);
+                d += coefficients[i + 3] * AtDouble(angles, nodes[i + 3]);
             }
             for (; i < last; ++i)
-                a += coefficients[i] * angles[nodes[i]];
+                a += coefficients[i] * AtDouble(angles, nodes[i]);
             partial[accumulator] = {a, b, c, d};
         }
     }
