@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -110,7 +109,8 @@ Turns Turned(const MultipleAngles& table) {
 /// that depends on the data, and the additions are spread over several running sums, where the stream's order would
 /// make every one wait for the last.
 struct Elp82bPlan {
-    /// Nodes and multiple angles are given by their place in doubles, which an address can scale for free.
+    /// Nodes and multiple angles are given by their place in doubles, which an address can scale for free, where the
+    /// size of an angle or a turn would need a shift.
     struct Node {
         std::uint16_t parent, pair;
     };
