@@ -103,48 +103,66 @@ Turns Turned(const MultipleAngles& table) {
 }
 
 /// The instruction stream, decoded once into straight runs. The nodes of the tree come level by level, so that no node
-/// waits for the one before it: each has its parent, which lies on an earlier level, and its multiple angle. Then come
-/// each accumulator's terms, in the order of their nodes. A leaf with a single term is not kept as a node: its angle
-/// is found where the term is summed, which saves storing it and reading it back. Summing these runs takes no branch
-/// that depends on the data, and the additions are spread over several running sums, where the stream's order would
-/// make every one wait for the last.
+/// waits for the one before it: each has its parent, which lies on an earlier level, and its multiple angle. On each
+/// level, children of one parent come two by two where they can, which reads the parent once for both, and then one by
+/// one. Then come each accumulator's terms, in the order of their nodes. A leaf with a single term is not kept as a
+/// node: its angle is found where the term is summed, which saves storing it and reading it back; such terms, too,
+/// come two by two where they share a parent. Summing these runs takes no branch that depends on the data, and the
+/// additions are spread over several running sums, where the stream's order would make every one wait for the last.
 struct Elp82bPlan {
     /// Nodes and multiple angles are given by their place in doubles, which an address can scale for free, where the
     /// size of an angle or a turn would need a shift.
     struct Node {
         std::uint16_t parent, pair;
     };
+    /// Two children of one parent.
+    struct Twins {
+        std::uint16_t parent, first, second;
+    };
     struct Terms {
         std::vector<std::uint16_t> nodes;
         /// The cosine and sine coefficients of each term.
         std::vector<Pair> coefficients;
     };
-    /// Terms alone on their leaf, by the leaf's parent and multiple angle.
+    /// Terms alone on their leaf, by the leaf's parent and multiple angle: the twins' coefficients go two by two.
     struct LeafTerms {
         std::vector<Node> leaves;
         std::vector<Pair> coefficients;
+        std::vector<Twins> twins;
+        std::vector<Pair> twinCoefficients;
+    };
+    /// Nodes are computed a piece at a time, twins or single, and the terms on them summed while their angles are in
+    /// the nearest cache.
+    struct Piece {
+        std::uint32_t firstNode, endNode;
+        /// The first of the piece's twins or single nodes.
+        std::uint32_t first;
+        bool twins;
+        /// Where each accumulator's terms on the piece's nodes begin.
+        std::array<std::uint32_t, Program::ACCUMULATORS> firstTerms;
     };
 
-    /// Nodes are computed a block at a time, and the terms on them summed while their angles are in the nearest cache.
-    static constexpr size_t BLOCK = 1024;
+    static constexpr size_t PIECE = 1024;
 
-    /// Node 0 is the bottom level, the angle 0; it has neither parent nor multiple.
-    std::vector<Node> nodes;
+    std::vector<Node> singles;
+    std::vector<Twins> twins;
+    /// Node 0 is the bottom level, the angle 0; the last piece has no nodes, and ends the terms of the one before.
+    std::vector<Piece> pieces;
+    size_t nodes = 1;
     std::array<Terms, Program::ACCUMULATORS> terms;
     std::array<LeafTerms, Program::ACCUMULATORS> leafTerms;
-    /// For each block of nodes, where each accumulator's terms on those nodes begin; the last entry ends them.
-    std::vector<std::array<std::uint32_t, Program::ACCUMULATORS>> blocks;
 };
 
 Elp82bPlan DecodeElp82bProgram() {
     struct Node {
-        std::uint16_t parent, pair, depth, children, terms;
+        std::uint16_t parent, pair, depth, terms;
+        std::vector<std::uint16_t> children;
     };
     struct Term {
         std::uint16_t node;
         Pair coefficients;
     };
-    std::vector<Node> nodes{{0, 0, 0, 0, 0}};
+    std::vector<Node> nodes{{0, 0, 0, 0, {}}};
     std::array<std::vector<Term>, Program::ACCUMULATORS> terms;
     std::array<std::uint16_t, Program::ARGUMENTS + 1> stack{};
     size_t depth = 0;
@@ -159,66 +177,94 @@ Elp82bPlan DecodeElp82bProgram() {
             throw std::length_error("the lunar series have more nodes than the decoder numbers");
         const auto pair = std::uint16_t((code & 0x0F) << 8 | *instruction++);
         const auto count = std::uint16_t(code >> 4);
-        nodes.push_back({stack[depth], pair, std::uint16_t(depth + 1), 0, count});
-        ++nodes[stack[depth]].children;
-        stack[++depth] = std::uint16_t(nodes.size() - 1);
+        const auto node = std::uint16_t(nodes.size());
+        nodes.push_back({stack[depth], pair, std::uint16_t(depth + 1), count, {}});
+        nodes[stack[depth]].children.push_back(node);
+        stack[++depth] = node;
         for (unsigned term = 0; term < count; ++term, coefficient += 2)
-            terms[*instruction++].push_back({stack[depth], Pair{coefficient[0], coefficient[1]}});
+            terms[*instruction++].push_back({node, Pair{coefficient[0], coefficient[1]}});
     }
-    const auto alone = [&nodes](size_t node) { return nodes[node].children == 0 && nodes[node].terms == 1; };
+    const auto alone = [&nodes](size_t node) { return nodes[node].children.empty() && nodes[node].terms == 1; };
 
-    // Renumbered level by level, a parent still comes before its children.
-    std::vector<std::uint16_t> order;
-    for (size_t node = 0; node < nodes.size(); ++node)
-        if (!alone(node))
-            order.push_back(std::uint16_t(node));
-    std::stable_sort(order.begin(), order.end(),
-                     [&nodes](std::uint16_t a, std::uint16_t b) { return nodes[a].depth < nodes[b].depth; });
-    std::vector<std::uint16_t> renumbered(nodes.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        renumbered[order[i]] = std::uint16_t(i);
-
+    // Number the kept nodes level by level: on each, twins first, then single children.
     Elp82bPlan plan;
-    if (order.size() > UINT16_MAX / DOUBLES_PER_ANGLE)
-        throw std::length_error("the lunar series have more nodes than the decoder numbers");
-    const auto inDoubles = [&renumbered, &nodes](size_t node) {
-        return Elp82bPlan::Node{std::uint16_t(renumbered[nodes[node].parent] * DOUBLES_PER_ANGLE),
-                                std::uint16_t(nodes[node].pair * DOUBLES_PER_TURN)};
+    std::vector<std::uint16_t> renumbered(nodes.size());
+    const auto place = [&renumbered](size_t node) { return std::uint16_t(renumbered[node] * DOUBLES_PER_ANGLE); };
+    const auto turn = [&nodes](size_t node) { return std::uint16_t(nodes[node].pair * DOUBLES_PER_TURN); };
+    const auto addPieces = [&plan](size_t firstNode, size_t endNode, size_t first, bool twins) {
+        for (size_t from = firstNode; from < endNode; from += Elp82bPlan::PIECE) {
+            const size_t done = from - firstNode;
+            plan.pieces.push_back({std::uint32_t(from),
+                                   std::uint32_t(std::min(endNode, from + Elp82bPlan::PIECE)),
+                                   std::uint32_t(first + (twins ? done / 2 : done)),
+                                   twins,
+                                   {}});
+        }
     };
-    for (const std::uint16_t node : order)
-        plan.nodes.push_back(inDoubles(node));
+    for (std::vector<std::uint16_t> level{0}; !level.empty();) {
+        std::vector<std::uint16_t> next, singles;
+        const size_t firstTwin = plan.twins.size(), firstNode = plan.nodes;
+        for (const std::uint16_t parent : level) {
+            std::vector<std::uint16_t> kept;
+            for (const std::uint16_t child : nodes[parent].children)
+                if (!alone(child))
+                    kept.push_back(child);
+            size_t i = 0;
+            for (; i + 1 < kept.size(); i += 2) {
+                plan.twins.push_back({place(parent), turn(kept[i]), turn(kept[i + 1])});
+                renumbered[kept[i]] = std::uint16_t(plan.nodes++);
+                renumbered[kept[i + 1]] = std::uint16_t(plan.nodes++);
+            }
+            if (i < kept.size())
+                singles.push_back(kept[i]);
+            next.insert(next.end(), kept.begin(), kept.end());
+        }
+        addPieces(firstNode, plan.nodes, firstTwin, true);
+        const size_t firstSingle = plan.singles.size(), firstSingleNode = plan.nodes;
+        for (const std::uint16_t child : singles) {
+            plan.singles.push_back({place(nodes[child].parent), turn(child)});
+            renumbered[child] = std::uint16_t(plan.nodes++);
+        }
+        addPieces(firstSingleNode, plan.nodes, firstSingle, false);
+        level = std::move(next);
+    }
+    if (plan.nodes > UINT16_MAX / DOUBLES_PER_ANGLE)
+        throw std::length_error("the lunar series have more nodes than the decoder numbers");
+    plan.pieces.push_back({std::uint32_t(plan.nodes), std::uint32_t(plan.nodes), 0, false, {}});
+
     for (size_t accumulator = 0; accumulator < terms.size(); ++accumulator) {
         auto& from = terms[accumulator];
         const auto leaves =
             std::stable_partition(from.begin(), from.end(), [&](const Term& term) { return !alone(term.node); });
-        for (auto& term : from)
-            term.node = alone(term.node) ? term.node : renumbered[term.node];
         // In the order of their nodes, or of their leaves' parents, the angles are read front to back.
-        std::stable_sort(from.begin(), leaves, [](const Term& a, const Term& b) { return a.node < b.node; });
+        std::stable_sort(from.begin(), leaves,
+                         [&](const Term& a, const Term& b) { return renumbered[a.node] < renumbered[b.node]; });
         std::stable_sort(leaves, from.end(), [&](const Term& a, const Term& b) {
             return renumbered[nodes[a.node].parent] < renumbered[nodes[b.node].parent];
         });
         auto& to = plan.terms[accumulator];
+        for (auto term = from.begin(); term != leaves; ++term) {
+            to.nodes.push_back(place(term->node));
+            to.coefficients.push_back(term->coefficients);
+        }
+        for (auto& piece : plan.pieces)
+            piece.firstTerms[accumulator] =
+                std::uint32_t(std::lower_bound(to.nodes.begin(), to.nodes.end(), piece.firstNode * DOUBLES_PER_ANGLE) -
+                              to.nodes.begin());
+
         auto& toLeaves = plan.leafTerms[accumulator];
-        for (auto term = from.begin(); term != from.end(); ++term) {
-            if (term < leaves) {
-                to.nodes.push_back(std::uint16_t(term->node * DOUBLES_PER_ANGLE));
-                to.coefficients.push_back(term->coefficients);
+        for (auto term = leaves; term != from.end(); ++term) {
+            const std::uint16_t parent = nodes[term->node].parent;
+            if (term + 1 != from.end() && nodes[term[1].node].parent == parent) {
+                toLeaves.twins.push_back({place(parent), turn(term[0].node), turn(term[1].node)});
+                toLeaves.twinCoefficients.push_back(term[0].coefficients);
+                toLeaves.twinCoefficients.push_back(term[1].coefficients);
+                ++term;
             } else {
-                toLeaves.leaves.push_back(inDoubles(term->node));
+                toLeaves.leaves.push_back({place(parent), turn(term->node)});
                 toLeaves.coefficients.push_back(term->coefficients);
             }
         }
-    }
-    for (size_t first = 0;; first += Elp82bPlan::BLOCK) {
-        auto& starts = plan.blocks.emplace_back();
-        for (size_t accumulator = 0; accumulator < starts.size(); ++accumulator) {
-            const auto& on = plan.terms[accumulator].nodes;
-            starts[accumulator] =
-                std::uint32_t(std::lower_bound(on.begin(), on.end(), first * DOUBLES_PER_ANGLE) - on.begin());
-        }
-        if (first >= plan.nodes.size())
-            break;
     }
     return plan;
 }
@@ -236,38 +282,45 @@ const Elp82bPlan& Plan() {
 Sums AccumulateElp82bTerms(const MultipleAngles& table) {
     const Elp82bPlan& plan = Plan();
     const Turns turns = Turned(table);
-    const size_t count = plan.nodes.size();
     // The angles of the nodes, kept for each thread between dates so that an evaluation allocates nothing.
     thread_local std::vector<Pair> storage;
-    storage.resize(count);
+    storage.resize(plan.nodes);
     Pair* const angles = storage.data();
     angles[0] = Pair{1, 0};
-    const auto angle = [angles, &turns](Elp82bPlan::Node node) {
-        const Pair parent = AtDouble(angles, node.parent);
-        const Turn& turn = AtDouble(turns.data(), node.pair);
+    const auto added = [&turns](Pair parent, size_t pair) {
+        const Turn& turn = AtDouble(turns.data(), pair);
         return parent[0] * turn.angle + parent[1] * turn.quarterTurned;
     };
-    const Elp82bPlan::Node* const tree = plan.nodes.data();
 
     // Four running sums for each accumulator keep four additions in flight.
     std::array<std::array<Pair, 4>, Program::ACCUMULATORS> partial{};
-    for (size_t block = 0; block + 1 < plan.blocks.size(); ++block) {
-        const size_t end = std::min(count, (block + 1) * Elp82bPlan::BLOCK);
-        for (size_t i = std::max<size_t>(1, block * Elp82bPlan::BLOCK); i < end; ++i)
-            angles[i] = angle(tree[i]);
+    for (size_t piece = 0; piece + 1 < plan.pieces.size(); ++piece) {
+        const auto& [firstNode, endNode, first, twins, firstTerms] = plan.pieces[piece];
+        if (twins) {
+            const Elp82bPlan::Twins* twin = plan.twins.data() + first;
+            for (size_t node = firstNode; node < endNode; node += 2, ++twin) {
+                const Pair parent = AtDouble(angles, twin->parent);
+                angles[node] = added(parent, twin->first);
+                angles[node + 1] = added(parent, twin->second);
+            }
+        } else {
+            const Elp82bPlan::Node* single = plan.singles.data() + first;
+            for (size_t node = firstNode; node < endNode; ++node, ++single)
+                angles[node] = added(AtDouble(angles, single->parent), single->pair);
+        }
+        const auto& last = plan.pieces[piece + 1].firstTerms;
         for (size_t accumulator = 0; accumulator < partial.size(); ++accumulator) {
             const std::uint16_t* const nodes = plan.terms[accumulator].nodes.data();
             const Pair* const coefficients = plan.terms[accumulator].coefficients.data();
             auto [a, b, c, d] = partial[accumulator];
-            size_t i = plan.blocks[block][accumulator];
-            const size_t last = plan.blocks[block + 1][accumulator];
-            for (; i + 4 <= last; i += 4) {
+            size_t i = firstTerms[accumulator];
+            for (; i + 4 <= last[accumulator]; i += 4) {
                 a += coefficients[i] * AtDouble(angles, nodes[i]);
                 b += coefficients[i + 1] * AtDouble(angles, nodes[i + 1]);
                 c += coefficients[i + 2] * AtDouble(angles, nodes[i + 2]);
                 d += coefficients[i + 3] * AtDouble(angles, nodes[i + 3]);
             }
-            for (; i < last; ++i)
+            for (; i < last[accumulator]; ++i)
                 a += coefficients[i] * AtDouble(angles, nodes[i]);
             partial[accumulator] = {a, b, c, d};
         }
@@ -275,17 +328,33 @@ Sums AccumulateElp82bTerms(const MultipleAngles& table) {
 
     Sums sums = ELP82B.constants;
     for (size_t accumulator = 0; accumulator < sums.size(); ++accumulator) {
-        const auto& [leaves, coefficients] = plan.leafTerms[accumulator];
+        const auto& [leaves, coefficients, twins, twinCoefficients] = plan.leafTerms[accumulator];
         auto [a, b, c, d] = partial[accumulator];
+        const auto leaf = [&](size_t i) {
+            return coefficients[i] * added(AtDouble(angles, leaves[i].parent), leaves[i].pair);
+        };
         size_t i = 0;
         for (; i + 4 <= leaves.size(); i += 4) {
-            a += coefficients[i] * angle(leaves[i]);
-            b += coefficients[i + 1] * angle(leaves[i + 1]);
-            c += coefficients[i + 2] * angle(leaves[i + 2]);
-            d += coefficients[i + 3] * angle(leaves[i + 3]);
+            a += leaf(i);
+            b += leaf(i + 1);
+            c += leaf(i + 2);
+            d += leaf(i + 3);
         }
         for (; i < leaves.size(); ++i)
-            a += coefficients[i] * angle(leaves[i]);
+            a += leaf(i);
+        const Pair* twinCoefficient = twinCoefficients.data();
+        for (i = 0; i + 2 <= twins.size(); i += 2, twinCoefficient += 4) {
+            const Pair first = AtDouble(angles, twins[i].parent), second = AtDouble(angles, twins[i + 1].parent);
+            a += twinCoefficient[0] * added(first, twins[i].first);
+            b += twinCoefficient[1] * added(first, twins[i].second);
+            c += twinCoefficient[2] * added(second, twins[i + 1].first);
+            d += twinCoefficient[3] * added(second, twins[i + 1].second);
+        }
+        if (i < twins.size()) {
+            const Pair parent = AtDouble(angles, twins[i].parent);
+            a += twinCoefficient[0] * added(parent, twins[i].first);
+            b += twinCoefficient[1] * added(parent, twins[i].second);
+        }
         const Pair sum = (a + b) + (c + d);
         sums[accumulator] += sum[0] + sum[1];
     }
