@@ -110,6 +110,27 @@ TEST(Elp82, GivesItsCheckValues) {
             Near(FromTheoryAxes(ExactMoon(Number(row[0]))), {Number(row[1]), Number(row[2]), Number(row[3])}, 1e-3));
 }
 
+TEST(Elp82, SumsEveryTermToWithinRounding) {
+    // Longitude, latitude (radians) and distance (au) as a walk of the instruction stream one node and one term after
+    // another gives them. The smallest terms are near 5e-11 radians, so one left out or taken twice would show; the
+    // longitude also carries the mean longitude, whose last bits are those of a large number.
+    const std::pair<double, Vector3D> sums[] = {
+        {-30, {-251986.87367065198, 0.054287022529621975, 0.0025529117761702628}},
+        {-12.345, {-103690.2505852749, 0.023037957674696012, 0.0027088784105805878}},
+        {-0.01, {-80.134384552291237, -0.072909538721471601, 0.0024424688828902658}},
+        {0, {3.8976511354107157, 0.090248663859385264, 0.0026902031691487128}},
+        {0.25, {2103.6488308511794, -0.08231650272844479, 0.0025575697906604702}},
+        {5.5, {46202.036436889364, -0.0033930941115926081, 0.0024126018182957401}},
+        {30, {251994.27584167334, 0.039233270411398034, 0.0024053976108725627}},
+    };
+    for (const auto& [t, expected] : sums) {
+        const Vector3D coordinates = LunarElp82Orbit::GetElp82bSphericalCoor(t);
+        EXPECT_NEAR(coordinates.x, expected.x, 1e-12 + 1e-15 * std::abs(expected.x)) << t;
+        EXPECT_NEAR(coordinates.y, expected.y, 1e-12) << t;
+        EXPECT_NEAR(coordinates.z, expected.z, 1e-12 * expected.z) << t;
+    }
+}
+
 TEST(Elp82, ItsGridFollowsTheClockBothWaysAndSurvivesNonsense) {
     const LunarElp82Orbit moon;
     for (const double hours : {0.0, 0.5, 1.5, 2.9, 3.1, 1.6, 0.2, -1.3, -0.4})

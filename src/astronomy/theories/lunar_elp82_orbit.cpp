@@ -3,8 +3,8 @@
 #include "astronomy/theories/series_tables.h"
 #include "astronomy/theories/theory_math.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -81,26 +81,89 @@ MultipleAngles PrepareElp82bLambdaArray(const Arguments& arguments) {
     return table;
 }
 
-/// The instruction stream, decoded once into straight runs: each node of the tree with its parent and its multiple
-/// angle, then each accumulator's terms with their nodes. Summing these runs takes no branch that depends on the data,
-/// and each accumulator stays in registers, where the stream's order would make every addition wait for the last.
+/// A (cos, sin) pair, or a pair of coefficients, in one register: the compiler's vector type, which every target we
+/// build for has, and which needs no instruction set beyond the baseline.
+using Pair = double __attribute__((vector_size(16)));
+
+/// A multiple angle, with (-sin, cos) beside (cos, sin): an angle a + b is then
+/// cos a * (cos b, sin b) + sin a * (-sin b, cos b), with the very roundings of the complex multiplication.
+struct Turn {
+    Pair angle, quarterTurned;
+};
+using Turns = std::array<Turn, Program::MAX_TABLE_SIZE>;
+
+constexpr size_t DOUBLES_PER_ANGLE = sizeof(Pair) / sizeof(double);
+constexpr size_t DOUBLES_PER_TURN = sizeof(Turn) / sizeof(double);
+
+Turns Turned(const MultipleAngles& table) {
+    Turns turns;
+    for (size_t i = 0; i < table.size(); ++i)
+        turns[i] = {Pair{table[i].cosine, table[i].sine}, Pair{-table[i].sine, table[i].cosine}};
+    return turns;
+}
+
+/// The instruction stream, decoded once into straight runs. The nodes of the tree come level by level, so that no node
+/// waits for the one before it: each has its parent, which lies on an earlier level, and its multiple angle. On each
+/// level, children of one parent come two by two where they can, which reads the parent once for both, and then one by
+/// one. Then come each accumulator's terms, in the order of their nodes. A leaf with a single term is not kept as a
+/// node: its angle is found where the term is summed, which saves storing it and reading it back; such terms, too,
+/// come two by two where they share a parent. Summing these runs takes no branch that depends on the data, and the
+/// additions are spread over several running sums, where the stream's order would make every one wait for the last.
 struct Elp82bPlan {
+    /// Nodes and multiple angles are given by their place in doubles, which an address can scale for free, where the
+    /// size of an angle or a turn would need a shift.
     struct Node {
-        /// Node 0 is the bottom level, the angle 0.
         std::uint16_t parent, pair;
+    };
+    /// Two children of one parent.
+    struct Twins {
+        std::uint16_t parent, first, second;
     };
     struct Terms {
         std::vector<std::uint16_t> nodes;
         /// The cosine and sine coefficients of each term.
-        std::vector<std::array<double, 2>> coefficients;
+        std::vector<Pair> coefficients;
+    };
+    /// Terms alone on their leaf, by the leaf's parent and multiple angle: the twins' coefficients go two by two.
+    struct LeafTerms {
+        std::vector<Node> leaves;
+        std::vector<Pair> coefficients;
+        std::vector<Twins> twins;
+        std::vector<Pair> twinCoefficients;
+    };
+    /// Nodes are computed a piece at a time, twins or single, and the terms on them summed while their angles are in
+    /// the nearest cache.
+    struct Piece {
+        std::uint32_t firstNode, endNode;
+        /// The first of the piece's twins or single nodes.
+        std::uint32_t first;
+        bool twins;
+        /// Where each accumulator's terms on the piece's nodes begin.
+        std::array<std::uint32_t, Program::ACCUMULATORS> firstTerms;
     };
 
-    std::vector<Node> nodes{{0, 0}};
+    static constexpr size_t PIECE = 1024;
+
+    std::vector<Node> singles;
+    std::vector<Twins> twins;
+    /// Node 0 is the bottom level, the angle 0; the last piece has no nodes, and ends the terms of the one before.
+    std::vector<Piece> pieces;
+    size_t nodes = 1;
     std::array<Terms, Program::ACCUMULATORS> terms;
+    std::array<LeafTerms, Program::ACCUMULATORS> leafTerms;
 };
 
 Elp82bPlan DecodeElp82bProgram() {
-    Elp82bPlan plan;
+    struct Node {
+        std::uint16_t parent, pair, depth, terms;
+        std::vector<std::uint16_t> children;
+    };
+    struct Term {
+        std::uint16_t node;
+        Pair coefficients;
+    };
+    std::vector<Node> nodes{{0, 0, 0, 0, {}}};
+    std::array<std::vector<Term>, Program::ACCUMULATORS> terms;
     std::array<std::uint16_t, Program::ARGUMENTS + 1> stack{};
     size_t depth = 0;
     const std::uint8_t* instruction = ELP82B.instructions.data();
@@ -110,18 +173,105 @@ Elp82bPlan DecodeElp82bProgram() {
             --depth;
             continue;
         }
-        if (plan.nodes.size() > UINT16_MAX)
+        if (nodes.size() > UINT16_MAX)
             throw std::length_error("the lunar series have more nodes than the decoder numbers");
         const auto pair = std::uint16_t((code & 0x0F) << 8 | *instruction++);
-        plan.nodes.push_back({stack[depth], pair});
-        stack[++depth] = std::uint16_t(plan.nodes.size() - 1);
-        for (unsigned count = code >> 4; count > 0; --count, coefficient += 2) {
-            auto& terms = plan.terms[*instruction++];
-            terms.nodes.push_back(stack[depth]);
-            terms.coefficients.push_back({coefficient[0], coefficient[1]});
+        const auto count = std::uint16_t(code >> 4);
+        const auto node = std::uint16_t(nodes.size());
+        nodes.push_back({stack[depth], pair, std::uint16_t(depth + 1), count, {}});
+        nodes[stack[depth]].children.push_back(node);
+        stack[++depth] = node;
+        for (unsigned term = 0; term < count; ++term, coefficient += 2)
+            terms[*instruction++].push_back({node, Pair{coefficient[0], coefficient[1]}});
+    }
+    const auto alone = [&nodes](size_t node) { return nodes[node].children.empty() && nodes[node].terms == 1; };
+
+    // Number the kept nodes level by level: on each, twins first, then single children.
+    Elp82bPlan plan;
+    std::vector<std::uint16_t> renumbered(nodes.size());
+    const auto place = [&renumbered](size_t node) { return std::uint16_t(renumbered[node] * DOUBLES_PER_ANGLE); };
+    const auto turn = [&nodes](size_t node) { return std::uint16_t(nodes[node].pair * DOUBLES_PER_TURN); };
+    const auto addPieces = [&plan](size_t firstNode, size_t endNode, size_t first, bool twins) {
+        for (size_t from = firstNode; from < endNode; from += Elp82bPlan::PIECE) {
+            const size_t done = from - firstNode;
+            plan.pieces.push_back({std::uint32_t(from),
+                                   std::uint32_t(std::min(endNode, from + Elp82bPlan::PIECE)),
+                                   std::uint32_t(first + (twins ? done / 2 : done)),
+                                   twins,
+                                   {}});
+        }
+    };
+    for (std::vector<std::uint16_t> level{0}; !level.empty();) {
+        std::vector<std::uint16_t> next, singles;
+        const size_t firstTwin = plan.twins.size(), firstNode = plan.nodes;
+        for (const std::uint16_t parent : level) {
+            std::vector<std::uint16_t> kept;
+            for (const std::uint16_t child : nodes[parent].children)
+                if (!alone(child))
+                    kept.push_back(child);
+            size_t i = 0;
+            for (; i + 1 < kept.size(); i += 2) {
+                plan.twins.push_back({place(parent), turn(kept[i]), turn(kept[i + 1])});
+                renumbered[kept[i]] = std::uint16_t(plan.nodes++);
+                renumbered[kept[i + 1]] = std::uint16_t(plan.nodes++);
+            }
+            if (i < kept.size())
+                singles.push_back(kept[i]);
+            next.insert(next.end(), kept.begin(), kept.end());
+        }
+        addPieces(firstNode, plan.nodes, firstTwin, true);
+        const size_t firstSingle = plan.singles.size(), firstSingleNode = plan.nodes;
+        for (const std::uint16_t child : singles) {
+            plan.singles.push_back({place(nodes[child].parent), turn(child)});
+            renumbered[child] = std::uint16_t(plan.nodes++);
+        }
+        addPieces(firstSingleNode, plan.nodes, firstSingle, false);
+        level = std::move(next);
+    }
+    if (plan.nodes > UINT16_MAX / DOUBLES_PER_ANGLE)
+        throw std::length_error("the lunar series have more nodes than the decoder numbers");
+    plan.pieces.push_back({std::uint32_t(plan.nodes), std::uint32_t(plan.nodes), 0, false, {}});
+
+    for (size_t accumulator = 0; accumulator < terms.size(); ++accumulator) {
+        auto& from = terms[accumulator];
+        const auto leaves =
+            std::stable_partition(from.begin(), from.end(), [&](const Term& term) { return !alone(term.node); });
+        // In the order of their nodes, or of their leaves' parents, the angles are read front to back.
+        std::stable_sort(from.begin(), leaves,
+                         [&](const Term& a, const Term& b) { return renumbered[a.node] < renumbered[b.node]; });
+        std::stable_sort(leaves, from.end(), [&](const Term& a, const Term& b) {
+            return renumbered[nodes[a.node].parent] < renumbered[nodes[b.node].parent];
+        });
+        auto& to = plan.terms[accumulator];
+        for (auto term = from.begin(); term != leaves; ++term) {
+            to.nodes.push_back(place(term->node));
+            to.coefficients.push_back(term->coefficients);
+        }
+        for (auto& piece : plan.pieces)
+            piece.firstTerms[accumulator] =
+                std::uint32_t(std::lower_bound(to.nodes.begin(), to.nodes.end(), piece.firstNode * DOUBLES_PER_ANGLE) -
+                              to.nodes.begin());
+
+        auto& toLeaves = plan.leafTerms[accumulator];
+        for (auto term = leaves; term != from.end(); ++term) {
+            const std::uint16_t parent = nodes[term->node].parent;
+            if (term + 1 != from.end() && nodes[term[1].node].parent == parent) {
+                toLeaves.twins.push_back({place(parent), turn(term[0].node), turn(term[1].node)});
+                toLeaves.twinCoefficients.push_back(term[0].coefficients);
+                toLeaves.twinCoefficients.push_back(term[1].coefficients);
+                ++term;
+            } else {
+                toLeaves.leaves.push_back({place(parent), turn(term->node)});
+                toLeaves.coefficients.push_back(term->coefficients);
+            }
         }
     }
     return plan;
+}
+
+template <class T>
+const T& AtDouble(const T* first, size_t place) {
+    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(first) + place * sizeof(double));
 }
 
 const Elp82bPlan& Plan() {
@@ -131,25 +281,82 @@ const Elp82bPlan& Plan() {
 
 Sums AccumulateElp82bTerms(const MultipleAngles& table) {
     const Elp82bPlan& plan = Plan();
-    const auto angles = std::make_unique_for_overwrite<Angle[]>(plan.nodes.size());
-    angles[0] = {1, 0};
-    for (size_t i = 1; i < plan.nodes.size(); ++i)
-        angles[i] = angles[plan.nodes[i].parent] + table[plan.nodes[i].pair];
+    const Turns turns = Turned(table);
+    // The angles of the nodes, kept for each thread between dates so that an evaluation allocates nothing.
+    thread_local std::vector<Pair> storage;
+    storage.resize(plan.nodes);
+    Pair* const angles = storage.data();
+    angles[0] = Pair{1, 0};
+    const auto added = [&turns](Pair parent, size_t pair) {
+        const Turn& turn = AtDouble(turns.data(), pair);
+        return parent[0] * turn.angle + parent[1] * turn.quarterTurned;
+    };
+
+    // Four running sums for each accumulator keep four additions in flight.
+    std::array<std::array<Pair, 4>, Program::ACCUMULATORS> partial{};
+    for (size_t piece = 0; piece + 1 < plan.pieces.size(); ++piece) {
+        const auto& [firstNode, endNode, first, twins, firstTerms] = plan.pieces[piece];
+        if (twins) {
+            const Elp82bPlan::Twins* twin = plan.twins.data() + first;
+            for (size_t node = firstNode; node < endNode; node += 2, ++twin) {
+                const Pair parent = AtDouble(angles, twin->parent);
+                angles[node] = added(parent, twin->first);
+                angles[node + 1] = added(parent, twin->second);
+            }
+        } else {
+            const Elp82bPlan::Node* single = plan.singles.data() + first;
+            for (size_t node = firstNode; node < endNode; ++node, ++single)
+                angles[node] = added(AtDouble(angles, single->parent), single->pair);
+        }
+        const auto& last = plan.pieces[piece + 1].firstTerms;
+        for (size_t accumulator = 0; accumulator < partial.size(); ++accumulator) {
+            const std::uint16_t* const nodes = plan.terms[accumulator].nodes.data();
+            const Pair* const coefficients = plan.terms[accumulator].coefficients.data();
+            auto [a, b, c, d] = partial[accumulator];
+            size_t i = firstTerms[accumulator];
+            for (; i + 4 <= last[accumulator]; i += 4) {
+                a += coefficients[i] * AtDouble(angles, nodes[i]);
+                b += coefficients[i + 1] * AtDouble(angles, nodes[i + 1]);
+                c += coefficients[i + 2] * AtDouble(angles, nodes[i + 2]);
+                d += coefficients[i + 3] * AtDouble(angles, nodes[i + 3]);
+            }
+            for (; i < last[accumulator]; ++i)
+                a += coefficients[i] * AtDouble(angles, nodes[i]);
+            partial[accumulator] = {a, b, c, d};
+        }
+    }
 
     Sums sums = ELP82B.constants;
     for (size_t accumulator = 0; accumulator < sums.size(); ++accumulator) {
-        const auto& [nodes, coefficients] = plan.terms[accumulator];
-        // Two running sums halve the chain of additions.
-        double even = 0, odd = 0;
+        const auto& [leaves, coefficients, twins, twinCoefficients] = plan.leafTerms[accumulator];
+        auto [a, b, c, d] = partial[accumulator];
+        const auto leaf = [&](size_t i) {
+            return coefficients[i] * added(AtDouble(angles, leaves[i].parent), leaves[i].pair);
+        };
         size_t i = 0;
-        for (; i + 1 < nodes.size(); i += 2) {
-            const Angle a = angles[nodes[i]], b = angles[nodes[i + 1]];
-            even += coefficients[i][0] * a.cosine + coefficients[i][1] * a.sine;
-            odd += coefficients[i + 1][0] * b.cosine + coefficients[i + 1][1] * b.sine;
+        for (; i + 4 <= leaves.size(); i += 4) {
+            a += leaf(i);
+            b += leaf(i + 1);
+            c += leaf(i + 2);
+            d += leaf(i + 3);
         }
-        if (i < nodes.size())
-            even += coefficients[i][0] * angles[nodes[i]].cosine + coefficients[i][1] * angles[nodes[i]].sine;
-        sums[accumulator] += even + odd;
+        for (; i < leaves.size(); ++i)
+            a += leaf(i);
+        const Pair* twinCoefficient = twinCoefficients.data();
+        for (i = 0; i + 2 <= twins.size(); i += 2, twinCoefficient += 4) {
+            const Pair first = AtDouble(angles, twins[i].parent), second = AtDouble(angles, twins[i + 1].parent);
+            a += twinCoefficient[0] * added(first, twins[i].first);
+            b += twinCoefficient[1] * added(first, twins[i].second);
+            c += twinCoefficient[2] * added(second, twins[i + 1].first);
+            d += twinCoefficient[3] * added(second, twins[i + 1].second);
+        }
+        if (i < twins.size()) {
+            const Pair parent = AtDouble(angles, twins[i].parent);
+            a += twinCoefficient[0] * added(parent, twins[i].first);
+            b += twinCoefficient[1] * added(parent, twins[i].second);
+        }
+        const Pair sum = (a + b) + (c + d);
+        sums[accumulator] += sum[0] + sum[1];
     }
     return sums;
 }
