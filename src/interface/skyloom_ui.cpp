@@ -197,12 +197,23 @@ std::span<const Rect> SkyloomUI::CoveredScreen() {
     add(_controls.dynamicLabel.Get());
     add(_controls.timePicker.Get());
     add(_controls.timeSpinner.Get());
-    // A panel as large as the screen, as the info panel is, lays its parts over the scene and leaves the rest clear.
+    // A panel as large as the screen, as the info panel is, lays its parts over the scene and leaves the rest clear:
+    // its title bar, its page and its fact card cover the scene, not the panel itself.
     const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
-    for (const Handle<Panel>& panel : _panelManager->AllPanels())
-        if (panel && panel->State != PanelState::Closed &&
-            !(panel->ScreenRect().width >= screen.width && panel->ScreenRect().height >= screen.height))
+    const auto fills = [&](const Control& control) {
+        return control.ScreenRect().width >= screen.width && control.ScreenRect().height >= screen.height;
+    };
+    for (const Handle<Panel>& panel : _panelManager->AllPanels()) {
+        if (!panel || panel->State == PanelState::Closed)
+            continue;
+        if (!fills(*panel)) {
             add(panel.Get());
+            continue;
+        }
+        for (const SceneObject* child : panel->Object().Children())
+            if (const Control* part = Control::Of(child); part && !fills(*part))
+                add(part);
+    }
     return _covered;
 }
 

@@ -349,6 +349,80 @@ TEST_F(AtlasOnAPhone, TheSliderBringsThePageAndTakesItAwayOnceAFeatureIsChosen) 
     EXPECT_FALSE(IsShown(view)) << "nothing of the page covers the globe";
 }
 
+struct Beside {
+    const char* body;
+    /// Framed close, with its neighbours round it, once found by what is typed.
+    const char* feature;
+    const char* typed;
+    int width, height;
+};
+
+/// The atlas opened beside the info panel, on screens of two shapes.
+class AtlasBesideThePanel : public Atlas, public testing::WithParamInterface<Beside> {
+protected:
+    AtlasBesideThePanel() : Atlas({.width = GetParam().width, .height = GetParam().height}) {}
+
+    /// No label that is drawn at all lies under a part of the panel. Answers how many are drawn.
+    int ExpectClearOfThePanel(const std::string& picture) {
+        const InfoView& info = *SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
+        std::vector<std::pair<std::string, Engine::Rect>> covered;
+        for (const char* part : {"AccordionView", "FactView", "NavigationBar"}) {
+            const Interface::Control* control = Interface::Control::Of(info.Object().FindDescendant(part));
+            if (!control || !control->Object().ActiveInHierarchy()) {
+                ADD_FAILURE() << part << " is not shown";
+                continue;
+            }
+            covered.emplace_back(part, control->ScreenRect());
+        }
+        const PlanetAtlas& atlas = *app.Scene().SelectedPlanet()->Atlas();
+        int drawn = 0;
+        for (int i = 0; i < atlas.FeatureDataCount(); ++i) {
+            const POIItem* label = atlas.Label(i);
+            if (!label || !label->Object().ActiveInHierarchy() || label->TextColor().a <= 0)
+                continue;
+            ++drawn;
+            const Engine::Rect box = OnScreenBox(*label);
+            for (const auto& [part, rect] : covered)
+                EXPECT_FALSE(box.Overlaps(rect))
+                    << picture << ": " << atlas.GetFeatureDataByIndex(i).name << " under the " << part;
+        }
+        return drawn;
+    }
+};
+
+TEST_P(AtlasBesideThePanel, NoLabelIsDrawnUnderThePageTheFactCardOrTheTitleBar) {
+    const Beside& beside = GetParam();
+    const std::string size = std::to_string(beside.width) + "x" + std::to_string(beside.height);
+    Open(beside.body);
+    app.Wait(TURN);
+    app.Settle();
+    const std::string globe = "atlas_beside_panel_" + std::string(beside.body) + "_" + size;
+    app.Screenshot(globe);
+    EXPECT_GT(ExpectClearOfThePanel(globe), 3) << "the globe is named beside the panel";
+
+    // Close up, where the ground and its names run on under the panel.
+    Type(beside.typed);
+    app.TapText(beside.feature);
+    app.Wait(TURN);
+    app.Settle();
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(app.Scene().SelectedPlanet()->Atlas()->GetFeatureDataByIndex(chosen).name, beside.feature);
+    const std::string close = "atlas_beside_panel_" + std::string(beside.feature) + "_" + size;
+    app.Screenshot(close);
+    EXPECT_GE(ExpectClearOfThePanel(close), 1) << "the chosen feature at least";
+    ExpectLabelsReadable(close);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AtlasBesideThePanel,
+                         testing::Values(Beside{"Moon", "Tycho", "tych", 1280, 720},
+                                         Beside{"Moon", "Tycho", "tych", 800, 600},
+                                         Beside{"Earth", "Beijing", "beij", 1280, 720},
+                                         Beside{"Earth", "Beijing", "beij", 800, 600}),
+                         [](const auto& info) {
+                             return std::string(info.param.body) + "_" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
 int CountLabels(const PlanetAtlas& atlas) {
     int labels = 0;
     for (int i = 0; i < atlas.FeatureDataCount(); ++i)

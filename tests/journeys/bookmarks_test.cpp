@@ -10,7 +10,6 @@ using namespace Engine;
 using namespace Orvane;
 using namespace Orvane::Skyloom;
 using namespace Testing;
-using MathLib::Vector3D;
 
 namespace {
 
@@ -21,13 +20,7 @@ struct Sky {
     AppDriver& app;
     double jd;
 
-    Vector3D Place(std::string_view name) const {
-        Vector3D place;
-        for (const Planet* body = &app.Body(name); body->ParentPlanet(); body = body->ParentPlanet())
-            place += body->Trajectory().ObjectMath().GetPosition(jd);
-        return place;
-    }
-    Vector3 Line(std::string_view from, std::string_view to) const { return (Place(to) - Place(from)).ToVector3(); }
+    Vector3 Line(std::string_view from, std::string_view to) const { return app.Line(from, to, jd); }
     float AU(std::string_view from, std::string_view to) const {
         return Line(from, to).Magnitude() / EARTH_RADII_PER_AU;
     }

@@ -8,7 +8,6 @@ using namespace Engine;
 using namespace Orvane;
 using namespace Orvane::Skyloom;
 using namespace Testing;
-using MathLib::Vector3D;
 
 namespace {
 
@@ -16,20 +15,8 @@ namespace {
 /// 8 April 2024.
 constexpr double LUNAR_2018 = 2458327.3486, SOLAR_2024 = 2460409.2618;
 
-/// Where the theories put a body, from the Sun, at true scale.
-Vector3D Place(AppDriver& app, std::string_view name, double jd) {
-    Vector3D place;
-    for (const Planet* body = &app.Body(name); body->ParentPlanet(); body = body->ParentPlanet())
-        place += body->Trajectory().ObjectMath().GetPosition(jd);
-    return place;
-}
-
 float Grey(Color color) {
     return (color.r + color.g + color.b) / 3;
-}
-
-Vector3 Line(AppDriver& app, std::string_view from, std::string_view to, double jd) {
-    return (Place(app, to, jd) - Place(app, from, jd)).ToVector3();
 }
 
 TEST(Eclipses, TheMoonInTheEarthsShadowIsDimAndRed) {
@@ -37,7 +24,7 @@ TEST(Eclipses, TheMoonInTheEarthsShadowIsDimAndRed) {
     Planet& moon = app.Visit("Moon");
     const auto pictureAt = [&](double jd, const char* name) {
         app.SetDate(jd);
-        app.LookFrom(Line(app, "Moon", "Earth", jd).Normalized(), 5 * moon.Radius());
+        app.LookFrom(app.Line("Moon", "Earth", jd).Normalized(), 5 * moon.Radius());
         app.Rest();
         return MeanColor(app.Screenshot(name), app.OnScreen(moon.LastPosition()), 30);
     };
@@ -58,14 +45,14 @@ TEST(Eclipses, TheMoonsUmbraDarkensASpotOfTheEarth) {
     AppDriver app;
     Planet& earth = app.Visit("Earth");
     app.SetDate(SOLAR_2024);
-    const Vector3 toSun = Line(app, "Earth", "Sun", SOLAR_2024).Normalized();
+    const Vector3 toSun = app.Line("Earth", "Sun", SOLAR_2024).Normalized();
     app.LookFrom(toSun, 4);
     app.Rest();
     const Image picture = app.Screenshot("eclipse_solar_earth");
 
     // The axis of the shadow, from the Moon away from the Sun, meets the Earth.
-    const Vector3 moon = Line(app, "Earth", "Moon", SOLAR_2024);
-    const Vector3 axis = Line(app, "Sun", "Moon", SOLAR_2024).Normalized();
+    const Vector3 moon = app.Line("Earth", "Moon", SOLAR_2024);
+    const Vector3 axis = app.Line("Sun", "Moon", SOLAR_2024).Normalized();
     const float along = -Vector3::Dot(moon, axis);
     const float miss = (moon + axis * along).SqrMagnitude();
     ASSERT_LT(miss, 1);

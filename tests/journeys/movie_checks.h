@@ -1,14 +1,23 @@
 // Checks that every narrated movie passes, on the movie that is running in the app.
 #pragma once
 
+#include "app/skyloom_app.h"
+#include "core/clock/simulation_clock.h"
 #include "core/localization/localization.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/effects/camera_fade.h"
 #include "engine/resources/resources.h"
+#include "interface/skyloom_ui.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/texts/movie_text_file.h"
+#include "scene/bodies/parts/body_surface.h"
+#include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
+#include "views/search/search_view.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Testing::MovieChecks {
@@ -25,6 +34,84 @@ inline double ClipLength() {
 inline void SeekTo(AppDriver& app, double seconds) {
     RunningMovie().SetProgress(float(seconds / ClipLength()));
     app.Step(2);
+}
+
+/// Types `words` in the search, and checks that the first row found is the movie's, with its own icon.
+inline void ExpectFoundFirst(AppDriver& app, const std::string& words, const std::string& title) {
+    using namespace Orvane::Skyloom;
+    app.TapControl("SearchButton");
+    app.Wait(0.4);
+    app.Type(words);
+    app.Step(2);
+    SearchProvider& index = SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
+    ASSERT_GE(index.GetItemsCount(SearchProvider::NO_TAB), 1) << words;
+    const SearchItem row = index.GetSearchItem(SearchProvider::NO_TAB, 0);
+    EXPECT_EQ(row.Title, title) << words;
+    EXPECT_NE(row.Icon, nullptr) << "the movie's own icon";
+}
+
+/// Follows the fade into the movie `scene`, and checks that it plays with its voice.
+inline void ExpectPlayingWithItsVoice(AppDriver& app, std::string_view scene) {
+    using Orvane::Skyloom::Movies::FormMovie;
+    ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == scene && FormMovie::Instance(); }));
+    app.Wait(FormMovie::OPENING_FADE_SECONDS + 0.2);
+    EXPECT_EQ(Engine::CameraFade::Current(), nullptr) << "the movie has faded in";
+    EXPECT_TRUE(RunningMovie().IsPlaying());
+    ASSERT_TRUE(RunningMovie().VoiceSource()) << "the narration is packaged";
+    EXPECT_TRUE(RunningMovie().VoiceSource()->IsPlaying());
+}
+
+/// The body and the camera of the solar system, as a movie finds them and leaves them again.
+struct SolarView {
+    std::string body;
+    float distance = 0;
+    Engine::Vector3 direction;
+
+    static SolarView Now(AppDriver& app) {
+        return {app.Scene().SelectedPlanet()->ObjectTag(), app.Rig().Distance,
+                (app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized()};
+    }
+};
+
+/// Leaves the movie with the back key, and checks that its fade has ended on the body and camera as they were
+/// before, with the clock at the present moment.
+inline void ExpectBackAt(AppDriver& app, const SolarView& before) {
+    using namespace Orvane::Skyloom;
+    app.PressBack();
+    ASSERT_TRUE(
+        app.StepUntil([] { return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet(); }));
+    app.Settle();
+    ASSERT_TRUE(app.StepUntil([] { return !Engine::CameraFade::Current(); }));
+    const SolarView after = SolarView::Now(app);
+    EXPECT_EQ(after.body, before.body);
+    EXPECT_NEAR(after.distance, before.distance, 0.01f * before.distance);
+    EXPECT_GT(Engine::Vector3::Dot(after.direction, before.direction), 0.999f);
+    ASSERT_TRUE(Orvane::SimulationClock::Current());
+    EXPECT_TRUE(Orvane::SimulationClock::Current()->Now());
+}
+
+/// How much of the band between the caption at the top and the subtitle at the bottom is lit, 0 to 1.
+inline float LitShare(const Engine::Image& picture) {
+    int lit = 0, all = 0;
+    for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y)
+        for (int x = 0; x < picture.width; ++x, ++all) {
+            const Engine::Color32 pixel = picture.At(x, y);
+            lit += pixel.r + pixel.g + pixel.b > 60;
+        }
+    return float(lit) / float(all);
+}
+
+/// At `seconds`, once every body of the movie has its textures and `settle` frames have gone by, as a picture kept
+/// under `name`.
+inline Engine::Image PictureAt(AppDriver& app, double seconds, const std::string& name, int settle = 20) {
+    SeekTo(app, seconds);
+    const auto bodies = RunningMovie().Object().GetComponentsInChildren<Orvane::Skyloom::PlanetFake>();
+    EXPECT_TRUE(app.StepUntil([&] {
+        return std::ranges::all_of(
+            bodies, [](const auto* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
+    })) << name;
+    app.Step(settle);
+    return app.Screenshot(name);
 }
 
 /// Each subtitle is whole at the middle of its cue, with the voice there to say it.

@@ -3,6 +3,7 @@
 #include "engine/effects/camera_fade.h"
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
+#include "journeys/movie_checks.h"
 #include "movies/player/form_movie.h"
 #include "movies/player/movie_scenes.h"
 #include "movies/stage/stage_builder.h"
@@ -37,9 +38,7 @@ TEST(MovieJourney, TheBackKeyLeavesTheMovieForTheSameBodyAndCamera) {
                                 {});
     });
     app.LookFrom({0.3f, 0.4f, -1}, 6);
-    const std::string body = app.Scene().SelectedPlanet()->ObjectTag();
-    const float distance = app.Rig().Distance;
-    const Vector3 direction = (app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized();
+    const MovieChecks::SolarView before = MovieChecks::SolarView::Now(app);
 
     Launcher::ShowMovie(std::string(MOVIE));
     ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == MOVIE && Movies::FormMovie::Instance(); }));
@@ -48,16 +47,7 @@ TEST(MovieJourney, TheBackKeyLeavesTheMovieForTheSameBodyAndCamera) {
     EXPECT_TRUE(Engine::Scene::Find("StarsCamera")) << "the stars are drawn behind the stage";
     app.Screenshot("movie_journey_playing");
 
-    app.PressBack();
-    ASSERT_TRUE(
-        app.StepUntil([] { return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet(); }));
-    app.Settle();
-    ASSERT_TRUE(app.StepUntil([] { return !CameraFade::Current(); }));
-    EXPECT_EQ(app.Scene().SelectedPlanet()->ObjectTag(), body);
-    EXPECT_NEAR(app.Rig().Distance, distance, 0.01f * distance);
-    EXPECT_GT(Vector3::Dot((app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized(), direction), 0.999f);
-    ASSERT_TRUE(SimulationClock::Current());
-    EXPECT_TRUE(SimulationClock::Current()->Now());
+    MovieChecks::ExpectBackAt(app, before);
 }
 
 } // namespace

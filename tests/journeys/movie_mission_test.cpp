@@ -26,14 +26,11 @@ namespace {
 
 using namespace Engine;
 using namespace Testing;
+using namespace Testing::MovieChecks;
 using Movies::CassiniHelper;
 using Movies::FormMovie;
 
 constexpr double SLIDE = 0.4;
-
-FormMovie& Player() {
-    return *FormMovie::Instance();
-}
 
 /// The share of the pixels of a part of the picture, in fractions of it from the bottom left, brighter than `floor`
 /// (r + g + b).
@@ -58,27 +55,17 @@ protected:
         app.Step(2);
         const std::string title = Localization::Localize("Movie08", "store");
         app.TapText(title);
-        ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == "Movie08" && FormMovie::Instance(); }));
-        app.Wait(FormMovie::OPENING_FADE_SECONDS + 0.2);
-        ASSERT_EQ(CameraFade::Current(), nullptr) << "the movie has faded in";
-        script = Player().Object().GetComponent<CassiniHelper>();
+        ASSERT_NO_FATAL_FAILURE(ExpectPlayingWithItsVoice(app, "Movie08"));
+        script = RunningMovie().Object().GetComponent<CassiniHelper>();
         ASSERT_TRUE(script);
     }
 
     /// Seeks to `seconds` as the slider does, lets every body in view take its textures and `settle` frames go by.
     Image Picture(double seconds, const std::string& name, int settle = 20) {
-        Player().SetProgress(float(seconds / Player().ActiveAnimation()->State("Take 001")->clip.Length()));
-        app.Step(2);
-        const auto bodies = Player().Object().GetComponentsInChildren<PlanetFake>();
-        EXPECT_TRUE(app.StepUntil([&] {
-            return std::ranges::all_of(
-                bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
-        })) << name;
-        app.Step(settle);
-        return app.Screenshot(name);
+        return MovieChecks::PictureAt(app, seconds, name, settle);
     }
 
-    Camera& StageCamera(std::string_view path) { return *Player().Object().FindComponent<Camera>(path); }
+    Camera& StageCamera(std::string_view path) { return *RunningMovie().Object().FindComponent<Camera>(path); }
 
     AppDriver app;
     CassiniHelper* script = nullptr;
@@ -127,14 +114,14 @@ TEST_F(MissionJourney, TheStarsRushInThenEachPhaseShrinksTheOverviewIntoAFramedI
     EXPECT_NEAR(inset.x, 0, 1);
     EXPECT_NEAR(inset.YMax(), script->Pip1().YMax(), 1) << "as high as the inset at the right";
     EXPECT_NEAR(inset.width, float(std::max(Screen::Width(), Screen::Height()) / 4), 1);
-    EXPECT_EQ(Player().MainCameraCurrent.Get(), &StageCamera(Movies::Movie08::CAMERA2));
+    EXPECT_EQ(RunningMovie().MainCameraCurrent.Get(), &StageCamera(Movies::Movie08::CAMERA2));
     ASSERT_TRUE(script->PipFrame());
     EXPECT_TRUE(script->PipFrame()->Object().ActiveInHierarchy());
     EXPECT_FALSE(flyBy->Object().ActiveInHierarchy()) << "the fly-by stars rest while the overview is an inset";
     EXPECT_GT(LitShare(launch, {0.3f, 0.2f, 0.4f, 0.6f}), 0.15f) << "the Earth in the middle";
 
     // In the phases at the right, the inset stands under the close button, clear of it.
-    const Rect close = Player().Overlay()->closeButton->ScreenRect();
+    const Rect close = RunningMovie().Overlay()->closeButton->ScreenRect();
     for (const auto& [seconds, name] :
          {std::pair{120.0, "movie08_120_venus1_inset"}, std::pair{270.0, "movie08_270_earth_inset"}}) {
         Picture(seconds, name);

@@ -30,20 +30,13 @@ namespace {
 
 using namespace Engine;
 using namespace Testing;
+using namespace Testing::MovieChecks;
 using Movies::FormMovie;
 
 constexpr double SLIDE = 0.4;
 
-FormMovie& Player() {
-    return *FormMovie::Instance();
-}
-
-double Length() {
-    return Player().ActiveAnimation()->State("Take 001")->clip.Length();
-}
-
 SceneObject& Staged(std::string_view path) {
-    SceneObject* object = Player().Object().Find(path);
+    SceneObject* object = RunningMovie().Object().Find(path);
     if (!object)
         throw std::runtime_error(fmt::format("the stage has no \"{}\"", path));
     return *object;
@@ -62,17 +55,6 @@ float Alpha(std::string_view path) {
     return renderer && renderer->SharedMaterial() ? renderer->SharedMaterial()->GetColor().a : 1;
 }
 
-/// How much of the band between the caption at the top and the subtitle at the bottom is lit, 0 to 1.
-float LitShare(const Image& picture) {
-    int lit = 0, all = 0;
-    for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y)
-        for (int x = 0; x < picture.width; ++x, ++all) {
-            const Color32 pixel = picture.At(x, y);
-            lit += pixel.r + pixel.g + pixel.b > 60;
-        }
-    return float(lit) / float(all);
-}
-
 /// What a seek or a playing movie shows at a moment: every stage object's state, its alpha, and the texts' alphas.
 struct Shown {
     std::vector<std::pair<std::string, bool>> objects;
@@ -84,44 +66,19 @@ protected:
     /// Types `words` in the search, checks the movie's row, picks it, and follows the fade into the playing movie with
     /// its voice.
     void Open(const std::string& words, const std::string& title, std::string_view scene) {
-        app.TapControl("SearchButton");
-        app.Wait(SLIDE);
-        app.Type(words);
-        app.Step(2);
-        SearchProvider& index = SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
-        ASSERT_GE(index.GetItemsCount(SearchProvider::NO_TAB), 1) << words;
-        const SearchItem row = index.GetSearchItem(SearchProvider::NO_TAB, 0);
-        EXPECT_EQ(row.Title, title) << words;
-        EXPECT_NE(row.Icon, nullptr) << "the movie's own icon";
+        ASSERT_NO_FATAL_FAILURE(MovieChecks::ExpectFoundFirst(app, words, title));
         app.Screenshot(fmt::format("orbits_search_{}", scene));
         app.TapText(title);
-        ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == scene && FormMovie::Instance(); }));
-        app.Wait(FormMovie::OPENING_FADE_SECONDS + 0.2);
-        EXPECT_EQ(CameraFade::Current(), nullptr) << "the movie has faded in";
-        EXPECT_TRUE(Player().IsPlaying());
-        ASSERT_TRUE(Player().VoiceSource()) << "the movie has its voice";
-        EXPECT_TRUE(Player().VoiceSource()->IsPlaying());
+        ASSERT_NO_FATAL_FAILURE(ExpectPlayingWithItsVoice(app, scene));
         ASSERT_FALSE(app.Host().audio.streams.empty());
-        EXPECT_NEAR(app.Host().audio.streams.back().Position(), Player().Time(), 0.05) << "the voice is heard";
+        EXPECT_NEAR(app.Host().audio.streams.back().Position(), RunningMovie().Time(), 0.05) << "the voice is heard";
     }
 
     /// Seeks to `seconds` as the slider does, and lets the texts and bodies take that time.
-    void At(double seconds) {
-        Player().SetProgress(float(seconds / Length()));
-        app.Step(2);
-    }
+    void At(double seconds) { SeekTo(app, seconds); }
 
     /// At `seconds`, once every body has its textures and a few frames have gone by.
-    Image Picture(double seconds, const std::string& name) {
-        At(seconds);
-        const auto bodies = Player().Object().GetComponentsInChildren<PlanetFake>();
-        EXPECT_TRUE(app.StepUntil([&] {
-            return std::ranges::all_of(
-                bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
-        })) << name;
-        app.Step(20);
-        return app.Screenshot(name);
-    }
+    Image Picture(double seconds, const std::string& name) { return MovieChecks::PictureAt(app, seconds, name); }
 
     Shown Now(std::span<const Movies::StageTrack> tracks) {
         Shown shown;
@@ -130,7 +87,7 @@ protected:
             if (track.kind == Movies::StageTrackKind::Alpha)
                 shown.alphas.push_back(Alpha(track.path));
         }
-        for (const auto& text : Player().Texts())
+        for (const auto& text : RunningMovie().Texts())
             shown.texts.push_back(text ? text->FinalAlpha() : -1);
         return shown;
     }
@@ -138,11 +95,11 @@ protected:
     /// Plays from a little before `seconds` up to it, then seeks away and back: both show the same.
     void ExpectSeekingShowsWhatPlayingShows(std::span<const Movies::StageTrack> tracks, double seconds) {
         At(seconds - 1.5);
-        Player().Play();
-        ASSERT_TRUE(app.StepUntil([&] { return Player().Time() >= seconds; }));
-        Player().Pause();
+        RunningMovie().Play();
+        ASSERT_TRUE(app.StepUntil([&] { return RunningMovie().Time() >= seconds; }));
+        RunningMovie().Pause();
         app.Step();
-        const double reached = Player().Time();
+        const double reached = RunningMovie().Time();
         const Shown played = Now(tracks);
         At(reached > 5 ? 1 : reached + 10);
         At(reached);
@@ -163,7 +120,7 @@ protected:
 
 TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEarth) {
     ASSERT_NO_FATAL_FAILURE(Open("barycentre", "The Earth and the Moon", "Movie05"));
-    EXPECT_NEAR(Length(), 2800 / 24.0, 0.05);
+    EXPECT_NEAR(ClipLength(), 2800 / 24.0, 0.05);
     Picture(9, "orbits_05_009_the_pair");
 
     // The arrows of the pulls and the motions come one by one and leave together at 31.67 s.
@@ -211,7 +168,7 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
     // On a portrait window the whole line from the Earth to the Moon stays in the picture.
     app.Host().displays.Resize(720, 1280);
     Picture(25, "orbits_05_portrait");
-    const Camera& stage = *Player().MainCameraCurrent;
+    const Camera& stage = *RunningMovie().MainCameraCurrent;
     for (const char* body : {"movie/pot_all/all_earth/potate", "movie/pot_all/moon"}) {
         const Vector3 seen = stage.WorldToViewportPoint(Staged(body).Position());
         EXPECT_GT(seen.x, 0.02f) << body;
@@ -228,7 +185,7 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
 
 TEST_F(OrbitsJourney, MovieSixNamesTheCirclesTogetherAndShowsEachSeasonsRays) {
     ASSERT_NO_FATAL_FAILURE(Open("polar circles", "Tropics and polar circles", "Movie06"));
-    EXPECT_NEAR(Length(), 3150 / 24.0, 0.05);
+    EXPECT_NEAR(ClipLength(), 3150 / 24.0, 0.05);
     Picture(6, "orbits_06_006_the_earth");
 
     // The five labels of the circles, tropics and equator show together from 13.33 s to 23.71 s.

@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
+#include "journeys/movie_checks.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/player/movie_interface.h"
@@ -34,29 +35,11 @@ namespace {
 
 using namespace Engine;
 using namespace Testing;
+using namespace Testing::MovieChecks;
 using Movies::FormMovie;
 using Movies::StageTrack;
 
 constexpr double SLIDE = 0.4;
-
-FormMovie& Player() {
-    return *FormMovie::Instance();
-}
-
-double Length() {
-    return Player().ActiveAnimation()->State("Take 001")->clip.Length();
-}
-
-/// How much of the band between the caption at the top and the subtitle at the bottom is lit, 0 to 1.
-float LitShareOfTheStage(const Image& picture) {
-    int lit = 0, all = 0;
-    for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y)
-        for (int x = 0; x < picture.width; ++x, ++all) {
-            const Color32 pixel = picture.At(x, y);
-            lit += pixel.r + pixel.g + pixel.b > 60;
-        }
-    return float(lit) / float(all);
-}
 
 /// The mean brightness, r + g + b, of the darkest row across the middle of the picture, where the Sun's disc fills it
 /// when the movie is at the Sun: a dark band there is something drawn over the disc, such as the control bar.
@@ -87,51 +70,28 @@ class MoviesJourney : public testing::Test {
 protected:
     /// Types `words` in the search, checks the movie's row, picks it, and follows the fade into the playing movie.
     void Open(const std::string& words, const std::string& title, std::string_view scene) {
-        app.TapControl("SearchButton");
-        app.Wait(SLIDE);
-        app.Type(words);
-        app.Step(2);
-        SearchProvider& index = SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
-        ASSERT_GE(index.GetItemsCount(SearchProvider::NO_TAB), 1) << words;
-        const SearchItem row = index.GetSearchItem(SearchProvider::NO_TAB, 0);
-        EXPECT_EQ(row.Title, title);
-        EXPECT_NE(row.Icon, nullptr) << "the movie's own icon";
+        ASSERT_NO_FATAL_FAILURE(MovieChecks::ExpectFoundFirst(app, words, title));
         app.Screenshot(fmt::format("movies_search_{}", scene));
 
         app.TapText(title);
         app.Wait(1);
         ASSERT_NE(CameraFade::Current(), nullptr) << "a fade to the splash";
         EXPECT_NEAR(CameraFade::Current()->Amount(), 0.5, 0.2) << "halfway through its two seconds";
-        ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == scene && FormMovie::Instance(); }));
-        app.Wait(FormMovie::OPENING_FADE_SECONDS + 0.2);
-        EXPECT_EQ(CameraFade::Current(), nullptr) << "the movie has faded in";
-        EXPECT_TRUE(Player().IsPlaying());
-        ASSERT_TRUE(Player().VoiceSource());
-        EXPECT_TRUE(Player().VoiceSource()->IsPlaying());
-        if (Player().VoiceOverActive()) {
+        ASSERT_NO_FATAL_FAILURE(ExpectPlayingWithItsVoice(app, scene));
+        if (RunningMovie().VoiceOverActive()) {
             EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::QUIET_VOLUME) << "the music drops to about a third";
         }
         ASSERT_FALSE(app.Host().audio.streams.empty());
         EXPECT_FALSE(app.Host().audio.streams.back().stopped);
-        EXPECT_NEAR(app.Host().audio.streams.back().Position(), Player().Time(), 0.05) << "the voice is heard";
+        EXPECT_NEAR(app.Host().audio.streams.back().Position(), RunningMovie().Time(), 0.05) << "the voice is heard";
     }
 
     /// Seeks to `seconds` as the slider does, and lets the texts and bodies take that time.
-    void At(double seconds) {
-        Player().SetProgress(float(seconds / Length()));
-        app.Step(2);
-    }
+    void At(double seconds) { SeekTo(app, seconds); }
 
     /// At `seconds`, once every body in view has its textures and `settle` frames have gone by.
     Image Picture(double seconds, const std::string& name, int settle = 20) {
-        At(seconds);
-        const auto bodies = Player().Object().GetComponentsInChildren<PlanetFake>();
-        EXPECT_TRUE(app.StepUntil([&] {
-            return std::ranges::all_of(
-                bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
-        })) << name;
-        app.Step(settle);
-        return app.Screenshot(name);
+        return MovieChecks::PictureAt(app, seconds, name, settle);
     }
 
     /// The bar of the overlay's controls, which the texts stay above.
@@ -140,11 +100,11 @@ protected:
     /// Each subtitle begins to fade in at its cue's time: still out of sight a tenth of a second before, on its way in
     /// a tenth after, and whole in the middle, low on the screen and above the controls.
     void ExpectSubtitlesAtTheirCues() {
-        const auto file = Resources::LoadText("MovieTexts/" + Player().SubtitlesPath);
-        ASSERT_TRUE(file) << Player().SubtitlesPath;
+        const auto file = Resources::LoadText("MovieTexts/" + RunningMovie().SubtitlesPath);
+        ASSERT_TRUE(file) << RunningMovie().SubtitlesPath;
         const std::vector<Movies::MovieCue> cues = Movies::ReadMovieTexts(*file);
         ASSERT_FALSE(cues.empty());
-        const auto& texts = Player().Texts();
+        const auto& texts = RunningMovie().Texts();
         auto next = texts.begin();
         for (std::size_t i = 0; i < cues.size(); ++i) {
             const std::string words = Localization::Localize(cues[i].key, "movies");
@@ -169,7 +129,7 @@ protected:
 
 TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
     ASSERT_NO_FATAL_FAILURE(Open("sizes", "How big are the planets?", "Movie01"));
-    EXPECT_NEAR(Length(), 104, 1);
+    EXPECT_NEAR(ClipLength(), 104, 1);
     for (const auto& caption : Movies::Movie01Helper::CAPTIONS) {
         const std::string words = Localization::Localize(caption.key, "name").append(caption.suffix);
         const double middle = (caption.from + caption.to) / 2.0;
@@ -182,7 +142,7 @@ TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
         ASSERT_TRUE(shown) << words;
         EXPECT_EQ(shown->FinalAlpha(), 1) << words;
         EXPECT_GT(shown->ScreenRect().y, Screen::Height() * 0.75f) << words << " stands at the top";
-        EXPECT_GT(LitShareOfTheStage(picture), sun ? 0.5f : 0.02f) << words << ": the body is on screen and lit";
+        EXPECT_GT(LitShare(picture), sun ? 0.5f : 0.02f) << words << ": the body is on screen and lit";
         if (sun) {
             EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 250) << "nothing of the overlay is drawn over the Sun's disc";
         }
@@ -192,19 +152,19 @@ TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
 
 TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
     ASSERT_NO_FATAL_FAILURE(Open("phases", "The phases of the Moon", "Movie04"));
-    EXPECT_NEAR(Length(), 165, 1);
-    auto& script = *Player().Object().GetComponent<Movies::Movie04Helper>();
+    EXPECT_NEAR(ClipLength(), 165, 1);
+    auto& script = *RunningMovie().Object().GetComponent<Movies::Movie04Helper>();
     ASSERT_EQ(script.cameras.size(), 3u);
     const auto camera = [&] {
         for (std::size_t i = 0; i < script.cameras.size(); ++i)
-            if (Player().MainCameraCurrent.Get() == script.cameras[i].Get())
+            if (RunningMovie().MainCameraCurrent.Get() == script.cameras[i].Get())
                 return int(i);
         return -1;
     };
 
     // The eight tags ride the marker beside the Moon's picture, each in its turn.
     ASSERT_EQ(script.MoonTags().size(), 8u);
-    const Camera& markerCamera = *Player().Object().FindComponent<Camera>(Movies::Movie04::MARKER_CAMERA);
+    const Camera& markerCamera = *RunningMovie().Object().FindComponent<Camera>(Movies::Movie04::MARKER_CAMERA);
     for (std::size_t i = 0; i < std::size(Movies::Movie04Helper::TEXTS); ++i) {
         const auto& text = Movies::Movie04Helper::TEXTS[i];
         const Image picture = Picture((text.tagFrom + text.tagTo) / 2, fmt::format("movies_04_tag{}", i + 1));
@@ -212,7 +172,7 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
         EXPECT_TRUE(IsShown(tag)) << text.key;
         EXPECT_EQ(tag.FinalAlpha(), 1) << text.key;
         const Vector3 marker = CameraExtensions::WorldToScreenCenteredPoint(
-            markerCamera, Player().Object().Find(Movies::Movie04::TEXT_MARKER)->Position());
+            markerCamera, RunningMovie().Object().Find(Movies::Movie04::TEXT_MARKER)->Position());
         const Vector2 centre = tag.ScreenRect().Center() - Vector2(float(Screen::Width()), float(Screen::Height())) / 2;
         EXPECT_NEAR(centre.x, marker.x, 1) << text.key;
         EXPECT_NEAR(centre.y, marker.y, 1) << text.key;
@@ -221,12 +181,12 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
         EXPECT_GT(rect.y, Screen::Height() * 0.2f) << text.key << " stands above the subtitles";
         EXPECT_LT(rect.y + rect.height, float(Screen::Height())) << text.key << " stands on the screen";
         const Vector3 moon = markerCamera.WorldToScreenPoint(
-            Player()
+            RunningMovie()
                 .Object()
                 .Find("Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/Moon")
                 ->Position());
         EXPECT_GT(moon.y, Screen::Height() * 0.2f) << text.key << ": the Moon stands above the subtitles";
-        EXPECT_GT(LitShareOfTheStage(picture), 0.002f) << text.key;
+        EXPECT_GT(LitShare(picture), 0.002f) << text.key;
     }
 
     // The headings name the phases at their times, over the view from the Earth.
@@ -239,7 +199,7 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
         EXPECT_TRUE(app.Shows(heading)) << text.key;
         EXPECT_EQ(camera(), 1) << text.key;
         if (text.key != "MOVIE04_TITLE2") {
-            EXPECT_GT(LitShareOfTheStage(picture), 0.002f) << text.key << ": the Moon is lit";
+            EXPECT_GT(LitShare(picture), 0.002f) << text.key << ": the Moon is lit";
         }
     }
 
@@ -256,15 +216,15 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
     EXPECT_GT(Changed(late, side), 0.01f);
 
     // Dragged on the slider from 150 s back to 10 s, the first camera is back.
-    Player().Overlay()->hideInterface = false;
+    RunningMovie().Overlay()->hideInterface = false;
     app.Wait(0.6);
     const Rect track = app.Get("MovieInterface/Bar/Slider").ScreenRect();
     const float y = track.y + track.height / 2;
-    app.Press({track.x + track.width * float(150 / Length()), y});
-    app.MoveTo({track.x + track.width * float(10 / Length()), y}, 8);
+    app.Press({track.x + track.width * float(150 / ClipLength()), y});
+    app.MoveTo({track.x + track.width * float(10 / ClipLength()), y}, 8);
     app.Release();
-    EXPECT_NEAR(Player().Time(), 10, 1.5);
-    EXPECT_FALSE(Player().IsPlaying());
+    EXPECT_NEAR(RunningMovie().Time(), 10, 1.5);
+    EXPECT_FALSE(RunningMovie().IsPlaying());
     EXPECT_EQ(camera(), 0) << "the first camera is back";
     app.Screenshot("movies_04_dragged_back");
 
@@ -290,25 +250,25 @@ Shown WhatIsShown() {
         for (const SceneObject* child : object.Children())
             self(self, *child);
     };
-    visit(visit, Player().Object());
-    for (const auto& text : Player().Texts())
+    visit(visit, RunningMovie().Object());
+    for (const auto& text : RunningMovie().Texts())
         shown.texts.push_back(text ? text->FinalAlpha() : -1);
     return shown;
 }
 
 /// Plays from `from` for `seconds`, then seeks back to the moment reached: both show the same.
 void ExpectSeekingShowsWhatPlayingDoes(AppDriver& app, double from, double seconds) {
-    Player().SetProgress(float(from / Length()));
+    RunningMovie().SetProgress(float(from / ClipLength()));
     app.Step(2);
-    Player().Play();
+    RunningMovie().Play();
     app.Wait(seconds);
-    Player().Pause();
+    RunningMovie().Pause();
     app.Step(1);
-    const double reached = Player().Time();
+    const double reached = RunningMovie().Time();
     const Shown played = WhatIsShown();
-    Player().SetProgress(0);
+    RunningMovie().SetProgress(0);
     app.Step(2);
-    Player().SetProgress(float(reached / Length()));
+    RunningMovie().SetProgress(float(reached / ClipLength()));
     app.Step(1);
     const Shown sought = WhatIsShown();
     EXPECT_EQ(sought.objects, played.objects) << "at " << reached << " s";
@@ -324,15 +284,15 @@ void ExpectSeekingShowsWhatPlayingDoes(AppDriver& app, double from, double secon
 
 /// Played on from a little before its end, the movie stops at its start.
 void ExpectItPlaysToItsEnd(AppDriver& app) {
-    Player().SetProgress(float((Length() - 1.5) / Length()));
+    RunningMovie().SetProgress(float((ClipLength() - 1.5) / ClipLength()));
     app.Step(2);
-    Player().Play();
-    ASSERT_TRUE(app.StepUntil([] { return !Player().IsPlaying(); })) << "it ends";
-    EXPECT_NEAR(Player().Time(), 0, 0.05) << "back at its start";
+    RunningMovie().Play();
+    ASSERT_TRUE(app.StepUntil([] { return !RunningMovie().IsPlaying(); })) << "it ends";
+    EXPECT_NEAR(RunningMovie().Time(), 0, 0.05) << "back at its start";
 }
 
 bool Showing(std::string_view path) {
-    const SceneObject* object = Player().Object().Find(path);
+    const SceneObject* object = RunningMovie().Object().Find(path);
     EXPECT_TRUE(object) << path;
     return object && object->ActiveInHierarchy();
 }
@@ -351,7 +311,7 @@ int BrightPixels(const Image& picture, Vector2 centre, float halfSide) {
 
 TEST_F(MoviesJourney, MovieTwoKeepsTheTimeOnItsClockAndGoesThroughTheSeasons) {
     ASSERT_NO_FATAL_FAILURE(Open("solstice", "Day, night and the seasons", "Movie02"));
-    EXPECT_NEAR(Length(), 2800 / 24.0, 0.05);
+    EXPECT_NEAR(ClipLength(), 2800 / 24.0, 0.05);
     Picture(22, "movies_02_022_meridian");
     Picture(30, "movies_02_030_clock");
 
@@ -359,16 +319,16 @@ TEST_F(MoviesJourney, MovieTwoKeepsTheTimeOnItsClockAndGoesThroughTheSeasons) {
     const Image noFace = Picture(37.5, "movies_02_037_no_face");
     EXPECT_FALSE(Showing("movie/clock/pPlane10")) << "fully transparent, so switched off";
     EXPECT_TRUE(Showing("movie/clock/hand"));
-    const Camera& camera = *Player().MainCameraCurrent;
-    const Vector3 dial = camera.WorldToScreenPoint(Player().Object().Find("movie/clock")->Position());
+    const Camera& camera = *RunningMovie().MainCameraCurrent;
+    const Vector3 dial = camera.WorldToScreenPoint(RunningMovie().Object().Find("movie/clock")->Position());
     const Vector3 rim =
-        camera.WorldToScreenPoint(Player().Object().Find("movie/clock")->Position() + Vector3{0.95f, 0, 0});
+        camera.WorldToScreenPoint(RunningMovie().Object().Find("movie/clock")->Position() + Vector3{0.95f, 0, 0});
     const float radius = rim.x - dial.x;
     ASSERT_GT(radius, 40) << "the clock is large on the screen";
     const Vector2 centre{dial.x, float(Screen::Height()) - dial.y};
     const Image face = Picture(2800 / 24.0 * 1010 / 2800, "movies_02_042_whole_face");
     EXPECT_TRUE(Showing("movie/clock/pPlane10"));
-    const auto* faceRenderer = Player().Object().Find("movie/clock/pPlane10")->GetComponent<MeshRenderer>();
+    const auto* faceRenderer = RunningMovie().Object().Find("movie/clock/pPlane10")->GetComponent<MeshRenderer>();
     EXPECT_FLOAT_EQ(faceRenderer->SharedMaterial()->GetColor().a, 1);
     EXPECT_GT(BrightPixels(face, centre, radius), BrightPixels(noFace, centre, radius) + radius * 4)
         << "the dial's rim, marks and hours are drawn";
@@ -379,7 +339,7 @@ TEST_F(MoviesJourney, MovieTwoKeepsTheTimeOnItsClockAndGoesThroughTheSeasons) {
     for (const auto& [seconds, name] :
          {std::pair{70.0, "winter"}, {80.0, "spring"}, {90.0, "summer"}, {100.0, "autumn"}}) {
         const Image picture = Picture(seconds, fmt::format("movies_02_{:03}_{}", int(seconds), name));
-        EXPECT_GT(LitShareOfTheStage(picture), 0.01f) << name;
+        EXPECT_GT(LitShare(picture), 0.01f) << name;
     }
     EXPECT_TRUE(Showing("movie/blue_win"));
     Picture(112.5, "movies_02_112_the_end");
@@ -396,7 +356,7 @@ TEST_F(MoviesJourney, MovieTwoKeepsTheTimeOnItsClockAndGoesThroughTheSeasons) {
 
 TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     ASSERT_NO_FATAL_FAILURE(Open("umbra", "Shadows and eclipses", "Movie03"));
-    EXPECT_NEAR(Length(), 3400 / 24.0, 0.05);
+    EXPECT_NEAR(ClipLength(), 3400 / 24.0, 0.05);
 
     // The background turns from black to a dark blue-grey over the first 10.4 s.
     const Camera& stars = *Engine::Scene::Find("StarsCamera")->GetComponent<Camera>();
@@ -425,7 +385,7 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     app.Host().displays.Resize(600, 900);
     Picture(500 / 24.0, "movies_03_020_upright_window");
     {
-        const Camera& stage = *Player().MainCameraCurrent;
+        const Camera& stage = *RunningMovie().MainCameraCurrent;
         const auto* lens = stage.Object().GetComponent<Movies::StageLens>();
         ASSERT_TRUE(lens);
         EXPECT_NEAR(std::tan(stage.fieldOfView * Mathf::DEG_TO_RAD / 2) * 600 / 900,
@@ -445,7 +405,7 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     // it.
     const Image eclipse = Picture(43, "movies_03_043_lunar_eclipse");
     EXPECT_TRUE(app.Shows(Localization::Localize("MOVIE03_LINE09", "movies")));
-    const auto* copper = Player().Object().Find("movie/shad_earth/copper")->GetComponent<MeshRenderer>();
+    const auto* copper = RunningMovie().Object().Find("movie/shad_earth/copper")->GetComponent<MeshRenderer>();
     EXPECT_NEAR(copper->SharedMaterial()->GetColor().a, 0.88, 0.01);
     const Color32 moon = eclipse.At(eclipse.width / 2, eclipse.height / 2);
     EXPECT_GT(moon.r, moon.b + 30) << "copper red";
@@ -458,7 +418,7 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
                                         {102.9, "eclipse_again"},
                                         {122.0, "the_year"}}) {
         const Image picture = Picture(seconds, fmt::format("movies_03_{:03}_{}", int(seconds), name));
-        EXPECT_GT(LitShareOfTheStage(picture), 0.003f) << name;
+        EXPECT_GT(LitShare(picture), 0.003f) << name;
     }
 
     ExpectSeekingShowsWhatPlayingDoes(app, 12, 4);
@@ -469,42 +429,40 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
 
 TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
     app.LookFrom({0.3f, 0.4f, -1}, 6);
-    const std::string body = app.Scene().SelectedPlanet()->ObjectTag();
-    const float distance = app.Rig().Distance;
-    const Vector3 direction = (app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized();
+    const MovieChecks::SolarView before = MovieChecks::SolarView::Now(app);
     EXPECT_FALSE(app.Host().displays.keptAwake) << "the solar system lets the screen sleep";
     ASSERT_NO_FATAL_FAILURE(Open("sizes", "How big are the planets?", "Movie01"));
     EXPECT_TRUE(app.Host().displays.keptAwake) << "no screen sleep while a movie plays";
-    Player().Overlay()->hideInterface = false;
+    RunningMovie().Overlay()->hideInterface = false;
     app.Wait(0.6);
     const auto voice = [&] { return app.Host().audio.streams.back().Position(); };
 
     app.TapControl("MovieInterface/Bar/PlayPause");
-    EXPECT_FALSE(Player().IsPlaying());
-    const double paused = Player().Time();
+    EXPECT_FALSE(RunningMovie().IsPlaying());
+    const double paused = RunningMovie().Time();
     app.Wait(0.5);
-    EXPECT_EQ(Player().Time(), paused);
+    EXPECT_EQ(RunningMovie().Time(), paused);
     app.TapControl("MovieInterface/Bar/PlayPause");
-    EXPECT_TRUE(Player().IsPlaying());
+    EXPECT_TRUE(RunningMovie().IsPlaying());
 
     app.TapControl("MovieInterface/Bar/VoiceOver");
-    EXPECT_FALSE(Player().VoiceOverActive());
+    EXPECT_FALSE(RunningMovie().VoiceOverActive());
     EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME);
     app.TapControl("MovieInterface/Bar/Subtitles");
-    EXPECT_FALSE(Player().SubtitlesActive());
+    EXPECT_FALSE(RunningMovie().SubtitlesActive());
 
     // Restarted, the app keeps both choices; they are set back by the same switches.
     app.Restart();
     app.LookFrom({0.3f, 0.4f, -1}, 6);
     ASSERT_NO_FATAL_FAILURE(Open("sizes", "How big are the planets?", "Movie01"));
-    EXPECT_FALSE(Player().VoiceOverActive());
-    EXPECT_FALSE(Player().SubtitlesActive());
-    Player().Overlay()->hideInterface = false;
+    EXPECT_FALSE(RunningMovie().VoiceOverActive());
+    EXPECT_FALSE(RunningMovie().SubtitlesActive());
+    RunningMovie().Overlay()->hideInterface = false;
     app.Wait(0.6);
     app.TapControl("MovieInterface/Bar/VoiceOver");
     app.TapControl("MovieInterface/Bar/Subtitles");
-    EXPECT_TRUE(Player().VoiceOverActive());
-    EXPECT_TRUE(Player().SubtitlesActive());
+    EXPECT_TRUE(RunningMovie().VoiceOverActive());
+    EXPECT_TRUE(RunningMovie().SubtitlesActive());
     EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::QUIET_VOLUME);
 
     // A drag on the slider leaves the movie paused there, with that moment's caption; play goes on with the voice.
@@ -513,38 +471,38 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
     app.Press({track.x + track.width * 0.2f, y});
     app.MoveTo({track.x + track.width * 0.62f, y}, 8);
     app.Release();
-    EXPECT_FALSE(Player().IsPlaying());
-    const double there = Player().Time();
-    EXPECT_NEAR(there, 0.62 * Length(), 2);
+    EXPECT_FALSE(RunningMovie().IsPlaying());
+    const double there = RunningMovie().Time();
+    EXPECT_NEAR(there, 0.62 * ClipLength(), 2);
     app.Wait(0.5);
-    EXPECT_EQ(Player().Time(), there);
+    EXPECT_EQ(RunningMovie().Time(), there);
     EXPECT_TRUE(app.Shows(Localization::Localize("name_Uranus", "name") + " - R 25,559 km"));
-    for (const PlanetFake* body : Player().Object().GetComponentsInChildren<PlanetFake>())
+    for (const PlanetFake* body : RunningMovie().Object().GetComponentsInChildren<PlanetFake>())
         EXPECT_TRUE(body->Surface()->MainMaterial()->MainTexture()) << body->GetSettings().body << " is drawn grey";
     app.Screenshot("movies_overlay_dragged");
     app.TapControl("MovieInterface/Bar/PlayPause");
     app.Wait(1);
-    EXPECT_NEAR(Player().Time(), there + 1, 0.1);
-    EXPECT_NEAR(voice(), Player().Time(), 1.0 / 60) << "the voice in step";
+    EXPECT_NEAR(RunningMovie().Time(), there + 1, 0.1);
+    EXPECT_NEAR(voice(), RunningMovie().Time(), 1.0 / 60) << "the voice in step";
 
     // A tap on the picture hides the controls, another shows them.
     app.Tap(app.ScreenCentre());
     app.Wait(0.6);
-    EXPECT_FALSE(IsShown(*Player().Overlay()->closeButton));
+    EXPECT_FALSE(IsShown(*RunningMovie().Overlay()->closeButton));
     app.Tap(app.ScreenCentre());
     app.Wait(0.6);
-    EXPECT_TRUE(IsShown(*Player().Overlay()->closeButton));
+    EXPECT_TRUE(IsShown(*RunningMovie().Overlay()->closeButton));
 
     // A narrower window keeps the subtitles low and the whole stage; a second display takes the picture only.
     app.Host().displays.Resize(960, 720);
     Picture(42, "movies_overlay_narrow");
     const Interface::SpriteText* subtitle = nullptr;
-    for (const auto& text : Player().Texts())
+    for (const auto& text : RunningMovie().Texts())
         if (text && IsShown(*text) && text->FinalAlpha() > 0 && text->ScreenRect().y < 720 / 4.0f)
             subtitle = text.Get();
     ASSERT_TRUE(subtitle) << "a subtitle low on the narrow window";
     EXPECT_GT(subtitle->ScreenRect().y, Bar().y + Bar().height);
-    const Camera& stage = *Player().MainCameraCurrent;
+    const Camera& stage = *RunningMovie().MainCameraCurrent;
     const auto* lens = stage.Object().GetComponent<Movies::StageLens>();
     ASSERT_TRUE(lens) << "movie 1's clip frames its camera";
     EXPECT_NEAR(std::tan(stage.fieldOfView * Mathf::DEG_TO_RAD / 2) * 960 / 720,
@@ -552,22 +510,22 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
         << "the authored 16:9 frame fits across";
     app.Host().displays.Plug(1920, 1080);
     // Paused, so that what changes between two pictures is only what is switched.
-    Player().Pause();
+    RunningMovie().Pause();
     app.Step(3);
     ASSERT_TRUE(ExternalScreenManager::HasExternalTexture());
-    EXPECT_EQ(Player().MainCameraCurrent->target.texture, ExternalScreenManager::ExternalTexture());
-    EXPECT_EQ(Player().HudCamera()->target.texture, ExternalScreenManager::ExternalTexture())
+    EXPECT_EQ(RunningMovie().MainCameraCurrent->target.texture, ExternalScreenManager::ExternalTexture());
+    EXPECT_EQ(RunningMovie().HudCamera()->target.texture, ExternalScreenManager::ExternalTexture())
         << "the captions go with the picture";
     const Image second = app.Screenshot("movies_second_display", 1);
-    EXPECT_GT(LitShareOfTheStage(second), 0.02f) << "the stage is on the second display";
+    EXPECT_GT(LitShare(second), 0.02f) << "the stage is on the second display";
     // The subtitle is laid out low on the second display's picture, and drawn there: without it that band changes.
     const float half = float(second.height) / 2;
     EXPECT_LT(subtitle->GetPosition().y, -half / 2) << "low on the second display";
     EXPECT_GT(subtitle->GetPosition().y - subtitle->GetSize().y / 2, -half) << "and whole on it";
-    Player().SetSubtitlesActive(false);
+    RunningMovie().SetSubtitlesActive(false);
     app.Step();
     const Image withoutTexts = app.Capture(1);
-    Player().SetSubtitlesActive(true);
+    RunningMovie().SetSubtitlesActive(true);
     app.Step();
     // The subtitle's rows, counted from the bottom as the picture is.
     const int lowest = std::max(0, int(half + subtitle->GetPosition().y - subtitle->GetSize().y / 2));
@@ -579,31 +537,22 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
             changedLow += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
         }
     EXPECT_GT(changedLow, 200) << "the subtitle's words are on the second display";
-    EXPECT_TRUE(IsShown(*Player().Overlay()->closeButton)) << "the controls stay on the window";
+    EXPECT_TRUE(IsShown(*RunningMovie().Overlay()->closeButton)) << "the controls stay on the window";
     const Image window = app.Screenshot("movies_window_with_second_display");
-    Player().SetSubtitlesActive(false);
+    RunningMovie().SetSubtitlesActive(false);
     app.Step();
     EXPECT_LT(Changed(window, app.Capture()), 0.001f) << "the words are not on the window under its controls";
-    Player().SetSubtitlesActive(true);
-    Player().Play();
+    RunningMovie().SetSubtitlesActive(true);
+    RunningMovie().Play();
     app.Step();
     app.Host().displays.Unplug();
     app.Host().displays.Resize(1280, 720);
     app.Step(3);
 
     // Escape fades out, back to the body and camera as they were, the clock at the present moment.
-    app.PressBack();
-    ASSERT_TRUE(
-        app.StepUntil([] { return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet(); }));
-    app.Settle();
-    ASSERT_TRUE(app.StepUntil([] { return !CameraFade::Current(); }));
+    ASSERT_NO_FATAL_FAILURE(MovieChecks::ExpectBackAt(app, before));
     EXPECT_FLOAT_EQ(Audio::Ducking(), FormMovie::NORMAL_VOLUME);
     EXPECT_FALSE(app.Host().displays.keptAwake) << "the screen sleeps as the system says again";
-    EXPECT_EQ(app.Scene().SelectedPlanet()->ObjectTag(), body);
-    EXPECT_NEAR(app.Rig().Distance, distance, 0.01f * distance);
-    EXPECT_GT(Vector3::Dot((app.Rig().MainPosition - app.Scene().SelectedCentre()).Normalized(), direction), 0.999f);
-    ASSERT_TRUE(SimulationClock::Current());
-    EXPECT_TRUE(SimulationClock::Current()->Now());
 }
 
 } // namespace

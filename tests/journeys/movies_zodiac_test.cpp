@@ -27,11 +27,8 @@ namespace {
 
 using namespace Engine;
 using namespace Testing;
+using namespace Testing::MovieChecks;
 using Movies::FormMovie;
-
-FormMovie& Player() {
-    return *FormMovie::Instance();
-}
 
 /// The share of the picture's pixels that are lit, within the rectangle of shares given.
 float LitShare(const Image& picture, float left, float bottom, float right, float top) {
@@ -47,42 +44,19 @@ float LitShare(const Image& picture, float left, float bottom, float right, floa
 class ZodiacJourney : public testing::Test {
 protected:
     void Open() {
-        app.TapControl("SearchButton");
-        app.Wait(0.4);
-        app.Type("zodiac");
-        app.Step(2);
-        SearchProvider& index = SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
-        ASSERT_GE(index.GetItemsCount(SearchProvider::NO_TAB), 1);
-        const SearchItem row = index.GetSearchItem(SearchProvider::NO_TAB, 0);
-        EXPECT_EQ(row.Title, "The ecliptic and the zodiac");
-        EXPECT_NE(row.Icon, nullptr) << "the movie's own icon";
-        app.TapText(row.Title);
-        ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == "Movie07" && FormMovie::Instance(); }));
-        app.Wait(FormMovie::OPENING_FADE_SECONDS + 0.2);
-        EXPECT_EQ(CameraFade::Current(), nullptr) << "the movie has faded in";
-        EXPECT_TRUE(Player().IsPlaying());
-        ASSERT_TRUE(Player().VoiceSource()) << "the narration is packaged";
-        EXPECT_TRUE(Player().VoiceSource()->IsPlaying());
-        EXPECT_NEAR(Player().ActiveAnimation()->State("Take 001")->clip.Length(), 2300 / 24.0, 0.05);
-        EXPECT_NEAR(Player().VoiceSource()->Clip()->Length(), 2300 / 24.0, 0.1) << "the voice is as long as the clip";
+        ASSERT_NO_FATAL_FAILURE(MovieChecks::ExpectFoundFirst(app, "zodiac", "The ecliptic and the zodiac"));
+        app.TapText("The ecliptic and the zodiac");
+        ASSERT_NO_FATAL_FAILURE(ExpectPlayingWithItsVoice(app, "Movie07"));
+        EXPECT_NEAR(ClipLength(), 2300 / 24.0, 0.05);
+        EXPECT_NEAR(RunningMovie().VoiceSource()->Clip()->Length(), 2300 / 24.0, 0.1)
+            << "the voice is as long as the clip";
     }
 
     /// At `seconds`, once the bodies have their textures, as a picture kept under `name`.
-    Image Picture(double seconds, const std::string& name) {
-        const double length = Player().ActiveAnimation()->State("Take 001")->clip.Length();
-        Player().SetProgress(float(seconds / length));
-        app.Step(2);
-        const auto bodies = Player().Object().GetComponentsInChildren<PlanetFake>();
-        EXPECT_TRUE(app.StepUntil([&] {
-            return std::ranges::all_of(
-                bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
-        })) << name;
-        app.Step(10);
-        return app.Screenshot(name);
-    }
+    Image Picture(double seconds, const std::string& name) { return MovieChecks::PictureAt(app, seconds, name, 10); }
 
     SceneObject& Object(std::string_view path) {
-        SceneObject* object = Player().Object().Find(path);
+        SceneObject* object = RunningMovie().Object().Find(path);
         if (!object)
             throw std::runtime_error("no " + std::string(path));
         return *object;
@@ -156,7 +130,7 @@ TEST_F(ZodiacJourney, TheTwelvePicturesLightUpOneAtATimeAsTheEarthGoesRound) {
     // A narrower window shows more above and below, and the whole 16:9 frame of the view across.
     app.Host().displays.Resize(960, 720);
     Picture((1670 + 1759) / 2.0 / 24, "movies_07_zodiac_narrow");
-    const Camera& stage = *Player().MainCameraCurrent;
+    const Camera& stage = *RunningMovie().MainCameraCurrent;
     const auto* lens = stage.Object().GetComponent<Movies::StageLens>();
     ASSERT_TRUE(lens) << "the clip frames the camera";
     EXPECT_NEAR(std::tan(stage.fieldOfView * Mathf::DEG_TO_RAD / 2) * 960 / 720,

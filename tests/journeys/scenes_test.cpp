@@ -25,13 +25,14 @@
 #include "movies/spacecraft/scene_main.h"
 #include "movies/spacecraft/scenes_manager.h"
 #include "online/packs/store_provider.h"
+#include "platform/analytics/analytics.h"
 #include "render/effects/cameras_effects_manager.h"
 #include "render/external/external_screen_manager.h"
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
-#include "support/app/recorded_events.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/memory_folder.h"
+#include "support/basics/recorded_usage.h"
 #include "support/servers/nginx.h"
 #include "views/info/info_provider.h"
 #include "views/info/info_view.h"
@@ -342,7 +343,8 @@ TEST_F(SceneOverlay, TargetInfoTapAndBackDoWhatTheySay) {
     EXPECT_GT((MainCamera().Object().Position() - start).Magnitude(), 1) << "a drag turns around the telescope";
     EXPECT_TRUE(Overlay()._dynamicLabel->IsButtonHidden(Overlay()._dynamicLabel->LeftButton()))
         << "the label shows only its info button";
-    const auto usage = RecordedEvents::Install();
+    const auto usage = std::make_shared<RecordedUsage>();
+    Metrics::Analytics::Instance()->AddAnalytics(usage);
     Overlay().OnTargetClick();
     app.Wait(1);
     EXPECT_LT((MainCamera().Object().Position() - start).Magnitude(), 0.01f) << "back to the start view";

@@ -167,6 +167,12 @@ void Open(AppDriver& app, std::string_view id) {
     ASSERT_TRUE(app.StepUntil([&] { return Showing(id); })) << id << " did not open";
 }
 
+/// Back from a show to the solar system.
+void Leave(AppDriver& app, std::string_view id) {
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(InSolarSystem)) << "back from " << id;
+}
+
 /// Opens each show, watches it for a while, and goes back to the solar system, with a picture of each if named.
 void WatchShows(AppDriver& app, const std::string& screenshot = {}) {
     for (const std::string_view id : SHOWS) {
@@ -179,20 +185,23 @@ void WatchShows(AppDriver& app, const std::string& screenshot = {}) {
         }
         if (!screenshot.empty())
             app.Screenshot(screenshot + "_" + std::string(id));
-        app.PressBack();
-        ASSERT_TRUE(app.StepUntil(InSolarSystem)) << "back from " << id;
+        ASSERT_NO_FATAL_FAILURE(Leave(app, id));
         EXPECT_FALSE(app.Shows("The scene cannot be shown")) << id;
     }
 }
 
-/// Through the menu's first switch, which the app saves at once.
-void TurnSoundOff(AppDriver& app) {
-    ASSERT_TRUE(States::IsSounds());
+/// Turns the sounds on or off through the menu's first switch, which the app saves at once.
+void FlipSounds(AppDriver& app) {
     app.TapControl("MenuButton");
     app.Wait(SLIDE);
     app.Tap(*app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>());
     app.PressBack();
-    app.Wait(SLIDE);
+    app.Wait(1);
+}
+
+void TurnSoundOff(AppDriver& app) {
+    ASSERT_TRUE(States::IsSounds());
+    FlipSounds(app);
     ASSERT_FALSE(States::IsSounds());
 }
 
@@ -305,8 +314,7 @@ TEST_P(DamagedState, WhatAMovieOrASceneSavedIsDroppedAndTheAppStartsInTheSolarSy
         ASSERT_NO_FATAL_FAILURE(Open(app, "Movie01"));
         EXPECT_TRUE(Movies::FormMovie::Instance()->SubtitlesActive() &&
                     Movies::FormMovie::Instance()->VoiceOverActive());
-        app.PressBack();
-        ASSERT_TRUE(app.StepUntil(InSolarSystem));
+        ASSERT_NO_FATAL_FAILURE(Leave(app, "Movie01"));
         ASSERT_NO_FATAL_FAILURE(WatchShows(app));
     }
 }
@@ -384,8 +392,7 @@ TEST_P(ShowsInALocale, MoviesAndScenesReadTheirFilesAsTheyWereWritten) {
             } else {
                 light = Spacecraft::ZKL_SceneMain::Instance()->settings;
             }
-            app.PressBack();
-            ASSERT_TRUE(app.StepUntil(InSolarSystem));
+            ASSERT_NO_FATAL_FAILURE(Leave(app, id));
         }
     }
     ASSERT_TRUE(light && cues.size() == 2 && !cues[0].empty() && !cues[1].empty());
@@ -409,8 +416,7 @@ TEST_P(ShowsInALocale, MoviesAndScenesReadTheirFilesAsTheyWereWritten) {
     app.Step(2);
     EXPECT_TRUE(app.Shows(Localization::Localize(cue.key, "movies"))) << "the subtitle at its time: " << cue.key;
     app.Screenshot(std::string("locale_movie_") + GetParam());
-    app.PressBack();
-    ASSERT_TRUE(app.StepUntil(InSolarSystem));
+    ASSERT_NO_FATAL_FAILURE(Leave(app, "Movie01"));
 
     ASSERT_NO_FATAL_FAILURE(Open(app, "Scene01"));
     EXPECT_TRUE(Spacecraft::ZKL_SceneMain::Instance()->settings == *light) << "the fog, light and sky as written";
@@ -435,8 +441,7 @@ TEST_P(ShowsInALocale, MoviesAndScenesReadTheirFilesAsTheyWereWritten) {
     app.Screenshot(std::string("locale_scene_info_") + GetParam());
     app.PressBack();
     ASSERT_TRUE(app.StepUntil([&] { return !overlay.panelManager->GetPanel<InfoView>(false)->IsOpened(); }));
-    app.PressBack();
-    ASSERT_TRUE(app.StepUntil(InSolarSystem));
+    ASSERT_NO_FATAL_FAILURE(Leave(app, "Scene01"));
 }
 
 INSTANTIATE_TEST_SUITE_P(CGermanAndTurkish, ShowsInALocale, testing::Values("C", "de_DE", "tr_TR"));
@@ -448,25 +453,39 @@ INSTANTIATE_TEST_SUITE_P(GermanAndTurkish, UserLocale, testing::Values("de_DE", 
 constexpr std::string_view SERVERS[] = {"content", "documents",    "satellites",   "packs", "config", "rate",
                                         "gallery", "galleryFiles", "encyclopedia", "ping",  "adverts"};
 
-class Offline : public testing::TestWithParam<bool> {};
-
-TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
-    const bool silent = GetParam();
-    const SilentSocket server;
-    // Nothing listens on port 1 of the loopback: the connection is refused at once.
-    const std::string address = silent ? server.Url() : "http://127.0.0.1:1";
-    const auto offline = [&](ScriptedHost& host) {
-        for (const std::string_view name : SERVERS)
-            host.services.settings.Set("servers." + std::string(name), address);
-        host.system.reachability = Engine::NetworkReachability::NotReachable;
-    };
+/// The errors that the downloads of the rules are meant to log when they get no answer, or cannot store it.
+void AllowUnloadedRules() {
     AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
     AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
-    // The advert client's lines for a post that found no server.
-    AllowErrors("GraphQL.WaitForRequest: There was an error sending request");
-    AllowErrors("AdLoader.FillAdUnits: ConnectionError");
+}
+
+/// Every server either refuses (false) or never answers (true), and the system says the network is down.
+class Offline : public testing::TestWithParam<bool> {
+protected:
+    Offline() {
+        AllowUnloadedRules();
+        // The advert client's lines for a post that found no server.
+        AllowErrors("GraphQL.WaitForRequest: There was an error sending request");
+        AllowErrors("AdLoader.FillAdUnits: ConnectionError");
+    }
+
+    DriverOptions Options() const {
+        // Nothing listens on port 1 of the loopback: the connection is refused at once.
+        const std::string address = GetParam() ? server.Url() : "http://127.0.0.1:1";
+        return {.prepare = [address](ScriptedHost& host) {
+            for (const std::string_view name : SERVERS)
+                host.services.settings.Set("servers." + std::string(name), address);
+            host.system.reachability = Engine::NetworkReachability::NotReachable;
+        }};
+    }
+    static std::string Kind() { return GetParam() ? "silent" : "refused"; }
+
+    const SilentSocket server;
+};
+
+TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
     const Warnings warnings;
-    AppDriver app({.prepare = offline}, AppDriver::Opening::Orrery);
+    AppDriver app(Options(), AppDriver::Opening::Orrery);
     // The news feed and the alerts as well, though nothing in the app starts them.
     auto alerts = StartNewsAndAlerts();
     UseIt(app);
@@ -475,7 +494,7 @@ TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
     app.Send(Engine::AppEvent::Resumed);
     UseIt(app, "Moon");
 
-    ReadQuestions(app, std::string("offline_questions_") + (silent ? "silent" : "refused"));
+    ReadQuestions(app, "offline_questions_" + Kind());
     EXPECT_THAT(*Orvane::Service::NewsFeed::NewsFeedProvider::Instance()->Items, testing::IsEmpty());
     EXPECT_THAT(alerts->Notifications(), testing::IsEmpty());
 
@@ -486,20 +505,9 @@ TEST_P(Offline, EveryServerThatRefusesOrNeverAnswersLeavesTheAppUsable) {
 }
 
 TEST_P(Offline, AMovieAndASceneOpenAndPlayWithNoServer) {
-    const SilentSocket server;
-    const std::string address = GetParam() ? server.Url() : "http://127.0.0.1:1";
-    const auto offline = [&](ScriptedHost& host) {
-        for (const std::string_view name : SERVERS)
-            host.services.settings.Set("servers." + std::string(name), address);
-        host.system.reachability = Engine::NetworkReachability::NotReachable;
-    };
-    AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
-    AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
-    AllowErrors("GraphQL.WaitForRequest: There was an error sending request");
-    AllowErrors("AdLoader.FillAdUnits: ConnectionError");
     const Warnings warnings;
-    AppDriver app({.prepare = offline}, AppDriver::Opening::Orrery);
-    WatchShows(app, std::string("offline_") + (GetParam() ? "silent" : "refused"));
+    AppDriver app(Options(), AppDriver::Opening::Orrery);
+    WatchShows(app, "offline_" + Kind());
     UseIt(app);
     EXPECT_THAT(warnings.Lines(), testing::IsEmpty());
 }
@@ -511,7 +519,26 @@ INSTANTIATE_TEST_SUITE_P(Servers, Offline, testing::Bool(),
 
 enum class Unwritable { ReadOnly, Full };
 
-class UnwritableData : public testing::TestWithParam<Unwritable> {};
+class UnwritableData : public testing::TestWithParam<Unwritable> {
+protected:
+    static void Spoil(MemoryFolder& folder) {
+        if (GetParam() == Unwritable::ReadOnly)
+            folder.SetReadOnly(true);
+        else
+            folder.Fill();
+    }
+    static void Mend(MemoryFolder& folder) {
+        if (GetParam() == Unwritable::ReadOnly)
+            folder.SetReadOnly(false);
+        else
+            folder.Empty();
+    }
+    /// The one warning that a run which cannot save leaves.
+    static void ExpectOneWarning(const Warnings& warnings) {
+        EXPECT_EQ(warnings.Lines().size(), 1) << testing::PrintToString(warnings.Lines());
+        EXPECT_EQ(warnings.CountContaining("Cannot save the preferences"), 1);
+    }
+};
 
 TEST_P(UnwritableData, TheAppRunsWarnsOnceAndLosesNothing) {
     // The questions are downloaded into the cache, which is no more writable than the data.
@@ -530,40 +557,25 @@ TEST_P(UnwritableData, TheAppRunsWarnsOnceAndLosesNothing) {
     const fs::path preferences = app.Host().services.folders.data / "preferences.json";
     const std::string saved = ReadText(preferences).value();
     fs::remove_all(app.Host().services.folders.cache / "FAQ");
-    for (MemoryFolder* folder : {&*data, &*cache}) {
-        if (GetParam() == Unwritable::ReadOnly)
-            folder->SetReadOnly(true);
-        else
-            folder->Fill();
-    }
+    Spoil(*data);
+    Spoil(*cache);
 
-    // The errors that these two downloads are meant to log when their answer cannot be stored.
-    AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
-    AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
+    AllowUnloadedRules();
     const Warnings warnings;
     app.Restart();
     EXPECT_FALSE(States::IsSounds());
     UseIt(app);
     ReadQuestions(app, "unwritable_questions");
-    app.Tap(app.Get("MenuButton"));
-    app.Wait(SLIDE);
-    app.Tap(*app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>());
-    app.PressBack();
-    app.Wait(1);
+    FlipSounds(app);
     app.Send(Engine::AppEvent::Paused);
     app.Send(Engine::AppEvent::Resumed);
     UseIt(app, "Moon");
     EXPECT_TRUE(States::IsSounds()) << "a change lasts for the run";
     app.Quit();
-    EXPECT_EQ(warnings.Lines().size(), 1) << testing::PrintToString(warnings.Lines());
-    EXPECT_EQ(warnings.CountContaining("Cannot save the preferences"), 1);
+    ExpectOneWarning(warnings);
 
-    for (MemoryFolder* folder : {&*data, &*cache}) {
-        if (GetParam() == Unwritable::ReadOnly)
-            folder->SetReadOnly(false);
-        else
-            folder->Empty();
-    }
+    Mend(*data);
+    Mend(*cache);
     EXPECT_EQ(ReadText(preferences), saved) << "what was saved before is kept whole";
     app.Restart();
     UseIt(app);
@@ -582,13 +594,9 @@ TEST_P(UnwritableData, AMovieAndASceneOpenAndCloseAndWhatWasSavedIsKept) {
     app.Quit();
     const fs::path preferences = app.Host().services.folders.data / "preferences.json";
     const std::string saved = ReadText(preferences).value();
-    if (GetParam() == Unwritable::ReadOnly)
-        data->SetReadOnly(true);
-    else
-        data->Fill();
+    Spoil(*data);
 
-    AllowErrors("RemoteConfig.RequestNewConfig: can't load new rules");
-    AllowErrors("RateNotificationCenter.RequestNewRules: can't load new rules");
+    AllowUnloadedRules();
     const Warnings warnings;
     app.Restart();
     // Each opening saves the state on its way.
@@ -598,13 +606,9 @@ TEST_P(UnwritableData, AMovieAndASceneOpenAndCloseAndWhatWasSavedIsKept) {
     app.Send(Engine::AppEvent::Resumed);
     UseIt(app, "Moon");
     app.Quit();
-    EXPECT_EQ(warnings.Lines().size(), 1) << testing::PrintToString(warnings.Lines());
-    EXPECT_EQ(warnings.CountContaining("Cannot save the preferences"), 1);
+    ExpectOneWarning(warnings);
 
-    if (GetParam() == Unwritable::ReadOnly)
-        data->SetReadOnly(false);
-    else
-        data->Empty();
+    Mend(*data);
     EXPECT_EQ(ReadText(preferences), saved) << "what was saved before is kept whole";
     app.Restart();
     EXPECT_FALSE(States::IsSounds());
@@ -632,23 +636,26 @@ DriverOptions SharedFolders(const fs::path& home, const std::string& servers) {
     }};
 }
 
+/// In a child process of the tests below, the folders and servers its parent shares with it. Any error may be logged
+/// on the way to the kill.
+DriverOptions ParentsFolders() {
+    const char* home = std::getenv(SHARED_HOME);
+    const char* servers = std::getenv(SHARED_SERVERS);
+    if (!home || !servers)
+        throw std::runtime_error(std::string("run by a parent that sets ") + SHARED_HOME + " and " + SHARED_SERVERS);
+    AllowErrors();
+    return SharedFolders(home, servers);
+}
+
 /// Flies, changes a setting, saves a bookmark, downloads the questions and pauses, over and over, until it is killed.
 /// Only a child process of the test below runs it.
 TEST(DISABLED_Killed, KeepsBusy) {
-    const char* home = std::getenv(SHARED_HOME);
-    const char* servers = std::getenv(SHARED_SERVERS);
-    ASSERT_TRUE(home && servers);
-    AllowErrors();
-    AppDriver app(SharedFolders(home, servers), AppDriver::Opening::Orrery);
+    AppDriver app(ParentsFolders(), AppDriver::Opening::Orrery);
     for (int round = 0;; ++round) {
         UseIt(app, round % 2 ? "Saturn" : "Mars");
-        app.TapControl("MenuButton");
-        app.Wait(SLIDE);
-        app.Tap(*app.Get("MenuView").Object().GetComponentInChildren<Interface::Switcher>());
-        app.PressBack();
-        app.Wait(1);
+        FlipSounds(app);
         app.Scene().Views().SaveBookmark();
-        fs::remove_all(fs::path(home) / "cache/FAQ");
+        fs::remove_all(app.Host().services.folders.cache / "FAQ");
         ReadQuestions(app);
         app.Send(Engine::AppEvent::Paused);
         app.Send(Engine::AppEvent::Resumed);
@@ -661,11 +668,7 @@ constexpr std::string_view MOMENTS[] = {"A movie plays", "A scene loads", "A sce
 /// Watches a movie and opens a scene, and goes back, over and over, until it is killed. Only a child process of the
 /// test below runs it.
 TEST(DISABLED_Killed, WatchesMoviesAndScenes) {
-    const char* home = std::getenv(SHARED_HOME);
-    const char* servers = std::getenv(SHARED_SERVERS);
-    ASSERT_TRUE(home && servers);
-    AllowErrors();
-    AppDriver app(SharedFolders(home, servers), AppDriver::Opening::Orrery);
+    AppDriver app(ParentsFolders(), AppDriver::Opening::Orrery);
     const auto reached = [](std::string_view moment) {
         std::fprintf(stderr, "%.*s\n", int(moment.size()), moment.data());
     };
@@ -673,8 +676,7 @@ TEST(DISABLED_Killed, WatchesMoviesAndScenes) {
         ASSERT_NO_FATAL_FAILURE(Open(app, SHOWS[0]));
         reached(MOMENTS[0]);
         app.Wait(3);
-        app.PressBack();
-        ASSERT_TRUE(app.StepUntil(InSolarSystem));
+        ASSERT_NO_FATAL_FAILURE(Leave(app, SHOWS[0]));
         app.Scene().Views().SaveBookmark();
         const std::string scene = round % 2 ? "Scene03" : "Scene01";
         Launcher::Show3dScene(scene);
@@ -683,9 +685,19 @@ TEST(DISABLED_Killed, WatchesMoviesAndScenes) {
         ASSERT_TRUE(app.StepUntil([&] { return Showing(scene); }));
         reached(MOMENTS[2]);
         app.Wait(2);
-        app.PressBack();
-        ASSERT_TRUE(app.StepUntil(InSolarSystem));
+        ASSERT_NO_FATAL_FAILURE(Leave(app, scene));
     }
+}
+
+/// The servers of a test server, as the child's settings.
+std::string ServersOf(const Nginx& server) {
+    Engine::Settings settings;
+    server.Configure(settings);
+    nlohmann::json servers;
+    for (const std::string_view name : SERVERS)
+        if (const std::string value = settings.Text("servers." + std::string(name)); !value.empty())
+            servers["servers." + std::string(name)] = value;
+    return servers.dump();
 }
 
 /// Runs one of the tests above in a child process, which writes its log to `log`.
@@ -717,6 +729,13 @@ pid_t StartBusyChild(const fs::path& home, const std::string& servers, const fs:
     return child;
 }
 
+/// Kills the child and reaps it: false if it had ended by itself, or was not there.
+bool Killed(pid_t child) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
 /// Every file that the app replaced is whole: the old content or the new, never a part.
 void ExpectWholeFiles(const fs::path& home) {
     const fs::path data = home / "data";
@@ -742,16 +761,11 @@ void ExpectWholeFiles(const fs::path& home) {
 TEST(Killed, AtAnyMomentTheNextStartWorksAndKeepsWhatWasSaved) {
     const TemporaryFolder home;
     const Nginx server;
-    Engine::Settings settings;
-    server.Configure(settings);
-    nlohmann::json servers;
-    for (const std::string_view name : SERVERS)
-        if (const std::string value = settings.Text("servers." + std::string(name)); !value.empty())
-            servers["servers." + std::string(name)] = value;
+    const std::string servers = ServersOf(server);
 
     // What the user chose before any of this, which no later run changes.
     {
-        AppDriver app(SharedFolders(home.Path(), servers.dump()), AppDriver::Opening::Orrery);
+        AppDriver app(SharedFolders(home.Path(), servers), AppDriver::Opening::Orrery);
         app.TapControl("MenuButton");
         app.Wait(SLIDE);
         app.TapText("True scale");
@@ -764,31 +778,17 @@ TEST(Killed, AtAnyMomentTheNextStartWorksAndKeepsWhatWasSaved) {
     for (int kill = 0; kill < 8; ++kill) {
         const int milliseconds = random.Range(100, 9000);
         SCOPED_TRACE("killed after " + std::to_string(milliseconds) + " ms");
-        const pid_t child = StartBusyChild(home.Path(), servers.dump(), home / "child.log");
+        const pid_t child = StartBusyChild(home.Path(), servers, home / "child.log");
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended by itself:\n" << ReadText(home / "child.log").value_or("");
+        EXPECT_TRUE(Killed(child)) << "the child ended by itself:\n" << ReadText(home / "child.log").value_or("");
         ExpectWholeFiles(home.Path());
     }
 
     EXPECT_TRUE(fs::exists(home / "data/bookmarks/bookmark001.txt")) << "the kills came before any round was done";
-    AppDriver app(SharedFolders(home.Path(), servers.dump()), AppDriver::Opening::Orrery);
+    AppDriver app(SharedFolders(home.Path(), servers), AppDriver::Opening::Orrery);
     EXPECT_FALSE(States::IsOrreryMode());
     UseIt(app);
     ReadQuestions(app, "killed_then_started");
-}
-
-/// The servers of a test server, as the child's settings.
-std::string ServersOf(const Nginx& server) {
-    Engine::Settings settings;
-    server.Configure(settings);
-    nlohmann::json servers;
-    for (const std::string_view name : SERVERS)
-        if (const std::string value = settings.Text("servers." + std::string(name)); !value.empty())
-            servers["servers." + std::string(name)] = value;
-    return servers.dump();
 }
 
 /// Waits for the child to write `line` to its log; false if it ends or takes too long.
@@ -824,10 +824,7 @@ TEST(Killed, WhileAMoviePlaysOrASceneLoadsOrIsOpenTheNextStartIsWholeAndInTheSol
         const pid_t child = StartBusyChild(home.Path(), servers, log, "WatchesMoviesAndScenes");
         const bool reached = WaitForLine(child, log, moment);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(reached && WIFSIGNALED(status)) << "the child never got there:\n" << ReadText(log).value_or("");
+        ASSERT_TRUE(Killed(child) && reached) << "the child never got there:\n" << ReadText(log).value_or("");
         ExpectWholeFiles(home.Path());
     }
 

@@ -83,6 +83,15 @@ protected:
         return _app.Screenshot(name);
     }
 
+    /// Checks that a share of the picture between `minLit` and `maxLit` is lit, and keeps it for the contact sheet.
+    void Keep(const Image& picture, float minLit, float maxLit, std::string_view name) {
+        const float lit = LitShare(picture);
+        EXPECT_GE(lit, minLit) << name;
+        EXPECT_LE(lit, maxLit) << name;
+        pictures.push_back(picture);
+    }
+
+    std::vector<Image> pictures;
     Testing::EngineDriver _app;
     Testing::StagedMovie _stage;
 };
@@ -97,7 +106,6 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
         int settle = 20;
     };
     // The lit share grows with the bodies, and the Sun fills the view at the end.
-    std::vector<Image> pictures;
     for (const Moment& at : {Moment{2, "pluto_far", 0, 0.01f},
                              {8, "pluto", 0.02f, 0.3f},
                              {10.2f, "moon_arrives", 0.02f, 0.3f},
@@ -111,12 +119,8 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
                              {87, "sun_rises", 0.01f, 1},
                              {94, "sun", 0.5f, 1, 180},
                              {102, "limb", 0.05f, 1, 180}}) {
-        const Image picture =
-            Show(at.seconds, CAMERA, fmt::format("movie01_{:03}_{}", int(at.seconds), at.name), at.settle);
-        const float lit = LitShare(picture);
-        EXPECT_GE(lit, at.minLit) << at.name;
-        EXPECT_LE(lit, at.maxLit) << at.name;
-        pictures.push_back(picture);
+        Keep(Show(at.seconds, CAMERA, fmt::format("movie01_{:03}_{}", int(at.seconds), at.name), at.settle), at.minLit,
+             at.maxLit, at.name);
     }
     SaveContactSheet(pictures, "movie01_sheet");
 }
@@ -129,7 +133,6 @@ TEST_F(StagePictures, MovieFourShowsTheMonthFromAboveFromTheEarthAndFromTheSide)
         const char* name;
         float minLit, maxLit;
     };
-    std::vector<Image> pictures;
     for (const Moment& at : {Moment{5, 0, "above", 0.002f, 0.2f},
                              {12, 0, "tag_first_quarter", 0.002f, 0.2f},
                              {14.75f, 0, "tag_full", 0.002f, 0.2f},
@@ -143,12 +146,9 @@ TEST_F(StagePictures, MovieFourShowsTheMonthFromAboveFromTheEarthAndFromTheSide)
                              {129, 1, "waning_crescent", 0.002f, 0.4f},
                              {145, 2, "side", 0.002f, 0.3f},
                              {152, 2, "side_full", 0.002f, 0.3f}}) {
-        const Image picture = Show(at.seconds, Movie04::CAMERAS[std::size_t(at.camera)],
-                                   fmt::format("movie04_{:03}_{}", int(at.seconds), at.name));
-        const float lit = LitShare(picture);
-        EXPECT_GE(lit, at.minLit) << at.name;
-        EXPECT_LE(lit, at.maxLit) << at.name;
-        pictures.push_back(picture);
+        Keep(Show(at.seconds, Movie04::CAMERAS[std::size_t(at.camera)],
+                  fmt::format("movie04_{:03}_{}", int(at.seconds), at.name)),
+             at.minLit, at.maxLit, at.name);
     }
     SaveContactSheet(pictures, "movie04_sheet");
 }
@@ -164,22 +164,15 @@ TEST_F(StagePictures, MovieEightShowsTheCruiseFromAboveAndThePlanetsCloseUp) {
         const char* name;
     };
     _stage.player.Find("movie/camera2")->SetActive(true);
-    std::vector<Image> pictures;
     for (const Moment& at : {Moment{40, 0, "launch"}, {110, 1, "venus"}, {340, 2, "jupiter"}, {440, 3, "saturn"}}) {
         for (std::size_t i = 0; i < std::size(CLOSE_UPS); ++i)
             _stage.player.Find(CLOSE_UPS[i])->SetActive(false);
-        const Image overview =
-            Show(at.seconds, Movie08::CAMERA1, fmt::format("movie08_{:03}_{}_overview", int(at.seconds), at.name));
         // The Sun and the orbits at least; the planets are a few pixels across.
-        EXPECT_GE(LitShare(overview), 0.002f) << at.name;
-        EXPECT_LE(LitShare(overview), 0.3f) << at.name;
-        pictures.push_back(overview);
+        Keep(Show(at.seconds, Movie08::CAMERA1, fmt::format("movie08_{:03}_{}_overview", int(at.seconds), at.name)),
+             0.002f, 0.3f, at.name);
         _stage.player.Find(CLOSE_UPS[at.closeUp])->SetActive(true);
-        const Image closeUp =
-            Show(at.seconds, Movie08::CAMERA2, fmt::format("movie08_{:03}_{}_close", int(at.seconds), at.name));
-        EXPECT_GE(LitShare(closeUp), 0.05f) << at.name;
-        EXPECT_LE(LitShare(closeUp), 0.8f) << at.name;
-        pictures.push_back(closeUp);
+        Keep(Show(at.seconds, Movie08::CAMERA2, fmt::format("movie08_{:03}_{}_close", int(at.seconds), at.name)), 0.05f,
+             0.8f, at.name);
     }
     SaveContactSheet(pictures, "movie08_sheet");
 }

@@ -20,6 +20,11 @@ TEST(WordStartMatch, FindsTheTextAtTheStartOfAnyWordInAnyCase) {
         {"", "Anything", true},
         {"mare beta", "Mare Beta", true},
         {"mare  beta", "Mare Beta", false},
+        // Any dash for any other, as a keyboard has only the hyphen.
+        {"hale-bopp", "Comet Hale\u2013Bopp", true},
+        {"ikeya\u2014zhang", "Ikeya-Zhang", true},
+        {"-5", "\u22125 degrees", true},
+        {"hale-", "Hale Bopp", false},
     };
     for (const auto& [text, name, found] : cases)
         EXPECT_EQ(WordStartMatch(text).Matches(name), found) << text << " in " << name;

@@ -5,8 +5,16 @@
 namespace Orvane::Skyloom {
 namespace {
 
+/// In one case, and with every dash as the hyphen that a keyboard types: "hale-bopp" finds "Hale–Bopp".
 icu::UnicodeString Folded(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(text).foldCase();
+    const icu::UnicodeString folded = icu::UnicodeString::fromUTF8(text).foldCase();
+    icu::UnicodeString plain;
+    for (int32_t at = 0; at < folded.length();) {
+        const UChar32 c = folded.char32At(at);
+        at += U16_LENGTH(c);
+        plain.append(u_charType(c) == U_DASH_PUNCTUATION || c == 0x2212 ? UChar32('-') : c);
+    }
+    return plain;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-/// Whether a name has a word that starts with a typed text, whatever the case. The search panel and the atlas find
-/// their entries with it; the text is plain characters, with no pattern in it.
+/// Whether a name has a word that starts with a typed text, whatever the case and whichever the dash. The search
+/// panel and the atlas find their entries with it; the text is plain characters, with no pattern in it.
 #pragma once
 
 #include <string_view>

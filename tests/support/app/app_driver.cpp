@@ -2,6 +2,7 @@
 
 #include "app/run_application.h"
 #include "app/skyloom_app.h"
+#include "astronomy/bodies/i_body_math.h"
 #include "engine/host/screen.h"
 #include "scene/core/time_machine_manager.h"
 
@@ -38,6 +39,13 @@ SolarSystem& AppDriver::Scene() {
 
 Planet& AppDriver::Body(std::string_view name) {
     return *Handle(Scene().Bodies().GetPlanetByName(name));
+}
+
+Orvane::MathLib::Vector3D AppDriver::Place(std::string_view name, double jd) {
+    Orvane::MathLib::Vector3D place;
+    for (const Planet* body = &Body(name); body->ParentPlanet(); body = body->ParentPlanet())
+        place += body->Trajectory().ObjectMath().GetPosition(jd);
+    return place;
 }
 
 Planet& AppDriver::Visit(std::string_view name) {

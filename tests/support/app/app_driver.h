@@ -1,6 +1,7 @@
 /// Runs the whole app inside a test or a benchmark.
 #pragma once
 
+#include "mathlib/numeric/vector3d.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/solar_system.h"
 #include "support/ui/ui_driver.h"
@@ -27,6 +28,12 @@ public:
     Orvane::Skyloom::CameraManager& Rig() { return Scene().SolarCameraManager(); }
     /// Throws for an unknown name.
     Orvane::Skyloom::Planet& Body(std::string_view name);
+    /// Where the theories put a body at a Julian date, from the Sun, at true scale.
+    Orvane::MathLib::Vector3D Place(std::string_view name, double jd);
+    /// From one body to another at a Julian date, at true scale.
+    Engine::Vector3 Line(std::string_view from, std::string_view to, double jd) {
+        return (Place(to, jd) - Place(from, jd)).ToVector3();
+    }
 
     /// Selects a body without a flight, and waits for its textures.
     Orvane::Skyloom::Planet& Visit(std::string_view name);
