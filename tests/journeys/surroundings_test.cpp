@@ -431,12 +431,16 @@ TEST_P(ShowsInALocale, MoviesAndScenesReadTheirFilesAsTheyWereWritten) {
     app.Wait(0.5);
     EXPECT_THAT(InfoProvider::Instance().generalInfoBody(), HasSubstr("since November 2000"));
     app.TapText("Figures");
-    app.Wait(1);
+    // The page loads on a worker, later on a busy machine.
     std::string figures;
-    for (Interface::WebView* page :
-         overlay.panelManager->GetPanel<InfoView>(false)->Object().GetComponentsInChildren<Interface::WebView>())
-        if (page->Object().ActiveInHierarchy() && !page->IsLoading())
-            figures += page->PageText();
+    EXPECT_TRUE(app.StepUntil([&] {
+        figures.clear();
+        for (Interface::WebView* page :
+             overlay.panelManager->GetPanel<InfoView>(false)->Object().GetComponentsInChildren<Interface::WebView>())
+            if (page->Object().ActiveInHierarchy() && !page->IsLoading())
+                figures += page->PageText();
+        return figures.find(" kg") != std::string::npos;
+    })) << figures;
     EXPECT_THAT(figures, HasSubstr("About 420,000 kg"));
     app.Screenshot(std::string("locale_scene_info_") + GetParam());
     app.PressBack();
