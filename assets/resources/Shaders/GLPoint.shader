@@ -18,8 +18,12 @@ void main() {
     float fade = smoothstep(0.0, max(_Sizing.w, 1e-6), wanted);
     tint = vec4(aColor.rgb, aColor.a * _MaxAlpha * fade);
     gl_PointSize = max(clamp(wanted, _Sizing.x, _Sizing.y), 1.0);
-    // Beyond the far plane a point costs nothing more.
-    gl_Position = tint.a < INVISIBLE ? vec4(0.0, 0.0, 2.0, 1.0) : ToClip(aPosition);
+    // Beyond the far plane a point costs nothing more. A faint point goes there, and so does one whose sprite lies
+    // wholly off the screen, with a pixel to spare, since a software driver would otherwise build its sprite anyway.
+    vec4 place = ToClip(aPosition);
+    vec2 reach = place.w * (1.0 + (gl_PointSize + 2.0) / uViewport.zw);
+    bool unseen = tint.a < INVISIBLE || any(greaterThan(abs(place.xy), reach));
+    gl_Position = unseen ? vec4(0.0, 0.0, 2.0, 1.0) : place;
 }
 
 @fragment

@@ -28,8 +28,10 @@
 VARYING vec3 position;
 VARYING vec3 camera;
 
-// The sphere meshes have faces about 13 degrees across, whose middles lie within 1.3 percent of their corners' radius.
-const float ENCLOSE = 1.03;
+// The shell's mesh has its corners on the unit sphere and the planes of its faces at least 0.98754 from the middle:
+// pushed out this far, the faces just clear the sphere. Every pixel beyond the sphere's outline costs the whole
+// scattering sum, so the margin is kept small.
+const float ENCLOSE = 1.013;
 
 @vertex
 void main() {
@@ -41,17 +43,15 @@ void main() {
 @fragment
 void main() {
     vec3 ray = normalize(position - camera);
-    // Where the line of sight enters and leaves the outer sphere; a line that misses it sees no sky.
+    // Where the line of sight enters and leaves the outer sphere. A line that misses it sees no sky: its path through
+    // the air is empty, so it adds exactly nothing, which under this blend is the same as a discard and costs a
+    // software driver far less.
     float b = dot(camera, ray);
     float det = b * b - (dot(camera, camera) - _fOuterRadius2);
-    if (det <= 0.0)
-        discard;
-    float far = -b + sqrt(det);
-    if (far <= 0.0)
-        discard;
-    float near = max(0.0, -b - sqrt(det));
+    float root = sqrt(max(det, 0.0));
+    float near = max(0.0, -b - root);
+    float far = det > 0.0 ? max(-b + root - near, 0.0) : 0.0;
     vec3 start = camera + ray * near;
-    far -= near;
 
     float startAngle = dot(ray, start) / _fOuterRadius;
     float startOffset = exp(-1.0 / _fScaleDepth) * OpticalScale(startAngle, _fScaleDepth);
