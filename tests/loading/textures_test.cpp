@@ -1,11 +1,16 @@
 #include "core/lifecycle/dispatcher.h"
 #include "engine/base/files.h"
+#include "engine/scene/time.h"
 #include "loading/textures/q_loader.h"
+#include "loading/textures/raw_loader.h"
 #include "loading/textures/texture_manager.h"
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <thread>
 
 namespace {
 
@@ -24,6 +29,16 @@ Bytes Dds() {
     std::ranges::copy(std::string_view("DDS "), file.begin());
     std::ranges::copy(std::string_view("DXT1"), file.begin() + 84);
     for (const auto& [offset, word] : {std::pair(4, 124), {12, 16}, {16, 16}, {80, 4}})
+        Put(file, offset, word);
+    return file;
+}
+
+/// A DXT5 square of `side` pixels with its top level only, which is all that a load of that size reads.
+Bytes LargeDds(int side) {
+    Bytes file(128 + std::size_t(side) * std::size_t(side));
+    std::ranges::copy(std::string_view("DDS "), file.begin());
+    std::ranges::copy(std::string_view("DXT5"), file.begin() + 84);
+    for (const auto& [offset, word] : {std::pair(4, 124), {12, side}, {16, side}, {80, 4}})
         Put(file, offset, word);
     return file;
 }
@@ -116,6 +131,36 @@ TEST_F(Textures, ACallbackMayAskForItsOwnKeyAgain) {
         cache.GetTexture(name, 8, [&](const TexturePtr& texture) { cache.AddRef(name, 8, texture); });
     });
     EXPECT_TRUE(app.StepUntil([&] { return cache.GetTextureSimple(name, 8) != nullptr; }));
+}
+
+TEST_F(Textures, SmallFilesReadMeanwhileGoUpInOneFrameAndLargeOnesInFramesOfTheirOwn) {
+    constexpr int SIDE = 2048;
+    static_assert(std::size_t(SIDE) * SIDE * 2 > Orvane::RawLoader::UPLOAD_BYTES_PER_FRAME);
+    std::map<std::string, int> frames;
+    const auto load = [&](const std::string& name, int size) {
+        TextureManager::Instance().GetTexture(name, size, [&, name, size](const TexturePtr& texture) {
+            EXPECT_EQ(texture ? texture->Width() : 0, size) << name;
+            frames[name] = Engine::Time::FrameCount();
+        });
+    };
+
+    std::vector<std::string> small;
+    for (const int size : {16, 8, 4, 2}) {
+        small.push_back(Write(fmt::format("small{}.dds", size), Dds()));
+        load(small.back(), size);
+    }
+    // Time enough for the worker to read them all before the main thread looks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(app.StepUntil([&] { return frames.size() == small.size(); }));
+    for (const std::string& name : small)
+        EXPECT_EQ(frames[name], frames[small[0]]) << name;
+
+    const std::string first = Write("large0.dds", LargeDds(SIDE)), second = Write("large1.dds", LargeDds(SIDE));
+    load(first, SIDE);
+    load(second, SIDE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(app.StepUntil([&] { return frames.size() == small.size() + 2; }));
+    EXPECT_NE(frames[first], frames[second]);
 }
 
 TEST_F(Textures, QuittingDropsLoadsInFlight) {

@@ -91,7 +91,10 @@ const TexturePtr& Texture::White() {
 }
 
 void Texture::Upload(TextureData data) {
-    data.PrepareForUpload(_options.mipmaps);
+    // The levels come made by the worker that read the file, when there was one. Here they are left to the driver:
+    // made on this thread, they would leave its heap larger after each texture.
+    if (_options.mipmaps || !Gl::Device::PrefersDxt())
+        data.Decompress();
     const GlFormat format = ToGl(data.format);
     _options.mipmaps &= format.channels != 0;
     _texture = Gl::Object(Gl::Kind::Texture);
@@ -104,7 +107,11 @@ void Texture::Upload(TextureData data) {
     const int levels = _options.mipmaps ? int(std::bit_width(unsigned(std::max(_width, _height)))) : 1;
     glTexStorage2D(GL_TEXTURE_2D, levels, format.stored, _width, _height);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, format.channels, GL_UNSIGNED_BYTE, data.bytes.data());
-    if (_options.mipmaps)
+    if (_options.mipmaps && std::ssize(data.mipmaps) == levels - 1)
+        for (int level = 1; level < levels; ++level)
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, std::max(_width >> level, 1), std::max(_height >> level, 1),
+                            format.channels, GL_UNSIGNED_BYTE, data.mipmaps[std::size_t(level - 1)].data());
+    else if (_options.mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
     if (data.format == TextureFormat::Alpha8)
         ReadRedAsAlpha();

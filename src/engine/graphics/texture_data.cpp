@@ -3,6 +3,7 @@
 #include "engine/graphics/gl/device.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Engine {
@@ -53,6 +54,69 @@ void DecodeAlphas(const std::uint8_t* block, Color32* pixels) {
         pixels[i].a = palette[(indices >> (3 * i)) & 7];
 }
 
+int ChannelCount(TextureFormat format) {
+    switch (format) {
+    case TextureFormat::Alpha8: return 1;
+    case TextureFormat::RGB24: return 3;
+    case TextureFormat::RGBA32: return 4;
+    default: return 0;
+    }
+}
+
+/// For each texel of a side of `to` texels, the two it is sampled between along a side of `from`, and the weight of
+/// the second, as a linear filter clamped at the edges samples them at its centre.
+struct Tap {
+    int first, second;
+    float weight;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+    std::vector<Tap> taps(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const float at = std::clamp((float(i) + 0.5f) * float(from) / float(to) - 0.5f, 0.0f, float(from - 1));
+        const int first = std::min(int(at), from - 1);
+        taps[std::size_t(i)] = {first, std::min(first + 1, from - 1), at - float(first)};
+    }
+    return taps;
+}
+
+Bytes HalfLevel(const Bytes& level, int width, int height, int channels) {
+    const int halfWidth = std::max(width / 2, 1), halfHeight = std::max(height / 2, 1);
+    const std::vector<Tap> across = Taps(width, halfWidth), down = Taps(height, halfHeight);
+    Bytes half(std::size_t(halfWidth) * std::size_t(halfHeight) * std::size_t(channels));
+    const auto at = [&](int x, int y, int channel) {
+        return float(level[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * std::size_t(channels) +
+                           std::size_t(channel)]);
+    };
+    std::uint8_t* out = half.data();
+    if ((width % 2 == 0 || width == 1) && (height % 2 == 0 || height == 1)) {
+        // Each texel halfway between four: their rounded mean, as the filter gives, without the floating point.
+        for (const Tap& v : down)
+            for (const Tap& u : across)
+                for (int channel = 0; channel < channels; ++channel) {
+                    const auto texel = [&](int x, int y) {
+                        return int(
+                            level[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * std::size_t(channels) +
+                                  std::size_t(channel)]);
+                    };
+                    *out++ = std::uint8_t((texel(u.first, v.first) + texel(u.second, v.first) +
+                                           texel(u.first, v.second) + texel(u.second, v.second) + 2) /
+                                          4);
+                }
+        return half;
+    }
+    for (const Tap& v : down)
+        for (const Tap& u : across)
+            for (int channel = 0; channel < channels; ++channel) {
+                const float top =
+                    at(u.first, v.first, channel) * (1 - u.weight) + at(u.second, v.first, channel) * u.weight;
+                const float bottom =
+                    at(u.first, v.second, channel) * (1 - u.weight) + at(u.second, v.second, channel) * u.weight;
+                *out++ = std::uint8_t(std::lround(std::clamp(top * (1 - v.weight) + bottom * v.weight, 0.0f, 255.0f)));
+            }
+    return half;
+}
+
 } // namespace
 
 TextureData TextureData::From(const Image& image) {
@@ -101,9 +165,25 @@ void TextureData::Decompress() {
     format = TextureFormat::RGBA32;
 }
 
+void TextureData::MakeMipmaps() {
+    const int channels = ChannelCount(format);
+    if (channels == 0 || !IsValid() || !mipmaps.empty())
+        return;
+    int w = width, h = height;
+    const Bytes* level = &bytes;
+    while (w > 1 || h > 1) {
+        mipmaps.push_back(HalfLevel(*level, w, h, channels));
+        level = &mipmaps.back();
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+    }
+}
+
 void TextureData::PrepareForUpload(bool mipmaps) {
     if (mipmaps || !Gl::Device::PrefersDxt())
         Decompress();
+    if (mipmaps)
+        MakeMipmaps();
 }
 
 } // namespace Engine

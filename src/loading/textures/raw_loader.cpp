@@ -3,6 +3,7 @@
 #include "core/lifecycle/dispatcher.h"
 #include "core/utils/file_utils.h"
 #include "engine/base/log.h"
+#include "engine/scene/time.h"
 #include "loading/textures/raw_reader.h"
 
 #include <algorithm>
@@ -56,36 +57,59 @@ void RawLoader::Load(const TextureLoadItem& item, OnRawTextureLoadedDelegate han
     if (std::ranges::find(_queue, item, &Request::item) != _queue.end())
         return;
     _queue.push_back({item, std::move(handler)});
-    StartNext();
+    {
+        const std::lock_guard lock(_pending->mutex);
+        _pending->items.push_back(item);
+    }
+    _pending->added.notify_one();
+    if (_worker.joinable() || !Dispatcher::Instance())
+        return;
+    // The files are read one at a time, each as soon as the one before it is read, without waiting for the main
+    // thread to take it.
+    auto report = Engine::Bind(
+        *this, [this](const TextureLoadItem& read, TextureData& data) { OnRawDataLoaded(read, std::move(data)); });
+    _worker = std::jthread([pending = _pending, report](const std::stop_token& stop) {
+        while (true) {
+            TextureLoadItem next;
+            {
+                std::unique_lock lock(pending->mutex);
+                if (!pending->added.wait(lock, stop, [&] { return !pending->items.empty(); }))
+                    return;
+                next = std::move(pending->items.front());
+                pending->items.pop_front();
+            }
+            Dispatcher::Add([report, next, data = Read(next, true)]() mutable { report(next, data); });
+        }
+    });
 }
 
 void RawLoader::Unload(const TextureLoadItem& item) {
     std::erase_if(_queue, [&](const Request& request) { return request.item == item; });
+    const std::lock_guard lock(_pending->mutex);
+    std::erase(_pending->items, item);
 }
 
 Engine::TexturePtr RawLoader::LoadTextureSynch(const TextureLoadItem& item, bool mipmap) {
     return Upload(item, Read(item, mipmap), mipmap);
 }
 
-void RawLoader::StartNext() {
-    if (_reading || _queue.empty() || !Dispatcher::Instance())
-        return;
-    _reading = true;
-    const TextureLoadItem& item = _queue.front().item;
-    auto report = Engine::Bind(*this, [this, item](TextureData& data) { OnRawDataLoaded(item, std::move(data)); });
-    _worker = std::jthread(
-        [item, report]() mutable { Dispatcher::Add([report, data = Read(item, true)]() mutable { report(data); }); });
-}
-
 void RawLoader::OnRawDataLoaded(const TextureLoadItem& item, TextureData data) {
-    // The request leaves before its handler runs, so that the handler may ask for the same item again.
-    OnRawTextureLoadedDelegate handler;
-    if (const auto request = std::ranges::find(_queue, item, &Request::item); request != _queue.end()) {
-        handler = std::move(request->handler);
-        _queue.erase(request);
+    const int frame = Engine::Time::FrameCount();
+    if (std::exchange(_uploadFrame, frame) != frame) {
+        _uploadedBytes = 0;
+    } else if (_uploadedBytes + data.bytes.size() > UPLOAD_BYTES_PER_FRAME) {
+        auto later = Engine::Bind(*this, [this, item](TextureData& kept) { OnRawDataLoaded(item, std::move(kept)); });
+        Dispatcher::Add([later, data = std::move(data)]() mutable { later(data); });
+        return;
     }
-    _reading = false;
-    StartNext();
+    _uploadedBytes += data.bytes.size();
+
+    // The request leaves before its handler runs, so that the handler may ask for the same item again.
+    const auto request = std::ranges::find(_queue, item, &Request::item);
+    if (request == _queue.end())
+        return;
+    OnRawTextureLoadedDelegate handler = std::move(request->handler);
+    _queue.erase(request);
     if (handler)
         handler(item, Upload(item, std::move(data), true));
 }

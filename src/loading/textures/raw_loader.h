@@ -1,13 +1,17 @@
-/// Loads texture files one at a time: a worker reads and decodes, the main thread uploads. The textures repeat
-/// across, as the map of a globe must. A load that fails is logged and delivers null. Main thread only.
+/// Loads texture files one at a time: a worker reads and decodes the queued files one after another, the main thread
+/// uploads them, as many small ones in a frame as fit its share of the uploading. The textures repeat across, as the
+/// map of a globe must. A load that fails is logged and delivers null. Main thread only.
 #pragma once
 
 #include "engine/base/handle.h"
 #include "engine/graphics/texture.h"
 #include "loading/textures/texture_load_item.h"
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace Orvane {
@@ -25,18 +29,30 @@ public:
     /// The part that any thread may do. A failure is logged, and gives data that is not valid.
     static Engine::TextureData Read(const TextureLoadItem& item, bool mipmaps);
 
+    /// The bytes that the main thread uploads in a frame before it leaves the rest of what was read for the next
+    /// one; a larger texture still goes up alone.
+    static constexpr std::size_t UPLOAD_BYTES_PER_FRAME = std::size_t(4) << 20;
+
 private:
     struct Request {
         TextureLoadItem item;
         OnRawTextureLoadedDelegate handler;
     };
+    /// What the worker has yet to read, shared with it.
+    struct Pending {
+        std::mutex mutex;
+        std::condition_variable_any added;
+        std::deque<TextureLoadItem> items;
+    };
 
-    void StartNext();
     void OnRawDataLoaded(const TextureLoadItem& item, Engine::TextureData data);
 
     /// In order of arrival. A request stays until it is delivered.
     std::deque<Request> _queue;
-    bool _reading = false;
+    std::shared_ptr<Pending> _pending = std::make_shared<Pending>();
+    int _uploadFrame = -1;
+    std::size_t _uploadedBytes = 0;
+    /// Last, so that it stops before the rest goes.
     std::jthread _worker;
 };
 

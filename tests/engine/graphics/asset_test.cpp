@@ -1,5 +1,6 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/texture_data.h"
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
 
@@ -20,6 +21,40 @@ protected:
 
     EngineDriver driver{{.width = 16, .height = 16}};
 };
+
+TEST(TextureDataTest, MipmapsAreTheLevelAboveFilteredAtEachTexelsCentre) {
+    struct Case {
+        int width, height;
+        TextureFormat format;
+        Bytes top;
+        std::vector<Bytes> levels;
+    };
+    const Case cases[] = {
+        // Even sides: the rounded mean of four, down to one texel.
+        {4, 2, TextureFormat::Alpha8, {0, 10, 20, 30, 40, 50, 61, 70}, {{25, 45}, {35}}},
+        {2,
+         2,
+         TextureFormat::RGBA32,
+         {0, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255},
+         {{64, 64, 64, 255}}},
+        // Odd sides fall between texels; a side of one stays one.
+        {3, 1, TextureFormat::Alpha8, {10, 20, 90}, {{20}}},
+        {5,
+         1,
+         TextureFormat::RGB24,
+         {0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 200, 0, 40, 0, 0},
+         {{75, 0, 0, 10, 150, 0}, {43, 75, 0}}},
+        {1, 2, TextureFormat::Alpha8, {7, 8}, {{8}}},
+    };
+    for (const Case& test : cases) {
+        TextureData data{test.width, test.height, test.format, test.top};
+        data.PrepareForUpload(true);
+        EXPECT_EQ(data.mipmaps, test.levels) << test.width << " x " << test.height;
+    }
+    TextureData compressed{4, 4, TextureFormat::DXT1, Bytes(8)};
+    compressed.MakeMipmaps();
+    EXPECT_TRUE(compressed.mipmaps.empty());
+}
 
 TEST_F(AssetTest, DxtBlocksDecodeInAllTheirModes) {
     const Bytes redToBlue{0x00, 0xf8, 0x1f, 0x00, 0b11'10'01'00, 0, 0, 0x55};
