@@ -11,11 +11,11 @@
 // frame_closeup_ratio: the tiled Earth filling the screen.
 // frame_movie_ratio: each guided movie paused at its heaviest moment, of a few where the most is drawn; the largest of
 //   the movies'.
-// frame_scene_ratio: the spacecraft scene whose frames take longest, each seen from its start view; its ratio.
+// frame_scene_ratio: each spacecraft scene seen from its start view; the largest of their ratios.
 // startup_seconds: from launching the program to the end of its loading screen, with new folders.
 // idle_cpu_percent: the processor time that the real program takes, in percent of one core over 10 s, at its
 //   opening view with nothing touched and the clock at the true rate.
-// Each view is saved as build/<preset>/screenshots/bench_<view>.png.
+// Each view is saved as build/<preset>/screenshots/bench_<view>.png, each scene as bench_<scene>.png.
 #include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
@@ -233,41 +233,31 @@ double MovieRatio(AppDriver& app, const std::string& movie, std::initializer_lis
     return ratio;
 }
 
-/// Opens each spacecraft scene and answers the ratio of the one whose frames take longest.
+/// Opens each spacecraft scene, saves its start view and answers the largest of their ratios, each measured with a
+/// floor built in that scene, since a change of scene takes every object with it.
 double SceneRatio(AppDriver& app) {
     using Orvane::Skyloom::Spacecraft::ZKL_SceneMain;
     std::string heaviest;
-    double slowest = 0;
-    const auto open = [&](const std::string& id) {
+    double largest = 0;
+    for (int index = 0; index < 6; ++index) {
+        const std::string id = fmt::format("Scene{:02}", index);
         Launcher::Show3dScene(id);
         if (!app.StepUntil([&] { return Engine::Scene::ActiveName() == id && ZKL_SceneMain::Instance(); }))
             throw std::runtime_error(id + " never opened");
         app.StepRendered(90);
-    };
-    const auto close = [&] {
+        app.Screenshot("bench_" + id);
+        Floor floor;
+        const double ratio = Ratio(app, floor);
+        fmt::print(stderr, "frames_bench: {} {:.2f}\n", id, ratio);
+        if (ratio > largest)
+            largest = ratio, heaviest = id;
         ZKL_SceneMain::Instance()->CloseForm();
         if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && SolarSystem::CurrentPlanet(); }))
             throw std::runtime_error("the solar system never came back");
         app.Settle();
-    };
-    for (int index = 0; index < 6; ++index) {
-        const std::string id = fmt::format("Scene{:02}", index);
-        open(id);
-        std::vector<double> times;
-        times.reserve(20);
-        for (int frame = 0; frame < 20; ++frame)
-            times.push_back(TimeAppFrame(app, true));
-        if (Median(times) > slowest)
-            slowest = Median(times), heaviest = id;
-        close();
     }
-    open(heaviest);
-    app.Screenshot("bench_" + heaviest);
-    Floor floor;
-    const double ratio = Ratio(app, floor);
     fmt::print(stderr, "frames_bench: the heaviest scene is {}\n", heaviest);
-    close();
-    return ratio;
+    return largest;
 }
 
 /// Seconds from launch until the program logs that its loading screen is gone.
