@@ -349,9 +349,14 @@ bool SkyloomUI::IsOnlyClosing() const {
     return _panelManager->IsAnyClosing() && !_panelManager->IsAnyOpened() && !_panelManager->IsAnyOpening();
 }
 
+bool SkyloomUI::IsComingBack() const {
+    return IsOnlyClosing() || _controls.ComingBack();
+}
+
 void SkyloomUI::SolarSystemTouchBegin() {
-    // A touch while a panel closes is meant for the panel, not for hiding the controls that it gives back.
-    _touchUsed = std::exchange(_hideInterface, false) || IsBusy();
+    // A touch while a panel closes, or while the controls that it gave back fade in, is meant for them, not for
+    // hiding them.
+    _touchUsed = std::exchange(_hideInterface, false) || IsBusy() || _controls.ComingBack();
     _shouldClosePanelsOnTouchEnd = true;
 }
 
@@ -364,7 +369,7 @@ void SkyloomUI::SolarSystemTouchEnd() {
 void SkyloomUI::SolarSystemClicked(Vector2 position) {
     if (!_touchUsed)
         _hideInterface = true;
-    else if (IsOnlyClosing())
+    else if (IsComingBack())
         _pendingTap = position;
 }
 

@@ -52,6 +52,7 @@ public:
     void UpdateDynamicLabel(const std::string& title) override { _controls.dynamicLabel->SetCaption(title); }
     void ShowInfoPanel() override;
     Engine::Rect InfoFreeArea() override;
+    bool IsComingBack() const override;
     void SolarSystemTouchBegin() override;
     void SolarSystemTouchEnd() override;
     void SolarSystemClicked(Engine::Vector2 position) override;
