@@ -179,6 +179,8 @@ void SkyloomUI::Update() {
         DeliverPendingTap();
     else if (_pendingTap && !IsOnlyClosing())
         _pendingTap.reset();
+    if (_infoOnArrival)
+        OpenInfoOnArrival();
     _controls.Update(!IsBusy() && !_hideInterface);
     if (SolarSystem* scene = SolarSystem::Instance()) {
         scene->SetCaptionAlpha(_controls.Alpha());
@@ -249,14 +251,34 @@ void SkyloomUI::OnSearchButtonClick() {
 }
 
 void SkyloomUI::OnInfoClick() {
-    const Planet* body = SolarSystem::CurrentPlanet();
+    Planet* body = SolarSystem::CurrentPlanet();
     if (!body || !SolarSystem::PlanetModeOn() || SolarSystem::CameraAnimatorPending() || IsBusy())
         return;
     Audio::PlayClick();
-    _shouldClosePanelsOnTouchEnd = false;
     Analytics::LogEvent("InfoButton", "Planet", body->Object().Name());
-    SolarSystem::Instance()->Modes().InfoAppear(true);
+    OpenInfo(*body);
+}
+
+void SkyloomUI::OpenInfo(Planet& page) {
+    _shouldClosePanelsOnTouchEnd = false;
+    SolarSystem::Instance()->Modes().InfoAppear(true, &page);
     _timeManager->Pause();
+}
+
+void SkyloomUI::ShowInfoOnArrival(Planet& page) {
+    _infoOnArrival = &page;
+    _infoArrivalBody = SolarSystem::CurrentPlanet();
+}
+
+void SkyloomUI::OpenInfoOnArrival() {
+    Planet* page = _infoOnArrival.Get();
+    const bool still = page && _infoArrivalBody && SolarSystem::CurrentPlanet() == _infoArrivalBody.Get();
+    if (still && (!SolarSystem::PlanetModeOn() || SolarSystem::CameraAnimatorPending() || IsBusy()))
+        return;
+    _infoOnArrival = nullptr;
+    _infoArrivalBody = nullptr;
+    if (still)
+        OpenInfo(*page);
 }
 
 void SkyloomUI::ShowInfoPanel() {
