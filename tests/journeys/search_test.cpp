@@ -88,6 +88,29 @@ TEST_F(Search, TypedTextMatchesTheStartsOfWordsInAnyCase) {
     EXPECT_TRUE(app.Shows("Neptune"));
 }
 
+// Bodies, movies, scenes and bookmarks follow one another as ever; among each, the rows named by the text come
+// first, then those whose names start with it, then those that only mention it, each in the index's order.
+TEST_F(Search, ARowNamedByTheTextComesFirstThenThoseStartingWithIt) {
+    Open();
+    const struct {
+        const char* text;
+        std::vector<std::string> first;
+    } cases[] = {
+        {"Earth", {"Earth", "ERBS", "Aqua", "The Earth and the Moon", "How big are the planets?"}},
+        {"eARTH", {"Earth"}},
+        {"the", {"The phases of the Moon", "The Earth and the Moon", "The ecliptic and the zodiac"}},
+        {"mars", {"Mars", "How big are the planets?", "A rover on Mars", "Mars at its closest, 2003"}},
+        {"io", {"Io", "Galileo's four moons, 1610"}},
+    };
+    for (const auto& [text, first] : cases) {
+        const std::vector<std::string> found = Found(text);
+        ASSERT_GE(found.size(), first.size()) << text;
+        EXPECT_EQ(std::vector(found.begin(), found.begin() + std::ssize(first)), first) << text;
+    }
+    Found("Earth");
+    app.Screenshot("search_earth_first");
+}
+
 TEST_F(Search, ABookmarkIsFoundByItsKeywordsAndShowsItsView) {
     Open();
     EXPECT_THAT(Found("armstrong"), ElementsAre("The first Moon landing"));
