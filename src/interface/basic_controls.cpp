@@ -46,6 +46,7 @@ void BasicControls::Create(Control& safeZone) {
 }
 
 void BasicControls::Update(bool shown) {
+    _shown = shown;
     const float step = Time::DeltaTime() / FADE_SECONDS;
     for (Control* control : std::initializer_list<Control*>{menuButton, searchButton, timePicker, dynamicLabel}) {
         MathLib::MathEx::go_to(control->alpha, shown ? 1.0f : 0.0f, step);

@@ -21,6 +21,8 @@ public:
     /// Whether a point, in pixels from the bottom left, lies on one of them.
     bool Covers(Engine::Vector2 position) const;
     float Alpha() const { return menuButton->alpha; }
+    /// Fading in, and not yet taking touches.
+    bool ComingBack() const { return _shown && !menuButton->MouseControl(); }
 
     Engine::Handle<Interface::Button> menuButton, searchButton;
     Engine::Handle<Interface::DynamicLabel> dynamicLabel;
@@ -31,6 +33,7 @@ private:
     void MakeRoomForPicker() const;
 
     Engine::Handle<Interface::Control> _safeZone;
+    bool _shown = true;
 };
 
 } // namespace Orvane::Skyloom

@@ -179,6 +179,8 @@ void SkyloomUI::Update() {
         DeliverPendingTap();
     else if (_pendingTap && !IsOnlyClosing())
         _pendingTap.reset();
+    if (_infoOnArrival)
+        OpenInfoOnArrival();
     _controls.Update(!IsBusy() && !_hideInterface);
     if (SolarSystem* scene = SolarSystem::Instance()) {
         scene->SetCaptionAlpha(_controls.Alpha());
@@ -260,14 +262,34 @@ void SkyloomUI::OnSearchButtonClick() {
 }
 
 void SkyloomUI::OnInfoClick() {
-    const Planet* body = SolarSystem::CurrentPlanet();
+    Planet* body = SolarSystem::CurrentPlanet();
     if (!body || !SolarSystem::PlanetModeOn() || SolarSystem::CameraAnimatorPending() || IsBusy())
         return;
     Audio::PlayClick();
-    _shouldClosePanelsOnTouchEnd = false;
     Analytics::LogEvent("InfoButton", "Planet", body->Object().Name());
-    SolarSystem::Instance()->Modes().InfoAppear(true);
+    OpenInfo(*body);
+}
+
+void SkyloomUI::OpenInfo(Planet& page) {
+    _shouldClosePanelsOnTouchEnd = false;
+    SolarSystem::Instance()->Modes().InfoAppear(true, &page);
     _timeManager->Pause();
+}
+
+void SkyloomUI::ShowInfoOnArrival(Planet& page) {
+    _infoOnArrival = &page;
+    _infoArrivalBody = SolarSystem::CurrentPlanet();
+}
+
+void SkyloomUI::OpenInfoOnArrival() {
+    Planet* page = _infoOnArrival.Get();
+    const bool still = page && _infoArrivalBody && SolarSystem::CurrentPlanet() == _infoArrivalBody.Get();
+    if (still && (!SolarSystem::PlanetModeOn() || SolarSystem::CameraAnimatorPending() || IsBusy()))
+        return;
+    _infoOnArrival = nullptr;
+    _infoArrivalBody = nullptr;
+    if (still)
+        OpenInfo(*page);
 }
 
 void SkyloomUI::ShowInfoPanel() {
@@ -360,9 +382,14 @@ bool SkyloomUI::IsOnlyClosing() const {
     return _panelManager->IsAnyClosing() && !_panelManager->IsAnyOpened() && !_panelManager->IsAnyOpening();
 }
 
+bool SkyloomUI::IsComingBack() const {
+    return IsOnlyClosing() || _controls.ComingBack();
+}
+
 void SkyloomUI::SolarSystemTouchBegin() {
-    // A touch while a panel closes is meant for the panel, not for hiding the controls that it gives back.
-    _touchUsed = std::exchange(_hideInterface, false) || IsBusy();
+    // A touch while a panel closes, or while the controls that it gave back fade in, is meant for them, not for
+    // hiding them.
+    _touchUsed = std::exchange(_hideInterface, false) || IsBusy() || _controls.ComingBack();
     _shouldClosePanelsOnTouchEnd = true;
 }
 
@@ -375,7 +402,7 @@ void SkyloomUI::SolarSystemTouchEnd() {
 void SkyloomUI::SolarSystemClicked(Vector2 position) {
     if (!_touchUsed)
         _hideInterface = true;
-    else if (IsOnlyClosing())
+    else if (IsComingBack())
         _pendingTap = position;
 }
 

@@ -52,6 +52,8 @@ public:
     void UpdateDynamicLabel(const std::string& title) override { _controls.dynamicLabel->SetCaption(title); }
     void ShowInfoPanel() override;
     Engine::Rect InfoFreeArea() override;
+    void ShowInfoOnArrival(Planet& page) override;
+    bool IsComingBack() const override;
     void SolarSystemTouchBegin() override;
     void SolarSystemTouchEnd() override;
     void SolarSystemClicked(Engine::Vector2 position) override;
@@ -85,6 +87,9 @@ private:
     void OnMainMenuButtonClick();
     void OnSearchButtonClick();
     void OnInfoClick();
+    /// The flight to the info view, and the panel at its end.
+    void OpenInfo(Planet& page);
+    void OpenInfoOnArrival();
     void OnBackButtonPressed();
     void HandleDisplayModeChanged() const;
     void HandlePanelDidClosed(Interface::Panel& panel);
@@ -112,6 +117,8 @@ private:
     std::optional<Engine::Vector2> _pendingTap;
     /// The back key was pressed while the camera flew to the info view, which it then leaves on arrival.
     bool _leaveInfoOnArrival = false;
+    /// A page to open once the camera has come to the body that was selected for it.
+    Engine::Handle<Planet> _infoOnArrival, _infoArrivalBody;
     /// What CoveredScreen answers, kept from frame to frame.
     std::vector<Engine::Rect> _covered;
 };

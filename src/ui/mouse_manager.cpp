@@ -113,8 +113,9 @@ void MouseEnd() {
     if (Input::TouchCount() <= 1 && newer) {
         if (state.clickEnabled && pointers == 1)
             OnClick(state.beginPos, std::max(older ? Travel(*older, *newer) : 0, state.maxMoveDistance));
-        if (older)
-            OnSlide(*newer, *newer - *older, Time::DeltaTime());
+        // A press and release that came in one frame leave a single position: a touch that did not move, which
+        // still ends what coasts under it, as a held one does.
+        OnSlide(*newer, older ? *newer - *older : Vector2{}, Time::DeltaTime());
     }
     OnEnd();
 }

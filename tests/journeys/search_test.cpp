@@ -2,6 +2,8 @@
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 #include "ui/controls/edit_text.h"
+#include "views/info/info_provider.h"
+#include "views/info/info_view.h"
 #include "views/search/search_view.h"
 
 #include <gmock/gmock.h>
@@ -86,6 +88,29 @@ TEST_F(Search, TypedTextMatchesTheStartsOfWordsInAnyCase) {
     EXPECT_TRUE(app.Shows("Neptune"));
 }
 
+// Bodies, movies, scenes and bookmarks follow one another as ever; among each, the rows named by the text come
+// first, then those whose names start with it, then those that only mention it, each in the index's order.
+TEST_F(Search, ARowNamedByTheTextComesFirstThenThoseStartingWithIt) {
+    Open();
+    const struct {
+        const char* text;
+        std::vector<std::string> first;
+    } cases[] = {
+        {"Earth", {"Earth", "ERBS", "Aqua", "The Earth and the Moon", "How big are the planets?"}},
+        {"eARTH", {"Earth"}},
+        {"the", {"The phases of the Moon", "The Earth and the Moon", "The ecliptic and the zodiac"}},
+        {"mars", {"Mars", "How big are the planets?", "A rover on Mars", "Mars at its closest, 2003"}},
+        {"io", {"Io", "Galileo's four moons, 1610"}},
+    };
+    for (const auto& [text, first] : cases) {
+        const std::vector<std::string> found = Found(text);
+        ASSERT_GE(found.size(), first.size()) << text;
+        EXPECT_EQ(std::vector(found.begin(), found.begin() + std::ssize(first)), first) << text;
+    }
+    Found("Earth");
+    app.Screenshot("search_earth_first");
+}
+
 TEST_F(Search, ABookmarkIsFoundByItsKeywordsAndShowsItsView) {
     Open();
     EXPECT_THAT(Found("armstrong"), ElementsAre("The first Moon landing"));
@@ -117,6 +142,33 @@ TEST_F(Search, GroupsSlideInAndStayOpenWithoutTheTextField) {
     const std::string comet = View().Provider().GetSearchItem(SearchProvider::NO_TAB, 0).Title;
     EXPECT_EQ(Pick(comet), comet);
     app.Screenshot("search_flown_comet");
+}
+
+TEST_F(Search, ASatelliteOutOfOrbitFramesItsPlanetWithItsPage) {
+    const double today = TimeMachineManager::JD();
+    const Planet& erbs = app.Body("15354");
+    ASSERT_FALSE(erbs.IsInService(today)) << "it came down in 2023";
+    Open();
+    app.TapText("Satellites");
+    app.Wait(SLIDE);
+    app.ScrollToText(app.Get("CommonList"), "ERBS");
+    ASSERT_EQ(Pick("ERBS"), "Earth");
+    const InfoView* info = SkyloomUI::Instance()->Panels().GetPanel<InfoView>(true);
+    ASSERT_TRUE(app.StepUntil([&] { return info->IsOpened(); }));
+    app.Settle();
+    EXPECT_EQ(InfoProvider::Instance().InfoObject(), &erbs);
+    EXPECT_TRUE(app.Shows("ERBS"));
+    EXPECT_NEAR(TimeMachineManager::JD(), today, 0.01) << "the date stays";
+    const Engine::Vector2 earth = app.OnScreen(app.Body("Earth").LastPosition());
+    EXPECT_TRUE(SkyloomUI::Instance()->InfoFreeArea().Contains(earth));
+    app.Screenshot("search_erbs_out_of_orbit");
+
+    app.PressBack();
+    app.Wait(2);
+    app.Settle();
+    EXPECT_FALSE(info->IsOpened());
+    EXPECT_EQ(SolarSystem::CurrentPlanet(), &app.Body("Earth"));
+    EXPECT_EQ(app.Label().Caption(), "Earth");
 }
 
 } // namespace

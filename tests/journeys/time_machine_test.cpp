@@ -153,6 +153,21 @@ TEST(TimeMachine, FlingAndWheelKeepTimeRunningUntilTheStripIsTouched) {
     EXPECT_NEAR(app.Rate(), moon.MaxJDPerSecond(), 0.01);
 }
 
+TEST(TimeMachine, AClickWhosePressAndReleaseArriveInOneFrameIsATouch) {
+    TimeTraveller app;
+    app.Choose("hour");
+    app.Fling(app.Strip(), app.Strip(60));
+    ASSERT_GT(app.Rate(), 0.1);
+    app.Click(app.Strip());
+    EXPECT_EQ(app.Rate(), 0) << "the click stops time";
+
+    app.Click(app.CenterOf(app.Get("TimePicker/switcher/day")));
+    EXPECT_EQ(app.Clock().Picker().GetSelectedMode(), TimePicker::DAY) << "and chooses a unit";
+    app.Click(app.CenterOf(app.Get("TimePicker/clock")));
+    app.Wait(0.6);
+    EXPECT_FALSE(app.Clock().Picker().Opened()) << "and presses a button";
+}
+
 /// How much the brightness jumps from pixel to pixel along the rows through the middle of a globe's disc, within
 /// half its radius of the middle: the fine detail of a sharp map, and the stripes of a globe that spins too fast.
 float RowRoughness(const Image& picture, Vector2 centre, float radius) {

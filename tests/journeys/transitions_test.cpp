@@ -42,13 +42,20 @@ void OpenMenu(AppDriver& app) {
     ASSERT_TRUE(UI().Panels().IsAnyOpened());
 }
 
+void OpenInfo(AppDriver& app) {
+    app.Tap(app.Label().RightButton());
+    app.Wait(3);
+    app.Settle();
+    ASSERT_TRUE(IsOpen<InfoView>());
+}
+
 /// Where the control was before the interface faded away for a panel: where a user taps to reach it again.
 Vector2 Spot(AppDriver& app, std::string_view path) {
     return UiDriver::CenterOf(app.Get(path));
 }
 
 TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
-    Vector2 search, menu, emptySpace;
+    Vector2 search, menu, clock, emptySpace;
     const std::vector<MidAnimation> cases{
         {"a tap on the search button while the menu closes opens the search",
          [&](AppDriver& app) {
@@ -56,6 +63,12 @@ TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
              app.PressBack();
          },
          6, [&](AppDriver& app) { app.Tap(search); }, [](AppDriver&) { EXPECT_TRUE(IsOpen<SearchView>()); }},
+        {"a tap on the search button as the buttons come back after the menu opens the search",
+         [&](AppDriver& app) {
+             OpenMenu(app);
+             app.PressBack();
+         },
+         24, [&](AppDriver& app) { app.Tap(search); }, [](AppDriver&) { EXPECT_TRUE(IsOpen<SearchView>()); }},
         {"a tap on empty space while the menu closes leaves the buttons shown",
          [&](AppDriver& app) {
              OpenMenu(app);
@@ -102,6 +115,24 @@ TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
              app.PressBack();
              EXPECT_EQ(app.Host().displays.timesMinimized, 1);
          }},
+        {"a tap on the search button while the info panel closes opens the search",
+         [](AppDriver& app) {
+             OpenInfo(app);
+             app.PressBack();
+         },
+         6, [&](AppDriver& app) { app.Tap(search); }, [](AppDriver&) { EXPECT_TRUE(IsOpen<SearchView>()); }},
+        {"a tap on the search button as the camera flies back from the info view opens the search",
+         [](AppDriver& app) {
+             OpenInfo(app);
+             app.PressBack();
+         },
+         20, [&](AppDriver& app) { app.Tap(search); }, [](AppDriver&) { EXPECT_TRUE(IsOpen<SearchView>()); }},
+        {"a tap on the clock while the info panel closes opens the time machine",
+         [](AppDriver& app) {
+             OpenInfo(app);
+             app.PressBack();
+         },
+         6, [&](AppDriver& app) { app.Tap(clock); }, [](AppDriver&) { EXPECT_TRUE(UI().Clock().Picker().Opened()); }},
         {"escape during the flight to the info view comes back",
          [](AppDriver& app) { app.Tap(app.Label().RightButton()); }, 20, [](AppDriver& app) { app.PressBack(); },
          [](AppDriver& app) {
@@ -116,6 +147,7 @@ TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
         AppDriver app({.dpi = DESKTOP_DPI});
         search = Spot(app, "SearchButton");
         menu = Spot(app, "MenuButton");
+        clock = Spot(app, "TimePicker/clock");
         emptySpace = {Spot(app, "SearchButton").x + 300, Spot(app, "SearchButton").y};
         test.start(app);
         app.Step(test.frames);

@@ -74,6 +74,14 @@ bool BodySelection::SatelliteSelectedFromStore(std::string_view itemName) {
     if (!body || body->ParentPlanet() != _scene.Bodies().earth)
         return false;
     TimeMachineManager::SetNow(true);
+    // One that is not in orbit at this date is not drawn, and the camera would fly to where nothing is: it frames the
+    // body that the satellite went round, with the satellite's page, which says when it was there.
+    if (const double jd = TimeMachineManager::JD(); !body->IsInService(jd) || !body->Trajectory().IsValid(jd)) {
+        SetSelectedPlanet(body->ParentPlanet(), true);
+        if (ISceneInterface* interface = SceneLinks::Get().interface)
+            interface->ShowInfoOnArrival(*body);
+        return true;
+    }
     SetSelectedPlanet(body, true);
     return true;
 }

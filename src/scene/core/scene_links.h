@@ -25,6 +25,12 @@ public:
     /// What the info panel will leave of the screen, in pixels from the bottom left: the body is framed in it.
     virtual Engine::Rect InfoFreeArea() = 0;
 
+    /// Opens the info panel on `page` once the camera rests at the body that is selected now, unless another is chosen
+    /// first.
+    virtual void ShowInfoOnArrival(Planet& page) = 0;
+    /// A panel is closing or the controls are coming back: a touch on the scene is then meant for what they give back,
+    /// whatever the camera is doing.
+    virtual bool IsComingBack() const = 0;
     virtual void SolarSystemTouchBegin() = 0;
     virtual void SolarSystemTouchEnd() = 0;
     /// A tap that selected nothing, in pixels from the bottom left.

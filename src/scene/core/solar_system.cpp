@@ -235,18 +235,26 @@ void SolarSystem::OnOrientationChanged() {
 }
 
 void SolarSystem::OnBegin(Vector2) {
-    if (ISceneInterface* interface = SceneLinks::Get().interface; interface && IsPlanetMode())
+    ISceneInterface* interface = SceneLinks::Get().interface;
+    _touchForInterface = interface && (IsPlanetMode() || interface->IsComingBack());
+    if (_touchForInterface)
         interface->SolarSystemTouchBegin();
 }
 
 void SolarSystem::OnEnd() {
-    if (ISceneInterface* interface = SceneLinks::Get().interface; interface && IsPlanetMode())
+    if (ISceneInterface* interface = SceneLinks::Get().interface;
+        (std::exchange(_touchForInterface, false) || IsPlanetMode()) && interface)
         interface->SolarSystemTouchEnd();
 }
 
 void SolarSystem::OnClick(Vector2 pos) {
-    if (!IsPlanetMode())
+    // Away from the resting views the scene selects nothing, but a tap on the spot of a control that is coming back,
+    // as the info panel closes and the camera flies back, is still the interface's.
+    if (!IsPlanetMode()) {
+        if (ISceneInterface* interface = SceneLinks::Get().interface; interface && _touchForInterface)
+            interface->SolarSystemClicked(pos);
         return;
+    }
     // The scene's cameras draw into the external picture, of which the device shows a part.
     if (ExternalScreenManager::HasExternalTexture())
         pos = ExternalScreenManager::ConvertPosition(pos);

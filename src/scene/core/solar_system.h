@@ -147,6 +147,8 @@ private:
     std::vector<Engine::Rect> _captionObstacles;
     Engine::Connection _activation;
     bool _wasPortrait = false;
+    /// The touch under way is the interface's too.
+    bool _touchForInterface = false;
     /// Pixels of the screen for which the info view's body was framed.
     Engine::Vector2 _infoFramedFor;
 };

@@ -74,12 +74,12 @@ void ViewModes::ToggleViewMode() {
     StoreViewMode(orrery);
 }
 
-void ViewModes::InfoAppear(bool appear) {
+void ViewModes::InfoAppear(bool appear, Planet* page) {
     Planet* body = _scene.SelectedPlanet();
     if (!body || (!appear && _state != SceneState::InfoScreen))
         return;
     if (appear) {
-        SceneLinks::Get().InfoObjectChosen.Raise(*body);
+        SceneLinks::Get().InfoObjectChosen.Raise(page ? *page : *body);
         _scene.Motion().StopZoomSpring();
         _scene.Motion().StopCameraMovement();
         CameraManager& rig = _scene.SolarCameraManager();

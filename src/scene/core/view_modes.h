@@ -5,6 +5,7 @@
 
 namespace Orvane::Skyloom {
 
+class Planet;
 class SolarSystem;
 
 class ViewModes {
@@ -23,7 +24,8 @@ public:
     /// With a transition; ignored outside the two view modes.
     void ToggleViewMode();
     /// Closing is ignored unless the info view is fully open.
-    void InfoAppear(bool appear);
+    /// The camera goes to frame the selected body, and the panel shows `page`'s page, or the body's own.
+    void InfoAppear(bool appear, Planet* page = nullptr);
 
     /// For the transition clip.
     void PassMiddle(bool orrery);

@@ -9,6 +9,19 @@
 #include <algorithm>
 
 namespace Orvane::Skyloom {
+namespace {
+
+/// Bodies, movies, the craft's scenes and bookmarks, in the order in which the index holds them and the results
+/// list them.
+int KindOf(const SearchEntry& entry) {
+    switch (entry.tabIndex) {
+    case SearchViewCategory::Movies: return 1;
+    case SearchViewCategory::Bookmarks: return 3;
+    default: return entry.tabIndex == SearchViewCategory::Satellites && entry.original.starts_with("Scene") ? 2 : 0;
+    }
+}
+
+} // namespace
 
 void SearchProvider::Init() {
     _ext = Utils::PixelScale(1) >= 2 ? "@2x" : "";
@@ -96,6 +109,11 @@ void SearchProvider::UpdateSearchResults(std::string_view text) {
     for (int i = 0; i < std::ssize(_searchItems); ++i)
         if (_searchItems[i].isSelectable && std::ranges::any_of(_searchItems[i].searchTexts, matches))
             _searchResults.push_back(i);
+    // The kinds of rows stay in the index's order. In each, a row named by the text comes first, then those whose
+    // names start with it, then those that only mention it, each in the index's order.
+    std::ranges::stable_sort(_searchResults, {}, [&](int row) {
+        return std::pair{KindOf(_searchItems[row]), wanted.FitOf(_searchItems[row].displayName)};
+    });
 }
 
 int SearchProvider::Add(SearchEntry entry) {

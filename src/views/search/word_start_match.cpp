@@ -21,12 +21,16 @@ icu::UnicodeString Folded(std::string_view text) {
 
 WordStartMatch::WordStartMatch(std::string_view text) : _folded(Folded(text)) {}
 
-bool WordStartMatch::Matches(std::string_view name) const {
+WordStartMatch::Fit WordStartMatch::FitOf(std::string_view name) const {
     const icu::UnicodeString text = Folded(name);
-    for (int at = 0; at < text.length(); ++at)
-        if ((at == 0 || u_isUWhiteSpace(text[at - 1])) && text.compare(at, _folded.length(), _folded) == 0)
-            return true;
-    return false;
+    if (text == _folded)
+        return Fit::Whole;
+    if (text.startsWith(_folded))
+        return Fit::Start;
+    for (int at = 1; at < text.length(); ++at)
+        if (u_isUWhiteSpace(text[at - 1]) && text.compare(at, _folded.length(), _folded) == 0)
+            return Fit::Word;
+    return Fit::None;
 }
 
 } // namespace Orvane::Skyloom

@@ -11,8 +11,12 @@ class WordStartMatch {
 public:
     explicit WordStartMatch(std::string_view text);
 
+    /// How a name holds the text, from the closest answer to none.
+    enum class Fit { Whole, Start, Word, None };
+
     /// A word starts the name or follows a white space. An empty text matches every name.
-    bool Matches(std::string_view name) const;
+    bool Matches(std::string_view name) const { return FitOf(name) != Fit::None; }
+    Fit FitOf(std::string_view name) const;
 
 private:
     icu::UnicodeString _folded;

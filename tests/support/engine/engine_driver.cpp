@@ -107,6 +107,13 @@ void EngineDriver::Tap(Vector2 position) {
     Release();
 }
 
+void EngineDriver::Click(Vector2 position) {
+    _pointer = position;
+    _host.input.Send(MouseEvent{PointerAction::Down, position});
+    Send(MouseEvent{PointerAction::Up, position});
+    Step(2);
+}
+
 void EngineDriver::Drag(Vector2 from, Vector2 to, int frames) {
     Press(from);
     MoveTo(to, frames);

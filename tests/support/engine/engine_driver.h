@@ -47,6 +47,8 @@ public:
     void MoveTo(Engine::Vector2 position, int frames = 1);
     void Release();
     void Tap(Engine::Vector2 position);
+    /// Presses and releases before one frame, as a quick mouse click or a touchpad's tap may arrive.
+    void Click(Engine::Vector2 position);
     /// Comes to rest before lifting.
     void Drag(Engine::Vector2 from, Engine::Vector2 to, int frames = 12);
     /// Lifts while still moving.
