@@ -1,8 +1,10 @@
 #include "core/utils/pixel_scale.h"
+#include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
 #include "scene/bodies/atlas/moon_craters.h"
 #include "scene/bodies/atlas/poi_item_storage.h"
+#include "scene/bodies/parts/body_surface.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
 #include "ui/builder.h"
@@ -279,16 +281,48 @@ TEST_F(Atlas, EverestIsFoundByItsSecondWord) {
     EXPECT_EQ(int(Rows().size()), app.Body("Earth").Atlas()->CategoriesCount());
 }
 
-TEST_F(Atlas, ACapitalIsFramedAmongItsNeighbours) {
-    Open("Earth");
-    Type("beij");
-    Pick("Beijing", "atlas_earth_beijing");
-    const float radius = app.Body("Earth").Radius();
-    const float spanKm = 2 * (app.Rig().Distance - radius) * app.Rig().Tangent() * 6371 / radius;
-    EXPECT_GT(spanKm, 300) << "not so close that nothing else is seen";
-    EXPECT_LT(spanKm, 3000);
-    EXPECT_GT(ExpectLabelsReadable("Beijing"), 1) << "the capital is seen among its neighbours";
+struct FramedPlace {
+    const char* body;
+    const char* typed;
+    const char* name;
+};
+
+class AtlasFraming : public Atlas, public testing::WithParamInterface<FramedPlace> {};
+
+TEST_P(AtlasFraming, APlaceIsFramedAmongItsNeighboursAndOverASharpMap) {
+    const FramedPlace& place = GetParam();
+    Open(place.body);
+    Type(place.typed);
+    std::string picture = std::string("atlas_framed_") + place.name;
+    std::ranges::replace(picture, ' ', '_');
+    Pick(place.name, picture);
+    const Planet& body = app.Body(place.body);
+    const float span = 2 * (app.Rig().Distance - body.Radius()) * app.Rig().Tangent() / body.Radius();
+    // One texel of the map over no more than three pixels.
+    const float texel = 2 * 3.14159265f / float(BodySurface::LargestTextureSize());
+    EXPECT_LE(texel * float(Engine::Screen::Height()) / span, 3.1f) << "the ground is not a blur";
+    EXPECT_LT(span, 2.1f) << "the place is not lost on the globe";
+
+    const PlanetAtlas& atlas = *body.Atlas();
+    int neighbours = 0;
+    for (int i = 0; i < atlas.FeatureDataCount(); ++i) {
+        const POIItem* label = atlas.Label(i);
+        neighbours += i != chosen && label && label->Object().ActiveInHierarchy() && label->TextColor().a > 0.9f &&
+                      label->data.kind == atlas.GetFeatureDataByIndex(chosen).kind;
+    }
+    EXPECT_GE(neighbours, 2) << "seen among others of its kind";
 }
+
+// Beijing has Tianjin close by, Paris none so close; the Moon's landing sites lie far apart.
+INSTANTIATE_TEST_SUITE_P(Places, AtlasFraming,
+                         testing::Values(FramedPlace{"Earth", "beij", "Beijing"},
+                                         FramedPlace{"Earth", "paris", "Paris"},
+                                         FramedPlace{"Moon", "apollo 11", "Apollo 11"}),
+                         [](const testing::TestParamInfo<FramedPlace>& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 TEST_F(Atlas, TheMoonOpensOnItsNearSide) {
     Open("Moon");

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 using namespace Engine;
 using Orvane::Space::Planets::AtlasData;
@@ -115,6 +116,20 @@ void PlanetAtlas::SetSelectedFeature(const FeatureData& feature) {
         _selectedIndex = int(found - _data.begin());
 }
 
+std::optional<float> PlanetAtlas::NeighbourhoodSpan(int index) const {
+    // The neighbours sit within the view's shorter side, with a margin for their names.
+    constexpr float MARGIN = 1.25f;
+    const FeatureData& feature = GetFeatureDataByIndex(index);
+    std::vector<float> distances;
+    for (const FeatureData& other : _data)
+        if (&other != &feature && other.kind == feature.kind && !IsScene(other))
+            distances.push_back(std::acos(std::clamp(Vector3::Dot(feature.loc, other.loc), -1.0f, 1.0f)));
+    if (int(distances.size()) < NEIGHBOURS)
+        return std::nullopt;
+    std::ranges::nth_element(distances, distances.begin() + (NEIGHBOURS - 1));
+    return 2 * MARGIN * distances[NEIGHBOURS - 1];
+}
+
 void PlanetAtlas::UpdatePOIItems() {
     if (!_parentPlanet || !_parentPlanet->SurfaceTransform())
         return;
@@ -126,6 +141,9 @@ void PlanetAtlas::UpdatePOIItems() {
     const float screenSize = _parentPlanet->PlanetScreenSize();
     int taken = 0;
     std::vector<Shown> shown;
+    const int selectedKind = _selectedIndex >= 0 && _selectedIndex < FeatureDataCount()
+                                 ? _data[std::size_t(_selectedIndex)].kind
+                                 : std::numeric_limits<int>::min();
 
     for (int i = 0; i < FeatureDataCount(); ++i) {
         const FeatureData& feature = _data[std::size_t(i)];
@@ -140,6 +158,9 @@ void PlanetAtlas::UpdatePOIItems() {
             if (const auto shown = AlphaFor(feature.drawSize * screenSize)) {
                 eligible = screenSize < CLOSE_SCREEN_SIZE || (nearAxis >= CLOSE_FACING && facing >= CLOSE_FACING);
                 alpha = *shown;
+            } else if (feature.kind == selectedKind && nearAxis >= VIEW_CONE && facing >= CLOSE_FACING) {
+                // A chosen place is seen among others of its kind in view, however small they are.
+                eligible = true;
             }
         }
         const bool selected = i == _selectedIndex;
@@ -191,8 +212,9 @@ void PlanetAtlas::PlaceLabels(const std::vector<Shown>& shown) {
         const Vector3 bottom = onScreen(feature.lat - halfHeight), top = onScreen(feature.lat + halfHeight);
         if (aspect > 0 && bottom.z > 0 && top.z > 0) {
             const float natural = Vector2::Distance(bottom.XY(), top.XY()) / label.SizeScale();
-            label.SetSizeScale(
-                CaptionLayout::ReadableScale(natural, MIN_LABEL_HEIGHT * scale, MAX_LABEL_HEIGHT * scale));
+            // The chosen place's name stands out of its neighbours'.
+            const float least = item.index == _selectedIndex ? MAX_LABEL_HEIGHT : MIN_LABEL_HEIGHT;
+            label.SetSizeScale(CaptionLayout::ReadableScale(natural, least * scale, MAX_LABEL_HEIGHT * scale));
         }
 
         // A label that the screen's edge would cut is left out.

@@ -9,6 +9,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/handle.h"
 
+#include <optional>
 #include <string_view>
 
 namespace Orvane::Skyloom {
@@ -50,6 +51,10 @@ public:
     /// The first feature of the same name is labelled, at full opacity, whatever its size on the screen.
     void SetSelectedFeature(const Space::Planets::FeatureData& feature);
     int SelectedIndex() const { return _selectedIndex; }
+    /// In body radii: the span that shows a feature among its surroundings, twice and a bit the distance to its
+    /// `NEIGHBOURS`-th nearest feature of its own kind; none for a kind with fewer.
+    std::optional<float> NeighbourhoodSpan(int index) const;
+    static constexpr int NEIGHBOURS = 3;
 
     /// Once a frame while the atlas is on, and once when it goes off, which returns every label. Needs the scene.
     void UpdatePOIItems();
