@@ -129,8 +129,16 @@ protected:
             const float height = LineHeight(*label);
             EXPECT_GE(height, PlanetAtlas::MIN_LABEL_HEIGHT * scale * 0.9f) << view << ": " << name;
             EXPECT_LE(height, PlanetAtlas::MAX_LABEL_HEIGHT * scale * 1.1f) << view << ": " << name;
+            EXPECT_GT(label->TextColor().a, 0.9f) << view << ": " << name << " is written faint";
+            // In its text's proportions, however near the limb.
+            const float width = Vector2::Distance(app.OnScreen(label->Object().TransformPoint(label->loc[0])),
+                                                  app.OnScreen(label->Object().TransformPoint(label->loc[2])));
+            EXPECT_NEAR(height / width / label->TextAspect(), 1, 0.15f) << view << ": " << name << " is squashed";
+            // With a little room to its neighbours.
+            const float gap = 4 * scale;
+            const Engine::Rect room{box.x - gap / 2, box.y - gap / 2, box.width + gap, box.height + gap};
             for (const auto& [other, otherBox] : seen)
-                EXPECT_FALSE(box.Overlaps(otherBox)) << view << ": " << name << " is written over " << other;
+                EXPECT_FALSE(room.Overlaps(otherBox)) << view << ": " << name << " is written against " << other;
             seen.emplace_back(name, box);
         }
         return int(seen.size());
@@ -139,7 +147,7 @@ protected:
     /// The height on the screen of the line that a label is written on, at its middle.
     float LineHeight(const POIItem& label) {
         const Space::Planets::FeatureData& feature = label.data;
-        const float halfHeight = feature.drawSize * label.SizeScale() * 0.25f * label.TextAspect() * 180 / 3.14159265f;
+        const float halfHeight = label.HalfHeightDegrees();
         const auto at = [&](float latitude) {
             return app.OnScreen(label.Object().TransformPoint(Space::Planets::SurfaceDirection(latitude, feature.lon)));
         };
@@ -324,18 +332,25 @@ INSTANTIATE_TEST_SUITE_P(Places, AtlasFraming,
                              return name;
                          });
 
-TEST_F(Atlas, TheMoonOpensOnItsNearSide) {
-    Open("Moon");
+class AtlasOpening : public Atlas, public testing::WithParamInterface<const char*> {};
+
+// The Moon on the face that the Earth sees, the Earth on Europe and Africa, whose names lie near its northern limb.
+TEST_P(AtlasOpening, OpensOnThePrimeMeridianWithItsLabelsReadable) {
+    const std::string body = GetParam();
+    Open(body);
     app.Wait(TURN);
     app.Settle();
-    const Planet& moon = app.Body("Moon");
-    const Engine::SceneObject& globe = *moon.SurfaceTransform();
+    const Engine::SceneObject& globe = *app.Body(body).SurfaceTransform();
     const Vector3 nearSide = globe.TransformDirection(Space::Planets::SurfaceDirection(0, 0)).Normalized();
     const Vector3 toCamera = (app.Rig().MainPosition - globe.Position()).Normalized();
-    app.Screenshot("atlas_moon_opened");
-    EXPECT_GT(Vector3::Dot(nearSide, toCamera), 0.95f) << "the face that the Earth sees";
-    ExpectLabelsReadable("the Moon's atlas");
+    std::string picture = "atlas_" + body + "_opened";
+    std::ranges::transform(picture, picture.begin(), [](char c) { return char(std::tolower(c)); });
+    app.Screenshot(picture);
+    EXPECT_GT(Vector3::Dot(nearSide, toCamera), 0.95f) << "the prime meridian faces the camera";
+    EXPECT_GT(ExpectLabelsReadable(picture), 8);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, AtlasOpening, testing::Values("Moon", "Earth"));
 
 TEST_F(Atlas, AContinentKeepsItsNameOverItsDesert) {
     app.SetDate(2460483);
@@ -348,7 +363,7 @@ TEST_F(Atlas, AContinentKeepsItsNameOverItsDesert) {
         earth.SurfaceTransform()->TransformDirection(Space::Planets::SurfaceDirection(gobi.lat, gobi.lon));
     for (const float screens : {1.1f, 2.5f}) {
         app.LookFrom(overGobi, app.Rig().GetDistanceToObjectByScreenSize(screens, earth.Radius()));
-        app.Wait(1);
+        app.Wait(2);
         const std::string picture = "atlas_earth_asia_" + std::to_string(int(screens * 10));
         app.Screenshot(picture);
         ExpectLabelsReadable(picture);

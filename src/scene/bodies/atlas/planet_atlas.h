@@ -68,10 +68,9 @@ private:
     struct Shown {
         int index;
         POIItem* label;
-        float alpha;
     };
-    /// Writes the labels at a readable size; fades out those that near the limb or that a more important label
-    /// overlaps, and shows the others, faded by their alpha, while one of their three points is in view.
+    /// Writes the labels at a readable size and in their proportions; fades out those that near the limb or that a
+    /// more important label overlaps, and fades in the others, whole, while one of their three points is in view.
     void PlaceLabels(const std::vector<Shown>& shown);
     bool InView(const POIItem& label) const;
     /// Where the label's letters lie, in pixels from the centre of the screen.
