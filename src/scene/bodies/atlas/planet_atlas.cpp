@@ -110,22 +110,36 @@ std::vector<FeatureData> PlanetAtlas::GetScenes() const {
 }
 
 void PlanetAtlas::SetSelectedFeature(const FeatureData& feature) {
-    if (const auto found = std::ranges::find(_data, feature.name, &FeatureData::name); found != _data.end())
-        _selectedIndex = int(found - _data.begin());
+    const auto found = std::ranges::find(_data, feature.name, &FeatureData::name);
+    if (found == _data.end())
+        return;
+    _selectedIndex = int(found - _data.begin());
+    _neighbours.assign(_data.size(), false);
+    for (const auto& [distance, index] : NearestOfKind(_selectedIndex, LABELLED_NEIGHBOURS))
+        _neighbours[std::size_t(index)] = true;
+}
+
+std::vector<std::pair<float, int>> PlanetAtlas::NearestOfKind(int index, int count) const {
+    const FeatureData& feature = GetFeatureDataByIndex(index);
+    std::vector<std::pair<float, int>> nearest;
+    for (int i = 0; i < FeatureDataCount(); ++i) {
+        const FeatureData& other = _data[std::size_t(i)];
+        if (i != index && other.kind == feature.kind && !IsScene(other))
+            nearest.emplace_back(std::acos(std::clamp(Vector3::Dot(feature.loc, other.loc), -1.0f, 1.0f)), i);
+    }
+    const auto end = nearest.begin() + std::min(std::ptrdiff_t(count), std::ssize(nearest));
+    std::ranges::partial_sort(nearest, end);
+    nearest.erase(end, nearest.end());
+    return nearest;
 }
 
 std::optional<float> PlanetAtlas::NeighbourhoodSpan(int index) const {
     // The neighbours sit within the view's shorter side, with a margin for their names.
     constexpr float MARGIN = 1.25f;
-    const FeatureData& feature = GetFeatureDataByIndex(index);
-    std::vector<float> distances;
-    for (const FeatureData& other : _data)
-        if (&other != &feature && other.kind == feature.kind && !IsScene(other))
-            distances.push_back(std::acos(std::clamp(Vector3::Dot(feature.loc, other.loc), -1.0f, 1.0f)));
-    if (int(distances.size()) < NEIGHBOURS)
+    const std::vector<std::pair<float, int>> nearest = NearestOfKind(index, NEIGHBOURS);
+    if (int(nearest.size()) < NEIGHBOURS)
         return std::nullopt;
-    std::ranges::nth_element(distances, distances.begin() + (NEIGHBOURS - 1));
-    return 2 * MARGIN * distances[NEIGHBOURS - 1];
+    return 2 * MARGIN * nearest.back().first;
 }
 
 void PlanetAtlas::UpdatePOIItems() {
@@ -139,10 +153,6 @@ void PlanetAtlas::UpdatePOIItems() {
     const float screenSize = _parentPlanet->PlanetScreenSize();
     int taken = 0;
     std::vector<Shown> shown;
-    const int selectedKind = _selectedIndex >= 0 && _selectedIndex < FeatureDataCount()
-                                 ? _data[std::size_t(_selectedIndex)].kind
-                                 : std::numeric_limits<int>::min();
-
     for (int i = 0; i < FeatureDataCount(); ++i) {
         const FeatureData& feature = _data[std::size_t(i)];
         if (IsScene(feature))
@@ -154,8 +164,9 @@ void PlanetAtlas::UpdatePOIItems() {
             const float facing = Vector3::Dot(-toCentre, (place - centre).Normalized());
             if (SizedToShow(feature.drawSize * screenSize)) {
                 eligible = screenSize < CLOSE_SCREEN_SIZE || (nearAxis >= CLOSE_FACING && facing >= CLOSE_FACING);
-            } else if (feature.kind == selectedKind && nearAxis >= VIEW_CONE && facing >= CLOSE_FACING) {
-                // A chosen place is seen among others of its kind in view, however small they are.
+            } else if (!_neighbours.empty() && _neighbours[std::size_t(i)] && nearAxis >= VIEW_CONE &&
+                       facing >= CLOSE_FACING) {
+                // A chosen place is seen among its nearest of its kind in view, however small they are.
                 eligible = true;
             }
         }
