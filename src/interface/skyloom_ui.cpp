@@ -197,12 +197,24 @@ std::span<const Rect> SkyloomUI::CoveredScreen() {
     add(_controls.dynamicLabel.Get());
     add(_controls.timePicker.Get());
     add(_controls.timeSpinner.Get());
-    // A panel as large as the screen, as the info panel is, lays its parts over the scene and leaves the rest clear.
+    // A panel as large as the screen, as the info panel is, lays its parts over the scene and leaves the rest clear:
+    // the info panel's page, bars and strips lie round the area that it frames the body in.
     const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
-    for (const Handle<Panel>& panel : _panelManager->AllPanels())
-        if (panel && panel->State != PanelState::Closed &&
-            !(panel->ScreenRect().width >= screen.width && panel->ScreenRect().height >= screen.height))
+    for (const Handle<Panel>& panel : _panelManager->AllPanels()) {
+        if (!panel || panel->State == PanelState::Closed || !panel->Object().ActiveInHierarchy())
+            continue;
+        if (!(panel->ScreenRect().width >= screen.width && panel->ScreenRect().height >= screen.height)) {
             add(panel.Get());
+        } else if (const auto* info = dynamic_cast<const InfoView*>(panel.Get())) {
+            const Rect free = info->FreeArea();
+            for (const Rect strip :
+                 {Rect::MinMax(0, 0, free.x, screen.height), Rect::MinMax(free.XMax(), 0, screen.width, screen.height),
+                  Rect::MinMax(free.x, 0, free.XMax(), free.y),
+                  Rect::MinMax(free.x, free.YMax(), free.XMax(), screen.height)})
+                if (strip.width > 0 && strip.height > 0)
+                    _covered.push_back(strip);
+        }
+    }
     return _covered;
 }
 

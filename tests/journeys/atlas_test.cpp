@@ -119,6 +119,11 @@ protected:
         const PlanetAtlas& atlas = *app.Scene().SelectedPlanet()->Atlas();
         const float scale = Utils::PixelScale(1);
         std::vector<std::pair<std::string, Engine::Rect>> seen;
+        // Beside the open info panel's page and bars, on a tablet; on a phone the page slides over the globe.
+        const InfoView* info = SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
+        const Engine::Rect free = info && info->IsOpened() && !InfoView::IsPhone()
+                                      ? info->FreeArea()
+                                      : Engine::Rect{-1e9f, -1e9f, 2e9f, 2e9f};
         for (int i = 0; i < atlas.FeatureDataCount(); ++i) {
             const POIItem* label = atlas.Label(i);
             if (!label || !label->Object().ActiveInHierarchy() || label->TextColor().a < 0.1f)
@@ -139,6 +144,8 @@ protected:
             const Engine::Rect room{box.x - gap / 2, box.y - gap / 2, box.width + gap, box.height + gap};
             for (const auto& [other, otherBox] : seen)
                 EXPECT_FALSE(room.Overlaps(otherBox)) << view << ": " << name << " is written against " << other;
+            EXPECT_TRUE(box.x >= free.x && box.y >= free.y && box.XMax() <= free.XMax() && box.YMax() <= free.YMax())
+                << view << ": " << name << " peeks out from under the info panel";
             seen.emplace_back(name, box);
         }
         return int(seen.size());
