@@ -200,13 +200,14 @@ std::span<const Rect> SkyloomUI::CoveredScreen() {
     add(_controls.timePicker.Get());
     add(_controls.timeSpinner.Get());
     // A panel as large as the screen, as the info panel is, lays its parts over the scene and leaves the rest clear:
-    // its title bar, its page and its fact card cover the scene, not the panel itself.
+    // its title bar, its page and its fact card cover the scene, not the panel itself. The info panel covers all that
+    // lies round the area it frames the body in.
     const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
     const auto fills = [&](const Control& control) {
         return control.ScreenRect().width >= screen.width && control.ScreenRect().height >= screen.height;
     };
     for (const Handle<Panel>& panel : _panelManager->AllPanels()) {
-        if (!panel || panel->State == PanelState::Closed)
+        if (!panel || panel->State == PanelState::Closed || !panel->Object().ActiveInHierarchy())
             continue;
         if (!fills(*panel)) {
             add(panel.Get());
@@ -215,6 +216,15 @@ std::span<const Rect> SkyloomUI::CoveredScreen() {
         for (const SceneObject* child : panel->Object().Children())
             if (const Control* part = Control::Of(child); part && !fills(*part))
                 add(part);
+        if (const auto* info = dynamic_cast<const InfoView*>(panel.Get())) {
+            const Rect free = info->FreeArea();
+            for (const Rect strip :
+                 {Rect::MinMax(0, 0, free.x, screen.height), Rect::MinMax(free.XMax(), 0, screen.width, screen.height),
+                  Rect::MinMax(free.x, 0, free.XMax(), free.y),
+                  Rect::MinMax(free.x, free.YMax(), free.XMax(), screen.height)})
+                if (strip.width > 0 && strip.height > 0)
+                    _covered.push_back(strip);
+        }
     }
     return _covered;
 }

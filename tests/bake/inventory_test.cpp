@@ -150,6 +150,11 @@ TEST(Inventory, EveryPictureIsThere) {
     }
     Add(icons, "Satellites/", SATELLITES);
     Add(names, "Textures/Interface/Search/", icons, {"", "@2x"});
+    // Each guided movie's, in the catalogue and the search list.
+    Names movies;
+    for (int number = 1; number <= 8; ++number)
+        movies.push_back("Movie0" + std::to_string(number));
+    Add(names, "Textures/Interface/Movies/", movies, {"", "@2x"});
     for (const std::string& name : names)
         EXPECT_NO_THROW(BakedPicture(name)) << name;
 }

@@ -1,8 +1,10 @@
 #include "core/utils/pixel_scale.h"
+#include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
 #include "scene/bodies/atlas/moon_craters.h"
 #include "scene/bodies/atlas/poi_item_storage.h"
+#include "scene/bodies/parts/body_surface.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
 #include "ui/builder.h"
@@ -117,6 +119,11 @@ protected:
         const PlanetAtlas& atlas = *app.Scene().SelectedPlanet()->Atlas();
         const float scale = Utils::PixelScale(1);
         std::vector<std::pair<std::string, Engine::Rect>> seen;
+        // Beside the open info panel's page and bars, on a tablet; on a phone the page slides over the globe.
+        const InfoView* info = SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
+        const Engine::Rect free = info && info->IsOpened() && !InfoView::IsPhone()
+                                      ? info->FreeArea()
+                                      : Engine::Rect{-1e9f, -1e9f, 2e9f, 2e9f};
         for (int i = 0; i < atlas.FeatureDataCount(); ++i) {
             const POIItem* label = atlas.Label(i);
             if (!label || !label->Object().ActiveInHierarchy() || label->TextColor().a < 0.1f)
@@ -127,8 +134,18 @@ protected:
             const float height = LineHeight(*label);
             EXPECT_GE(height, PlanetAtlas::MIN_LABEL_HEIGHT * scale * 0.9f) << view << ": " << name;
             EXPECT_LE(height, PlanetAtlas::MAX_LABEL_HEIGHT * scale * 1.1f) << view << ": " << name;
+            EXPECT_GT(label->TextColor().a, 0.9f) << view << ": " << name << " is written faint";
+            // In its text's proportions, however near the limb.
+            const float width = Vector2::Distance(app.OnScreen(label->Object().TransformPoint(label->loc[0])),
+                                                  app.OnScreen(label->Object().TransformPoint(label->loc[2])));
+            EXPECT_NEAR(height / width / label->TextAspect(), 1, 0.15f) << view << ": " << name << " is squashed";
+            // With a little room to its neighbours.
+            const float gap = 4 * scale;
+            const Engine::Rect room{box.x - gap / 2, box.y - gap / 2, box.width + gap, box.height + gap};
             for (const auto& [other, otherBox] : seen)
-                EXPECT_FALSE(box.Overlaps(otherBox)) << view << ": " << name << " is written over " << other;
+                EXPECT_FALSE(room.Overlaps(otherBox)) << view << ": " << name << " is written against " << other;
+            EXPECT_TRUE(box.x >= free.x && box.y >= free.y && box.XMax() <= free.XMax() && box.YMax() <= free.YMax())
+                << view << ": " << name << " peeks out from under the info panel";
             seen.emplace_back(name, box);
         }
         return int(seen.size());
@@ -137,7 +154,7 @@ protected:
     /// The height on the screen of the line that a label is written on, at its middle.
     float LineHeight(const POIItem& label) {
         const Space::Planets::FeatureData& feature = label.data;
-        const float halfHeight = feature.drawSize * label.SizeScale() * 0.25f * label.TextAspect() * 180 / 3.14159265f;
+        const float halfHeight = label.HalfHeightDegrees();
         const auto at = [&](float latitude) {
             return app.OnScreen(label.Object().TransformPoint(Space::Planets::SurfaceDirection(latitude, feature.lon)));
         };
@@ -279,29 +296,68 @@ TEST_F(Atlas, EverestIsFoundByItsSecondWord) {
     EXPECT_EQ(int(Rows().size()), app.Body("Earth").Atlas()->CategoriesCount());
 }
 
-TEST_F(Atlas, ACapitalIsFramedAmongItsNeighbours) {
-    Open("Earth");
-    Type("beij");
-    Pick("Beijing", "atlas_earth_beijing");
-    const float radius = app.Body("Earth").Radius();
-    const float spanKm = 2 * (app.Rig().Distance - radius) * app.Rig().Tangent() * 6371 / radius;
-    EXPECT_GT(spanKm, 300) << "not so close that nothing else is seen";
-    EXPECT_LT(spanKm, 3000);
-    EXPECT_GT(ExpectLabelsReadable("Beijing"), 1) << "the capital is seen among its neighbours";
+struct FramedPlace {
+    const char* body;
+    const char* typed;
+    const char* name;
+};
+
+class AtlasFraming : public Atlas, public testing::WithParamInterface<FramedPlace> {};
+
+TEST_P(AtlasFraming, APlaceIsFramedAmongItsNeighboursAndOverASharpMap) {
+    const FramedPlace& place = GetParam();
+    Open(place.body);
+    Type(place.typed);
+    std::string picture = std::string("atlas_framed_") + place.name;
+    std::ranges::replace(picture, ' ', '_');
+    Pick(place.name, picture);
+    const Planet& body = app.Body(place.body);
+    const float span = 2 * (app.Rig().Distance - body.Radius()) * app.Rig().Tangent() / body.Radius();
+    // One texel of the map over no more than three pixels.
+    const float texel = 2 * 3.14159265f / float(BodySurface::LargestTextureSize());
+    EXPECT_LE(texel * float(Engine::Screen::Height()) / span, 3.1f) << "the ground is not a blur";
+    EXPECT_LT(span, 2.1f) << "the place is not lost on the globe";
+
+    const PlanetAtlas& atlas = *body.Atlas();
+    int neighbours = 0;
+    for (int i = 0; i < atlas.FeatureDataCount(); ++i) {
+        const POIItem* label = atlas.Label(i);
+        neighbours += i != chosen && label && label->Object().ActiveInHierarchy() && label->TextColor().a > 0.9f &&
+                      label->data.kind == atlas.GetFeatureDataByIndex(chosen).kind;
+    }
+    EXPECT_GE(neighbours, 2) << "seen among others of its kind";
 }
 
-TEST_F(Atlas, TheMoonOpensOnItsNearSide) {
-    Open("Moon");
+// Beijing has Tianjin close by, Paris none so close; the Moon's landing sites lie far apart.
+INSTANTIATE_TEST_SUITE_P(Places, AtlasFraming,
+                         testing::Values(FramedPlace{"Earth", "beij", "Beijing"},
+                                         FramedPlace{"Earth", "paris", "Paris"},
+                                         FramedPlace{"Moon", "apollo 11", "Apollo 11"}),
+                         [](const testing::TestParamInfo<FramedPlace>& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+class AtlasOpening : public Atlas, public testing::WithParamInterface<const char*> {};
+
+// The Moon on the face that the Earth sees, the Earth on Europe and Africa, whose names lie near its northern limb.
+TEST_P(AtlasOpening, OpensOnThePrimeMeridianWithItsLabelsReadable) {
+    const std::string body = GetParam();
+    Open(body);
     app.Wait(TURN);
     app.Settle();
-    const Planet& moon = app.Body("Moon");
-    const Engine::SceneObject& globe = *moon.SurfaceTransform();
+    const Engine::SceneObject& globe = *app.Body(body).SurfaceTransform();
     const Vector3 nearSide = globe.TransformDirection(Space::Planets::SurfaceDirection(0, 0)).Normalized();
     const Vector3 toCamera = (app.Rig().MainPosition - globe.Position()).Normalized();
-    app.Screenshot("atlas_moon_opened");
-    EXPECT_GT(Vector3::Dot(nearSide, toCamera), 0.95f) << "the face that the Earth sees";
-    ExpectLabelsReadable("the Moon's atlas");
+    std::string picture = "atlas_" + body + "_opened";
+    std::ranges::transform(picture, picture.begin(), [](char c) { return char(std::tolower(c)); });
+    app.Screenshot(picture);
+    EXPECT_GT(Vector3::Dot(nearSide, toCamera), 0.95f) << "the prime meridian faces the camera";
+    EXPECT_GT(ExpectLabelsReadable(picture), 8);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, AtlasOpening, testing::Values("Moon", "Earth"));
 
 TEST_F(Atlas, AContinentKeepsItsNameOverItsDesert) {
     app.SetDate(2460483);
@@ -314,7 +370,7 @@ TEST_F(Atlas, AContinentKeepsItsNameOverItsDesert) {
         earth.SurfaceTransform()->TransformDirection(Space::Planets::SurfaceDirection(gobi.lat, gobi.lon));
     for (const float screens : {1.1f, 2.5f}) {
         app.LookFrom(overGobi, app.Rig().GetDistanceToObjectByScreenSize(screens, earth.Radius()));
-        app.Wait(1);
+        app.Wait(2);
         const std::string picture = "atlas_earth_asia_" + std::to_string(int(screens * 10));
         app.Screenshot(picture);
         ExpectLabelsReadable(picture);

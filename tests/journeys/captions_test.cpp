@@ -20,6 +20,8 @@ struct ShownCaption {
     std::string body;
     /// In pixels from the screen's bottom-left corner.
     Rect box;
+    /// Where the body itself is seen, in the same pixels.
+    Vector2 anchor;
 };
 
 /// The captions that a user sees, where they are drawn.
@@ -33,7 +35,8 @@ std::vector<ShownCaption> ShownCaptions() {
             text.SharedMaterial()->GetColor().a < 0.3f)
             continue;
         const Bounds bounds = text.WorldBounds();
-        shown.push_back({hud->Object().Name(), Rect::Around(bounds.center.XY() + centre, bounds.extents.XY() * 2)});
+        shown.push_back({hud->Object().Name(), Rect::Around(bounds.center.XY() + centre, bounds.extents.XY() * 2),
+                         hud->HudPosition().XY() + centre});
     }
     return shown;
 }
@@ -49,8 +52,10 @@ void ExpectCaptionsClear(AppDriver& app, const std::string& view) {
             << view << ": " << shown[i].body << " is cut by the screen's edge";
         for (std::size_t j = i + 1; j < shown.size(); ++j)
             EXPECT_FALSE(box.Overlaps(shown[j].box)) << view << ": " << shown[i].body << " on " << shown[j].body;
-        for (const Rect covered : app.Scene().CaptionObstacles())
+        for (const Rect covered : app.Scene().CaptionObstacles()) {
             EXPECT_FALSE(box.Overlaps(covered)) << view << ": " << shown[i].body << " under the interface";
+            EXPECT_FALSE(covered.Contains(shown[i].anchor)) << view << ": " << shown[i].body << " names a hidden body";
+        }
     }
 }
 
@@ -79,38 +84,60 @@ TEST(Captions, SaturnsMoonsKeepClearOfTheControlsAndTheEdges) {
     EXPECT_GE(app.Scene().CaptionObstacles().size(), 4u) << "the buttons, the clock and the body's label";
 }
 
-TEST(Captions, OneThatWouldLieUnderTheClockButtonIsNotShown) {
+TEST(Captions, OneThatWouldLieUnderTheClockButtonOrNameABodyUnderItIsNotShown) {
     AppDriver app;
     app.SetDate(2460483);
     app.Visit("Saturn");
     app.LookFromDaySide(40);
     app.Rest();
     // The clock button is the control at the top right.
-    const std::vector<Rect>& covered = app.Scene().CaptionObstacles();
+    const std::vector<Rect> covered = app.Scene().CaptionObstacles();
     ASSERT_FALSE(covered.empty());
     const Rect clock = *std::ranges::max_element(covered, {}, [](Rect r) { return r.Center().x + r.Center().y; });
     const HudObject& enceladus = *app.Body("Enceladus").Hud();
     const Vector2 centre = Screen::Size() / 2;
-    // Turns the camera round Saturn until Enceladus stands just above the button, with its caption over it.
-    float nearest = 1e9f;
-    Vector3 best;
-    for (int azimuth = 0; azimuth < 360; azimuth += 5)
-        for (const float height : {0.2f, 0.5f, 0.9f}) {
-            const Vector3 from =
-                Quaternion::AngleAxis(float(azimuth), Vector3::Up()) * Vector3::Forward() + Vector3::Up() * height;
-            app.Rig().SetAlphaTheta(from);
-            app.Step();
+    struct Aim {
+        const char* name;
+        /// Where Enceladus is brought, from the button's centre.
+        Vector2 offset;
+    };
+    // Just above the button, its caption over it; and under the button's lower edge, its caption clear below it.
+    for (const Aim aim : {Aim{"above", {0, 8}}, Aim{"under", {0, 8 - clock.height / 2}}}) {
+        const Vector2 target = clock.Center() + aim.offset;
+        // Turns the camera round Saturn until Enceladus stands there: a coarse sweep, then a fine one about the best.
+        float nearest = 1e9f;
+        float bestAzimuth = 0, bestHeight = 0;
+        const auto tryView = [&](float azimuth, float height) {
+            app.Rig().SetAlphaTheta(Quaternion::AngleAxis(azimuth, Vector3::Up()) * Vector3::Forward() +
+                                    Vector3::Up() * height);
+            app.Rig().MainUp = Vector3::Up();
+            // The marker is placed from the last frame's camera.
+            app.Step(2);
             const Vector3 marker = enceladus.HudPosition();
-            const float miss = Vector2::Distance(marker.XY() + centre, clock.Center() + Vector2{0, 8});
+            const float miss = Vector2::Distance(marker.XY() + centre, target);
             if (marker.z > 0 && miss < nearest)
-                std::tie(nearest, best) = std::pair(miss, from);
+                std::tie(nearest, bestAzimuth, bestHeight) = std::tuple(miss, azimuth, height);
+        };
+        for (int azimuth = 0; azimuth < 360; azimuth += 5)
+            for (const float height : {0.2f, 0.5f, 0.9f})
+                tryView(float(azimuth), height);
+        for (const float step : {0.5f, 0.05f}) {
+            const float aroundAzimuth = bestAzimuth, aroundHeight = bestHeight;
+            for (int i = -10; i <= 10; ++i)
+                for (int j = -6; j <= 6; ++j)
+                    tryView(aroundAzimuth + float(i) * step, aroundHeight + float(j) * step / 20);
         }
-    app.LookFrom(best);
-    app.Rest();
-    app.Screenshot("captions_enceladus_by_the_clock");
-    EXPECT_LT(Vector2::Distance(enceladus.HudPosition().XY() + centre, clock.Center()), 60)
-        << "the view puts Enceladus by the button";
-    ExpectCaptionsClear(app, "Enceladus by the clock");
+        app.LookFrom(Quaternion::AngleAxis(bestAzimuth, Vector3::Up()) * Vector3::Forward() +
+                     Vector3::Up() * bestHeight);
+        app.Rest();
+        const std::string view = std::string("Enceladus ") + aim.name + " the clock";
+        app.Screenshot(std::string("captions_enceladus_") + aim.name + "_the_clock");
+        const Vector2 seen = enceladus.HudPosition().XY() + centre;
+        EXPECT_LT(Vector2::Distance(seen, target), 3) << view << ": the view puts Enceladus there";
+        ExpectCaptionsClear(app, view);
+        EXPECT_TRUE(std::ranges::none_of(ShownCaptions(), [](const ShownCaption& c) { return c.body == "Enceladus"; }))
+            << view << ": its caption is not shown";
+    }
 }
 
 TEST(Captions, ThePlanetsOutrankTheirMoonsAndTheMoonsTheSpacecraft) {

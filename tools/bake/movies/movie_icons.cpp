@@ -1,5 +1,6 @@
 // The icons of the guided movies, "Textures/Interface/Movies/<movie>" and "@2x": the bodies of each movie's stage,
-// drawn by the bake's own renderer in the view that the stage's "icon" entry gives, from the stage's own light.
+// drawn by the bake's own renderer in the view that the stage's "icon" entry gives, from the stage's own light. The
+// entry may name the objects to draw, where several scenes of the stage share one place.
 #include "bake/framework/io.h"
 #include "bake/framework/job.h"
 #include "bake/imaging/dds.h"
@@ -84,13 +85,20 @@ void BakeIcon(const Output& output, const std::string& movie, const Json& stage)
     const Quaternion toView = Quaternion::Inverse(Quaternion::Euler(angles.x, angles.y, angles.z));
     const float halfSize = icon.at("halfSize").get<float>();
     const std::map<std::string, Placed> places = Places(stage);
+    // A stage whose scenes take turns in one place names the bodies of the scene that stands for it.
+    std::vector<std::string> only;
+    if (icon.contains("objects"))
+        only = icon["objects"].get<std::vector<std::string>>();
 
     Studio studio;
     const MeshData sphere = ReadMesh(output.Needed("meshes/spheres"), "Planet4096");
     for (const Json& object : stage.at("objects")) {
         if (!object.contains("body"))
             continue;
-        const Placed& body = places.at(object.at("path").get<std::string>());
+        const std::string path = object.at("path").get<std::string>();
+        if (!only.empty() && std::ranges::find(only, path) == only.end())
+            continue;
+        const Placed& body = places.at(path);
         const Vector3 offset = toView * (body.position - centre) / halfSize;
         const float scale = body.scale / halfSize;
         if (std::abs(offset.z) > DEPTH_REACH || std::max(std::abs(offset.x), std::abs(offset.y)) > 1 + scale)

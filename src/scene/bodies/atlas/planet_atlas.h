@@ -9,7 +9,10 @@
 #include "engine/base/geometry.h"
 #include "engine/base/handle.h"
 
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Orvane::Skyloom {
 
@@ -47,9 +50,14 @@ public:
     /// The features that stand for spacecraft scenes, whose names start with "Scene".
     std::vector<Space::Planets::FeatureData> GetScenes() const;
 
-    /// The first feature of the same name is labelled, at full opacity, whatever its size on the screen.
+    /// The first feature of the same name is labelled, at full opacity, whatever its size on the screen, and so are
+    /// its `LABELLED_NEIGHBOURS` nearest of its kind while they are in view.
     void SetSelectedFeature(const Space::Planets::FeatureData& feature);
     int SelectedIndex() const { return _selectedIndex; }
+    /// In body radii: the span that shows a feature among its surroundings, twice and a bit the distance to its
+    /// `NEIGHBOURS`-th nearest feature of its own kind; none for a kind with fewer.
+    std::optional<float> NeighbourhoodSpan(int index) const;
+    static constexpr int NEIGHBOURS = 3, LABELLED_NEIGHBOURS = 10;
 
     /// Once a frame while the atlas is on, and once when it goes off, which returns every label. Needs the scene.
     void UpdatePOIItems();
@@ -63,12 +71,13 @@ private:
     struct Shown {
         int index;
         POIItem* label;
-        float alpha;
     };
-    /// Writes the labels at a readable size; fades out those that near the limb or that a more important label
-    /// overlaps, and shows the others, faded by their alpha, while one of their three points is in view.
+    /// Writes the labels at a readable size and in their proportions; fades out those that near the limb or that a
+    /// more important label overlaps, and fades in the others, whole, while one of their three points is in view.
     void PlaceLabels(const std::vector<Shown>& shown);
     bool InView(const POIItem& label) const;
+    /// Distance in radians and index of the `count` features of the same kind nearest to that one, nearest first.
+    std::vector<std::pair<float, int>> NearestOfKind(int index, int count) const;
     /// Where the label's letters lie, in pixels from the centre of the screen.
     Engine::Rect OnScreen(const POIItem& label) const;
 
@@ -79,6 +88,8 @@ private:
     std::vector<float> _fades;
     Planet* _parentPlanet = nullptr;
     int _selectedIndex = -1;
+    /// Of each feature, whether it is one of the chosen one's nearest of its kind.
+    std::vector<bool> _neighbours;
 };
 
 } // namespace Orvane::Skyloom

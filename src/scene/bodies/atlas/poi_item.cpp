@@ -56,6 +56,7 @@ void POIItem::Activate(SceneObject& parent, const Space::Planets::FeatureData& f
     Object().SetLocalScale(Vector3::One());
     Object().SetActive(true);
     _sizeScale = 1;
+    _stretch = 1;
     MakeSphericalMesh();
 }
 
@@ -84,12 +85,18 @@ float POIItem::TextAspect() const {
     return extent.x > 0 ? extent.y / extent.x : 0;
 }
 
-void POIItem::SetSizeScale(float scale) {
+void POIItem::SetShape(float sizeScale, float stretch) {
     constexpr float RESHAPE_AT = 0.03f;
-    if (std::abs(scale / _sizeScale - 1) < RESHAPE_AT)
+    if (std::abs(sizeScale / _sizeScale - 1) < RESHAPE_AT && std::abs(stretch / _stretch - 1) < RESHAPE_AT)
         return;
-    _sizeScale = scale;
+    _sizeScale = sizeScale;
+    _stretch = stretch;
     MakeSphericalMesh();
+}
+
+float POIItem::HalfHeightDegrees() const {
+    return data.drawSize * _sizeScale * 0.25f * TextAspect() * std::min(_stretch, 1.0f) * 180 /
+           std::numbers::pi_v<float>;
 }
 
 void POIItem::LateUpdate() {
@@ -114,7 +121,7 @@ void POIItem::MakeSphericalMesh() {
     const double parallel = std::max(std::abs(std::cos(latitude)), 0.001);
     // Half the width in longitude, so that the label spans size / 2 radii along its parallel. One wider than half
     // the parallel would wrap round the pole: it gets half a turn, and loses height in proportion.
-    const double halfWidth = size * 0.5 / (2 * parallel);
+    const double halfWidth = size * 0.5 / (2 * parallel) / std::max(_stretch, 1.0f);
     const bool tooWide = 2 * halfWidth > PI;
     const double halfSpan = tooWide ? PI / 2 : halfWidth;
     loc = {Direction(longitude - halfSpan, latitude), Direction(longitude, latitude),
@@ -122,7 +129,7 @@ void POIItem::MakeSphericalMesh() {
 
     const Bounds box = flat.GetBounds();
     const Vector3 low = box.Min(), extent = box.Max() - box.Min();
-    double halfHeight = size * 0.25 * (extent.y / std::max(extent.x, 1e-6f));
+    double halfHeight = size * 0.25 * (extent.y / std::max(extent.x, 1e-6f)) * std::min(_stretch, 1.0f);
     if (tooWide)
         halfHeight /= 2 * halfWidth / PI;
     const float lift = LiftFor(data.drawSize);

@@ -37,7 +37,14 @@ public:
     /// How much larger than its feature's size the label is written, so that it reads on the screen. A change of a
     /// few percent bends the mesh again.
     float SizeScale() const { return _sizeScale; }
-    void SetSizeScale(float scale);
+    void SetSizeScale(float scale) { SetShape(scale, _stretch); }
+    /// How much taller for its width the label is drawn than its text, so that the globe's curve does not squash it
+    /// on the screen: above 1 it is narrowed, below 1 lowered, never enlarged.
+    float Stretch() const { return _stretch; }
+    /// Both at once; a change of a few percent in either bends the mesh again.
+    void SetShape(float sizeScale, float stretch);
+    /// Half the height of the line, in degrees of latitude.
+    float HalfHeightDegrees() const;
 
 private:
     void OnCreate() override;
@@ -49,6 +56,7 @@ private:
     /// Of the flat mesh that was bent last.
     int _bentRevision = -1;
     float _sizeScale = 1;
+    float _stretch = 1;
 };
 
 } // namespace Orvane::Skyloom

@@ -25,9 +25,7 @@ constexpr Kind KINDS[] = {{"Main", "_MainTex"},
 constexpr int MIN_TEXTURE_SIZE = 256;
 
 int TextureSizeFor(float screenSize) {
-    const int largest = !FeaturesAvailability::SupportVertexProgram()  ? MIN_TEXTURE_SIZE
-                        : FeaturesAvailability::AllowMaxSizeTextures() ? 2048
-                                                                       : 1024;
+    const int largest = BodySurface::LargestTextureSize();
     // Only half of the map faces the camera. A phone's pixels are too small to be told apart.
     const float pixels =
         2 * screenSize * float(std::min(Screen::Width(), Screen::Height())) / (Device::IsTablet() ? 1 : 1.5f);
@@ -38,6 +36,12 @@ int TextureSizeFor(float screenSize) {
 }
 
 } // namespace
+
+int BodySurface::LargestTextureSize() {
+    return !FeaturesAvailability::SupportVertexProgram()  ? MIN_TEXTURE_SIZE
+           : FeaturesAvailability::AllowMaxSizeTextures() ? 2048
+                                                          : 1024;
+}
 
 void BodySurface::SetLook(SurfaceLook look) {
     _look = std::move(look);

@@ -35,6 +35,8 @@ public:
     /// The same material for as long as the body lives.
     const Engine::MaterialPtr& MainMaterial() const { return _material; }
     bool HasTexture(TextureKind kind) const;
+    /// The width of the sharpest maps that this device is given, which span the whole turn of longitude.
+    static int LargestTextureSize();
 
     /// -1 while the body is too small to be drawn.
     int LODIndex() const { return _lodIndex; }

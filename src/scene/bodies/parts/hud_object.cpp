@@ -202,7 +202,12 @@ void HudObject::ThinCaptions(std::span<Planet* const> bodies, std::span<const Re
         HudObject* hud = body->Hud();
         if (!hud)
             continue;
-        if (const auto box = hud->CaptionBox()) {
+        const Vector3 anchor = hud->HudPosition();
+        const auto covers = [&](const Rect& obstacle) { return obstacle.Contains(anchor.XY()); };
+        if (hud->CaptionBox() && anchor.z > 0 && std::ranges::any_of(obstacles, covers)) {
+            // The body that it names is under the interface: the caption goes with it, rather than peek out.
+            hud->_crowded = true;
+        } else if (const auto box = hud->CaptionBox()) {
             const float gap = CAPTION_GAP * Utils::PixelScale(1);
             huds.push_back(hud);
             candidates.push_back(

@@ -29,7 +29,7 @@ public:
 
     /// Once a frame after every body has been placed: of the captions that want to be seen and overlap one another,
     /// the less important give way, and so does any under one of the `obstacles` (the interface's controls, in pixels
-    /// from the centre of the screen). The losers fade out from the next frame.
+    /// from the centre of the screen) or whose body is. The losers fade out from the next frame.
     static void ThinCaptions(std::span<Planet* const> bodies, std::span<const Engine::Rect> obstacles);
     /// Planets before dwarf planets, those before moons, and those before spacecraft; the larger first within each
     /// kind, and the selected body before all.

@@ -1,8 +1,12 @@
 #include "scene/bodies/parts/info_actions.h"
 
+#include "engine/host/screen.h"
+#include "scene/bodies/parts/body_surface.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/camera/camera_manager.h"
 #include "scene/core/solar_animator.h"
+
+#include <algorithm>
 
 using namespace Engine;
 
@@ -12,9 +16,14 @@ namespace {
 constexpr int TURN_LAYER = 2;
 constexpr float TURN_DEGREES_PER_SECOND = 90;
 constexpr float LEISURELY_SECONDS = 2;
-/// In body radii: the least that a chosen feature is framed with, so that a city or a landing site is seen among its
-/// neighbours, some six hundred kilometres across on the Earth, rather than alone over a blur.
-constexpr float LEAST_FRAMED_SIZE = 0.1f;
+/// A chosen feature is framed no closer than where one texel of the globe's map covers this many pixels, so that the
+/// ground around it stays sharp enough to read, and no wider than the whole globe.
+constexpr float MAX_PIXELS_PER_TEXEL = 3, GLOBE_SPAN = 2;
+
+/// In body radii, across the view's height.
+float SharpestSpan() {
+    return 2 * Mathf::PI * float(Screen::Height()) / (float(BodySurface::LargestTextureSize()) * MAX_PIXELS_PER_TEXEL);
+}
 
 } // namespace
 
@@ -43,7 +52,10 @@ void InfoActions::RotateToPOI(int index) {
         return;
     const Space::Planets::FeatureData& feature = atlas->GetFeatureDataByIndex(index);
     atlas->SetSelectedFeature(feature);
-    RotateToPlace(feature.lat, feature.lon, feature.drawSize);
+    // A city or a landing site is seen among a few of its kind, rather than alone over a blur.
+    const float surroundings =
+        std::clamp(atlas->NeighbourhoodSpan(index).value_or(0), SharpestSpan(), std::max(SharpestSpan(), GLOBE_SPAN));
+    RotateToPlace(feature.lat, feature.lon, std::max(feature.drawSize, surroundings));
 }
 
 Quaternion InfoActions::Facing(float latitude, float longitude) const {
@@ -60,8 +72,7 @@ void InfoActions::RotateToPlace(float latitude, float longitude, float drawSize)
 
     // No feature is wider than the parallel that it lies on.
     const float parallel = Mathf::PI * std::max(std::abs(std::cos(latitude * Mathf::DEG_TO_RAD)), 0.001f);
-    const float framed = std::max(drawSize, LEAST_FRAMED_SIZE);
-    const float height = std::min(framed / 2, parallel) * _body.Radius() * rig.InverseTangent();
+    const float height = std::min(drawSize / 2, parallel) * _body.Radius() * rig.InverseTangent();
     if (SolarAnimator* animator = _body.Context().Animator())
         animator->CameraInfoAnimation(rig, Mathf::Clamp(height + _body.Radius(), rig.MinDistance(), rig.MaxDistance()));
 }
