@@ -6,6 +6,7 @@
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace Bake {
@@ -82,6 +83,8 @@ TEST_F(CraftRecipes, ABadLineIsNamedByItsFileAndLine) {
         {"[G]\nterrain size=10 cells=8\npath radius=2,1 width=0\n", 3, "a path needs"},
         {"[G]\nterrain size=10 cells=8\ncrater at=0,0 radius=0\n", 3, "crater's radius"},
         {"[G]\nterrain size=10 cells=4096\n", 2, "at most 512 cells"},
+        {"[G]\nterrain size=10 cells=8 meshCells=16\n", 2, "meshCells must be"},
+        {"[G]\nterrain size=10 cells=8 meshCells=1\n", 2, "meshCells must be"},
     };
     for (const auto& [text, line, problem] : CASES) {
         SCOPED_TRACE(text);
@@ -166,6 +169,58 @@ rocks count=3000 size=0.05,0.4
     }
     EXPECT_GT(rocks, 1000) << "too few rocks to show that the path keeps them off";
     EXPECT_EQ(onPath, 0);
+}
+
+TEST_F(CraftRecipes, AGroundWithFewerMeshCellsKeepsItsSizeAndItsFineCentre) {
+    constexpr std::string_view GROUND = R"([Ground]
+terrain size=60 cells=96 meshCells={} relief=1 scale=6
+craters count=60 radius=0.5,6 depth=0.3
+)";
+    const Terrain full = Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), 96)).front());
+    const Terrain graded = Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), 48)).front());
+    const float cell = 60.0f / 96;
+
+    const std::vector<float>& lines = graded.MeshLines();
+    ASSERT_EQ(lines.size(), 49u);
+    EXPECT_EQ(lines.front(), -30);
+    EXPECT_EQ(lines.back(), 30);
+    EXPECT_EQ(lines[24], 0);
+    EXPECT_NEAR(lines[25] - lines[24], cell, 1e-3f * cell);
+    for (std::size_t i = 24; i + 1 < lines.size(); ++i) {
+        EXPECT_NEAR(lines[i], -lines[48 - i], 1e-4f);
+        EXPECT_GE(lines[i + 1] - lines[i], (i > 24 ? lines[i] - lines[i - 1] : cell) - 1e-5f) << i;
+    }
+    EXPECT_GT(lines[48] - lines[47], 3 * cell) << "the edges are as fine as the centre";
+
+    const Engine::MeshData& mesh = graded.Mesh();
+    ASSERT_GE(mesh.vertices.size(), 49u * 49u);
+    EXPECT_EQ(mesh.subMeshes.front().size(), full.Mesh().subMeshes.front().size() / 4);
+    for (int j = 0; j <= 48; ++j) {
+        for (int i = 0; i <= 48; ++i) {
+            const Vector3 vertex = mesh.vertices[j * 49 + i];
+            EXPECT_EQ(Vector2(vertex.x, vertex.z), Vector2(lines[i], lines[j]));
+            EXPECT_EQ(mesh.uv[j * 49 + i], Vector2(lines[i], lines[j]) / 60 + Vector2::One() * 0.5f);
+            EXPECT_EQ(vertex.y, graded.HeightAt({vertex.x, vertex.z}));
+        }
+    }
+
+    // Near the centre the coarser mesh draws the same surface as the full one, and both follow the heights.
+    float apart = 0, fromHeights = 0, farApart = 0;
+    for (float z = -25; z <= 25; z += 0.37f) {
+        for (float x = -25; x <= 25; x += 0.37f) {
+            const float difference = std::abs(graded.SurfaceAt({x, z}) - full.SurfaceAt({x, z}));
+            if (std::max(std::abs(x), std::abs(z)) < 8) {
+                apart = std::max(apart, difference);
+                fromHeights = std::max(fromHeights, std::abs(graded.SurfaceAt({x, z}) - graded.HeightAt({x, z})));
+            } else {
+                farApart = std::max(farApart, difference);
+            }
+        }
+    }
+    EXPECT_LT(apart, 0.01f);
+    // Triangles bend where the bilinear heights curve: a little, on this rough ground of a unit's relief.
+    EXPECT_LT(fromHeights, 0.15f);
+    EXPECT_GT(farApart, 0.01f) << "the far ground is as fine as the near";
 }
 
 /// A floor with a wall standing on it at z = -1, and a block that floats a little above the ground.

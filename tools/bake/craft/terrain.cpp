@@ -12,6 +12,15 @@ namespace {
 using Engine::MeshData;
 
 constexpr int PATH_POINTS = 256, MOST_CELLS = 512, MOST_CRATERS = 5000, MOST_ROCKS = 20000;
+/// How sharply the mesh's cells grow towards the edges: the higher, the further out they stay as fine as the heights'.
+constexpr int GRADING = 13;
+
+/// Where the mesh's grid line at `u` (0..1, evenly spaced) lies, in -1..1: odd and rising, with a slope at the centre
+/// that makes its spacing there `cells / meshCells` times as fine as even spacing, and the ends kept at -1 and 1.
+float Graded(float u, float fine) {
+    const float t = 2 * u - 1;
+    return std::abs(t) >= 1 ? t : fine * t + (1 - fine) * std::pow(t, float(GRADING));
+}
 
 float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab = b - a;
@@ -96,6 +105,9 @@ Terrain Terrain::Read(const Recipe& recipe) {
     if (!(terrain._unit >= 1e-3f) || !(terrain._size > 0) || terrain._size > 1e4f || terrain._cells > MOST_CELLS)
         header.Fail("a terrain needs a unit of at least a millimetre, a size of up to 10 km in units, and at most " +
                     std::to_string(MOST_CELLS) + " cells");
+    terrain._meshCells = header.Count("meshCells", terrain._cells);
+    if (terrain._meshCells < 2 || terrain._meshCells > terrain._cells)
+        header.Fail("a terrain's meshCells must be from 2 to its cells");
     const float relief = header.Number("relief", 0.3f) / terrain._unit,
                 scale = header.Number("scale", 10) / terrain._unit;
     terrain._light = header.Color("light", terrain._light);
@@ -103,7 +115,8 @@ Terrain Terrain::Read(const Recipe& recipe) {
     terrain._pattern = header.Number("pattern", 8) / terrain._unit;
     if (!(scale > 0) || !(terrain._pattern > 0))
         header.Fail("scale and pattern must be above zero");
-    terrain._seed = header.Seed();
+    // The mesh's cells leave the ground's shape as it is.
+    terrain._seed = header.Seed({"meshCells"});
     header.CheckAllRead();
 
     const int side = terrain._cells + 1;
@@ -247,11 +260,36 @@ void Terrain::Level(const std::vector<Vector2>& line, float height, float halfWi
     }
 }
 
+float Terrain::SurfaceAt(Vector2 xz) const {
+    const int side = _meshCells + 1;
+    // The cell along an axis, and how far across it; the cells are rectangles, as the axes are graded apart.
+    const auto locate = [&](float place) {
+        const auto next = std::upper_bound(_meshLines.begin() + 1, _meshLines.end() - 1, place);
+        const int cell = int(next - _meshLines.begin()) - 1;
+        const float from = _meshLines[cell], to = _meshLines[cell + 1];
+        return std::pair{cell, std::clamp((place - from) / (to - from), 0.0f, 1.0f)};
+    };
+    const auto [x, fx] = locate(xz.x);
+    const auto [z, fz] = locate(xz.y);
+    const auto at = [&](int i, int j) { return _mesh.vertices[std::size_t(j) * side + i].y; };
+    // Split along the diagonal from (x + 1, z) to (x, z + 1), as the grid's triangles are.
+    if (fx + fz <= 1)
+        return at(x, z) + fx * (at(x + 1, z) - at(x, z)) + fz * (at(x, z + 1) - at(x, z));
+    return at(x + 1, z + 1) + (1 - fx) * (at(x, z + 1) - at(x + 1, z + 1)) +
+           (1 - fz) * (at(x + 1, z) - at(x + 1, z + 1));
+}
+
 void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
-    const float cell = _size / _cells;
+    const float cell = _size / _cells, fine = float(_meshCells) / float(_cells);
     const auto heightAtGrid = [&](Vector2 at) { return HeightAt((at - Vector2::One() * 0.5f) * _size); };
-    AddGrid(_mesh, _cells, _cells, [&](Vector2 at) {
-        const Vector2 p = (at - Vector2::One() * 0.5f) * _size;
+    // Fewer cells than the heights' only far out, where the ground is seen edge on; near the centre, where the craft
+    // stand and the camera goes, the mesh is as fine as the heights.
+    _meshLines.clear();
+    for (int i = 0; i <= _meshCells; ++i)
+        _meshLines.push_back(Graded(float(i) / float(_meshCells), fine) * _size / 2);
+    AddGrid(_mesh, _meshCells, _meshCells, [&](Vector2 even) {
+        const auto line = [&](float u) { return _meshLines[std::size_t(std::lround(u * float(_meshCells)))]; };
+        const Vector2 p{line(even.x), line(even.y)}, at = p / _size + Vector2::One() * 0.5f;
         const float step = 1.0f / _cells;
         const float dx = heightAtGrid({at.x + step, at.y}) - heightAtGrid({at.x - step, at.y});
         const float dz = heightAtGrid({at.x, at.y + step}) - heightAtGrid({at.x, at.y - step});
@@ -280,7 +318,7 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
             });
             if (onPath || underCraft)
                 continue;
-            AddRock(_mesh, {at.x, HeightAt(at) + size * 0.1f, at.y}, size, size * _unit, seed, tint, _size);
+            AddRock(_mesh, {at.x, SurfaceAt(at) + size * 0.1f, at.y}, size, size * _unit, seed, tint, _size);
         }
         step->CheckAllRead();
     }

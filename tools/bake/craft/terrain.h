@@ -28,6 +28,11 @@ public:
     float Size() const { return _size; }
     /// In units; bilinear between the grid's points, and level at the edges' height beyond them.
     float HeightAt(Vector2 xz) const;
+    /// The height of the ground's mesh in units, over the triangles that draw it; within the square.
+    float SurfaceAt(Vector2 xz) const;
+    /// The places of the mesh's grid lines along either axis, in units from -Size / 2 to Size / 2: as far apart as
+    /// the height grid's cells at the centre, and further towards the edges when the mesh has fewer cells.
+    const std::vector<float>& MeshLines() const { return _meshLines; }
 
     /// The drive loop's middle line in units, closed (the last point is the first), running from +X towards
     /// +Z, with its constant height; empty without a `path` step.
@@ -48,7 +53,8 @@ private:
 
     std::string _name;
     float _unit = 1, _size = 100;
-    int _cells = 128;
+    int _cells = 128, _meshCells = 128;
+    std::vector<float> _meshLines;
     std::vector<float> _heights;
     Rgb _light{0.55f, 0.54f, 0.52f}, _dark{0.38f, 0.37f, 0.36f};
     float _pattern = 8;

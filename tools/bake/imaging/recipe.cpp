@@ -3,6 +3,8 @@
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
 
+#include <algorithm>
+
 namespace Bake {
 
 namespace Strings = Engine::Strings;
@@ -83,9 +85,11 @@ Rgb Step::Color(const std::string& key, std::optional<Rgb> fallback) const {
     return Rgb{float(bits >> 16), float(bits >> 8 & 255), float(bits & 255)} / 255;
 }
 
-std::uint64_t Step::Seed() const {
+std::uint64_t Step::Seed(std::initializer_list<std::string_view> ignoring) const {
     std::uint64_t seed = 0;
     for (const auto& [key, value] : _values) {
+        if (std::ranges::find(ignoring, key) != ignoring.end())
+            continue;
         for (const char character : key + value)
             seed = Engine::Random(seed + std::uint8_t(character)).NextBits();
     }

@@ -8,8 +8,10 @@
 #include "bake/framework/io.h"
 #include "bake/imaging/raster.h"
 
+#include <initializer_list>
 #include <map>
 #include <set>
+#include <string_view>
 
 namespace Bake {
 
@@ -31,7 +33,8 @@ public:
     Rgb Color(const std::string& key, std::optional<Rgb> fallback = {}) const;
 
     /// The same for the same text, wherever the line stands, so that editing one step leaves the others' dice alone.
-    std::uint64_t Seed() const;
+    /// Keys in `ignoring`, which change how a result is drawn but not what it is, are left out.
+    std::uint64_t Seed(std::initializer_list<std::string_view> ignoring = {}) const;
 
     [[noreturn]] void Fail(std::string_view problem) const;
     /// Fails if the line has a key that nobody asked for, which is how misspellings are found.
