@@ -15,6 +15,7 @@
 #include "scene/bodies/parts/body_surface.h"
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
+#include "support/movies/ready_picture.h"
 #include "views/search/search_view.h"
 
 #include <algorithm>
@@ -105,13 +106,7 @@ inline float LitShare(const Engine::Image& picture) {
 /// under `name`.
 inline Engine::Image PictureAt(AppDriver& app, double seconds, const std::string& name, int settle = 20) {
     SeekTo(app, seconds);
-    const auto bodies = RunningMovie().Object().GetComponentsInChildren<Orvane::Skyloom::PlanetFake>();
-    EXPECT_TRUE(app.StepUntil([&] {
-        return std::ranges::all_of(
-            bodies, [](const auto* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
-    })) << name;
-    app.Step(settle);
-    return app.Screenshot(name);
+    return Testing::PictureWhenMapsAreIn(app, RunningMovie().Object(), name, settle);
 }
 
 /// Each subtitle is whole at the middle of its cue, with the voice there to say it.

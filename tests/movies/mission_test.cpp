@@ -7,6 +7,7 @@
 #include "movies/scripts/movie08_tracks.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "support/engine/engine_driver.h"
+#include "support/movies/ready_picture.h"
 #include "support/movies/staged_movie.h"
 
 #include <gtest/gtest.h>
@@ -123,14 +124,8 @@ TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
                                Phase{"earth", 241.8}, Phase{"jupiter", 325}, Phase{"saturn", 423}}) {
         stage.SampleAtFrame(phase.seconds * 24);
         // The bodies load their maps as they are first seen, as during the movie's opening.
-        const auto bodies = stage.root->GetComponentsInChildren<Orvane::Skyloom::PlanetFake>();
-        EXPECT_TRUE(driver.StepUntil([&] {
-            return std::ranges::all_of(bodies, [](const Orvane::Skyloom::PlanetFake* body) {
-                return body->Surface() && body->Surface()->TexturesPrepared();
-            });
-        })) << phase.name;
-        driver.Step(5);
-        const Image picture = driver.Screenshot(std::string("mission_") + phase.name);
+        const Image picture =
+            Testing::PictureWhenMapsAreIn(driver, *stage.root, std::string("mission_") + phase.name, 5);
         // The Sun is at the centre of the top view, the warm white of a star of its temperature.
         const Color32 centre = picture.At(picture.width / 2, picture.height / 2);
         EXPECT_GT(centre.r, 200) << phase.name;

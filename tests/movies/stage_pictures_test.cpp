@@ -10,6 +10,7 @@
 #include "scene/core/main_scene.h"
 #include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
+#include "support/movies/ready_picture.h"
 #include "support/movies/staged_movie.h"
 
 #include <gtest/gtest.h>
@@ -72,15 +73,9 @@ protected:
         EXPECT_TRUE(shown) << camera;
         for (Camera* each : _stage.root->GetComponentsInChildren<Camera>(Inactive::Include))
             each->Object().SetActive(each == shown);
-        const auto bodies = _stage.root->GetComponentsInChildren<PlanetFake>();
-        for (PlanetFake* body : bodies)
+        for (PlanetFake* body : _stage.root->GetComponentsInChildren<PlanetFake>())
             body->SetMainCamera(shown);
-        EXPECT_TRUE(_app.StepUntil([&] {
-            return std::ranges::all_of(
-                bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
-        })) << name;
-        _app.Step(settle);
-        return _app.Screenshot(name);
+        return Testing::PictureWhenMapsAreIn(_app, *_stage.root, name, settle);
     }
 
     /// Checks that a share of the picture between `minLit` and `maxLit` is lit, and keeps it for the contact sheet.
