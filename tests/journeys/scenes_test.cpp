@@ -476,7 +476,8 @@ TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
         const auto wheels = Engine::Scene::FindComponents<ZKL_Wheel>();
         const auto tracks = Engine::Scene::FindComponents<ZKL_StaticWheelTracks>();
         EXPECT_EQ(wheels.size(), id == "Scene02" ? 4u : 6u) << id;
-        ASSERT_EQ(tracks.size(), wheels.size()) << id;
+        // The rear wheels leave a track each, on the left and on the right.
+        ASSERT_EQ(tracks.size(), 2u) << id;
         const Vector3 from = rover.Position();
         const Quaternion turned = wheels.front()->Object().LocalRotation();
         app.Wait(12);
@@ -484,7 +485,7 @@ TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
         EXPECT_GT(Quaternion::Angle(wheels.front()->Object().LocalRotation(), turned), 1) << id << ": its wheels turn";
         for (const ZKL_StaticWheelTracks* track : tracks) {
             ASSERT_NE(track->Marks(), nullptr) << id;
-            EXPECT_GT(track->Marks()->QuadCount(), 20) << id << ": each wheel leaves a track";
+            EXPECT_GT(track->Marks()->QuadCount(), 20) << id << ": each rear wheel leaves a track";
         }
         app.StepRendered(2);
         app.Screenshot("scenes_" + id + "_driving");
