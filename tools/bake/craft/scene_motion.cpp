@@ -1,6 +1,7 @@
 #include "bake/craft/scene_motion.h"
 
 #include "bake/craft/occlusion.h"
+#include "engine/base/random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,8 @@ constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
 /// Chevrons along one repeat of a track's texture, four track widths: the lunar rover's wheel has its chevrons
 /// closer than the Mars rover's cleats.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 8;
+/// How often the foil's facets repeat across the finish atlas.
+constexpr float FACET_TILING = 9;
 
 /// The object of that name below `parent`, depth first; `path` becomes its path from `parent`.
 Json* FindObject(Json& parent, const std::string& name, std::string& path, const std::string& prefix = {}) {
@@ -72,10 +75,46 @@ float DistanceAlong(const std::vector<Vector2>& loop, Vector2 point) {
     return at;
 }
 
+/// Crinkled foil's facets: cells of a random tilt each, with sharp creases between them, as a tilt of the normal in
+/// the colour (grey, none). It repeats, and the cells wrap across its edges.
+Engine::Image FoilFacets() {
+    constexpr int SIDE = 128, CELLS = 60;
+    Engine::Random random(CELLS);
+    const auto unit = [&random] { return random.Value(); };
+    std::vector<std::pair<Engine::Vector2, Engine::Color32>> cells;
+    for (int i = 0; i < CELLS; ++i) {
+        const Engine::Vector2 at{unit(), unit()};
+        const float x = unit() - 0.5f, y = unit() - 0.5f, z = unit() - 0.5f;
+        const auto byte = [](float tilt) { return std::uint8_t(std::lround(255 * (0.5f + 0.9f * tilt))); };
+        cells.push_back({at, {byte(x), byte(y), byte(z), 255}});
+    }
+    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const Engine::Vector2 p{(float(x) + 0.5f) / SIDE, (float(y) + 0.5f) / SIDE};
+            float nearest = Engine::Mathf::INFINITE;
+            for (const auto& [at, tilt] : cells) {
+                Engine::Vector2 d{std::abs(p.x - at.x), std::abs(p.y - at.y)};
+                d = {std::min(d.x, 1 - d.x), std::min(d.y, 1 - d.y)};
+                if (const float distance = d.SqrMagnitude(); distance < nearest) {
+                    nearest = distance;
+                    image.At(x, y) = tilt;
+                }
+            }
+        }
+    return image;
+}
+
 void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
+    // The atlas holds four swatches across, each some half a metre to a metre of its finish: facets of a few
+    // centimetres.
+    bundle.AddTexture("Facets", FoilFacets(), true);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
-                                 {"textures", {{"_MainTex", "Finishes"}}},
-                                 {"values", {{"_ReflectColor", {0.55, 0.55, 0.55, 1}}, {"_Shininess", 60}}}});
+                                 {"textures", {{"_MainTex", "Finishes"}, {"_FacetTex", "Facets"}}},
+                                 {"values",
+                                  {{"_ReflectColor", {0.55, 0.55, 0.55, 1}},
+                                   {"_Shininess", 60},
+                                   {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}}}}});
     std::string craftPath, bodyPath, focusPath;
     Json* craftObject = FindObject(root, craft.Name(), craftPath);
     Json* body = craftObject ? FindObject(*craftObject, craft.Parts().front().name, bodyPath) : nullptr;
