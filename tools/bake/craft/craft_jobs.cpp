@@ -417,7 +417,7 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
     const float far = SpaceFarClip(radius);
     if (first.Where() == Place::Orbit) {
         const EarthMaps maps{BodyMap(output, "Earth", "Main", 2048), BodyMap(output, "Earth", "Clouds", 2048)};
-        AddEarthBelow(bundle, root, maps, 0.45f * far);
+        AddEarthBelow(bundle, root, maps, 0.45f * far, StartView(first, turn).first);
     } else if (first.Where() == Place::Saturn) {
         const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
         const auto [toCamera, up] = StartView(first, turn);
