@@ -28,9 +28,10 @@ void StartPlatform() {
     const Analytics& analytics = *Analytics::Instance();
     Interface::UsageReports& reports = Interface::UsageReports::Instance();
     reports.LogScreen.Connect(analytics, Analytics::LogScreen);
-    reports.LogEvent.Connect(analytics, [](const auto& category, const auto& action, const auto& label, bool) {
-        Analytics::LogEvent(category, action, label);
-    });
+    reports.LogEvent.Connect(
+        analytics, [](const auto& category, const auto& action, const auto& label, bool useScreenAsParameter) {
+            Analytics::LogEvent(category, action, label, useScreenAsParameter);
+        });
 }
 
 void ConnectToPlatform(Interface::AlertManager& alerts) {

@@ -367,6 +367,12 @@ TEST_F(SceneOverlay, TargetInfoTapAndBackDoWhatTheySay) {
     app.Screenshot("scenes_info");
     // Both buttons are reported with the name of the scene's own object.
     EXPECT_THAT(usage->events, testing::IsSupersetOf({"TargetButton Scene Scene00", "InfoButton Scene Scene00"}));
+    // Both buttons ask for the screen to go with their reports, and the panel that the info button opens does too.
+    for (std::size_t i = 0; i < usage->events.size(); ++i)
+        if (usage->events[i].starts_with("TargetButton") || usage->events[i].starts_with("InfoButton") ||
+            usage->events[i].starts_with("Screen Open")) {
+            EXPECT_TRUE(usage->withScreen[i]) << usage->events[i];
+        }
     Overlay().OnInfoClick();
     app.Step();
     EXPECT_TRUE(InfoOpen()) << "a second info tap does nothing";
