@@ -50,8 +50,9 @@ void main() {
     vec3 light = uAmbient + uLightColor * max(dot(normalize(mix(n, facet, 0.35)), uLightDirection), 0.0);
     vec3 albedo = texture(_MainTex, uv).rgb;
     vec3 color = albedo * tint * light;
-    // A metal mirrors in its own hue: gold gives golden glints, where white ones over it would wash out to green.
-    vec3 hue = albedo / max(max(albedo.r, albedo.g), max(albedo.b, 0.2));
+    // A metal mirrors in its own hue: gold gives golden glints, where white ones over it would wash out to green. The
+    // hue is the colour at full brightness, so a dark or black metal is a clear mirror.
+    vec3 hue = (albedo + 0.02) / (max(max(albedo.r, albedo.g), albedo.b) + 0.02);
     color += texture(_Cube, mirrored).rgb * _ReflectColor.rgb * tint * hue;
     color += uLightColor * _SpecColor.rgb * pow(max(dot(mirrored, uLightDirection), 0.0), _Shininess) * tint * hue;
     // Too bright for the screen, a colour keeps its hue and whitens, rather than losing its red and turning yellow.
