@@ -171,7 +171,7 @@ void SkyloomUI::AddMoviesToSearchView(SearchProvider& index) const {
 void SkyloomUI::AddScenesToSearchView(SearchProvider& index) const {
     for (int number = 0; const Spacecraft::SceneItem* scene = _sceneProvider.GetSceneItem(number); ++number)
         if (Scene::Exists(scene->sceneStringID))
-            index.AddScene(scene->sceneStringID, scene->sceneTitle, scene->sceneIcon);
+            index.AddScene(*scene);
 }
 
 void SkyloomUI::Update() {
