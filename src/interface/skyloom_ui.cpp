@@ -102,7 +102,7 @@ SkyloomUI* SkyloomUI::Instance() {
 
 void SkyloomUI::OnCreate() {
     Application::Service<Handle<SkyloomUI>>() = this;
-    FullScreen::CheckFullScreen();
+    FullscreenPlugin().SetFullscreen(true);
     States::Load();
     Audio::Launch();
     CreateAds();
@@ -232,7 +232,7 @@ std::span<const Rect> SkyloomUI::CoveredScreen() {
 void SkyloomUI::OnFocus(bool focused) {
     if (!focused)
         return;
-    FullScreen::CheckFullScreen();
+    FullscreenPlugin().SetFullscreen(true);
     OrientationLock::AutorotationCheck(false);
 }
 

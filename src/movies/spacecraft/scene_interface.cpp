@@ -164,7 +164,7 @@ void SceneInterface::OnEnd() {
 
 void SceneInterface::OnFocus(bool focused) {
     if (focused)
-        FullScreen::CheckFullScreen();
+        FullscreenPlugin().SetFullscreen(true);
 }
 
 void SceneInterface::OnDestroy() {
