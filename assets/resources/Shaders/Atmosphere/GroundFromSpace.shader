@@ -27,6 +27,8 @@
 
 VARYING vec3 inscatter;
 VARYING vec3 transmitted;
+// The scene's fog hides the air's tint and glow as it hides the ground under them.
+VARYING float fog;
 #ifdef ECLIPSE
 VARYING vec3 place;
 #endif
@@ -69,6 +71,7 @@ void main() {
 #ifdef ECLIPSE
     place = aPosition;
 #endif
+    fog = clamp(FogVisibilityAt(aPosition), 0.0, 1.0);
     gl_Position = ToClip(aPosition);
 }
 
@@ -76,7 +79,7 @@ void main() {
 @blend multiply
 @fragment
 void main() {
-    fragColor = vec4(transmitted, 1.0);
+    fragColor = vec4(mix(vec3(1.0), transmitted, fog), 1.0);
 }
 
 @pass
@@ -86,8 +89,8 @@ void main() {
 
 void main() {
 #ifdef ECLIPSE
-    fragColor = vec4(1.0 - exp(-1.5 * inscatter * SunShade(normalize(place), _Light.xyz)), 1.0);
+    fragColor = vec4((1.0 - exp(-1.5 * inscatter * SunShade(normalize(place), _Light.xyz))) * fog, 1.0);
 #else
-    fragColor = vec4(1.0 - exp(-1.5 * inscatter), 1.0);
+    fragColor = vec4((1.0 - exp(-1.5 * inscatter)) * fog, 1.0);
 #endif
 }

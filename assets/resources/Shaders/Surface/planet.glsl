@@ -1,5 +1,5 @@
 // A sunlit body. The including file defines any of BUMP, CLOUDS, NIGHT and GLOSS, and declares their textures.
-// TILES is for the faces of a tiled surface.
+// TILES is for the faces of a tiled surface. It stands in the scene's fog.
 @tag RenderType Opaque
 @eyes
 @property texture _MainTex gray
@@ -13,6 +13,7 @@
 @property float _SunRadius 0.00465 // the Sun's angular radius, in radians
 
 VARYING vec2 uv;
+VARYING float fog;
 #ifdef ECLIPSE
 // The point of the globe, for its eclipses.
 VARYING vec3 place;
@@ -35,6 +36,7 @@ VARYING vec2 outward;
 @vertex
 void main() {
     uv = aUv;
+    fog = FogVisibilityAt(aPosition);
 #ifdef ECLIPSE
     place = aPosition;
 #endif
@@ -80,5 +82,5 @@ void main() {
     vec3 cover = texture(_CloudsTex, TILED(_CloudsTex, uv)).r * _CloudsCol.rgb;
     color = mix(color, Shaded(Daylight(sun.z, sun.z), shade), cover);
 #endif
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(ApplyFog(color, fog), 1.0);
 }

@@ -38,7 +38,10 @@ float FogVisibility(float distance) {
     return exp(uFogParams.x < 2.5 ? -thickness : -thickness * thickness);
 }
 float FogVisibilityAt(vec3 objectPosition) { return FogVisibility(length((uModelView * vec4(objectPosition, 1.0)).xyz)); }
-vec3 ApplyFog(vec3 color, float visibility) { return mix(uFogColor.rgb, color, clamp(visibility, 0.0, 1.0)); }
+// Without fog a colour is left exactly as it was.
+vec3 ApplyFog(vec3 color, float visibility) {
+    return uFogParams.x < 0.5 ? color : mix(uFogColor.rgb, color, clamp(visibility, 0.0, 1.0));
+}
 )";
 
 // The locations are in the order in which Mesh uploads the attributes.
