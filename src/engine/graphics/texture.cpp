@@ -90,6 +90,14 @@ const TexturePtr& Texture::White() {
     return white;
 }
 
+TexturePtr Texture::White(TextureOptions options) {
+    // Two texels across, so that a texture with levels keeps them.
+    const std::string name = fmt::format("<white {} {} {}>", options.mipmaps, int(options.filter), int(options.wrap));
+    return Stage::Current().textures.Get(name, [&] {
+        return Create(Image::Filled(2, 2, {255, 255, 255, 255}), options);
+    });
+}
+
 void Texture::Upload(TextureData data) {
     // The levels come made by the worker that read the file, when there was one. Here they are left to the driver:
     // made on this thread, they would leave its heap larger after each texture.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace Orvane::Skyloom {
 namespace {
@@ -115,6 +116,28 @@ TEST_F(BodyStage, ABodyIsPlacedDressedAndDrawnWithoutTheSolarSystem) {
     EXPECT_GT(Brightness(day), 60) << "the half towards the Sun is lit";
     EXPECT_GT(Brightness(day), 2 * Brightness(night) + 20) << "and brighter than the half away from it";
     EXPECT_LT(Brightness(space), 60) << "the sky about the body stays dark";
+}
+
+// The driver builds a program for the way each texture is sampled: a blank that is sampled otherwise than the map that
+// replaces it has it built twice.
+TEST_F(BodyStage, UntilItsMapsComeABodyWearsWhiteOnesSampledAsTheMapsAre) {
+    const Engine::MaterialPtr& material = _earth->Surface()->MainMaterial();
+    const std::array<Engine::PropertyId, 5> maps{"_MainTex", "_NightTex", "_CloudsTex", "_BumpTex", "_GlossTex"};
+    _app.Step();
+    std::vector<Engine::TexturePtr> first;
+    for (const Engine::PropertyId map : maps)
+        if (material->HasProperty(map))
+            first.push_back(material->GetTexture(map));
+    ASSERT_EQ(first.size(), 5U) << "the Earth has every kind of map";
+    ASSERT_TRUE(_app.StepUntil([&] { return _earth->TexturesPrepared(); }));
+    _app.Step();
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        ASSERT_NE(first[i], nullptr) << i;
+        const Engine::TexturePtr map = material->GetTexture(maps[i]);
+        ASSERT_NE(map, nullptr) << i;
+        EXPECT_EQ(map->Wrap(), first[i]->Wrap()) << i;
+        EXPECT_EQ(map->Filter(), first[i]->Filter()) << i;
+    }
 }
 
 } // namespace
