@@ -53,8 +53,9 @@ private:
     std::unique_ptr<const ShaderSource> _source;
     PropertySet _defaults;
     std::vector<PropertyId> _keywords;
-    /// By pass, then by the bits of the keywords that are on.
-    mutable std::vector<std::unique_ptr<Gl::Program>> _programs;
+    /// By pass, then by the bits of the keywords that are on. Passes whose code is the same share a program, which the
+    /// driver then builds once.
+    mutable std::vector<std::shared_ptr<Gl::Program>> _programs;
 };
 
 } // namespace Engine

@@ -14,6 +14,12 @@ void PlaceHalo(vec2 pixels) {
     SetTint();
 }
 
+// Passes 0 to 3 go to (-1, -1), (1, -1), (-1, 1) and (1, 1).
+void PlaceHaloAtPass() {
+    int corner = int(uPass + 0.5);
+    PlaceHalo(vec2(corner % 2 == 0 ? -1.0 : 1.0, corner < 2 ? -1.0 : 1.0));
+}
+
 @fragment
 float HaloFade();
 

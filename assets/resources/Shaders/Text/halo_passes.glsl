@@ -1,21 +1,22 @@
-// The four passes of the halo; see Text/halo.glsl.
+// The four passes of the halo, one for each diagonal; see Text/halo.glsl. They are the same code, so they share one
+// program, and each finds its corner from the number of its pass.
 @pass
 @vertex
-void main() { PlaceHalo(vec2(-1.0, -1.0)); }
+void main() { PlaceHaloAtPass(); }
 @fragment
 void main() { fragColor = HaloColor(); }
 @pass
 @vertex
-void main() { PlaceHalo(vec2(1.0, -1.0)); }
+void main() { PlaceHaloAtPass(); }
 @fragment
 void main() { fragColor = HaloColor(); }
 @pass
 @vertex
-void main() { PlaceHalo(vec2(-1.0, 1.0)); }
+void main() { PlaceHaloAtPass(); }
 @fragment
 void main() { fragColor = HaloColor(); }
 @pass
 @vertex
-void main() { PlaceHalo(vec2(1.0, 1.0)); }
+void main() { PlaceHaloAtPass(); }
 @fragment
 void main() { fragColor = HaloColor(); }
