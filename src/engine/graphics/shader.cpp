@@ -51,6 +51,7 @@ Shader::Shader(std::string name, ShaderSource source)
     for (const auto& [propertyName, isTexture, value] : _source->properties) {
         const PropertyId id = propertyName;
         if (isTexture) {
+            _defaults.Set(id, value);
             _defaults.Set(id,
                           Texture::Create(Image::Filled(1, 1, Color32::From({value.x, value.y, value.z, value.w}))));
             _defaults.Set(id.Tiling(), Vector4{1, 1, 0, 0});

@@ -42,6 +42,7 @@ public:
     /// Empty for a tag that the shader does not have.
     std::string_view Tag(std::string_view name) const;
     bool HasProperty(PropertyId id) const { return _defaults.Find(id) != nullptr; }
+    /// A texture property's default holds its colour too.
     const PropertySet& Defaults() const { return _defaults; }
 
     /// For the device: a pass under the global keywords and those of the material.

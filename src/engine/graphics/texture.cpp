@@ -90,12 +90,11 @@ const TexturePtr& Texture::White() {
     return white;
 }
 
-TexturePtr Texture::White(TextureOptions options) {
+TexturePtr Texture::Plain(Color32 color, TextureOptions options) {
     // Two texels across, so that a texture with levels keeps them.
-    const std::string name = fmt::format("<white {} {} {}>", options.mipmaps, int(options.filter), int(options.wrap));
-    return Stage::Current().textures.Get(name, [&] {
-        return Create(Image::Filled(2, 2, {255, 255, 255, 255}), options);
-    });
+    const std::string name = fmt::format("<plain {} {} {} {} {} {} {}>", color.r, color.g, color.b, color.a,
+                                         options.mipmaps, int(options.filter), int(options.wrap));
+    return Stage::Current().textures.Get(name, [&] { return Create(Image::Filled(2, 2, color), options); });
 }
 
 void Texture::Upload(TextureData data) {
