@@ -22,16 +22,11 @@ float HaloFade() {
     return smoothstep(0.1, 0.3, facing) * fog;
 }
 
+vec4 LetterColor() {
+    vec4 color = GlyphColor();
+    color.a *= HaloFade();
+    return color;
+}
+
 @common
 @include Text/halo_passes.glsl
-@pass
-@vertex
-void main() {
-    PlaceGlyph(aPosition);
-    SetTint();
-}
-@fragment
-void main() {
-    fragColor = GlyphColor();
-    fragColor.a *= HaloFade();
-}

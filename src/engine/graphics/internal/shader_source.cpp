@@ -23,6 +23,8 @@ uniform vec3 uCameraPosition, uObjectCamera, uLightDirection, uObjectLight, uLig
 uniform vec4 uViewport;
 uniform vec2 uTargetSize;
 uniform float uTime;
+// The number of the pass being drawn, for passes that differ only by it and so share one program.
+uniform float uPass;
 // Fog: x is 0 without it, 1 linear, 2 exponential, 3 exponential squared; y the density; z and w where linear fog
 // starts and is whole, in units from the camera.
 uniform vec4 uFogColor, uFogParams;
