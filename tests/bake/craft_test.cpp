@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <set>
 
 namespace Bake {
 namespace {
@@ -221,6 +222,54 @@ craters count=60 radius=0.5,6 depth=0.3
     // Triangles bend where the bilinear heights curve: a little, on this rough ground of a unit's relief.
     EXPECT_LT(fromHeights, 0.15f);
     EXPECT_GT(farApart, 0.01f) << "the far ground is as fine as the near";
+}
+
+TEST_F(CraftRecipes, TheGroundsSquaresHoldEachOfItsTrianglesOnceWhereTheyLie) {
+    std::vector<Terrain> grounds;
+    ReadAll(Read(ROVER), nullptr, &grounds);
+    const Engine::MeshData& whole = grounds.front().Mesh();
+    const std::vector<Engine::MeshData> tiles = grounds.front().Tiles(4);
+    ASSERT_EQ(tiles.size(), 16u);
+
+    // A corner by everything that it draws with.
+    using Corner = std::pair<std::array<float, 8>, std::uint32_t>;
+    const auto corner = [](const Engine::MeshData& mesh, std::uint32_t index) {
+        const Vector3 p = mesh.vertices.at(index), n = mesh.normals.at(index);
+        const Vector2 uv = mesh.uv.at(index);
+        const Engine::Color32 c = mesh.colors.at(index);
+        return Corner{{p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y},
+                      std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a};
+    };
+    const auto triangles = [&](const Engine::MeshData& mesh) {
+        std::multiset<std::array<Corner, 3>> found;
+        const std::vector<std::uint32_t>& indices = mesh.subMeshes.at(0);
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+            found.insert({corner(mesh, indices[i]), corner(mesh, indices[i + 1]), corner(mesh, indices[i + 2])});
+        return found;
+    };
+
+    std::multiset<std::array<Corner, 3>> shared;
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+        const Engine::MeshData& tile = tiles[t];
+        ASSERT_EQ(tile.subMeshes.size(), 1u);
+        ASSERT_EQ(tile.normals.size(), tile.vertices.size());
+        std::vector<bool> used(tile.vertices.size());
+        for (const std::uint32_t index : tile.subMeshes.front())
+            used.at(index) = true;
+        EXPECT_TRUE(std::ranges::all_of(used, std::identity())) << "square " << t << " holds a vertex it never uses";
+        // Row by row from -Z, each from -X, a square holds the triangles whose middles lie in it; the outer squares
+        // take in what lies beyond the ground's edges too.
+        const float size = grounds.front().Size();
+        const auto square = [&](float place) { return std::clamp(int(std::floor((place / size + 0.5f) * 4)), 0, 3); };
+        const std::vector<std::uint32_t>& indices = tile.subMeshes.front();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vector3 middle =
+                (tile.vertices[indices[i]] + tile.vertices[indices[i + 1]] + tile.vertices[indices[i + 2]]) / 3;
+            EXPECT_EQ(square(middle.z) * 4 + square(middle.x), int(t)) << middle.x << ", " << middle.z;
+        }
+        shared.merge(triangles(tile));
+    }
+    EXPECT_TRUE(shared == triangles(whole)) << "the squares together are not the whole ground";
 }
 
 /// A floor with a wall standing on it at z = -1, and a block that floats a little above the ground.

@@ -20,6 +20,10 @@ constexpr int PAUSED_POLLS_PER_SECOND = 20;
 /// largest block freed so far, and keeps the memory of blocks freed by the workers in their arenas for good: each
 /// visit to a body then adds to the process's size. Blocks of their own go back to the system when freed.
 constexpr int OWN_MAPPING_BYTES = 256 << 10;
+/// The software renderer takes a few megabytes of smaller blocks for each frame's vertices and frees them at its end.
+/// Were that much given back to the system each time, every frame would fault it in afresh, which in the Moon's scene
+/// took about a third of the drawing thread's time. A change of scene gives back what is left over all the same.
+constexpr int KEPT_FREE_BYTES = 8 << 20;
 
 Application* current = nullptr;
 std::atomic<int> runId = 0;
@@ -31,6 +35,7 @@ Application::Application(Host& host, Rendering rendering)
     current = this;
     ++runId;
     mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
+    mallopt(M_TRIM_THRESHOLD, KEPT_FREE_BYTES);
     Host::SetCurrent(&_host);
     Preferences::SetMain(&_preferences);
     Random::Shared() = Random(_host.randomSeed);

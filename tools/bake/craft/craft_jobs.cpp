@@ -27,6 +27,8 @@ using Engine::Quaternion;
 /// coarse.
 constexpr float SUN_SPREAD = 0.06f;
 constexpr int PICTURE_SIDE = 384, ICON_SIDE = 48, GROUND_MAP_SIDE = 2048, OCCLUSION_RAYS = 96;
+/// The ground is drawn in this many squares along either side.
+constexpr int GROUND_TILES = 8;
 /// How much of the picture's half-width the craft takes.
 constexpr float FILL = 0.9f;
 /// The dusty sky of Mars, behind the ground and in the air over it.
@@ -467,12 +469,23 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         root["children"].push_back(CraftObject(model, position, turn, focus));
     }
     if (ground) {
+        // The whole mesh is what the collider holds; the same triangles are drawn in squares, so that the camera
+        // leaves out those that it does not see.
         bundle.AddMesh(ground->Name(), ground->Mesh());
         bundle.AddPhoto(ground->Name(), ToImage(*groundMap));
-        bundle.AddMaterial(ground->Name(), {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", ground->Name()}}}});
-        root["children"].push_back(
-            {{"name", ground->Name()},
-             {"components", {{{"type", "MeshRenderer"}, {"mesh", ground->Name()}, {"materials", {ground->Name()}}}}}});
+        bundle.AddMaterial(ground->Name(), {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}});
+        nlohmann::ordered_json object{{"name", ground->Name()}};
+        const std::vector<MeshData> tiles = ground->Tiles(GROUND_TILES);
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const std::string tile = fmt::format("Tile{:02}", i);
+            bundle.AddMesh(ground->Name() + "/" + tile, tiles[i]);
+            object["children"].push_back({{"name", tile},
+                                          {"components",
+                                           {{{"type", "MeshRenderer"},
+                                             {"mesh", ground->Name() + "/" + tile},
+                                             {"materials", {ground->Name()}}}}}});
+        }
+        root["children"].push_back(std::move(object));
     }
     AddBackdrop(output, bundle, root, first, radius, firstTurn);
     nlohmann::ordered_json render = RenderSettings(first.Where());

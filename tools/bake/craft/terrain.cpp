@@ -324,6 +324,39 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
     }
 }
 
+std::vector<Engine::MeshData> Terrain::Tiles(int across) const {
+    const auto square = [&](float place) {
+        return std::clamp(int((place / _size + 0.5f) * float(across)), 0, across - 1);
+    };
+    std::vector<MeshData> tiles(std::size_t(across) * across);
+    std::vector<std::vector<std::uint32_t>> renumbered(tiles.size());
+    const std::vector<std::uint32_t>& indices = _mesh.subMeshes.front();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vector3 middle =
+            (_mesh.vertices[indices[i]] + _mesh.vertices[indices[i + 1]] + _mesh.vertices[indices[i + 2]]) / 3;
+        const std::size_t t = std::size_t(square(middle.z)) * across + square(middle.x);
+        MeshData& tile = tiles[t];
+        std::vector<std::uint32_t>& number = renumbered[t];
+        if (tile.subMeshes.empty()) {
+            tile.subMeshes.emplace_back();
+            number.assign(_mesh.vertices.size(), UINT32_MAX);
+        }
+        for (std::size_t corner = i; corner < i + 3; ++corner) {
+            const std::uint32_t v = indices[corner];
+            if (number[v] == UINT32_MAX) {
+                number[v] = std::uint32_t(tile.vertices.size());
+                tile.vertices.push_back(_mesh.vertices[v]);
+                tile.normals.push_back(_mesh.normals[v]);
+                tile.uv.push_back(_mesh.uv[v]);
+                tile.colors.push_back(_mesh.colors[v]);
+            }
+            tile.subMeshes.front().push_back(number[v]);
+        }
+    }
+    std::erase_if(tiles, [](const MeshData& tile) { return tile.subMeshes.empty(); });
+    return tiles;
+}
+
 Raster<Rgb> Terrain::ColourMap(int side) const {
     return Raster<Rgb>::From(side, side, [this](Vector2 uv) {
         const Vector2 p = (uv - Vector2::One() * 0.5f) * _size;

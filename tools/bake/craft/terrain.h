@@ -46,6 +46,10 @@ public:
     const Engine::MeshData& Mesh() const { return _mesh; }
     Engine::MeshData& Mesh() { return _mesh; }
     Raster<Rgb> ColourMap(int side) const;
+    /// The mesh's triangles shared out among `across` × `across` squares of the ground by where their middles lie,
+    /// each square's its own mesh with only the vertices it uses, row by row from -Z and -X; a square with nothing
+    /// in it is left out. Drawn as separate objects, the squares out of the camera's view are not drawn at all.
+    std::vector<Engine::MeshData> Tiles(int across) const;
 
 private:
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
