@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <espeak-ng/speak_lib.h>
+#include <mutex>
 
 namespace Desktop {
 
@@ -37,29 +38,47 @@ std::string LanguageName(const std::string& language) {
     return Engine::Strings::ToLowerAscii(name);
 }
 
-} // namespace
-
-EspeakSynthesizer::~EspeakSynthesizer() {
-    const std::scoped_lock lock(_lock);
-    if (_sampleRate > 0)
-        espeak_Terminate();
-}
-
-bool EspeakSynthesizer::Start() {
-    if (_sampleRate == 0) {
-        // Without the last option the library ends the process when its voices are missing.
-        _sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-        if (_sampleRate <= 0) {
-            _sampleRate = -1;
-            Engine::Log::Warning("The speech engine could not start: are its voices (espeak-ng-data) installed?");
-        } else {
-            espeak_SetSynthCallback(Collect);
-        }
+/// The library keeps one state for the whole process, and once ended it does not start cleanly again: every
+/// synthesizer shares it under one lock, and it is ended only when the process ends.
+class Library {
+public:
+    Library() = default;
+    ~Library() {
+        if (_sampleRate > 0)
+            espeak_Terminate();
     }
-    return _sampleRate > 0;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    std::mutex& Lock() { return _lock; }
+
+    /// Under the lock. Samples a second; zero, logged once, when the library cannot start.
+    int Start() {
+        if (_sampleRate == 0) {
+            // Without the last option the library ends the process when its voices are missing.
+            _sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+            if (_sampleRate <= 0) {
+                _sampleRate = -1;
+                Engine::Log::Warning("The speech engine could not start: are its voices (espeak-ng-data) installed?");
+            } else {
+                espeak_SetSynthCallback(Collect);
+            }
+        }
+        return std::max(_sampleRate, 0);
+    }
+
+private:
+    std::mutex _lock;
+    /// Samples a second, once started; -1 after a failed start.
+    int _sampleRate = 0;
+};
+
+Library& TheLibrary() {
+    static Library library;
+    return library;
 }
 
-void EspeakSynthesizer::ChooseLanguage(const std::string& language) {
+void ChooseLanguage(const std::string& language) {
     std::string name = LanguageName(language);
     // "pt-br-x" falls back to "pt-br", then "pt", then English.
     while (!name.empty()) {
@@ -73,9 +92,13 @@ void EspeakSynthesizer::ChooseLanguage(const std::string& language) {
     espeak_SetVoiceByName("en");
 }
 
+} // namespace
+
 Engine::SpokenSamples EspeakSynthesizer::Synthesize(const Engine::SpeechRequest& request) {
-    const std::scoped_lock lock(_lock);
-    if (request.text.empty() || !Start())
+    Library& library = TheLibrary();
+    const std::scoped_lock lock(library.Lock());
+    const int sampleRate = request.text.empty() ? 0 : library.Start();
+    if (sampleRate == 0)
         return {};
     ChooseLanguage(request.language);
     const auto scaled = [](float factor, int normal, int lowest, int highest) {
@@ -86,7 +109,7 @@ Engine::SpokenSamples EspeakSynthesizer::Synthesize(const Engine::SpeechRequest&
     espeak_SetParameter(espeakPITCH, scaled(request.pitch, NORMAL_PITCH, 0, 100), 0);
 
     std::string text = request.text.substr(0, MAX_TEXT_BYTES);
-    Engine::SpokenSamples spoken{.sampleRate = _sampleRate};
+    Engine::SpokenSamples spoken{.sampleRate = sampleRate};
     // Plain UTF-8: without the markup flag, tags in the text are read as text and obey nothing.
     if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &spoken.samples) !=
             EE_OK ||

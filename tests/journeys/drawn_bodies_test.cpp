@@ -1,5 +1,7 @@
 // Bodies look as their pages describe them: comets by their distance from the Sun, stars by their type, and
 // satellites only while they were in orbit.
+#include "engine/scene/scene.h"
+#include "render/sun/protuberance.h"
 #include "scene/bodies/orbits/satellite_elements.h"
 #include "scene/bodies/parts/comet_tail.h"
 #include "scene/core/time_machine_manager.h"
@@ -102,6 +104,19 @@ TEST(DrawnBodies, ACometsComaAndTailsFadeAsItGoesOutFromTheSun) {
     }
 }
 
+/// The colour just off a star's limb, as drawn: the mean of the first pixels past its bright disc to the right,
+/// to the left and above.
+Color GlowOffTheLimb(const Image& picture, Vector2 centre) {
+    Color sum = Color::Clear();
+    for (const Vector2 step : {Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, -1}}) {
+        Vector2 at = centre;
+        while (Brightness(picture, at, 0) > 0.7f && at.x > 0 && at.x < float(picture.width) && at.y > 0)
+            at = at + step;
+        sum = sum + MeanColor(picture, at + step * 2, 1);
+    }
+    return sum * (1 / 3.0f);
+}
+
 TEST(DrawnBodies, CometsAndStarsCloseUp) {
     AppDriver app;
     for (const auto& [name, jd] : {std::pair{"halley_far", JD_2026}, {"halley_near", HALLEY_PERIHELION}}) {
@@ -116,13 +131,29 @@ TEST(DrawnBodies, CometsAndStarsCloseUp) {
         app.Screenshot(std::string(name) + "_wide");
     }
     app.SetDate(JD_2026);
-    for (const auto& [name, tag] :
-         {std::pair{"star_betelgeuse", "star9"}, {"star_rigel", "star7"}, {"star_alpha_centauri", "star3"}}) {
+    enum Glow { Warm, Cold, Either };
+    for (const auto& [name, tag, glow] : {std::tuple{"star_betelgeuse", "star9", Warm},
+                                          {"star_rigel", "star7", Cold},
+                                          {"star_sirius", "star1", Either},
+                                          {"star_alpha_centauri", "star3", Warm}}) {
+        SCOPED_TRACE(name);
         app.Scene().Selection().StarSelectedFromSearch(tag);
         app.Settle();
         app.Wait(2);
         app.Rest();
-        app.Screenshot(name);
+        const Image picture = app.Screenshot(name);
+        // The glow round the limb is of the star's own temperature: no warm rim on a hot blue-white star.
+        const Color rim = GlowOffTheLimb(picture, app.OnScreen(app.Scene().SelectedPlanet()->LastPosition()));
+        if (glow == Warm) {
+            EXPECT_LT(rim.b, 0.8f * rim.r) << rim.r << " " << rim.g << " " << rim.b;
+        } else if (glow == Cold) {
+            EXPECT_GT(rim.b, rim.r) << rim.r << " " << rim.g << " " << rim.b;
+        }
+        // Only the Sun throws prominences, in its own colour; the Sun is a point from here.
+        EXPECT_EQ(std::ranges::count_if(
+                      Scene::FindComponents<Orvane::Protuberance>(Inactive::Include),
+                      [](const Orvane::Protuberance* proto) { return proto->Object().ActiveInHierarchy(); }),
+                  0);
     }
     app.Visit("Sun");
     app.Rest();

@@ -13,6 +13,8 @@
 #include "support/basics/logged_errors.h"
 
 #include <algorithm>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -359,6 +361,54 @@ TEST(Exploring, MissingAndTruncatedFilesAreLoggedAndTheAppStaysUsable) {
     app.Visit("Mars");
     app.LookFromDaySide();
     EXPECT_GT(Brightness(app.Capture(), app.ScreenCentre(), 30), 0.2f);
+}
+
+/// The bodies whose discs lie under a control, as drawn now; markers, which are smaller, are left out.
+std::vector<std::string> DiscsUnderControls(AppDriver& app) {
+    std::vector<std::string> covered;
+    const Engine::Camera& camera = app.Rig().MainCamera();
+    for (const Planet* body : app.Scene().Bodies().AllPlanets()) {
+        if (body == app.Scene().SelectedPlanet() || !body->IsAnySurfaceVisible())
+            continue;
+        const Vector3 centre = camera.WorldToScreenPoint(body->LastPosition());
+        const Vector2 rim = app.OnScreen(body->LastPosition() + camera.Object().Right() * body->DrawnRadius());
+        const float radius = (rim - centre.XY()).Magnitude();
+        if (centre.z <= 0 || radius < 6)
+            continue;
+        for (const Engine::Rect& control : app.Scene().CaptionObstacles()) {
+            if (!camera.PixelRect().Overlaps(control))
+                continue;
+            const float dx = std::max({control.x - centre.x, 0.0f, centre.x - control.XMax()});
+            const float dy = std::max({control.y - centre.y, 0.0f, centre.y - control.YMax()});
+            if (dx * dx + dy * dy < radius * radius)
+                covered.push_back(body->ObjectTag());
+        }
+    }
+    return covered;
+}
+
+TEST(Exploring, TheOrreryFramesAPickedBodyWithTheControlsClear) {
+    // Dates and picks after which the orrery's framing would have left a planet or a moon under the clock, a corner
+    // button or the label.
+    for (const DriverOptions& screen : {DriverOptions{1280, 720, DESKTOP_DPI}, DriverOptions{800, 600, DESKTOP_DPI}}) {
+        AppDriver app(Today(screen));
+        SolarSystem::TryToToggleViewMode();
+        app.Settle();
+        for (const double jd : {2461285.5, 2461346.5, 2461468.5})
+            for (const char* pick : {"Earth", "Sun", "Jupiter", "Sun", "Mars"}) {
+                const std::string name =
+                    fmt::format("orrery_controls_{}x{}_{:.0f}_{}", screen.width, screen.height, jd, pick);
+                SCOPED_TRACE(name);
+                app.SetDate(jd);
+                app.Scene().Selection().SolarObjectSelectedFromSearch(pick);
+                app.Settle();
+                app.Wait(1.5);
+                const std::vector<std::string> covered = DiscsUnderControls(app);
+                EXPECT_THAT(covered, testing::IsEmpty());
+                if (!covered.empty() || std::string_view(pick) == "Jupiter" || std::string_view(pick) == "Sun")
+                    app.Screenshot(name);
+            }
+    }
 }
 
 } // namespace

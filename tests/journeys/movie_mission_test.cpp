@@ -28,7 +28,6 @@ using namespace Engine;
 using namespace Testing;
 using namespace Testing::MovieChecks;
 using Movies::CassiniHelper;
-using Movies::FormMovie;
 
 constexpr double SLIDE = 0.4;
 

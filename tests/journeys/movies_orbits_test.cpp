@@ -31,7 +31,6 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 using namespace Testing::MovieChecks;
-using Movies::FormMovie;
 
 constexpr double SLIDE = 0.4;
 

@@ -28,7 +28,6 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 using namespace Testing::MovieChecks;
-using Movies::FormMovie;
 
 /// The share of the picture's pixels that are lit, within the rectangle of shares given.
 float LitShare(const Image& picture, float left, float bottom, float right, float top) {

@@ -113,6 +113,16 @@ TEST(Espeak, SpeaksAWordInAnyLanguageAndSlowerAtALowerRate) {
     EXPECT_TRUE(engine.Synthesize({.text = ""}).samples.empty());
 }
 
+TEST(Espeak, ASynthesizerSpeaksAfterAnotherHasGone) {
+    // The library's state is the process's: the first synthesizer's end must not end it for the next.
+    {
+        Desktop::EspeakSynthesizer first;
+        EXPECT_GT(Loudest(first.Synthesize({.text = "Mars"}).samples), 3000);
+    }
+    Desktop::EspeakSynthesizer second;
+    EXPECT_GT(Loudest(second.Synthesize({.text = "Mars"}).samples), 3000);
+}
+
 TEST_F(Speech, AWordReachesTheDiskDriverThroughTheMixer) {
     const auto output = host.home / "output.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -94,7 +94,7 @@ void PlanetFake::Prepare() {
 
     _halo = Object().FindComponent<BodyHalo>("Atmosphere");
     if (_halo) {
-        _halo->SetColor(_atmosphereColor);
+        _halo->SetColor(_atmosphereColor, _look.backColor);
         _halo->Object().SetLayer(Object().Layer());
     }
     _rings = Object().FindComponent<BodyRings>("Rings");

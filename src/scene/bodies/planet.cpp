@@ -99,7 +99,8 @@ void Planet::Construct(Planet* parent) {
     }
     _rings = _tilt->FindComponent<BodyRings>("Rings");
     _halo = _tilt->FindComponent<BodyHalo>("Atmosphere");
-    if (SceneObject* protos = _tilt->Find("Protos"))
+    // Only the Sun throws prominences, not the globes that show the named stars.
+    if (SceneObject* protos = _tilt->Find("Protos"); protos && !IsStar())
         _prominences.emplace(*protos);
     if (_halo && _description.scaleVector != Vector3::One())
         std::exchange(_halo, nullptr)->Object().DestroyImmediate();
@@ -124,7 +125,7 @@ void Planet::Describe(BodyDescription description) {
     _tilt->SetName("Tilt" + _description.name);
     _surface->SetLook(_description.look);
     if (_halo)
-        _halo->SetColor(_description.atmosphereColor);
+        _halo->SetColor(_description.atmosphereColor, _description.look.backColor);
     if (_rings)
         _rings->Scale(1, _radius);
     _hud->Construct(*this);

@@ -103,7 +103,10 @@ void ViewModes::EndFinishedTransition() {
     const SolarAnimator& animator = _scene.CurrentSolarAnimator();
     if ((_state == SceneState::TurnOrreryOn && !animator.IsPlaying(Clips::ORRERY_ON)) ||
         (_state == SceneState::TurnOrreryOff && !animator.IsPlaying(Clips::ORRERY_OFF))) {
-        Settle(_state == SceneState::TurnOrreryOn);
+        const bool orrery = _state == SceneState::TurnOrreryOn;
+        Settle(orrery);
+        if (orrery)
+            _scene.Framing().ClearControlsOnArrival();
         _scene.Hint().CloseStereoInfo();
         _scene.SolarCameraManager().UpdateMinDistance(_scene.SelectedPlanet()->Radius());
     } else if (_state == SceneState::InfoAppear && !animator.IsPlaying(Clips::INFO_APPEAR)) {

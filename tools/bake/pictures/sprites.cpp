@@ -57,12 +57,13 @@ Color Halo(Vector2 p) {
     return White(std::exp(-std::abs(p.y) * (p.y > 0 ? 4.5f : 3)) * Ramp(0.97f, 0.5f, std::abs(p.y)));
 }
 
-/// The Sun's limb: nothing over the disc, which darkens towards its edge by itself, and outside a warm glow that
-/// fades out. The tint makes the Sun's yellow halo colour orange where the glow is drawn.
+/// A star's limb: nothing over the disc, which darkens towards its edge by itself, and outside a glow that fades
+/// out. It is white: the star tints it with its halo colour seen through its limb's, so that each star's glow is of
+/// its own temperature.
 Color SunHalo(Vector2 p) {
     const float height = std::max(p.y, 0.0f);
     const float glow = 0.4f * std::exp(-3 * height) * Ramp(0.97f, 0.2f, height) * Ramp(-0.3f, 0, p.y);
-    return {1, 0.72f, 0.42f, glow};
+    return White(glow);
 }
 
 /// The height above the limb in limb radii, and the share of a glow that shows there: little over the disc itself.

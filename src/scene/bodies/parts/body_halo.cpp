@@ -15,8 +15,8 @@ constexpr float THICKNESS_RATIO = 6;
 
 } // namespace
 
-void BodyHalo::SetColor(Color color) {
-    MeshRenderer::On(Object()).SharedMaterial()->SetColor(color);
+void BodyHalo::SetColor(Color glow, Color limb) {
+    MeshRenderer::On(Object()).SharedMaterial()->SetColor(glow * limb);
 }
 
 void BodyHalo::PlaceAtmosphere(float radius, float screenSize, Vector3 centre, Vector3 cameraPosition) {

@@ -9,7 +9,9 @@ namespace Orvane::Skyloom {
 
 class BodyHalo final : public Engine::Component {
 public:
-    void SetColor(Engine::Color color);
+    /// The glow is seen through the gas at the limb, so it takes the limb's colour too: a star's halo is then of
+    /// its own temperature, warm only on a cool star. A planet's limb is white.
+    void SetColor(Engine::Color glow, Engine::Color limb);
     /// Switches its object off when the body is so near that the ring would show as flat.
     void PlaceAtmosphere(float radius, float screenSize, Engine::Vector3 centre, Engine::Vector3 cameraPosition);
 };

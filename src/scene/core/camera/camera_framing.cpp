@@ -1,11 +1,21 @@
 #include "scene/core/camera/camera_framing.h"
 
 #include "scene/bodies/planet.h"
+#include "scene/core/camera/controls_clearance.h"
 #include "scene/core/solar_system.h"
+
+#include <utility>
 
 using namespace Engine;
 
 namespace Orvane::Skyloom {
+namespace {
+
+/// The farthest the camera turns to clear the controls: beyond, the view would no longer be the one asked for.
+constexpr float MOST_CLEARING_TURN = 40 * Mathf::DEG_TO_RAD;
+constexpr float CLEARING_SECONDS = 1;
+
+} // namespace
 
 void CameraFraming::SelectPlanetAndMoveCamera(const Planet* previous, bool animated) {
     CameraManager& rig = _scene.SolarCameraManager();
@@ -33,6 +43,8 @@ void CameraFraming::SelectPlanetAndMoveCamera(const Planet* previous, bool anima
         plan.totalMultiplier = main.BaseGlobalMultiplier();
         plan.seconds = body.IsArtificialSatellite() && previousMain != _scene.Bodies().earth ? 2 : 1;
         ChooseBodiesToRescale(main, previous);
+        // A view put back as it was saved is left as it was.
+        _clearControls = animated;
     }
     if (animated)
         Fly(plan);
@@ -78,7 +90,28 @@ bool CameraFraming::Step() {
         AnimateSatellites(flight.Progress(), flight.Current().totalMultiplier);
     else
         CleanAnimationLists();
+    if (!flying && std::exchange(_clearControls, false) && _scene.CurrentState() == SceneState::OrreryMode)
+        TurnClearOfControls();
     return flying;
+}
+
+void CameraFraming::TurnClearOfControls() {
+    CameraManager& rig = _scene.SolarCameraManager();
+    const Planet& selected = *_scene.SelectedPlanet();
+    std::vector<ScreenDisc> discs;
+    for (const Planet* body : _scene.Bodies().AllPlanets())
+        if (body != &selected && !body->IsStar() && body->IsAnySurfaceVisible())
+            discs.push_back({body->LastPosition(), body->DrawnRadius()});
+    const float turn = Skyloom::TurnClearOfControls(rig.MainCamera(), selected.LastPosition(), discs,
+                                                    _scene.CaptionObstacles(), MOST_CLEARING_TURN);
+    if (turn != 0)
+        Fly({.alpha = rig.Alpha + turn,
+             .theta = rig.Theta,
+             .distance = rig.Distance,
+             .totalMultiplier = TotalMultiplier,
+             .up = rig.MainUp,
+             .seconds = CLEARING_SECONDS,
+             .lookAtAim = true});
 }
 
 void CameraFraming::ApplyFlight() {

@@ -28,6 +28,9 @@ public:
     void ApplyFlight();
     /// Completes the rescaling of a flight in the orrery, and ends it.
     void FinishOrreryFlight();
+    /// Once the orrery has come into view, turns the camera a little round the selected body if a body's disc
+    /// would otherwise lie under one of the interface's controls.
+    void ClearControlsOnArrival() { _clearControls = true; }
 
     /// The scale of the planets' orbits in the orrery.
     float TotalMultiplier = 1;
@@ -38,9 +41,11 @@ private:
     void ChooseBodiesToRescale(const Planet& main, const Planet* previous);
     void AnimateSatellites(float progress, float totalMultiplier);
     void CleanAnimationLists();
+    void TurnClearOfControls();
 
     SolarSystem& _scene;
     std::vector<Planet*> _animateOnSatellites, _animateOffSatellites, _animateMainPlanets;
+    bool _clearControls = false;
 };
 
 } // namespace Orvane::Skyloom
