@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "render/atmosphere/scattering.h"
+#include "render/stereo/anaglyph_copy.h"
 
 using namespace Engine;
 
@@ -57,7 +58,9 @@ void ScatteringAtmosphere::Follow(MeshRenderer& globe, float screenSize) {
     _ground->Object().SetLocalRotation(globe.Object().LocalRotation());
     _ground->Object().SetLocalScale(globe.Object().LocalScale());
     const float strength = 1 - Mathf::SmoothStep(0, 1, Mathf::InverseLerp(FADE_FROM, FADE_TO, screenSize));
-    const bool shown = globe.IsActiveAndEnabled() && strength > 0 && _ground->Enabled();
+    // The anaglyph's eyes see the globe alone, without the shell or the ground's light.
+    const bool shown = globe.IsActiveAndEnabled() && strength > 0 && _ground->Enabled() &&
+                       !globe.Object().GetComponent<AnaglyphCopy>();
     if (_ground->Object().ActiveSelf() != shown)
         _ground->Object().SetActive(shown);
     if (Material* material = globe.SharedMaterial().get()) {
