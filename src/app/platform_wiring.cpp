@@ -3,11 +3,13 @@
 #include "core/lifecycle/versions.h"
 #include "core/localization/localization.h"
 #include "interface/ad_core_provider.h"
+#include "loading/scene_components/cam_control.h"
 #include "online/apps/market.h"
 #include "online/rating_flow.h"
 #include "online/server_notification_center.h"
 #include "platform/analytics/analytics.h"
 #include "platform/crashlytics_singleton.h"
+#include "platform/embedding/external_functions.h"
 #include "platform/notifications/notification_script.h"
 #include "platform/open_url_manager.h"
 #include "platform/sdk/social_sdk.h"
@@ -28,9 +30,11 @@ void StartPlatform() {
     const Analytics& analytics = *Analytics::Instance();
     Interface::UsageReports& reports = Interface::UsageReports::Instance();
     reports.LogScreen.Connect(analytics, Analytics::LogScreen);
-    reports.LogEvent.Connect(analytics, [](const auto& category, const auto& action, const auto& label, bool) {
-        Analytics::LogEvent(category, action, label);
-    });
+    reports.LogEvent.Connect(
+        analytics, [](const auto& category, const auto& action, const auto& label, bool useScreenAsParameter) {
+            Analytics::LogEvent(category, action, label, useScreenAsParameter);
+        });
+    CamControl::ReportProgress().Connect(analytics, SSystem::ExternalFunctions::SetProgress);
 }
 
 void ConnectToPlatform(Interface::AlertManager& alerts) {

@@ -31,6 +31,8 @@ constexpr std::pair<SDL_Keycode, Key> KEYS[] = {
     {SDLK_c, Key::C},
     {SDLK_v, Key::V},
     {SDLK_x, Key::X},
+    {SDLK_z, Key::Z},
+    {SDLK_LCTRL, Key::LeftControl},
 };
 
 KeyEvent TranslateKey(const SDL_KeyboardEvent& event) {

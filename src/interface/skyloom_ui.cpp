@@ -102,7 +102,7 @@ SkyloomUI* SkyloomUI::Instance() {
 
 void SkyloomUI::OnCreate() {
     Application::Service<Handle<SkyloomUI>>() = this;
-    FullScreen::CheckFullScreen();
+    FullscreenPlugin().SetFullscreen(true);
     States::Load();
     Audio::Launch();
     CreateAds();
@@ -171,7 +171,7 @@ void SkyloomUI::AddMoviesToSearchView(SearchProvider& index) const {
 void SkyloomUI::AddScenesToSearchView(SearchProvider& index) const {
     for (int number = 0; const Spacecraft::SceneItem* scene = _sceneProvider.GetSceneItem(number); ++number)
         if (Scene::Exists(scene->sceneStringID))
-            index.AddScene(scene->sceneStringID, scene->sceneTitle, scene->sceneIcon);
+            index.AddScene(*scene);
 }
 
 void SkyloomUI::Update() {
@@ -232,7 +232,7 @@ std::span<const Rect> SkyloomUI::CoveredScreen() {
 void SkyloomUI::OnFocus(bool focused) {
     if (!focused)
         return;
-    FullScreen::CheckFullScreen();
+    FullscreenPlugin().SetFullscreen(true);
     OrientationLock::AutorotationCheck(false);
 }
 

@@ -367,6 +367,12 @@ TEST_F(SceneOverlay, TargetInfoTapAndBackDoWhatTheySay) {
     app.Screenshot("scenes_info");
     // Both buttons are reported with the name of the scene's own object.
     EXPECT_THAT(usage->events, testing::IsSupersetOf({"TargetButton Scene Scene00", "InfoButton Scene Scene00"}));
+    // Both buttons ask for the screen to go with their reports, and the panel that the info button opens does too.
+    for (std::size_t i = 0; i < usage->events.size(); ++i)
+        if (usage->events[i].starts_with("TargetButton") || usage->events[i].starts_with("InfoButton") ||
+            usage->events[i].starts_with("Screen Open")) {
+            EXPECT_TRUE(usage->withScreen[i]) << usage->events[i];
+        }
     Overlay().OnInfoClick();
     app.Step();
     EXPECT_TRUE(InfoOpen()) << "a second info tap does nothing";
@@ -476,7 +482,8 @@ TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
         const auto wheels = Engine::Scene::FindComponents<ZKL_Wheel>();
         const auto tracks = Engine::Scene::FindComponents<ZKL_StaticWheelTracks>();
         EXPECT_EQ(wheels.size(), id == "Scene02" ? 4u : 6u) << id;
-        ASSERT_EQ(tracks.size(), wheels.size()) << id;
+        // The rear wheels leave a track each, on the left and on the right.
+        ASSERT_EQ(tracks.size(), 2u) << id;
         const Vector3 from = rover.Position();
         const Quaternion turned = wheels.front()->Object().LocalRotation();
         app.Wait(12);
@@ -484,7 +491,7 @@ TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
         EXPECT_GT(Quaternion::Angle(wheels.front()->Object().LocalRotation(), turned), 1) << id << ": its wheels turn";
         for (const ZKL_StaticWheelTracks* track : tracks) {
             ASSERT_NE(track->Marks(), nullptr) << id;
-            EXPECT_GT(track->Marks()->QuadCount(), 20) << id << ": each wheel leaves a track";
+            EXPECT_GT(track->Marks()->QuadCount(), 20) << id << ": each rear wheel leaves a track";
         }
         app.StepRendered(2);
         app.Screenshot("scenes_" + id + "_driving");

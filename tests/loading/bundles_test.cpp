@@ -9,13 +9,16 @@
 #include "loading/bundles/asset_bundle.h"
 #include "loading/bundles/asset_bundle_loader.h"
 #include "loading/bundles/gltf_mesh.h"
+#include "loading/scene_components/cam_control.h"
 #include "loading/scene_components/drive_path.h"
 #include "loading/scene_components/generate_cubemap.h"
+#include "loading/scene_components/i_touch.h"
 #include "loading/scene_components/rotate_object.h"
 #include "loading/scene_components/shader_bug_fix.h"
 #include "loading/scene_components/static_wheel_tracks.h"
 #include "loading/scene_components/wheel.h"
 #include "loading/textures/texture_loader.h"
+#include "loading/tiles/obj6.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
 
@@ -46,7 +49,8 @@ protected:
         probe.AddMesh("Ground", ground);
         probe.AddMaterial("Tracks", Json::parse(R"({"shader": "Lit/Decal"})"));
         probe.SetLightmaps({"Hull"});
-        probe.AddObject("Rover", Json::parse(R"({"components": [{"type": "ZKL_ShaderBugFix"}], "children": [
+        probe.AddObject("Rover",
+                        Json::parse(R"({"components": [{"type": "ZKL_ShaderBugFix"}, {"type": "iTouch"}], "children": [
             {"name": "Ground", "components": [
                 {"type": "MeshRenderer", "mesh": "Ground", "materials": ["Foil"], "lightmap": 0,
                  "lightmapScaleOffset": [0.5, 0.5, 0, 0.5]},
@@ -60,6 +64,9 @@ protected:
                 {"name": "Array", "components": [{"type": "ZKL_RotateObject", "speed": 30, "axis": [1, 0, 0]}]}]},
             {"name": "Tracks", "components": [{"type": "ZKL_StaticWheelTracks", "targetCollider": "Ground",
                 "wheelTransform": "Body/Hub", "maxMarks": 64, "width": 0.25, "material": "Tracks"}]}]})"));
+        probe.AddObject("Eye", Json::parse(R"({"components": [{"type": "CamControl", "hdsurf": "Venus",
+            "horizontalSpeed": 5, "PlayReverse": true, "interior": "Cabin"}], "children": [
+            {"name": "Venus"}, {"name": "Cabin"}]})"));
         Write(file, probe.Encode());
     }
 
@@ -114,6 +121,7 @@ TEST_F(Bundles, ASceneBuildsItsMovingPartsLinkedToEachOther) {
     const SceneObject& rover =
         AssetAs<ObjectTemplate>(bundle->LoadAsset("Rover", AssetKind::GameObject))->Instantiate(nullptr);
     EXPECT_TRUE(rover.GetComponent<ZKL_ShaderBugFix>());
+    EXPECT_TRUE(rover.GetComponent<iTouch>());
 
     const MeshRenderer& ground = *rover.FindComponent<MeshRenderer>("Ground");
     EXPECT_EQ(ground.LightmapIndex(), 0);
@@ -140,6 +148,18 @@ TEST_F(Bundles, ASceneBuildsItsMovingPartsLinkedToEachOther) {
     ASSERT_TRUE(tracks.Marks());
     EXPECT_GT(tracks.Marks()->QuadCount(), 10);
     EXPECT_NEAR(tracks.Marks()->LocalBounds()->center.y, 0, 0.05f);
+}
+
+TEST_F(Bundles, TheSurfaceCameraMakesItsSurfaceOnTheObjectItNames) {
+    const SceneObject& eye = AssetAs<ObjectTemplate>(Load("Eye", AssetKind::GameObject))->Instantiate(nullptr);
+    const auto& control = *eye.GetComponent<CamControl>();
+    EXPECT_EQ(control.horizontalSpeed, 5);
+    EXPECT_EQ(control.verticalSpeed, -10);
+    EXPECT_FALSE(control.Play);
+    EXPECT_TRUE(control.PlayReverse);
+    ASSERT_TRUE(control.hdsurf);
+    EXPECT_EQ(control.hdsurf.Get(), eye.FindComponent<Obj6>("Venus"));
+    EXPECT_EQ(control.interior.Get(), eye.Find("Cabin"));
 }
 
 TEST_F(Bundles, AFileIsOpenedOnceAndClosedWithItsLastAsset) {
@@ -183,9 +203,20 @@ TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
         {R"("objects": {"R": {"components": [{"type": "ZKL_GenerateCubemap", "cubemapSize": 2048}]}})",
          "\"cubemapSize\" is out of range"},
         {R"("objects": {"R": {"components": [{"type": "ZKL_GenerateCubemap", "transformMirrorPoint": "X"}]}})",
-         "no object \"X\" in \"R\""},
+         "the ZKL_GenerateCubemap of \"R\": \"transformMirrorPoint\" names no object of \"R\": there is no \"X\""},
         {R"("objects": {"R": {"components": [{"type": "ZKL_Wheel", "body": "", "rotateAround": [0, 0, 0]}]}})",
          "\"rotateAround\" is not a direction"},
+        {R"("objects": {"R": {"children": [{"name": "Deck", "children": [{"name": "Eye", "components": [
+            {"type": "CamControl", "hdsurf": "Deck/Venus"}]}]}]}})",
+         "the CamControl of \"Eye\": \"hdsurf\" names no object of \"R\": there is no \"Deck/Venus\""},
+        {R"("objects": {"R": {"components": [{"type": "CamControl", "hdsurf": "", "interior": "Cabin"}]}})",
+         "the CamControl of \"R\": \"interior\" names no object of \"R\": there is no \"Cabin\""},
+        {R"("objects": {"R": {"components": [{"type": "CamControl"}]}})",
+         "the CamControl of \"R\": \"hdsurf\" is missing"},
+        {R"("objects": {"R": {"components": [{"type": "CamControl", "hdsurf": "", "horizontalSpeed": 400}]}})",
+         "the CamControl of \"R\": \"horizontalSpeed\" is out of range: it should be from -360 to 360"},
+        {R"("objects": {"R": {"components": [{"type": "CamControl", "hdsurf": "", "Play": 1}]}})",
+         "the CamControl of \"R\": \"Play\" is not true or false"},
         {R"("objects": {"R": {"children": [{"name": "A"}], "components": [{"type": "ZKL_StaticWheelTracks",
             "targetCollider": "A", "wheelTransform": ""}]}})",
          "the ZKL_StaticWheelTracks of \"R\": \"targetCollider\" names \"A\", which has no mesh collider"},

@@ -6,6 +6,7 @@
 #include "engine/graphics/render_settings.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/scene/scene.h"
+#include "loading/scene_components/cam_control.h"
 #include "loading/scene_components/drive_path.h"
 #include "loading/scene_components/generate_cubemap.h"
 #include "loading/scene_components/rotate_object.h"
@@ -13,7 +14,9 @@
 #include "loading/scene_components/wheel.h"
 #include "support/engine/engine_driver.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace Engine;
 using namespace Orvane;
@@ -174,6 +177,44 @@ TEST(Cubemaps, AreRenderedTwoFramesAfterTheStartIntoEveryMaterialOfTheObjectOnBl
     generator.SetEnabled(false);
     driver.Step();
     EXPECT_FALSE(Scene::Find("/CubemapCamera")) << "its camera goes with it";
+}
+
+// The development camera: it reports the start-up done, looks at the origin, orbits it with a drag at the same
+// distance unless Z is held, and comes nearer with the wheel, unless the left Control key is held, no nearer than its
+// limit; outwards it goes on.
+TEST_F(SceneParts, TheSurfaceCameraOrbitsTheOriginAndStopsAtItsLimit) {
+    std::vector<float> progress;
+    const Connection reported = CamControl::ReportProgress().Connect([&](float done) { progress.push_back(done); });
+    SceneObject& eye = SceneObject::Create("Eye");
+    eye.SetPosition({0, 0, 10});
+    auto& control = eye.AddComponent<CamControl>();
+    control.limit = 9.5f;
+    driver.Step(2);
+    EXPECT_EQ(progress, std::vector<float>{1});
+    EXPECT_GT(Vector3::Dot(eye.Forward(), -eye.Position().Normalized()), 0.9999f);
+
+    const auto holding = [&](Key key, const std::function<void()>& act) {
+        driver.Send(KeyEvent{.key = key, .down = true});
+        act();
+        driver.Send(KeyEvent{.key = key, .down = false});
+    };
+    holding(Key::Z, [&] { driver.Drag({300, 200}, {340, 200}); });
+    EXPECT_EQ(eye.Position(), (Vector3{0, 0, 10})) << "Z holds it still";
+    driver.Drag({300, 200}, {340, 200});
+    EXPECT_NEAR(std::abs(eye.Position().x), 10 * std::sin(std::numbers::pi_v<float> / 180 * 40), 1e-2f)
+        << "a degree for each pixel";
+    EXPECT_NEAR(eye.Position().Magnitude(), 10, 1e-3f);
+    EXPECT_GT(Vector3::Dot(eye.Forward(), -eye.Position().Normalized()), 0.9999f);
+
+    holding(Key::LeftControl, [&] { driver.Wheel({300, 200}, 1); });
+    EXPECT_NEAR(eye.Position().Magnitude(), 10, 1e-3f) << "the left Control key holds the wheel";
+    for (int notch = 0; notch < 20; ++notch)
+        driver.Wheel({300, 200}, 1);
+    EXPECT_LT(eye.Position().Magnitude(), 9.6f);
+    EXPECT_GT(eye.Position().Magnitude(), 9.5f - 0.1f - 1e-3f) << "no nearer than a step inside its limit";
+    const float nearest = eye.Position().Magnitude();
+    driver.Wheel({300, 200}, -2);
+    EXPECT_NEAR(eye.Position().Magnitude(), nearest + 0.2f, 1e-3f);
 }
 
 } // namespace

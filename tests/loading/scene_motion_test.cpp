@@ -134,7 +134,10 @@ TEST_F(SceneMotion, TheLunarRoverDrivesItsLoopOnTurningWheelsAndLeavesTracks) {
     driver.Step();
     const Vector3 turned = wheel.Object().Rotation() * (Quaternion::Inverse(before) * ahead);
     EXPECT_LT(Vector3::Dot(turned, rover.Up()), -0.01f);
-    const auto* tracks = root.FindComponent<ZKL_StaticWheelTracks>("Tracks_fl")->Marks();
+    // Two tracks, of the rear wheels: the front ones roll in the same ruts.
+    EXPECT_FALSE(root.FindComponent<ZKL_StaticWheelTracks>("Tracks_fl"));
+    ASSERT_TRUE(root.FindComponent<ZKL_StaticWheelTracks>("Tracks_rr"));
+    const auto* tracks = root.FindComponent<ZKL_StaticWheelTracks>("Tracks_rl")->Marks();
     ASSERT_TRUE(tracks);
     EXPECT_GT(tracks->QuadCount(), 100);
 
@@ -172,6 +175,12 @@ TEST_F(SceneMotion, TheMarsRoverStandsInDustUnderAButterscotchSky) {
     const Color32 sky_ = image.At(image.width / 2, image.height - 4);
     EXPECT_TRUE(sky_.r > sky_.g && sky_.g > sky_.b && sky_.b > 40)
         << int(sky_.r) << " " << int(sky_.g) << " " << int(sky_.b);
+
+    // From behind and above: its two tracks in the sand.
+    camera.Object().SetPosition(rover.Position() - rover.Right() * 5 + Vector3{0, 4, 0});
+    camera.Object().LookAt(rover.Position() - rover.Right() * 2);
+    driver.StepRendered(2);
+    driver.Screenshot("mars_rover_tracks");
 }
 
 } // namespace

@@ -156,6 +156,44 @@ TEST(CameraBody, LandsAtEyeHeightStopsAtWallsAndRisesOffTheGround) {
     EXPECT_EQ(body.Move({1, 2, 3}, {1, 0, 0}), (Vector3{2, 2, 3})) << "with its controller gone it moves freely";
 }
 
+// Over the ground's floor (x < 0) and against its step's face at x = 0, with the camera kept 0.2 off what it meets.
+TEST(CameraCollision, GoesStraightWhenFreeSlidesAlongWhatItMeetsAndStaysWhenTheSlideIsBlocked) {
+    UiStage ui;
+    SceneObject::Create("Ground").AddComponent<MeshCollider>(Ground());
+    struct Case {
+        const char* what;
+        Vector3 old, wanted, prevWanted, expected;
+    };
+    for (const auto& [what, old, wanted, prevWanted, expected] : {
+             Case{"free: at most twice as far as the wanted place moved",
+                  {-10, 5, 0},
+                  {-10, 5, 10},
+                  {-10, 5, 9},
+                  {-10, 5, 2}},
+             Case{"free and near: all the way", {-10, 5, 0}, {-10, 5, 1}, {-10, 5, -5}, {-10, 5, 1}},
+             Case{"straight into the floor: stops off it", {-10, 0.5f, 0}, {-10, -2, 0}, {-10, 0, 0}, {-10, 0.2f, 0}},
+             Case{"down at a slant: slides along the floor",
+                  {-10, 0.5f, 0},
+                  {-7, -1, 0},
+                  {-8, -0.5f, 0},
+                  {-10 + 1 + std::sqrt(1.25f), 0.2f, 0}},
+             Case{"a slide into the step's face: stays",
+                  {-1.5f, 0.5f, 0},
+                  {1.5f, -1, 0},
+                  {0.5f, -0.5f, 0},
+                  {-1.5f, 0.5f, 0}},
+             Case{"the wanted place still: off the first surface between",
+                  {-10, 0.5f, 0},
+                  {-10, -1, 0},
+                  {-10, -1, 0},
+                  {-10, 0.2f, 0}},
+         }) {
+        const Vector3 got = ControlCamera::CheckCameraCollision(old, {}, wanted, prevWanted, 0.2f);
+        EXPECT_LT(Vector3::Distance(got, expected), 1e-3f)
+            << what << ": (" << got.x << ", " << got.y << ", " << got.z << ")";
+    }
+}
+
 TEST(LandedCamera, NeverPitchesOverTheTopAndWalksOnTheGroundWithoutSinking) {
     UiStage ui;
     SceneObject::Create("Ground").AddComponent<MeshCollider>(Ground());

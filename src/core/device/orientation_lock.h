@@ -22,6 +22,14 @@ inline void CheckFullScreen() {}
 
 } // namespace FullScreen
 
+/// The platform's immersive mode, which hides the system's bars; the app asks for it on start and whenever it regains
+/// focus. A desktop window has no such bars: whether it fills the screen is the user's setting, so this changes
+/// nothing there.
+class FullscreenPlugin {
+public:
+    void SetFullscreen(bool /*fullscreen*/) const {}
+};
+
 namespace Utils {
 
 /// The user's system setting.

@@ -1,6 +1,7 @@
 #include "engine/graphics/shader.h"
 
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/graphics/gl/device.h"
 #include "engine/graphics/gl/program.h"
 #include "engine/graphics/internal/shader_source.h"
@@ -32,6 +33,15 @@ std::optional<ShaderSource> LoadSource(std::string_view name) {
     return source;
 }
 
+/// Apart from where its lines came from.
+bool SameCode(std::string_view a, std::string_view b) {
+    const auto numbered = [](std::string_view line) { return line.starts_with("#line"); };
+    std::vector<std::string_view> linesA = Strings::Lines(a), linesB = Strings::Lines(b);
+    std::erase_if(linesA, numbered);
+    std::erase_if(linesB, numbered);
+    return linesA == linesB;
+}
+
 } // namespace
 
 Shader::Shader(std::string name, ShaderSource source)
@@ -41,6 +51,7 @@ Shader::Shader(std::string name, ShaderSource source)
     for (const auto& [propertyName, isTexture, value] : _source->properties) {
         const PropertyId id = propertyName;
         if (isTexture) {
+            _defaults.Set(id, value);
             _defaults.Set(id,
                           Texture::Create(Image::Filled(1, 1, Color32::From({value.x, value.y, value.z, value.w}))));
             _defaults.Set(id.Tiling(), Vector4{1, 1, 0, 0});
@@ -107,9 +118,20 @@ Gl::Program& Shader::ProgramFor(int pass, const Material* material) const {
     for (std::size_t i = 0; i < _keywords.size(); ++i)
         if (IsGlobalKeywordEnabled(_keywords[i]) || (material && material->IsKeywordEnabled(_keywords[i])))
             bits |= 1u << i;
-    auto& program = _programs.at(pass * _source->KeywordCombinations() + bits);
+    const unsigned combinations = _source->KeywordCombinations();
+    auto& program = _programs.at(pass * combinations + bits);
+    if (program)
+        return *program;
+    const auto& passes = _source->passes;
+    for (std::size_t other = 0; other < passes.size() && !program; ++other) {
+        const auto& same = _programs[other * combinations + bits];
+        if (same && SameCode(passes[other].vertex, passes[pass].vertex) &&
+            SameCode(passes[other].fragment, passes[pass].fragment) &&
+            passes[other].state.eye == passes[pass].state.eye)
+            program = same;
+    }
     if (!program)
-        program = std::make_unique<Gl::Program>(fmt::format("{}, pass {}", _name, pass),
+        program = std::make_shared<Gl::Program>(fmt::format("{}, pass {}", _name, pass),
                                                 _source->Glsl(pass, ShaderSource::Stage::Vertex, bits),
                                                 _source->Glsl(pass, ShaderSource::Stage::Fragment, bits));
     return *program;

@@ -42,6 +42,7 @@ public:
     /// Empty for a tag that the shader does not have.
     std::string_view Tag(std::string_view name) const;
     bool HasProperty(PropertyId id) const { return _defaults.Find(id) != nullptr; }
+    /// A texture property's default holds its colour too.
     const PropertySet& Defaults() const { return _defaults; }
 
     /// For the device: a pass under the global keywords and those of the material.
@@ -53,8 +54,9 @@ private:
     std::unique_ptr<const ShaderSource> _source;
     PropertySet _defaults;
     std::vector<PropertyId> _keywords;
-    /// By pass, then by the bits of the keywords that are on.
-    mutable std::vector<std::unique_ptr<Gl::Program>> _programs;
+    /// By pass, then by the bits of the keywords that are on. Passes whose code is the same share a program, which the
+    /// driver then builds once.
+    mutable std::vector<std::shared_ptr<Gl::Program>> _programs;
 };
 
 } // namespace Engine

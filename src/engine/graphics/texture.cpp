@@ -90,6 +90,13 @@ const TexturePtr& Texture::White() {
     return white;
 }
 
+TexturePtr Texture::Plain(Color32 color, TextureOptions options) {
+    // Two texels across, so that a texture with levels keeps them.
+    const std::string name = fmt::format("<plain {} {} {} {} {} {} {}>", color.r, color.g, color.b, color.a,
+                                         options.mipmaps, int(options.filter), int(options.wrap));
+    return Stage::Current().textures.Get(name, [&] { return Create(Image::Filled(2, 2, color), options); });
+}
+
 void Texture::Upload(TextureData data) {
     // The levels come made by the worker that read the file, when there was one. Here they are left to the driver:
     // made on this thread, they would leave its heap larger after each texture.

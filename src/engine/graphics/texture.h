@@ -36,6 +36,9 @@ public:
     /// so the options of the first call hold.
     static TexturePtr Load(std::string_view name, TextureOptions options = {});
     static const TexturePtr& White();
+    /// One colour, sampled as a texture made with `options` is: standing in for one until it comes, it lets a software
+    /// driver keep the program that it built for the first draw instead of building another. Cached.
+    static TexturePtr Plain(Color32 color, TextureOptions options);
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -28,6 +28,8 @@ enum class Key {
     C,
     V,
     X,
+    Z,
+    LeftControl,
     Other
 };
 enum class MouseButton { Left, Right };

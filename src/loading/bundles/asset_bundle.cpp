@@ -9,12 +9,15 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/scene/scene.h"
 #include "loading/queues/run_in_background.h"
+#include "loading/scene_components/cam_control.h"
 #include "loading/scene_components/drive_path.h"
 #include "loading/scene_components/generate_cubemap.h"
+#include "loading/scene_components/i_touch.h"
 #include "loading/scene_components/rotate_object.h"
 #include "loading/scene_components/shader_bug_fix.h"
 #include "loading/scene_components/static_wheel_tracks.h"
 #include "loading/scene_components/wheel.h"
+#include "loading/tiles/obj6.h"
 
 using namespace Engine;
 
@@ -154,6 +157,20 @@ void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& d
         });
     } else if (std::holds_alternative<BundleContents::ShaderBugFix>(description)) {
         object.AddComponent<ZKL_ShaderBugFix>();
+    } else if (std::holds_alternative<BundleContents::ITouch>(description)) {
+        object.AddComponent<iTouch>();
+    } else if (const auto* orbiting = std::get_if<BundleContents::CamControl>(&description)) {
+        auto& control = object.AddComponent<CamControl>();
+        control.horizontalSpeed = orbiting->horizontalSpeed;
+        control.verticalSpeed = orbiting->verticalSpeed;
+        control.Play = orbiting->play;
+        control.PlayReverse = orbiting->playReverse;
+        links.push_back([&control, surface = orbiting->surface, interior = orbiting->interior](SceneObject& root) {
+            if (SceneObject* holder = Find(root, surface))
+                control.hdsurf = &holder->AddComponent<Obj6>();
+            if (interior)
+                control.interior = Find(root, *interior);
+        });
     } else if (const auto* drive = std::get_if<BundleContents::DrivePath>(&description)) {
         auto& path = object.AddComponent<DrivePath>();
         path.points = drive->points;

@@ -27,6 +27,8 @@ constexpr std::size_t MAX_LIGHTMAPS = 64, MAX_DRIVE_POINTS = 10000;
 constexpr int MAX_MARKS = 16384;
 /// Degrees per second, units per second, and units from the origin.
 constexpr float MAX_SPIN = 36000, MAX_SPEED = 1000, MAX_REACH = 1e6f;
+/// Degrees per ten pixels of the mouse's movement.
+constexpr float MAX_MOUSE_TURN = 360;
 
 using JsonFields::Find;
 using JsonFields::Refuse;
@@ -235,6 +237,16 @@ private:
         }
         if (type == "ZKL_ShaderBugFix")
             return BundleContents::ShaderBugFix{};
+        if (type == "iTouch")
+            return BundleContents::ITouch{};
+        if (type == "CamControl")
+            return BundleContents::CamControl{
+                .horizontalSpeed = ReadNumber(entry, "horizontalSpeed", 10, -MAX_MOUSE_TURN, MAX_MOUSE_TURN),
+                .verticalSpeed = ReadNumber(entry, "verticalSpeed", -10, -MAX_MOUSE_TURN, MAX_MOUSE_TURN),
+                .play = JsonFields::FlagOr(entry, "Play", false),
+                .playReverse = JsonFields::FlagOr(entry, "PlayReverse", false),
+                .surface = ReadText(entry, "hdsurf"),
+                .interior = ReadPath(entry, "interior")};
         if (type == "DrivePath") {
             BundleContents::DrivePath drive{.speed = ReadNumber(entry, "speed", 1, -MAX_SPEED, MAX_SPEED),
                                             .start = ReadNumber(entry, "start", 0, 0, MAX_REACH)};
@@ -315,20 +327,27 @@ private:
     /// Every path of a component must name an object of the bundle object that holds it; a track's collider must
     /// be a mesh collider.
     static void CheckPaths(const BundleContents::Object& root, const BundleContents::Object& object) {
-        const auto find = [&](const std::string& path) {
+        const auto find = [&](std::string_view type, std::string_view key, const std::string& path) {
             const BundleContents::Object* found = FindPath(root, path);
             if (!found)
-                throw std::runtime_error(fmt::format("there is no object \"{}\" in \"{}\"", path, root.name));
+                throw std::runtime_error(fmt::format("the {} of \"{}\": \"{}\" names no object of \"{}\": there is no "
+                                                     "\"{}\"",
+                                                     type, object.name, key, root.name, path));
             return found;
         };
         for (const BundleContents::Component& component : object.components) {
             if (const auto* cube = std::get_if<BundleContents::GenerateCubemap>(&component); cube && cube->mirrorPoint)
-                find(*cube->mirrorPoint);
+                find("ZKL_GenerateCubemap", "transformMirrorPoint", *cube->mirrorPoint);
             if (const auto* wheel = std::get_if<BundleContents::Wheel>(&component))
-                find(wheel->body);
+                find("ZKL_Wheel", "body", wheel->body);
+            if (const auto* camera = std::get_if<BundleContents::CamControl>(&component)) {
+                find("CamControl", "hdsurf", camera->surface);
+                if (camera->interior)
+                    find("CamControl", "interior", *camera->interior);
+            }
             if (const auto* tracks = std::get_if<BundleContents::StaticWheelTracks>(&component)) {
-                find(tracks->wheel);
-                const auto& parts = find(tracks->collider)->components;
+                find("ZKL_StaticWheelTracks", "wheelTransform", tracks->wheel);
+                const auto& parts = find("ZKL_StaticWheelTracks", "targetCollider", tracks->collider)->components;
                 if (std::ranges::none_of(parts, [](const auto& part) {
                         return std::holds_alternative<BundleContents::MeshCollider>(part);
                     }))

@@ -75,12 +75,20 @@ struct BundleContents {
         std::optional<std::string> material;
     };
     struct ShaderBugFix {};
+    struct ITouch {};
+    struct CamControl {
+        float horizontalSpeed = 10, verticalSpeed = -10;
+        bool play = false, playReverse = false;
+        /// The object that the tiled surface is made on.
+        std::string surface;
+        std::optional<std::string> interior;
+    };
     struct DrivePath {
         std::vector<Engine::Vector3> points;
         float speed = 1, start = 0;
     };
     using Component = std::variant<MeshRenderer, SphereCollider, BoxCollider, Light, MeshCollider, GenerateCubemap,
-                                   RotateObject, Wheel, StaticWheelTracks, ShaderBugFix, DrivePath>;
+                                   RotateObject, Wheel, StaticWheelTracks, ShaderBugFix, DrivePath, ITouch, CamControl>;
 
     struct Object {
         std::string name;

@@ -28,7 +28,9 @@ std::optional<TextureData> ReadAs(const std::string& path, int size) {
 Engine::TexturePtr Upload(const TextureLoadItem& item, TextureData data, bool mipmaps) {
     if (!data.IsValid())
         return nullptr;
-    auto texture = Engine::Texture::Create(std::move(data), {.mipmaps = mipmaps, .wrap = Engine::TextureWrap::RepeatU});
+    Engine::TextureOptions options = RawLoader::MAP_OPTIONS;
+    options.mipmaps = mipmaps;
+    auto texture = Engine::Texture::Create(std::move(data), options);
     if (texture)
         texture->SetName(item.ToString());
     return texture;

@@ -29,6 +29,8 @@ public:
     /// The part that any thread may do. A failure is logged, and gives data that is not valid.
     static Engine::TextureData Read(const TextureLoadItem& item, bool mipmaps);
 
+    /// How the textures of a load with mipmaps are made.
+    static constexpr Engine::TextureOptions MAP_OPTIONS{.mipmaps = true, .wrap = Engine::TextureWrap::RepeatU};
     /// The bytes that the main thread uploads in a frame before it leaves the rest of what was read for the next
     /// one; a larger texture still goes up alone.
     static constexpr std::size_t UPLOAD_BYTES_PER_FRAME = std::size_t(4) << 20;

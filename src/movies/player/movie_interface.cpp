@@ -1,5 +1,6 @@
 #include "movies/player/movie_interface.h"
 
+#include "core/device/orientation_lock.h"
 #include "core/sound/audio.h"
 #include "core/state/player_prefs_ex.h"
 #include "engine/base/log.h"
@@ -111,6 +112,11 @@ void MovieInterface::LateUpdate() {
     }
     if (SpriteText* label = timerText.Get())
         label->SetText(MovieTimeText(player->Time()));
+}
+
+void MovieInterface::OnFocus(bool focused) {
+    if (focused)
+        FullscreenPlugin().SetFullscreen(true);
 }
 
 void MovieInterface::OnBegin(Vector2 /*pos*/) {

@@ -49,6 +49,7 @@ private:
     void OnCreate() override;
     void Start() override;
     void LateUpdate() override;
+    void OnFocus(bool focused) override;
 
     bool _voiceOverOn = true;
     /// The slider's right border before it took the room of a voice-over switch that the movie has no use for.

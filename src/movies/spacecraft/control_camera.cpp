@@ -1,6 +1,7 @@
 #include "movies/spacecraft/control_camera.h"
 
 #include "engine/host/screen.h"
+#include "engine/physics/physics.h"
 #include "movies/spacecraft/scene_interface.h"
 #include "scene/core/input/scene_gestures.h"
 
@@ -33,6 +34,39 @@ bool ControlCamera::CalcOrthoAndAngle(Vector2 previous, Vector2 current, float p
     axis = turn->ortho;
     angle = turn->angle;
     return true;
+}
+
+namespace {
+
+/// The first collider that the segment from `from` to `to` crosses.
+std::optional<PhysicsHit> Crossed(Vector3 from, Vector3 to) {
+    const Vector3 along = to - from;
+    const float length = along.Magnitude();
+    return length > 0 ? Physics::RayCast(from, along / length, length) : std::nullopt;
+}
+
+} // namespace
+
+Vector3 ControlCamera::CheckCameraCollision(Vector3 oldPosition, Vector3, Vector3 wanted, Vector3 prevWanted,
+                                            float radius) {
+    const float moved = Vector3::Distance(wanted, prevWanted);
+    const auto inTheWay = Crossed(oldPosition, wanted);
+    if (!inTheWay)
+        return Vector3::MoveTowards(oldPosition, wanted, std::min(2 * moved, Vector3::Distance(wanted, oldPosition)));
+
+    const Vector3 way = moved > 0.00001f ? (wanted - prevWanted) / moved : Vector3::Zero();
+    const Vector3 ahead = oldPosition + way;
+    std::optional<PhysicsHit> surface = Crossed(oldPosition, ahead);
+    if (!surface && way != Vector3::Zero())
+        if (const auto hit = Physics::RayCast(oldPosition, way))
+            if (std::abs(Vector3::Dot(way, hit->normal)) * Vector3::Distance(hit->point, ahead) < radius)
+                surface = hit;
+    if (!surface)
+        return inTheWay->point + inTheWay->normal * radius;
+    const Vector3 slide = way - surface->normal * Vector3::Dot(way, surface->normal);
+    const Vector3 candidate = surface->point + surface->normal * radius +
+                              (slide.SqrMagnitude() > 0 ? slide.Normalized() : Vector3::Zero()) * moved;
+    return Crossed(oldPosition, candidate) ? oldPosition : candidate;
 }
 
 Vector3 ControlCamera::World(Vector3 direction) const {

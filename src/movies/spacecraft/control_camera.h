@@ -60,6 +60,13 @@ public:
     static bool CalcOrthoAndAngle(Engine::Vector2 previous, Engine::Vector2 current, float pss, Engine::Vector3& axis,
                                   float& angle);
 
+    /// Where a camera at `oldPosition` that should go to `wanted` (last frame, `prevWanted`) may go without passing
+    /// through a collider: straight on, at most twice as far as the wanted place moved, when nothing is in the way;
+    /// else sliding `radius` off the surface that it meets along the way the wanted place moves, or staying where it
+    /// is when the slide is blocked too; and with no such surface, `radius` off the first one between.
+    static Engine::Vector3 CheckCameraCollision(Engine::Vector3 oldPosition, Engine::Vector3 targetPosition,
+                                                Engine::Vector3 wanted, Engine::Vector3 prevWanted, float radius);
+
     void OnMove(Engine::Vector2 pos, Engine::Vector2 delta) override;
     void OnMove2(const Interface::FingerPair& pos, const Interface::FingerPair& delta) override;
     void OnWheel(float delta) override;

@@ -108,7 +108,7 @@ void SceneInterface::Close() {
 }
 
 void SceneInterface::OnTargetClick() {
-    Metrics::Analytics::LogEvent("TargetButton", "Scene", InfoLabel());
+    Metrics::Analytics::LogEvent("TargetButton", "Scene", InfoLabel(), true);
     if (ZKL_SceneMain* main = ZKL_SceneMain::Instance())
         main->OnTarget();
 }
@@ -118,7 +118,7 @@ void SceneInterface::OnInfoClick() {
     if (!panels || panels->IsAnyOpened() || panels->IsAnyAnimating())
         return;
     panels->CloseAll();
-    Metrics::Analytics::LogEvent("InfoButton", "Scene", InfoLabel());
+    Metrics::Analytics::LogEvent("InfoButton", "Scene", InfoLabel(), true);
     if (ZKL_SceneMain* main = ZKL_SceneMain::Instance())
         main->InfoAppear(true);
 }
@@ -164,7 +164,7 @@ void SceneInterface::OnEnd() {
 
 void SceneInterface::OnFocus(bool focused) {
     if (focused)
-        FullScreen::CheckFullScreen();
+        FullscreenPlugin().SetFullscreen(true);
 }
 
 void SceneInterface::OnDestroy() {

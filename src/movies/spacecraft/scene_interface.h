@@ -34,6 +34,8 @@ public:
     bool hideInterface = false;
     /// The touch under way has already shown the buttons, so it does not hide them.
     bool touchUsed = false;
+    /// Kept for the scene; the info button opens the panel at once, so nothing waits on it.
+    bool willOpenInfo = false;
 
     void ShowInfoPanel() override;
     void CloseInfoPanel() override;

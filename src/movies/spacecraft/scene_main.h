@@ -10,6 +10,7 @@
 #include "render/effects/cameras_effects_manager.h"
 #include "scene/core/camera/scene_camera_manager.h"
 #include "scene/sky/points_manager.h"
+#include "ui/controls/button.h"
 
 namespace Orvane::Skyloom::Spacecraft {
 
@@ -29,6 +30,9 @@ public:
     /// Where a scene's camera would start from its subject; no scene reads them.
     float baseDistance = 50;
     Engine::Vector3 baseDirection;
+    /// The scene's overlay and its close button, kept with the scene; the overlay itself answers the button.
+    Engine::Handle<Engine::SceneObject> goUI;
+    Engine::Handle<Interface::Button> closeButton;
 
     /// The info panel shows the scene's subject.
     void InfoAppear(bool appear);

@@ -1,21 +1,8 @@
 #include "movies/spacecraft/scene_provider.h"
 
-#include "core/localization/localization.h"
-#include "core/utils/pixel_scale.h"
-#include "engine/graphics/texture.h"
-
 #include <fmt/core.h>
 
 namespace Orvane::Skyloom::Spacecraft {
-
-void SceneItem::Init(int identificator) {
-    sceneID = identificator;
-    sceneStringID = fmt::format("Scene{:02}", identificator);
-    sceneTitle = Localization::Localize(sceneStringID, "store");
-    sceneDescription = Localization::Localize(sceneStringID + "_detail_desc", "store");
-    sceneIcon =
-        Engine::Texture::Load("Textures/Interface/Scenes/" + sceneStringID + (Utils::PixelScale(1) >= 2 ? "@2x" : ""));
-}
 
 SceneProvider::SceneProvider() {
     for (int index = 0; index < sceneCount; ++index)

@@ -225,7 +225,7 @@ void BuildSpacecraftScene(const std::string& id) {
     SceneObject& scene = root->Instantiate(nullptr);
     const Cameras cameras = BuildCameras(block);
     BuildCameraControl(block.camera, scene, *cameras.main);
-    Scene::Instantiate("UI/SceneInterface");
+    SceneObject* overlay = Scene::Instantiate("UI/SceneInterface");
 
     auto& info = scene.AddComponent<SceneInfoObject>();
     info.sceneName = block.infoSceneName;
@@ -238,6 +238,9 @@ void BuildSpacecraftScene(const std::string& id) {
     main.lightmaps = opened.bundle->Lightmaps();
     main.DrawStars = block.drawStars;
     main.infoObject = &info;
+    main.goUI = overlay;
+    if (const SceneInterface* ui = SceneInterface::Instance())
+        main.closeButton = ui->closeButton;
 }
 
 void RegisterScenes() {

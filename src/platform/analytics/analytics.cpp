@@ -10,8 +10,11 @@ namespace Orvane::Metrics {
 Analytics::Analytics()
     : _components{std::make_shared<FlurryAnalyticsComponent>(), std::make_shared<GoogleAnalyticsComponent>()} {}
 
-void Analytics::LogEvent(std::string_view category, std::string_view action, std::string_view label) {
-    DeliverEvent([&](IAnalyticsComponent& component) { Instance()->ApplyFilter(component, category, action, label); });
+void Analytics::LogEvent(std::string_view category, std::string_view action, std::string_view label,
+                         bool useScreenAsParameter) {
+    DeliverEvent([&](IAnalyticsComponent& component) {
+        Instance()->ApplyFilter(component, category, action, label, useScreenAsParameter);
+    });
 }
 
 void Analytics::LogEvent(std::string_view category, const Parameters& parameters) {
@@ -19,8 +22,10 @@ void Analytics::LogEvent(std::string_view category, const Parameters& parameters
 }
 
 void Analytics::LogEventWithValue(std::string_view category, std::string_view action, std::string_view label,
-                                  std::int64_t value) {
-    DeliverEvent([&](IAnalyticsComponent& component) { component.LogEvent(category, action, label, value); });
+                                  std::int64_t value, bool useScreenAsParameter) {
+    DeliverEvent([&](IAnalyticsComponent& component) {
+        component.LogEvent(category, action, label, value, useScreenAsParameter);
+    });
 }
 
 void Analytics::LogEventBegin(std::string_view category, const Parameters& parameters) {
@@ -66,7 +71,7 @@ void Analytics::DeliverEvent(const Delivery& delivery) {
 }
 
 void Analytics::ApplyFilter(IAnalyticsComponent& component, std::string_view category, std::string_view action,
-                            std::string_view label) {
+                            std::string_view label, bool useScreenAsParameter) {
     const AnalyticsComponentType type = component.ComponentType();
     for (const auto& filter : _analyticsFilters)
         if (filter->ShouldSkipEvent(type, category, action))
@@ -76,7 +81,7 @@ void Analytics::ApplyFilter(IAnalyticsComponent& component, std::string_view cat
             component.LogEvent(tuned->category, tuned->parameters);
             return;
         }
-    component.LogEvent(category, action, label, std::nullopt);
+    component.LogEvent(category, action, label, std::nullopt, useScreenAsParameter);
 }
 
 void Analytics::OnDestroy() {

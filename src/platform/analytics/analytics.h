@@ -11,11 +11,12 @@ class Analytics final : public Singleton<Analytics> {
 public:
     Analytics();
 
-    /// The only form that passes the filters.
-    static void LogEvent(std::string_view category, std::string_view action, std::string_view label = {});
+    /// The only form that passes the filters. `useScreenAsParameter` is handed on to the backends with the event.
+    static void LogEvent(std::string_view category, std::string_view action, std::string_view label = {},
+                         bool useScreenAsParameter = false);
     static void LogEvent(std::string_view category, const Parameters& parameters);
     static void LogEventWithValue(std::string_view category, std::string_view action, std::string_view label,
-                                  std::int64_t value);
+                                  std::int64_t value, bool useScreenAsParameter = false);
     /// The two ends of a timed event.
     static void LogEventBegin(std::string_view category, const Parameters& parameters);
     static void LogEventEnd(std::string_view category, const Parameters& parameters);
@@ -39,7 +40,7 @@ private:
     static bool Deliver(const Delivery& delivery);
     static void DeliverEvent(const Delivery& delivery);
     void ApplyFilter(IAnalyticsComponent& component, std::string_view category, std::string_view action,
-                     std::string_view label);
+                     std::string_view label, bool useScreenAsParameter);
 
     void OnPause(bool paused) override { ApplicationPaused(paused); }
     void OnQuit() override { ApplicationQuitting(); }

@@ -17,9 +17,10 @@ class IAnalyticsComponent {
 public:
     virtual ~IAnalyticsComponent() = default;
 
-    /// An empty label is none.
+    /// An empty label is none. `useScreenAsParameter` is the caller's wish that the event carry the screen shown;
+    /// the backends here add the screen, or not, by their own rules.
     virtual void LogEvent(std::string_view category, std::string_view action, std::string_view label,
-                          std::optional<std::int64_t> value) = 0;
+                          std::optional<std::int64_t> value, bool useScreenAsParameter) = 0;
     virtual void LogEvent(std::string_view category, const Parameters& parameters) = 0;
     virtual void LogEventBegin(std::string_view category, const Parameters& parameters) = 0;
     virtual void LogEventEnd(std::string_view category, const Parameters& parameters) = 0;

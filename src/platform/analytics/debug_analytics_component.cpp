@@ -7,7 +7,7 @@
 namespace Orvane::Metrics {
 
 void DebugAnalyticsComponent::LogEvent(std::string_view category, std::string_view action, std::string_view label,
-                                       std::optional<std::int64_t> value) {
+                                       std::optional<std::int64_t> value, bool) {
     std::string line = fmt::format("Analytics.event: category: {} action: {}", category, action);
     if (!label.empty()) {
         line += fmt::format(" label: {}", label);

@@ -8,7 +8,7 @@ namespace Orvane::Metrics {
 class DebugAnalyticsComponent final : public IAnalyticsComponent {
 public:
     void LogEvent(std::string_view category, std::string_view action, std::string_view label,
-                  std::optional<std::int64_t> value) override;
+                  std::optional<std::int64_t> value, bool useScreenAsParameter) override;
     void LogEvent(std::string_view category, const Parameters& parameters) override;
     void LogEventBegin(std::string_view category, const Parameters& parameters) override {
         LogEvent(category, parameters);

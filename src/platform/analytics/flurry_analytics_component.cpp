@@ -19,8 +19,9 @@ FlurryAnalyticsComponent::FlurryAnalyticsComponent() {
     StartSession();
 }
 
+// The screen goes with every event once one is known, whatever the caller asks.
 void FlurryAnalyticsComponent::LogEvent(std::string_view category, std::string_view action, std::string_view label,
-                                        std::optional<std::int64_t> value) {
+                                        std::optional<std::int64_t> value, bool) {
     Parameters parameters;
     if (!label.empty()) {
         parameters.emplace_back("Label", label);

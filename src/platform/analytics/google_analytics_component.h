@@ -11,7 +11,7 @@ public:
     GoogleAnalyticsComponent();
 
     void LogEvent(std::string_view category, std::string_view action, std::string_view label,
-                  std::optional<std::int64_t> value) override {
+                  std::optional<std::int64_t> value, bool) override {
         _client.LogEvent(category, action, label, value.value_or(0));
     }
     void LogEvent(std::string_view, const Parameters&) override {}

@@ -13,16 +13,25 @@ constexpr std::string_view DETAIL_TEXTURES = "PlanetTextures/Detail/sun";
 
 } // namespace
 
-void DetailRotate::Start() {
+// The globe can be drawn in the frame in which it is shown, before any Update: it has its layers from the first, so
+// that the driver builds its program for them alone.
+void DetailRotate::OnEnable() {
     if (detailTextures.empty())
         detailTextures = lib::Utils::LoadTextures(DETAIL_TEXTURES, {.mipmaps = true, .wrap = TextureWrap::Repeat});
+    Slide();
 }
 
 void DetailRotate::Update() {
-    MeshRenderer& renderer = MeshRenderer::On(Object());
-    const MaterialPtr material = renderer.MaterialCount() > 1 ? renderer.SharedMaterial(1)
-                                 : renderer.SharedMaterial()  ? renderer.SharedMaterial()
-                                                              : renderer.OwnMaterial();
+    Slide();
+}
+
+void DetailRotate::Slide() {
+    MeshRenderer* renderer = Object().GetComponent<MeshRenderer>();
+    if (!renderer)
+        return;
+    const MaterialPtr material = renderer->MaterialCount() > 1 ? renderer->SharedMaterial(1)
+                                 : renderer->SharedMaterial()  ? renderer->SharedMaterial()
+                                                               : renderer->OwnMaterial();
     if (material != _detailMaterial) {
         _detailMaterial = material;
         for (int layer = 0; layer < 2 && layer < std::ssize(detailTextures); ++layer) {

@@ -181,6 +181,7 @@ void SolarSystem::Start() {
 
 void SolarSystem::Update() {
     Layout(nullptr);
+    FullScreen::CheckFullScreen();
     _hint.UpdateStereoInfo();
     if (SSystem::ExternalFunctions::HasMemoryWarning()) {
         Log::Info("Run garbage collector on MemoryWarning");

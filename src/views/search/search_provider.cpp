@@ -51,9 +51,9 @@ void SearchProvider::AddStar(const std::string& name, bool available) {
     ListInTab(AddBody(name, SearchViewCategory::Stars, "Stars/Star", available));
 }
 
-void SearchProvider::AddScene(const std::string& sceneStringID, const std::string& sceneTitle,
-                              Engine::TexturePtr sceneIcon) {
-    ListInTab(Add({sceneTitle, sceneStringID, {}, std::move(sceneIcon), SearchViewCategory::Satellites}));
+void SearchProvider::AddScene(const Spacecraft::SceneItem& sceneItem) {
+    ListInTab(
+        Add({sceneItem.sceneTitle, sceneItem.sceneStringID, {}, sceneItem.sceneIcon, SearchViewCategory::Satellites}));
 }
 
 void SearchProvider::AddMovie(const std::string& movieStringID, const std::string& movieTitle,

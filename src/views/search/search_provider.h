@@ -4,6 +4,7 @@
 
 #include "engine/base/event.h"
 #include "engine/graphics/assets.h"
+#include "views/search/scene_item.h"
 
 #include <map>
 #include <string>
@@ -64,7 +65,7 @@ public:
     /// them stands for that key's text in the main table.
     void AddMovie(const std::string& movieStringID, const std::string& movieTitle, Engine::TexturePtr movieIcon);
     /// A spacecraft scene, listed in the Mission tab and found by its title.
-    void AddScene(const std::string& sceneStringID, const std::string& sceneTitle, Engine::TexturePtr sceneIcon);
+    void AddScene(const Spacecraft::SceneItem& sceneItem);
     void AddBookmark(const std::string& id, const std::string& name, Engine::TexturePtr icon,
                      const std::vector<std::string>& keywords);
 

@@ -94,6 +94,58 @@ TEST_F(SceneLook, FogMixesTheFogColourInByTheModeAndDistance) {
     }
 }
 
+// Whatever a scene draws with stands in its fog: five units into linear fog that is whole at ten, each shader's
+// colour goes halfway to the fog's blue, or, for a glow that adds light, halfway to nothing.
+TEST_F(SceneLook, EveryShaderOfTheWorldStandsInTheFog) {
+    Light::SetAmbient(Color::White());
+    AddCamera({}, Vector3::Forward());
+    struct Case {
+        std::string_view shader;
+        bool adds;
+    };
+    for (const auto& [shader, adds] :
+         {Case{"Lit/Diffuse", false}, Case{"Unlit/Texture", false}, Case{"Unlit/Transparent", false},
+          Case{"Unlit/Additive", true}, Case{"Surface/Planet", false}, Case{"Surface/PlanetBump", false},
+          Case{"Surface/Rings", false}, Case{"Surface/SolidNoLit", false}, Case{"Surface/Stars", false},
+          Case{"Surface/Sun", false}, Case{"Halo/Lit", true}}) {
+        MeshRenderer& square = AddSquare(WHITE, {0, 0, 5}, 0.2f, shader);
+        Material& material = *square.SharedMaterial();
+        material.SetTexture(PropertyId("_SecondTex"), Texture::Create(Image::Filled(1, 1, WHITE)));
+        // A globe's shaders light the square as a globe at its terminator, dim but seen.
+        material.SetVector(PropertyId("_LightPos"), {0, 0, 1, 1});
+        RenderSettings settings = RenderSettings::Current();
+        settings.fog = false;
+        RenderSettings::Apply(settings);
+        const Color32 clear = Middle();
+        settings.fog = true;
+        settings.fogMode = FogMode::Linear;
+        settings.fogStartDistance = 0;
+        settings.fogEndDistance = 10;
+        settings.fogColor = {0, 0, 1, 1};
+        RenderSettings::Apply(settings);
+        const Color32 fogged = Middle();
+        EXPECT_GT(clear.r, 25) << shader << " is not seen at all: " << Show(clear);
+        EXPECT_NEAR(fogged.r, clear.r / 2, 8) << shader << " " << Show(clear) << " " << Show(fogged);
+        EXPECT_NEAR(fogged.b, adds ? clear.b / 2 : clear.b / 2 + 128, 8) << shader << " " << Show(fogged);
+        square.Object().Destroy();
+        driver.Step();
+    }
+}
+
+// The interface's flat views stand in no air, so a label drawn far from an orthographic camera keeps its colour.
+TEST_F(SceneLook, AnOrthographicViewHasNoFog) {
+    AddCamera({}, Vector3::Forward(),
+              {.orthographic = true, .orthographicSize = 1, .nearClipPlane = 0.3f, .farClipPlane = 100});
+    AddSquare(WHITE, {0, 0, 50}, 1, "Unlit/Transparent", Vector3::Forward());
+    RenderSettings settings;
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogEndDistance = 10;
+    settings.fogColor = {0, 0, 1, 1};
+    RenderSettings::Apply(settings);
+    EXPECT_TRUE(Near(Middle(), WHITE)) << Show(Middle());
+}
+
 TEST_F(SceneLook, TheSkyBoxIsDrawnBehindEverythingOnlyForCamerasThatAskForIt) {
     const auto sky = Material::Create("Sky/Gradient");
     sky->SetColor("_SkyColor", ToColor(BLUE));

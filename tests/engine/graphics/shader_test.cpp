@@ -104,6 +104,34 @@ void main() {
     EXPECT_FALSE(material.HasProperty("_Blue"));
 }
 
+TEST(Shaders, PassesOfOneCodeShareAProgramAndEachKnowsItsNumber) {
+    const EngineDriver driver({.width = 8, .height = 8});
+    const auto shader = std::make_shared<Shader>("test", ParseText(R"(
+@vertex
+void main() { gl_Position = ToClip(aPosition); }
+@pass
+@fragment
+void main() { fragColor = vec4(uPass / 4.0, 0.0, 0.0, 1.0); }
+@pass
+@fragment
+void main() { fragColor = vec4(uPass / 4.0, 0.0, 0.0, 1.0); }
+@pass
+@fragment
+void main() { fragColor = vec4(0.0, uPass / 4.0, 0.0, 1.0); }
+)"));
+    Material material(shader);
+    const auto target = RenderTexture::Create(2, 2);
+    const auto drawn = [&](int pass) {
+        Graphics::Blit(nullptr, target, material, pass);
+        return target->ReadPixels().At(0, 0);
+    };
+    EXPECT_EQ(drawn(1), (Color32{64, 0, 0}));
+    EXPECT_EQ(drawn(0), (Color32{0, 0, 0}));
+    EXPECT_EQ(drawn(2), (Color32{0, 128, 0}));
+    EXPECT_EQ(&shader->ProgramFor(0, &material), &shader->ProgramFor(1, &material));
+    EXPECT_NE(&shader->ProgramFor(0, &material), &shader->ProgramFor(2, &material));
+}
+
 TEST(Shaders, EachEyeWritesOnlyItsChannels) {
     const EngineDriver driver({.width = 8, .height = 8});
     const auto blue = Texture::Create(Image::Filled(1, 1, {0, 0, 255}));

@@ -1,6 +1,8 @@
 // A body with all its parts in a scene that has no solar-system controller: only the stage's cameras and a context
 // of the scene's own making.
 #include "astronomy/astro_constants.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/render_texture.h"
 #include "engine/scene/scene.h"
 #include "scene/bodies/building/planet_loader.h"
 #include "scene/bodies/parts/body_surface.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace Orvane::Skyloom {
 namespace {
@@ -115,6 +118,38 @@ TEST_F(BodyStage, ABodyIsPlacedDressedAndDrawnWithoutTheSolarSystem) {
     EXPECT_GT(Brightness(day), 60) << "the half towards the Sun is lit";
     EXPECT_GT(Brightness(day), 2 * Brightness(night) + 20) << "and brighter than the half away from it";
     EXPECT_LT(Brightness(space), 60) << "the sky about the body stays dark";
+}
+
+// The driver builds a program for the way each texture is sampled: a blank that is sampled otherwise than the map that
+// replaces it has it built twice. The blank still looks as the shader's own: no clouds, lights or glints.
+TEST_F(BodyStage, UntilItsMapsComeABodyWearsItsShadersBlanksSampledAsTheMapsAre) {
+    const Engine::MaterialPtr& material = _earth->Surface()->MainMaterial();
+    const std::array<Engine::PropertyId, 5> maps{"_MainTex", "_NightTex", "_CloudsTex", "_BumpTex", "_GlossTex"};
+    _app.Step();
+    ASSERT_FALSE(_earth->TexturesPrepared()) << "the maps are still on their way";
+    std::vector<Engine::TexturePtr> first;
+    for (const Engine::PropertyId map : maps)
+        if (material->HasProperty(map))
+            first.push_back(material->GetTexture(map));
+    ASSERT_EQ(first.size(), 5U) << "the Earth has every kind of map";
+    const auto target = Engine::RenderTexture::Create(2, 2);
+    const auto colorOf = [&](const Engine::TexturePtr& texture) {
+        Engine::Graphics::Blit(texture, target);
+        return target->ReadPixels().At(0, 0);
+    };
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        ASSERT_NE(first[i], nullptr) << i;
+        EXPECT_EQ(colorOf(first[i]), colorOf(material->GetShader()->Defaults().Find(maps[i])->texture)) << i;
+    }
+    ASSERT_TRUE(_app.StepUntil([&] { return _earth->TexturesPrepared(); }));
+    _app.Step();
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        const Engine::TexturePtr map = material->GetTexture(maps[i]);
+        ASSERT_NE(map, nullptr) << i;
+        EXPECT_NE(map, first[i]) << i;
+        EXPECT_EQ(map->Wrap(), first[i]->Wrap()) << i;
+        EXPECT_EQ(map->Filter(), first[i]->Filter()) << i;
+    }
 }
 
 } // namespace

@@ -69,8 +69,9 @@ bool Finite(Quaternion q) {
 }
 
 /// In the order of Engine::Key.
-constexpr const char* KEY_NAMES[] = {"Escape", "Menu", "Enter", "Tab", "Space", "Backspace", "Delete", "Left", "Right",
-                                     "Up",     "Down", "Home",  "End", "A",     "C",         "V",      "X",    "Other"};
+constexpr const char* KEY_NAMES[] = {"Escape", "Menu",  "Enter", "Tab",  "Space",       "Backspace", "Delete",
+                                     "Left",   "Right", "Up",    "Down", "Home",        "End",       "A",
+                                     "C",      "V",     "X",     "Z",    "LeftControl", "Other"};
 static_assert(std::size(KEY_NAMES) == std::size_t(Key::Other) + 1);
 
 /// In the order of Engine::AppEvent.

@@ -1,5 +1,5 @@
-/// Collects the usage events with a category, action and label, as "category action label". Hand it to
-/// Analytics::AddAnalytics.
+/// Collects the usage events with a category, action and label, as "category action label", and whether each asked
+/// for the screen to go with it. Hand it to Analytics::AddAnalytics.
 #pragma once
 
 #include "platform/analytics/analytics_component.h"
@@ -12,8 +12,9 @@ namespace Testing {
 class RecordedUsage final : public Orvane::Metrics::IAnalyticsComponent {
 public:
     void LogEvent(std::string_view category, std::string_view action, std::string_view label,
-                  std::optional<std::int64_t>) override {
+                  std::optional<std::int64_t>, bool useScreenAsParameter) override {
         events.push_back(std::string(category) + " " + std::string(action) + " " + std::string(label));
+        withScreen.push_back(useScreenAsParameter);
     }
     void LogEvent(std::string_view, const Orvane::Metrics::Parameters&) override {}
     void LogEventBegin(std::string_view, const Orvane::Metrics::Parameters&) override {}
@@ -27,6 +28,7 @@ public:
     }
 
     std::vector<std::string> events;
+    std::vector<bool> withScreen;
 };
 
 } // namespace Testing

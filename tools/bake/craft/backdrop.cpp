@@ -19,6 +19,11 @@ constexpr float BELOW_LATITUDE = 22, BELOW_LONGITUDE = 36;
 /// How much ground lies beyond the limb, in degrees, for a camera that rises above the craft.
 constexpr float CAP_MARGIN = 3;
 constexpr int EARTH_MAP_SIDE = 1024;
+/// The heading, in degrees from north, that the start view looks along.
+constexpr float VIEW_HEADING = 45;
+/// How strongly the map's detail finer than about this many of its pixels is brought out.
+constexpr int SHARPEN_CELLS = 8;
+constexpr float SHARPEN = 0.6f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
@@ -45,7 +50,8 @@ Vector3 FromNadir(float polar, float around) {
 
 } // namespace
 
-void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon) {
+void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
+                   Vector3 toCamera) {
     // From the orbit's height, the limb lies where the line of sight grazes the ground.
     const float limbDistance = std::sqrt(ORBIT_HEIGHT * (2 * EARTH_RADIUS + ORBIT_HEIGHT));
     const float scale = horizon / limbDistance;
@@ -55,8 +61,11 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     const float reach = limb + CAP_MARGIN, reachSine = std::sin(reach * DEG_TO_RAD);
 
     // The cap in sight, its map laid flat under it as seen from straight above: ground and sea under the clouds.
+    // The scene's +Z points east and +X south when the view looks north-east; otherwise the globe turns under the
+    // craft until it does.
     const Vector3 up = DirectionOf(BELOW_LATITUDE, BELOW_LONGITUDE);
-    const Quaternion toBody = Quaternion::LookRotation(HeadingAt(up, 90), up);
+    const float looking = std::atan2(-toCamera.z, toCamera.x) * Engine::Mathf::RAD_TO_DEG;
+    const Quaternion toBody = Quaternion::LookRotation(HeadingAt(up, 90 + VIEW_HEADING - looking), up);
     const auto uvOf = [&](Vector3 direction) {
         return Vector2{0.5f + 0.5f * direction.x / reachSine, 0.5f + 0.5f * direction.z / reachSine};
     };
@@ -67,6 +76,12 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const Vector2 at = UvOf(toBody * direction);
         return Mix(maps.day.Sample(at), Grey(0.93f), Engine::Mathf::Clamp01(maps.clouds.Sample(at).x));
     });
+    // The globe's map is coarse for so near a view: coasts and wadis are brought out against their surroundings.
+    const Raster<Rgb> soft = map.Blurred(SHARPEN_CELLS);
+    Raster<Rgb> sharp = map;
+    for (std::size_t i = 0; i < sharp.values.size(); ++i)
+        sharp.values[i] =
+            Vector3::Max(Grey(0), Vector3::Min(Grey(1), map.values[i] + (map.values[i] - soft.values[i]) * SHARPEN));
     MeshData ground;
     AddGrid(ground, 128, 28, [&](Vector2 at) {
         const Vector3 direction = FromNadir(at.y * reach, at.x * 360);
@@ -74,7 +89,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     });
     ground.colors.assign(ground.vertices.size(), Color32{255, 255, 255, 255});
     bundle.AddMesh("EarthBelow", ground);
-    bundle.AddPhoto("EarthBelow", ToImage(map));
+    bundle.AddPhoto("EarthBelow", ToImage(sharp));
     bundle.AddMaterial("EarthBelow", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "EarthBelow"}}}});
     root["children"].push_back(Drawn("EarthBelow", "EarthBelow"));
 

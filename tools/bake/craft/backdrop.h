@@ -13,8 +13,10 @@ struct EarthMaps {
 };
 
 /// The Earth under the scene's origin, seen from a low orbit, with a thin glow over its limb. `horizon` is how far
-/// the limb may lie from the origin, in scene units.
-void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon);
+/// the limb may lie from the origin, in scene units. A camera at `toCamera` from the origin looks north-east, up the
+/// Red Sea towards Sinai and the Gulf, where coasts and sea show best against the desert.
+void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
+                   Vector3 toCamera);
 
 /// Saturn, its rings opened towards the camera, seen from `toCamera` beyond the scene's origin; it is centred
 /// `distance` units away, a little above and to the left of the line of sight. `rings` holds the rings' colour and

@@ -320,6 +320,8 @@ nlohmann::ordered_json CraftObject(const CraftModel& craft, Vector3 position, fl
 /// The camera goes around the first craft: in space, near enough that the craft fills most of the view; on the
 /// ground, walking around it at eye height.
 constexpr float FIELD_OF_VIEW = 50;
+/// How far outside a drive loop, in metres, the walking camera starts.
+constexpr float LOOP_MARGIN = 4;
 
 /// How far the camera must be for a craft of `radius` to fill its view.
 float FitOf(float radius) {
@@ -337,6 +339,22 @@ float SpaceFarClip(float radius) {
     return 200 * FitOf(radius);
 }
 
+/// How far from a craft that stands still the walking camera must start to see the whole of the drive loop around it
+/// across the middle of its view, in front of it: beyond the loop's near side, with every point of the loop within
+/// the middle 85 % of a view at least 4:3 wide, so that it keeps clear of the overlay at the sides.
+float LoopInView(const Terrain& ground, Vector3 toCamera) {
+    const Vector2 back = Vector2{toCamera.x, toCamera.z}.Normalized(), side{-back.y, back.x};
+    const float reach = 0.85f * 4 / 3 * std::tan(FIELD_OF_VIEW / 2 * Engine::Mathf::DEG_TO_RAD);
+    const auto standing = ground.Standings().empty() ? Vector2{} : ground.Standings().front().at;
+    float distance = 0;
+    for (const Vector2 point : ground.Path()) {
+        const Vector2 from = point - standing;
+        const float nearer = Vector2::Dot(from, back), across = std::abs(Vector2::Dot(from, side));
+        distance = std::max({distance, nearer + across / reach, nearer + LOOP_MARGIN / ground.Unit()});
+    }
+    return distance;
+}
+
 nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* ground, float radius, float turn) {
     const float fit = FitOf(radius);
     const auto [toCamera, up] = StartView(craft, turn);
@@ -345,12 +363,15 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                                   {"background", Colour(craft.Where() == Place::Mars ? MARS_SKY : Grey(0))}};
     if (ground) {
         const float eye = 1.6f / ground->Unit();
+        // Round a craft that stands still a rover drives its loop, which the start view takes in whole.
+        const bool drives = std::ranges::any_of(craft.Parts(), &CraftPart::isWheel);
+        const float start = drives ? 1.6f * fit : std::max(1.6f * fit, LoopInView(*ground, toCamera));
         camera.update({{"ground", ground->Name()},
                        {"eyeHeight", eye},
                        {"radius", 0.3f / ground->Unit()},
-                       {"startDistance", 1.6f * fit},
+                       {"startDistance", start},
                        {"minDistance", std::max(1.15f * radius, 2 * eye)},
-                       {"maxDistance", 2.5f * fit},
+                       {"maxDistance", std::max(2.5f * fit, 1.3f * start)},
                        {"yaw", std::atan2(-toCamera.x, -toCamera.z) * Engine::Mathf::RAD_TO_DEG},
                        {"pitch", 12},
                        {"nearClipPlane", 0.05f},
@@ -396,7 +417,7 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
     const float far = SpaceFarClip(radius);
     if (first.Where() == Place::Orbit) {
         const EarthMaps maps{BodyMap(output, "Earth", "Main", 2048), BodyMap(output, "Earth", "Clouds", 2048)};
-        AddEarthBelow(bundle, root, maps, 0.45f * far);
+        AddEarthBelow(bundle, root, maps, 0.45f * far, StartView(first, turn).first);
     } else if (first.Where() == Place::Saturn) {
         const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
         const auto [toCamera, up] = StartView(first, turn);

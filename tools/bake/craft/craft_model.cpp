@@ -73,7 +73,7 @@ public:
             };
             // Light is baked at the vertices, so a cell may be no longer than the model's detail; crinkled foil needs
             // more of them to crinkle.
-            const float cell = _detail / (_crinkle > 0 ? 2.5f : 1);
+            const float cell = _detail / (_crinkle > 0 ? 3.5f : 1);
             const auto cellsAlong = [&](Vector2 from, Vector2 to, int least) {
                 const float needed = std::ceil(Vector3::Distance(place(from), place(to)) / cell);
                 return std::max(least, int(std::min(needed, 64.0f)));
@@ -91,13 +91,19 @@ public:
                 Vector3 normal = Vector3::Scale(vertex.normal, _flip).Normalized();
                 const Vector3 position = Vector3::Scale(vertex.position + _shift, _flip);
                 float tint = 1;
+                // Crinkled foil is small flat facets between sharp creases: the normals tip a little this way and
+                // that, each crease folding them back, so that the glints are many and small while the foil's
+                // brightness stays even, save a little shade in the deeper folds.
                 if (_crinkle > 0) {
-                    const Vector3 p = position * 6.5f + Vector3::One() * float(_step.Seed() % 97);
-                    const Vector3 bend{Noise(p), Noise(p + Vector3{17.3f, 0, 0}), Noise(p + Vector3{0, 0, 31.7f})};
-                    normal = (normal + bend * (1.6f * _crinkle)).Normalized();
-                    tint = 1 + 0.45f * _crinkle * Fractal(p * 1.3f, 2);
+                    const Vector3 p = position * 9 + Vector3::One() * float(_step.Seed() % 97);
+                    const auto crease = [](float n) { return 1 - 2 * std::abs(n); };
+                    const Vector3 bend{crease(Noise(p)), crease(Noise(p + Vector3{17.3f, 0, 0})),
+                                       crease(Noise(p + Vector3{0, 0, 31.7f}))};
+                    normal = (normal + bend * (0.55f * _crinkle)).Normalized();
+                    tint = 1 - 0.18f * _crinkle * std::abs(Noise(p * 1.7f));
                 }
-                _mesh.colors.push_back(ToColor32(Grey(std::clamp(tint, 0.0f, 1.0f))));
+                // The alpha tells a shiny finish how crinkled it is, for the facets that it draws finer than this.
+                _mesh.colors.push_back(ToColor32(Grey(std::clamp(tint, 0.0f, 1.0f)), 1 - _crinkle));
                 return Vertex{position, normal, finish.Uv(at)};
             });
             if (isMatt)

@@ -1,6 +1,7 @@
 #include "bake/craft/scene_motion.h"
 
 #include "bake/craft/occlusion.h"
+#include "engine/base/random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,14 @@ using Engine::MeshData;
 
 /// How dark the ground gets under a rover, where it sees no sky at all.
 constexpr float CONTACT_SHADOW = 0.85f;
+/// A track's colour as a share of the ground's, and how much of it covers the ground where it is pressed deepest:
+/// the ground keeps 1 - 0.6 x (1 - 0.5), 70 %, of its light there.
+constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
+/// Chevrons along one repeat of a track's texture, four track widths: the lunar rover's wheel has its chevrons
+/// closer than the Mars rover's cleats.
+constexpr int MOON_TREADS = 12, MARS_TREADS = 8;
+/// How often the foil's facets repeat across the finish atlas.
+constexpr float FACET_TILING = 9;
 
 /// The object of that name below `parent`, depth first; `path` becomes its path from `parent`.
 Json* FindObject(Json& parent, const std::string& name, std::string& path, const std::string& prefix = {}) {
@@ -66,10 +75,46 @@ float DistanceAlong(const std::vector<Vector2>& loop, Vector2 point) {
     return at;
 }
 
+/// Crinkled foil's facets: cells of a random tilt each, with sharp creases between them, as a tilt of the normal in
+/// the colour (grey, none). It repeats, and the cells wrap across its edges.
+Engine::Image FoilFacets() {
+    constexpr int SIDE = 128, CELLS = 60;
+    Engine::Random random(CELLS);
+    const auto unit = [&random] { return random.Value(); };
+    std::vector<std::pair<Engine::Vector2, Engine::Color32>> cells;
+    for (int i = 0; i < CELLS; ++i) {
+        const Engine::Vector2 at{unit(), unit()};
+        const float x = unit() - 0.5f, y = unit() - 0.5f, z = unit() - 0.5f;
+        const auto byte = [](float tilt) { return std::uint8_t(std::lround(255 * (0.5f + 0.9f * tilt))); };
+        cells.push_back({at, {byte(x), byte(y), byte(z), 255}});
+    }
+    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const Engine::Vector2 p{(float(x) + 0.5f) / SIDE, (float(y) + 0.5f) / SIDE};
+            float nearest = Engine::Mathf::INFINITE;
+            for (const auto& [at, tilt] : cells) {
+                Engine::Vector2 d{std::abs(p.x - at.x), std::abs(p.y - at.y)};
+                d = {std::min(d.x, 1 - d.x), std::min(d.y, 1 - d.y)};
+                if (const float distance = d.SqrMagnitude(); distance < nearest) {
+                    nearest = distance;
+                    image.At(x, y) = tilt;
+                }
+            }
+        }
+    return image;
+}
+
 void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
+    // The atlas holds four swatches across, each some half a metre to a metre of its finish: facets of a few
+    // centimetres.
+    bundle.AddTexture("Facets", FoilFacets(), true);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
-                                 {"textures", {{"_MainTex", "Finishes"}}},
-                                 {"values", {{"_ReflectColor", {0.55, 0.55, 0.55, 1}}, {"_Shininess", 60}}}});
+                                 {"textures", {{"_MainTex", "Finishes"}, {"_FacetTex", "Facets"}}},
+                                 {"values",
+                                  {{"_ReflectColor", {0.55, 0.55, 0.55, 1}},
+                                   {"_Shininess", 60},
+                                   {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}}}}});
     std::string craftPath, bodyPath, focusPath;
     Json* craftObject = FindObject(root, craft.Name(), craftPath);
     Json* body = craftObject ? FindObject(*craftObject, craft.Parts().front().name, bodyPath) : nullptr;
@@ -113,7 +158,42 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
         {{"name", "Shadow"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {"Shadow"}}}}}});
 }
 
-/// A rover: driven round the loop from where it stands, each wheel turning under a hub that leaves its tracks.
+/// The ground's even colour: its colour map's mean.
+Rgb MeanColour(const Terrain& ground) {
+    const Raster<Rgb> map = ground.ColourMap(64);
+    Rgb sum{};
+    for (const Rgb& value : map.values)
+        sum = sum + value;
+    return sum * (1.0f / float(map.values.size()));
+}
+
+/// 0 up to `low`, 1 from `high`, smooth between.
+float Edge(float low, float high, float x) {
+    const float t = std::clamp((x - low) / (high - low), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+/// A wheel's imprint, across (u, 0 to 1) and along (v) the track, in its alpha: soft at both edges, where the
+/// pressed-down middle shades off into the loose soil, and pressed deeper under each of the tread's chevrons, which
+/// point the way the wheel rolls. `treads` of them lie along one repeat of the texture.
+Engine::Image TrackImprint(int treads) {
+    constexpr int WIDE = 32, LONG = 256;
+    Engine::Image image = Engine::Image::Filled(WIDE, LONG);
+    for (int y = 0; y < LONG; ++y)
+        for (int x = 0; x < WIDE; ++x) {
+            const float u = (float(x) + 0.5f) / WIDE, v = (float(y) + 0.5f) / LONG;
+            const float edges = Edge(0, 0.3f, u) * Edge(0, 0.3f, 1 - u);
+            const float phase = v * float(treads) + 0.6f * std::abs(u - 0.5f);
+            const float t = phase - std::floor(phase);
+            const float cleat = Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.45f - t);
+            const float strength = edges * (0.5f + 0.5f * cleat);
+            image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * strength))};
+        }
+    return image;
+}
+
+/// A rover: driven round the loop from where it stands, each wheel turning under a hub. The rear wheels leave the
+/// tracks: those in front roll in the same ruts, and marks laid twice over would be twice as dark.
 void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const Terrain& ground, float speed) {
     std::string roverPath;
     Json* object = FindObject(root, rover.Name(), roverPath);
@@ -129,10 +209,13 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
                            {"speed", speed},
                            {"start", DistanceAlong(ground.Path(), standing->at)}});
 
+    // Pressed soil is the ground's own, a little darker: some 30 % less light where a chevron pressed in.
     const bool mars = rover.Where() == Place::Mars;
-    bundle.AddMaterial("Tracks",
-                       {{"shader", "Lit/Decal"},
-                        {"values", {{"_Color", mars ? Json{0.34, 0.21, 0.13, 0.55} : Json{0.16, 0.16, 0.16, 0.6}}}}});
+    const Rgb tone = MeanColour(ground) * TRACK_TONE;
+    bundle.AddTexture("Tracks", TrackImprint(mars ? MARS_TREADS : MOON_TREADS), true);
+    bundle.AddMaterial("Tracks", {{"shader", "Lit/Decal"},
+                                  {"textures", {{"_MainTex", "Tracks"}}},
+                                  {"values", {{"_Color", {tone.x, tone.y, tone.z, TRACK_ALPHA}}}}});
     std::vector<Json> tracks;
     for (const CraftPart& part : rover.Parts()) {
         std::string wheelPath;
@@ -150,6 +233,8 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
         hub["children"].push_back(std::move(turning));
         *wheel = std::move(hub);
         const std::string hubPath = wheelPath.substr(0, wheelPath.rfind('/') + 1) + hubName;
+        if (!part.name.ends_with("_rl") && !part.name.ends_with("_rr"))
+            continue;
         tracks.push_back({{"name", "Tracks" + part.name.substr(part.name.find('_'))},
                           {"components",
                            {{{"type", "ZKL_StaticWheelTracks"},

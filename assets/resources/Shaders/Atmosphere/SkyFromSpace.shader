@@ -27,6 +27,8 @@
 // pixel meets the sphere itself, so that the outer edge is round however close the camera is.
 VARYING vec3 position;
 VARYING vec3 camera;
+// The scene's fog hides the glow.
+VARYING float fog;
 
 // The shell's mesh has its corners on the unit sphere and the planes of its faces at least 0.98754 from the middle:
 // pushed out this far, the faces just clear the sphere. Every pixel beyond the sphere's outline costs the whole
@@ -37,6 +39,7 @@ const float ENCLOSE = 1.013;
 void main() {
     camera = uObjectCamera * _EngineOldScale;
     position = aPosition * (_EngineOldScale * ENCLOSE);
+    fog = clamp(FogVisibilityAt(aPosition * ENCLOSE), 0.0, 1.0);
     gl_Position = ToClip(aPosition * ENCLOSE);
 }
 
@@ -79,5 +82,5 @@ void main() {
     float miePhase = _XX.x * (1.0 + cosine * cosine) / pow(max(_XX.y - _XX.z * cosine, 1e-4), 1.5);
     vec3 color = rayleighPhase * rayleigh + miePhase * mie;
     // Exposure keeps the bright rim from clipping to white.
-    fragColor = vec4(1.0 - exp(-_Exposure * color), 1.0);
+    fragColor = vec4((1.0 - exp(-_Exposure * color)) * fog, 1.0);
 }

@@ -12,15 +12,9 @@ float HaloFade() {
     return 1.0;
 }
 
+vec4 LetterColor() {
+    return GlyphColor();
+}
+
 @common
 @include Text/halo_passes.glsl
-@pass
-@vertex
-void main() {
-    PlaceGlyph(aPosition);
-    SetTint();
-}
-@fragment
-void main() {
-    fragColor = GlyphColor();
-}

@@ -1,5 +1,7 @@
 // Foil and bare metal: the matt surface of Lit/Diffuse, plus what its cube map "_Cube" shows in the mirror direction
-// and a highlight of the light, both darkened in crevices by the vertex colour; in the scene's fog.
+// and a highlight of the light, in the metal's hue, both darkened in crevices by the vertex colour; in the scene's fog.
+// Crinkled foil, whose vertex alpha is below 1 by how crinkled it is, breaks up into the flat facets of "_FacetTex",
+// each tipping the normal by its colour (grey: not at all).
 @tag RenderType Opaque
 @eyes
 @include Lit/baked.glsl
@@ -9,8 +11,11 @@
 @property color _ReflectColor 0.6 0.6 0.6 1
 @property color _SpecColor 1 1 1 1
 @property float _Shininess 40
+@property texture _FacetTex gray
 
 VARYING vec2 uv;
+VARYING vec2 facetUv;
+VARYING float crinkle;
 VARYING vec2 lightmapUv;
 VARYING vec3 normal;
 VARYING vec3 worldPosition;
@@ -20,6 +25,8 @@ VARYING float fog;
 @vertex
 void main() {
     uv = TILED(_MainTex, aUv);
+    facetUv = TILED(_FacetTex, aUv);
+    crinkle = 1.0 - aColor.a;
     lightmapUv = LightmapUv(aUv2);
     normal = uNormalToWorld * aNormal;
     worldPosition = (uModel * vec4(aPosition, 1.0)).xyz;
@@ -35,11 +42,23 @@ void main() {
     // Seen from behind, a thin sheet mirrors with its other side.
     if (dot(n, toEye) < 0.0)
         n = -n;
-    vec3 mirrored = reflect(-toEye, n);
+    // The facets scatter the glints and what the foil mirrors; its diffuse light they only vary a little, as the
+    // sheet's overall slope sets how much sunlight it catches.
+    vec3 facet = normalize(n + (texture(_FacetTex, facetUv).rgb * 2.0 - 1.0) * crinkle);
+    vec3 mirrored = reflect(-toEye, facet);
     vec3 baked = BakedLight(lightmapUv);
-    vec3 light = uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0);
-    vec3 color = texture(_MainTex, uv).rgb * tint * light;
-    color += texture(_Cube, mirrored).rgb * _ReflectColor.rgb * tint;
-    color += uLightColor * _SpecColor.rgb * pow(max(dot(mirrored, uLightDirection), 0.0), _Shininess) * tint;
-    fragColor = vec4(ApplyFog(color * baked, fog), 1.0);
+    vec3 light = uAmbient + uLightColor * max(dot(normalize(mix(n, facet, 0.35)), uLightDirection), 0.0);
+    vec3 albedo = texture(_MainTex, uv).rgb;
+    vec3 color = albedo * tint * light;
+    // A metal mirrors in its own hue: gold gives golden glints, where white ones over it would wash out to green. The
+    // hue is the colour at full brightness, so a dark or black metal is a clear mirror.
+    vec3 hue = (albedo + 0.02) / (max(max(albedo.r, albedo.g), albedo.b) + 0.02);
+    color += texture(_Cube, mirrored).rgb * _ReflectColor.rgb * tint * hue;
+    color += uLightColor * _SpecColor.rgb * pow(max(dot(mirrored, uLightDirection), 0.0), _Shininess) * tint * hue;
+    // Too bright for the screen, a colour keeps its hue and whitens, rather than losing its red and turning yellow.
+    color *= baked;
+    float peak = max(max(color.r, color.g), color.b);
+    if (peak > 1.0)
+        color = mix(color / peak, vec3(1.0), clamp((peak - 1.0) * 0.5, 0.0, 1.0));
+    fragColor = vec4(ApplyFog(color, fog), 1.0);
 }

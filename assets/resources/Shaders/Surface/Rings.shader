@@ -1,4 +1,4 @@
-// A planet's rings, with its shadow across them.
+// A planet's rings, with its shadow across them, in the scene's fog.
 @queue Transparent-10
 @blend alpha
 @zwrite off
@@ -10,15 +10,18 @@
 
 VARYING vec2 shadowUv;
 VARYING vec2 ringUv;
+VARYING float fog;
 
 @vertex
 void main() {
     shadowUv = TILED(_MainTex, aUv);
     ringUv = aUv2;
+    fog = FogVisibilityAt(aPosition);
     gl_Position = ToClip(aPosition);
 }
 
 @fragment
 void main() {
-    fragColor = texture(_SecondTex, ringUv) * vec4(texture(_MainTex, shadowUv).rgb, 1.0) * _Color;
+    vec4 color = texture(_SecondTex, ringUv) * vec4(texture(_MainTex, shadowUv).rgb, 1.0) * _Color;
+    fragColor = vec4(ApplyFog(color.rgb, fog), color.a);
 }

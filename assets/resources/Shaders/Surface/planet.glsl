@@ -1,6 +1,6 @@
 // A sunlit body. The including file defines any of BUMP, CLOUDS, NIGHT and GLOSS, and declares their textures.
 // TILES is for the faces of a tiled surface. AIR is on for a globe seen through its atmosphere: see
-// Atmosphere/ground.glsl.
+// Atmosphere/ground.glsl. It stands in the scene's fog, which hides the air's tint and glow as it hides the ground.
 @tag RenderType Opaque
 @eyes
 @property texture _MainTex gray
@@ -15,6 +15,7 @@
 @include Atmosphere/ground.glsl
 
 VARYING vec2 uv;
+VARYING float fog;
 #ifdef ECLIPSE
 // The point of the globe, for its eclipses.
 VARYING vec3 place;
@@ -41,6 +42,7 @@ VARYING vec2 outward;
 @vertex
 void main() {
     uv = aUv;
+    fog = FogVisibilityAt(aPosition);
 #ifdef ECLIPSE
     place = aPosition;
 #endif
@@ -97,5 +99,5 @@ void main() {
 #endif
     color = min(color, 1.0) * transmitted + 1.0 - exp(-1.5 * haze);
 #endif
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(ApplyFog(color, fog), 1.0);
 }

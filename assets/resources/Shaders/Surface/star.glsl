@@ -1,7 +1,7 @@
 // A glowing globe, darker and redder towards its limb. TINTED colours the texture's brightness with the star's own
 // colour, _Color, and its limb's, _BackColor; otherwise the texture has its own colours. DETAIL adds two layers of
 // granulation, _DetailTex1 and _DetailTex2, that slide across each other, so that the
-// surface seems to boil.
+// surface seems to boil. It glows through the scene's fog as anything else does.
 @tag RenderType Star
 @eyes
 #ifndef GAIN
@@ -14,11 +14,13 @@
 
 VARYING vec2 uv;
 VARYING float facing;
+VARYING float fog;
 
 @vertex
 void main() {
     uv = aUv;
     facing = dot(aNormal, normalize(uObjectCamera - aPosition));
+    fog = FogVisibilityAt(aPosition);
     gl_Position = ToClip(aPosition);
 }
 
@@ -37,5 +39,5 @@ void main() {
 #else
     color *= mix(_BackColor.rgb * 0.9, vec3(1.08), depth);
 #endif
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(ApplyFog(color, fog), 1.0);
 }

@@ -1,21 +1,27 @@
-// The four passes of the halo; see Text/halo.glsl.
+// The four passes of the halo, one for each diagonal, and the letters' own; see Text/halo.glsl. They are the same
+// code, so they share one program, and each finds its part from the number of its pass.
 @pass
 @vertex
-void main() { PlaceHalo(vec2(-1.0, -1.0)); }
+void main() { PlaceAtPass(); }
 @fragment
-void main() { fragColor = HaloColor(); }
+void main() { fragColor = ColorAtPass(); }
 @pass
 @vertex
-void main() { PlaceHalo(vec2(1.0, -1.0)); }
+void main() { PlaceAtPass(); }
 @fragment
-void main() { fragColor = HaloColor(); }
+void main() { fragColor = ColorAtPass(); }
 @pass
 @vertex
-void main() { PlaceHalo(vec2(-1.0, 1.0)); }
+void main() { PlaceAtPass(); }
 @fragment
-void main() { fragColor = HaloColor(); }
+void main() { fragColor = ColorAtPass(); }
 @pass
 @vertex
-void main() { PlaceHalo(vec2(1.0, 1.0)); }
+void main() { PlaceAtPass(); }
 @fragment
-void main() { fragColor = HaloColor(); }
+void main() { fragColor = ColorAtPass(); }
+@pass
+@vertex
+void main() { PlaceAtPass(); }
+@fragment
+void main() { fragColor = ColorAtPass(); }

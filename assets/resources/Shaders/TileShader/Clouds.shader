@@ -1,4 +1,5 @@
-// The cloud shell of a tiled surface. The blend does what a globe's shader does with its clouds.
+// The cloud shell of a tiled surface. The blend does what a globe's shader does with its clouds; the scene's fog
+// thins the cover.
 @queue Transparent-100
 @blend veil
 @zwrite off
@@ -14,6 +15,7 @@
 
 VARYING vec2 uv;
 VARYING float facing;
+VARYING float fog;
 #ifdef ECLIPSE
 VARYING vec3 place;
 #endif
@@ -26,6 +28,7 @@ void main() {
 #ifdef ECLIPSE
     place = aPosition;
 #endif
+    fog = FogVisibilityAt(aPosition);
     gl_Position = ToClip(aPosition);
 }
 
@@ -34,7 +37,7 @@ void main() {
 @include Surface/eclipse.glsl
 
 void main() {
-    float cover = texture(_CloudsTex, OnTexels(uv, textureSize(_CloudsTex, 0))).r;
+    float cover = texture(_CloudsTex, OnTexels(uv, textureSize(_CloudsTex, 0))).r * clamp(fog, 0.0, 1.0);
 #ifdef ECLIPSE
     // The veil lights the cover with a grey.
     vec3 light = Shaded(Daylight(facing, facing), SunShade(normalize(place), _LightPos.xyz));

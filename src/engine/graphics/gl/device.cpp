@@ -218,7 +218,7 @@ void Device::Draw(const Mesh& mesh, int subMesh, int pass, const DrawCall& call)
     _state.Apply(state);
     if (state.cull != Cull::Off)
         _state.SetMirrored(glm::determinant(glm::dmat3(call.model)) < 0);
-    program.Use(call);
+    program.Use(call, pass);
     mesh.Submit(subMesh);
     ++_drawCalls;
 }

@@ -61,8 +61,10 @@ UniformValue NormalToWorld(const DrawCall& call) {
 
 using Call = const DrawCall&;
 
-Vector4 FogParameters(const RenderSettings& settings) {
-    if (!settings.fog)
+// An orthographic view is an interface's, which stands in no air: the scene's fog is only in views in perspective.
+Vector4 FogParameters(const RenderSettings& settings, const View& view) {
+    const bool orthographic = view.projection[2][3] == 0;
+    if (!settings.fog || orthographic)
         return {};
     const float mode = settings.fogMode == FogMode::Linear ? 1 : settings.fogMode == FogMode::Exponential ? 2 : 3;
     return {mode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
@@ -91,7 +93,7 @@ constexpr std::pair<std::string_view, BuiltIn> BUILT_INS[] = {
     {"uTargetSize", [](Call call) { return FromPoint(Widen(Vector3::From(call.targetSize))); }},
     {"uTime", [](Call) { return FromPoint(glm::dvec3(Time::Now())); }},
     {"uFogColor", [](Call) { return FromColor(Stage::Current().renderSettings.fogColor); }},
-    {"uFogParams", [](Call) { return ToUniform(FogParameters(Stage::Current().renderSettings)); }},
+    {"uFogParams", [](Call call) { return ToUniform(FogParameters(Stage::Current().renderSettings, call.view)); }},
     {"uLightmapScaleOffset", [](Call call) { return ToUniform(call.lightmapScaleOffset); }},
 };
 

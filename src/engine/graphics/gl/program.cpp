@@ -11,6 +11,7 @@ namespace Engine::Gl {
 namespace {
 
 constexpr std::string_view TEXEL_SUFFIX = "_Texel";
+constexpr std::string_view PASS = "uPass";
 constexpr int MAX_TEXT = 2048;
 
 /// Logs what the compiler says about a stage that it refuses.
@@ -64,11 +65,14 @@ struct Program::Uniform {
     GLenum type;
     BuiltIn builtIn = nullptr;
     bool isTexelSize = false;
+    bool isPass = false;
     int textureUnit = 0;
     /// A new program's uniforms are zero.
     UniformValue sent = ToUniform({});
 
-    UniformValue ValueFor(const DrawCall& call) const {
+    UniformValue ValueFor(const DrawCall& call, int pass) const {
+        if (isPass)
+            return ToUniform({float(pass), 0, 0, 0});
         if (builtIn)
             return builtIn(call);
         if (!isTexelSize)
@@ -105,7 +109,7 @@ void Program::FindUniforms() {
         const bool isTexelSize = name.ends_with(TEXEL_SUFFIX);
         name.remove_suffix(isTexelSize ? TEXEL_SUFFIX.size() : 0);
 
-        Uniform uniform{name, glGetUniformLocation(program, text), type, FindBuiltIn(name), isTexelSize};
+        Uniform uniform{name, glGetUniformLocation(program, text), type, FindBuiltIn(name), isTexelSize, name == PASS};
         if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE) {
             uniform.textureUnit = nextUnit++;
             glUniform1i(uniform.location, uniform.textureUnit);
@@ -114,7 +118,7 @@ void Program::FindUniforms() {
     }
 }
 
-void Program::Use(const DrawCall& call) {
+void Program::Use(const DrawCall& call, int pass) {
     Device& device = *Device::Current();
     device.State().UseProgram(_program.Name());
     for (Uniform& uniform : _uniforms) {
@@ -124,7 +128,7 @@ void Program::Use(const DrawCall& call) {
         } else if (uniform.type == GL_SAMPLER_CUBE) {
             const Texture& texture = call.TextureOf(uniform.id);
             device.Bind(texture.IsCube() ? texture : *Cubemap::Black(), uniform.textureUnit);
-        } else if (const UniformValue value = uniform.ValueFor(call); value != uniform.sent) {
+        } else if (const UniformValue value = uniform.ValueFor(call, pass); value != uniform.sent) {
             uniform.sent = value;
             Send(uniform.location, uniform.type, value.m);
         }

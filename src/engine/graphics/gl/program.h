@@ -15,8 +15,8 @@ public:
     ~Program();
 
     bool IsUsable() const { return bool(_program); }
-    /// Makes the program current, with the uniforms and textures of the draw.
-    void Use(const DrawCall& call);
+    /// Makes the program current, with the uniforms and textures of the draw, which is of that pass.
+    void Use(const DrawCall& call, int pass);
 
 private:
     struct Uniform;

@@ -23,6 +23,8 @@ uniform vec3 uCameraPosition, uObjectCamera, uLightDirection, uObjectLight, uLig
 uniform vec4 uViewport;
 uniform vec2 uTargetSize;
 uniform float uTime;
+// The number of the pass being drawn, for passes that differ only by it and so share one program.
+uniform float uPass;
 // Fog: x is 0 without it, 1 linear, 2 exponential, 3 exponential squared; y the density; z and w where linear fog
 // starts and is whole, in units from the camera.
 uniform vec4 uFogColor, uFogParams;
@@ -38,7 +40,10 @@ float FogVisibility(float distance) {
     return exp(uFogParams.x < 2.5 ? -thickness : -thickness * thickness);
 }
 float FogVisibilityAt(vec3 objectPosition) { return FogVisibility(length((uModelView * vec4(objectPosition, 1.0)).xyz)); }
-vec3 ApplyFog(vec3 color, float visibility) { return mix(uFogColor.rgb, color, clamp(visibility, 0.0, 1.0)); }
+// Without fog a colour is left exactly as it was.
+vec3 ApplyFog(vec3 color, float visibility) {
+    return uFogParams.x < 0.5 ? color : mix(uFogColor.rgb, color, clamp(visibility, 0.0, 1.0));
+}
 )";
 
 // The locations are in the order in which Mesh uploads the attributes.

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/host/screen.h"
+#include "loading/textures/raw_loader.h"
 #include "render/stereo/anaglyph_copy.h"
 #include "scene/bodies/planet_utils.h"
 
@@ -95,9 +96,26 @@ void BodySurface::ShrinkTextures(float screenSize) {
 void BodySurface::ShowTextures(int size) {
     if (std::exchange(_textureSize, size) != size)
         RequestTextures();
-    for (int kind = 0; kind < TEXTURE_COUNT; ++kind)
-        if (_material->GetTexture(KINDS[kind].property) != _slots[kind].Texture())
-            _material->SetTexture(KINDS[kind].property, _slots[kind].Texture());
+    for (int kind = 0; kind < TEXTURE_COUNT; ++kind) {
+        const PropertyId property = KINDS[kind].property;
+        const TexturePtr& texture = _slots[kind].Texture();
+        const TexturePtr shown = _material->GetTexture(property);
+        // Until a map comes, the shader's blank for it stands in, but sampled as the map will be, so that the driver
+        // builds the body's program once, not once for the blank and again for the map.
+        if (!texture && !_slots[kind].IsSettled() && HasTexture(TextureKind(kind))) {
+            if (!shown)
+                _material->SetTexture(property, BlankFor(property));
+        } else if (shown != texture) {
+            _material->SetTexture(property, texture);
+        }
+    }
+}
+
+TexturePtr BodySurface::BlankFor(PropertyId property) const {
+    // A shader that does not name the map reads white in its place.
+    const auto* blank = _material->GetShader() ? _material->GetShader()->Defaults().Find(property) : nullptr;
+    const Vector4 color = blank ? blank->vector : Vector4{1, 1, 1, 1};
+    return Texture::Plain(Color32::From({color.x, color.y, color.z, color.w}), RawLoader::MAP_OPTIONS);
 }
 
 void BodySurface::PrepareSmallestTextures(bool now) {

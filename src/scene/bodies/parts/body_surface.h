@@ -67,6 +67,8 @@ private:
     void SetMaterial();
     /// Asks for textures of that width, unless it is the present one, and shows those that are there.
     void ShowTextures(int size);
+    /// What the shader shows where the map is missing, sampled as the map will be.
+    Engine::TexturePtr BlankFor(Engine::PropertyId property) const;
     void RequestTextures(bool now = false);
 
     SurfaceLook _look;
