@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "render/atmosphere/scattering.h"
 #include "render/sun/flares_manager.h"
 #include "render/sun/protuberance.h"
 #include "render/sun/sun_surface_effect.h"
@@ -197,7 +198,7 @@ TEST(Earth, HasABlueLimbAReddenedTerminatorAndLightsAtNight) {
     const Vector3 toCamera = (app.Rig().MainPosition - earth.LastPosition()).Normalized();
     const Vector3 dusk = ((toCamera - toSun * Vector3::Dot(toCamera, toSun)).Normalized() + toSun * 0.12f).Normalized();
     const Vector2 terminator = app.OnScreen(earth.LastPosition() + dusk * earth.Radius());
-    auto& groundLight = *ground.GetComponent<MeshRenderer>();
+    auto& groundLight = *ground.GetComponent<GroundFromSpace>();
     groundLight.SetEnabled(false);
     const Color plain = MeanColor(app.Capture(), terminator, 6);
     groundLight.SetEnabled(true);

@@ -137,6 +137,12 @@ void Camera::RenderToCubemap(Cubemap& cube, int faceMask) {
     Object().SetRotation(rotation);
 }
 
+std::unique_ptr<Component> Camera::Clone() const {
+    auto copy = std::make_unique<Camera>(*this);
+    copy->_kept = {};
+    return copy;
+}
+
 void Camera::OnEnable() {
     Stage::Current().cameras.push_back(this);
 }

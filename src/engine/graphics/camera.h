@@ -7,6 +7,9 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace Engine {
 
 /// Skybox clears to the background colour and draws RenderSettings' sky box over it, when there is one.
@@ -33,6 +36,22 @@ struct CameraSettings {
     RenderTarget target;
     /// In fractions of the target, from the bottom left.
     Rect viewport{0, 0, 1, 1};
+
+    /// For a camera that clears to its background colour and draws a still picture: while its view, its viewport's
+    /// size, its background, the global shader values and what it sees (each renderer's object, place, bounds,
+    /// material, shader and material values) stay the same, it copies what it drew last rather than drawing it
+    /// again. Time, lights, fog and what a renderer draws beyond that are not watched, and depth is left cleared, so
+    /// it is for pictures that depend on none of these and write no depth.
+    bool keepsPicture = false;
+};
+
+/// What a camera that keeps its picture drew last, and what from.
+struct KeptPicture {
+    std::vector<std::byte> signature;
+    RenderTexturePtr picture;
+    /// Whether `picture` shows `signature`: a view is kept once it has been drawn twice running, so that a moving
+    /// view costs no copy.
+    bool holds = false;
 };
 
 class Camera final : public Component, public CameraSettings {
@@ -78,9 +97,14 @@ public:
     void RenderToCubemap(Cubemap& cube, int faceMask = 63);
 
 private:
+    friend class Stage;
+
     void OnEnable() override;
     void OnDisable() override;
-    std::unique_ptr<Component> Clone() const override { return std::make_unique<Camera>(*this); }
+    /// The copy keeps no picture.
+    std::unique_ptr<Component> Clone() const override;
+
+    KeptPicture _kept;
 };
 
 } // namespace Engine

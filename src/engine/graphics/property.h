@@ -42,13 +42,16 @@ public:
     };
 
     const Value* Find(PropertyId id) const;
-    void Set(PropertyId id, Vector4 vector) { At(id).vector = vector; }
-    void Set(PropertyId id, TexturePtr texture) { At(id).texture = std::move(texture); }
+    void Set(PropertyId id, Vector4 vector);
+    void Set(PropertyId id, TexturePtr texture);
+    /// How many times a value was added or changed: the same count means the same values.
+    std::uint64_t Changes() const { return _changes; }
 
 private:
     Value& At(PropertyId id);
 
     std::vector<Value> _values;
+    std::uint64_t _changes = 0;
 };
 
 } // namespace Engine

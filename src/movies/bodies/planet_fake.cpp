@@ -181,7 +181,7 @@ void PlanetFake::Dress(Camera& camera) {
             _atmosphere->SetView(camera.Object(), _settings.sun.Get());
             _atmosphereCamera = &camera;
         }
-        _atmosphere->Follow(MeshRenderer::On(surface), _screenSize, {});
+        _atmosphere->Follow(MeshRenderer::On(surface), _screenSize);
     }
     if (_rings)
         _rings->Place(surface, sun, eye, distance * tangent);

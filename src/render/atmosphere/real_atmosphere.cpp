@@ -15,10 +15,8 @@ void RegisterTemplate() {
         shell.SetLocalScale(Vector3::One() * sky.heightCoef);
         shell.AddComponent<MeshRenderer>(Mesh::Load("Models/Planet728"), Material::Create("Atmosphere/SkyFromSpace"));
 
-        SceneObject& ground = root.AddChild("GroundFromSpace");
-        ground.AddComponent<GroundFromSpace>();
-        ground.AddComponent<MeshRenderer>(Mesh::Load("Models/Planet728"),
-                                          Material::Create("Atmosphere/GroundFromSpace"));
+        // The globe's own shader draws the ground's light, from the values that this writes into its material.
+        root.AddChild("GroundFromSpace").AddComponent<GroundFromSpace>();
     });
 }
 

@@ -368,7 +368,7 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
     if (_rings)
         _rings->Place(surface, sunPosition, cameraPosition, _lastCameraDistance * _context->Rig().Tangent());
     if (_atmosphere)
-        _atmosphere->Follow(MeshRenderer::On(_surface->Object()), _screenSize, shadows);
+        _atmosphere->Follow(MeshRenderer::On(_surface->Object()), _screenSize);
     if (_prominences)
         _prominences->Update({.surface = SurfaceTransform(),
                               .screenSize = _screenSize,

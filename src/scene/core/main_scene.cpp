@@ -88,7 +88,9 @@ void BuildSolarStage() {
     sunEffect.blurIterations = SUN_GLOW_BLUR_PASSES;
     sunEffect.SetEnabled(false);
 
-    AddCamera(SceneObject::Create("SkyCamera"), CameraDepths::SKY, SceneLayers::SKY, ClearMode::SolidColor);
+    // The Milky Way's faces change only with the view, which mostly rests.
+    AddCamera(SceneObject::Create("SkyCamera"), CameraDepths::SKY, SceneLayers::SKY, ClearMode::SolidColor)
+        .keepsPicture = true;
     AddCamera(SceneObject::Create("StarCamera"), CameraDepths::STARS, SceneLayers::STARS, ClearMode::Nothing);
     AddPixelCamera("StarLabelCamera", CameraDepths::STAR_LABELS, SceneLayers::STAR_LABELS);
     AddPixelCamera("HudCamera", CameraDepths::HUD, SceneLayers::HUD);

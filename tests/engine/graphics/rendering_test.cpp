@@ -2,11 +2,13 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/shader.h"
 #include "support/allocations/allocations.h"
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
 #include "support/engine/shapes.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -239,6 +241,57 @@ TEST_F(RenderingTest, AChangedMeshShowsInTheNextFrame) {
     }
     mesh.SetQuad({10, 10, 5, 5});
     EXPECT_EQ(Middle(), BLACK);
+}
+
+TEST_F(RenderingTest, AKeptPictureIsCopiedUntilWhatItShowsChanges) {
+    Camera& camera = AddFlatCamera();
+    camera.keepsPicture = true;
+    std::vector<MeshRenderer*> squares;
+    for (const auto& [color, x] : {std::pair(RED, -50.0f), std::pair(GREEN, 0.0f), std::pair(BLUE, 50.0f)}) {
+        squares.push_back(&AddSquare(color, 0));
+        squares.back()->Object().SetPosition({x, 0, 0});
+    }
+    const auto drawCalls = [&] {
+        driver.StepRendered();
+        return Graphics::GetStatistics().drawCalls;
+    };
+    EXPECT_EQ(drawCalls(), 3) << "drawn";
+    EXPECT_EQ(drawCalls(), 4) << "drawn again, and kept";
+    EXPECT_EQ(drawCalls(), 1) << "copied";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a material's value",
+         [&] { squares[1]->SharedMaterial()->SetMainTexture(Texture::Create(Image::Filled(1, 1, WHITE))); }},
+        {"a place",
+         [&] {
+             squares[0]->Object().SetPosition({-50, 20, 0});
+         }},
+        {"the view",
+         [&] {
+             camera.Object().SetPosition({10, 0, 0});
+         }},
+        {"the background",
+         [&] {
+             camera.backgroundColor = {0.2f, 0.2f, 0.2f};
+         }},
+        {"a global value", [&] { Shader::SetGlobalFloat("_Unread", 1); }},
+        {"the viewport",
+         [&] {
+             camera.SetPixelRect({0, 0, 120, 120});
+         }},
+        {"a renderer switched off", [&] { squares[2]->SetEnabled(false); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        EXPECT_GT(drawCalls(), 1) << change << " is drawn";
+        driver.StepRendered();
+        const Image kept = driver.Capture();
+        EXPECT_EQ(Graphics::GetStatistics().drawCalls, 1) << change << " is kept";
+        camera.keepsPicture = false;
+        EXPECT_EQ(kept, driver.Capture()) << change;
+        camera.keepsPicture = true;
+        driver.StepRendered(2);
+    }
 }
 
 TEST_F(RenderingTest, AHookCanRenderAnotherCameraAndSurvivesItsOwnFailure) {

@@ -1,16 +1,18 @@
 // A sunlit body. The including file defines any of BUMP, CLOUDS, NIGHT and GLOSS, and declares their textures.
-// TILES is for the faces of a tiled surface. It stands in the scene's fog.
+// TILES is for the faces of a tiled surface. AIR is on for a globe seen through its atmosphere: see
+// Atmosphere/ground.glsl. It stands in the scene's fog, which hides the air's tint and glow as it hides the ground.
 @tag RenderType Opaque
 @eyes
 @property texture _MainTex gray
 @property vector _LightPos 0 0 1 1 // the unit vector to the Sun, in object space
 // ECLIPSE is on while some body may hide some of the Sun.
-@keywords ECLIPSE
+@keywords ECLIPSE AIR
 @property vector _Occluder0 0 0 0 0 // spheres that may hide some of the Sun: see Surface/eclipse.glsl
 @property vector _Occluder1 0 0 0 0
 @property color _Umbra0 0 0 0 1
 @property color _Umbra1 0 0 0 1
 @property float _SunRadius 0.00465 // the Sun's angular radius, in radians
+@include Atmosphere/ground.glsl
 
 VARYING vec2 uv;
 VARYING float fog;
@@ -22,6 +24,10 @@ VARYING vec3 place;
 VARYING vec3 sun;
 #ifdef GLOSS
 VARYING vec3 halfway;
+#endif
+#ifdef AIR
+VARYING vec3 transmitted;
+VARYING vec3 inscatter;
 #endif
 #ifdef TILES
 // From the polar axis. East turns right round within a cell at a pole, so it gets its unit length for each pixel.
@@ -48,6 +54,9 @@ void main() {
 #endif
 #ifdef GLOSS
     halfway = (_LightPos.xyz + normalize(uObjectCamera - aPosition)) * ground;
+#endif
+#ifdef AIR
+    GroundAir(aPosition, transmitted, inscatter);
 #endif
     gl_Position = ToClip(aPosition);
 }
@@ -81,6 +90,14 @@ void main() {
 #ifdef CLOUDS
     vec3 cover = texture(_CloudsTex, TILED(_CloudsTex, uv)).r * _CloudsCol.rgb;
     color = mix(color, Shaded(Daylight(sun.z, sun.z), shade), cover);
+#endif
+#ifdef AIR
+#ifdef ECLIPSE
+    vec3 haze = inscatter * SunShade(normalize(place), _Light.xyz);
+#else
+    vec3 haze = inscatter;
+#endif
+    color = min(color, 1.0) * transmitted + 1.0 - exp(-1.5 * haze);
 #endif
     fragColor = vec4(ApplyFog(color, fog), 1.0);
 }

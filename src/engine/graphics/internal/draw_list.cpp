@@ -89,4 +89,20 @@ void DrawList::Draw(const Camera& camera) const {
     device.Context().replacement = nullptr;
 }
 
+void DrawList::Sign(std::vector<std::byte>& signature) const {
+    for (const Item& item : _items) {
+        const Renderer& renderer = *item.renderer;
+        const Material* material = renderer.SharedMaterial(item.materialIndex).get();
+        AppendBytes(signature, renderer.InstanceId());
+        AppendBytes(signature, item.materialIndex);
+        AppendBytes(signature, renderer.IsActiveAndEnabled());
+        AppendBytes(signature, renderer.Object().LocalToWorld());
+        const auto bounds = renderer.LocalBounds();
+        AppendBytes(signature, bounds.value_or(Bounds{}));
+        AppendBytes(signature, reinterpret_cast<std::uintptr_t>(material));
+        AppendBytes(signature, reinterpret_cast<std::uintptr_t>(material ? material->GetShader().get() : nullptr));
+        AppendBytes(signature, material ? material->Values().Changes() : 0);
+    }
+}
+
 } // namespace Engine

@@ -3,7 +3,9 @@
 
 #include "engine/graphics/assets.h"
 
+#include <cstddef>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -18,12 +20,24 @@ struct Replacement {
     std::string_view tag;
 };
 
+/// Adds the bytes of a value to a signature; `T` has no padding. Equal signatures are equal bytes, so a number that
+/// reads the same with other bits (zero and minus zero) only makes them differ.
+template <class T>
+void AppendBytes(std::vector<std::byte>& signature, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* bytes = reinterpret_cast<const std::byte*>(&value);
+    signature.insert(signature.end(), bytes, bytes + sizeof value);
+}
+
 class DrawList {
 public:
     /// Culls, raises WillRender, and sorts.
     void Collect(Camera& camera, const View& view, const std::vector<Renderer*>& renderers,
                  const Replacement& replacement);
     void Draw(const Camera& camera) const;
+    /// Adds what Draw draws from, for each item: its renderer and whether it is on, its object's place, its bounds,
+    /// its material, the material's values and its shader.
+    void Sign(std::vector<std::byte>& signature) const;
 
 private:
     struct Seen {

@@ -95,7 +95,12 @@ void Stage::DrawView(Camera& camera, const Replacement& replacement) {
 
     DrawList& list = _drawLists[_rendering.size() - 1];
     list.Collect(camera, View(device.Context().view), renderers, replacement);
-    list.Draw(camera);
+    bool keep = false;
+    if (replacement.shader || !ShowKeptPicture(camera, list, keep)) {
+        list.Draw(camera);
+        if (keep)
+            KeepPicture(camera);
+    }
     if (!replacement.shader)
         ForEachHook<CameraHooks>(camera, [&](CameraHooks& hooks) { hooks.OnPostRender(camera); });
 }
@@ -123,6 +128,45 @@ void Stage::DrawThroughEffects(Camera& camera, int effectCount) {
         effect.OnRenderImage(source);
         source = std::move(next);
     });
+}
+
+bool Stage::ShowKeptPicture(Camera& camera, const DrawList& list, bool& keep) {
+    KeptPicture& kept = camera._kept;
+    if (!camera.keepsPicture || camera.clearMode != ClearMode::SolidColor) {
+        kept = {};
+        return false;
+    }
+    Gl::Device& device = *Gl::Device::Current();
+    const Rect area = device.Viewport();
+    _signature.clear();
+    AppendBytes(_signature, device.Context().view.viewProjection);
+    AppendBytes(_signature, area.Size());
+    AppendBytes(_signature, camera.backgroundColor);
+    AppendBytes(_signature, globals.Changes());
+    list.Sign(_signature);
+    const bool same = _signature == kept.signature;
+    if (same && kept.holds) {
+        device.Copy(*kept.picture, kept.picture->Area());
+        return true;
+    }
+    std::swap(_signature, kept.signature);
+    kept.holds = false;
+    keep = same;
+    return false;
+}
+
+// Into a texture of the viewport's size, from the target that the camera has just drawn.
+void Stage::KeepPicture(Camera& camera) {
+    Gl::Device& device = *Gl::Device::Current();
+    KeptPicture& kept = camera._kept;
+    const Rect area = device.Viewport();
+    if (!kept.picture || kept.picture->Area().Size() != area.Size())
+        kept.picture = RenderTexture::Create(int(area.width), int(area.height), DepthBuffer::None);
+    RenderTexture& surface = device.Surface();
+    device.Push(kept.picture);
+    device.Copy(surface, area);
+    device.Pop();
+    kept.holds = true;
 }
 
 // A cube around the camera; the sky's shaders turn it with the view alone and draw it behind everything.

@@ -52,6 +52,10 @@ public:
 
 private:
     void DrawView(Camera& camera, const Replacement& replacement);
+    /// Whether the camera keeps its picture and copied what it kept; otherwise `keep` says whether to keep what it
+    /// draws now.
+    bool ShowKeptPicture(Camera& camera, const DrawList& list, bool& keep);
+    void KeepPicture(Camera& camera);
     void DrawThroughEffects(Camera& camera, int effectCount);
     void UpdateVisibility();
     void DrawSky(const Camera& camera);
@@ -61,6 +65,8 @@ private:
     std::deque<DrawList> _drawLists;
     std::vector<Camera*> _frameCameras;
     std::vector<Renderer*> _changedRenderers;
+    /// The signature of the view being drawn, kept between frames for its memory.
+    std::vector<std::byte> _signature;
 };
 
 } // namespace Engine

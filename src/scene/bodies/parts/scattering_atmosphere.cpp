@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "render/atmosphere/scattering.h"
+#include "render/stereo/anaglyph_copy.h"
 
 using namespace Engine;
 
@@ -11,6 +12,7 @@ namespace {
 /// The ground's light fades out between these screen sizes, before the close-up's tiles, whose mesh is not the
 /// globe's, take over.
 constexpr float FADE_FROM = 0.8f, FADE_TO = 0.95f;
+constexpr PropertyId AIR = "AIR";
 
 } // namespace
 
@@ -28,9 +30,11 @@ std::unique_ptr<ScatteringAtmosphere> ScatteringAtmosphere::Create(SceneObject& 
 }
 
 ScatteringAtmosphere::ScatteringAtmosphere(SceneObject& group)
-    : _group(&group), _ground(group.FindComponent<MeshRenderer>("GroundFromSpace")) {}
+    : _group(&group), _ground(group.FindComponent<GroundFromSpace>("GroundFromSpace")) {}
 
 ScatteringAtmosphere::~ScatteringAtmosphere() {
+    if (_globe && _globe->SharedMaterial())
+        _globe->SharedMaterial()->SetKeyword(AIR, false);
     if (_group)
         _group->Destroy();
 }
@@ -45,22 +49,24 @@ void ScatteringAtmosphere::SetView(SceneObject& camera, SceneObject* light) {
     }
 }
 
-void ScatteringAtmosphere::Follow(const MeshRenderer& globe, float screenSize, const SunShadows& shadows) {
+void ScatteringAtmosphere::Follow(MeshRenderer& globe, float screenSize) {
     if (!_ground)
         return;
-    // The same mesh under the same transform gives the same depths, so the ground's light lies exactly on the globe.
-    if (_ground->SharedMesh() != globe.SharedMesh())
-        _ground->SetSharedMesh(globe.SharedMesh());
+    // The ground's values are worked out in the globe's axes and scale, and written into its material.
+    _globe = &globe;
+    _ground->thisRenderer = &globe;
     _ground->Object().SetLocalRotation(globe.Object().LocalRotation());
     _ground->Object().SetLocalScale(globe.Object().LocalScale());
     const float strength = 1 - Mathf::SmoothStep(0, 1, Mathf::InverseLerp(FADE_FROM, FADE_TO, screenSize));
-    const bool shown = globe.IsActiveAndEnabled() && strength > 0;
+    // The anaglyph's eyes see the globe alone, without the shell or the ground's light.
+    const bool shown = globe.IsActiveAndEnabled() && strength > 0 && _ground->Enabled() &&
+                       !globe.Object().GetComponent<AnaglyphCopy>();
     if (_ground->Object().ActiveSelf() != shown)
         _ground->Object().SetActive(shown);
-    Material& material = *_ground->SharedMaterial();
-    if (std::exchange(_strength, strength) != strength)
-        material.SetFloat("_Strength", strength);
-    shadows.Apply(material);
+    if (Material* material = globe.SharedMaterial().get()) {
+        material->SetKeyword(AIR, shown);
+        material->SetFloat("_AirStrength", strength);
+    }
 }
 
 } // namespace Orvane::Skyloom

@@ -1,9 +1,9 @@
-/// The Earth's scattering atmosphere: the template "RealAtmosphere" under the tilt object, whose ground follows the
-/// globe's mesh and shows while the globe does. While it exists the body's halo stays hidden.
+/// The Earth's scattering atmosphere: the template "RealAtmosphere" under the tilt object. The globe's shader draws the
+/// ground's light, with its keyword AIR, while the globe shows. While it exists the body's halo stays hidden.
 #pragma once
 
 #include "engine/graphics/mesh_renderer.h"
-#include "loading/tiles/sun_shadows.h"
+#include "render/atmosphere/scattering.h"
 
 namespace Orvane::Skyloom {
 
@@ -18,16 +18,17 @@ public:
     /// Lights the shell and the ground for the view from `camera`, and from `light` where one is given rather than the
     /// scene's "SunLight".
     void SetView(Engine::SceneObject& camera, Engine::SceneObject* light);
-    /// Once a frame while the globe is placed; the screen size and the shadows are the globe's.
-    void Follow(const Engine::MeshRenderer& globe, float screenSize, const SunShadows& shadows);
+    /// Once a frame while the globe is placed; the screen size is the globe's. The ground's light shows while the
+    /// component GroundFromSpace is enabled.
+    void Follow(Engine::MeshRenderer& globe, float screenSize);
     Engine::SceneObject* Group() const { return _group; }
 
 private:
     explicit ScatteringAtmosphere(Engine::SceneObject& group);
 
     Engine::Handle<Engine::SceneObject> _group;
-    Engine::Handle<Engine::MeshRenderer> _ground;
-    float _strength = -1;
+    Engine::Handle<Scattering> _ground;
+    Engine::Handle<Engine::MeshRenderer> _globe;
 };
 
 } // namespace Orvane::Skyloom

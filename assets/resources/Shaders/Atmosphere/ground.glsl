@@ -1,10 +1,7 @@
-// The light that the atmosphere gives a planet's ground seen from space, over the ground already drawn: the first
-// pass dims and reddens it by what the air takes away on the way in and out, which shows most at the terminator;
-// the second adds the blue that the air scatters towards the camera. The night side keeps its own lights. _Strength
-// fades both.
-@queue Geometry+50
-@zwrite off
-@offset -1 -1
+// The light that the atmosphere gives a planet's ground seen from space, for a globe's shader with AIR on: the ground
+// is dimmed and reddened by what the air takes away on the way in and out, which shows most at the terminator, and
+// gets the blue that the air scatters towards the camera. The night side keeps its own lights. _AirStrength fades
+// both.
 @include Atmosphere/scattering.glsl
 @property vector _Light 0 0 1 0
 @property float _CameraHeight2 100
@@ -17,26 +14,12 @@
 @property float _ScaleDepth 0.25
 @property float _ScaleOverScaleDepth 133.3
 @property float _EngineOldScale 1
-@property float _Strength 1
-@keywords ECLIPSE
-@property vector _Occluder0 0 0 0 0 // spheres that may hide some of the Sun: see Surface/eclipse.glsl
-@property vector _Occluder1 0 0 0 0
-@property color _Umbra0 0 0 0 1
-@property color _Umbra1 0 0 0 1
-@property float _SunRadius 0.00465 // the Sun's angular radius, in radians
+@property float _AirStrength 1
 
-VARYING vec3 inscatter;
-VARYING vec3 transmitted;
-// The scene's fog hides the air's tint and glow as it hides the ground under them.
-VARYING float fog;
-#ifdef ECLIPSE
-VARYING vec3 place;
-#endif
-
-@vertex
-void main() {
+// For a vertex of the globe: what the air lets through of the ground's light, and what it adds.
+void GroundAir(vec3 vertex, out vec3 transmitted, out vec3 inscatter) {
     vec3 camera = uObjectCamera * _EngineOldScale;
-    vec3 position = aPosition * _EngineOldScale;
+    vec3 position = vertex * _EngineOldScale;
     vec3 ray = position - camera;
     float far = length(ray);
     ray /= max(far, 1e-6);
@@ -66,31 +49,6 @@ void main() {
     // What the air takes away tints the ground more than it darkens it, since the eye adapts to the light that is left.
     // Beyond the terminator the ground shows its own lights, which the air does not dim.
     vec3 tint = attenuation / max(attenuation.r, 1e-3) * mix(1.0, attenuation.r, 0.5);
-    transmitted = mix(vec3(1.0), tint, smoothstep(-0.12, 0.08, sunHeight) * _Strength);
-    inscatter = light * _InvWaveLengthESun.xyz * _Strength;
-#ifdef ECLIPSE
-    place = aPosition;
-#endif
-    fog = clamp(FogVisibilityAt(aPosition), 0.0, 1.0);
-    gl_Position = ToClip(aPosition);
-}
-
-@pass
-@blend multiply
-@fragment
-void main() {
-    fragColor = vec4(mix(vec3(1.0), transmitted, fog), 1.0);
-}
-
-@pass
-@blend add
-@fragment
-@include Surface/eclipse.glsl
-
-void main() {
-#ifdef ECLIPSE
-    fragColor = vec4((1.0 - exp(-1.5 * inscatter * SunShade(normalize(place), _Light.xyz))) * fog, 1.0);
-#else
-    fragColor = vec4((1.0 - exp(-1.5 * inscatter)) * fog, 1.0);
-#endif
+    transmitted = mix(vec3(1.0), tint, smoothstep(-0.12, 0.08, sunHeight) * _AirStrength);
+    inscatter = light * _InvWaveLengthESun.xyz * _AirStrength;
 }
