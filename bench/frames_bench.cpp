@@ -353,9 +353,11 @@ double StartupSeconds() {
     return Milliseconds(start) / 1000;
 }
 
-/// The opening view with nothing touched and the clock at the true rate, once it has settled.
+/// The opening view with nothing touched and the clock at the true rate, once it has settled: the flight in, which
+/// takes 5 s from before the loading screen has gone, has ended, and the picture has kept still for the second or so
+/// that the program takes to see it.
 double IdleCpuPercent() {
-    constexpr double SETTLE_SECONDS = 5, MEASURED_SECONDS = 10;
+    constexpr double SETTLE_SECONDS = 8, MEASURED_SECONDS = 10;
     Launched program;
     program.AwaitLoadingEnd();
     std::this_thread::sleep_for(std::chrono::duration<double>(SETTLE_SECONDS));

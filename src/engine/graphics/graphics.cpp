@@ -112,6 +112,13 @@ Image ReadScreen(int display) {
     return device ? device->Screen(display).ReadOpaquePixels() : Image{};
 }
 
+bool ReadScreenColours(Image& picture, int display) {
+    if (!device)
+        return false;
+    device->Screen(display).ReadPixels(picture);
+    return true;
+}
+
 void Finish() {
     if (device)
         device->Finish();

@@ -47,6 +47,9 @@ void Blit(const TexturePtr& source, const RenderTarget& destination, const Mater
 RenderTexturePtr ScreenTexture(int display = 0);
 /// What was last rendered for a display, opaque. Empty without a context.
 Image ReadScreen(int display = 0);
+/// The colours last rendered for a display, into `picture`, whose memory is kept when its size is right; alpha is
+/// left as drawn. False without a context.
+bool ReadScreenColours(Image& picture, int display = 0);
 /// Waits until everything asked for has been drawn.
 void Finish();
 

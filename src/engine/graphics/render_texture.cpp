@@ -50,7 +50,16 @@ void RenderTexture::Allocate() {
 }
 
 Image RenderTexture::ReadPixels() {
-    return _framebuffer ? Gl::Device::Current()->Read(*this) : Image::Filled(Width(), Height(), {0, 0, 0, 0});
+    Image image;
+    ReadPixels(image);
+    return image;
+}
+
+void RenderTexture::ReadPixels(Image& image) {
+    if (_framebuffer)
+        Gl::Device::Current()->Read(*this, image);
+    else
+        image = Image::Filled(Width(), Height(), {0, 0, 0, 0});
 }
 
 Image RenderTexture::ReadOpaquePixels() {

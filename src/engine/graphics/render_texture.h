@@ -21,6 +21,8 @@ public:
     /// Waits for the drawing to end.
     Image ReadPixels();
     Image ReadOpaquePixels();
+    /// Into `image`, whose memory is kept when it is as large already.
+    void ReadPixels(Image& image);
 
 private:
     friend class Gl::Device;

@@ -79,10 +79,8 @@ void Application::Run() {
         Frame();
         const std::optional<double> routineDue = _world->Routines().NextDue();
         const bool busy = !_events.empty() || (routineDue && *routineDue <= 0);
-        _pacer.AfterFrame(_host.clock->Seconds(), busy && !_paused, [this]() -> std::optional<Image> {
-            if (_rendering == Rendering::Off || _paused || !Graphics::HasContext())
-                return std::nullopt;
-            return Graphics::ReadScreen(0);
+        _pacer.AfterFrame(_host.clock->Seconds(), busy && !_paused, [this](Image& picture) {
+            return _rendering == Rendering::On && !_paused && Graphics::ReadScreenColours(picture, 0);
         });
         const bool resting = _pacer.Resting() && !_paused;
         Time::SetResting(resting);

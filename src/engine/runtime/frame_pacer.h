@@ -6,7 +6,7 @@
 #include "engine/resources/image.h"
 
 #include <functional>
-#include <optional>
+#include <vector>
 
 namespace Engine {
 
@@ -31,8 +31,9 @@ public:
     enum class Change { None, Small, Large };
 
     /// After each frame, at `now` in seconds. `busy`: the user did something or a routine waits for a frame.
-    /// `read` gives the picture just drawn (none without one); it is called only when a comparison is due.
-    void AfterFrame(double now, bool busy, const std::function<std::optional<Image>()>& read);
+    /// `read` puts the colours just drawn into the picture it is given, and answers false without a picture; it is
+    /// called only when a comparison is due. The pictures are used again, since reads come several times a second.
+    void AfterFrame(double now, bool busy, const std::function<bool(Image&)>& read);
 
     bool Resting() const { return _resting; }
 
@@ -41,7 +42,9 @@ public:
 private:
     void Wake();
 
-    std::optional<Image> _kept;
+    /// The picture compared with the next one, and the memory that the next one is read into.
+    Image _kept, _read;
+    bool _hasKept = false;
     /// The latest comparisons, the newest last.
     std::vector<Change> _recent;
     double _lastCheck = -1e9;

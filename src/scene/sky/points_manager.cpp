@@ -161,13 +161,15 @@ void PointsManager::LoadBelts() {
 }
 
 void PointsManager::ApplyTextures(bool for3dTV) const {
-    const auto apply = [for3dTV](const Cloud& cloud, const std::string& sprite) {
+    const auto apply = [for3dTV](const Cloud& cloud, const std::string& sprite, bool mipmaps = true) {
         if (cloud)
-            cloud->Tex = Texture::Load("Textures/" + sprite + (for3dTV ? "3d" : ""), {.mipmaps = true});
+            cloud->Tex = Texture::Load("Textures/" + sprite + (for3dTV ? "3d" : ""), {.mipmaps = mipmaps});
     };
     apply(starsPointsData, "StarsPoint");
     apply(galaxyPointsData, "GalaxyPoint");
-    apply(galaxyFogPointsData, "GalaxyFogPoint");
+    // The fog is a blur drawn about as large as its sprite or larger, and still smooth at a few times smaller: levels
+    // of detail would change nothing in it but make the software driver choose one for each of its many pixels.
+    apply(galaxyFogPointsData, "GalaxyFogPoint", false);
     for (const Cloud& belt : AllPoints2)
         apply(belt, "AsteroidPoint");
 }

@@ -1,6 +1,7 @@
 #include "engine/runtime/frame_pacer.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Engine;
 
@@ -75,7 +76,11 @@ TEST(FramePacer, RestsWhileThePictureKeepsStillAndWakesOnAnEventOrAMovingPicture
         FramePacer pacer;
         double now = 0;
         for (const Step& step : test.steps) {
-            pacer.AfterFrame(now, step.busy, [&] { return step.picture; });
+            pacer.AfterFrame(now, step.busy, [&](Image& picture) {
+                if (step.picture)
+                    picture = *step.picture;
+                return step.picture.has_value();
+            });
             EXPECT_EQ(pacer.Resting(), step.resting) << test.what << " at " << now;
             now += check;
         }
@@ -85,9 +90,10 @@ TEST(FramePacer, RestsWhileThePictureKeepsStillAndWakesOnAnEventOrAMovingPicture
 TEST(FramePacer, AtTheFullRateThePictureIsReadOnlyAFewTimesASecond) {
     FramePacer pacer;
     int reads = 0;
-    const auto read = [&] {
+    const auto read = [&](Image& picture) {
         ++reads;
-        return std::optional<Image>(Picture());
+        picture = Picture();
+        return true;
     };
     for (int frame = 0; frame < 42; ++frame)
         pacer.AfterFrame(frame / 60.0, false, read);

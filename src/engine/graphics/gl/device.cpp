@@ -257,11 +257,12 @@ const Mesh& Device::Quad(Rect uv) {
     return *_quad;
 }
 
-Image Device::Read(RenderTexture& source) {
-    Image image = Image::Filled(source.Width(), source.Height());
+void Device::Read(RenderTexture& source, Image& image) {
+    image.width = source.Width();
+    image.height = source.Height();
+    image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
     BindForReading(source);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    return image;
 }
 
 void Device::BeginFrame() {

@@ -74,7 +74,8 @@ public:
     /// The unit square, showing that part of a texture.
     const Mesh& Quad(Rect uv);
 
-    Image Read(RenderTexture& source);
+    /// Into `image`, whose memory is kept when it is as large already.
+    void Read(RenderTexture& source, Image& image);
     void BeginFrame();
     void Present();
     void Finish();
