@@ -24,9 +24,16 @@ void FramePacer::AfterFrame(double now, bool busy, const std::function<bool(Imag
         return;
     }
     _recent.push_back(change);
-    if (_recent.size() > std::size_t(WINDOW))
+    if (_recent.size() > std::size_t(RESTING_WINDOW))
         _recent.erase(_recent.begin());
-    _resting = _recent.size() == std::size_t(WINDOW) && std::ranges::count(_recent, Change::Small) <= 1;
+    const auto small = [&](int newest) {
+        return std::count(_recent.end() - std::min<std::ptrdiff_t>(newest, std::ssize(_recent)), _recent.end(),
+                          Change::Small);
+    };
+    if (_resting)
+        _resting = small(RESTING_WINDOW) <= RESTING_WINDOW / 2;
+    else
+        _resting = _recent.size() >= std::size_t(WINDOW) && small(WINDOW) <= 1;
 }
 
 void FramePacer::Wake() {

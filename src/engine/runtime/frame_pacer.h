@@ -17,6 +17,10 @@ public:
     /// The comparisons that decide whether the picture rests. It rests when none of them shows a large change and
     /// at most one shows a small one, such as a label that pops up; anything that moves on shows in two of them.
     static constexpr int WINDOW = 3;
+    /// The comparisons that decide whether a resting picture moves again: more than half of them must show a small
+    /// change. Two markers that each creep by a pixel in the same second are not yet a picture that moves, and
+    /// anything that does move still wakes it within a few frames.
+    static constexpr int RESTING_WINDOW = 6;
     /// The longest time between two frames at rest.
     static constexpr double RESTING_INTERVAL = 1.0 / 3;
     /// A channel that moves by no more than this is the same: the drift of a body at the true rate of time.
