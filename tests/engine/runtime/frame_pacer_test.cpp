@@ -1,6 +1,7 @@
 #include "engine/runtime/frame_pacer.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 
 using namespace Engine;
@@ -29,9 +30,15 @@ TEST(FramePacer, RestsWhileThePictureKeepsStillAndWakesOnAnEventOrAMovingPicture
         const char* what;
         std::vector<Step> steps;
     };
+    // Four still pictures, after which it rests, and then `after`.
+    const auto rested = [](std::vector<Step> after) {
+        std::vector<Step> steps{
+            {false, Picture(), false}, {false, Picture(), false}, {false, Picture(), false}, {false, Picture(), true}};
+        steps.insert(steps.end(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.end()));
+        return steps;
+    };
     const Case cases[] = {
-        {"a still picture rests after a window of comparisons",
-         {{false, Picture(), false}, {false, Picture(), false}, {false, Picture(), false}, {false, Picture(), true}}},
+        {"a still picture rests after a window of comparisons", rested({})},
         {"a drift within the tolerance is still",
          {{false, Picture(), false},
           {false, Picture(SIDE * SIDE, FramePacer::TOLERANCE), false},
@@ -44,42 +51,22 @@ TEST(FramePacer, RestsWhileThePictureKeepsStillAndWakesOnAnEventOrAMovingPicture
           {false, Picture(), false},
           {false, Picture(few), false},
           {false, Picture(few), true}}},
-        {"small changes that go on wake it",
-         {{false, Picture(), false},
-          {false, Picture(), false},
-          {false, Picture(), false},
-          {false, Picture(), true},
-          {false, Picture(few), true},
-          {false, Picture(), true},
-          {false, Picture(few), true},
-          {false, Picture(), false}}},
-        {"at rest, a few small changes close together are still a drift",
-         {{false, Picture(), false},
-          {false, Picture(), false},
-          {false, Picture(), false},
-          {false, Picture(), true},
-          {false, Picture(few), true},
-          {false, Picture(), true},
-          {false, Picture(), true},
-          {false, Picture(), true},
-          {false, Picture(), true},
-          {false, Picture(few), true},
-          {false, Picture(), true}}},
-        {"a large change wakes it at once, and the window starts again",
-         {{false, Picture(), false},
-          {false, Picture(), false},
-          {false, Picture(), false},
-          {false, Picture(), true},
-          {false, Picture(many), false},
-          {false, Picture(many), false},
-          {false, Picture(many), false},
-          {false, Picture(many), true}}},
-        {"the user, or a routine waiting for the next frame, wakes it at once",
-         {{false, Picture(), false},
-          {false, Picture(), false},
-          {false, Picture(), false},
-          {false, Picture(), true},
-          {true, Picture(), false}}},
+        {"small changes that go on wake it", rested({{false, Picture(few), true},
+                                                     {false, Picture(), true},
+                                                     {false, Picture(few), true},
+                                                     {false, Picture(), false}})},
+        {"at rest, a few small changes close together are still a drift", rested({{false, Picture(few), true},
+                                                                                  {false, Picture(), true},
+                                                                                  {false, Picture(), true},
+                                                                                  {false, Picture(), true},
+                                                                                  {false, Picture(), true},
+                                                                                  {false, Picture(few), true},
+                                                                                  {false, Picture(), true}})},
+        {"a large change wakes it at once, and the window starts again", rested({{false, Picture(many), false},
+                                                                                 {false, Picture(many), false},
+                                                                                 {false, Picture(many), false},
+                                                                                 {false, Picture(many), true}})},
+        {"the user, or a routine waiting for the next frame, wakes it at once", rested({{true, Picture(), false}})},
         {"without a picture it never rests",
          {{false, std::nullopt, false},
           {false, std::nullopt, false},
