@@ -72,8 +72,9 @@ public:
                 return vertexAt({(column + at.x) / columns, (row + at.y) / rows}).position;
             };
             // Light is baked at the vertices, so a cell may be no longer than the model's detail; crinkled foil needs
-            // more of them to crinkle.
-            const float cell = _detail / (_crinkle > 0 ? 3.5f : 1);
+            // more of them to crinkle. Half the detail gives creases a hand's breadth apart on the lander's foil: finer
+            // cells would only add triangles, which the renderer pays for in each frame.
+            const float cell = _detail / (_crinkle > 0 ? 2.0f : 1);
             const auto cellsAlong = [&](Vector2 from, Vector2 to, int least) {
                 const float needed = std::ceil(Vector3::Distance(place(from), place(to)) / cell);
                 return std::max(least, int(std::min(needed, 64.0f)));
