@@ -336,28 +336,39 @@ TEST_F(CraftRecipes, TheSunsShadowAndTheContactShadowFallWhereTheBlockHidesTheSk
     const Engine::MeshData edge{.vertices = {{9.5f - 1.1f, 0, 0}}, .normals = {Vector3::Up()}};
     EXPECT_NEAR(Sunlit(scene, edge, {1, 1, 0}, 0.2f, 64)[0], 0.5f, 0.2f);
 
-    const Engine::MeshData square = ContactShadow(scene, {10, 0, 0}, {3, 3}, 1.5f, 0.8f, 24);
-    ASSERT_TRUE(square.IsValid());
-    ASSERT_EQ(square.colors.size(), square.vertices.size());
+    const Engine::Image shadow = ContactShadow(scene, {10, 0, 0}, {3, 3}, 1.5f, 0.8f, 24);
+    ASSERT_EQ(shadow.width, 25);
+    ASSERT_EQ(shadow.height, 25);
     std::uint8_t darkest = 0, rim = 0, least = 255;
-    for (std::size_t v = 0; v < square.vertices.size(); ++v) {
-        const Vector3 p = square.vertices[v] - Vector3{10, 0, 0};
-        const std::uint8_t dark = square.colors[v].a;
-        EXPECT_EQ(square.colors[v].r, 0);
-        if (std::max(std::abs(p.x), std::abs(p.z)) < 0.3f) {
-            darkest = std::max(darkest, dark);
-            least = std::min(least, dark);
+    for (int row = 0; row < shadow.height; ++row)
+        for (int column = 0; column < shadow.width; ++column) {
+            const Vector2 p = Vector2{float(column), float(row)} / 24.0f * 3.0f - Vector2::One() * 1.5f;
+            const Engine::Color32 texel = shadow.At(column, row);
+            EXPECT_EQ(texel.r, 0);
+            if (std::max(std::abs(p.x), std::abs(p.y)) < 0.3f) {
+                darkest = std::max(darkest, texel.a);
+                least = std::min(least, texel.a);
+            }
+            if (std::max(std::abs(p.x), std::abs(p.y)) > 1.49f)
+                rim = std::max(rim, texel.a);
         }
-        if (std::max(std::abs(p.x), std::abs(p.z)) > 1.49f)
-            rim = std::max(rim, dark);
-    }
     EXPECT_GT(least, 150) << "dark under the block";
     EXPECT_LE(darkest, 205) << "no darker than its strength";
     EXPECT_EQ(rim, 0) << "and nothing at the square's edge";
-    // Its triangles face up, as the ground's do.
+    // It is drawn on a square that faces up, as the ground does, whose corners sample the outer texels' middles.
+    const Engine::MeshData square = ContactShadowSquare({10, 0, 0}, {3, 3}, shadow.width);
+    ASSERT_TRUE(square.IsValid());
     const auto& t = square.subMeshes.front();
-    const Vector3 a = square.vertices[t[0]], b = square.vertices[t[1]], c = square.vertices[t[2]];
-    EXPECT_GT(Vector3::Cross(b - a, c - a).y, 0);
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+        const Vector3 a = square.vertices[t[i]], b = square.vertices[t[i + 1]], c = square.vertices[t[i + 2]];
+        EXPECT_GT(Vector3::Cross(b - a, c - a).y, 0);
+    }
+    for (std::size_t v = 0; v < square.vertices.size(); ++v) {
+        const Vector3 p = square.vertices[v] - Vector3{10, 0, 0};
+        const Vector2 texel = square.uv[v] * 25.0f - Vector2::One() * 0.5f;
+        EXPECT_NEAR(texel.x, (p.x + 1.5f) / 3 * 24, 1e-3f);
+        EXPECT_NEAR(texel.y, (p.z + 1.5f) / 3 * 24, 1e-3f);
+    }
 }
 
 TEST_F(CraftRecipes, DamagedRecipesAreRefusedWithTheirLineOrMakeValidMeshes) {

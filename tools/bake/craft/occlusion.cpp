@@ -176,36 +176,44 @@ std::vector<float> Sunlit(const RayScene& scene, const Engine::MeshData& mesh, V
     return lit;
 }
 
-Engine::MeshData ContactShadow(const RayScene& scene, Vector3 centre, Engine::Vector2 size, float reach, float strength,
-                               int cells) {
-    Engine::MeshData square;
+Engine::Image ContactShadow(const RayScene& scene, Vector3 centre, Engine::Vector2 size, float reach, float strength,
+                            int cells) {
     const int side = cells + 1;
+    Engine::MeshData points;
     for (int row = 0; row < side; ++row)
         for (int column = 0; column < side; ++column) {
             const float u = float(column) / float(cells), v = float(row) / float(cells);
-            square.vertices.push_back(centre + Vector3{(u - 0.5f) * size.x, 0, (v - 0.5f) * size.y});
-            square.normals.push_back(Vector3::Up());
-            square.uv.push_back({u, v});
+            points.vertices.push_back(centre + Vector3{(u - 0.5f) * size.x, 0, (v - 0.5f) * size.y});
+            points.normals.push_back(Vector3::Up());
         }
-    std::vector<std::uint32_t> triangles;
-    for (int row = 0; row < cells; ++row)
-        for (int column = 0; column < cells; ++column) {
-            const auto at = [&](int r, int c) { return std::uint32_t(r * side + c); };
-            // Clockwise seen from above.
-            triangles.insert(triangles.end(), {at(row, column), at(row + 1, column), at(row, column + 1),
-                                               at(row, column + 1), at(row + 1, column), at(row + 1, column + 1)});
-        }
-    square.subMeshes.push_back(std::move(triangles));
     const OcclusionSettings settings{.rays = 96, .reach = reach, .floor = 0};
-    const std::vector<float> light = Occlusion(scene, square, settings);
-    for (std::size_t i = 0; i < square.vertices.size(); ++i) {
-        const float u = square.uv[i].x, v = square.uv[i].y;
-        const float edge = std::min({u, 1 - u, v, 1 - v}) * 2;
-        const float fade = std::clamp(edge * 4, 0.0f, 1.0f);
-        // Rising steeply from the first sky that is hidden, as a contact shadow does.
-        const float dark = std::clamp(std::sqrt(1 - light[i]) * strength * fade, 0.0f, 1.0f);
-        square.colors.push_back({0, 0, 0, std::uint8_t(std::lround(255 * dark))});
+    const std::vector<float> light = Occlusion(scene, points, settings);
+    Engine::Image shadow = Engine::Image::Filled(side, side);
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
+            const float u = float(column) / float(cells), v = float(row) / float(cells);
+            const float edge = std::min({u, 1 - u, v, 1 - v}) * 2;
+            const float fade = std::clamp(edge * 4, 0.0f, 1.0f);
+            // Rising steeply from the first sky that is hidden, as a contact shadow does.
+            const float dark =
+                std::clamp(std::sqrt(1 - light[std::size_t(row) * side + column]) * strength * fade, 0.0f, 1.0f);
+            shadow.At(column, row) = {0, 0, 0, std::uint8_t(std::lround(255 * dark))};
+        }
+    return shadow;
+}
+
+Engine::MeshData ContactShadowSquare(Vector3 centre, Engine::Vector2 size, int texels) {
+    // The corners sample the outermost texels at their middles, where the darkness was found.
+    const float inset = 0.5f / float(texels);
+    Engine::MeshData square;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float u = float(corner & 1), v = float(corner >> 1);
+        square.vertices.push_back(centre + Vector3{(u - 0.5f) * size.x, 0, (v - 0.5f) * size.y});
+        square.normals.push_back(Vector3::Up());
+        square.uv.push_back({inset + u * (1 - 2 * inset), inset + v * (1 - 2 * inset)});
     }
+    // Clockwise seen from above.
+    square.subMeshes.push_back({0, 2, 1, 1, 2, 3});
     return square;
 }
 

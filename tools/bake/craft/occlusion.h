@@ -2,6 +2,7 @@
 /// from each vertex over the triangles around it, and over the ground under a craft that stands on it.
 #pragma once
 
+#include "engine/resources/image.h"
 #include "engine/resources/mesh_data.h"
 
 namespace Bake {
@@ -50,11 +51,14 @@ std::vector<float> Occlusion(const RayScene& scene, const Engine::MeshData& mesh
 std::vector<float> Sunlit(const RayScene& scene, const Engine::MeshData& mesh, Engine::Vector3 toSun, float spread,
                           int rays = 16);
 
-/// A square of ground, `size` across on the XZ plane around `centre`, whose vertex colours are black with the darkness
-/// that `scene` casts on it under an even sky as their alpha, up to `strength` and fading out to its edges: a contact
-/// shadow to lay under a craft that moves, for a decal's shader.
-Engine::MeshData ContactShadow(const RayScene& scene, Engine::Vector3 centre, Engine::Vector2 size, float reach,
-                               float strength, int cells = 48);
+/// The darkness that `scene` casts under an even sky on a square of ground, `size` across on the XZ plane around
+/// `centre`, up to `strength` and fading out to its edges: a contact shadow to lay under a craft that moves, for a
+/// decal's shader. It is the alpha of a black picture of `cells` + 1 texels a side, found at the middle of each: texel
+/// (column, row) lies at `centre` + ((column / cells - 0.5) size.x, 0, (row / cells - 0.5) size.y).
+Engine::Image ContactShadow(const RayScene& scene, Engine::Vector3 centre, Engine::Vector2 size, float reach,
+                            float strength, int cells = 48);
+/// The flat square, facing up, that draws such a picture of `texels` a side where it was found.
+Engine::MeshData ContactShadowSquare(Engine::Vector3 centre, Engine::Vector2 size, int texels);
 
 /// Multiplies the mesh's colours (white when it has none) by the light that reaches each vertex.
 void ApplyOcclusion(Engine::MeshData& mesh, std::span<const float> light);

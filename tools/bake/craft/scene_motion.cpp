@@ -152,10 +152,14 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
     const Vector3 centre{(low.x + high.x) / 2, base + 0.002f * height, (low.z + high.z) / 2};
     const Engine::Vector2 size{(high.x - low.x) * 1.3f, (high.z - low.z) * 1.3f};
     const std::string name = rover.Name() + "/Shadow";
-    bundle.AddMesh(name, ContactShadow(scene, centre, size, 1.5f * height, CONTACT_SHADOW));
-    bundle.AddMaterial("Shadow", {{"shader", "Lit/Decal"}, {"values", {{"_Color", {0, 0, 0, 1}}}}});
+    // One square with the darkness in its texture, rather than a grid of triangles with it in their vertices.
+    const Engine::Image shadow = ContactShadow(scene, centre, size, 1.5f * height, CONTACT_SHADOW);
+    bundle.AddMesh(name, ContactShadowSquare(centre, size, shadow.width));
+    bundle.AddTexture(name, shadow);
+    bundle.AddMaterial(
+        name, {{"shader", "Lit/Decal"}, {"textures", {{"_MainTex", name}}}, {"values", {{"_Color", {1, 1, 1, 1}}}}});
     object["children"].push_back(
-        {{"name", "Shadow"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {"Shadow"}}}}}});
+        {{"name", "Shadow"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {name}}}}}});
 }
 
 /// The ground's even colour: its colour map's mean.
