@@ -18,6 +18,16 @@ struct Standing {
     bool shades = true;
 };
 
+/// How far a drawing of the ground may stray from its mesh.
+struct Leeway {
+    /// Up or down, in units.
+    float height = 0;
+    /// In each of the colours' channels, 0..1.
+    float shade = 0;
+    /// Between the normals, in degrees.
+    float turn = 0;
+};
+
 class Terrain {
 public:
     static Terrain Read(const Recipe& recipe);
@@ -49,7 +59,10 @@ public:
     /// The mesh's triangles shared out among `across` × `across` squares of the ground by where their middles lie,
     /// each square's its own mesh with only the vertices it uses, row by row from -Z and -X; a square with nothing
     /// in it is left out. Drawn as separate objects, the squares out of the camera's view are not drawn at all.
-    std::vector<Engine::MeshData> Tiles(int across) const;
+    /// Within each square the grid is drawn with fewer, larger triangles where every one of its vertices is still
+    /// drawn within `leeway` of itself: the squares' edges and the rocks stay as they are, so the squares still
+    /// meet without cracks. Without a leeway in height, the grid's triangles are all kept.
+    std::vector<Engine::MeshData> Tiles(int across, const Leeway& leeway = {}) const;
 
 private:
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
