@@ -281,7 +281,7 @@ TEST_F(CraftRecipes, TheGroundsSquaresDrawItWithFewerTrianglesWithinTheirLeewayA
     for (const Vector3 vertex : ground.Mesh().vertices)
         light.push_back(vertex.x < 3.3f && vertex.z > -2.1f ? 0.5f : 1);
     ApplyOcclusion(ground.Mesh(), light);
-    const Leeway leeway{.height = 0.02f, .shade = 2.0f / 255, .turn = 3};
+    const Leeway leeway{.height = 0.05f, .shade = 2.0f / 255, .turn = 3};
     const std::vector<Engine::MeshData> exact = ground.Tiles(4), fewer = ground.Tiles(4, leeway);
     ASSERT_EQ(fewer.size(), exact.size());
 
@@ -327,10 +327,22 @@ TEST_F(CraftRecipes, TheGroundsSquaresDrawItWithFewerTrianglesWithinTheirLeewayA
     }
     EXPECT_LT(after, before * 9 / 10) << "the level and the gently rolling ground keep all their triangles";
 
-    // Every vertex of the whole ground's grid lies under the squares' grid, which draws it within the leeway there.
-    const int side = int(ground.MeshLines().size());
+    // Every vertex of the whole ground's grid lies under the squares' grid, which draws it within the leeway there,
+    // and at the corners of a cell that a rock stands in, within a quarter of the smallest rock's size.
+    const std::vector<float>& lines = ground.MeshLines();
+    const int side = int(lines.size());
+    std::set<int> underRocks;
+    for (std::size_t v = std::size_t(side) * side; v < whole.vertices.size(); ++v) {
+        const auto cell = [&](float place) {
+            return int(std::upper_bound(lines.begin(), lines.end(), place) - lines.begin()) - 1;
+        };
+        const int x = cell(whole.vertices[v].x), z = cell(whole.vertices[v].z);
+        underRocks.insert({z * side + x, z * side + x + 1, (z + 1) * side + x, (z + 1) * side + x + 1});
+    }
+    ASSERT_GT(underRocks.size(), 50u);
     for (int v = 0; v < side * side; ++v) {
         const Vector3 p = whole.vertices[v];
+        const float reach = underRocks.contains(v) ? 0.25f * 0.05f / ground.Unit() : leeway.height;
         int under = 0;
         for (const Engine::MeshData& tile : fewer) {
             const std::vector<std::uint32_t>& indices = tile.subMeshes.front();
@@ -354,7 +366,7 @@ TEST_F(CraftRecipes, TheGroundsSquaresDrawItWithFewerTrianglesWithinTheirLeewayA
                     shade += weights[k] * float(tile.colors[corners[k]].g);
                     normal += tile.normals[corners[k]] * weights[k];
                 }
-                EXPECT_NEAR(height, p.y, leeway.height + 1e-5f) << p.x << ", " << p.z;
+                EXPECT_NEAR(height, p.y, reach + 1e-5f) << p.x << ", " << p.z;
                 EXPECT_NEAR(shade, float(whole.colors[v].g), 2.01f) << p.x << ", " << p.z;
                 EXPECT_GE(Vector3::Dot(normal.Normalized(), whole.normals[v].Normalized()),
                           std::cos(3.01f * Engine::Mathf::DEG_TO_RAD))

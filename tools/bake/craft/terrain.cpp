@@ -16,6 +16,9 @@ using Engine::MeshData;
 constexpr int PATH_POINTS = 256, MOST_CELLS = 512, MOST_CRATERS = 5000, MOST_ROCKS = 20000;
 /// How sharply the mesh's cells grow towards the edges: the higher, the further out they stay as fine as the heights'.
 constexpr int GRADING = 13;
+/// How far a rock's lumps reach out from its middle, and how far the ground under it may be drawn from where it lies,
+/// in sizes of the rock: too little to bury a pebble or lift it out, as it stands over half its size out of the ground.
+constexpr float ROCK_REACH = 1.3f, ROCK_SINK = 0.25f;
 
 /// Where the mesh's grid line at `u` (0..1, evenly spaced) lies, in -1..1: odd and rising, with a slope at the centre
 /// that makes its spacing there `cells / meshCells` times as fine as even spacing, and the ends kept at -1 and 1.
@@ -93,10 +96,12 @@ void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64
     }
 }
 
-/// Whether the triangles `indices` of `tile` draw each grid vertex of `original` within `leeway` of it, over the
-/// triangle under it; those that they do not are marked in `strays`. `lines` are the grid's lines.
+/// Whether the triangles `indices` of `tile` draw each grid vertex of `original` within `leeway` of it, and within
+/// its own `reach` in height, over the triangle under it; those that they do not are marked in `strays`. `lines` are
+/// the grid's lines.
 bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::span<const std::uint32_t> original,
-            const std::vector<float>& lines, const Leeway& leeway, std::vector<bool>& strays) {
+            const std::vector<float>& lines, const Leeway& leeway, std::span<const float> reach,
+            std::vector<bool>& strays) {
     const auto line = [&](float place) {
         return int(std::lower_bound(lines.begin(), lines.end(), place) - lines.begin());
     };
@@ -145,7 +150,7 @@ bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::s
                 }
                 const Engine::Color32 own = tile.colors[v];
                 const float owns[] = {float(own.r), float(own.g), float(own.b), float(own.a)};
-                bool near = std::abs(height - p.y) <= leeway.height &&
+                bool near = std::abs(height - p.y) <= reach[v] &&
                             Vector3::Dot(normal.Normalized(), tile.normals[v].Normalized()) >= facing;
                 for (int n = 0; n < 4; ++n)
                     near = near && std::abs(colour[n] - owns[n]) <= shade;
@@ -160,9 +165,10 @@ bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::s
 }
 
 /// Draws the first `gridCorners` corners of the square `tile`, its grid's, with fewer triangles, as far as each of
-/// the grid's vertices is drawn within `leeway` of where it was and the square's edges stay where they are; then the
-/// vertices left unused go.
-void Simplify(MeshData& tile, std::size_t gridCorners, const std::vector<float>& lines, const Leeway& leeway) {
+/// the grid's vertices is drawn within `leeway` of where it was and within its `reach` in height, and the square's
+/// edges stay where they are; then the vertices left unused go.
+void Simplify(MeshData& tile, std::size_t gridCorners, const std::vector<float>& lines, const Leeway& leeway,
+              std::span<const float> reach) {
     static_assert(sizeof(Vector3) == 3 * sizeof(float));
     std::vector<std::uint32_t>& indices = tile.subMeshes.front();
     const std::span<const std::uint32_t> grid(indices.data(), gridCorners);
@@ -188,7 +194,7 @@ void Simplify(MeshData& tile, std::size_t gridCorners, const std::vector<float>&
         std::vector<std::uint32_t> fewer(free.size());
         fewer.resize(meshopt_simplify(fewer.data(), free.data(), free.size(), positions, tile.vertices.size(),
                                       sizeof(Vector3), 0, relative, meshopt_SimplifyLockBorder, nullptr));
-        done = Within(tile, fewer, original, lines, leeway, strays);
+        done = Within(tile, fewer, original, lines, leeway, reach, strays);
         kept.insert(kept.end(), fewer.begin(), fewer.end());
     }
     kept.insert(kept.end(), indices.begin() + std::ptrdiff_t(gridCorners), indices.end());
@@ -437,6 +443,7 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
             if (onPath || underCraft)
                 continue;
             AddRock(_mesh, {at.x, SurfaceAt(at) + size * 0.1f, at.y}, size, size * _unit, seed, tint, _size);
+            _rocks.push_back({at.x, at.y, size});
         }
         step->CheckAllRead();
     }
@@ -476,12 +483,40 @@ std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway) c
         if (indices[i] < gridVertices)
             gridCorners[t] += 3;
     }
-    if (leeway.height > 0)
-        for (std::size_t t = 0; t < tiles.size(); ++t)
-            if (!tiles[t].subMeshes.empty())
-                Simplify(tiles[t], gridCorners[t], _meshLines, leeway);
+    if (leeway.height > 0) {
+        const std::vector<float> reach = HeightReach(leeway.height);
+        for (std::size_t t = 0; t < tiles.size(); ++t) {
+            if (tiles[t].subMeshes.empty())
+                continue;
+            std::vector<float> own(tiles[t].vertices.size(), leeway.height);
+            for (std::uint32_t v = 0; v < gridVertices; ++v)
+                if (renumbered[t][v] != UINT32_MAX)
+                    own[renumbered[t][v]] = reach[v];
+            Simplify(tiles[t], gridCorners[t], _meshLines, leeway, own);
+        }
+    }
     std::erase_if(tiles, [](const MeshData& tile) { return tile.subMeshes.empty(); });
     return tiles;
+}
+
+std::vector<float> Terrain::HeightReach(float most) const {
+    // Under a rock, over the cells that its lumps reach into, less.
+    const auto side = std::ptrdiff_t(_meshLines.size());
+    std::vector<float> reach(std::size_t(side * side), most);
+    for (const Vector3& rock : _rocks) {
+        const auto cells = [&](float middle) {
+            const auto from = std::upper_bound(_meshLines.begin(), _meshLines.end(), middle - ROCK_REACH * rock.z);
+            const auto to = std::lower_bound(_meshLines.begin(), _meshLines.end(), middle + ROCK_REACH * rock.z);
+            return std::pair{std::max(from - _meshLines.begin() - 1, std::ptrdiff_t(0)),
+                             std::min(to - _meshLines.begin(), side - 1)};
+        };
+        const auto [lowX, highX] = cells(rock.x);
+        const auto [lowZ, highZ] = cells(rock.y);
+        for (std::ptrdiff_t z = lowZ; z <= highZ; ++z)
+            for (std::ptrdiff_t x = lowX; x <= highX; ++x)
+                reach[std::size_t(z * side + x)] = std::min(reach[std::size_t(z * side + x)], ROCK_SINK * rock.z);
+    }
+    return reach;
 }
 
 Raster<Rgb> Terrain::ColourMap(int side) const {
