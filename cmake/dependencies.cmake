@@ -3,6 +3,8 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
+# For the bake alone.
+find_package(meshoptimizer REQUIRED)
 
 foreach(package IN ITEMS sdl2 SDL2_mixer glesv2 freetype2 harfbuzz fribidi icu-uc icu-i18n libcurl libzip zlib
                          sqlite3 libmd libjpeg libpng tinygltf ogg vorbis vorbisenc vorbisfile

@@ -272,6 +272,111 @@ TEST_F(CraftRecipes, TheGroundsSquaresHoldEachOfItsTrianglesOnceWhereTheyLie) {
     EXPECT_TRUE(shared == triangles(whole)) << "the squares together are not the whole ground";
 }
 
+TEST_F(CraftRecipes, TheGroundsSquaresDrawItWithFewerTrianglesWithinTheirLeewayAndStillMeet) {
+    std::vector<Terrain> grounds;
+    ReadAll(Read(ROVER), nullptr, &grounds);
+    Terrain& ground = grounds.front();
+    // A shadow with a sharp edge across the level drive loop, whose edge must stay where it is.
+    std::vector<float> light;
+    for (const Vector3 vertex : ground.Mesh().vertices)
+        light.push_back(vertex.x < 3.3f && vertex.z > -2.1f ? 0.5f : 1);
+    ApplyOcclusion(ground.Mesh(), light);
+    const Leeway leeway{.height = 0.05f, .shade = 2.0f / 255, .turn = 3};
+    const std::vector<Engine::MeshData> exact = ground.Tiles(4), fewer = ground.Tiles(4, leeway);
+    ASSERT_EQ(fewer.size(), exact.size());
+
+    const Engine::MeshData& whole = ground.Mesh();
+    const auto isGrid = [&](Vector3 p) { return p.y == ground.HeightAt({p.x, p.z}); };
+    using Edge = std::pair<std::array<float, 3>, std::array<float, 3>>;
+    struct Drawn {
+        std::multiset<Edge> edges;
+        std::multiset<std::array<std::array<float, 3>, 3>> rocks;
+    };
+    const auto drawn = [&](const Engine::MeshData& tile) {
+        Drawn found;
+        const std::vector<std::uint32_t>& indices = tile.subMeshes.at(0);
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            std::array<std::array<float, 3>, 3> corners;
+            for (int k = 0; k < 3; ++k) {
+                const Vector3 p = tile.vertices.at(indices[i + k]);
+                corners[k] = {p.x, p.y, p.z};
+            }
+            if (!std::ranges::all_of(corners, [&](const auto& c) { return isGrid({c[0], c[1], c[2]}); }))
+                found.rocks.insert(corners);
+            for (int k = 0; k < 3; ++k)
+                found.edges.insert(std::minmax(corners[k], corners[(k + 1) % 3]));
+        }
+        return found;
+    };
+    // Where a square's triangles have an edge that no other of its triangles shares, it meets its neighbours.
+    const auto outline = [](const std::multiset<Edge>& edges) {
+        std::set<Edge> once;
+        for (const Edge& edge : edges)
+            if (edges.count(edge) == 1)
+                once.insert(edge);
+        return once;
+    };
+    std::size_t before = 0, after = 0;
+    for (std::size_t t = 0; t < exact.size(); ++t) {
+        const Drawn was = drawn(exact[t]), is = drawn(fewer[t]);
+        EXPECT_TRUE(outline(is.edges) == outline(was.edges)) << "square " << t << " has moved its edges";
+        EXPECT_TRUE(is.rocks == was.rocks) << "square " << t << " has changed its rocks";
+        ASSERT_EQ(fewer[t].colors.size(), fewer[t].vertices.size());
+        before += exact[t].subMeshes.at(0).size() / 3 - was.rocks.size();
+        after += fewer[t].subMeshes.at(0).size() / 3 - is.rocks.size();
+    }
+    EXPECT_LT(after, before * 9 / 10) << "the level and the gently rolling ground keep all their triangles";
+
+    // Every vertex of the whole ground's grid lies under the squares' grid, which draws it within the leeway there,
+    // and at the corners of a cell that a rock stands in, within a quarter of the smallest rock's size.
+    const std::vector<float>& lines = ground.MeshLines();
+    const int side = int(lines.size());
+    std::set<int> underRocks;
+    for (std::size_t v = std::size_t(side) * side; v < whole.vertices.size(); ++v) {
+        const auto cell = [&](float place) {
+            return int(std::upper_bound(lines.begin(), lines.end(), place) - lines.begin()) - 1;
+        };
+        const int x = cell(whole.vertices[v].x), z = cell(whole.vertices[v].z);
+        underRocks.insert({z * side + x, z * side + x + 1, (z + 1) * side + x, (z + 1) * side + x + 1});
+    }
+    ASSERT_GT(underRocks.size(), 50u);
+    for (int v = 0; v < side * side; ++v) {
+        const Vector3 p = whole.vertices[v];
+        const float reach = underRocks.contains(v) ? 0.25f * 0.05f / ground.Unit() : leeway.height;
+        int under = 0;
+        for (const Engine::MeshData& tile : fewer) {
+            const std::vector<std::uint32_t>& indices = tile.subMeshes.front();
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const std::uint32_t corners[] = {indices[i], indices[i + 1], indices[i + 2]};
+                const Vector3 a = tile.vertices[corners[0]], b = tile.vertices[corners[1]],
+                              c = tile.vertices[corners[2]];
+                const float area = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+                if (!isGrid(a) || !isGrid(b) || !isGrid(c) || std::abs(area) < 1e-9f)
+                    continue;
+                const float u = ((b.z - c.z) * (p.x - c.x) + (c.x - b.x) * (p.z - c.z)) / area,
+                            w = ((c.z - a.z) * (p.x - c.x) + (a.x - c.x) * (p.z - c.z)) / area;
+                const float weights[] = {u, w, 1 - u - w};
+                if (std::ranges::any_of(weights, [](float weight) { return weight < -1e-5f; }))
+                    continue;
+                ++under;
+                float height = 0, shade = 0;
+                Vector3 normal;
+                for (int k = 0; k < 3; ++k) {
+                    height += weights[k] * tile.vertices[corners[k]].y;
+                    shade += weights[k] * float(tile.colors[corners[k]].g);
+                    normal += tile.normals[corners[k]] * weights[k];
+                }
+                EXPECT_NEAR(height, p.y, reach + 1e-5f) << p.x << ", " << p.z;
+                EXPECT_NEAR(shade, float(whole.colors[v].g), 2.01f) << p.x << ", " << p.z;
+                EXPECT_GE(Vector3::Dot(normal.Normalized(), whole.normals[v].Normalized()),
+                          std::cos(3.01f * Engine::Mathf::DEG_TO_RAD))
+                    << p.x << ", " << p.z;
+            }
+        }
+        EXPECT_GE(under, 1) << "a hole at " << p.x << ", " << p.z;
+    }
+}
+
 /// A floor with a wall standing on it at z = -1, and a block that floats a little above the ground.
 constexpr std::string_view CREVICE = R"([Crevice]
 model place=moon ground=0 detail=0.25

@@ -29,6 +29,9 @@ constexpr float SUN_SPREAD = 0.06f;
 constexpr int PICTURE_SIDE = 384, ICON_SIDE = 48, GROUND_MAP_SIDE = 2048, OCCLUSION_RAYS = 96;
 /// The ground is drawn in this many squares along either side.
 constexpr int GROUND_TILES = 8;
+/// How far the squares may draw the ground from its whole mesh, which the collider holds, where they draw it with
+/// fewer triangles: 3 cm up or down, 3 of a colour's 255 steps, and 4 degrees of its normals, all too little to see.
+constexpr float GROUND_STRAY = 0.03f, GROUND_SHADE = 3.0f / 255, GROUND_TURN = 4;
 /// How much of the picture's half-width the craft takes.
 constexpr float FILL = 0.9f;
 /// The dusty sky of Mars, behind the ground and in the air over it.
@@ -469,13 +472,14 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         root["children"].push_back(CraftObject(model, position, turn, focus));
     }
     if (ground) {
-        // The whole mesh is what the collider holds; the same triangles are drawn in squares, so that the camera
-        // leaves out those that it does not see.
+        // The whole mesh is what the collider holds; the same ground is drawn in squares, so that the camera leaves
+        // out those that it does not see, each with fewer triangles where they draw it as well.
         bundle.AddMesh(ground->Name(), ground->Mesh());
         bundle.AddPhoto(ground->Name(), ToImage(*groundMap));
         bundle.AddMaterial(ground->Name(), {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}});
         nlohmann::ordered_json object{{"name", ground->Name()}};
-        const std::vector<MeshData> tiles = ground->Tiles(GROUND_TILES);
+        const std::vector<MeshData> tiles = ground->Tiles(
+            GROUND_TILES, {.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN});
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const std::string tile = fmt::format("Tile{:02}", i);
             bundle.AddMesh(ground->Name() + "/" + tile, tiles[i]);

@@ -6,6 +6,8 @@
 #include "engine/base/quaternion.h"
 #include "engine/base/random.h"
 
+#include <meshoptimizer.h>
+
 namespace Bake {
 namespace {
 
@@ -14,6 +16,9 @@ using Engine::MeshData;
 constexpr int PATH_POINTS = 256, MOST_CELLS = 512, MOST_CRATERS = 5000, MOST_ROCKS = 20000;
 /// How sharply the mesh's cells grow towards the edges: the higher, the further out they stay as fine as the heights'.
 constexpr int GRADING = 13;
+/// How far a rock's lumps reach out from its middle, and how far the ground under it may be drawn from where it lies,
+/// in sizes of the rock: too little to bury a pebble or lift it out, as it stands over half its size out of the ground.
+constexpr float ROCK_REACH = 1.3f, ROCK_SINK = 0.25f;
 
 /// Where the mesh's grid line at `u` (0..1, evenly spaced) lies, in -1..1: odd and rising, with a slope at the centre
 /// that makes its spacing there `cells / meshCells` times as fine as even spacing, and the ends kept at -1 and 1.
@@ -89,6 +94,125 @@ void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64
         else
             indices.insert(indices.end(), {first, first + 2, first + 1});
     }
+}
+
+/// Whether the triangles `indices` of `tile` draw each grid vertex of `original` within `leeway` of it, and within
+/// its own `reach` in height, over the triangle under it; those that they do not are marked in `strays`. `lines` are
+/// the grid's lines.
+bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::span<const std::uint32_t> original,
+            const std::vector<float>& lines, const Leeway& leeway, std::span<const float> reach,
+            std::vector<bool>& strays) {
+    const auto line = [&](float place) {
+        return int(std::lower_bound(lines.begin(), lines.end(), place) - lines.begin());
+    };
+    // The square's grid vertices by their lines, over the lines that it spans.
+    int lowX = int(lines.size()), lowZ = lowX, highX = 0, highZ = 0;
+    for (const std::uint32_t v : original) {
+        lowX = std::min(lowX, line(tile.vertices[v].x)), highX = std::max(highX, line(tile.vertices[v].x));
+        lowZ = std::min(lowZ, line(tile.vertices[v].z)), highZ = std::max(highZ, line(tile.vertices[v].z));
+    }
+    const int across = highX - lowX + 1;
+    std::vector<std::uint32_t> at(std::size_t(across) * (highZ - lowZ + 1), UINT32_MAX);
+    for (const std::uint32_t v : original)
+        at[std::size_t(line(tile.vertices[v].z) - lowZ) * across + (line(tile.vertices[v].x) - lowX)] = v;
+
+    const float shade = leeway.shade * 255, facing = std::cos(leeway.turn * DEG_TO_RAD);
+    bool within = true;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const std::uint32_t corners[] = {indices[i], indices[i + 1], indices[i + 2]};
+        const Vector3 a = tile.vertices[corners[0]], b = tile.vertices[corners[1]], c = tile.vertices[corners[2]];
+        const float area = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+        // Edge on from above, it draws nothing that another triangle does not.
+        if (std::abs(area) < 1e-12f)
+            continue;
+        for (int z = line(std::min({a.z, b.z, c.z})); z <= line(std::max({a.z, b.z, c.z})); ++z) {
+            for (int x = line(std::min({a.x, b.x, c.x})); x <= line(std::max({a.x, b.x, c.x})); ++x) {
+                const std::uint32_t v = at[std::size_t(z - lowZ) * across + (x - lowX)];
+                if (v == UINT32_MAX)
+                    continue;
+                const Vector3 p = tile.vertices[v];
+                const float u = ((b.z - c.z) * (p.x - c.x) + (c.x - b.x) * (p.z - c.z)) / area,
+                            w = ((c.z - a.z) * (p.x - c.x) + (a.x - c.x) * (p.z - c.z)) / area;
+                const float weights[] = {u, w, 1 - u - w};
+                if (std::ranges::any_of(weights, [](float weight) { return weight < -1e-5f; }))
+                    continue;
+                float height = 0;
+                Vector3 normal;
+                std::array<float, 4> colour{};
+                for (int k = 0; k < 3; ++k) {
+                    const std::uint32_t corner = corners[k];
+                    height += weights[k] * tile.vertices[corner].y;
+                    normal += tile.normals[corner] * weights[k];
+                    const Engine::Color32 cc = tile.colors[corner];
+                    const float channels[] = {float(cc.r), float(cc.g), float(cc.b), float(cc.a)};
+                    for (int n = 0; n < 4; ++n)
+                        colour[n] += weights[k] * channels[n];
+                }
+                const Engine::Color32 own = tile.colors[v];
+                const float owns[] = {float(own.r), float(own.g), float(own.b), float(own.a)};
+                bool near = std::abs(height - p.y) <= reach[v] &&
+                            Vector3::Dot(normal.Normalized(), tile.normals[v].Normalized()) >= facing;
+                for (int n = 0; n < 4; ++n)
+                    near = near && std::abs(colour[n] - owns[n]) <= shade;
+                if (!near) {
+                    strays[v] = true;
+                    within = false;
+                }
+            }
+        }
+    }
+    return within;
+}
+
+/// Draws the first `gridCorners` corners of the square `tile`, its grid's, with fewer triangles, as far as each of
+/// the grid's vertices is drawn within `leeway` of where it was and within its `reach` in height, and the square's
+/// edges stay where they are; then the vertices left unused go.
+void Simplify(MeshData& tile, std::size_t gridCorners, const std::vector<float>& lines, const Leeway& leeway,
+              std::span<const float> reach) {
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    std::vector<std::uint32_t>& indices = tile.subMeshes.front();
+    const std::span<const std::uint32_t> grid(indices.data(), gridCorners);
+    std::vector<std::uint32_t> original(grid.begin(), grid.end());
+    std::ranges::sort(original);
+    original.erase(std::unique(original.begin(), original.end()), original.end());
+
+    const float* positions = &tile.vertices.front().x;
+    // The simplifier measures errors relative to the extent of the vertices.
+    const float relative = leeway.height / meshopt_simplifyScale(positions, tile.vertices.size(), sizeof(Vector3));
+    // A vertex that strays too far keeps the triangles around it as they are, whose outer edges the simplifier then
+    // keeps too, until every vertex is near enough.
+    std::vector<bool> strays(tile.vertices.size());
+    std::vector<std::uint32_t> kept;
+    for (bool done = false; !done;) {
+        std::vector<std::uint32_t> free;
+        kept.clear();
+        for (std::size_t i = 0; i + 2 < grid.size(); i += 3) {
+            std::vector<std::uint32_t>& to =
+                strays[grid[i]] || strays[grid[i + 1]] || strays[grid[i + 2]] ? kept : free;
+            to.insert(to.end(), {grid[i], grid[i + 1], grid[i + 2]});
+        }
+        std::vector<std::uint32_t> fewer(free.size());
+        fewer.resize(meshopt_simplify(fewer.data(), free.data(), free.size(), positions, tile.vertices.size(),
+                                      sizeof(Vector3), 0, relative, meshopt_SimplifyLockBorder, nullptr));
+        done = Within(tile, fewer, original, lines, leeway, reach, strays);
+        kept.insert(kept.end(), fewer.begin(), fewer.end());
+    }
+    kept.insert(kept.end(), indices.begin() + std::ptrdiff_t(gridCorners), indices.end());
+
+    MeshData fewer;
+    std::vector<std::uint32_t> number(tile.vertices.size(), UINT32_MAX);
+    auto& out = fewer.subMeshes.emplace_back();
+    for (const std::uint32_t v : kept) {
+        if (number[v] == UINT32_MAX) {
+            number[v] = std::uint32_t(fewer.vertices.size());
+            fewer.vertices.push_back(tile.vertices[v]);
+            fewer.normals.push_back(tile.normals[v]);
+            fewer.uv.push_back(tile.uv[v]);
+            fewer.colors.push_back(tile.colors[v]);
+        }
+        out.push_back(number[v]);
+    }
+    tile = std::move(fewer);
 }
 
 } // namespace
@@ -319,17 +443,21 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
             if (onPath || underCraft)
                 continue;
             AddRock(_mesh, {at.x, SurfaceAt(at) + size * 0.1f, at.y}, size, size * _unit, seed, tint, _size);
+            _rocks.push_back({at.x, at.y, size});
         }
         step->CheckAllRead();
     }
 }
 
-std::vector<Engine::MeshData> Terrain::Tiles(int across) const {
+std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway) const {
     const auto square = [&](float place) {
         return std::clamp(int((place / _size + 0.5f) * float(across)), 0, across - 1);
     };
     std::vector<MeshData> tiles(std::size_t(across) * across);
     std::vector<std::vector<std::uint32_t>> renumbered(tiles.size());
+    // The grid's corners come first in each square, as they do in the whole mesh.
+    std::vector<std::size_t> gridCorners(tiles.size());
+    const auto gridVertices = std::uint32_t((_meshCells + 1) * (_meshCells + 1));
     const std::vector<std::uint32_t>& indices = _mesh.subMeshes.front();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vector3 middle =
@@ -352,9 +480,43 @@ std::vector<Engine::MeshData> Terrain::Tiles(int across) const {
             }
             tile.subMeshes.front().push_back(number[v]);
         }
+        if (indices[i] < gridVertices)
+            gridCorners[t] += 3;
+    }
+    if (leeway.height > 0) {
+        const std::vector<float> reach = HeightReach(leeway.height);
+        for (std::size_t t = 0; t < tiles.size(); ++t) {
+            if (tiles[t].subMeshes.empty())
+                continue;
+            std::vector<float> own(tiles[t].vertices.size(), leeway.height);
+            for (std::uint32_t v = 0; v < gridVertices; ++v)
+                if (renumbered[t][v] != UINT32_MAX)
+                    own[renumbered[t][v]] = reach[v];
+            Simplify(tiles[t], gridCorners[t], _meshLines, leeway, own);
+        }
     }
     std::erase_if(tiles, [](const MeshData& tile) { return tile.subMeshes.empty(); });
     return tiles;
+}
+
+std::vector<float> Terrain::HeightReach(float most) const {
+    // Under a rock, over the cells that its lumps reach into, less.
+    const auto side = std::ptrdiff_t(_meshLines.size());
+    std::vector<float> reach(std::size_t(side * side), most);
+    for (const Vector3& rock : _rocks) {
+        const auto cells = [&](float middle) {
+            const auto from = std::upper_bound(_meshLines.begin(), _meshLines.end(), middle - ROCK_REACH * rock.z);
+            const auto to = std::lower_bound(_meshLines.begin(), _meshLines.end(), middle + ROCK_REACH * rock.z);
+            return std::pair{std::max(from - _meshLines.begin() - 1, std::ptrdiff_t(0)),
+                             std::min(to - _meshLines.begin(), side - 1)};
+        };
+        const auto [lowX, highX] = cells(rock.x);
+        const auto [lowZ, highZ] = cells(rock.y);
+        for (std::ptrdiff_t z = lowZ; z <= highZ; ++z)
+            for (std::ptrdiff_t x = lowX; x <= highX; ++x)
+                reach[std::size_t(z * side + x)] = std::min(reach[std::size_t(z * side + x)], ROCK_SINK * rock.z);
+    }
+    return reach;
 }
 
 Raster<Rgb> Terrain::ColourMap(int side) const {

@@ -18,6 +18,16 @@ struct Standing {
     bool shades = true;
 };
 
+/// How far a drawing of the ground may stray from its mesh.
+struct Leeway {
+    /// Up or down, in units.
+    float height = 0;
+    /// In each of the colours' channels, 0..1.
+    float shade = 0;
+    /// Between the normals, in degrees.
+    float turn = 0;
+};
+
 class Terrain {
 public:
     static Terrain Read(const Recipe& recipe);
@@ -49,11 +59,17 @@ public:
     /// The mesh's triangles shared out among `across` × `across` squares of the ground by where their middles lie,
     /// each square's its own mesh with only the vertices it uses, row by row from -Z and -X; a square with nothing
     /// in it is left out. Drawn as separate objects, the squares out of the camera's view are not drawn at all.
-    std::vector<Engine::MeshData> Tiles(int across) const;
+    /// Within each square the grid is drawn with fewer, larger triangles where every one of its vertices is still
+    /// drawn within `leeway` of itself, and under a rock within a quarter of the rock's size, so that none sinks in
+    /// or rises out: the squares' edges and the rocks stay as they are, so the squares still meet without cracks.
+    /// Without a leeway in height, the grid's triangles are all kept.
+    std::vector<Engine::MeshData> Tiles(int across, const Leeway& leeway = {}) const;
 
 private:
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
     void BuildMesh(const std::vector<const Step*>& rockSteps);
+    /// How far each grid vertex of the mesh may be drawn from its height, up to `most`: less where a rock lies on it.
+    std::vector<float> HeightReach(float most) const;
 
     std::string _name;
     float _unit = 1, _size = 100;
@@ -64,6 +80,8 @@ private:
     float _pattern = 8;
     std::uint64_t _seed = 0;
     std::vector<Vector3> _craters;
+    /// Each rock's middle on the ground (x, z) and its size, in units.
+    std::vector<Vector3> _rocks;
     std::vector<Vector2> _path;
     float _pathHeight = 0, _pathWidth = 0;
     std::vector<Standing> _standings;
