@@ -322,6 +322,22 @@ TEST_F(RenderingTest, DrawsThatALaterCameraClearsOverWaitForTheirRehearsalsAndAr
     Graphics::RehearseHiddenDraws(false);
 }
 
+TEST_F(RenderingTest, UnderACoverWhatADrawnOverCameraRendersIntoATextureOfItsOwnIsDrawnAtOnce) {
+    driver.Host().displays.sideContexts = [] { return CreateSideContext(); };
+    AddSquare(RED, 0);
+    Camera& offscreen = AddFlatCamera();
+    offscreen.SetEnabled(false);
+    offscreen.target = RenderTexture::Create(160, 120, DepthBuffer::Bits24);
+    AddFlatCamera().Object().AddComponent<Hook>().after = [&] { offscreen.Render(); };
+    AddCamera({.depth = 1, .backgroundColor = {0, 0, 1}, .cullingMask = 0});
+    Graphics::RehearseHiddenDraws(true);
+    driver.StepRendered();
+    EXPECT_GT(Gl::Device::Current()->HeldDraws(), 0);
+    const Image kept = offscreen.target.texture->ReadPixels();
+    EXPECT_EQ(kept.At(80, 60), RED) << "a texture that may be kept for later is never left unfinished";
+    Graphics::RehearseHiddenDraws(false);
+}
+
 TEST_F(RenderingTest, AHookCanRenderAnotherCameraAndSurvivesItsOwnFailure) {
     Camera& hidden = AddFlatCamera();
     hidden.SetEnabled(false);

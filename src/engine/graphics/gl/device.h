@@ -92,6 +92,7 @@ public:
     bool IsRehearsing() const { return _rehearsal && _rehearsal->Busy(); }
     /// Whether what is drawn now will be covered before anybody sees it.
     bool SetHidden(bool hidden) { return std::exchange(_hidden, hidden); }
+    bool IsHidden() const { return _hidden; }
     /// Draws left out so far.
     int HeldDraws() const { return _heldDraws; }
 

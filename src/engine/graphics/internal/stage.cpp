@@ -74,11 +74,16 @@ void Stage::Render(Camera& camera, const Replacement& replacement) {
         ForEachHook<CameraHooks>(camera, [&](CameraHooks& hooks) { hooks.OnPreRender(camera); });
         ForEachHook<ImageEffect>(camera, [&](ImageEffect&) { ++effectCount; });
     }
-    const bool hidden = !camera.target.texture && std::ranges::any_of(_frameCameras, [&](const Camera* later) {
-        return later->depth > camera.depth && later->IsActiveAndEnabled() && !later->target.texture &&
-               later->target.display == camera.target.display && ClearsAll(*later);
-    });
-    const bool wasHidden = Gl::Device::Current()->SetHidden(hidden);
+    // A camera drawn over is hidden, and so is one that draws into a temporary texture for it.
+    Gl::Device& device = *Gl::Device::Current();
+    const bool hidden = camera.target.texture
+                            ? device.IsHidden() && temporaries.Contains(*camera.target.texture)
+                            : std::ranges::any_of(_frameCameras, [&](const Camera* later) {
+                                  return later->depth > camera.depth && later->IsActiveAndEnabled() &&
+                                         !later->target.texture && later->target.display == camera.target.display &&
+                                         ClearsAll(*later);
+                              });
+    const bool wasHidden = device.SetHidden(hidden);
     Log::Guarded(camera.Object().Name(), [&] {
         if (!HasSomewhereToDraw(camera))
             return;
@@ -89,7 +94,7 @@ void Stage::Render(Camera& camera, const Replacement& replacement) {
         else
             DrawView(camera, replacement);
     });
-    Gl::Device::Current()->SetHidden(wasHidden);
+    device.SetHidden(wasHidden);
     _rendering.pop_back();
 }
 
