@@ -19,7 +19,7 @@ constexpr int TARGET_SIDE = 16;
 /// Sides with the shape's kind of size; a multiple of the blocks of a compressed format.
 constexpr int POWER_OF_TWO_SIDE = 8, OTHER_SIDE = 12;
 
-GLuint Compile(GLuint program, GLenum stage, const std::string& source) {
+bool Compile(GLuint program, GLenum stage, const std::string& source) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -28,7 +28,7 @@ GLuint Compile(GLuint program, GLenum stage, const std::string& source) {
     glDeleteShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    return GLuint(compiled);
+    return compiled == GL_TRUE;
 }
 
 /// In the order of Program's own, which gives samplers units as it meets them.
