@@ -3,6 +3,7 @@
 #include "app/skyloom_app.h"
 #include "core/device/orientation_lock.h"
 #include "engine/base/log.h"
+#include "engine/graphics/graphics.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -85,6 +86,8 @@ void RunApplication::Start() {
     Log::Info("RunApplication Start");
     Running() = this;
     Time::SetTargetFrameRate(LOADING_FRAME_RATE);
+    // Under the opaque screen, workers get the driver's code for the main scene's draws built at the same time.
+    Graphics::RehearseHiddenDraws(true);
     StartRoutine(AskForData());
 }
 
@@ -105,6 +108,12 @@ Routine RunApplication::LoadMainScene() {
 }
 
 void RunApplication::FadeOut() {
+    // The screen stays opaque while draws under it wait for their rehearsals, which end as it begins to fade.
+    if (_splashAlpha == 1) {
+        if (Graphics::IsRehearsing())
+            return;
+        Graphics::RehearseHiddenDraws(false);
+    }
     if (_splashAlpha == 0) {
         if (_loadingScreen)
             _loadingScreen->Object().Destroy();

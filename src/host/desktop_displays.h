@@ -23,6 +23,7 @@ public:
     bool IsVisible() const override;
     void Minimize() override;
     void KeepAwake(bool awake) override;
+    std::unique_ptr<Engine::SideContext> CreateSideContext() override { return _main.CreateSideContext(); }
 
     SDL_Window* MainWindow() const { return _main.Window(); }
     void SetIcon(const std::filesystem::path& picture) const { _main.SetIcon(picture); }

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/resources/image.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 #include <algorithm>
 #include <stdexcept>
@@ -16,6 +17,33 @@ constexpr int MIN_SIZE = 320;
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
+
+/// Found on the main thread; the context itself is made on the worker's, which then spends the time it takes.
+class EglSideContext final : public Engine::SideContext {
+public:
+    EglSideContext(EGLDisplay display, EGLConfig config) : _display(display), _config(config) {}
+    ~EglSideContext() override {
+        if (_context != EGL_NO_CONTEXT)
+            eglDestroyContext(_display, _context);
+    }
+    EglSideContext(const EglSideContext&) = delete;
+    EglSideContext& operator=(const EglSideContext&) = delete;
+
+    bool MakeCurrent() override {
+        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+        eglBindAPI(EGL_OPENGL_ES_API);
+        if (_context == EGL_NO_CONTEXT)
+            _context = eglCreateContext(_display, _config, EGL_NO_CONTEXT, attributes);
+        return _context != EGL_NO_CONTEXT &&
+               eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context) == EGL_TRUE;
+    }
+    void Release() override { eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
+
+private:
+    EGLDisplay _display;
+    EGLConfig _config;
+    EGLContext _context = EGL_NO_CONTEXT;
+};
 
 } // namespace
 
@@ -83,6 +111,26 @@ void GlWindow::SetIcon(const std::filesystem::path& picture) const {
     }
     SDL_SetWindowIcon(_window.get(), surface);
     SDL_FreeSurface(surface);
+}
+
+std::unique_ptr<Engine::SideContext> GlWindow::CreateSideContext() const {
+    if (SDL_GL_GetCurrentContext() != _context)
+        return nullptr;
+    // SDL's context is an EGL one wherever it runs here; without a current EGL context there is nothing to match.
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLContext current = eglGetCurrentContext();
+    if (display == EGL_NO_DISPLAY || current == EGL_NO_CONTEXT)
+        return nullptr;
+    const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+    if (!extensions || std::string_view(extensions).find("EGL_KHR_surfaceless_context") == std::string_view::npos)
+        return nullptr;
+    EGLint configId = 0, count = 0;
+    EGLConfig config = nullptr;
+    eglQueryContext(display, current, EGL_CONFIG_ID, &configId);
+    const EGLint wanted[] = {EGL_CONFIG_ID, configId, EGL_NONE};
+    if (eglChooseConfig(display, wanted, &config, 1, &count) != EGL_TRUE || count != 1)
+        return nullptr;
+    return std::make_unique<EglSideContext>(display, config);
 }
 
 bool GlWindow::MakeCurrent(SDL_Window* window) const {

@@ -1,6 +1,8 @@
 /// An SDL window with the OpenGL ES 3.0 context that the whole app draws with.
 #pragma once
 
+#include "engine/host/displays.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -27,6 +29,9 @@ public:
     /// Shows a PNG in the task bar and the window switcher. One that cannot be read is logged, and leaves the window as
     /// it was.
     void SetIcon(const std::filesystem::path& picture) const;
+    /// An OpenGL ES context of the window's display and configuration that draws into nothing but its own
+    /// framebuffers. Null where the display has none such.
+    std::unique_ptr<Engine::SideContext> CreateSideContext() const;
 
 private:
     WindowPointer _window;

@@ -128,6 +128,15 @@ bool HasContext() {
     return device != nullptr;
 }
 
+void RehearseHiddenDraws(bool on) {
+    if (device)
+        device->RehearseHiddenDraws(on);
+}
+
+bool IsRehearsing() {
+    return device && device->IsRehearsing();
+}
+
 int MaxTextureSize() {
     return device ? std::min(device->MaxTextureSize(), Image::MAX_SIDE) : Image::MAX_SIDE;
 }

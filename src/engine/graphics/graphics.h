@@ -55,6 +55,13 @@ void Finish();
 
 bool HasContext();
 int MaxTextureSize();
+/// For a loading screen that hides everything: while on, where the driver builds a program's code at its first draw,
+/// the draws of cameras that a later one clears over on all of their display wait for workers to draw them on their
+/// own contexts first, so that the driver has their code ready when they are made. The picture is the same; what is
+/// held is drawn in the first frame after its rehearsal. Off ends the workers.
+void RehearseHiddenDraws(bool on);
+/// While rehearsals are waiting or under way: until then the draws that they stand for are left out.
+bool IsRehearsing();
 /// Drops the cached shaders, textures, meshes and materials that nothing uses, the idle pooled render textures, and
 /// the sky box's cube while no sky box is set.
 void UnloadUnusedAssets();

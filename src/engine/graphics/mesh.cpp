@@ -2,11 +2,13 @@
 
 #include "engine/base/log.h"
 #include "engine/graphics/gl/device.h"
+#include "engine/graphics/gl/rehearsal.h"
 #include "engine/graphics/internal/stage.h"
 #include "engine/resources/resources.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace Engine {
@@ -31,12 +33,16 @@ const void* AsPointer(std::size_t offset) {
     return reinterpret_cast<const void*>(offset); // NOLINT(performance-no-int-to-ptr)
 }
 
-/// One attribute after another in the bound buffer, at the shaders' locations. Answers where the last one begins.
-std::size_t UploadVertices(const MeshData& data, GLenum usage) {
+std::array<Attribute, 6> Attributes(const MeshData& data) {
     const std::size_t count = data.vertices.size();
-    const Attribute attributes[] = {Describe(data.vertices, count), Describe(data.normals, count),
-                                    Describe(data.tangents, count), Describe(data.uv, count),
-                                    Describe(data.uv2, count),      Describe(data.colors, count)};
+    return {Describe(data.vertices, count), Describe(data.normals, count), Describe(data.tangents, count),
+            Describe(data.uv, count),       Describe(data.uv2, count),     Describe(data.colors, count)};
+}
+
+} // namespace
+
+std::size_t Mesh::UploadVertices(const MeshData& data, unsigned usage) {
+    const std::array<Attribute, 6> attributes = Attributes(data);
     std::size_t size = 0;
     for (const Attribute& attribute : attributes)
         size += attribute.bytes.size();
@@ -56,6 +62,8 @@ std::size_t UploadVertices(const MeshData& data, GLenum usage) {
     }
     return size - attributes[std::size(attributes) - 1].bytes.size();
 }
+
+namespace {
 
 /// In bytes, from the start of the index buffer.
 std::size_t SubMeshOffset(const MeshData& data, std::size_t subMesh) {
@@ -208,6 +216,15 @@ void Mesh::Submit(int subMesh) const {
     else
         glDrawElements(GL_TRIANGLES, GLsizei(_data.subMeshes[subMesh].size()), GL_UNSIGNED_INT,
                        AsPointer(SubMeshOffset(_data, subMesh)));
+}
+
+Gl::MeshShape Mesh::Shape() const {
+    Gl::MeshShape shape{.vertexCount = VertexCount(), .points = _topology == Topology::Points};
+    const std::array<Attribute, 6> attributes = Attributes(_data);
+    for (unsigned location = 0; location < attributes.size(); ++location)
+        if (!attributes[location].bytes.empty())
+            shape.attributes |= 1u << location;
+    return shape;
 }
 
 } // namespace Engine

@@ -11,6 +11,10 @@
 
 namespace Engine {
 
+namespace Gl {
+struct MeshShape;
+}
+
 class Mesh {
 public:
     /// Points draws each vertex as a point sprite, and needs no sub-mesh.
@@ -47,6 +51,11 @@ public:
 
     /// For the device: draws with the program and the state that are set.
     void Submit(int subMesh) const;
+    /// What the driver's code for a draw of it depends on.
+    Gl::MeshShape Shape() const;
+    /// Puts the attributes of `data` one after another into the bound buffer, each at its location in the bound
+    /// vertex array, and answers where the last one begins.
+    static std::size_t UploadVertices(const MeshData& data, unsigned usage);
 
 private:
     void Upload() const;

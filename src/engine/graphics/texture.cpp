@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/graphics/gl/device.h"
+#include "engine/graphics/gl/rehearsal.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/internal/stage.h"
 #include "engine/resources/resources.h"
@@ -104,6 +105,9 @@ void Texture::Upload(TextureData data) {
         data.Decompress();
     const GlFormat format = ToGl(data.format);
     _options.mipmaps &= format.channels != 0;
+    _storedFormat = format.stored;
+    _levels = _options.mipmaps;
+    _redAsAlpha = data.format == TextureFormat::Alpha8;
     _texture = Gl::Object(Gl::Kind::Texture);
     ApplySampling();
     if (format.channels == 0) {
@@ -120,7 +124,7 @@ void Texture::Upload(TextureData data) {
                             format.channels, GL_UNSIGNED_BYTE, data.mipmaps[std::size_t(level - 1)].data());
     else if (_options.mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
-    if (data.format == TextureFormat::Alpha8)
+    if (_redAsAlpha)
         ReadRedAsAlpha();
 }
 
@@ -137,6 +141,21 @@ void Texture::SetFilter(TextureFilter filter) {
 void Texture::SetWrap(TextureWrap wrap) {
     if (std::exchange(_options.wrap, wrap) != wrap)
         ApplySampling();
+}
+
+Gl::TextureShape Texture::Shape() const {
+    const auto powerOfTwo = [](int side) { return std::has_single_bit(unsigned(side)); };
+    return {.cube = _cube,
+            .format = _storedFormat,
+            .compressed = _storedFormat != GL_R8 && _storedFormat != GL_RGB8 && _storedFormat != GL_RGBA8,
+            .mipmaps = _levels,
+            .powerOfTwoWidth = powerOfTwo(_width),
+            .powerOfTwoHeight = powerOfTwo(_height),
+            .minFilter = _cube ? GL_LINEAR : MinifyingFilter(_options),
+            .magFilter = _cube || _options.filter != TextureFilter::Point ? GL_LINEAR : GL_NEAREST,
+            .wrapS = _cube || _options.wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT,
+            .wrapT = !_cube && _options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE,
+            .redAsAlpha = _redAsAlpha};
 }
 
 void Texture::ApplySampling() const {

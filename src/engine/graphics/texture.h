@@ -12,7 +12,8 @@ namespace Engine {
 
 namespace Gl {
 class Device;
-}
+struct TextureShape;
+} // namespace Gl
 
 /// Both Bilinear and Trilinear use mipmaps where there are any; only Trilinear blends two of them.
 enum class TextureFilter { Point, Bilinear, Trilinear };
@@ -61,6 +62,8 @@ public:
     void SetWrap(TextureWrap wrap);
     /// The driver's name for it, for native code that draws into it; 0 without a context.
     unsigned NativeHandle() const { return _texture.Name(); }
+    /// What the driver's code for sampling it depends on.
+    Gl::TextureShape Shape() const;
 
     /// Replaces a rectangle of an uncompressed texture; `pixels` are in its format, without padding.
     void Update(int x, int y, int width, int height, std::span<const std::uint8_t> pixels);
@@ -74,6 +77,9 @@ protected:
 
     Gl::Object _texture;
     bool _cube = false;
+    /// As the device keeps it: its format, and whether it has levels.
+    unsigned _storedFormat = 0x8058; // GL_RGBA8
+    bool _levels = false, _redAsAlpha = false;
 
 private:
     friend class Gl::Device;

@@ -3,7 +3,19 @@
 
 #include "engine/base/geometry.h"
 
+#include <memory>
+
 namespace Engine {
+
+/// A context of the same driver as the displays' that shares nothing with it, for a worker thread's own drawing.
+class SideContext {
+public:
+    virtual ~SideContext() = default;
+    /// On the thread that draws with it, before its first call; false when it cannot be used.
+    virtual bool MakeCurrent() = 0;
+    /// On that thread, after its last call.
+    virtual void Release() = 0;
+};
 
 struct DisplayInfo {
     /// In pixels, at least 1.
@@ -36,6 +48,8 @@ public:
     /// While true the screen stays on however long nobody touches anything; false leaves dimming, locking and the
     /// screen saver to the system's own setting, as at start.
     virtual void KeepAwake(bool awake) = 0;
+    /// Null when the host cannot make one.
+    virtual std::unique_ptr<SideContext> CreateSideContext() { return nullptr; }
 };
 
 } // namespace Engine

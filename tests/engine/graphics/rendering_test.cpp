@@ -1,4 +1,5 @@
 #include "engine/graphics/camera.h"
+#include "engine/graphics/gl/device.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -8,8 +9,10 @@
 #include "support/engine/engine_driver.h"
 #include "support/engine/shapes.h"
 
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Engine;
 using namespace Testing;
@@ -292,6 +295,47 @@ TEST_F(RenderingTest, AKeptPictureIsCopiedUntilWhatItShowsChanges) {
         camera.keepsPicture = true;
         driver.StepRendered(2);
     }
+}
+
+TEST_F(RenderingTest, DrawsThatALaterCameraClearsOverWaitForTheirRehearsalsAndAreNotKeptUnfinished) {
+    driver.Host().displays.sideContexts = [] { return CreateSideContext(); };
+    Camera& below = AddFlatCamera();
+    below.keepsPicture = true;
+    AddSquare(RED, 0);
+    Camera& cover = AddCamera({.depth = 1, .backgroundColor = {0, 0, 1}, .cullingMask = 0});
+    Graphics::RehearseHiddenDraws(true);
+    driver.StepRendered(2);
+    const Gl::Device& device = *Gl::Device::Current();
+    const int held = device.HeldDraws();
+    EXPECT_GT(held, 0) << "a new kind of draw waits";
+    EXPECT_EQ(Middle(), BLUE) << "under the cover";
+    for (int wait = 0; wait < 1000 && Graphics::IsRehearsing(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(Graphics::IsRehearsing());
+    const int rehearsed = device.HeldDraws();
+    driver.StepRendered(2);
+    EXPECT_EQ(device.HeldDraws(), rehearsed) << "drawn once rehearsed";
+
+    // What the camera below keeps is its whole picture, not one with the square left out.
+    cover.SetEnabled(false);
+    EXPECT_EQ(Middle(), RED);
+    Graphics::RehearseHiddenDraws(false);
+}
+
+TEST_F(RenderingTest, UnderACoverWhatADrawnOverCameraRendersIntoATextureOfItsOwnIsDrawnAtOnce) {
+    driver.Host().displays.sideContexts = [] { return CreateSideContext(); };
+    AddSquare(RED, 0);
+    Camera& offscreen = AddFlatCamera();
+    offscreen.SetEnabled(false);
+    offscreen.target = RenderTexture::Create(160, 120, DepthBuffer::Bits24);
+    AddFlatCamera().Object().AddComponent<Hook>().after = [&] { offscreen.Render(); };
+    AddCamera({.depth = 1, .backgroundColor = {0, 0, 1}, .cullingMask = 0});
+    Graphics::RehearseHiddenDraws(true);
+    driver.StepRendered();
+    EXPECT_GT(Gl::Device::Current()->HeldDraws(), 0);
+    const Image kept = offscreen.target.texture->ReadPixels();
+    EXPECT_EQ(kept.At(80, 60), RED) << "a texture that may be kept for later is never left unfinished";
+    Graphics::RehearseHiddenDraws(false);
 }
 
 TEST_F(RenderingTest, AHookCanRenderAnotherCameraAndSurvivesItsOwnFailure) {

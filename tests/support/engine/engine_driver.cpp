@@ -13,16 +13,21 @@ namespace Testing {
 namespace {
 
 /// One context serves every test of the process, and is left for the system to reclaim.
-void EnsureContext() {
-    [[maybe_unused]] static const Desktop::GlWindow* volatile window = [] {
+const Desktop::GlWindow& EnsureContext() {
+    static const Desktop::GlWindow* volatile window = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
         setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 1);
         return new Desktop::GlWindow(320, 320, false);
     }();
+    return *window;
 }
 
 } // namespace
+
+std::unique_ptr<Engine::SideContext> CreateSideContext() {
+    return EnsureContext().CreateSideContext();
+}
 
 EngineDriver::EngineDriver(const DriverOptions& options) : _graphics(options.graphics) {
     if (_graphics)

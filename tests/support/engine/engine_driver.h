@@ -10,6 +10,9 @@
 
 namespace Testing {
 
+/// A context of the tests' own driver for a worker thread; on the main thread, once a driver with graphics exists.
+std::unique_ptr<Engine::SideContext> CreateSideContext();
+
 struct DriverOptions {
     int width = 1280, height = 720;
     /// A desktop monitor's, which makes the pixel scale 1 at 1280x720.

@@ -8,6 +8,8 @@
 #include "support/engine/scripted_system.h"
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 namespace Testing {
 
@@ -36,6 +38,9 @@ public:
     bool IsVisible() const override { return visible; }
     void Minimize() override { ++timesMinimized; }
     void KeepAwake(bool awake) override { keptAwake = awake; }
+    std::unique_ptr<Engine::SideContext> CreateSideContext() override {
+        return sideContexts ? sideContexts() : nullptr;
+    }
 
     void Resize(int width, int height);
     void SetDpi(float dpi) { _screens[0].info.dpi = dpi; }
@@ -46,6 +51,8 @@ public:
     bool visible = true;
     int timesMinimized = 0;
     bool keptAwake = false;
+    /// None by default, as a host without them.
+    std::function<std::unique_ptr<Engine::SideContext>()> sideContexts;
 
 private:
     struct Screen {

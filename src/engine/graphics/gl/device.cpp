@@ -20,6 +20,8 @@ constexpr const char* KIND_NAMES[KIND_COUNT] = {"textures",     "buffers",      
                                                 "framebuffers", "renderbuffers", "programs"};
 constexpr std::string_view SOFTWARE_RENDERERS[] = {"llvmpipe", "softpipe", "SwiftShader"};
 constexpr GLuint COLOR_ATTRIBUTE = 5;
+/// Each with a context of its own, which costs some memory while they live.
+constexpr int REHEARSING_THREADS = 6;
 
 Device* current = nullptr;
 int lastRun = 0;
@@ -47,6 +49,7 @@ Device::Device() : _run(++lastRun), _contexts(1), _quad(Mesh::Create()) {
     const bool isSoftware =
         std::ranges::any_of(SOFTWARE_RENDERERS, [](auto name) { return Mentions(GL_RENDERER, name); });
     prefersDxt = !isSoftware && Mentions(GL_EXTENSIONS, "GL_EXT_texture_compression_s3tc");
+    _buildsAtDraw = isSoftware;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
@@ -54,6 +57,7 @@ Device::Device() : _run(++lastRun), _contexts(1), _quad(Mesh::Create()) {
 }
 
 Device::~Device() {
+    _rehearsal.reset();
     _contexts.clear();
     _screens.clear();
     _quad.reset();
@@ -218,9 +222,29 @@ void Device::Draw(const Mesh& mesh, int subMesh, int pass, const DrawCall& call)
     _state.Apply(state);
     if (state.cull != Cull::Off)
         _state.SetMirrored(glm::determinant(glm::dmat3(call.model)) < 0);
+    if (_hidden && _rehearsal) {
+        DrawShape shape{.mesh = mesh.Shape(),
+                        .state = state,
+                        .mirrored = _state.Mirrored(),
+                        .scissor = _state.ScissorOn(),
+                        .depthBuffer = surface.Depth() != DepthBuffer::None};
+        program.Describe(call, shape);
+        if (_rehearsal->Holds(std::move(shape))) {
+            ++_heldDraws;
+            return;
+        }
+    }
     program.Use(call, pass);
     mesh.Submit(subMesh);
     ++_drawCalls;
+}
+
+void Device::RehearseHiddenDraws(bool on) {
+    if (!on)
+        _rehearsal.reset();
+    else if (_buildsAtDraw && !_rehearsal)
+        _rehearsal = std::make_unique<Rehearsal>([] { return Host::Current().displays->CreateSideContext(); },
+                                                 REHEARSING_THREADS);
 }
 
 void Device::CopyToFace(RenderTexture& source, Cubemap& cube, int face) {

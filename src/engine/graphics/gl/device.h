@@ -1,6 +1,7 @@
 /// The GL context for one run of the application: the displays' framebuffers, the current target, and the drawing.
 #pragma once
 
+#include "engine/graphics/gl/rehearsal.h"
 #include "engine/graphics/gl/state_cache.h"
 #include "engine/graphics/internal/view.h"
 
@@ -8,6 +9,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/render_texture.h"
 #include <deque>
+#include <utility>
 
 namespace Engine::Gl {
 
@@ -83,6 +85,17 @@ public:
     int DrawCalls() const { return _drawCalls; }
     int Clears() const { return _clears; }
 
+    /// While on, and the driver builds a program's code at its first draw with each kind of state, a draw that
+    /// nobody will see, with a kind of state not drawn before, is left out and rehearsed by a worker, until the
+    /// worker has drawn it. Off waits for the workers that are drawing, and ends them.
+    void RehearseHiddenDraws(bool on);
+    bool IsRehearsing() const { return _rehearsal && _rehearsal->Busy(); }
+    /// Whether what is drawn now will be covered before anybody sees it.
+    bool SetHidden(bool hidden) { return std::exchange(_hidden, hidden); }
+    bool IsHidden() const { return _hidden; }
+    /// Draws left out so far.
+    int HeldDraws() const { return _heldDraws; }
+
 private:
     /// Carries out the clears that were put off; the depth buffer's only when asked.
     void Settle(RenderTexture& surface, bool depthToo);
@@ -92,7 +105,9 @@ private:
 
     int _run;
     int _maxTextureSize = 0;
-    int _drawCalls = 0, _clears = 0;
+    int _drawCalls = 0, _clears = 0, _heldDraws = 0;
+    bool _buildsAtDraw = false, _hidden = false;
+    std::unique_ptr<Rehearsal> _rehearsal;
     std::array<int, KIND_COUNT> _liveCounts{};
     StateCache _state;
     /// A stack that never shrinks or moves, so that references into it last and pushing allocates nothing.

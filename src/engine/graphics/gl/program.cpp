@@ -4,6 +4,7 @@
 #include "engine/graphics/cubemap.h"
 #include "engine/graphics/gl/device.h"
 #include "engine/graphics/gl/draw_call.h"
+#include "engine/graphics/gl/rehearsal.h"
 
 #include <GLES3/gl3.h>
 
@@ -13,6 +14,8 @@ namespace {
 constexpr std::string_view TEXEL_SUFFIX = "_Texel";
 constexpr std::string_view PASS = "uPass";
 constexpr int MAX_TEXT = 2048;
+
+int lastNumber = 0;
 
 /// Logs what the compiler says about a stage that it refuses.
 bool Attach(GLuint program, GLenum stage, const std::string& source, const std::string& label) {
@@ -70,6 +73,14 @@ struct Program::Uniform {
     /// A new program's uniforms are zero.
     UniformValue sent = ToUniform({});
 
+    /// For a sampler: a texture of its kind.
+    const Texture& Sampled(const DrawCall& call) const {
+        const Texture& texture = call.TextureOf(id);
+        if (type == GL_SAMPLER_CUBE)
+            return texture.IsCube() ? texture : *Cubemap::Black();
+        return texture.IsCube() ? *Texture::White() : texture;
+    }
+
     UniformValue ValueFor(const DrawCall& call, int pass) const {
         if (isPass)
             return ToUniform({float(pass), 0, 0, 0});
@@ -83,7 +94,8 @@ struct Program::Uniform {
     }
 };
 
-Program::Program(const std::string& label, const std::string& vertexSource, const std::string& fragmentSource) {
+Program::Program(const std::string& label, const std::string& vertexSource, const std::string& fragmentSource)
+    : _number(++lastNumber), _source(std::make_shared<ProgramSource>(vertexSource, fragmentSource)) {
     Object program(Kind::Program);
     if (Attach(program.Name(), GL_VERTEX_SHADER, vertexSource, label) &&
         Attach(program.Name(), GL_FRAGMENT_SHADER, fragmentSource, label) && Link(program.Name(), label)) {
@@ -118,17 +130,25 @@ void Program::FindUniforms() {
     }
 }
 
+void Program::Describe(const DrawCall& call, DrawShape& shape) const {
+    shape.program = _number;
+    shape.source = _source;
+    for (const Uniform& uniform : _uniforms) {
+        if (uniform.type != GL_SAMPLER_2D && uniform.type != GL_SAMPLER_CUBE)
+            continue;
+        if (shape.textures.size() <= std::size_t(uniform.textureUnit))
+            shape.textures.resize(std::size_t(uniform.textureUnit) + 1);
+        shape.textures[std::size_t(uniform.textureUnit)] = uniform.Sampled(call).Shape();
+    }
+}
+
 void Program::Use(const DrawCall& call, int pass) {
     Device& device = *Device::Current();
     device.State().UseProgram(_program.Name());
     for (Uniform& uniform : _uniforms) {
-        if (uniform.type == GL_SAMPLER_2D) {
-            const Texture& texture = call.TextureOf(uniform.id);
-            device.Bind(texture.IsCube() ? *Texture::White() : texture, uniform.textureUnit);
-        } else if (uniform.type == GL_SAMPLER_CUBE) {
-            const Texture& texture = call.TextureOf(uniform.id);
-            device.Bind(texture.IsCube() ? texture : *Cubemap::Black(), uniform.textureUnit);
-        } else if (const UniformValue value = uniform.ValueFor(call, pass); value != uniform.sent) {
+        if (uniform.type == GL_SAMPLER_2D || uniform.type == GL_SAMPLER_CUBE)
+            device.Bind(uniform.Sampled(call), uniform.textureUnit);
+        else if (const UniformValue value = uniform.ValueFor(call, pass); value != uniform.sent) {
             uniform.sent = value;
             Send(uniform.location, uniform.type, value.m);
         }

@@ -7,6 +7,8 @@
 namespace Engine::Gl {
 
 struct DrawCall;
+struct DrawShape;
+struct ProgramSource;
 
 class Program {
 public:
@@ -17,6 +19,8 @@ public:
     bool IsUsable() const { return bool(_program); }
     /// Makes the program current, with the uniforms and textures of the draw, which is of that pass.
     void Use(const DrawCall& call, int pass);
+    /// Fills in the program, and the textures that a draw with `call` samples.
+    void Describe(const DrawCall& call, DrawShape& shape) const;
 
 private:
     struct Uniform;
@@ -25,6 +29,8 @@ private:
 
     Object _program;
     std::vector<Uniform> _uniforms;
+    int _number;
+    std::shared_ptr<const ProgramSource> _source;
 };
 
 } // namespace Engine::Gl

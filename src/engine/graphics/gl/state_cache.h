@@ -30,6 +30,8 @@ public:
     void SetScissor(std::optional<Rect> pixels);
     void SetMirrored(bool mirrored);
     void Apply(const RenderState& state);
+    bool ScissorOn() const { return _scissorOn.value_or(false); }
+    bool Mirrored() const { return _mirrored.value_or(false); }
 
 private:
     struct Bindings {

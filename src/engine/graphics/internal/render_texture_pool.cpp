@@ -1,5 +1,7 @@
 #include "engine/graphics/internal/render_texture_pool.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
@@ -25,6 +27,10 @@ void RenderTexturePool::Age() {
     for (Entry& entry : _entries)
         entry.idleFrames = entry.IsFree() ? entry.idleFrames + 1 : 0;
     std::erase_if(_entries, [](const Entry& entry) { return entry.idleFrames > MAX_IDLE_FRAMES; });
+}
+
+bool RenderTexturePool::Contains(const RenderTexture& texture) const {
+    return std::ranges::any_of(_entries, [&](const Entry& entry) { return entry.texture.get() == &texture; });
 }
 
 void RenderTexturePool::DropUnused() {

@@ -11,6 +11,7 @@ public:
     /// Once for each rendered frame.
     void Age();
     void DropUnused();
+    bool Contains(const RenderTexture& texture) const;
 
 private:
     struct Entry {

@@ -24,6 +24,11 @@ void ForEachHook(const Camera& camera, Call&& call) {
             Log::Guarded(camera.Object().Name(), [&] { call(*hook); });
 }
 
+bool ClearsAll(const Camera& camera) {
+    return (camera.clearMode == ClearMode::SolidColor || camera.clearMode == ClearMode::Skybox) &&
+           camera.viewport == Rect{0, 0, 1, 1};
+}
+
 bool HasSomewhereToDraw(const Camera& camera) {
     const RenderTarget& target = camera.target;
     const bool exists = target.texture || Host::Current().displays->IsActive(target.display);
@@ -69,6 +74,16 @@ void Stage::Render(Camera& camera, const Replacement& replacement) {
         ForEachHook<CameraHooks>(camera, [&](CameraHooks& hooks) { hooks.OnPreRender(camera); });
         ForEachHook<ImageEffect>(camera, [&](ImageEffect&) { ++effectCount; });
     }
+    // A camera drawn over is hidden, and so is one that draws into a temporary texture for it.
+    Gl::Device& device = *Gl::Device::Current();
+    const bool hidden = camera.target.texture
+                            ? device.IsHidden() && temporaries.Contains(*camera.target.texture)
+                            : std::ranges::any_of(_frameCameras, [&](const Camera* later) {
+                                  return later->depth > camera.depth && later->IsActiveAndEnabled() &&
+                                         !later->target.texture && later->target.display == camera.target.display &&
+                                         ClearsAll(*later);
+                              });
+    const bool wasHidden = device.SetHidden(hidden);
     Log::Guarded(camera.Object().Name(), [&] {
         if (!HasSomewhereToDraw(camera))
             return;
@@ -79,6 +94,7 @@ void Stage::Render(Camera& camera, const Replacement& replacement) {
         else
             DrawView(camera, replacement);
     });
+    device.SetHidden(wasHidden);
     _rendering.pop_back();
 }
 
@@ -97,8 +113,10 @@ void Stage::DrawView(Camera& camera, const Replacement& replacement) {
     list.Collect(camera, View(device.Context().view), renderers, replacement);
     bool keep = false;
     if (replacement.shader || !ShowKeptPicture(camera, list, keep)) {
+        const int held = device.HeldDraws();
         list.Draw(camera);
-        if (keep)
+        // A picture with draws left out is not kept.
+        if (keep && device.HeldDraws() == held)
             KeepPicture(camera);
     }
     if (!replacement.shader)
