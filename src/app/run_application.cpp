@@ -18,6 +18,8 @@ namespace {
 constexpr int LOADING_FRAME_RATE = 10;
 /// Opacity per second, with a frame counting as no longer than this, so that a stall does not swallow the fade.
 constexpr float FADE_RATE = 2, MAX_FADE_FRAME = 0.01f;
+/// The longest that the loading screen waits for the rehearsals of the draws under it, in seconds.
+constexpr double LONGEST_REHEARSAL_WAIT = 3;
 
 Handle<RunApplication>& Running() {
     return Application::Service<Handle<RunApplication>>();
@@ -109,8 +111,12 @@ Routine RunApplication::LoadMainScene() {
 
 void RunApplication::FadeOut() {
     // The screen stays opaque while draws under it wait for their rehearsals, which end as it begins to fade.
+    // However many new kinds of draw keep coming, it waits for them only so long: those left are then built on the
+    // main thread, as without workers.
     if (_splashAlpha == 1) {
-        if (Graphics::IsRehearsing())
+        if (_rehearsalDeadline < 0)
+            _rehearsalDeadline = Time::RealtimeSinceStartup() + LONGEST_REHEARSAL_WAIT;
+        if (Graphics::IsRehearsing() && Time::RealtimeSinceStartup() < _rehearsalDeadline)
             return;
         Graphics::RehearseHiddenDraws(false);
     }

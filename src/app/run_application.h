@@ -26,6 +26,8 @@ private:
     Engine::Handle<LoadingCamera> _loadingScreen;
     int _currentStep = 0;
     float _splashAlpha = 1;
+    /// When the screen stops waiting for the rehearsals of the draws under it, in real seconds since the start.
+    double _rehearsalDeadline = -1;
     bool _loading = false;
 };
 
