@@ -10,6 +10,7 @@
 #include <GLES2/gl2ext.h>
 #include <bit>
 #include <malloc.h>
+#include <system_error>
 
 namespace Engine::Gl {
 namespace {
@@ -174,8 +175,15 @@ Rehearsal::Rehearsal(const std::function<std::unique_ptr<SideContext>()>& create
             break;
         _contexts.push_back(std::move(context));
     }
-    for (const auto& context : _contexts)
-        _threads.emplace_back([this, &context = *context] { Work(context); });
+    try {
+        for (const auto& context : _contexts)
+            _threads.emplace_back([this, &context = *context] { Work(context); });
+    } catch (const std::system_error& error) {
+        // Those that started do the work; the contexts of the others are never used.
+        Log::Warning("Only {} of {} rehearsing threads could start: {}", _threads.size(), _contexts.size(),
+                     error.what());
+        _contexts.resize(_threads.size());
+    }
 }
 
 Rehearsal::~Rehearsal() {

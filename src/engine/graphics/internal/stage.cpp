@@ -58,6 +58,8 @@ void Stage::RenderCameras() {
     for (Camera* camera : _frameCameras)
         if (camera->IsActiveAndEnabled())
             Render(*camera, {});
+    // A camera rendered on its own, outside a frame, must not look at cameras that may have gone since.
+    _frameCameras.clear();
     UpdateVisibility();
     temporaries.Age();
 }
