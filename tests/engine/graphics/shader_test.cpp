@@ -59,9 +59,9 @@ TEST(Shaders, EveryVariantCompilesAsEs30) {
 }
 
 TEST(Shaders, AMalformedFileIsNamedWithItsLine) {
-    for (const char* line :
-         {"@blend sideways", "@blend", "@", "@frobnicate on", "@queue Late", "@queue Overlay+x", "@property matrix _M",
-          "@property float", "@property float _F one", "@include missing", "@keywords A B C D E"})
+    for (const char* line : {"@blend sideways", "@blend", "@", "@frobnicate on", "@queue Late", "@queue Overlay+x",
+                             "@property matrix _M", "@property float", "@property float _F one", "@include missing",
+                             "@keywords A B C D E", "@pass 0", "@pass 17", "@pass two"})
         EXPECT_THAT([&] { ParseText(std::string("// fine\n") + line); },
                     testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("test.shader:2: ")))
             << line;
@@ -130,6 +130,28 @@ void main() { fragColor = vec4(0.0, uPass / 4.0, 0.0, 1.0); }
     EXPECT_EQ(drawn(2), (Color32{0, 128, 0}));
     EXPECT_EQ(&shader->ProgramFor(0, &material), &shader->ProgramFor(1, &material));
     EXPECT_NE(&shader->ProgramFor(0, &material), &shader->ProgramFor(2, &material));
+
+    // One directive may stand for several passes alike, after the passes before it.
+    const auto repeated = std::make_shared<Shader>("repeated", ParseText(R"(
+@vertex
+void main() { gl_Position = ToClip(aPosition); }
+@pass
+@fragment
+void main() { fragColor = vec4(0.0, 1.0, 0.0, 1.0); }
+@pass 3
+@fragment
+void main() { fragColor = vec4(uPass / 4.0, 0.0, 0.0, 1.0); }
+)"));
+    ASSERT_EQ(repeated->PassCount(), 4);
+    Material many(repeated);
+    const auto drawnOf = [&](int pass) {
+        Graphics::Blit(nullptr, target, many, pass);
+        return target->ReadPixels().At(0, 0);
+    };
+    EXPECT_EQ(drawnOf(0), (Color32{0, 255, 0}));
+    EXPECT_EQ(drawnOf(1), (Color32{64, 0, 0}));
+    EXPECT_EQ(drawnOf(3), (Color32{191, 0, 0}));
+    EXPECT_EQ(&repeated->ProgramFor(1, &many), &repeated->ProgramFor(3, &many));
 }
 
 TEST(Shaders, EachEyeWritesOnlyItsChannels) {

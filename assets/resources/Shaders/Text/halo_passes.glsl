@@ -1,26 +1,6 @@
 // The four passes of the halo, one for each diagonal, and the letters' own; see Text/halo.glsl. They are the same
 // code, so they share one program, and each finds its part from the number of its pass.
-@pass
-@vertex
-void main() { PlaceAtPass(); }
-@fragment
-void main() { fragColor = ColorAtPass(); }
-@pass
-@vertex
-void main() { PlaceAtPass(); }
-@fragment
-void main() { fragColor = ColorAtPass(); }
-@pass
-@vertex
-void main() { PlaceAtPass(); }
-@fragment
-void main() { fragColor = ColorAtPass(); }
-@pass
-@vertex
-void main() { PlaceAtPass(); }
-@fragment
-void main() { fragColor = ColorAtPass(); }
-@pass
+@pass 5
 @vertex
 void main() { PlaceAtPass(); }
 @fragment

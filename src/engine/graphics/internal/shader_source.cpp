@@ -11,6 +11,8 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t MAX_KEYWORDS = 4;
+/// The most passes that one `@pass` may stand for.
+constexpr int MAX_REPEATS = 16;
 
 constexpr std::string_view COMMON_PRELUDE = R"(
 precision highp float;
@@ -146,6 +148,11 @@ public:
         Include(path);
         if (_source.passes.empty())
             _source.passes.push_back(_shared);
+        // A pass that stands for several is copied once its code is whole.
+        std::vector<ShaderSource::Pass> passes;
+        for (std::size_t i = 0; i < _source.passes.size(); ++i)
+            passes.insert(passes.end(), i < _repeats.size() ? std::size_t(_repeats[i]) : 1, _source.passes[i]);
+        _source.passes = std::move(passes);
         return std::move(_source);
     }
 
@@ -206,7 +213,11 @@ private:
         } else if (name == "common") {
             _stage.reset();
         } else if (name == "pass") {
+            const int repeats = values.empty() ? 1 : ToNumber<int>(values[0]);
+            if (repeats < 1 || repeats > MAX_REPEATS)
+                throw std::invalid_argument(fmt::format("a pass stands for 1 to {} passes", MAX_REPEATS));
             _source.passes.push_back(_shared);
+            _repeats.push_back(repeats);
             _stage.reset();
         } else {
             SetState(CurrentPass().state, name, values);
@@ -252,6 +263,8 @@ private:
 
     const ShaderSource::FileReader& _read;
     ShaderSource _source;
+    /// How many passes each `@pass` stands for, in order.
+    std::vector<int> _repeats;
     /// What stands before the first pass.
     ShaderSource::Pass _shared;
     /// None for both.
