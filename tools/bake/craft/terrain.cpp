@@ -96,6 +96,19 @@ void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64
     }
 }
 
+/// The number in `to` of vertex `v` of `from`, which is copied over with its attributes the first time; `number` maps
+/// the vertices of `from` to those of `to`, UINT32_MAX for one not yet copied.
+std::uint32_t Take(MeshData& to, const MeshData& from, std::vector<std::uint32_t>& number, std::uint32_t v) {
+    if (number[v] == UINT32_MAX) {
+        number[v] = std::uint32_t(to.vertices.size());
+        to.vertices.push_back(from.vertices[v]);
+        to.normals.push_back(from.normals[v]);
+        to.uv.push_back(from.uv[v]);
+        to.colors.push_back(from.colors[v]);
+    }
+    return number[v];
+}
+
 /// Whether the triangles `indices` of `tile` draw each grid vertex of `original` within `leeway` of it, and within
 /// its own `reach` in height, over the triangle under it; those that they do not are marked in `strays`. `lines` are
 /// the grid's lines.
@@ -202,16 +215,8 @@ void Simplify(MeshData& tile, std::size_t gridCorners, const std::vector<float>&
     MeshData fewer;
     std::vector<std::uint32_t> number(tile.vertices.size(), UINT32_MAX);
     auto& out = fewer.subMeshes.emplace_back();
-    for (const std::uint32_t v : kept) {
-        if (number[v] == UINT32_MAX) {
-            number[v] = std::uint32_t(fewer.vertices.size());
-            fewer.vertices.push_back(tile.vertices[v]);
-            fewer.normals.push_back(tile.normals[v]);
-            fewer.uv.push_back(tile.uv[v]);
-            fewer.colors.push_back(tile.colors[v]);
-        }
-        out.push_back(number[v]);
-    }
+    for (const std::uint32_t v : kept)
+        out.push_back(Take(fewer, tile, number, v));
     tile = std::move(fewer);
 }
 
@@ -469,17 +474,8 @@ std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway) c
             tile.subMeshes.emplace_back();
             number.assign(_mesh.vertices.size(), UINT32_MAX);
         }
-        for (std::size_t corner = i; corner < i + 3; ++corner) {
-            const std::uint32_t v = indices[corner];
-            if (number[v] == UINT32_MAX) {
-                number[v] = std::uint32_t(tile.vertices.size());
-                tile.vertices.push_back(_mesh.vertices[v]);
-                tile.normals.push_back(_mesh.normals[v]);
-                tile.uv.push_back(_mesh.uv[v]);
-                tile.colors.push_back(_mesh.colors[v]);
-            }
-            tile.subMeshes.front().push_back(number[v]);
-        }
+        for (std::size_t corner = i; corner < i + 3; ++corner)
+            tile.subMeshes.front().push_back(Take(tile, _mesh, number, indices[corner]));
         if (indices[i] < gridVertices)
             gridCorners[t] += 3;
     }
