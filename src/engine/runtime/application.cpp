@@ -24,6 +24,12 @@ constexpr int OWN_MAPPING_BYTES = 256 << 10;
 /// Were that much given back to the system each time, every frame would fault it in afresh, which in the Moon's scene
 /// took about a third of the drawing thread's time. A change of scene gives back what is left over all the same.
 constexpr int KEPT_FREE_BYTES = 8 << 20;
+/// Some of the renderer's blocks are as large as a picture: 4,096 vertices of one draw of points take 279,040 bytes.
+/// The C library carves such a block from the free space at the top of the heap when it fits, and otherwise maps it
+/// afresh, which faults in each of its pages every frame: once a visit had left that space small, the galaxy's frames
+/// took 1,900 faults each and nearly twice the time. Growing the heap by this much more than is asked for, and keeping
+/// as much when giving memory back, leaves room for them.
+constexpr int KEPT_AT_TOP_BYTES = 4 << 20;
 
 Application* current = nullptr;
 std::atomic<int> runId = 0;
@@ -36,6 +42,7 @@ Application::Application(Host& host, Rendering rendering)
     ++runId;
     mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
     mallopt(M_TRIM_THRESHOLD, KEPT_FREE_BYTES);
+    mallopt(M_TOP_PAD, KEPT_AT_TOP_BYTES);
     Host::SetCurrent(&_host);
     Preferences::SetMain(&_preferences);
     Random::Shared() = Random(_host.randomSeed);
