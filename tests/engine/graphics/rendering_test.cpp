@@ -322,6 +322,19 @@ TEST_F(RenderingTest, DrawsThatALaterCameraClearsOverWaitForTheirRehearsalsAndAr
     Graphics::RehearseHiddenDraws(false);
 }
 
+TEST_F(RenderingTest, ALaterCameraThatBlendsItsPictureOverThroughAnImageEffectHidesNothing) {
+    driver.Host().displays.sideContexts = [] { return CreateSideContext(); };
+    AddFlatCamera();
+    AddSquare(RED, 0);
+    AddCamera({.depth = 1, .backgroundColor = Color::Clear(), .cullingMask = 0})
+        .Object()
+        .AddComponent<Tint>(Color{1, 1, 1, 1});
+    Graphics::RehearseHiddenDraws(true);
+    EXPECT_EQ(Middle(), RED);
+    EXPECT_EQ(Gl::Device::Current()->HeldDraws(), 0);
+    Graphics::RehearseHiddenDraws(false);
+}
+
 TEST_F(RenderingTest, UnderACoverWhatADrawnOverCameraOrItsHookDrawsIntoATextureOfItsOwnIsDrawnAtOnce) {
     driver.Host().displays.sideContexts = [] { return CreateSideContext(); };
     AddSquare(RED, 0);
