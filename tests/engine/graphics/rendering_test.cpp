@@ -322,19 +322,37 @@ TEST_F(RenderingTest, DrawsThatALaterCameraClearsOverWaitForTheirRehearsalsAndAr
     Graphics::RehearseHiddenDraws(false);
 }
 
-TEST_F(RenderingTest, UnderACoverWhatADrawnOverCameraRendersIntoATextureOfItsOwnIsDrawnAtOnce) {
+TEST_F(RenderingTest, ALaterCameraThatBlendsItsPictureOverThroughAnImageEffectHidesNothing) {
+    driver.Host().displays.sideContexts = [] { return CreateSideContext(); };
+    AddFlatCamera();
+    AddSquare(RED, 0);
+    AddCamera({.depth = 1, .backgroundColor = Color::Clear(), .cullingMask = 0})
+        .Object()
+        .AddComponent<Tint>(Color{1, 1, 1, 1});
+    Graphics::RehearseHiddenDraws(true);
+    EXPECT_EQ(Middle(), RED);
+    EXPECT_EQ(Gl::Device::Current()->HeldDraws(), 0);
+    Graphics::RehearseHiddenDraws(false);
+}
+
+TEST_F(RenderingTest, UnderACoverWhatADrawnOverCameraOrItsHookDrawsIntoATextureOfItsOwnIsDrawnAtOnce) {
     driver.Host().displays.sideContexts = [] { return CreateSideContext(); };
     AddSquare(RED, 0);
     Camera& offscreen = AddFlatCamera();
     offscreen.SetEnabled(false);
     offscreen.target = RenderTexture::Create(160, 120, DepthBuffer::Bits24);
-    AddFlatCamera().Object().AddComponent<Hook>().after = [&] { offscreen.Render(); };
+    const RenderTexturePtr blitted = RenderTexture::Create(16, 16);
+    AddFlatCamera().Object().AddComponent<Hook>().after = [&] {
+        offscreen.Render();
+        Graphics::Blit(Texture::Create(Image::Filled(1, 1, GREEN)), blitted);
+    };
     AddCamera({.depth = 1, .backgroundColor = {0, 0, 1}, .cullingMask = 0});
     Graphics::RehearseHiddenDraws(true);
     driver.StepRendered();
     EXPECT_GT(Gl::Device::Current()->HeldDraws(), 0);
-    const Image kept = offscreen.target.texture->ReadPixels();
-    EXPECT_EQ(kept.At(80, 60), RED) << "a texture that may be kept for later is never left unfinished";
+    // A texture that may be kept for later is never left unfinished.
+    EXPECT_EQ(offscreen.target.texture->ReadPixels().At(80, 60), RED) << "rendered by a camera";
+    EXPECT_EQ(blitted->ReadPixels().At(8, 8), GREEN) << "drawn into by a hook";
     Graphics::RehearseHiddenDraws(false);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/graphics/gl/draw_call.h"
 #include "engine/graphics/gl/program.h"
 #include "engine/graphics/internal/shader_source.h"
+#include "engine/graphics/internal/stage.h"
 #include "engine/host/host.h"
 
 #include <GLES3/gl3.h>
@@ -222,7 +223,9 @@ void Device::Draw(const Mesh& mesh, int subMesh, int pass, const DrawCall& call)
     _state.Apply(state);
     if (state.cull != Cull::Off)
         _state.SetMirrored(glm::determinant(glm::dmat3(call.model)) < 0);
-    if (_hidden && _rehearsal) {
+    // What goes into a texture that may be kept, as a hook may draw into one, would be lost.
+    const RenderTexture* into = Context().target.texture.get();
+    if (_hidden && _rehearsal && (!into || Stage::Current().temporaries.Contains(*into))) {
         DrawShape shape{.mesh = mesh.Shape(),
                         .state = state,
                         .mirrored = _state.Mirrored(),

@@ -90,7 +90,7 @@ public:
     /// worker has drawn it. Off waits for the workers that are drawing, and ends them.
     void RehearseHiddenDraws(bool on);
     bool IsRehearsing() const { return _rehearsal && _rehearsal->Busy(); }
-    /// Whether what is drawn now will be covered before anybody sees it.
+    /// Whether what is drawn now into the screen, or into a temporary texture, will be covered before anybody sees it.
     bool SetHidden(bool hidden) { return std::exchange(_hidden, hidden); }
     bool IsHidden() const { return _hidden; }
     /// Draws left out so far.

@@ -24,9 +24,13 @@ void ForEachHook(const Camera& camera, Call&& call) {
             Log::Guarded(camera.Object().Name(), [&] { call(*hook); });
 }
 
-bool ClearsAll(const Camera& camera) {
+/// An image effect may blend the camera's picture over what is there.
+bool CoversAll(const Camera& camera) {
+    const auto& components = camera.Object().Components();
     return (camera.clearMode == ClearMode::SolidColor || camera.clearMode == ClearMode::Skybox) &&
-           camera.viewport == Rect{0, 0, 1, 1};
+           camera.viewport == Rect{0, 0, 1, 1} && std::ranges::none_of(components, [](const Component* component) {
+               return component->IsActiveAndEnabled() && dynamic_cast<const ImageEffect*>(component);
+           });
 }
 
 bool HasSomewhereToDraw(const Camera& camera) {
@@ -83,7 +87,7 @@ void Stage::Render(Camera& camera, const Replacement& replacement) {
                             : std::ranges::any_of(_frameCameras, [&](const Camera* later) {
                                   return later->depth > camera.depth && later->IsActiveAndEnabled() &&
                                          !later->target.texture && later->target.display == camera.target.display &&
-                                         ClearsAll(*later);
+                                         CoversAll(*later);
                               });
     const bool wasHidden = device.SetHidden(hidden);
     Log::Guarded(camera.Object().Name(), [&] {
