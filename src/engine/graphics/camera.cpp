@@ -125,6 +125,8 @@ void Camera::RenderToCubemap(Cubemap& cube, int faceMask) {
     viewport = {0, 0, 1, 1};
     customProjection = Narrow(
         glm::perspectiveRH_NO(glm::radians(90.0), 1.0, double(nearClipPlane), double(std::min(farClipPlane, 1e7f))));
+    // Each face is copied into the cube, which is kept: from a camera that is drawn over, its draws must not be held.
+    const bool wasHidden = device->SetHidden(false);
     for (int index = 0; index < Cubemap::FACES; ++index) {
         if (!(faceMask & (1 << index)))
             continue;
@@ -133,6 +135,7 @@ void Camera::RenderToCubemap(Cubemap& cube, int faceMask) {
         Render();
         device->CopyToFace(*face, cube, index);
     }
+    device->SetHidden(wasHidden);
     static_cast<CameraSettings&>(*this) = saved;
     Object().SetRotation(rotation);
 }

@@ -1,4 +1,5 @@
 #include "engine/graphics/camera.h"
+#include "engine/graphics/cubemap.h"
 #include "engine/graphics/gl/device.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
@@ -342,9 +343,21 @@ TEST_F(RenderingTest, UnderACoverWhatADrawnOverCameraOrItsHookDrawsIntoATextureO
     offscreen.SetEnabled(false);
     offscreen.target = RenderTexture::Create(160, 120, DepthBuffer::Bits24);
     const RenderTexturePtr blitted = RenderTexture::Create(16, 16);
-    AddFlatCamera().Object().AddComponent<Hook>().after = [&] {
+    // Seen only around a point, in a kind of draw of its own, which is held unless it must be drawn.
+    constexpr int AROUND = 5;
+    offscreen.cullingMask = ~Layers::Bit(AROUND);
+    AddSquare(GREEN, 0, "Unlit/Transparent").Object().SetLayer(AROUND);
+    const CubemapPtr cube = Cubemap::Create(16);
+    Camera& around = AddCamera({.cullingMask = Layers::Bit(AROUND), .nearClipPlane = 1, .farClipPlane = 100});
+    around.SetEnabled(false);
+    around.Object().SetPosition({0, 0, -50});
+    Camera& covered = AddFlatCamera();
+    covered.cullingMask = ~Layers::Bit(AROUND);
+    covered.Object().AddComponent<Hook>().after = [&] {
         offscreen.Render();
         Graphics::Blit(Texture::Create(Image::Filled(1, 1, GREEN)), blitted);
+        // Its faces go through a temporary texture of the frame, but the cube is kept.
+        around.RenderToCubemap(*cube, 1 << 4);
     };
     AddCamera({.depth = 1, .backgroundColor = {0, 0, 1}, .cullingMask = 0});
     Graphics::RehearseHiddenDraws(true);
@@ -353,6 +366,7 @@ TEST_F(RenderingTest, UnderACoverWhatADrawnOverCameraOrItsHookDrawsIntoATextureO
     // A texture that may be kept for later is never left unfinished.
     EXPECT_EQ(offscreen.target.texture->ReadPixels().At(80, 60), RED) << "rendered by a camera";
     EXPECT_EQ(blitted->ReadPixels().At(8, 8), GREEN) << "drawn into by a hook";
+    EXPECT_EQ(cube->ReadFace(4).At(8, 8), GREEN) << "a cube rendered by a hook";
     Graphics::RehearseHiddenDraws(false);
 }
 
