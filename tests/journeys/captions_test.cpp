@@ -60,7 +60,7 @@ void ExpectCaptionsClear(AppDriver& app, const std::string& view) {
 }
 
 TEST(Captions, SatellitesRoundTheEarthGiveWayToOneAnother) {
-    AppDriver app(Today());
+    AppDriver app(ARecentDay());
     app.Visit("Earth");
     for (const float distance : {4.0f, 9.0f}) {
         app.LookFromDaySide(distance);
@@ -141,7 +141,7 @@ TEST(Captions, OneThatWouldLieUnderTheClockButtonOrNameABodyUnderItIsNotShown) {
 }
 
 TEST(Captions, ThePlanetsOutrankTheirMoonsAndTheMoonsTheSpacecraft) {
-    AppDriver app(Today());
+    AppDriver app(ARecentDay());
     const auto importance = [&](const char* body) { return HudObject::Importance(app.Body(body)); };
     EXPECT_GT(importance("Jupiter"), importance("Mercury")) << "the larger first";
     EXPECT_GT(importance("Mercury"), importance("Pluto"));

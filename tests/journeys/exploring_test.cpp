@@ -87,7 +87,7 @@ TEST(Exploring, TapOnAMarkerFliesThere) {
 
 TEST(Exploring, EveryBodyIsTexturedAndLit) {
     constexpr int SIDE = 240, COLUMNS = 9;
-    AppDriver app(Today({.width = SIDE, .height = SIDE}));
+    AppDriver app(ARecentDay({.width = SIDE, .height = SIDE}));
     Image sheet = Image::Filled(SIDE * COLUMNS, SIDE * 6);
     int count = 0;
     for (Planet* body : app.Scene().Bodies().AllPlanets()) {
@@ -286,7 +286,7 @@ TEST(Exploring, ReloadedSceneRestoresTheViewUnlessThatIsDamaged) {
 }
 
 TEST(Exploring, NamesAndViewsThatMatchNothingChangeNothing) {
-    AppDriver app(Today());
+    AppDriver app(ARecentDay());
     app.Visit("Mars");
     const float distance = app.Rig().Distance;
     ViewKeeper& views = app.Scene().Views();
@@ -307,7 +307,7 @@ TEST(Exploring, NamesAndViewsThatMatchNothingChangeNothing) {
 }
 
 TEST(Exploring, SatelliteViewsLendOrbitsAndThePresentTakesThemBack) {
-    AppDriver app(Today());
+    AppDriver app(ARecentDay());
     const auto lines = [&](const char* name) {
         return app.Body(name).Object().GetComponent<SatelliteElements>()->GetCurrentTLE();
     };
@@ -391,7 +391,7 @@ TEST(Exploring, TheOrreryFramesAPickedBodyWithTheControlsClear) {
     // Dates and picks after which the orrery's framing would have left a planet or a moon under the clock, a corner
     // button or the label.
     for (const DriverOptions& screen : {DriverOptions{1280, 720, DESKTOP_DPI}, DriverOptions{800, 600, DESKTOP_DPI}}) {
-        AppDriver app(Today(screen));
+        AppDriver app(ARecentDay(screen));
         SolarSystem::TryToToggleViewMode();
         app.Settle();
         for (const double jd : {2461285.5, 2461346.5, 2461468.5})

@@ -82,7 +82,7 @@ TEST(InfoFraming, TheBodySitsInWhatThePanelLeavesOfTheScreen) {
     };
     for (const DriverOptions& screen : {DriverOptions{800, 600, DESKTOP_DPI}, DriverOptions{1920, 1080, DESKTOP_DPI},
                                         DriverOptions{1080, 2160, 440}}) {
-        AppDriver app(Today(screen));
+        AppDriver app(ARecentDay(screen));
         for (const Case& test : {Case{"Earth", false}, Case{"Moon", false}, Case{"Earth", true}}) {
             const std::string name =
                 fmt::format("{}{}_{}x{}", test.body, test.cutAway ? "_cut_away" : "", screen.width, screen.height);
@@ -105,7 +105,7 @@ TEST(InfoFraming, TheBodySitsInWhatThePanelLeavesOfTheScreen) {
 }
 
 TEST(InfoFraming, AWindowResizedWithThePanelOpenKeepsTheBodyInTheFreeArea) {
-    AppDriver app(Today({.width = 1920, .height = 1080, .dpi = DESKTOP_DPI}));
+    AppDriver app(ARecentDay({.width = 1920, .height = 1080, .dpi = DESKTOP_DPI}));
     const Planet& earth = app.Visit("Earth");
     app.Settle();
     app.Tap(app.Label().RightButton());

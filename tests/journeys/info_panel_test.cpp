@@ -87,7 +87,7 @@ protected:
         return JD() != before;
     }
 
-    AppDriver app{Today()};
+    AppDriver app{ARecentDay()};
     InfoDriver info{app};
 };
 
@@ -163,7 +163,7 @@ float DrawnLength(AppDriver& app, const Planet& body) {
 }
 
 TEST(InfoPanelPhone, FramesACometsNucleusAsItDoesARoundBody) {
-    AppDriver app(Today({.dpi = PHONE_DPI}));
+    AppDriver app(ARecentDay({.dpi = PHONE_DPI}));
     InfoDriver info(app);
     for (const std::string_view name : {"Mars", "1P_Halley", "Halebopp"}) {
         const Planet& body = app.Visit(name);
@@ -184,7 +184,7 @@ TEST(InfoPanelPhone, FramesACometsNucleusAsItDoesARoundBody) {
 }
 
 TEST(InfoPanelPhone, SlidesItsPagesInAndLeavesTheCutAwayInView) {
-    AppDriver app(Today({.dpi = PHONE_DPI}));
+    AppDriver app(ARecentDay({.dpi = PHONE_DPI}));
     InfoDriver info(app);
     ASSERT_TRUE(InfoView::IsPhone());
     app.Visit("Mars");
@@ -245,7 +245,7 @@ protected:
     }
 
     Nginx server;
-    AppDriver app{Today(
+    AppDriver app{ARecentDay(
         {.dpi = GetParam(), .prepare = [this](ScriptedHost& host) { server.Configure(host.services.settings); }})};
     InfoDriver info{app};
 };
@@ -307,7 +307,7 @@ protected:
     void Start(bool serve, Engine::NetworkReachability network = Engine::NetworkReachability::ViaLocalAreaNetwork) {
         if (serve)
             server.emplace(tree.Path(), "location /wiki/ { default_type text/html; }");
-        app.emplace(Today({.prepare = [this, network](ScriptedHost& host) {
+        app.emplace(ARecentDay({.prepare = [this, network](ScriptedHost& host) {
             host.services.settings.Set("servers.encyclopedia",
                                        server ? server->Url() : std::string("http://127.0.0.1:9"));
             host.system.reachability = network;
@@ -346,7 +346,7 @@ TEST_F(InfoArticle, IsNotOfferedWithoutANetwork) {
 
 /// Every page of every body and named star has its text: no key, no empty page and no error in the log.
 TEST(InfoPanelContent, EveryBodyAndNamedStarHasItsPages) {
-    AppDriver app(Today());
+    AppDriver app(ARecentDay());
     InfoDriver info(app);
     const auto check = [&](const std::string& what) {
         SCOPED_TRACE(what);

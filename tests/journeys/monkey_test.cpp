@@ -23,7 +23,7 @@ float LitShare(const Engine::Image& image) {
 
 /// A short run by default; `SKYLOOM_MONKEY_SEED` and `SKYLOOM_MONKEY_EVENTS` choose a longer one or replay a failure.
 TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack) {
-    AppDriver app(Today({.dpi = DESKTOP_DPI}), AppDriver::Opening::Orrery);
+    AppDriver app(ARecentDay({.dpi = DESKTOP_DPI}), AppDriver::Opening::Orrery);
     const MonkeyOptions options = Monkey::FromEnvironment({.seed = 1, .events = 2000});
     Monkey monkey(app, options);
     const std::optional<std::string> failure = monkey.Run();

@@ -85,7 +85,7 @@ protected:
     std::vector<std::string> Found(const std::string& text) { return Skyloom::Found(app, text); }
     static bool MainSceneIsBack() { return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet(); }
 
-    AppDriver app{Today({.prepare = WithMovieIcon}), AppDriver::Opening::Watch};
+    AppDriver app{ARecentDay({.prepare = WithMovieIcon}), AppDriver::Opening::Watch};
 };
 
 TEST_F(MovieLaunch, AMovieIsFoundByItsWordsAndStartsAfterTheFade) {
@@ -112,7 +112,7 @@ TEST_F(MovieLaunch, AMovieIsFoundByItsWordsAndStartsAfterTheFade) {
 }
 
 TEST(MovieLaunchWithoutStages, NoMovieIsListedWithoutItsScene) {
-    AppDriver app{Today({.prepare = WithoutStages}), AppDriver::Opening::Watch};
+    AppDriver app{ARecentDay({.prepare = WithoutStages}), AppDriver::Opening::Watch};
     app.FinishOpening();
     EXPECT_THAT(Found(app, "sizes"), IsEmpty());
     app.PressKey(Engine::Key::A, true);

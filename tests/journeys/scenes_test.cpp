@@ -147,7 +147,7 @@ double MemoryInUse() {
 // The user finds each scene in search by its name, opens it behind the fade, looks at it, and leaves it for the
 // solar system as it was: the same body, from the same place, in the same light. Nothing of the scenes stays.
 TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
-    AppDriver app(Today());
+    AppDriver app(ARecentDay());
     const View before(app);
     // Measured in the solar system before the first scene is opened, once the search panel has blurred what is
     // behind it and the solar system has been built anew, as it is on every return: what those keep is its own.
@@ -206,7 +206,7 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
 // The six scenes are in the Mission tab after its satellites, picked there as in the satellites' category; in the
 // index, and so in the typed results, they come after the movies and before the bookmarks.
 TEST(ScenesJourney, TheScenesAreListedInTheMissionTabAfterTheMoviesAndBeforeTheBookmarks) {
-    AppDriver app(Today());
+    AppDriver app(ARecentDay());
     SearchProvider& index = Index();
     constexpr int MISSION_TAB = int(SearchViewCategory::Satellites);
     std::vector<std::string> listed;
@@ -245,7 +245,7 @@ TEST(ScenesJourney, TheScenesAreListedInTheMissionTabAfterTheMoviesAndBeforeTheB
 // From the pick to the scene's first frames the user always sees the solar system, the splash picture or the scene,
 // never a frame without them; the scene then fades in from the splash over 0.8 s.
 TEST(ScenesJourney, FromThePickToTheSceneEveryFrameShowsTheSplashOrTheScene) {
-    AppDriver app(Today());
+    AppDriver app(ARecentDay());
     std::optional<int> ended;
     int frame = 0;
     const Log::Listener log([&](Log::Level, std::string_view message) {
@@ -286,7 +286,7 @@ TEST(ScenesJourney, FromThePickToTheSceneEveryFrameShowsTheSplashOrTheScene) {
 // once it has closed.
 TEST(ScenesJourney, ASceneWithThreeLightMapsHasThemInItsSlotsWhileItIsOpen) {
     const fs::path data = BuildDir() / "lit-scene";
-    AppDriver app(Today({.prepare = [&](ScriptedHost& host) {
+    AppDriver app(ARecentDay({.prepare = [&](ScriptedHost& host) {
         host.services.folders.packaged = data;
         fs::remove_all(data);
         fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
@@ -504,7 +504,7 @@ TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
 TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
     ExpectError("cannot be opened as a zip archive");
     const fs::path data = BuildDir() / "damaged-scenes";
-    AppDriver app(Today({.prepare = [&](ScriptedHost& host) {
+    AppDriver app(ARecentDay({.prepare = [&](ScriptedHost& host) {
         host.services.folders.packaged = data;
         fs::remove_all(data);
         fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);
@@ -617,7 +617,7 @@ TEST(ScenesJourney, WithTheDataFolderReadOnlyTheScenesOpenAndClose) {
 /// The app with the packs that it ships, but for one that the user has not got.
 struct WithoutPack {
     explicit WithoutPack(const std::string& id, const std::function<void(Settings&)>& servers) {
-        app.emplace(Today({.prepare = [&](ScriptedHost& host) {
+        app.emplace(ARecentDay({.prepare = [&](ScriptedHost& host) {
             host.services.folders.packaged = data;
             fs::remove_all(data);
             fs::copy(DataDir(), data, fs::copy_options::recursive | fs::copy_options::create_hard_links);

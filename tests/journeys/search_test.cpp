@@ -48,7 +48,7 @@ protected:
         return SolarSystem::CurrentPlanet()->Title();
     }
 
-    AppDriver app{Today()};
+    AppDriver app{ARecentDay()};
 };
 
 TEST_F(Search, TabsListTheWorldsSatellitesAndStars) {

@@ -150,7 +150,7 @@ TEST(TrueSky, OrionStandsTheRightWayRound) {
 }
 
 TEST(TrueSky, NothingJittersBesideTheSpaceStationOrSedna) {
-    AppDriver app(Today());
+    AppDriver app(ARecentDay());
     for (const char* name : {"25544", "Sedna"}) {
         const Planet& body = app.Visit(name);
         app.LookFromDaySide();

@@ -105,9 +105,9 @@ Vector2 AppDriver::ScreenCentre() {
     return Screen::Size() / 2;
 }
 
-DriverOptions Today(DriverOptions options) {
+DriverOptions ARecentDay(DriverOptions options) {
     options.prepare = [prepare = options.prepare](ScriptedHost& host) {
-        host.clock.start = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+        host.clock.start = std::chrono::sys_days(std::chrono::year(2026) / 12 / 29);
         if (prepare)
             prepare(host);
     };

@@ -59,8 +59,9 @@ public:
     Engine::Vector2 ScreenCentre();
 };
 
-/// Options for a run on the real date, the only one for which the satellites' orbits are known.
-DriverOptions Today(DriverOptions options = {});
+/// Options for a run on a recent day, for which the satellites' orbits are known. The day is fixed, so that a run on
+/// any date sees the same sky: on some days one of the moons is in its planet's shadow at midnight, and dark.
+DriverOptions ARecentDay(DriverOptions options = {});
 
 /// The mean colour of the square around a point of a picture.
 Engine::Color MeanColor(const Engine::Image& image, Engine::Vector2 centre, int radius = 4);
