@@ -1,5 +1,7 @@
 #include "support/allocations/allocations.h"
 
+#include "engine/base/memory_blocks.h"
+
 #include <cstdlib>
 #include <execinfo.h>
 #include <new>
@@ -45,24 +47,25 @@ long Testing::CountAllocations(const std::function<void()>& action) {
     return allocations - before;
 }
 
-// The sanitizers have operators of their own, which must stay paired; nothing is counted under them.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Nothing is counted under the sanitizers.
+#if !ENGINE_SANITIZED
 
 void* operator new(std::size_t size) {
     ++allocations;
     if (counting)
         Trace();
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
+    // As the program's own operator does.
+    if (void* memory = Engine::MemoryBlocks::Allocate(size))
         return memory;
     throw std::bad_alloc();
 }
 
 void operator delete(void* memory) noexcept {
-    std::free(memory);
+    Engine::MemoryBlocks::Release(memory);
 }
 
 void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
+    Engine::MemoryBlocks::Release(memory);
 }
 
 #endif
