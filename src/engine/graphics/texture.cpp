@@ -75,7 +75,16 @@ TexturePtr Texture::Decode(std::span<const std::uint8_t> file, TextureOptions op
 TexturePtr Texture::Load(std::string_view name, TextureOptions options) {
     return Stage::Current().textures.Get(name, [&] {
         const auto file = Resources::LoadBytes(name, {".png", ".jpg"});
-        TexturePtr texture = file ? Decode(*file, options) : nullptr;
+        const auto image = file ? Image::Decode(*file) : std::nullopt;
+        TexturePtr texture;
+        if (image) {
+            // A file is read once, so its levels are made here: the driver would first build its code for making
+            // them, once for each format, on this thread, which costs more than making them.
+            TextureData data = TextureData::From(*image);
+            if (options.mipmaps)
+                data.MakeMipmaps();
+            texture = Create(std::move(data), options);
+        }
         if (texture)
             texture->SetName(LastElement(name));
         else if (file)
@@ -99,8 +108,8 @@ TexturePtr Texture::Plain(Color32 color, TextureOptions options) {
 }
 
 void Texture::Upload(TextureData data) {
-    // The levels come made by the worker that read the file, when there was one. Here they are left to the driver:
-    // made on this thread, they would leave its heap larger after each texture.
+    // The levels come made by whoever read the file, a worker or Load. Others are left to the driver: made on this
+    // thread for every texture, they would leave its heap larger after each.
     if (_options.mipmaps || !Gl::Device::PrefersDxt())
         data.Decompress();
     const GlFormat format = ToGl(data.format);
