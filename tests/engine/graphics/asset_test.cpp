@@ -119,6 +119,21 @@ TEST_F(AssetTest, APackagedPictureWithLevelsShowsItsMeanColourWhenDrawnOneTexelB
     EXPECT_NEAR(shown.a, sum[3] / count, 3);
 }
 
+TEST_F(AssetTest, PicturesLoadedTogetherAreThoseThatLoadGivesInTheirOrder) {
+    const TexturePtr loaded = Texture::Load("Textures/Sky/xp");
+    const std::vector<Texture::Request> requests{
+        {"Textures/Sky/xp"}, {"Textures/NoSuchPicture"}, {"Textures/Sky/xm"}, {"Textures/Flares", {.mipmaps = true}}};
+    const std::vector<TexturePtr> all = Texture::LoadAll(requests);
+    ASSERT_EQ(all.size(), requests.size());
+    EXPECT_EQ(all[0], loaded);
+    EXPECT_EQ(all[1], nullptr);
+    ASSERT_TRUE(all[2] && all[3]);
+    EXPECT_EQ(all[2], Texture::Load("Textures/Sky/xm"));
+    EXPECT_EQ(all[3]->Name(), "Flares");
+    EXPECT_EQ(Shown(all[2]).At(5, 7),
+              Shown(Texture::Decode(*Resources::LoadBytes("Textures/Sky/xm", {".jpg"}))).At(5, 7));
+}
+
 TEST_F(AssetTest, TemporariesAreReusedOnlyOnceFreeAndGoWhenIdle) {
     driver.StepRendered();
     const int before = Graphics::GetStatistics().glObjects;
