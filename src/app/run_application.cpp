@@ -100,8 +100,14 @@ void RunApplication::Update() {
         Step();
         StartRoutine(LoadMainScene());
     }
-    if (_currentStep >= STEP_COUNT)
-        FadeOut();
+    if (_currentStep >= STEP_COUNT && !std::exchange(_fading, true))
+        StartRoutine(FadeOut());
+    else if (_splashAlpha == 0) {
+        if (_loadingScreen)
+            _loadingScreen->Object().Destroy();
+        Log::Info("The loading screen is gone after {:.1f} s", Time::RealtimeSinceStartup());
+        Object().DestroyImmediate();
+    }
 }
 
 Routine RunApplication::LoadMainScene() {
@@ -109,27 +115,23 @@ Routine RunApplication::LoadMainScene() {
     Scene::LoadAdditive(std::string(MAIN_SCENE));
 }
 
-void RunApplication::FadeOut() {
+// A routine that waits for each frame, so that the frames keep coming at the full rate while the picture changes
+// too little from one to the next to be seen as moving.
+Routine RunApplication::FadeOut() {
     // The screen stays opaque while draws under it wait for their rehearsals, which end as it begins to fade.
     // However many new kinds of draw keep coming, it waits for them only so long: those left are then built on the
     // main thread, as without workers.
-    if (_splashAlpha == 1) {
-        if (_rehearsalDeadline < 0)
-            _rehearsalDeadline = Time::RealtimeSinceStartup() + LONGEST_REHEARSAL_WAIT;
-        if (Graphics::IsRehearsing() && Time::RealtimeSinceStartup() < _rehearsalDeadline)
-            return;
-        Graphics::RehearseHiddenDraws(false);
-    }
-    if (_splashAlpha == 0) {
+    const double deadline = Time::RealtimeSinceStartup() + LONGEST_REHEARSAL_WAIT;
+    while (Graphics::IsRehearsing() && Time::RealtimeSinceStartup() < deadline)
+        co_await NextFrame();
+    Graphics::RehearseHiddenDraws(false);
+    // Update destroys the screen in the frame after the one that made it clear, which stops this routine.
+    while (true) {
+        _splashAlpha = Mathf::MoveTowards(_splashAlpha, 0, FADE_RATE * std::min(Time::DeltaTime(), MAX_FADE_FRAME));
         if (_loadingScreen)
-            _loadingScreen->Object().Destroy();
-        Log::Info("The loading screen is gone after {:.1f} s", Time::RealtimeSinceStartup());
-        Object().DestroyImmediate();
-        return;
+            _loadingScreen->SetAlpha(_splashAlpha);
+        co_await NextFrame();
     }
-    _splashAlpha = Mathf::MoveTowards(_splashAlpha, 0, FADE_RATE * std::min(Time::DeltaTime(), MAX_FADE_FRAME));
-    if (_loadingScreen)
-        _loadingScreen->SetAlpha(_splashAlpha);
 }
 
 } // namespace Orvane::Skyloom

@@ -21,13 +21,12 @@ private:
     void Update() override;
 
     Engine::Routine LoadMainScene();
-    void FadeOut();
+    Engine::Routine FadeOut();
 
     Engine::Handle<LoadingCamera> _loadingScreen;
     int _currentStep = 0;
     float _splashAlpha = 1;
-    /// When the screen stops waiting for the rehearsals of the draws under it, in real seconds since the start.
-    double _rehearsalDeadline = -1;
+    bool _fading = false;
     bool _loading = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "scene/bodies/building/star_info.h"
 #include "scene/bodies/orbits/satellite_elements.h"
 #include "scene/bodies/parts/hud_object.h"
@@ -27,7 +28,18 @@ TEST(Exploring, ColdStartShowsTheLoadingScreenThenFliesInToTheEarth) {
     AppDriver app({}, AppDriver::Opening::Watch);
     app.Screenshot("start_loading");
     EXPECT_TRUE(RunApplication::IsActive());
-    ASSERT_TRUE(app.StepUntil([] { return !RunApplication::IsActive(); }));
+    // The loading screen and its fade change the picture too little from one frame to the next to be seen as
+    // moving; from the start of the load a routine waits for every frame, so that the frames are not slowed to those
+    // of a picture at rest.
+    app.Step();
+    int framesAtRest = 0;
+    ASSERT_TRUE(app.StepUntil([&] {
+        if (!RunApplication::IsActive())
+            return true;
+        framesAtRest += World::Current().Routines().NextDue() != 0.0;
+        return false;
+    }));
+    EXPECT_EQ(framesAtRest, 0);
     EXPECT_GT(app.Rig().Distance, 1e12f);
     app.Screenshot("start_flying_in");
 

@@ -12,6 +12,7 @@
 #include <GLES2/gl2ext.h>
 #include <algorithm>
 #include <bit>
+#include <future>
 #include <utility>
 
 namespace Engine {
@@ -49,6 +50,27 @@ void ReadRedAsAlpha() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
 }
 
+/// What Load makes of a file before the device takes it. A file is read once, so its levels are made here: the
+/// driver would first build its code for making them, once for each format, on the main thread, which costs more.
+std::optional<TextureData> Prepare(const Bytes& file, TextureOptions options) {
+    const auto image = Image::Decode(file);
+    if (!image)
+        return std::nullopt;
+    TextureData data = TextureData::From(*image);
+    if (options.mipmaps)
+        data.MakeMipmaps();
+    return data;
+}
+
+TexturePtr FromFile(std::string_view name, bool found, std::optional<TextureData> data, TextureOptions options) {
+    TexturePtr texture = data ? Texture::Create(std::move(*data), options) : nullptr;
+    if (texture)
+        texture->SetName(LastElement(name));
+    else if (found)
+        Log::Error("The texture \"{}\" is damaged", name);
+    return texture;
+}
+
 } // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, TextureOptions options)
@@ -75,13 +97,32 @@ TexturePtr Texture::Decode(std::span<const std::uint8_t> file, TextureOptions op
 TexturePtr Texture::Load(std::string_view name, TextureOptions options) {
     return Stage::Current().textures.Get(name, [&] {
         const auto file = Resources::LoadBytes(name, {".png", ".jpg"});
-        TexturePtr texture = file ? Decode(*file, options) : nullptr;
-        if (texture)
-            texture->SetName(LastElement(name));
-        else if (file)
-            Log::Error("The texture \"{}\" is damaged", name);
-        return texture;
+        return FromFile(name, file.has_value(), file ? Prepare(*file, options) : std::nullopt, options);
     });
+}
+
+std::vector<TexturePtr> Texture::LoadAll(std::span<const Request> requests) {
+    AssetCache<Texture>& cache = Stage::Current().textures;
+    // The files are read here and decoded side by side; a thread that cannot start leaves its file to this one.
+    std::vector<std::optional<Bytes>> files(requests.size());
+    std::vector<std::future<std::optional<TextureData>>> decoded(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (cache.Has(requests[i].name))
+            continue;
+        files[i] = Resources::LoadBytes(requests[i].name, {".png", ".jpg"});
+        if (files[i])
+            decoded[i] =
+                std::async(std::launch::async | std::launch::deferred,
+                           [&file = *files[i], options = requests[i].options] { return Prepare(file, options); });
+    }
+    std::vector<TexturePtr> textures;
+    textures.reserve(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        textures.push_back(cache.Get(requests[i].name, [&] {
+            return FromFile(requests[i].name, files[i].has_value(),
+                            decoded[i].valid() ? decoded[i].get() : std::nullopt, requests[i].options);
+        }));
+    return textures;
 }
 
 const TexturePtr& Texture::White() {
@@ -99,8 +140,8 @@ TexturePtr Texture::Plain(Color32 color, TextureOptions options) {
 }
 
 void Texture::Upload(TextureData data) {
-    // The levels come made by the worker that read the file, when there was one. Here they are left to the driver:
-    // made on this thread, they would leave its heap larger after each texture.
+    // The levels come made by whoever read the file, a worker or Load. Others are left to the driver: made on this
+    // thread for every texture, they would leave its heap larger after each.
     if (_options.mipmaps || !Gl::Device::PrefersDxt())
         data.Decompress();
     const GlFormat format = ToGl(data.format);

@@ -6,7 +6,9 @@
 #include "engine/graphics/gl/object.h"
 #include "engine/graphics/texture_data.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -36,6 +38,12 @@ public:
     /// A packaged ".png" or ".jpg", named after the last element of `name`; null when there is none. It is cached,
     /// so the options of the first call hold.
     static TexturePtr Load(std::string_view name, TextureOptions options = {});
+    struct Request {
+        std::string name;
+        TextureOptions options;
+    };
+    /// As Load for each, in order, with the files decoded side by side.
+    static std::vector<TexturePtr> LoadAll(std::span<const Request> requests);
     static const TexturePtr& White();
     /// One colour, sampled as a texture made with `options` is: standing in for one until it comes, it lets a software
     /// driver keep the program that it built for the first draw instead of building another. Cached.

@@ -11,6 +11,8 @@
 #include "scene/scene_layers.h"
 #include "scene/sky/star_labels.h"
 
+#include <array>
+
 using namespace Engine;
 using namespace Orvane::Astronomy;
 
@@ -20,6 +22,14 @@ namespace {
 constexpr float JUPITER_ORBIT_RADIUS = 122169.336f;
 /// A fainter cloud is not worth drawing.
 constexpr float MIN_CLOUD_OPACITY = 0.05f;
+
+constexpr std::string_view GALAXY = "Galaxy";
+constexpr TextureOptions GALAXY_OPTIONS{.mipmaps = true};
+constexpr std::array<std::string_view, 6> SKY_FACES{"xp", "xm", "yp", "ym", "zp", "zm"};
+
+std::string SkyFace(std::string_view face) {
+    return "Sky/" + std::string(face);
+}
 
 void AddPicture(SceneObject& object, const std::string& name, std::string_view shader, TextureOptions options = {}) {
     const MaterialPtr material = Material::Create(shader);
@@ -49,13 +59,13 @@ void DeepSky::RegisterTemplates() {
     });
     Scene::RegisterTemplate("GalaxyModel", [](SceneObject& root) {
         root.SetLayer(SceneLayers::STARS);
-        AddPicture(root, "Galaxy", "Unlit/Additive", {.mipmaps = true});
+        AddPicture(root, std::string(GALAXY), "Unlit/Additive", GALAXY_OPTIONS);
         root.AddComponent<GalaxyModel>();
     });
     Scene::RegisterTemplate("Gala", [](SceneObject& root) {
         root.SetLayer(SceneLayers::SKY);
-        for (const std::string face : {"xp", "xm", "yp", "ym", "zp", "zm"})
-            AddPicture(root.AddChild(face), "Sky/" + face, "Sky/Face");
+        for (const std::string_view face : SKY_FACES)
+            AddPicture(root.AddChild(std::string(face)), SkyFace(face), "Sky/Face");
     });
 }
 
@@ -68,6 +78,11 @@ void DeepSky::Load(CameraManager& rig) {
     CameraManager::SetPoints(rig.StarCamera(), _points.AllPoints1);
     CameraManager::SetPoints(rig.MainCamera(), _points.AllPoints2);
     if (FeaturesAvailability::SupportVertexProgram()) {
+        // The largest pictures of the scene, decoded side by side; the templates then find them loaded.
+        std::vector<Texture::Request> pictures{{"Textures/" + std::string(GALAXY), GALAXY_OPTIONS}};
+        for (const std::string_view face : SKY_FACES)
+            pictures.push_back({"Textures/" + SkyFace(face)});
+        const std::vector<TexturePtr> loaded = Texture::LoadAll(pictures);
         _labels = Scene::Instantiate<StarLabels>("_Labels/StarLabels");
         _galaxy = Scene::Instantiate<GalaxyModel>("GalaxyModel");
         Scene::Instantiate("Gala");

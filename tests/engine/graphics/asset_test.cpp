@@ -1,9 +1,11 @@
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/texture_data.h"
+#include "engine/resources/resources.h"
 #include "support/basics/logged_errors.h"
 #include "support/engine/engine_driver.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -93,6 +95,43 @@ TEST_F(AssetTest, AnAlphaTextureIsWhiteAndCanBePatched) {
     const Image shown = Shown(atlas);
     EXPECT_EQ(shown.At(2, 1), (Color32{255, 255, 255, 200}));
     EXPECT_EQ(shown.At(2, 0).a, 0);
+}
+
+TEST_F(AssetTest, APackagedPictureWithLevelsShowsItsMeanColourWhenDrawnOneTexelBig) {
+    const auto file = Resources::LoadBytes("Textures/Flares", {".png"});
+    ASSERT_TRUE(file);
+    const Image picture = *Image::Decode(*file);
+    std::array<double, 4> sum{};
+    for (const Color32 texel : picture.pixels) {
+        sum[0] += texel.r;
+        sum[1] += texel.g;
+        sum[2] += texel.b;
+        sum[3] += texel.a;
+    }
+    const TexturePtr texture = Texture::Load("Textures/Flares", {.mipmaps = true});
+    const auto target = RenderTexture::Create(1, 1);
+    Graphics::Blit(texture, target);
+    const Color32 shown = target->ReadPixels().At(0, 0);
+    const double count = double(picture.pixels.size());
+    EXPECT_NEAR(shown.r, sum[0] / count, 3);
+    EXPECT_NEAR(shown.g, sum[1] / count, 3);
+    EXPECT_NEAR(shown.b, sum[2] / count, 3);
+    EXPECT_NEAR(shown.a, sum[3] / count, 3);
+}
+
+TEST_F(AssetTest, PicturesLoadedTogetherAreThoseThatLoadGivesInTheirOrder) {
+    const TexturePtr loaded = Texture::Load("Textures/Sky/xp");
+    const std::vector<Texture::Request> requests{
+        {"Textures/Sky/xp"}, {"Textures/NoSuchPicture"}, {"Textures/Sky/xm"}, {"Textures/Flares", {.mipmaps = true}}};
+    const std::vector<TexturePtr> all = Texture::LoadAll(requests);
+    ASSERT_EQ(all.size(), requests.size());
+    EXPECT_EQ(all[0], loaded);
+    EXPECT_EQ(all[1], nullptr);
+    ASSERT_TRUE(all[2] && all[3]);
+    EXPECT_EQ(all[2], Texture::Load("Textures/Sky/xm"));
+    EXPECT_EQ(all[3]->Name(), "Flares");
+    EXPECT_EQ(Shown(all[2]).At(5, 7),
+              Shown(Texture::Decode(*Resources::LoadBytes("Textures/Sky/xm", {".jpg"}))).At(5, 7));
 }
 
 TEST_F(AssetTest, TemporariesAreReusedOnlyOnceFreeAndGoWhenIdle) {

@@ -22,6 +22,7 @@ public:
         return _assets.emplace(name, load()).first->second;
     }
 
+    bool Has(std::string_view name) const { return _assets.contains(name); }
     void Forget(const std::string& name) { _assets.erase(name); }
     void DropUnused() {
         std::erase_if(_assets, [](const auto& entry) { return entry.second.use_count() <= 1; });
