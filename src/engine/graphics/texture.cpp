@@ -73,15 +73,17 @@ TexturePtr Texture::Decode(std::span<const std::uint8_t> file, TextureOptions op
 }
 
 TexturePtr Texture::Load(std::string_view name, TextureOptions options) {
-    return Stage::Current().textures.Get(name, [&] {
-        const auto file = Resources::LoadBytes(name, {".png", ".jpg"});
-        TexturePtr texture = file ? Decode(*file, options) : nullptr;
-        if (texture)
-            texture->SetName(LastElement(name));
-        else if (file)
-            Log::Error("The texture \"{}\" is damaged", name);
-        return texture;
-    });
+    return Stage::Current().textures.Get(name, [&] { return LoadUncached(name, options); });
+}
+
+TexturePtr Texture::LoadUncached(std::string_view name, TextureOptions options) {
+    const auto file = Resources::LoadBytes(name, {".png", ".jpg"});
+    TexturePtr texture = file ? Decode(*file, options) : nullptr;
+    if (texture)
+        texture->SetName(LastElement(name));
+    else if (file)
+        Log::Error("The texture \"{}\" is damaged", name);
+    return texture;
 }
 
 const TexturePtr& Texture::White() {
