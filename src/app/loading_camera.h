@@ -19,8 +19,9 @@ public:
 
 private:
     Engine::MaterialPtr _material = Engine::Material::Create("Unlit/Transparent");
-    Engine::TexturePtr _background = Engine::Texture::Load("InterfaceTextures/Sunrise");
-    Engine::TexturePtr _logo = Engine::Texture::Load("InterfaceTextures/Logo", {.mipmaps = true});
+    // Shown once, at start-up: cached, the picture's 8 MB would stay until the scene changes.
+    Engine::TexturePtr _background = Engine::Texture::LoadUncached("InterfaceTextures/Sunrise");
+    Engine::TexturePtr _logo = Engine::Texture::LoadUncached("InterfaceTextures/Logo", {.mipmaps = true});
 };
 
 } // namespace Orvane::Skyloom

@@ -95,10 +95,12 @@ TexturePtr Texture::Decode(std::span<const std::uint8_t> file, TextureOptions op
 }
 
 TexturePtr Texture::Load(std::string_view name, TextureOptions options) {
-    return Stage::Current().textures.Get(name, [&] {
-        const auto file = Resources::LoadBytes(name, {".png", ".jpg"});
-        return FromFile(name, file.has_value(), file ? Prepare(*file, options) : std::nullopt, options);
-    });
+    return Stage::Current().textures.Get(name, [&] { return LoadUncached(name, options); });
+}
+
+TexturePtr Texture::LoadUncached(std::string_view name, TextureOptions options) {
+    const auto file = Resources::LoadBytes(name, {".png", ".jpg"});
+    return FromFile(name, file.has_value(), file ? Prepare(*file, options) : std::nullopt, options);
 }
 
 std::vector<TexturePtr> Texture::LoadAll(std::span<const Request> requests) {

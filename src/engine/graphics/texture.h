@@ -38,6 +38,9 @@ public:
     /// A packaged ".png" or ".jpg", named after the last element of `name`; null when there is none. It is cached,
     /// so the options of the first call hold.
     static TexturePtr Load(std::string_view name, TextureOptions options = {});
+    /// As Load, but left out of the cache: for a picture that is shown once, and would stay in memory until the scene
+    /// changes.
+    static TexturePtr LoadUncached(std::string_view name, TextureOptions options = {});
     struct Request {
         std::string name;
         TextureOptions options;

@@ -67,22 +67,46 @@ void RawLoader::Load(const TextureLoadItem& item, OnRawTextureLoadedDelegate han
     if (_worker.joinable() || !Dispatcher::Instance())
         return;
     // The files are read one at a time, each as soon as the one before it is read, without waiting for the main
-    // thread to take it.
-    auto report = Engine::Bind(
-        *this, [this](const TextureLoadItem& read, TextureData& data) { OnRawDataLoaded(read, std::move(data)); });
+    // thread to take it, as long as what it has yet to take is less than it uploads in a frame. Further ahead, the
+    // copies of large maps would only wait in memory: a 2048 x 2048 map with its levels is 21 MB.
+    auto report = Engine::Bind(*this, [this](const TextureLoadItem& read, TextureData& data, const ReadMark& mark) {
+        OnRawDataLoaded(read, std::move(data), mark);
+    });
     _worker = std::jthread([pending = _pending, report](const std::stop_token& stop) {
         while (true) {
             TextureLoadItem next;
             {
                 std::unique_lock lock(pending->mutex);
-                if (!pending->added.wait(lock, stop, [&] { return !pending->items.empty(); }))
+                if (!pending->added.wait(lock, stop, [&] {
+                        return !pending->items.empty() && pending->readBytes < UPLOAD_BYTES_PER_FRAME;
+                    }))
                     return;
                 next = std::move(pending->items.front());
                 pending->items.pop_front();
             }
-            Dispatcher::Add([report, next, data = Read(next, true)]() mutable { report(next, data); });
+            TextureData data = Read(next, true);
+            std::size_t bytes = data.bytes.size();
+            for (const Engine::Bytes& level : data.mipmaps)
+                bytes += level.size();
+            Dispatcher::Add([report, next, data = std::move(data), mark = Mark(pending, bytes)]() mutable {
+                report(next, data, mark);
+            });
         }
     });
+}
+
+RawLoader::ReadMark RawLoader::Mark(const std::shared_ptr<Pending>& pending, std::size_t bytes) {
+    {
+        const std::lock_guard lock(pending->mutex);
+        pending->readBytes += bytes;
+    }
+    return {nullptr, [pending, bytes](const void*) {
+                {
+                    const std::lock_guard lock(pending->mutex);
+                    pending->readBytes -= bytes;
+                }
+                pending->added.notify_one();
+            }};
 }
 
 void RawLoader::Unload(const TextureLoadItem& item) {
@@ -95,13 +119,15 @@ Engine::TexturePtr RawLoader::LoadTextureSynch(const TextureLoadItem& item, bool
     return Upload(item, Read(item, mipmap), mipmap);
 }
 
-void RawLoader::OnRawDataLoaded(const TextureLoadItem& item, TextureData data) {
+void RawLoader::OnRawDataLoaded(const TextureLoadItem& item, TextureData data, const ReadMark& mark) {
     const int frame = Engine::Time::FrameCount();
     if (std::exchange(_uploadFrame, frame) != frame) {
         _uploadedBytes = 0;
     } else if (_uploadedBytes + data.bytes.size() > UPLOAD_BYTES_PER_FRAME) {
-        auto later = Engine::Bind(*this, [this, item](TextureData& kept) { OnRawDataLoaded(item, std::move(kept)); });
-        Dispatcher::Add([later, data = std::move(data)]() mutable { later(data); });
+        auto later = Engine::Bind(*this, [this, item](TextureData& kept, const ReadMark& keptMark) {
+            OnRawDataLoaded(item, std::move(kept), keptMark);
+        });
+        Dispatcher::Add([later, data = std::move(data), mark]() mutable { later(data, mark); });
         return;
     }
     _uploadedBytes += data.bytes.size();

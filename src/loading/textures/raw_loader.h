@@ -43,11 +43,18 @@ private:
     /// What the worker has yet to read, shared with it.
     struct Pending {
         std::mutex mutex;
+        /// Told of both a new item and a read one taken.
         std::condition_variable_any added;
         std::deque<TextureLoadItem> items;
+        /// Of the textures read that the main thread has yet to take.
+        std::size_t readBytes = 0;
     };
+    /// Counts a read texture in `readBytes` for as long as a copy is kept: until the main thread has taken it, or the
+    /// work that carries it is dropped.
+    using ReadMark = std::shared_ptr<const void>;
 
-    void OnRawDataLoaded(const TextureLoadItem& item, Engine::TextureData data);
+    static ReadMark Mark(const std::shared_ptr<Pending>& pending, std::size_t bytes);
+    void OnRawDataLoaded(const TextureLoadItem& item, Engine::TextureData data, const ReadMark& mark);
 
     /// In order of arrival. A request stays until it is delivered.
     std::deque<Request> _queue;
