@@ -1,31 +1,11 @@
 #include "app/skyloom_app.h"
 #include "engine/base/log.h"
-#include "engine/base/memory_blocks.h"
 #include "engine/runtime/application.h"
 #include "host/desktop_host.h"
 #include "media/ffmpeg_video.h"
 #include "media/sphinx_recognizer.h"
 
 #include <cstdio>
-#include <new>
-
-#if !ENGINE_SANITIZED
-
-void* operator new(std::size_t size) {
-    if (void* memory = Engine::MemoryBlocks::Allocate(size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    Engine::MemoryBlocks::Release(memory);
-}
-
-void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    Engine::MemoryBlocks::Release(memory);
-}
-
-#endif
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--verbose") {

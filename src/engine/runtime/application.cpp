@@ -16,17 +16,20 @@ namespace Engine {
 namespace {
 
 constexpr int PAUSED_POLLS_PER_SECOND = 20;
-/// Our own large blocks have mappings of their own (MemoryBlocks). Below this size, the blocks of the C libraries and
-/// of the software renderer come from the C library's heaps, and stay there when freed, ready for the next frame: some
-/// of the renderer's are as large as a picture (4,096 vertices of one draw of points take 279,040 bytes), and mapped
-/// afresh each frame, as they were under a threshold of 256 KB, each of their pages faulted in again; in the galaxy
-/// that was 1,900 faults a frame and nearly twice the time. Left to itself, the library would raise the threshold to
-/// the largest block freed so far.
-constexpr int LIBRARY_MAPPING_BYTES = 4 << 20;
+/// Decoded pictures and tiles are this large or larger. Left to itself, the C library raises the threshold to the
+/// largest block freed so far, and keeps the memory of blocks freed by the workers in their arenas for good: each
+/// visit to a body then adds to the process's size. Blocks of their own go back to the system when freed.
+constexpr int OWN_MAPPING_BYTES = 256 << 10;
 /// The software renderer takes a few megabytes of smaller blocks for each frame's vertices and frees them at its end.
 /// Were that much given back to the system each time, every frame would fault it in afresh, which in the Moon's scene
 /// took about a third of the drawing thread's time. A change of scene gives back what is left over all the same.
 constexpr int KEPT_FREE_BYTES = 8 << 20;
+/// Some of the renderer's blocks are as large as a picture: 4,096 vertices of one draw of points take 279,040 bytes.
+/// The C library carves such a block from the free space at the top of the heap when it fits, and otherwise maps it
+/// afresh, which faults in each of its pages every frame: once a visit had left that space small, the galaxy's frames
+/// took 1,900 faults each and nearly twice the time. Growing the heap by this much more than is asked for, and keeping
+/// as much when giving memory back, leaves room for them.
+constexpr int KEPT_AT_TOP_BYTES = 4 << 20;
 
 Application* current = nullptr;
 std::atomic<int> runId = 0;
@@ -37,8 +40,9 @@ Application::Application(Host& host, Rendering rendering)
     : _host(host), _rendering(rendering), _preferences(host.folders.data / "preferences.json") {
     current = this;
     ++runId;
-    mallopt(M_MMAP_THRESHOLD, LIBRARY_MAPPING_BYTES);
+    mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
     mallopt(M_TRIM_THRESHOLD, KEPT_FREE_BYTES);
+    mallopt(M_TOP_PAD, KEPT_AT_TOP_BYTES);
     Host::SetCurrent(&_host);
     Preferences::SetMain(&_preferences);
     Random::Shared() = Random(_host.randomSeed);

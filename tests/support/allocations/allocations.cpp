@@ -1,7 +1,5 @@
 #include "support/allocations/allocations.h"
 
-#include "engine/base/memory_blocks.h"
-
 #include <cstdlib>
 #include <execinfo.h>
 #include <new>
@@ -47,25 +45,24 @@ long Testing::CountAllocations(const std::function<void()>& action) {
     return allocations - before;
 }
 
-// Nothing is counted under the sanitizers.
-#if !ENGINE_SANITIZED
+// The sanitizers have operators of their own, which must stay paired; nothing is counted under them.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 
 void* operator new(std::size_t size) {
     ++allocations;
     if (counting)
         Trace();
-    // As the program's own operator does.
-    if (void* memory = Engine::MemoryBlocks::Allocate(size))
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
 }
 
 void operator delete(void* memory) noexcept {
-    Engine::MemoryBlocks::Release(memory);
+    std::free(memory);
 }
 
 void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    Engine::MemoryBlocks::Release(memory);
+    std::free(memory);
 }
 
 #endif
