@@ -31,9 +31,14 @@ std::string SkyFace(std::string_view face) {
     return "Sky/" + std::string(face);
 }
 
+/// Where AddPicture finds a picture: the scene's loading decodes the largest ones there beforehand.
+std::string PicturePath(std::string_view name) {
+    return "Textures/" + std::string(name);
+}
+
 void AddPicture(SceneObject& object, const std::string& name, std::string_view shader, TextureOptions options = {}) {
     const MaterialPtr material = Material::Create(shader);
-    material->SetMainTexture(Texture::Load("Textures/" + name, options));
+    material->SetMainTexture(Texture::Load(PicturePath(name), options));
     object.AddComponent<MeshRenderer>(Mesh::Load("Models/" + name), material);
 }
 
@@ -79,9 +84,9 @@ void DeepSky::Load(CameraManager& rig) {
     CameraManager::SetPoints(rig.MainCamera(), _points.AllPoints2);
     if (FeaturesAvailability::SupportVertexProgram()) {
         // The largest pictures of the scene, decoded side by side; the templates then find them loaded.
-        std::vector<Texture::Request> pictures{{"Textures/" + std::string(GALAXY), GALAXY_OPTIONS}};
+        std::vector<Texture::Request> pictures{{PicturePath(GALAXY), GALAXY_OPTIONS}};
         for (const std::string_view face : SKY_FACES)
-            pictures.push_back({"Textures/" + SkyFace(face)});
+            pictures.push_back({PicturePath(SkyFace(face))});
         const std::vector<TexturePtr> loaded = Texture::LoadAll(pictures);
         _labels = Scene::Instantiate<StarLabels>("_Labels/StarLabels");
         _galaxy = Scene::Instantiate<GalaxyModel>("GalaxyModel");
