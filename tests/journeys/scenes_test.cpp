@@ -39,12 +39,13 @@
 #include "views/search/search_view.h"
 
 #include <fmt/core.h>
-#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #ifdef __SANITIZE_ADDRESS__
 // From the address checker's run-time library: the bytes that the program has allocated and not freed.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
 #endif
 
 using namespace Engine;
@@ -130,17 +131,14 @@ int GlObjects(AppDriver& app) {
     return Graphics::GetStatistics().glObjects;
 }
 
-/// What the process holds: its resident memory, or, under the address checker, which keeps freed memory back on
-/// purpose, the bytes that are still allocated.
+/// The bytes the process still has allocated. Its resident memory would also count how the allocator happens to lay
+/// out its free space, which differs from run to run by more than a scene's leftovers would weigh.
 double MemoryInUse() {
 #ifdef __SANITIZE_ADDRESS__
     return double(__sanitizer_get_current_allocated_bytes());
 #else
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::stod(line.substr(6)) * 1024;
-    return 0;
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd);
 #endif
 }
 
