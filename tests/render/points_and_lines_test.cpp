@@ -77,6 +77,24 @@ TEST_F(PointsAndLinesTest, APointShrinksWithDistanceWithinItsLimitsAndThenFades)
     EXPECT_EQ(Graphics::GetStatistics().glObjects, objects);
 }
 
+// A software driver gets a large cloud in parts: each of its points is still drawn once, the last part's too.
+TEST_F(PointsAndLinesTest, ALargeCloudIsDrawnWhole) {
+    GLPointsData& cloud = *points.ListPointsData->emplace_back(std::make_shared<GLPointsData>());
+    constexpr int COLUMNS = 100, ROWS = 81;
+    for (int i = 0; i < COLUMNS * ROWS; ++i) {
+        // One pixel each, at its middle, on a plane 10 away that the view shows 20 wide.
+        const auto place = [](int pixel) { return (float(pixel) + 0.5f - 360) / 36; };
+        cloud.Points.push_back({place(40 + 6 * (i % COLUMNS)), place(40 + 8 * (i / COLUMNS)), 10});
+        cloud.Colors.emplace_back(Color::White());
+        cloud.Sizes.push_back(1);
+    }
+    cloud.Params = GLPointsParams(1, 1, 1, 0, 1);
+    cloud.Tex = Texture::White();
+    cloud.Active = true;
+    cloud.UpdateVBO();
+    EXPECT_EQ(Ink(driver.Capture(), 0, 0, 720, 720), COLUMNS * ROWS);
+}
+
 TEST_F(PointsAndLinesTest, ALineIsEvenlyThinAtAnySlantAndHiddenBehindSolids) {
     AddLine({{-20, 0, 10}, {20, 3, 10}});
     AddBlackWall({1, -5, 1, 10}, 5);

@@ -33,6 +33,21 @@ const void* AsPointer(std::size_t offset) {
     return reinterpret_cast<const void*>(offset); // NOLINT(performance-no-int-to-ptr)
 }
 
+/// A software driver sets up every point of a draw on the calling thread and hands them to its drawing threads only at
+/// a flush. A large cloud is handed over in parts, so that those threads draw one part while the next is set up.
+constexpr int POINTS_PER_FLUSH = 3000;
+
+void DrawPoints(int count) {
+    if (!Gl::Device::Current()->IsSoftware() || count <= POINTS_PER_FLUSH) {
+        glDrawArrays(GL_POINTS, 0, count);
+        return;
+    }
+    for (int first = 0; first < count; first += POINTS_PER_FLUSH) {
+        glDrawArrays(GL_POINTS, first, std::min(POINTS_PER_FLUSH, count - first));
+        glFlush();
+    }
+}
+
 std::array<Attribute, 6> Attributes(const MeshData& data) {
     const std::size_t count = data.vertices.size();
     return {Describe(data.vertices, count), Describe(data.normals, count), Describe(data.tangents, count),
@@ -212,7 +227,7 @@ void Mesh::Submit(int subMesh) const {
         return;
     Gl::Device::Current()->State().BindVertexArray(_vertexArray.Name());
     if (_topology == Topology::Points)
-        glDrawArrays(GL_POINTS, 0, VertexCount());
+        DrawPoints(VertexCount());
     else
         glDrawElements(GL_TRIANGLES, GLsizei(_data.subMeshes[subMesh].size()), GL_UNSIGNED_INT,
                        AsPointer(SubMeshOffset(_data, subMesh)));

@@ -50,7 +50,7 @@ Device::Device() : _run(++lastRun), _contexts(1), _quad(Mesh::Create()) {
     const bool isSoftware =
         std::ranges::any_of(SOFTWARE_RENDERERS, [](auto name) { return Mentions(GL_RENDERER, name); });
     prefersDxt = !isSoftware && Mentions(GL_EXTENSIONS, "GL_EXT_texture_compression_s3tc");
-    _buildsAtDraw = isSoftware;
+    _software = isSoftware;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
@@ -245,7 +245,7 @@ void Device::Draw(const Mesh& mesh, int subMesh, int pass, const DrawCall& call)
 void Device::RehearseHiddenDraws(bool on) {
     if (!on)
         _rehearsal.reset();
-    else if (_buildsAtDraw && !_rehearsal)
+    else if (_software && !_rehearsal)
         _rehearsal = std::make_unique<Rehearsal>([] { return Host::Current().displays->CreateSideContext(); },
                                                  REHEARSING_THREADS);
 }

@@ -43,6 +43,8 @@ public:
     static bool PrefersDxt();
 
     int MaxTextureSize() const { return _maxTextureSize; }
+    /// Whether the driver draws on the processor, and builds each program's code at its first draw.
+    bool IsSoftware() const { return _software; }
     StateCache& State() { return _state; }
 
     /// For Object. Each device has a run number of its own.
@@ -106,7 +108,7 @@ private:
     int _run;
     int _maxTextureSize = 0;
     int _drawCalls = 0, _clears = 0, _heldDraws = 0;
-    bool _buildsAtDraw = false, _hidden = false;
+    bool _software = false, _hidden = false;
     std::unique_ptr<Rehearsal> _rehearsal;
     std::array<int, KIND_COUNT> _liveCounts{};
     StateCache _state;
