@@ -4,6 +4,8 @@
 #include "bake/stars/point_file.h"
 #include "engine/base/random.h"
 
+#include <utility>
+
 namespace Bake {
 namespace {
 
@@ -89,6 +91,10 @@ void BakeGalaxy(const Output& output) {
         for (int i = 0; i < population.count; ++i)
             points.push_back(ToPoint(population.draw(random)));
     }
+    // In no order, so that any run of the points spreads over the whole disc: a software driver draws a large cloud in
+    // parts, and a part that fell on the few tiles of the bulge would keep most of its threads waiting.
+    for (int i = int(points.size()) - 1; i > 0; --i)
+        std::swap(points[std::size_t(i)], points[std::size_t(random.Range(0, i + 1))]);
     // The app moves the last point to the Sun, where it marks our place.
     points.push_back(ToPoint({-CENTRE / UNITS_PER_LIGHT_YEAR + Vector3::Up(), StarColor(5200), 400}));
     output.Write("streaming/GalaPoints.dat", EncodePoints(points));
