@@ -135,13 +135,15 @@ Cloud PointsManager::ReadBinaryPoints(std::span<const std::uint8_t> file, Quater
             return nullptr;
         Append(*cloud, point, {color.x, color.y, color.z, 1}, size);
     }
-    cloud->Colors[0] = {};
     return cloud;
 }
 
 void PointsManager::LoadStars() {
-    if (Cloud stars = LoadBinaryPoints("Stars.dat", AstroConstants::GalaToScreen(), 10 * FAR_SKY_SCALE))
+    if (Cloud stars = LoadBinaryPoints("Stars.dat", AstroConstants::GalaToScreen(), 10 * FAR_SKY_SCALE)) {
+        // The first star is the Sun's place, where the Sun itself is drawn.
+        stars->Colors[0] = {};
         starsPointsData = Publish(std::move(stars), "_starsPointsData", _config.StarParams, AllPoints1);
+    }
 }
 
 void PointsManager::LoadGala() {

@@ -24,7 +24,7 @@ public:
     /// The sprites for a stereo TV are half as wide, since its picture is stretched.
     void ApplyTextures(bool for3dTV) const;
 
-    /// A count, then position, colour and size of each point. The first point is the Sun's place, and invisible.
+    /// A count, then position, colour and size of each point.
     static Cloud ReadBinaryPoints(std::span<const std::uint8_t> file, Engine::Quaternion rotation, float scale);
 
     /// What the star camera draws, and what the main camera draws.
