@@ -233,6 +233,12 @@ void Mesh::Submit(int subMesh) const {
                        AsPointer(SubMeshOffset(_data, subMesh)));
 }
 
+int Mesh::TriangleCount(int subMesh) const {
+    if (_topology == Topology::Points || subMesh < 0 || subMesh >= int(_data.subMeshes.size()))
+        return 0;
+    return int(_data.subMeshes[std::size_t(subMesh)].size() / 3);
+}
+
 Gl::MeshShape Mesh::Shape() const {
     Gl::MeshShape shape{.vertexCount = VertexCount(), .points = _topology == Topology::Points};
     const std::array<Attribute, 6> attributes = Attributes(_data);

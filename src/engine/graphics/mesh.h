@@ -34,6 +34,8 @@ public:
     /// Empties the mesh, down to one empty sub-mesh, and keeps its memory for the next contents.
     MeshData& Clear();
     int VertexCount() const { return int(_data.vertices.size()); }
+    /// Of one sub-mesh; none for points.
+    int TriangleCount(int subMesh) const;
     int SubMeshCount() const;
 
     /// Makes the mesh a rectangle at z = 0 that faces -Z: bottom left, top left, bottom right, top right. The

@@ -23,6 +23,9 @@ constexpr std::string_view SOFTWARE_RENDERERS[] = {"llvmpipe", "softpipe", "Swif
 constexpr GLuint COLOR_ATTRIBUTE = 5;
 /// Each with a context of its own, which costs some memory while they live.
 constexpr int REHEARSING_THREADS = 6;
+/// A software driver sets up what is drawn on the thread that draws, and its drawing threads start on it only at a
+/// flush: after this many triangles they are handed what there is, and draw it while the next draws are set up.
+constexpr int TRIANGLES_PER_FLUSH = 10000;
 
 Device* current = nullptr;
 int lastRun = 0;
@@ -240,6 +243,10 @@ void Device::Draw(const Mesh& mesh, int subMesh, int pass, const DrawCall& call)
     program.Use(call, pass);
     mesh.Submit(subMesh);
     ++_drawCalls;
+    if (_software && (_unflushedTriangles += mesh.TriangleCount(subMesh)) >= TRIANGLES_PER_FLUSH) {
+        glFlush();
+        _unflushedTriangles = 0;
+    }
 }
 
 void Device::RehearseHiddenDraws(bool on) {

@@ -108,6 +108,8 @@ private:
     int _run;
     int _maxTextureSize = 0;
     int _drawCalls = 0, _clears = 0, _heldDraws = 0;
+    /// Drawn since the last flush.
+    int _unflushedTriangles = 0;
     bool _software = false, _hidden = false;
     std::unique_ptr<Rehearsal> _rehearsal;
     std::array<int, KIND_COUNT> _liveCounts{};
