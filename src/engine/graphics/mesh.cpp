@@ -44,7 +44,7 @@ void DrawPoints(int count) {
     }
     for (int first = 0; first < count; first += POINTS_PER_FLUSH) {
         glDrawArrays(GL_POINTS, first, std::min(POINTS_PER_FLUSH, count - first));
-        glFlush();
+        Gl::Device::Current()->FlushIfDrawn();
     }
 }
 

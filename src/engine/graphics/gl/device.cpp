@@ -61,6 +61,8 @@ Device::Device() : _run(++lastRun), _contexts(1), _quad(Mesh::Create()) {
 }
 
 Device::~Device() {
+    if (_flushed)
+        glDeleteSync(GLsync(_flushed));
     _rehearsal.reset();
     _contexts.clear();
     _screens.clear();
@@ -244,7 +246,7 @@ void Device::Draw(const Mesh& mesh, int subMesh, int pass, const DrawCall& call)
     mesh.Submit(subMesh);
     ++_drawCalls;
     if (_software && (_unflushedTriangles += mesh.TriangleCount(subMesh)) >= TRIANGLES_PER_FLUSH) {
-        glFlush();
+        FlushIfDrawn();
         _unflushedTriangles = 0;
     }
 }
@@ -335,6 +337,16 @@ void Device::Present() {
 void Device::Finish() {
     Settle(Screen(0), false);
     glFinish();
+}
+
+void Device::FlushIfDrawn() {
+    if (_flushed) {
+        if (glClientWaitSync(GLsync(_flushed), 0, 0) == GL_TIMEOUT_EXPIRED)
+            return;
+        glDeleteSync(GLsync(_flushed));
+    }
+    _flushed = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 } // namespace Engine::Gl

@@ -83,6 +83,10 @@ public:
     void BeginFrame();
     void Present();
     void Finish();
+    /// For a software driver, which starts drawing what it was asked for only at a flush: hands it over, unless its
+    /// drawing threads are still busy with what was handed over last. So at most one batch waits behind the one being
+    /// drawn, and the driver keeps no more memory for batches than that.
+    void FlushIfDrawn();
 
     int DrawCalls() const { return _drawCalls; }
     int Clears() const { return _clears; }
@@ -110,6 +114,8 @@ private:
     int _drawCalls = 0, _clears = 0, _heldDraws = 0;
     /// Drawn since the last flush.
     int _unflushedTriangles = 0;
+    /// Signalled once what was handed over at the last flush has been drawn.
+    void* _flushed = nullptr;
     bool _software = false, _hidden = false;
     std::unique_ptr<Rehearsal> _rehearsal;
     std::array<int, KIND_COUNT> _liveCounts{};
