@@ -84,8 +84,7 @@ public:
     void Present();
     void Finish();
     /// For a software driver, which starts drawing what it was asked for only at a flush: hands it over, unless its
-    /// drawing threads are still busy with what was handed over last. So at most one batch waits behind the one being
-    /// drawn, and the driver keeps no more memory for batches than that.
+    /// drawing threads are still busy with what was handed over last, so that batches do not pile up behind them.
     void FlushIfDrawn();
 
     int DrawCalls() const { return _drawCalls; }
