@@ -145,6 +145,9 @@ double MemoryInUse() {
 // The user finds each scene in search by its name, opens it behind the fade, looks at it, and leaves it for the
 // solar system as it was: the same body, from the same place, in the same light. Nothing of the scenes stays.
 TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
+    // A software driver's drawing threads keep the textures of the batches they drew until they next take up the
+    // batch's slot, which a quieter run may never do: drawn on this thread, what it holds is only what is in use.
+    setenv("LP_NUM_THREADS", "0", 1);
     AppDriver app(ARecentDay());
     const View before(app);
     // Measured in the solar system before the first scene is opened, once the search panel has blurred what is
