@@ -1,5 +1,7 @@
 #include "engine/base/files.h"
 #include "engine/graphics/graphics.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/shader.h"
 #include "loading/tiles/obj.h"
 #include "loading/tiles/obj6.h"
 #include "loading/tiles/obj6_layer.h"
@@ -199,6 +201,45 @@ TEST_P(CloseUpOf, TilesTakeOverUnnoticedAtAPole) {
 
 INSTANTIATE_TEST_SUITE_P(Bodies, CloseUpOf, testing::Values("Earth", "Moon", "Mars", "Venus"),
                          [](const auto& test) { return test.param; });
+
+// A tile wholly in daylight leaves out the night lights, since they would add nothing there: every vertex of it
+// faces the Sun by more than the lights need to have faded out, and its shader interpolates between its vertices.
+// The tiles about the terminator keep them.
+TEST(CloseUp, OnlyTilesWhollyInDaylightLeaveTheNightLightsOut) {
+    constexpr PropertyId DAYLIT = "DAYLIT";
+    // Where Nightfall in Surface/lighting.glsl reaches nothing.
+    constexpr float NIGHT_LIGHTS_GONE = 0.25f / 6;
+    AppDriver app({.width = 640, .height = 360});
+    const Planet& earth = app.Body("Earth");
+    const Vector3 toSun = (app.Body("Sun").LastPosition() - earth.LastPosition()).Normalized();
+    const Vector3 dusk =
+        Vector3::Cross(toSun, earth.SurfaceTransform()->TransformDirection(Vector3::Up())).Normalized();
+    app.LookFrom(0.17f * toSun + 0.98f * dusk, 1.3f);
+    WaitForTiles(app, earth);
+    app.Screenshot("closeup_Earth_terminator");
+
+    int daylit = 0, lit = 0;
+    for (const Orvane::Obj6Layer* layer : earth.CloseUp()->HiSurface()->Layers())
+        for (const Orvane::Obj* face : layer->Faces()) {
+            const MeshRenderer& renderer = MeshRenderer::On(face->Object());
+            const MeshData& mesh = renderer.SharedMesh()->Data();
+            for (int part = 0; part < std::ssize(mesh.subMeshes); ++part) {
+                const Material& material = *renderer.SharedMaterial(part);
+                if (material.GetShader()->Name() != "TileShader/DayNightBumpWater")
+                    continue;
+                if (!material.IsKeywordEnabled(DAYLIT)) {
+                    ++lit;
+                    continue;
+                }
+                ++daylit;
+                const Vector3 light = material.GetVector("_LightPos").XYZ();
+                for (const std::uint32_t vertex : mesh.subMeshes[part])
+                    ASSERT_GT(Vector3::Dot(light, mesh.normals[vertex]), NIGHT_LIGHTS_GONE) << part;
+            }
+        }
+    EXPECT_GT(daylit, 5);
+    EXPECT_GT(lit, 5) << "about the terminator";
+}
 
 TEST(CloseUp, TileMemoryStaysBoundedWhileCircling) {
     AppDriver app({.width = 640, .height = 360});

@@ -5,10 +5,19 @@
 #include "loading/tiles/obj6.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Engine;
 
 namespace Orvane {
+namespace {
+
+/// On for a tile of which every point faces the Sun by more than the night lights need to have faded out wholly
+/// (Nightfall in Surface/lighting.glsl), with a margin: it is drawn without them, as it would look with them.
+constexpr PropertyId DAYLIT = "DAYLIT";
+constexpr float DAYLIT_FACING = 0.05f;
+
+} // namespace
 
 void Obj::Init(Obj6Layer& layer, int objIndex, int meshLevel, float radius, Quaternion rotation) {
     _layer = &layer;
@@ -91,7 +100,8 @@ void Obj::FixUpdate() {
         return;
     std::vector<std::vector<std::uint32_t>> parts;
     std::vector<MaterialPtr> materials;
-    for (const ObjTile* tile : _tileList) {
+    _drawn.clear();
+    for (ObjTile* tile : _tileList) {
         std::vector<std::uint32_t> indices;
         if (tile->Place().level == _meshLevel)
             FaceMesh::AppendTriangles(indices, tile->Place(), _meshLevel);
@@ -101,6 +111,7 @@ void Obj::FixUpdate() {
                     FaceMesh::AppendTriangles(indices, tile->Place().Child(slot), _meshLevel);
         if (indices.empty())
             continue;
+        _drawn.emplace_back(tile, ConeOf(indices));
         parts.push_back(std::move(indices));
         materials.push_back(tile->GetMaterial());
     }
@@ -125,6 +136,30 @@ void Obj::LightUpdate() {
         if (surface.ShadowsToApply())
             surface.Shadows().Apply(material, toLayer);
     }
+    // The least that a vertex faces the Sun: the cosine of the light's angle from the axis and the cone's own. Along
+    // a triangle its shader interpolates between its vertices, so no point of the tile faces less.
+    const Vector3 sun = light.Normalized();
+    for (const auto& [tile, cone] : _drawn) {
+        const float cosAway = Vector3::Dot(sun, cone.axis), sinAway = std::sqrt(std::max(1 - cosAway * cosAway, 0.0f));
+        const bool beyond = cone.cosHalf < 0 || cosAway < 0;
+        tile->GetMaterial()->SetKeyword(DAYLIT,
+                                        !beyond && cosAway * cone.cosHalf - sinAway * cone.sinHalf > DAYLIT_FACING);
+    }
+}
+
+Obj::NormalCone Obj::ConeOf(const std::vector<std::uint32_t>& indices) const {
+    const std::vector<Vector3>& normals = _mesh->Data().normals;
+    Vector3 sum;
+    for (const std::uint32_t index : indices)
+        sum += normals[index];
+    NormalCone cone{.axis = sum.Normalized()};
+    if (cone.axis == Vector3())
+        return cone;
+    cone.cosHalf = 1;
+    for (const std::uint32_t index : indices)
+        cone.cosHalf = std::min(cone.cosHalf, Vector3::Dot(cone.axis, normals[index].Normalized()));
+    cone.sinHalf = std::sqrt(std::max(1 - cone.cosHalf * cone.cosHalf, 0.0f));
+    return cone;
 }
 
 } // namespace Orvane

@@ -39,7 +39,14 @@ public:
     void LightUpdate();
 
 private:
+    /// The directions of the normals of a tile's vertices: within `halfAngle` of `axis`.
+    struct NormalCone {
+        Engine::Vector3 axis;
+        float cosHalf = -1, sinHalf = 0;
+    };
+
     void RemoveTiles();
+    NormalCone ConeOf(const std::vector<std::uint32_t>& indices) const;
 
     Obj6Layer* _layer = nullptr;
     int _objIndex = 0;
@@ -48,6 +55,8 @@ private:
     TileSelector _selector;
     /// The layer's pool owns them.
     std::vector<ObjTile*> _tileList, _removedTileList;
+    /// The tiles that draw a part of the mesh, and their normals.
+    std::vector<std::pair<ObjTile*, NormalCone>> _drawn;
     bool _tilesChanged = false;
 };
 

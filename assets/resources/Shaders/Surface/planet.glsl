@@ -84,7 +84,7 @@ void main() {
 #ifdef GLOSS
     color += SAMPLE(_GlossTex, _GlossTex_Tiling).r * Glint(sun.z, normalize(halfway).z) * shade;
 #endif
-#ifdef NIGHT
+#if defined(NIGHT) && !defined(DAYLIT)
     color += SAMPLE(_NightTex, _NightTex_Tiling).rgb * Nightfall(sun.z);
 #endif
 #ifdef CLOUDS

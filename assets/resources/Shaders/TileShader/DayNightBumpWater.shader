@@ -5,6 +5,8 @@
 #define GLOSS
 #define _GlossTex _WatermaskTex
 #define _GlossTex_Tiling _WatermaskTex_Tiling
+// DAYLIT is on for a tile wholly in daylight, where the night lights add nothing.
+@keywords DAYLIT
 @property texture _BumpTex bump
 @property texture _NightTex black
 @property texture _WatermaskTex black
