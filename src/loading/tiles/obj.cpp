@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Engine;
 
@@ -136,14 +137,19 @@ void Obj::LightUpdate() {
         if (surface.ShadowsToApply())
             surface.Shadows().Apply(material, toLayer);
     }
-    // The least that a vertex faces the Sun: the cosine of the light's angle from the axis and the cone's own. Along
-    // a triangle its shader interpolates between its vertices, so no point of the tile faces less.
-    const Vector3 sun = light.Normalized();
+    // The least that a vertex faces the Sun, as the shader reckons it from the light and the normal it is given: their
+    // lengths times the cosine of the sum of the light's angle from the cone's axis and the cone's own half angle.
+    // Along a triangle the shader interpolates between its vertices, so no point of the tile faces less.
+    const float strength = light.Magnitude();
+    const Vector3 sun = strength > 0 ? light / strength : Vector3();
     for (const auto& [tile, cone] : _drawn) {
-        const float cosAway = Vector3::Dot(sun, cone.axis), sinAway = std::sqrt(std::max(1 - cosAway * cosAway, 0.0f));
-        const bool beyond = cone.cosHalf < 0 || cosAway < 0;
-        tile->GetMaterial()->SetKeyword(DAYLIT,
-                                        !beyond && cosAway * cone.cosHalf - sinAway * cone.sinHalf > DAYLIT_FACING);
+        const float cosAway = Vector3::Dot(sun, cone.axis);
+        const float sinAway = std::sqrt(std::max(1 - cosAway * cosAway, 0.0f));
+        // Both angles within a right angle, so that their sum is within two and its cosine falls as it grows.
+        const bool within = cone.cosHalf >= 0 && cosAway >= 0;
+        tile->GetMaterial()->SetKeyword(
+            DAYLIT,
+            within && strength * cone.shortest * (cosAway * cone.cosHalf - sinAway * cone.sinHalf) > DAYLIT_FACING);
     }
 }
 
@@ -156,8 +162,11 @@ Obj::NormalCone Obj::ConeOf(const std::vector<std::uint32_t>& indices) const {
     if (cone.axis == Vector3())
         return cone;
     cone.cosHalf = 1;
-    for (const std::uint32_t index : indices)
+    cone.shortest = std::numeric_limits<float>::max();
+    for (const std::uint32_t index : indices) {
         cone.cosHalf = std::min(cone.cosHalf, Vector3::Dot(cone.axis, normals[index].Normalized()));
+        cone.shortest = std::min(cone.shortest, normals[index].Magnitude());
+    }
     cone.sinHalf = std::sqrt(std::max(1 - cone.cosHalf * cone.cosHalf, 0.0f));
     return cone;
 }

@@ -39,10 +39,10 @@ public:
     void LightUpdate();
 
 private:
-    /// The directions of the normals of a tile's vertices: within `halfAngle` of `axis`.
+    /// The normals of a tile's vertices: within the half angle of `axis`, and none shorter than `shortest`.
     struct NormalCone {
         Engine::Vector3 axis;
-        float cosHalf = -1, sinHalf = 0;
+        float cosHalf = -1, sinHalf = 0, shortest = 0;
     };
 
     void RemoveTiles();
