@@ -72,6 +72,7 @@ void Obj::RemoveTileImmediately(ObjTile& tile) {
         Log::Info("RemoveTileImmediately error");
         return;
     }
+    std::erase_if(_drawn, [&](const auto& drawn) { return drawn.first == &tile; });
     for (int type = 0; type < std::ssize(_layer->TexTypes()); ++type)
         _layer->TextureRequests().Skip(tile, type);
     tile.CleanData();
