@@ -202,23 +202,24 @@ TEST_P(CloseUpOf, TilesTakeOverUnnoticedAtAPole) {
 INSTANTIATE_TEST_SUITE_P(Bodies, CloseUpOf, testing::Values("Earth", "Moon", "Mars", "Venus"),
                          [](const auto& test) { return test.param; });
 
-// A tile wholly in daylight leaves out the night lights, since they would add nothing there: every vertex of it
-// faces the Sun by more than the lights need to have faded out, and its shader interpolates between its vertices.
-// The tiles about the terminator keep them.
-TEST(CloseUp, OnlyTilesWhollyInDaylightLeaveTheNightLightsOut) {
-    constexpr PropertyId DAYLIT = "DAYLIT";
-    // Where Nightfall in Surface/lighting.glsl reaches nothing.
-    constexpr float NIGHT_LIGHTS_GONE = 0.25f / 6;
+// A tile wholly in daylight leaves out the night lights, and one far enough into the night its relief and the glint
+// on its water, since they would add nothing there: every vertex of it faces the Sun by more than the lights need to
+// have faded out, or away from it by more than the sunlit part needs to have gone, and its shader interpolates
+// between its vertices. The tiles about the terminator keep them all.
+TEST(CloseUp, TilesLeaveOutWhatTheirLightMakesNothingOf) {
+    constexpr PropertyId DAYLIT = "DAYLIT", NIGHTSIDE = "NIGHTSIDE";
+    // Where Nightfall and Daylight's sunlit part in Surface/lighting.glsl reach nothing.
+    constexpr float NIGHT_LIGHTS_GONE = 0.25f / 6, SUNLIGHT_GONE = -0.75f / 7;
     AppDriver app({.width = 640, .height = 360});
     const Planet& earth = app.Body("Earth");
     const Vector3 toSun = (app.Body("Sun").LastPosition() - earth.LastPosition()).Normalized();
     const Vector3 dusk =
         Vector3::Cross(toSun, earth.SurfaceTransform()->TransformDirection(Vector3::Up())).Normalized();
-    app.LookFrom(0.17f * toSun + 0.98f * dusk, 1.3f);
+    app.LookFrom(0.05f * toSun + dusk, 1.3f);
     WaitForTiles(app, earth);
     app.Screenshot("closeup_Earth_terminator");
 
-    int daylit = 0, lit = 0;
+    int daylit = 0, nightside = 0, both = 0;
     for (const Orvane::Obj6Layer* layer : earth.CloseUp()->HiSurface()->Layers())
         for (const Orvane::Obj* face : layer->Faces()) {
             const MeshRenderer& renderer = MeshRenderer::On(face->Object());
@@ -227,18 +228,24 @@ TEST(CloseUp, OnlyTilesWhollyInDaylightLeaveTheNightLightsOut) {
                 const Material& material = *renderer.SharedMaterial(part);
                 if (material.GetShader()->Name() != "TileShader/DayNightBumpWater")
                     continue;
-                if (!material.IsKeywordEnabled(DAYLIT)) {
-                    ++lit;
-                    continue;
-                }
-                ++daylit;
+                const bool day = material.IsKeywordEnabled(DAYLIT), night = material.IsKeywordEnabled(NIGHTSIDE);
+                ASSERT_FALSE(day && night) << part;
+                (day ? daylit : night ? nightside : both) += 1;
                 const Vector3 light = material.GetVector("_LightPos").XYZ();
-                for (const std::uint32_t vertex : mesh.subMeshes[part])
-                    ASSERT_GT(Vector3::Dot(light, mesh.normals[vertex]), NIGHT_LIGHTS_GONE) << part;
+                for (const std::uint32_t vertex : mesh.subMeshes[part]) {
+                    const float facing = Vector3::Dot(light, mesh.normals[vertex]);
+                    if (day) {
+                        ASSERT_GT(facing, NIGHT_LIGHTS_GONE) << part;
+                    }
+                    if (night) {
+                        ASSERT_LT(facing, SUNLIGHT_GONE) << part;
+                    }
+                }
             }
         }
     EXPECT_GT(daylit, 5);
-    EXPECT_GT(lit, 5) << "about the terminator";
+    EXPECT_GT(nightside, 5);
+    EXPECT_GT(both, 5) << "about the terminator";
 }
 
 TEST(CloseUp, TileMemoryStaysBoundedWhileCircling) {

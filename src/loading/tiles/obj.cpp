@@ -17,6 +17,11 @@ namespace {
 /// (Nightfall in Surface/lighting.glsl), with a margin: it is drawn without them, as it would look with them.
 constexpr PropertyId DAYLIT = "DAYLIT";
 constexpr float DAYLIT_FACING = 0.05f;
+/// On for a tile of which every point faces away from the Sun by more than its sunlit part needs to have gone
+/// (Daylight there), with a margin: neither its relief nor the glint on its water changes how it looks, and it is
+/// drawn without them.
+constexpr PropertyId NIGHTSIDE = "NIGHTSIDE";
+constexpr float NIGHTSIDE_FACING = -0.12f;
 
 } // namespace
 
@@ -138,19 +143,22 @@ void Obj::LightUpdate() {
         if (surface.ShadowsToApply())
             surface.Shadows().Apply(material, toLayer);
     }
-    // The least that a vertex faces the Sun, as the shader reckons it from the light and the normal it is given: their
-    // lengths times the cosine of the sum of the light's angle from the cone's axis and the cone's own half angle.
-    // Along a triangle the shader interpolates between its vertices, so no point of the tile faces less.
+    // The least and the most that a vertex faces the Sun, as the shader reckons it from the light and the normal it is
+    // given: their lengths times the cosine of the light's angle from the cone's axis, plus or minus the cone's own
+    // half angle. Along a triangle the shader interpolates between its vertices, so no point of the tile lies outside.
     const float strength = light.Magnitude();
     const Vector3 sun = strength > 0 ? light / strength : Vector3();
     for (const auto& [tile, cone] : _drawn) {
         const float cosAway = Vector3::Dot(sun, cone.axis);
         const float sinAway = std::sqrt(std::max(1 - cosAway * cosAway, 0.0f));
-        // Both angles within a right angle, so that their sum is within two and its cosine falls as it grows.
-        const bool within = cone.cosHalf >= 0 && cosAway >= 0;
-        tile->GetMaterial()->SetKeyword(
-            DAYLIT,
-            within && strength * cone.shortest * (cosAway * cone.cosHalf - sinAway * cone.sinHalf) > DAYLIT_FACING);
+        // With the cone's half angle within a right angle, the cosine of the difference is the most once the light
+        // is outside the cone, and that of the sum the least while the light is within a right angle of its axis.
+        const bool narrow = cone.cosHalf >= 0;
+        const float least = cosAway * cone.cosHalf - sinAway * cone.sinHalf,
+                    most = cosAway * cone.cosHalf + sinAway * cone.sinHalf;
+        Material& material = *tile->GetMaterial();
+        material.SetKeyword(DAYLIT, narrow && cosAway >= 0 && strength * cone.shortest * least > DAYLIT_FACING);
+        material.SetKeyword(NIGHTSIDE, narrow && strength * cone.shortest * most < NIGHTSIDE_FACING);
     }
 }
 

@@ -72,7 +72,7 @@ void main() {
 #else
     const vec3 shade = vec3(1.0);
 #endif
-#ifdef BUMP
+#if defined(BUMP) && !defined(NIGHTSIDE)
     vec3 relief = SAMPLE(_BumpTex, _BumpTex_Tiling).rgb * 2.0 - 1.0;
 #ifdef TILES
     relief.xy *= inversesqrt(dot(outward, outward) + 1e-8);
@@ -81,7 +81,7 @@ void main() {
 #else
     color *= Shaded(Daylight(sun.z, sun.z), shade);
 #endif
-#ifdef GLOSS
+#if defined(GLOSS) && !defined(NIGHTSIDE)
     color += SAMPLE(_GlossTex, _GlossTex_Tiling).r * Glint(sun.z, normalize(halfway).z) * shade;
 #endif
 #if defined(NIGHT) && !defined(DAYLIT)

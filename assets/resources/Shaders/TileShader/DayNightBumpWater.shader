@@ -5,8 +5,9 @@
 #define GLOSS
 #define _GlossTex _WatermaskTex
 #define _GlossTex_Tiling _WatermaskTex_Tiling
-// DAYLIT is on for a tile wholly in daylight, where the night lights add nothing.
-@keywords DAYLIT
+// DAYLIT is on for a tile wholly in daylight, where the night lights add nothing; NIGHTSIDE for one wholly so far into
+// the night that neither its relief nor its water catches any sunlight.
+@keywords DAYLIT NIGHTSIDE
 @property texture _BumpTex bump
 @property texture _NightTex black
 @property texture _WatermaskTex black
