@@ -97,7 +97,7 @@ Engine::MeshData ZoneMesh(const Step& step, bool meridian) {
     for (std::size_t belt = 0; belt < latitudes.size(); belt += 2) {
         const float south = latitudes[belt], north = latitudes[belt + 1];
         for (const Vector2 piece : Pieces(arc, step.Count("dashes", 0))) {
-            AddSheet(mesh, SegmentsOf(piece), 4, [&](Vector2 at) {
+            AddSheet(mesh, SegmentsOf(piece), 1, [&](Vector2 at) {
                 const Vector3 place = DirectionOf(Mix(south, north, at.y), Mix(piece.x, piece.y, at.x));
                 return Vertex{place * radius, place, at};
             });
