@@ -5,11 +5,13 @@
 #include "loading/tiles/obj.h"
 #include "loading/tiles/obj6.h"
 #include "loading/tiles/obj6_layer.h"
+#include "render/atmosphere/scattering.h"
 #include "support/app/app_driver.h"
 #include "support/basics/logged_errors.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ranges>
 
 using namespace Engine;
 using namespace Orvane::Skyloom;
@@ -246,6 +248,42 @@ TEST(CloseUp, TilesLeaveOutWhatTheirLightMakesNothingOf) {
     EXPECT_GT(daylit, 5);
     EXPECT_GT(nightside, 5);
     EXPECT_GT(both, 5) << "about the terminator";
+}
+
+// The sky's shell is left out of a view that the ground fills, and only where the ground would have hidden all of it:
+// a plain renderer of the same mesh and material, which draws it whatever the view, changes nothing in either view.
+TEST(CloseUp, TheSkyShellIsLeftOutOnlyWhereTheGroundHidesAllOfIt) {
+    AppDriver app({.width = 640, .height = 360});
+    app.SetDate(2460480.5);
+    const Planet& earth = app.Visit("Earth");
+    SceneObject& shell = *earth.Atmosphere()->Group()->Find("AtmFromSpace");
+    auto& sky = *shell.GetComponent<MeshRenderer>();
+    SceneObject& plain = shell.AddChild("Plain");
+    plain.SetLayer(shell.Layer());
+    auto& standIn = plain.AddComponent<MeshRenderer>(sky.SharedMesh(), sky.SharedMaterial());
+    standIn.SetEnabled(false);
+    const auto differing = [](const Image& a, const Image& b) {
+        return std::ranges::count_if(std::views::iota(std::size_t(0), a.pixels.size()), [&](std::size_t i) {
+            return a.pixels[i].r != b.pixels[i].r || a.pixels[i].g != b.pixels[i].g || a.pixels[i].b != b.pixels[i].b;
+        });
+    };
+    for (const float distance : {1.25f, 4.0f}) {
+        app.LookFromDaySide(distance * earth.Radius());
+        if (distance < 2)
+            WaitForTiles(app, earth);
+        const bool groundOnly = distance < 2;
+        EXPECT_EQ(Orvane::SeesOnlySphere(app.Rig().MainCamera(), earth.LastPosition(), 0.99f * earth.Radius()),
+                  groundOnly);
+        const Image spared = app.Capture();
+        sky.SetEnabled(false);
+        EXPECT_EQ(differing(spared, app.Capture()) > 1000, !groundOnly) << "the shell shows round the limb alone";
+        standIn.SetEnabled(true);
+        const Image drawn = app.Capture();
+        EXPECT_TRUE(standIn.IsVisible());
+        EXPECT_EQ(differing(spared, drawn), 0) << distance;
+        sky.SetEnabled(true);
+        standIn.SetEnabled(false);
+    }
 }
 
 TEST(CloseUp, TileMemoryStaysBoundedWhileCircling) {

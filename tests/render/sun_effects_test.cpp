@@ -262,6 +262,37 @@ TEST(Scattering, DerivesTheShellsValuesAndWritesOnlyWhatChanged) {
     EXPECT_NEAR(material.GetFloat("_fCameraHeight2"), 121, 1e-3f);
 }
 
+// The shell is left out only for a view that sees nothing but the ground, where the ground hides all of its far half.
+TEST(Scattering, TheShellIsSparedOnlyWhereTheGroundFillsTheView) {
+    EngineDriver driver({.graphics = false});
+    auto& camera = SceneObject::Create("Camera").AddComponent<Camera>(
+        CameraSettings{.fieldOfView = 60, .nearClipPlane = 0.01f, .farClipPlane = 100});
+    struct Case {
+        const char* view;
+        Vector3 place, looking;
+        float nearClip = 0.01f;
+        bool orthographic = false;
+        bool spared;
+    };
+    const Case cases[] = {
+        {"looking down from low", {0, 0, -1.2f}, {0, 0, 1}, 0.01f, false, true},
+        {"far enough to see the limb", {0, 0, -3}, {0, 0, 1}, 0.01f, false, false},
+        {"low, turned towards the horizon", {0, 0, -1.2f}, {1, 0, 1}, 0.01f, false, false},
+        {"low, looking away", {0, 0, -1.2f}, {0, 0, -1}, 0.01f, false, false},
+        {"inside the sphere", {0, 0, -0.9f}, {0, 0, 1}, 0.01f, false, false},
+        {"with a near plane whose middle reaches the ground", {0, 0, -1.25f}, {0, 0, 1}, 0.3f, false, false},
+        {"orthographic", {0, 0, -1.2f}, {0, 0, 1}, 0.01f, true, false},
+    };
+    for (const Case& c : cases) {
+        camera.Object().SetPosition(c.place);
+        camera.Object().LookAt(c.place + c.looking);
+        camera.nearClipPlane = c.nearClip;
+        camera.orthographic = c.orthographic;
+        camera.orthographicSize = 0.1f;
+        EXPECT_EQ(SeesOnlySphere(camera, {}, 1), c.spared) << c.view;
+    }
+}
+
 TEST(ProtoStorage, StartsNoMoreProminencesThanItHolds) {
     EngineDriver driver({.graphics = false});
     Protuberance::RegisterTemplates();

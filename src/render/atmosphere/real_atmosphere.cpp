@@ -13,7 +13,8 @@ void RegisterTemplate() {
         SceneObject& shell = root.AddChild("AtmFromSpace");
         auto& sky = shell.AddComponent<AtmosphereFromSpace>();
         shell.SetLocalScale(Vector3::One() * sky.heightCoef);
-        shell.AddComponent<MeshRenderer>(Mesh::Load("Models/Planet728"), Material::Create("Atmosphere/SkyFromSpace"));
+        shell.AddComponent<AtmosphereShell>(Mesh::Load("Models/Planet728"),
+                                            Material::Create("Atmosphere/SkyFromSpace"));
 
         // The globe's own shader draws the ground's light, from the values that this writes into its material.
         root.AddChild("GroundFromSpace").AddComponent<GroundFromSpace>();

@@ -1,5 +1,6 @@
 #include "render/atmosphere/scattering.h"
 
+#include "engine/graphics/camera.h"
 #include "engine/scene/scene.h"
 #include "render/sun/star_view.h"
 
@@ -9,6 +10,8 @@ namespace Orvane {
 namespace {
 
 constexpr float FOUR_PI = 4 * Mathf::PI;
+/// The ground may lie a little below its sphere: in a chord of its mesh, or below the level of the sea.
+constexpr float LOWEST_GROUND = 0.99f;
 
 } // namespace
 
@@ -92,6 +95,30 @@ void GroundFromSpace::Write(Material& material, float worldScale) {
     _uniforms.SetFloat(material, "_ScaleDepth", scaleDepth);
     _uniforms.SetFloat(material, "_ScaleOverScaleDepth", _scaleOverScaleDepth);
     _uniforms.SetFloat(material, "_EngineOldScale", worldScale);
+}
+
+bool SeesOnlySphere(const Camera& camera, Vector3 centre, float radius) {
+    if (camera.orthographic || camera.customProjection)
+        return false;
+    const Vector3 eye = camera.Object().Position();
+    const Rect pixels = camera.PixelRect();
+    float nearest = Vector3::Distance(eye, centre) - radius;
+    for (const Vector2 corner :
+         {Vector2{pixels.x, pixels.y}, Vector2{pixels.x + pixels.width, pixels.y},
+          Vector2{pixels.x, pixels.y + pixels.height}, Vector2{pixels.x + pixels.width, pixels.y + pixels.height}}) {
+        const Ray ray = camera.ScreenPointToRay(corner);
+        if (!ray.HitSphere(centre, radius))
+            return false;
+        nearest = std::min(nearest, Vector3::Distance(eye, centre) - radius - Vector3::Distance(eye, ray.origin));
+    }
+    return nearest > 0;
+}
+
+void AtmosphereShell::Draw(const Camera& camera, const Material& material, int index) {
+    if (const auto* sky = Object().GetComponent<AtmosphereFromSpace>();
+        sky && SeesOnlySphere(camera, Object().Position(), LOWEST_GROUND * Object().LossyScale().x / sky->heightCoef))
+        return;
+    MeshRenderer::Draw(camera, material, index);
 }
 
 } // namespace Orvane

@@ -4,6 +4,7 @@
 /// in the template "RealAtmosphere", on its children "AtmFromSpace" and "GroundFromSpace".
 #pragma once
 
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/renderer.h"
 #include "render/atmosphere/changed_uniforms.h"
 
@@ -69,6 +70,21 @@ private:
     std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AtmosphereFromSpace>(*this); }
 
     float _g2 = 0;
+};
+
+/// Whether everything `camera` sees lies on a sphere in front of it: each corner of its view meets the sphere, which
+/// then holds the whole view, and no part of its near plane reaches into it. Perspective views only.
+bool SeesOnlySphere(const Engine::Camera& camera, Engine::Vector3 centre, float radius);
+
+/// Draws the shell's far half, which the ground hides wherever it lies in front: so a camera that sees nothing but the
+/// ground is spared the scattering of every pixel under it.
+class AtmosphereShell final : public Engine::MeshRenderer {
+public:
+    using MeshRenderer::MeshRenderer;
+
+private:
+    void Draw(const Engine::Camera& camera, const Engine::Material& material, int index) override;
+    std::unique_ptr<Engine::Component> Clone() const override { return std::make_unique<AtmosphereShell>(*this); }
 };
 
 /// The ground seen from space through the atmosphere.
