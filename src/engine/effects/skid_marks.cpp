@@ -35,6 +35,7 @@ int SkidMarks::AddSkidMark(Vector3 point, Vector3 normal, float intensity, int p
         return previous;
     const int index = _next;
     _next = (_next + 1) % Capacity();
+    _bounds.reset();
     _count = std::min(_count + 1, Capacity());
 
     const SceneObject& object = Object();
@@ -109,6 +110,8 @@ void SkidMarks::WriteQuad(int index) {
 
 // The mesh's bounds would take in the corners of quads not yet written, so they are worked out from the marks.
 std::optional<Bounds> SkidMarks::LocalBounds() const {
+    if (_bounds)
+        return *_bounds;
     std::optional<std::pair<Vector3, Vector3>> reach;
     for (const Mark& mark : _marks) {
         if (mark.previous == NONE)
@@ -121,7 +124,8 @@ std::optional<Bounds> SkidMarks::LocalBounds() const {
             reach->second = Vector3::Max(reach->second, corner);
         }
     }
-    return reach ? std::optional(Bounds::MinMax(reach->first, reach->second)) : std::nullopt;
+    _bounds = reach ? std::optional(Bounds::MinMax(reach->first, reach->second)) : std::nullopt;
+    return *_bounds;
 }
 
 void SkidMarks::Draw(const Camera&, const Material& material, int) {

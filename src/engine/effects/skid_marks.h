@@ -48,6 +48,8 @@ private:
     int _next = 0, _count = 0;
     long _serial = 0;
     MeshPtr _mesh;
+    /// LocalBounds, until the next mark: cameras ask for it every frame, and a still strip keeps it.
+    mutable std::optional<std::optional<Bounds>> _bounds;
 };
 
 } // namespace Engine
