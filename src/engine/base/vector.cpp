@@ -19,14 +19,6 @@ Vector3 Vector3::Normalized() const {
     return length > 0 && std::isfinite(length) ? *this / length : Vector3{};
 }
 
-Vector3 Vector3::Min(Vector3 a, Vector3 b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-}
-
-Vector3 Vector3::Max(Vector3 a, Vector3 b) {
-    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-}
-
 float Vector3::Angle(Vector3 a, Vector3 b) {
     a = a.Normalized();
     b = b.Normalized();

@@ -72,8 +72,13 @@ struct Vector3 {
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-    static Vector3 Min(Vector3 a, Vector3 b);
-    static Vector3 Max(Vector3 a, Vector3 b);
+    /// Each component as std::min and std::max give it.
+    static constexpr Vector3 Min(Vector3 a, Vector3 b) {
+        return {b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.z < a.z ? b.z : a.z};
+    }
+    static constexpr Vector3 Max(Vector3 a, Vector3 b) {
+        return {a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y, a.z < b.z ? b.z : a.z};
+    }
     /// Unsigned, in degrees; 0 when either is zero.
     static float Angle(Vector3 a, Vector3 b);
     static Vector3 Project(Vector3 v, Vector3 onto);
