@@ -283,6 +283,10 @@ TEST_F(RenderingTest, AKeptPictureIsCopiedUntilWhatItShowsChanges) {
          [&] {
              camera.SetPixelRect({0, 0, 120, 120});
          }},
+        {"a viewport away from the corner",
+         [&] {
+             camera.SetPixelRect({30, 20, 120, 120});
+         }},
         {"a renderer switched off", [&] { squares[2]->SetEnabled(false); }},
     };
     for (const auto& [change, make] : changes) {
@@ -310,12 +314,19 @@ TEST_F(RenderingTest, DrawsThatALaterCameraClearsOverWaitForTheirRehearsalsAndAr
     const int held = device.HeldDraws();
     EXPECT_GT(held, 0) << "a new kind of draw waits";
     EXPECT_EQ(Middle(), BLUE) << "under the cover";
-    for (int wait = 0; wait < 1000 && Graphics::IsRehearsing(); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(Graphics::IsRehearsing());
-    const int rehearsed = device.HeldDraws();
+    const auto rehearsed = [&] {
+        for (int wait = 0; wait < 1000 && Graphics::IsRehearsing(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return !Graphics::IsRehearsing();
+    };
+    ASSERT_TRUE(rehearsed());
+    // The kept picture is shown from the frame after it was drawn twice: on a software driver that too is a new
+    // kind of draw, held until it has been rehearsed in turn.
     driver.StepRendered(2);
-    EXPECT_EQ(device.HeldDraws(), rehearsed) << "drawn once rehearsed";
+    ASSERT_TRUE(rehearsed());
+    const int settled = device.HeldDraws();
+    driver.StepRendered(2);
+    EXPECT_EQ(device.HeldDraws(), settled) << "drawn once rehearsed";
 
     // What the camera below keeps is its whole picture, not one with the square left out.
     cover.SetEnabled(false);

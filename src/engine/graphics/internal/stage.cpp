@@ -5,6 +5,7 @@
 #include "engine/graphics/gl/device.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/light.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
 #include "engine/host/host.h"
 
@@ -170,7 +171,13 @@ bool Stage::ShowKeptPicture(Camera& camera, const DrawList& list, bool& keep) {
     list.Sign(_signature);
     const bool same = _signature == kept.signature;
     if (same && kept.holds) {
-        device.Copy(*kept.picture, kept.picture->Area());
+        // A software driver would copy it on this thread, once its drawing threads had finished all they were given.
+        if (device.IsSoftware() && !pixels)
+            pixels = Material::Create("Effects/Pixels");
+        if (device.IsSoftware() && pixels && pixels->GetShader())
+            Graphics::DrawFullViewport(kept.picture, *pixels);
+        else
+            device.Copy(*kept.picture, kept.picture->Area());
         return true;
     }
     std::swap(_signature, kept.signature);

@@ -49,6 +49,8 @@ public:
     /// The light-map slots that renderers name by index.
     std::vector<TexturePtr> lightmaps;
     MeshPtr skyMesh;
+    /// "Effects/Pixels", once a kept picture is shown.
+    MaterialPtr pixels;
 
 private:
     void DrawView(Camera& camera, const Replacement& replacement);
