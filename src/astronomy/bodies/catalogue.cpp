@@ -78,7 +78,7 @@ private:
         return std::make_shared<BodyMeanEquatorFrame>(*_bodies.at(parent.objectName));
     }
 
-    /// The Sun's equator is the ecliptic, so that is the frame of all that circles it.
+    /// What circles the Sun has its orbit and its axes in the ecliptic's frame.
     void AddHeliocentric(CatalogueEntry entry, OrbitPtr orbit, RotationPtr rotation) {
         Add(entry, std::move(orbit), std::move(rotation), _ecliptic, _ecliptic);
     }
