@@ -102,16 +102,17 @@ bool SeesOnlySphere(const Camera& camera, Vector3 centre, float radius) {
         return false;
     const Vector3 eye = camera.Object().Position();
     const Rect pixels = camera.PixelRect();
-    float nearest = Vector3::Distance(eye, centre) - radius;
+    // The near plane's corners are its farthest points from the eye.
+    float reach = 0;
     for (const Vector2 corner :
          {Vector2{pixels.x, pixels.y}, Vector2{pixels.x + pixels.width, pixels.y},
           Vector2{pixels.x, pixels.y + pixels.height}, Vector2{pixels.x + pixels.width, pixels.y + pixels.height}}) {
         const Ray ray = camera.ScreenPointToRay(corner);
         if (!ray.HitSphere(centre, radius))
             return false;
-        nearest = std::min(nearest, Vector3::Distance(eye, centre) - radius - Vector3::Distance(eye, ray.origin));
+        reach = std::max(reach, Vector3::Distance(eye, ray.origin));
     }
-    return nearest > 0;
+    return Vector3::Distance(eye, centre) - radius > reach;
 }
 
 void AtmosphereShell::Draw(const Camera& camera, const Material& material, int index) {
