@@ -1,5 +1,5 @@
-/// A body's close-up tile pack: its ".index" and ".data" files, read tile by tile as the close-ups read them. The
-/// input is the index's length in four little-endian bytes, the index, then the data.
+/// A body's close-up tile pack: its ".index" and ".data" files, read tile by tile as the close-ups read them, alone and
+/// in pairs. The input is the index's length in four little-endian bytes, the index, then the data.
 #include "fuzz_input.h"
 #include "loading/tiles/tile_pack_reader.h"
 
@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         for (int x = 0; x < 1 << level; ++x)
                             try {
                                 (void)reader.ReadTile(face, type, level, x, y);
+                                // With a gloss in its alpha, as the Earth's relief is read.
+                                (void)reader.ReadTile(face, type, reader.TextureTypes().front(), level, x, y);
                             } catch (const std::exception&) {
                             }
     } catch (const std::exception&) {

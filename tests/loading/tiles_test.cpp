@@ -38,20 +38,27 @@ TEST(TileArithmetic, AnOutlineCollidesOnlyWhereItTouchesTheViewport) {
         << "across a corner";
 }
 
-/// A pack of the levels 0 to 2 with one texture type, in which the n-th tile of a face is n + 1 pixels wide.
+/// A pack of the levels 0 to 2, in which the n-th tile of a face is n + 1 pixels wide, black but for the second type's
+/// red, which is its number.
 class Tiles : public testing::Test {
 protected:
     static constexpr int TILES_PER_FACE = 21;
 
     Tiles() {
         StartCore();
+        WritePack({"_MainTex"});
+    }
+
+    void WritePack(const std::vector<std::string>& types) {
+        index.clear();
+        data.clear();
         const auto put = [this](std::size_t number, int bytes) {
             for (int i = 0; i < bytes; ++i)
                 index.push_back(std::uint8_t(number >> 8 * i));
         };
         put(2, 4);
         for (const std::vector<std::string>& names :
-             {std::vector<std::string>{"zm", "xp", "zp", "xm", "yp", "ym"}, {"_MainTex"}}) {
+             {std::vector<std::string>{"zm", "xp", "zp", "xm", "yp", "ym"}, types}) {
             put(names.size(), 4);
             for (const std::string& name : names) {
                 put(name.size(), 1);
@@ -59,8 +66,10 @@ protected:
             }
         }
         firstEntry = index.size();
-        for (int entry = 0; entry < 6 * TILES_PER_FACE; ++entry) {
-            const Bytes jpeg = Image::Filled(entry % TILES_PER_FACE + 1, entry == oversized ? 2000 : 1).EncodeJpeg();
+        for (int entry = 0; entry < 6 * std::ssize(types) * TILES_PER_FACE; ++entry) {
+            const int tile = entry % TILES_PER_FACE, type = entry / TILES_PER_FACE % int(types.size());
+            const Color32 color{std::uint8_t(type == 1 ? 10 * tile : 0), 0, 0};
+            const Bytes jpeg = Image::Filled(tile + 1, entry == oversized ? 2000 : 1, color).EncodeJpeg(95, true);
             put(data.size(), 8);
             put(jpeg.size(), 8);
             data.insert(data.end(), jpeg.begin(), jpeg.end());
@@ -117,6 +126,32 @@ TEST_F(Tiles, ATileShowsItsNearestAncestorsImageUntilItsOwnArrives) {
     surface.Object().SetActive(false);
     EXPECT_TRUE(image.expired());
     EXPECT_TRUE(face.ObjReady()) << "the root stays";
+}
+
+TEST_F(Tiles, TheGlossRidesInTheAlphaOfTheReliefAndIsReadWithIt) {
+    WritePack({"_BumpTex", "_WatermaskTex"});
+    TilePackReader reader(base);
+    const Image pair = reader.ReadTile("xp", "_BumpTex", "_WatermaskTex", 2, 0, 1);
+    EXPECT_EQ(pair.width, 5 + 1 + 1);
+    EXPECT_THAT(pair.pixels,
+                testing::Each(testing::Field(&Color32::a, testing::AllOf(testing::Ge(58), testing::Le(62)))));
+    EXPECT_THAT(pair.pixels, testing::Each(testing::Field(&Color32::r, testing::Le(2))));
+
+    auto& surface = SceneObject::Create({}).AddComponent<Obj6>();
+    surface.Init(base, 5, 5);
+    surface.AddLayer({"_BumpTex", "_WatermaskTex"}, "TileShader/DayNightBumpWater", "MainSurface");
+    Obj& face = *surface.Layers()[0]->Faces()[1];
+    const ObjTile& tile = face.GetTile(0, 1, 2);
+    const ObjTile& below = face.GetTile(0, 2, 3);
+    Load(surface);
+    for (const ObjTile* each : {&tile, &below}) {
+        const Material& material = *each->GetMaterial();
+        ASSERT_TRUE(material.GetTexture("_BumpTex"));
+        EXPECT_EQ(material.GetTexture("_BumpTex")->Width(), pair.width);
+        EXPECT_EQ(material.GetTexture("_WatermaskTex"), material.GetTexture("_BumpTex"));
+        EXPECT_EQ(material.GetTextureOffset("_WatermaskTex"), material.GetTextureOffset("_BumpTex"));
+    }
+    EXPECT_TRUE(tile.MaterialReady());
 }
 
 TEST_F(Tiles, TilesAreDecodedOffTheMainThread) {

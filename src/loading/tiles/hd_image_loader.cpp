@@ -16,19 +16,19 @@ struct HDImageLoader::Result {
     std::string failure;
 };
 
-void HDImageLoader::Load(const std::string& name, OnLoadingFinished handler) {
+void HDImageLoader::Load(const std::string& name, const std::string& alphaType, OnLoadingFinished handler) {
     if (std::exchange(_loading, true))
         Log::Info("Image loader error");
     auto deliver = Bind(*this, [this, handler = std::move(handler)](Result& result) {
         _loading = false;
         handler(OnImageDataLoaded(std::move(result)));
     });
-    _worker.EnqueueWork([name, deliver] {
-        Dispatcher::Add([deliver = deliver, result = ReadHDFiles(name)]() mutable { deliver(result); });
+    _worker.EnqueueWork([name, alphaType, deliver] {
+        Dispatcher::Add([deliver = deliver, result = ReadHDFiles(name, alphaType)]() mutable { deliver(result); });
     });
 }
 
-HDImageLoader::Result HDImageLoader::ReadHDFiles(std::string_view texPath) {
+HDImageLoader::Result HDImageLoader::ReadHDFiles(std::string_view texPath, std::string_view alphaType) {
     const std::filesystem::path file = texPath, type = file.parent_path(), face = type.parent_path();
     const std::string place = file.stem();
     std::vector<int> numbers;
@@ -40,9 +40,11 @@ HDImageLoader::Result HDImageLoader::ReadHDFiles(std::string_view texPath) {
     try {
         TilePackReader pack(face.parent_path());
         result.maxLevel = pack.MaxLevel();
+        const std::string faceName = face.filename(), typeName = type.filename();
         if (numbers[0] <= pack.MaxLevel())
             result.pixels = TextureData::From(
-                pack.ReadTile(face.filename().native(), type.filename().native(), numbers[0], numbers[1], numbers[2]));
+                alphaType.empty() ? pack.ReadTile(faceName, typeName, numbers[0], numbers[1], numbers[2])
+                                  : pack.ReadTile(faceName, typeName, alphaType, numbers[0], numbers[1], numbers[2]));
     } catch (const std::exception& error) {
         result.failure = error.what();
     }

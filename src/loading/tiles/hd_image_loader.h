@@ -17,8 +17,8 @@ public:
 
     /// `name` is "<pack without extension>/<face>/<texture type>/<level>_<x>_<y>.jpeg". The handler is called in a
     /// later frame, with null for a failure. Only the first failure is logged, and a level below the pack's last is
-    /// none.
-    void Load(const std::string& name, OnLoadingFinished handler);
+    /// none. With an `alphaType`, the red of that type's tile at the same place becomes the image's alpha.
+    void Load(const std::string& name, const std::string& alphaType, OnLoadingFinished handler);
 
     /// False for a level that the pack is known to lack.
     bool MayHaveLevel(int level) const { return !_maxLevel || level <= *_maxLevel; }
@@ -26,7 +26,7 @@ public:
 private:
     struct Result;
 
-    static Result ReadHDFiles(std::string_view texPath);
+    static Result ReadHDFiles(std::string_view texPath, std::string_view alphaType);
     Engine::TexturePtr OnImageDataLoaded(Result result);
 
     std::optional<int> _maxLevel;

@@ -14,13 +14,27 @@ struct Face {
     Vector3 eulerAngles;
 };
 
+/// A rider's red goes into its carrier's alpha.
+constexpr std::pair<std::string_view, std::string_view> RIDERS[] = {{"_WatermaskTex", "_BumpTex"}};
+
 constexpr Face FACES[] = {{"zm", {0, 0, 0}},  {"xp", {0, -90, 0}}, {"zp", {0, 180, 0}},
                           {"xm", {0, 90, 0}}, {"yp", {90, 0, 0}},  {"ym", {-90, 0, 0}}};
 
 } // namespace
 
 Obj6Layer::Obj6Layer(Obj6& owner, std::vector<std::string> texTypes, ShaderPtr shader)
-    : _owner(owner), _texTypes(std::move(texTypes)), _tileManager(std::move(shader)) {}
+    : _owner(owner), _texTypes(std::move(texTypes)), _carriers(_texTypes.size(), -1), _tileManager(std::move(shader)) {
+    for (const auto& [rider, carrier] : RIDERS) {
+        const auto riding = std::ranges::find(_texTypes, rider), carrying = std::ranges::find(_texTypes, carrier);
+        if (riding != _texTypes.end() && carrying != _texTypes.end())
+            _carriers[riding - _texTypes.begin()] = int(carrying - _texTypes.begin());
+    }
+}
+
+int Obj6Layer::RiderOf(int texType) const {
+    const auto rider = std::ranges::find(_carriers, texType);
+    return rider == _carriers.end() ? -1 : int(rider - _carriers.begin());
+}
 
 void Obj6Layer::Init(int meshLevel, float radius) {
     for (const auto& [name, eulerAngles] : FACES) {

@@ -24,6 +24,11 @@ public:
     Obj6& Owner() const { return _owner; }
     const std::vector<Obj*>& Faces() const { return _objArray; }
     const std::vector<std::string>& TexTypes() const { return _texTypes; }
+    /// The type whose tiles carry this one's red in their alpha, so that a shader reads both with one sample: the
+    /// gloss rides on the relief. -1 for a type with tiles of its own.
+    int CarrierOf(int texType) const { return _carriers[texType]; }
+    /// The type that rides in this one's alpha, or -1.
+    int RiderOf(int texType) const;
     ObjTileManager& TileManager() { return _tileManager; }
     ObjTextureManager& TextureRequests() { return _textureManager; }
     bool IsLayerReady() const;
@@ -41,6 +46,7 @@ public:
 private:
     Obj6& _owner;
     std::vector<std::string> _texTypes;
+    std::vector<int> _carriers;
     std::optional<Engine::Color> _mainColor;
     std::vector<Obj*> _objArray;
     ObjTileManager _tileManager;

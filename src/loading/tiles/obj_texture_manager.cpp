@@ -1,5 +1,6 @@
 #include "loading/tiles/obj_texture_manager.h"
 
+#include "loading/tiles/obj6_layer.h"
 #include "loading/tiles/obj_tile.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@ void ObjTextureManager::Load(ObjTile& receiver, int texType) {
     std::string path = receiver.GetTexturePath(texType);
     if (std::ranges::find(_queue, path, &ObjTextureRequest::path) != _queue.end())
         return;
-    _queue.push_back({std::move(path), &receiver, texType});
+    const int rider = receiver.Layer().RiderOf(texType);
+    _queue.push_back(
+        {std::move(path), rider < 0 ? std::string() : receiver.Layer().TexTypes()[rider], &receiver, texType});
     NextRequest();
 }
 
@@ -27,8 +30,8 @@ void ObjTextureManager::NextRequest() {
     if (_queue.empty())
         return;
     _reading = true;
-    const std::string& path = _queue.front().path;
-    _imageLoader.Load(path, std::bind_front(&ObjTextureManager::OnTextureLoaded, this, path));
+    const ObjTextureRequest& next = _queue.front();
+    _imageLoader.Load(next.path, next.alphaType, std::bind_front(&ObjTextureManager::OnTextureLoaded, this, next.path));
 }
 
 void ObjTextureManager::OnTextureLoaded(const std::string& path, Engine::TexturePtr texture) {

@@ -20,6 +20,8 @@ public:
 private:
     struct ObjTextureRequest {
         std::string path;
+        /// The type that rides in this one's alpha; empty for none.
+        std::string alphaType;
         ObjTile* owner = nullptr;
         int texType = 0;
     };

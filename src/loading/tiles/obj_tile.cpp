@@ -34,7 +34,8 @@ void ObjTile::Init(SimpleTile place, Obj& face, ObjTile* parent) {
     for (int type = 0; type < std::ssize(_texList); ++type) {
         if (parent)
             UpdateTextureFromParentTile(type);
-        face.RequestTexture(*this, type);
+        if (face.Layer().CarrierOf(type) < 0)
+            face.RequestTexture(*this, type);
     }
 }
 
@@ -59,14 +60,21 @@ void ObjTile::SetActive(bool active) {
         _parentTile->SetActive(true);
 }
 
+const Obj6Layer& ObjTile::Layer() const {
+    return _parentObj->Layer();
+}
+
 std::string ObjTile::GetTexturePath(int texType) const {
-    const Obj6Layer& layer = _parentObj->Layer();
+    const Obj6Layer& layer = Layer();
     return fmt::format("{}/{}/{}/{}_{}_{}.jpeg", layer.Owner().DirName(), _parentObj->Object().Name(),
                        layer.TexTypes()[texType], _place.level, _place.x, _place.y);
 }
 
 void ObjTile::SetOwnTexture(TexturePtr texture, int texType) {
-    Show({std::move(texture), _place}, texType);
+    const SharedImage image{std::move(texture), _place};
+    Show(image, texType);
+    if (const int rider = _parentObj->Layer().RiderOf(texType); rider >= 0)
+        Show(image, rider);
 }
 
 bool ObjTile::MaterialReady() const {

@@ -12,6 +12,7 @@
 namespace Orvane {
 
 class Obj;
+class Obj6Layer;
 
 class ObjTile {
 public:
@@ -32,7 +33,9 @@ public:
     bool IsActive() const { return _active; }
     void SetActive(bool active);
 
+    const Obj6Layer& Layer() const;
     std::string GetTexturePath(int texType) const;
+    /// Shows it for the type that rides in its alpha too.
     void SetOwnTexture(Engine::TexturePtr texture, int texType);
     /// Whether every image is the tile's own.
     bool MaterialReady() const;

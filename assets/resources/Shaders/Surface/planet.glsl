@@ -1,4 +1,5 @@
 // A sunlit body. The including file defines any of BUMP, CLOUDS, NIGHT and GLOSS, and declares their textures.
+// GLOSS_IN_RELIEF, with BUMP, reads the gloss from the relief map's alpha, as the tiles carry it.
 // TILES is for the faces of a tiled surface. AIR is on for a globe seen through its atmosphere: see
 // Atmosphere/ground.glsl. It stands in the scene's fog, which hides the air's tint and glow as it hides the ground.
 @tag RenderType Opaque
@@ -73,7 +74,8 @@ void main() {
     const vec3 shade = vec3(1.0);
 #endif
 #if defined(BUMP) && !defined(NIGHTSIDE)
-    vec3 relief = SAMPLE(_BumpTex, _BumpTex_Tiling).rgb * 2.0 - 1.0;
+    vec4 reliefTexel = SAMPLE(_BumpTex, _BumpTex_Tiling);
+    vec3 relief = reliefTexel.rgb * 2.0 - 1.0;
 #ifdef TILES
     relief.xy *= inversesqrt(dot(outward, outward) + 1e-8);
 #endif
@@ -82,7 +84,12 @@ void main() {
     color *= Shaded(Daylight(sun.z, sun.z), shade);
 #endif
 #if defined(GLOSS) && !defined(NIGHTSIDE)
-    color += SAMPLE(_GlossTex, _GlossTex_Tiling).r * Glint(sun.z, normalize(halfway).z) * shade;
+#ifdef GLOSS_IN_RELIEF
+    float gloss = reliefTexel.a;
+#else
+    float gloss = SAMPLE(_GlossTex, _GlossTex_Tiling).r;
+#endif
+    color += gloss * Glint(sun.z, normalize(halfway).z) * shade;
 #endif
 #if defined(NIGHT) && !defined(DAYLIT)
     color += SAMPLE(_NightTex, _NightTex_Tiling).rgb * Nightfall(sun.z);

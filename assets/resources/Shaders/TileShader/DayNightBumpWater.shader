@@ -3,8 +3,8 @@
 #define BUMP
 #define NIGHT
 #define GLOSS
-#define _GlossTex _WatermaskTex
-#define _GlossTex_Tiling _WatermaskTex_Tiling
+// The water mask rides in the relief tiles' alpha.
+#define GLOSS_IN_RELIEF
 // DAYLIT is on for a tile wholly in daylight, where the night lights add nothing; NIGHTSIDE for one wholly so far into
 // the night that neither its relief nor its water catches any sunlight.
 @keywords DAYLIT NIGHTSIDE
