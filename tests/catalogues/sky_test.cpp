@@ -2,6 +2,7 @@
 #include "astronomy/astro_constants.h"
 #include "catalogues/catalogue_files.h"
 #include "engine/base/strings.h"
+#include "engine/graphics/mesh.h"
 #include "scene/bodies/atlas/binary_records.h"
 #include "scene/bodies/building/star_info.h"
 #include "scene/sky/points_manager.h"
@@ -141,6 +142,31 @@ TEST(Galaxy, LiesAlongTheMilkyWayWithItsCentreInSagittarius) {
     EXPECT_LT(Vector3::Angle(centre, SceneDirection(266.405, -28.936)), 1);
     EXPECT_NEAR(centre.Magnitude() / Constants::STAR_DISTANCE, 15000, 300);
     EXPECT_LT(height, 0.025 * centre.Magnitude());
+}
+
+TEST(Galaxy, EachPartOfTheCloudSpreadsOverTheDiscWithEachPointNearTheOneBefore) {
+    std::vector<Point> points = ReadCloud("GalaPoints.dat", Constants::GalaxyRotation());
+    points.pop_back(); // the Sun's mark
+    const auto centreAndSpread = [](std::span<const Point> some) {
+        Vector3 centre;
+        for (const Point& point : some)
+            centre += point.place / float(some.size());
+        float spread = 0;
+        for (const Point& point : some)
+            spread += Vector3::Distance(point.place, centre) / float(some.size());
+        return std::pair(centre, spread);
+    };
+    const auto [centre, spread] = centreAndSpread(points);
+    const std::size_t part = Engine::Mesh::POINTS_PER_PART;
+    for (std::size_t first = 0; first + part <= points.size(); first += part) {
+        const auto [partCentre, partSpread] = centreAndSpread(std::span(points).subspan(first, part));
+        EXPECT_LT(Vector3::Distance(partCentre, centre), 0.1f * spread) << first;
+        EXPECT_NEAR(partSpread, spread, 0.1f * spread) << first;
+    }
+    float step = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        step += Vector3::Distance(points[i].place, points[i - 1].place) / float(points.size() - 1);
+    EXPECT_LT(step, 0.2f * spread);
 }
 
 } // namespace

@@ -33,17 +33,14 @@ const void* AsPointer(std::size_t offset) {
     return reinterpret_cast<const void*>(offset); // NOLINT(performance-no-int-to-ptr)
 }
 
-/// A software driver sets up every point of a draw on the calling thread and hands them to its drawing threads only at
-/// a flush. A large cloud is handed over in parts, so that those threads draw one part while the next is set up.
-constexpr int POINTS_PER_FLUSH = 3000;
-
 void DrawPoints(int count) {
-    if (!Gl::Device::Current()->IsSoftware() || count <= POINTS_PER_FLUSH) {
+    constexpr int PART = Mesh::POINTS_PER_PART;
+    if (!Gl::Device::Current()->IsSoftware() || count <= PART) {
         glDrawArrays(GL_POINTS, 0, count);
         return;
     }
-    for (int first = 0; first < count; first += POINTS_PER_FLUSH) {
-        glDrawArrays(GL_POINTS, first, std::min(POINTS_PER_FLUSH, count - first));
+    for (int first = 0; first < count; first += PART) {
+        glDrawArrays(GL_POINTS, first, std::min(PART, count - first));
         Gl::Device::Current()->FlushIfDrawn();
     }
 }

@@ -17,6 +17,11 @@ struct MeshShape;
 
 class Mesh {
 public:
+    /// A software driver sets up every point of a draw on the calling thread and hands them to its drawing threads
+    /// only at a flush. A cloud of more points is handed over in parts of this many, so that those threads draw one
+    /// part while the next is set up.
+    static constexpr int POINTS_PER_PART = 3000;
+
     /// Points draws each vertex as a point sprite, and needs no sub-mesh.
     enum class Topology { Triangles, Points };
 

@@ -3,7 +3,9 @@
 #include "bake/stars/galaxy_shape.h"
 #include "bake/stars/point_file.h"
 #include "engine/base/random.h"
+#include "engine/graphics/mesh.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Bake {
@@ -84,17 +86,51 @@ CloudPoint ToPoint(const Glow& glow) {
     return {CENTRE + offset, glow.color, glow.diameter * UNITS_PER_LIGHT_YEAR * (offset.Magnitude() / SIZE_REFERENCE)};
 }
 
+/// The place along a Z-order curve over the plane of the disc, of a point within `reach` light-years of the centre.
+std::uint64_t OnCurve(const Glow& glow, float reach) {
+    const auto cell = [reach](float along) {
+        return std::uint32_t(std::clamp((along / reach + 1) / 2, 0.0f, 1.0f) * 65535);
+    };
+    const std::uint32_t x = cell(glow.place.x), z = cell(glow.place.z);
+    std::uint64_t place = 0;
+    for (int bit = 0; bit < 16; ++bit)
+        place |= std::uint64_t((x >> bit) & 1) << 2 * bit | std::uint64_t((z >> bit) & 1) << (2 * bit + 1);
+    return place;
+}
+
+/// A software driver sets up a large cloud's points one by one and hands them over in parts of
+/// `Mesh::POINTS_PER_PART`, for its threads to draw while it sets up the next. Each part should spread over the whole
+/// disc, so that it keeps all of those threads busy; and each point should fall near the one before, so that
+/// setting it up finds the same few tiles of the screen at hand. So the points run along a Z-order curve, and are
+/// dealt out in turn to as many runs as there are parts. Blending adds light without depth, so the order changes no
+/// pixel.
+std::vector<Glow> InDrawingOrder(std::vector<Glow> glows) {
+    float reach = 1;
+    for (const Glow& glow : glows)
+        reach = std::max({reach, std::abs(glow.place.x), std::abs(glow.place.z)});
+    std::vector<std::pair<std::uint64_t, std::size_t>> order;
+    for (std::size_t i = 0; i < glows.size(); ++i)
+        order.emplace_back(OnCurve(glows[i], reach), i);
+    std::ranges::sort(order);
+    const std::size_t runs = (glows.size() + Engine::Mesh::POINTS_PER_PART - 1) / Engine::Mesh::POINTS_PER_PART;
+    std::vector<Glow> dealt;
+    dealt.reserve(glows.size());
+    for (std::size_t run = 0; run < runs; ++run)
+        for (std::size_t i = run; i < order.size(); i += runs)
+            dealt.push_back(glows[order[i].second]);
+    return dealt;
+}
+
 void BakeGalaxy(const Output& output) {
     Random random(2);
-    std::vector<CloudPoint> points;
+    std::vector<Glow> glows;
     for (const Population& population : POPULATIONS) {
         for (int i = 0; i < population.count; ++i)
-            points.push_back(ToPoint(population.draw(random)));
+            glows.push_back(population.draw(random));
     }
-    // In no order, so that any run of the points spreads over the whole disc: a software driver draws a large cloud in
-    // parts, and a part that fell on the few tiles of the bulge would keep most of its threads waiting.
-    for (int i = int(points.size()) - 1; i > 0; --i)
-        std::swap(points[std::size_t(i)], points[std::size_t(random.Range(0, i + 1))]);
+    std::vector<CloudPoint> points;
+    for (const Glow& glow : InDrawingOrder(std::move(glows)))
+        points.push_back(ToPoint(glow));
     // The app moves the last point to the Sun, where it marks our place.
     points.push_back(ToPoint({-CENTRE / UNITS_PER_LIGHT_YEAR + Vector3::Up(), StarColor(5200), 400}));
     output.Write("streaming/GalaPoints.dat", EncodePoints(points));
