@@ -104,11 +104,12 @@ std::uint64_t OnCurve(const Glow& glow, float reach) {
 /// setting it up finds the same few tiles of the screen at hand. So the points run along a Z-order curve, and are
 /// dealt out in turn to as many runs as there are parts. Blending adds light without depth, so the order changes no
 /// pixel.
-std::vector<Glow> InDrawingOrder(std::vector<Glow> glows) {
+std::vector<Glow> InDrawingOrder(const std::vector<Glow>& glows) {
     float reach = 1;
     for (const Glow& glow : glows)
         reach = std::max({reach, std::abs(glow.place.x), std::abs(glow.place.z)});
     std::vector<std::pair<std::uint64_t, std::size_t>> order;
+    order.reserve(glows.size());
     for (std::size_t i = 0; i < glows.size(); ++i)
         order.emplace_back(OnCurve(glows[i], reach), i);
     std::ranges::sort(order);
@@ -129,7 +130,7 @@ void BakeGalaxy(const Output& output) {
             glows.push_back(population.draw(random));
     }
     std::vector<CloudPoint> points;
-    for (const Glow& glow : InDrawingOrder(std::move(glows)))
+    for (const Glow& glow : InDrawingOrder(glows))
         points.push_back(ToPoint(glow));
     // The app moves the last point to the Sun, where it marks our place.
     points.push_back(ToPoint({-CENTRE / UNITS_PER_LIGHT_YEAR + Vector3::Up(), StarColor(5200), 400}));
