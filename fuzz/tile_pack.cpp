@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     for (int y = 0; y < 1 << level; ++y)
                         for (int x = 0; x < 1 << level; ++x)
                             try {
-                                (void)reader.ReadTile(face, type, level, x, y);
+                                Engine::Image image = reader.ReadTile(face, type, level, x, y);
                                 // With a gloss in its alpha, as the Earth's relief is read.
-                                (void)reader.ReadTile(face, type, reader.TextureTypes().front(), level, x, y);
+                                reader.ReadAlpha(image, face, reader.TextureTypes().front(), level, x, y);
                             } catch (const std::exception&) {
                             }
     } catch (const std::exception&) {

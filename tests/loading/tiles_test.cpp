@@ -131,27 +131,38 @@ TEST_F(Tiles, ATileShowsItsNearestAncestorsImageUntilItsOwnArrives) {
 TEST_F(Tiles, TheGlossRidesInTheAlphaOfTheReliefAndIsReadWithIt) {
     WritePack({"_BumpTex", "_WatermaskTex"});
     TilePackReader reader(base);
-    const Image pair = reader.ReadTile("xp", "_BumpTex", "_WatermaskTex", 2, 0, 1);
+    Image pair = reader.ReadTile("xp", "_BumpTex", 2, 0, 1);
+    reader.ReadAlpha(pair, "xp", "_WatermaskTex", 2, 0, 1);
     EXPECT_EQ(pair.width, 5 + 1 + 1);
     EXPECT_THAT(pair.pixels,
                 testing::Each(testing::Field(&Color32::a, testing::AllOf(testing::Ge(58), testing::Le(62)))));
     EXPECT_THAT(pair.pixels, testing::Each(testing::Field(&Color32::r, testing::Le(2))));
+    Image narrower = reader.ReadTile("xp", "_BumpTex", 2, 0, 0);
+    EXPECT_THROW(reader.ReadAlpha(narrower, "xp", "_WatermaskTex", 2, 0, 1), std::runtime_error);
 
-    auto& surface = SceneObject::Create({}).AddComponent<Obj6>();
-    surface.Init(base, 5, 5);
-    surface.AddLayer({"_BumpTex", "_WatermaskTex"}, "TileShader/DayNightBumpWater", "MainSurface");
-    Obj& face = *surface.Layers()[0]->Faces()[1];
-    const ObjTile& tile = face.GetTile(0, 1, 2);
-    const ObjTile& below = face.GetTile(0, 2, 3);
-    Load(surface);
-    for (const ObjTile* each : {&tile, &below}) {
-        const Material& material = *each->GetMaterial();
-        ASSERT_TRUE(material.GetTexture("_BumpTex"));
-        EXPECT_EQ(material.GetTexture("_BumpTex")->Width(), pair.width);
-        EXPECT_EQ(material.GetTexture("_WatermaskTex"), material.GetTexture("_BumpTex"));
-        EXPECT_EQ(material.GetTextureOffset("_WatermaskTex"), material.GetTextureOffset("_BumpTex"));
+    // Without its gloss, a relief tile still shows.
+    for (const bool withGloss : {true, false}) {
+        if (!withGloss) {
+            Testing::ExpectError("_WatermaskTex");
+            WritePack({"_BumpTex"});
+        }
+        auto& surface = SceneObject::Create({}).AddComponent<Obj6>();
+        surface.Init(base, 5, 5);
+        surface.AddLayer({"_BumpTex", "_WatermaskTex"}, "TileShader/DayNightBumpWater", "MainSurface");
+        Obj& face = *surface.Layers()[0]->Faces()[1];
+        const ObjTile& tile = face.GetTile(0, 1, 2);
+        const ObjTile& below = face.GetTile(0, 2, 3);
+        Load(surface);
+        for (const ObjTile* each : {&tile, &below}) {
+            const Material& material = *each->GetMaterial();
+            ASSERT_TRUE(material.GetTexture("_BumpTex"));
+            EXPECT_EQ(material.GetTexture("_BumpTex")->Width(), pair.width);
+            EXPECT_EQ(material.GetTexture("_WatermaskTex"), material.GetTexture("_BumpTex"));
+            EXPECT_EQ(material.GetTextureOffset("_WatermaskTex"), material.GetTextureOffset("_BumpTex"));
+        }
+        EXPECT_TRUE(tile.MaterialReady()) << withGloss;
+        surface.Object().DestroyImmediate();
     }
-    EXPECT_TRUE(tile.MaterialReady());
 }
 
 TEST_F(Tiles, TilesAreDecodedOffTheMainThread) {

@@ -40,11 +40,21 @@ HDImageLoader::Result HDImageLoader::ReadHDFiles(std::string_view texPath, std::
     try {
         TilePackReader pack(face.parent_path());
         result.maxLevel = pack.MaxLevel();
-        const std::string faceName = face.filename(), typeName = type.filename();
-        if (numbers[0] <= pack.MaxLevel())
-            result.pixels = TextureData::From(
-                alphaType.empty() ? pack.ReadTile(faceName, typeName, numbers[0], numbers[1], numbers[2])
-                                  : pack.ReadTile(faceName, typeName, alphaType, numbers[0], numbers[1], numbers[2]));
+        if (numbers[0] > pack.MaxLevel())
+            return result;
+        const std::string faceName = face.filename();
+        Image image = pack.ReadTile(faceName, type.filename().native(), numbers[0], numbers[1], numbers[2]);
+        if (!alphaType.empty()) {
+            try {
+                pack.ReadAlpha(image, faceName, alphaType, numbers[0], numbers[1], numbers[2]);
+            } catch (const std::exception& error) {
+                // The image still shows, with nothing in its alpha: a relief without its gloss.
+                for (Color32& texel : image.pixels)
+                    texel.a = 0;
+                result.failure = error.what();
+            }
+        }
+        result.pixels = TextureData::From(image);
     } catch (const std::exception& error) {
         result.failure = error.what();
     }

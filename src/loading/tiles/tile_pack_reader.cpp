@@ -98,15 +98,13 @@ Engine::Image TilePackReader::ReadTile(std::string_view face, std::string_view t
     return std::move(*image);
 }
 
-Engine::Image TilePackReader::ReadTile(std::string_view face, std::string_view textureType, std::string_view alphaType,
-                                       int level, int x, int y) {
-    Engine::Image image = ReadTile(face, textureType, level, x, y);
+void TilePackReader::ReadAlpha(Engine::Image& image, std::string_view face, std::string_view alphaType, int level,
+                               int x, int y) {
     const Engine::Image alpha = ReadTile(face, alphaType, level, x, y);
     if (alpha.width != image.width || alpha.height != image.height)
-        _data.Fail(fmt::format("the tiles of {} and {} differ in size", textureType, alphaType));
+        _data.Fail(fmt::format("its tiles of {} are not as large as the others", alphaType));
     for (std::size_t i = 0; i < image.pixels.size(); ++i)
         image.pixels[i].a = alpha.pixels[i].r;
-    return image;
 }
 
 } // namespace Orvane

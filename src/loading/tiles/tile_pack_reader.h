@@ -20,9 +20,9 @@ public:
     const std::vector<std::string>& TextureTypes() const { return _types; }
 
     Engine::Image ReadTile(std::string_view face, std::string_view textureType, int level, int x, int y);
-    /// As ReadTile, with the red of the same tile of `alphaType` as its alpha; the two must be as large.
-    Engine::Image ReadTile(std::string_view face, std::string_view textureType, std::string_view alphaType, int level,
-                           int x, int y);
+    /// Puts the red of that tile of `alphaType` into the alpha of `image`, which must be as large; throws as ReadTile
+    /// does, and leaves `image` as it was.
+    void ReadAlpha(Engine::Image& image, std::string_view face, std::string_view alphaType, int level, int x, int y);
 
 private:
     class File {

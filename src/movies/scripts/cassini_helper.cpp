@@ -132,16 +132,21 @@ void MergeParts(SceneObject& group) {
 }
 
 /// The galaxy is seen for two seconds of the opening, where its points cost the most of a frame one by one: every
-/// other one is kept, drawn with twice the area, so that the galaxy gives the same light.
+/// other part of `Mesh::POINTS_PER_PART` points is kept, drawn with twice the area, so that the galaxy gives the same
+/// light. The bake deals the points, in their order along a curve over the disc, out to the parts in turn, so what is
+/// kept is the whole galaxy, evenly thinner. The last point, our place, stays.
 void ThinOut(GLPointsData& cloud) {
     constexpr float SIZE_FOR_TWICE_THE_AREA = 1.41421356f;
-    std::size_t kept = 1; // the first point is the Sun's place
-    for (std::size_t i = 2; i < cloud.Points.size(); i += 2, ++kept) {
+    constexpr std::size_t PART = Mesh::POINTS_PER_PART;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cloud.Points.size(); ++i) {
+        if (i / PART % 2 == 1 && i + 1 != cloud.Points.size())
+            continue;
         cloud.Points[kept] = cloud.Points[i];
         cloud.Colors[kept] = cloud.Colors[i];
         cloud.Sizes[kept] = cloud.Sizes[i] * SIZE_FOR_TWICE_THE_AREA;
+        ++kept;
     }
-    kept = std::min(kept, cloud.Points.size());
     cloud.Points.resize(kept);
     cloud.Colors.resize(kept);
     cloud.Sizes.resize(kept);

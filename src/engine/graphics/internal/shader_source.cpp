@@ -124,7 +124,7 @@ Vector4 ToPlainColor(std::string_view word) {
                                   {"black", {0, 0, 0, 1}},
                                   {"clear", {0, 0, 0, 0}},
                                   {"gray", {0.5f, 0.5f, 0.5f, 1}},
-                                  {"bump", {0.5f, 0.5f, 1, 1}}});
+                                  {"bump", {0.5f, 0.5f, 1, 0}}});
 }
 
 bool ToSwitch(std::string_view word) {
