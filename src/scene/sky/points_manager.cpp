@@ -53,7 +53,10 @@ Cloud Publish(Cloud cloud, std::string name, const GLPointsParams& params, GLPoi
 
 Cloud LoadBinaryPoints(std::string_view name, Quaternion rotation, float scale) {
     Cloud cloud = PointsManager::ReadBinaryPoints(StreamingAssets::LoadBytes(name).value_or(Bytes()), rotation, scale);
-    if (!cloud)
+    // The first point of each file is hidden: the stars' is the Sun's place, where the Sun itself is drawn.
+    if (cloud)
+        cloud->Colors.front() = {};
+    else
         Log::Error("The point file {} is missing or damaged", name);
     return cloud;
 }
@@ -140,8 +143,6 @@ Cloud PointsManager::ReadBinaryPoints(std::span<const std::uint8_t> file, Quater
 
 void PointsManager::LoadStars() {
     if (Cloud stars = LoadBinaryPoints("Stars.dat", AstroConstants::GalaToScreen(), 10 * FAR_SKY_SCALE)) {
-        // The first star is the Sun's place, where the Sun itself is drawn.
-        stars->Colors[0] = {};
         starsPointsData = Publish(std::move(stars), "_starsPointsData", _config.StarParams, AllPoints1);
     }
 }
