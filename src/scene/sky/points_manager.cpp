@@ -149,6 +149,11 @@ void PointsManager::LoadStars() {
 
 void PointsManager::LoadGala() {
     if (Cloud galaxy = LoadBinaryPoints("GalaPoints.dat", AstroConstants::GalaxyRotation(), 1)) {
+        // Its hidden first point is left out, since a software driver would send the whole part of the cloud that
+        // held an unseen point down its slower clipping path.
+        galaxy->Points.erase(galaxy->Points.begin());
+        galaxy->Colors.erase(galaxy->Colors.begin());
+        galaxy->Sizes.erase(galaxy->Sizes.begin());
         HiperbolateMilkyWayParticles(*galaxy);
         galaxyPointsData = Publish(std::move(galaxy), "_galaxyPointsData", _config.GalaParams, AllPoints1);
     }
