@@ -12,6 +12,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
 #include "loading/scene_components/drive_path.h"
@@ -498,6 +499,89 @@ TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
         app.Screenshot("scenes_" + id + "_driving");
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome)) << id;
+    }
+}
+
+/// The way the cells of a solar wing look, in its own axes: across its largest triangle.
+Vector3 FaceOf(const MeshRenderer& wing) {
+    const MeshData& mesh = wing.SharedMesh()->Data();
+    Vector3 face;
+    float largest = 0;
+    for (const std::vector<std::uint32_t>& triangles : mesh.subMeshes)
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const Vector3 a = mesh.vertices[triangles[i]], b = mesh.vertices[triangles[i + 1]],
+                          c = mesh.vertices[triangles[i + 2]];
+            const Vector3 across = Vector3::Cross(b - a, c - a);
+            if (across.Magnitude() > largest) {
+                largest = across.Magnitude();
+                face = across.Normalized();
+            }
+        }
+    return face;
+}
+
+/// Degrees between two directions, fine enough for the hundredths of a degree that the telescope turns by.
+float DegreesBetween(Vector3 a, Vector3 b) {
+    return std::atan2(Vector3::Cross(a, b).Magnitude(), Vector3::Dot(a, b)) * Mathf::RAD_TO_DEG;
+}
+
+// Over ten minutes the two wings of the telescope and of the station stay parallel and face the Sun, and turn no
+// faster than the real craft's: the station's joints once an orbit, Hubble's wings about a degree a day.
+TEST_F(SceneOverlay, TheSolarWingsStayParallelFaceTheSunAndTurnAtTheRealCraftsPace) {
+    const struct {
+        std::string id, craft;
+        float degreesAMinute;
+    } scenes[] = {{"Scene00", "Hubble", 1.0f / 24 / 60}, {"Scene01", "Station", 4}};
+    for (const auto& [id, craft, pace] : scenes) {
+        SCOPED_TRACE(id);
+        Open(id);
+        const SceneObject* root = Engine::Scene::Find("/" + id);
+        ASSERT_TRUE(root);
+        const SceneObject* sun = root->Find("Sun");
+        const auto wing = [&](const std::string& name) {
+            const SceneObject* object = root->Find(craft)->FindDescendant(name);
+            return object ? object->GetComponent<MeshRenderer>() : nullptr;
+        };
+        const MeshRenderer *port = wing("array_port"), *starboard = wing("array_starboard");
+        ASSERT_TRUE(sun && port && starboard);
+        // The lit side of each wing.
+        const auto toSun = [&] { return -sun->Forward(); };
+        Vector3 portFace = FaceOf(*port), starboardFace = FaceOf(*starboard);
+        if (Vector3::Dot(port->Object().TransformDirection(portFace), toSun()) < 0)
+            portFace = -portFace;
+        if (Vector3::Dot(starboard->Object().TransformDirection(starboardFace), toSun()) < 0)
+            starboardFace = -starboardFace;
+        const auto faces = [&] {
+            return std::pair{port->Object().TransformDirection(portFace),
+                             starboard->Object().TransformDirection(starboardFace)};
+        };
+        EXPECT_LT(DegreesBetween(faces().first, toSun()), 10) << "the port wing faces the Sun at the start";
+        EXPECT_LT(DegreesBetween(faces().second, toSun()), 10) << "and so does the starboard wing";
+
+        // Ten minutes, in frames of a third of a second.
+        constexpr double FRAME = 0.3, MINUTES = 10;
+        const double started = Time::Now();
+        double minuteStart = started;
+        Vector3 minuteFace = faces().first;
+        float worst = 0, farthest = 0, quickest = 0;
+        while (Time::Now() - started < MINUTES * 60) {
+            app.Host().clock.Sleep(FRAME);
+            app.Step();
+            const auto [portNow, starboardNow] = faces();
+            worst = std::max(worst, DegreesBetween(portNow, starboardNow));
+            farthest = std::max({farthest, DegreesBetween(portNow, toSun()), DegreesBetween(starboardNow, toSun())});
+            if (const double minute = Time::Now() - minuteStart; minute >= 60) {
+                quickest = std::max(quickest, float(DegreesBetween(minuteFace, portNow) / (minute / 60)));
+                minuteStart = Time::Now();
+                minuteFace = portNow;
+            }
+        }
+        EXPECT_LT(worst, 5) << "the wings stay parallel";
+        EXPECT_LT(farthest, 10) << "and follow the Sun, which goes round the craft as they do";
+        EXPECT_LE(quickest, pace) << "degrees a minute at most";
+        EXPECT_GT(quickest, 0.5f * pace) << "the wings do follow it";
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
     }
 }
 
