@@ -585,6 +585,84 @@ TEST_F(SceneOverlay, TheSolarWingsStayParallelFaceTheSunAndTurnAtTheRealCraftsPa
     }
 }
 
+// In space the camera keeps its horizon whatever the visitor drags: sideways it turns about the craft, up and down it
+// stops short of the poles, and no frame shows the world tilted or upside down.
+TEST_F(SceneOverlay, InSpaceNoDragTiltsTheHorizonOrTurnsTheCameraOverThePole) {
+    const std::pair<Vector2, Vector2> drags[] = {
+        {{300, 360}, {1000, 360}}, {{1000, 300}, {200, 420}}, {{640, 150}, {640, 700}}, {{640, 150}, {640, 700}},
+        {{640, 150}, {640, 700}},  {{640, 700}, {640, 50}},   {{640, 700}, {640, 50}},  {{640, 700}, {640, 50}},
+        {{640, 700}, {640, 50}},   {{200, 600}, {1100, 100}}, {{60, 100}, {60, 650}},   {{1220, 650}, {1220, 80}},
+        {{100, 60}, {1180, 60}},   {{640, 360}, {700, 700}},  {{700, 100}, {600, 700}},
+    };
+    for (const std::string id : {"Scene00", "Scene01", "Scene04", "Scene05"}) {
+        SCOPED_TRACE(id);
+        Open(id);
+        const SceneObject& eye = MainCamera().Object();
+        const SceneObject& target = *Engine::Scene::FindComponent<ControlCamera>()->targetTransform;
+        float lowestUp = 1, mostTilt = 0, highest = 0;
+        const auto watch = [&] {
+            lowestUp = std::min(lowestUp, eye.Up().y);
+            mostTilt = std::max(mostTilt, std::abs(eye.Right().y));
+            const Vector3 toCamera = (eye.Position() - target.Position()).Normalized();
+            highest = std::max(highest, std::abs(std::asin(std::clamp(toCamera.y, -1.0f, 1.0f))) * Mathf::RAD_TO_DEG);
+        };
+        for (const auto& [from, to] : drags) {
+            app.Press(from);
+            for (int frame = 1; frame <= 12; ++frame) {
+                app.MoveTo(from + (to - from) * (float(frame) / 12));
+                watch();
+            }
+            app.Release();
+            for (int frame = 0; frame < 45; ++frame) {
+                app.Step();
+                watch();
+            }
+        }
+        EXPECT_GT(lowestUp, 0) << "the camera's up never points below the horizon";
+        EXPECT_LT(mostTilt, 0.001f) << "nor does the horizon tilt";
+        EXPECT_LE(highest, 90 - ControlCamera::POLE_MARGIN + 0.01f) << "the camera stops short of the poles";
+        EXPECT_GT(highest, 85) << "which the drags did reach";
+        app.StepRendered(2);
+        app.Screenshot("scenes_" + id + "_after_drags");
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
+// Each scene as a visitor sees it: its start view, turned, near and far, and on the Moon and Mars walked round the
+// craft, kept as pictures to be set beside photographs of the real craft.
+TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
+    for (const Listed& scene : SCENES) {
+        SCOPED_TRACE(scene.id);
+        Open(scene.id);
+        const bool walked = scene.id == "Scene02" || scene.id == "Scene03";
+        const auto keep = [&](const std::string& view) {
+            app.StepRendered(3);
+            app.Screenshot("scenes_view_" + scene.id + "_" + view);
+        };
+        app.Wait(0.5);
+        keep("start");
+        app.Drag({400, 360}, {900, 380});
+        app.Wait(1.5);
+        keep("turned");
+        app.Wheel({640, 360}, walked ? 60 : 12);
+        app.Wait(3);
+        keep("near");
+        app.Wheel({640, 360}, -200);
+        app.Wait(walked ? 12 : 3);
+        keep("far");
+        if (walked) {
+            app.Wheel({640, 360}, 30);
+            app.Drag({640, 500}, {640, 300});
+            app.Drag({900, 360}, {300, 360});
+            app.Wait(3);
+            keep("walked");
+        }
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
 // The scene that cannot be opened tells the user so, and gives them the solar system back.
 TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
     ExpectError("cannot be opened as a zip archive");
