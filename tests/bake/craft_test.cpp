@@ -1,8 +1,11 @@
 /// The 3D scenes' craft and grounds: what their recipes refuse, and the shapes and light that their generators make.
 #include "bake/baked_files.h"
+#include "bake/bodies/tile_pack.h"
+#include "bake/craft/backdrop.h"
 #include "bake/craft/craft_model.h"
 #include "bake/craft/occlusion.h"
 #include "bake/craft/terrain.h"
+#include "bake/imaging/globe.h"
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
@@ -500,6 +503,35 @@ TEST_F(CraftRecipes, DamagedRecipesAreRefusedWithTheirLineOrMakeValidMeshes) {
             ASSERT_TRUE(ground.Mesh().IsValid()) << text;
     }
     EXPECT_GT(refused, rounds / 4);
+}
+
+// The Earth below a craft is read from the tiles that the solar system streams: each place gives the map's colour
+// there, on every face of the cube and across the tiles' edges, and a damaged pack is refused.
+TEST(EarthTiles, ThePacksFinestTilesGiveTheMapsColourEverywhereAndADamagedPackIsRefused) {
+    const Raster<Rgb> map = Raster<Rgb>::From(512, 256, [](Vector2 uv) {
+        return Rgb{uv.x, 0.5f + 0.4f * std::sin(uv.y * 6), 0.3f};
+    });
+    TilePack pack(2);
+    pack.Add("_MainTex", map);
+    pack.Add("_CloudsTex", map.Transformed([](Rgb c) { return Grey(c.y); }));
+    const TiledMaps tiles(pack.Index(), pack.Data());
+    float worst = 0;
+    for (int i = 0; i < 400; ++i) {
+        const float latitude = -80 + 160 * float(i % 20) / 19, longitude = -175 + 350 * float(i / 20) / 19;
+        const Vector3 direction = DirectionOf(latitude, longitude);
+        const Rgb expected = map.Sample(UvOf(direction));
+        worst = std::max(worst, (tiles.Sample("_MainTex", direction) - expected).Magnitude());
+        worst = std::max(worst, std::abs(tiles.Sample("_CloudsTex", direction).x - expected.y));
+    }
+    EXPECT_LT(worst, 0.06f);
+    EXPECT_THROW(tiles.Sample("_NightTex", Vector3::Up()), std::runtime_error);
+
+    Engine::Bytes shortIndex = pack.Index();
+    shortIndex.resize(shortIndex.size() - 8);
+    EXPECT_THROW(TiledMaps(shortIndex, pack.Data()), std::runtime_error);
+    Engine::Bytes shortData = pack.Data();
+    shortData.resize(shortData.size() / 2);
+    EXPECT_THROW(TiledMaps(pack.Index(), shortData), std::runtime_error);
 }
 
 TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {

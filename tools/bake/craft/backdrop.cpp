@@ -1,5 +1,6 @@
 #include "bake/craft/backdrop.h"
 
+#include "bake/imaging/cube_faces.h"
 #include "bake/imaging/globe.h"
 #include "bake/meshes/globe_mesh.h"
 #include "bake/meshes/grid.h"
@@ -18,12 +19,13 @@ constexpr float EARTH_RADIUS = 6371, ORBIT_HEIGHT = 500;
 constexpr float BELOW_LATITUDE = 22, BELOW_LONGITUDE = 36;
 /// How much ground lies beyond the limb, in degrees, for a camera that rises above the craft.
 constexpr float CAP_MARGIN = 3;
-constexpr int EARTH_MAP_SIDE = 1024;
+/// Some 40 texels a degree, finer than the streamed tiles' finest, which are about 23 at a face's middle.
+constexpr int EARTH_MAP_SIDE = 2048;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
 constexpr int SHARPEN_CELLS = 8;
-constexpr float SHARPEN = 0.6f;
+constexpr float SHARPEN = 0.35f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
@@ -50,6 +52,91 @@ Vector3 FromNadir(float polar, float around) {
 
 } // namespace
 
+TiledMaps::TiledMaps(Engine::Bytes index, Engine::Bytes data) : _data(std::move(data)) {
+    std::size_t at = 0;
+    const auto number = [&](int size) {
+        if (at + std::size_t(size) > index.size())
+            throw std::runtime_error("the pack's index ends early");
+        std::int64_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value |= std::int64_t(index[at++]) << 8 * i;
+        return value;
+    };
+    const auto name = [&] {
+        const auto length = std::size_t(number(1));
+        if (at + length > index.size())
+            throw std::runtime_error("the pack's index ends early");
+        std::string text(index.begin() + std::ptrdiff_t(at), index.begin() + std::ptrdiff_t(at + length));
+        at += length;
+        return text;
+    };
+    _maxLevel = int(number(4));
+    _faces = int(number(4));
+    if (_maxLevel < 0 || _maxLevel > 8 || _faces != int(std::size(CUBE_FACES)))
+        throw std::runtime_error("the pack is not a cube's");
+    for (int face = 0; face < _faces; ++face)
+        if (name() != CUBE_FACES[face].name)
+            throw std::runtime_error("the pack's faces are not in their order");
+    const auto types = number(4);
+    for (std::int64_t type = 0; type < types; ++type)
+        _types.push_back(name());
+    while (at < index.size()) {
+        const std::int64_t offset = number(8), length = number(8);
+        if (offset < 0 || length <= 0 || offset + length > std::ssize(_data))
+            throw std::runtime_error("a tile of the pack lies outside its data");
+        _entries.emplace_back(offset, length);
+    }
+    std::size_t perType = 0;
+    for (int level = 0; level <= _maxLevel; ++level)
+        perType += std::size_t(1) << 2 * level;
+    if (_entries.size() != std::size_t(_faces) * _types.size() * perType)
+        throw std::runtime_error("the pack's index does not hold every tile");
+}
+
+const Engine::Image& TiledMaps::Tile(std::size_t type, int face, int column, int row) const {
+    const auto key = std::tuple{type, face, column, row};
+    if (const auto found = _tiles.find(key); found != _tiles.end())
+        return found->second;
+    std::size_t perType = 0, finest = 0;
+    for (int level = 0; level <= _maxLevel; ++level) {
+        finest = perType;
+        perType += std::size_t(1) << 2 * level;
+    }
+    const std::size_t entry = (std::size_t(face) * _types.size() + type) * perType + finest +
+                              std::size_t(column) * (std::size_t(1) << _maxLevel) + std::size_t(row);
+    const auto [offset, length] = _entries[entry];
+    auto image = Engine::Image::Decode(std::span(_data).subspan(std::size_t(offset), std::size_t(length)));
+    if (!image || image->width < 2 || image->height < 2)
+        throw std::runtime_error("a tile of the pack cannot be read");
+    return _tiles.emplace(key, std::move(*image)).first->second;
+}
+
+Rgb TiledMaps::Sample(const std::string& type, Vector3 direction) const {
+    const auto kind = std::ranges::find(_types, type);
+    if (kind == _types.end())
+        throw std::runtime_error("the pack holds no " + type);
+    int face = 0;
+    for (int i = 1; i < _faces; ++i)
+        if (Vector3::Dot(direction, CUBE_FACES[i].middle) > Vector3::Dot(direction, CUBE_FACES[face].middle))
+            face = i;
+    const CubeFace& on = CUBE_FACES[face];
+    const Vector3 p = direction / Vector3::Dot(direction, on.middle);
+    const float tiles = float(1 << _maxLevel);
+    const Vector2 uv{std::clamp((Vector3::Dot(p, on.right) + 1) / 2, 0.0f, 1.0f) * tiles,
+                     std::clamp((Vector3::Dot(p, on.up) + 1) / 2, 0.0f, 1.0f) * tiles};
+    const int column = std::min(int(uv.x), int(tiles) - 1), row = std::min(int(uv.y), int(tiles) - 1);
+    const Engine::Image& tile = Tile(std::size_t(kind - _types.begin()), face, column, row);
+    // A tile's outer texels lie on its edges, which its neighbours share.
+    const float x = (uv.x - float(column)) * float(tile.width - 1), y = (uv.y - float(row)) * float(tile.height - 1);
+    const int x0 = std::min(int(x), tile.width - 2), y0 = std::min(int(y), tile.height - 2);
+    const auto at = [&](int tx, int ty) {
+        const Engine::Color32 c = tile.At(tx, ty);
+        return Rgb{float(c.r) / 255, float(c.g) / 255, float(c.b) / 255};
+    };
+    return Mix(Mix(at(x0, y0), at(x0 + 1, y0), x - float(x0)), Mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), x - float(x0)),
+               y - float(y0));
+}
+
 void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
                    Vector3 toCamera) {
     // From the orbit's height, the limb lies where the line of sight grazes the ground.
@@ -73,10 +160,15 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const Vector2 flat = (uv * 2 - Vector2::One()) * reachSine;
         const float across = std::min(flat.Magnitude(), 1.0f);
         const Vector3 direction{flat.x, std::sqrt(1 - across * across), flat.y};
-        const Vector2 at = UvOf(toBody * direction);
-        return Mix(maps.day.Sample(at), Grey(0.93f), Engine::Mathf::Clamp01(maps.clouds.Sample(at).x));
+        const Vector3 onBody = toBody * direction;
+        // Seen from orbit, clouds have crisp edges and thin veils between them, which the cloud map's soft steps
+        // are drawn out to.
+        const float cloud = maps.maps.Sample("_CloudsTex", onBody).x;
+        return Mix(maps.maps.Sample("_MainTex", onBody), Grey(0.93f),
+                   0.85f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.12f, 0.62f, cloud)) +
+                       0.15f * Engine::Mathf::Clamp01(cloud));
     });
-    // The globe's map is coarse for so near a view: coasts and wadis are brought out against their surroundings.
+    // Coasts and wadis are brought out a little against their surroundings, as the eye sees them from orbit.
     const Raster<Rgb> soft = map.Blurred(SHARPEN_CELLS);
     Raster<Rgb> sharp = map;
     for (std::size_t i = 0; i < sharp.values.size(); ++i)

@@ -6,10 +6,34 @@
 #include "bake/bundles/bundle_writer.h"
 #include "bake/imaging/raster.h"
 
+#include <map>
+#include <tuple>
+
 namespace Bake {
 
+/// A body's tiled maps, as the solar system streams them for its close-ups: for each face of a cube and each texture,
+/// a quad-tree of JPEG tiles, of which only the finest level is read.
+class TiledMaps {
+public:
+    /// The ".index" and ".data" files of a pack; throws when they do not hold one.
+    TiledMaps(Engine::Bytes index, Engine::Bytes data);
+
+    /// The texture `type` ("_MainTex", "_CloudsTex") at a direction from the body's centre, in its axes: bilinear
+    /// across its finest tiles.
+    Rgb Sample(const std::string& type, Vector3 direction) const;
+
+private:
+    const Engine::Image& Tile(std::size_t type, int face, int column, int row) const;
+
+    int _maxLevel = 0, _faces = 0;
+    std::vector<std::string> _types;
+    std::vector<std::pair<std::int64_t, std::int64_t>> _entries;
+    Engine::Bytes _data;
+    mutable std::map<std::tuple<std::size_t, int, int, int>, Engine::Image> _tiles;
+};
+
 struct EarthMaps {
-    Raster<Rgb> day, clouds;
+    const TiledMaps& maps;
 };
 
 /// The Earth under the scene's origin, seen from a low orbit, with a thin glow over its limb. `horizon` is how far

@@ -424,8 +424,10 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
                  float radius, float turn) {
     const float far = SpaceFarClip(radius);
     if (first.Where() == Place::Orbit) {
-        const EarthMaps maps{BodyMap(output, "Earth", "Main", 2048), BodyMap(output, "Earth", "Clouds", 2048)};
-        AddEarthBelow(bundle, root, maps, 0.45f * far, StartView(first, turn).first);
+        // The tiles that the solar system streams for its close-ups of the Earth, as sharp here as there.
+        const Path packs = output.Needed("bodies/Earth") / "streaming/Packs";
+        const TiledMaps tiles(ReadBytes(packs / "Earth.index"), ReadBytes(packs / "Earth.data"));
+        AddEarthBelow(bundle, root, EarthMaps{tiles}, 0.45f * far, StartView(first, turn).first);
     } else if (first.Where() == Place::Saturn) {
         const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
         const auto [toCamera, up] = StartView(first, turn);
