@@ -165,8 +165,8 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // are drawn out to.
         const float cloud = maps.maps.Sample("_CloudsTex", onBody).x;
         return Mix(maps.maps.Sample("_MainTex", onBody), Grey(0.93f),
-                   0.85f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.12f, 0.62f, cloud)) +
-                       0.15f * Engine::Mathf::Clamp01(cloud));
+                   0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.15f, 0.85f, cloud)) +
+                       0.55f * Engine::Mathf::Clamp01(cloud));
     });
     // Coasts and wadis are brought out a little against their surroundings, as the eye sees them from orbit.
     const Raster<Rgb> soft = map.Blurred(SHARPEN_CELLS);
