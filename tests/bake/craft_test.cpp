@@ -534,6 +534,46 @@ TEST(EarthTiles, ThePacksFinestTilesGiveTheMapsColourEverywhereAndADamagedPackIs
     EXPECT_THROW(TiledMaps(pack.Index(), shortData), std::runtime_error);
 }
 
+// The ground goes on from the square's edges, tucked under them so that no crack shows, out beyond the horizon of an
+// eye over it, falling away with the body's curve: the horizon has no edge.
+TEST_F(CraftRecipes, TheFarGroundMeetsTheSquaresEdgesAndFallsAwayBeyondTheHorizon) {
+    const Terrain ground = Terrain::Read(Read(R"([Ground]
+terrain size=60 cells=96 relief=1 scale=6
+craters count=30 radius=0.5,6 depth=0.3
+)")
+                                             .front());
+    constexpr float RADIUS = 100000, REACH = 1000;
+    const Engine::MeshData far = FarGround(ground, RADIUS, REACH, Grey(0.5f));
+    ASSERT_TRUE(far.IsValid());
+    const float half = ground.Size() / 2;
+    float farthest = 0;
+    int inner = 0;
+    for (const Vector3 vertex : far.vertices) {
+        const Vector2 at{vertex.x, vertex.z};
+        const float out = std::max(std::abs(at.x), std::abs(at.y));
+        farthest = std::max(farthest, at.Magnitude());
+        if (out < half) {
+            ++inner;
+            EXPECT_LT(vertex.y, ground.HeightAt(at)) << "tucked under the square";
+            EXPECT_GT(vertex.y, ground.HeightAt(at) - 0.5f) << "but close under it";
+        }
+    }
+    EXPECT_GT(inner, 4 * 20) << "all the way round";
+    EXPECT_NEAR(farthest, REACH, 1);
+    // Out there the body's curve has taken it down, under the hills that roll across it.
+    float outer = 0;
+    int outerCount = 0;
+    for (const Vector3 vertex : far.vertices)
+        if (Vector2{vertex.x, vertex.z}.Magnitude() > 0.99f * REACH) {
+            outer += vertex.y;
+            ++outerCount;
+        }
+    ASSERT_GT(outerCount, 0);
+    EXPECT_LT(outer / float(outerCount), ground.HeightAt({half, 0}) - REACH * REACH / (2 * RADIUS) / 2);
+    for (const Vector3 normal : far.normals)
+        EXPECT_GT(normal.y, 0.8f);
+}
+
 TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
     const std::pair<const char*, std::vector<std::string>> SCENES[] = {
         {"Scene00", {"Hubble"}},

@@ -2,6 +2,7 @@
 
 #include "bake/imaging/cube_faces.h"
 #include "bake/imaging/globe.h"
+#include "bake/imaging/noise.h"
 #include "bake/meshes/globe_mesh.h"
 #include "bake/meshes/grid.h"
 #include "bake/pictures/picture.h"
@@ -206,6 +207,68 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     bundle.AddMesh("EarthAir", glow);
     bundle.AddMaterial("EarthAir", {{"shader", "Unlit/Additive"}});
     root["children"].push_back(Drawn("EarthAir", "EarthAir"));
+}
+
+Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour) {
+    // Every fourth of the square's edge lines: the ring starts a little inside the edge and a little lower, under
+    // the square's own ground, so that it meets it without a crack wherever the two differ between those lines.
+    constexpr int EVERY = 4, ROWS = 12;
+    constexpr float INSIDE = 1, BELOW = 0.1f;
+    const std::vector<float>& lines = ground.MeshLines();
+    const float half = ground.Size() / 2;
+    std::vector<Vector2> edge;
+    const int count = int(lines.size()) - 1;
+    for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < count; i += EVERY) {
+            const float along = lines[std::size_t(i)];
+            const Vector2 point = side == 0   ? Vector2{along, -half}
+                                  : side == 1 ? Vector2{half, along}
+                                  : side == 2 ? Vector2{-along, half}
+                                              : Vector2{-half, -along};
+            edge.push_back(point);
+        }
+    const auto heightAt = [&](Vector2 start, Vector2 at) {
+        // Rolling ground rises out of the level edge, more the further out it lies; the body's curve takes it down.
+        const float beyond = std::max(Vector2::Distance(at, start), 0.0f);
+        const float rolling = 0.012f * beyond * Fractal(Vector3{at.x, 0, at.y} / 300, 3);
+        return ground.HeightAt(start) + rolling - (at.SqrMagnitude() - start.SqrMagnitude()) / (2 * radius);
+    };
+    MeshData mesh;
+    const auto columns = int(edge.size());
+    for (int row = 0; row <= ROWS; ++row) {
+        // Rows close together at the edge, where the eye sees the ground's shape, and far apart out to the horizon.
+        const float t = std::pow(float(row) / ROWS, 2.2f);
+        for (int column = 0; column < columns; ++column) {
+            const Vector2 start = edge[std::size_t(column)], out = start.Normalized();
+            const Vector2 inner = start - out * INSIDE;
+            const Vector2 at = inner + out * ((reach - inner.Magnitude()) * t);
+            const float height = row == 0 ? ground.HeightAt(inner) - BELOW : heightAt(start, at);
+            const float step = 0.5f + 0.02f * Vector2::Distance(at, start);
+            const float dx = heightAt(start, at + Vector2{step, 0}) - heightAt(start, at - Vector2{step, 0});
+            const float dz = heightAt(start, at + Vector2{0, step}) - heightAt(start, at - Vector2{0, step});
+            mesh.vertices.push_back({at.x, height, at.y});
+            mesh.normals.push_back(Vector3{-dx, 2 * step, -dz}.Normalized());
+            mesh.uv.push_back({float(column) / float(columns), t});
+            mesh.colors.push_back(Color32::From(WithAlpha(colour, 1)));
+        }
+    }
+    std::vector<std::uint32_t> triangles;
+    for (int row = 0; row < ROWS; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const auto at = [&](int r, int c) { return std::uint32_t(r * columns + (c % columns)); };
+            triangles.insert(triangles.end(), {at(row, column), at(row + 1, column), at(row, column + 1)});
+            triangles.insert(triangles.end(), {at(row, column + 1), at(row + 1, column), at(row + 1, column + 1)});
+        }
+    // Wound as the ground's own, which faces up.
+    const auto facing = [](const MeshData& of, const std::vector<std::uint32_t>& list) {
+        const Vector3 a = of.vertices[list[0]], b = of.vertices[list[1]], c = of.vertices[list[2]];
+        return Vector3::Cross(b - a, c - a).y > 0;
+    };
+    if (facing(mesh, triangles) != facing(ground.Mesh(), ground.Mesh().subMeshes.front()))
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+            std::swap(triangles[i + 1], triangles[i + 2]);
+    mesh.subMeshes.push_back(std::move(triangles));
+    return mesh;
 }
 
 void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& map,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bake/bundles/bundle_writer.h"
+#include "bake/craft/terrain.h"
 #include "bake/imaging/raster.h"
 
 #include <map>
@@ -41,6 +42,11 @@ struct EarthMaps {
 /// Red Sea towards Sinai and the Gulf, where coasts and sea show best against the desert.
 void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
                    Vector3 toCamera);
+
+/// The ground beyond a scene's square of terrain, out past the horizon of an eye over it: from the square's edges,
+/// at their heights, gently rolling and falling away with the curve of a body of `radius` units, so that the ground
+/// meets the sky at a horizon without an edge. `colour` is the ground's even colour; its lit at its vertices.
+Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour);
 
 /// Saturn, its rings opened towards the camera, seen from `toCamera` beyond the scene's origin; it is centred
 /// `distance` units away, a little above and to the left of the line of sight. `rings` holds the rings' colour and

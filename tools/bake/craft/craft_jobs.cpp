@@ -322,6 +322,25 @@ nlohmann::ordered_json CraftObject(const CraftModel& craft, Vector3 position, fl
     return root;
 }
 
+/// The radius of the body a craft stands on, in metres.
+float BodyRadius(Place place) {
+    return place == Place::Mars ? 3389500 : 1737400;
+}
+
+/// How far out from the middle of its square the ground reaches, in units: beyond the horizon of an eye 1.6 m over
+/// the body's curve, and at least well beyond the square.
+float FarReach(const Terrain& ground) {
+    return 2.5f * ground.Size() + 2500 / ground.Unit();
+}
+
+/// A colour map's mean.
+Rgb MeanColour(const Raster<Rgb>& map) {
+    Rgb sum{};
+    for (const Rgb& value : map.values)
+        sum = sum + value;
+    return sum * (1.0f / float(std::max<std::size_t>(map.values.size(), 1)));
+}
+
 /// The camera goes around the first craft: in space, near enough that the craft fills most of the view; on the
 /// ground, walking around it at eye height.
 constexpr float FIELD_OF_VIEW = 50;
@@ -380,7 +399,7 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                        {"yaw", std::atan2(-toCamera.x, -toCamera.z) * Engine::Mathf::RAD_TO_DEG},
                        {"pitch", 12},
                        {"nearClipPlane", 0.05f},
-                       {"farClipPlane", 4 * ground->Size()}});
+                       {"farClipPlane", std::max(4 * ground->Size(), 1.1f * FarReach(*ground))}});
         return camera;
     }
     // The camera keeps the scene's up, and so its horizon: the Earth's below, the plane of the Sun's and Saturn's
@@ -495,6 +514,13 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
                                              {"materials", {ground->Name()}}}}}});
         }
         root["children"].push_back(std::move(object));
+        // The ground goes on beyond the square, out past the horizon.
+        const std::string far = ground->Name() + "/Far";
+        bundle.AddMesh(far, FarGround(*ground, BodyRadius(first.Where()) / ground->Unit(), FarReach(*ground),
+                                      MeanColour(*groundMap)));
+        bundle.AddMaterial(far, {{"shader", "Lit/Ground"}});
+        root["children"].push_back({{"name", ground->Name() + "Far"},
+                                    {"components", {{{"type", "MeshRenderer"}, {"mesh", far}, {"materials", {far}}}}}});
     }
     AddBackdrop(output, bundle, root, first, radius, firstTurn);
     nlohmann::ordered_json render = RenderSettings(first.Where());
