@@ -574,6 +574,38 @@ craters count=30 radius=0.5,6 depth=0.3
         EXPECT_GT(normal.y, 0.8f);
 }
 
+// On the Moon the lunar module's shadow lies in the ground's map, black and sharp: there is far more of its umbra than
+// of a soft edge round it, and none of the shadow's darkness is in the ground's cells, which would make steps of it.
+TEST(MoonShadows, TheLandersShadowIsInTheGroundsMapBlackAndSharp) {
+    std::vector<Terrain> grounds;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), nullptr, &grounds);
+    ASSERT_EQ(grounds.size(), 1u);
+    const Terrain& ground = grounds.front();
+    const Engine::Image baked = BakedPicture("Textures/Craft/" + ground.Name());
+    const Raster<Rgb> unshaded = ground.ColourMap(baked.width);
+    int umbra = 0, edge = 0;
+    const int window = int(20 / ground.Size() * float(baked.width));
+    for (int y = baked.height / 2 - window; y < baked.height / 2 + window; ++y)
+        for (int x = baked.width / 2 - window; x < baked.width / 2 + window; ++x) {
+            const Engine::Color32 c = baked.At(x, y);
+            const float share =
+                (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b) / 255 / std::max(Luminance(unshaded.At(x, y)), 0.01f);
+            umbra += share < 0.35f;
+            edge += share >= 0.35f && share < 0.8f;
+        }
+    EXPECT_GT(umbra, 3000) << "the lander's shadow";
+    EXPECT_LT(edge, umbra / 3) << "with a sharp edge";
+
+    // The ground's cells keep only the sky that they see: near the lander, none is darker than a crevice would be.
+    const Engine::MeshData mesh = BakedMesh("Craft/" + ground.Name());
+    const std::size_t grid = ground.MeshLines().size() * ground.MeshLines().size();
+    for (std::size_t v = 0; v < grid; ++v) {
+        const Vector3 at = mesh.vertices[v];
+        if (std::abs(at.x) < 12 && std::abs(at.z) < 12 && std::abs(at.x) + std::abs(at.z) > 5)
+            EXPECT_GT(mesh.colors[v].r, 150) << at.x << " " << at.z;
+    }
+}
+
 TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
     const std::pair<const char*, std::vector<std::string>> SCENES[] = {
         {"Scene00", {"Hubble"}},
