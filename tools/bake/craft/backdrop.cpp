@@ -272,7 +272,8 @@ Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb
 }
 
 void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& map,
-                     const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light) {
+                     const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light,
+                     Vector3 toSun) {
     const Vector3 forward = -toCamera.Normalized();
     const Vector3 right = Vector3::Cross(up, forward).Normalized();
     const Vector3 along = (forward + up * 0.2f - right * 0.3f).Normalized();
@@ -284,6 +285,43 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
     const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), pole.Normalized());
 
     const float squash = 1 - SATURN_FLATTENING;
+    const Vector3 sun = toSun.Normalized(), axis = pole.Normalized();
+    // How much of the Sun's light the rings let through at a distance from Saturn's middle, in scene units.
+    const auto ringsLet = [&](float reach) {
+        const float f = (reach / radius * SATURN_RADIUS - RINGS_INNER) / (RINGS_OUTER - RINGS_INNER);
+        if (f < 0 || f > 1 || rings.width < 1)
+            return 1.0f;
+        const Engine::Color32 c = rings.At(std::min(int(f * float(rings.width)), rings.width - 1), rings.height / 2);
+        return 1 - 0.9f * float(c.a) / 255;
+    };
+    // The rings' shadow on the globe, in its map: from each place on the lit globe, towards the Sun, through the
+    // rings' plane. The globe holds still, so its map can hold it.
+    const Quaternion untilt = Quaternion::Inverse(turn);
+    Raster<Rgb> shaded = map;
+    for (int y = 0; y < shaded.height; ++y)
+        for (int x = 0; x < shaded.width; ++x) {
+            const Vector3 d =
+                DirectionOf(Vector2{(float(x) + 0.5f) / float(shaded.width), (float(y) + 0.5f) / float(shaded.height)});
+            const Vector3 place = centre + turn * Vector3{d.x, d.y * squash, d.z} * radius;
+            const Vector3 normal = (turn * Vector3{d.x, d.y / squash, d.z}).Normalized();
+            const float across = Vector3::Dot(sun, axis);
+            if (Vector3::Dot(normal, sun) <= 0 || std::abs(across) < 1e-4f)
+                continue;
+            const float t = Vector3::Dot(centre - place, axis) / across;
+            if (t > 0)
+                shaded.At(x, y) = shaded.At(x, y) * ringsLet((place + sun * t - centre).Magnitude());
+        }
+    // The globe's shadow on the rings, in their vertices' colours: whether the line to the Sun meets the squashed
+    // globe.
+    const auto inGlobesShadow = [&](Vector3 place) {
+        const auto local = [&](Vector3 v) {
+            const Vector3 l = untilt * v;
+            return Vector3{l.x, l.y / squash, l.z};
+        };
+        const Vector3 o = local(place - centre) / radius, d = local(sun);
+        const float a = Vector3::Dot(d, d), b = Vector3::Dot(o, d), c = Vector3::Dot(o, o) - 1;
+        return b < 0 && b * b - a * c > 0;
+    };
     MeshData globe = GlobeMesh(96, 48);
     for (std::size_t i = 0; i < globe.vertices.size(); ++i) {
         const Vector3 v = globe.vertices[i], n = globe.normals[i];
@@ -293,18 +331,21 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
     globe.tangents.clear();
     globe.colors.assign(globe.vertices.size(), Color32{255, 255, 255, 255});
     bundle.AddMesh("Saturn", globe);
-    bundle.AddPhoto("Saturn", ToImage(map));
+    bundle.AddPhoto("Saturn", ToImage(shaded));
     bundle.AddMaterial("Saturn", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Saturn"}}}});
     root["children"].push_back(Drawn("Saturn", "Saturn"));
 
     const auto [first, second] = Across(pole.Normalized());
     MeshData ring;
-    AddGrid(ring, 256, 2, [&](Vector2 at) {
+    AddGrid(ring, 360, 12, [&](Vector2 at) {
         const float angle = at.x * 2 * PI;
         const float reach = Mix(RINGS_INNER, RINGS_OUTER, at.y) / SATURN_RADIUS * radius;
         return Vertex{centre + (first * std::cos(angle) + second * std::sin(angle)) * reach, pole, {at.y, 0.5f}};
     });
-    ring.colors.assign(ring.vertices.size(), Color32{255, 255, 255, 255});
+    for (const Vector3 vertex : ring.vertices) {
+        const std::uint8_t lit = inGlobesShadow(vertex) ? 25 : 255;
+        ring.colors.push_back(Color32{lit, lit, lit, 255});
+    }
     bundle.AddMesh("SaturnRings", ring);
     bundle.AddTexture("SaturnRings", rings);
     bundle.AddMaterial("SaturnRings",

@@ -50,8 +50,10 @@ Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb
 
 /// Saturn, its rings opened towards the camera, seen from `toCamera` beyond the scene's origin; it is centred
 /// `distance` units away, a little above and to the left of the line of sight. `rings` holds the rings' colour and
-/// opacity from their inner edge to their outer; `light` tints them as the Sun does.
+/// opacity from their inner edge to their outer; `light` tints them as the Sun does, which lies towards `toSun`: the
+/// rings' shadow falls on the globe, and the globe's on the rings.
 void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& map,
-                     const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light);
+                     const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light,
+                     Vector3 toSun);
 
 } // namespace Bake

@@ -531,7 +531,7 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
         const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
         const auto [toCamera, up] = StartView(first, turn);
         AddSaturnBeyond(bundle, root, BodyMap(output, "Saturn", "Main", 1024), rings, toCamera, up, 0.45f * far,
-                        LightOf(first.Where()).sun);
+                        LightOf(first.Where()).sun, first.ToSun());
     }
 }
 
