@@ -295,7 +295,8 @@ void ServerNotificationCenter::LoadNotifications(const std::optional<std::string
             auto notification = ParseNotification(element);
             if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MAX_KEPT)
                 continue;
-            Log::Info("ServerNotificationCenter:LoadNotifications\n{}", notification->text);
+            Log::Info("ServerNotificationCenter:LoadNotifications {} ({} bytes of text)", notification->identifier,
+                      notification->text.size());
             _notifications.push_back(std::move(*notification));
         } catch (const std::exception& failure) {
             Log::Info("ServerNotificationCenter: can't parse notification {}\n{}", failure.what(),

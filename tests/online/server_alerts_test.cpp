@@ -269,6 +269,25 @@ TEST_F(ServerAlerts, TheAlertShownIsTheOneThatCameDueWhenSavingTheCountsDropsThe
     }
 }
 
+/// A kept message's text can be a megabyte long: the log names the message instead.
+TEST_F(ServerAlerts, LoadingTheKeptMessagesLogsWhichTheyAreAndNotTheirText) {
+    Json message = Message("long", {"launch"});
+    message["text"] = std::string(100'000, 'a');
+    Write(Cache() / "notifications.json", Json{{"notifications", {message}}}.dump());
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const Engine::Log::Listener listener{[&](Engine::Log::Level, std::string_view text) {
+        const std::lock_guard lock(mutex);
+        if (text.find("LoadNotifications") != text.npos)
+            lines.emplace_back(text);
+    }};
+    Start(1);
+    const std::lock_guard lock(mutex);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], testing::HasSubstr("long"));
+    EXPECT_LT(lines[0].size(), 200u);
+}
+
 TEST_F(ServerAlerts, ASeenListThatGrowsForgetsItsOldest) {
     Json seen = Json::array();
     for (int i = 0; i < 1200; ++i)
