@@ -142,6 +142,22 @@ TEST_F(Search, ScenesAndMoviesAreFoundByWhatTheyAre) {
     EXPECT_TRUE(app.Shows("ISS"));
 }
 
+// A reopened search offers its last text to be typed over, so that new typing starts a new search.
+TEST_F(Search, AReopenedSearchIsTypedOver) {
+    Open();
+    EXPECT_THAT(Found("eclipse"), Not(IsEmpty()));
+    app.PressBack();
+    app.Wait(SLIDE);
+    ASSERT_TRUE(View().IsClosed());
+    Open();
+    app.Screenshot("search_reopened");
+    app.Type("solar");
+    app.Step(2);
+    EXPECT_EQ(View().GetChildRecursively<Interface::EditText>("EditField")->GetText(), "solar");
+    EXPECT_FALSE(app.Shows("Nothing found"));
+    app.Screenshot("search_reopened_typed");
+}
+
 TEST_F(Search, ABookmarkIsFoundByItsKeywordsAndShowsItsView) {
     Open();
     EXPECT_THAT(Found("armstrong"), ElementsAre("The first Moon landing"));
