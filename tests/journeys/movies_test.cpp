@@ -147,6 +147,15 @@ TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
             EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 250) << "nothing of the overlay is drawn over the Sun's disc";
         }
     }
+    // Mercury, the Moon and Pluto have no air, so no glow rims them.
+    At(25);
+    for (const char* body : {"Movie/bodies/Pluto", "Movie/bodies/Moon", "Movie/bodies/Mercury"}) {
+        const SceneObject* halo = RunningMovie().Object().Find(body)->Find("Atmosphere");
+        if (halo && halo->ActiveInHierarchy()) {
+            const Color glow = halo->GetComponent<MeshRenderer>()->SharedMaterial()->GetColor();
+            EXPECT_EQ(glow.r + glow.g + glow.b, 0) << body;
+        }
+    }
     // Neither end is black: it opens on the stars and closes on the Sun's limb.
     RunningMovie().Pause();
     EXPECT_GT(LitShare(Picture(ClipLength() - 0.05, "movies_01_the_last_frame", 60)), 0.5f) << "the Sun at the end";
