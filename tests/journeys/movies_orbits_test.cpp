@@ -152,6 +152,13 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
         EXPECT_NEAR(apart.Magnitude() * 6371, 4670, 30) << seconds << " s: km from the Earth's centre";
         EXPECT_TRUE(On("movie/all_arrows/baricentre")) << seconds;
     }
+    // Close about the barycentre, the Earth is large on the screen.
+    {
+        const Camera& camera = *RunningMovie().MainCameraCurrent;
+        const Vector3 earth = Staged("movie/pot_all/all_earth/potate").Position();
+        const float radius = camera.WorldToScreenPoint(earth + Vector3{1, 0, 0}).x - camera.WorldToScreenPoint(earth).x;
+        EXPECT_GT(radius, 100) << "pixels across the Earth's radius at 58 s";
+    }
     At(67);
     EXPECT_FALSE(On("movie/pot_all/moon")) << "the Moon has left the stage";
     Picture(76, "orbits_05_076_the_earth_under_the_bulges");
@@ -163,6 +170,18 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
     At(98);
     EXPECT_FALSE(On("movie/all_pictures"));
     Picture(112, "orbits_05_112_drawn_back");
+    // It closes on both worlds, the Moon back on its orbit, whole on the screen and above the subtitles.
+    RunningMovie().Pause();
+    Picture(116.5, "orbits_05_116_both_worlds");
+    RunningMovie().Play();
+    EXPECT_TRUE(On("movie/pot_all/moon_end"));
+    for (const char* body : {"movie/pot_all/all_earth/potate", "movie/pot_all/moon_end"}) {
+        const Vector3 seen = RunningMovie().MainCameraCurrent->WorldToViewportPoint(Staged(body).Position());
+        EXPECT_GT(seen.x, 0.02f) << body;
+        EXPECT_LT(seen.x, 0.98f) << body;
+        EXPECT_GT(seen.y, 0.25f) << body << " above the subtitles";
+        EXPECT_LT(seen.y, 0.98f) << body;
+    }
 
     // On a portrait window the whole line from the Earth to the Moon stays in the picture.
     app.Host().displays.Resize(720, 1280);
@@ -214,7 +233,12 @@ TEST_F(OrbitsJourney, MovieSixNamesTheCirclesTogetherAndShowsEachSeasonsRays) {
 
     Picture(28.5, "orbits_06_028_the_axis_and_its_angle");
     EXPECT_TRUE(On("movie/axis/angle") && On("movie/axis/name"));
+    // While the camera stands beside the Earth, the stretch of the orbit between them is left out, so that it does
+    // not cross the view as a wide band; drawn back, the orbit is whole.
+    At(33);
+    EXPECT_LT(Alpha("movie/earth_orbita_behind"), 0.05f);
     Picture(40, "orbits_06_040_the_seasons_on_the_orbit");
+    EXPECT_GT(Alpha("movie/earth_orbita_behind"), 0.95f);
     // Each season: its first line and name, then the second and the other names, all gone together.
     struct Season {
         const char *name, *prefix;
@@ -228,10 +252,14 @@ TEST_F(OrbitsJourney, MovieSixNamesTheCirclesTogetherAndShowsEachSeasonsRays) {
         EXPECT_FALSE(On(path("line02")) || On(path("name02")) || On(path("name03"))) << season.name;
         Picture((season.second + season.gone) / 48.0, fmt::format("orbits_06_{}", season.name));
         EXPECT_TRUE(On(path("line02")) && On(path("name02")) && On(path("name03"))) << season.name;
+        // The tropics and polar circles that the words name are drawn on the globe.
+        EXPECT_GT(Alpha("movie/box1/all_earth/season_lines"), 0.95f) << season.name;
         At(season.gone / 24.0 + 0.2);
         EXPECT_FALSE(On(path("line01")) || On(path("line02")) || On(path("name03"))) << season.name;
     }
-    Picture(121, "orbits_06_121_drawn_back");
+    Picture(118, "orbits_06_118_the_circles_again");
+    EXPECT_GT(Alpha("movie/box1/all_earth/season_lines"), 0.95f) << "as the tropics' bounds are told";
+    Picture(129, "orbits_06_129_drawn_back");
 
     ExpectSeekingShowsWhatPlayingShows(Movies::Movie06::STAGE_TRACKS, 14);
     ExpectSeekingShowsWhatPlayingShows(Movies::Movie06::STAGE_TRACKS, 55.2);

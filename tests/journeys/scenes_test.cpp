@@ -63,12 +63,12 @@ constexpr double SLIDE = 0.4;
 struct Listed {
     std::string id, words, title;
 };
-const Listed SCENES[] = {{"Scene00", "Hubble", "The Hubble Space Telescope"},
-                         {"Scene01", "International Space Station", "The International Space Station"},
-                         {"Scene02", "Apollo", "Apollo on the Moon"},
-                         {"Scene03", "rover on Mars", "A rover on Mars"},
-                         {"Scene04", "Voyag", "Voyager"},
-                         {"Scene05", "Cassini and", "Cassini and Huygens at Saturn"}};
+const Listed SCENES[] = {{"Scene00", "Hubble", "Hubble Space Telescope · 3D scene"},
+                         {"Scene01", "International Space Station", "International Space Station · 3D scene"},
+                         {"Scene02", "Apollo", "Apollo Lunar Module and Rover · 3D scene"},
+                         {"Scene03", "rover on Mars", "Curiosity rover on Mars · 3D scene"},
+                         {"Scene04", "Voyag", "Voyager · 3D scene"},
+                         {"Scene05", "Cassini", "Cassini–Huygens · 3D scene"}};
 
 bool InScene(std::string_view id) {
     return Engine::Scene::ActiveName() == id && ZKL_SceneMain::Instance() && !CameraFade::Current();
@@ -224,7 +224,7 @@ TEST(ScenesJourney, TheScenesAreListedInTheMissionTabAfterTheMoviesAndBeforeTheB
     EXPECT_EQ(listed, (std::vector<std::string>{"Scene00", "Scene01", "Scene02", "Scene03", "Scene04", "Scene05"}));
     EXPECT_FALSE(satelliteAfterScene);
 
-    index.UpdateSearchResults("the");
+    index.UpdateSearchResults("mars");
     std::vector<std::pair<SearchViewCategory, std::string>> found;
     for (int row = 0; row < index.GetItemsCount(SearchProvider::NO_TAB); ++row) {
         const SearchEntry& entry = index.GetSearchEntry(SearchProvider::NO_TAB, row);
@@ -258,7 +258,7 @@ TEST(ScenesJourney, FromThePickToTheSceneEveryFrameShowsTheSplashOrTheScene) {
     app.Wait(SLIDE);
     app.Type("Apollo");
     app.Step(2);
-    app.TapText("Apollo on the Moon");
+    app.TapText("Apollo Lunar Module and Rover · 3D scene");
     std::optional<Color> splash;
     std::optional<int> opened;
     for (; frame < 60 * 30 && !(ended && frame > *ended + 3); ++frame) {
@@ -813,7 +813,7 @@ TEST(ScenesJourney, ASceneNotInstalledIsDownloadedWhenPickedAndThenOpens) {
     AppDriver& app = *world.app;
     Service::StoreProvider& store = Service::StoreProvider::Instance();
     ASSERT_FALSE(store.ItemInstalled("Scene04"));
-    world.PickInMissionTab("Voyager");
+    world.PickInMissionTab("Voyager · 3D scene");
     ASSERT_TRUE(app.StepUntil([&] { return app.Shows("Downloading the scene"); })) << "the user is told";
     app.Screenshot("scenes_downloading");
     ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); })) << "and it opens when it has arrived";
@@ -834,7 +834,7 @@ TEST(ScenesJourney, ASceneThatCannotBeDownloadedSaysSoAndTheSolarSystemStays) {
         WithoutPack world("Scene04", servers);
         AppDriver& app = *world.app;
         const View before(app);
-        world.PickInMissionTab("Voyager");
+        world.PickInMissionTab("Voyager · 3D scene");
         ASSERT_TRUE(app.StepUntil([&] {
             return std::ranges::any_of(
                 VisibleTexts(), [&](const std::string& text) { return text.find(message) != std::string::npos; });

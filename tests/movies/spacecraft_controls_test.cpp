@@ -1,3 +1,4 @@
+#include "core/localization/localization.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/mesh_collider.h"
@@ -260,9 +261,12 @@ TEST(SceneCatalogue, HasSixScenesWithTheirTextsAndIcons) {
     EXPECT_EQ(scenes.GetSceneItem(6), nullptr);
     const SceneItem& first = *scenes.GetSceneItem(0);
     EXPECT_EQ(first.sceneStringID, "Scene00");
-    EXPECT_EQ(first.sceneTitle, "The Hubble Space Telescope");
+    EXPECT_EQ(first.sceneTitle, "Hubble Space Telescope · 3D scene");
     EXPECT_NE(first.sceneDescription, "Scene00_detail_desc");
     for (const SceneItem& item : scenes.sceneItems()) {
+        // The row names the craft as the scene's own title does, and says that it is a scene, not the satellite.
+        const std::string subject = Localization::Localize(item.sceneStringID + "_object", "name");
+        EXPECT_EQ(item.sceneTitle, subject + " · 3D scene") << item.sceneStringID;
         ASSERT_NE(item.sceneIcon, nullptr) << item.sceneStringID;
         EXPECT_EQ(item.sceneIcon->Width(), 48);
     }
