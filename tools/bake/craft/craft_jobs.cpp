@@ -104,8 +104,10 @@ void BakeOcclusion(CraftModel& craft) {
     const MeshData whole = craft.Whole();
     scene.Add(whole);
     scene.Build();
-    const OcclusionSettings settings{
-        .rays = OCCLUSION_RAYS, .reach = 0.3f * BoundsOf(whole).Radius(), .ground = craft.Ground()};
+    const OcclusionSettings settings{.rays = OCCLUSION_RAYS,
+                                     .reach = 0.3f * BoundsOf(whole).Radius(),
+                                     .ground = craft.Ground(),
+                                     .groundLight = 0.5f};
     for (CraftPart& part : craft.Parts()) {
         const MeshData placed = Moved(part.mesh, {}, part.pivot);
         ApplyOcclusion(part.mesh, Occlusion(scene, placed, settings));
