@@ -2,6 +2,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/text/text_mesh.h"
@@ -14,6 +15,7 @@
 #include "support/basics/mutator.h"
 #include "support/engine/engine_driver.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -342,6 +344,34 @@ TEST(ScriptCheck, EveryPathOfTheScriptResolvesOrTheMovieAndPathAreNamed) {
                   "Movie04: the script takes the camera of \"Movie/cameras/ClosingCamera\", which has none",
                   "Movie04: the script's tracks end at frame 3960, the clip at frame 3961",
               }));
+}
+
+// A sphere hung just outside a globe has facets that dip below the globe's finer ones in a pattern of
+// polygons, and the globe loses the depth test there: the Earth of the zodiac movie was drawn full of black holes by an
+// earthshine shell. What a globe adds to itself belongs in its own surface, such as the `nightGlow` of its body.
+TEST(PackagedStages, NoPropHangsOnAGlobe) {
+    const Testing::EngineDriver driver({.graphics = false});
+    for (int movie = 1; movie <= 8; ++movie) {
+        const std::string resource = fmt::format("Movies/Movie{:02}", movie);
+        const auto text = Resources::LoadText(resource);
+        ASSERT_TRUE(text) << resource;
+        const StageReading reading = ReadStage(*text, resource);
+        ASSERT_TRUE(reading.stage) << resource;
+        for (const StageObject& body : reading.stage->objects) {
+            if (!body.body)
+                continue;
+            for (const StageObject& object : reading.stage->objects) {
+                const Vector3 scale = object.scale;
+                const bool shell = object.mesh.starts_with("Models/Planet") && scale.x == scale.y &&
+                                   scale.y == scale.z && std::abs(scale.x - 1) < 0.1f;
+                EXPECT_FALSE(object.path.starts_with(body.path + "/") && shell) << resource << ": " << object.path;
+            }
+        }
+    }
+    const auto zodiac = ReadStage(*Resources::LoadText("Movies/Movie07"), "Movie07");
+    const StageObject* earth = zodiac.stage->Find("movie/box1/all_earth/earth");
+    ASSERT_TRUE(earth && earth->body);
+    EXPECT_TRUE(earth->body->nightGlow) << "the Earth seen from its night side keeps its shape";
 }
 
 } // namespace

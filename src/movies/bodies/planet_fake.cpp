@@ -88,6 +88,8 @@ void PlanetFake::Prepare() {
     look.color = _planetColor;
     if (_settings.cloudsColor)
         look.cloudsColor = *_settings.cloudsColor;
+    if (_settings.nightGlow)
+        look.nightGlow = *_settings.nightGlow;
     _surface = Object().FindComponent<BodySurface>("Surface");
     _surface->SetLook(std::move(look));
     _surface->Object().SetLayer(Object().Layer());

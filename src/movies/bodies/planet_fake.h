@@ -38,6 +38,8 @@ public:
         /// Cloud-map widths a second.
         float cloudsRotateSpeed = 1.2f;
         std::optional<Engine::Color> planetColor, atmosphereColor, cloudsColor;
+        /// Light added to the night side, so that a globe seen from there keeps its shape.
+        std::optional<Engine::Color> nightGlow;
         /// The textures' base name and the surface shader, where they differ from the body's.
         std::string textureBaseName, surfaceShader;
         /// The Earth's scattering atmosphere, where the device draws it.

@@ -156,6 +156,7 @@ void Builder::AddBody(SceneObject& object, const StageObject& entry) {
                                   .planetColor = body.color,
                                   .atmosphereColor = body.atmosphereColor,
                                   .cloudsColor = body.cloudsColor,
+                                  .nightGlow = body.nightGlow,
                                   .textureBaseName = body.textures,
                                   .surfaceShader = body.shader,
                                   .hasAtmosphere = body.atmosphere,

@@ -245,7 +245,7 @@ StageBody Reader::ReadBody(const Json& entry) {
     body.cloudsRotateSpeed = NumberOr(entry, "cloudsRotateSpeed", body.cloudsRotateSpeed);
     for (const auto& [key, color] :
          {std::pair("color", &body.color), std::pair("atmosphereColor", &body.atmosphereColor),
-          std::pair("cloudsColor", &body.cloudsColor)})
+          std::pair("cloudsColor", &body.cloudsColor), std::pair("nightGlow", &body.nightGlow)})
         if (entry.contains(key))
             *color = ColorOf(entry[key], key);
     body.textures = Text(entry, "textures");
