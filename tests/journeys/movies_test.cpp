@@ -66,6 +66,21 @@ float Changed(const Image& a, const Image& b) {
     return float(changed) / float(a.pixels.size());
 }
 
+/// The Moon has no air: no glow rings its limb, whichever of its bodies the stage shows.
+void ExpectNoGlowRingsTheMoon() {
+    int moons = 0;
+    for (const PlanetFake* body : RunningMovie().Object().GetComponentsInChildren<PlanetFake>(Inactive::Include)) {
+        if (body->GetSettings().body != "Moon")
+            continue;
+        ++moons;
+        const SceneObject* halo = body->Object().Find("Atmosphere");
+        if (halo && halo->GetComponent<MeshRenderer>()) {
+            EXPECT_EQ(halo->GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0) << body->Object().Path();
+        }
+    }
+    EXPECT_GT(moons, 0);
+}
+
 class MoviesJourney : public testing::Test {
 protected:
     /// Types `words` in the search, checks the movie's row, picks it, and follows the fade into the playing movie.
@@ -229,6 +244,8 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
             angularRadius("Movie/dynamic_phases:group/dynamic_phases:SunCenter/Sun") / angularRadius(pivot + "/Moon");
         EXPECT_NEAR(ratio, 1, 0.1f);
     }
+
+    ExpectNoGlowRingsTheMoon();
 
     // Dragged on the slider from 150 s back to 10 s, the first camera is back.
     RunningMovie().Overlay()->hideInterface = false;
@@ -466,6 +483,7 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
         EXPECT_GT(LitShare(picture), 0.003f) << name;
     }
 
+    ExpectNoGlowRingsTheMoon();
     // It ends on the Sun and the Earth, not on a black frame.
     EXPECT_GT(LitShare(Picture(ClipLength() - 0.05, "movies_03_141_the_end")), 0.003f);
 
