@@ -484,6 +484,11 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     }
 
     ExpectNoGlowRingsTheMoon();
+    // The safe way to watch is drawn while it is said: a pinhole in one card, the Sun's image on a second.
+    At(137);
+    for (const char* part : {"card1_top", "card2", "ray_upper", "image"}) {
+        EXPECT_TRUE(Showing(fmt::format("movie/Potate_round360/pot_360/camera/pinhole/{}", part))) << part;
+    }
     // It ends on the Sun and the Earth, not on a black frame.
     EXPECT_GT(LitShare(Picture(ClipLength() - 0.05, "movies_03_141_the_end")), 0.003f);
 
