@@ -44,7 +44,7 @@ double BackAt(double seconds) {
 /// while the Earth goes round, and turns with it from one season to the next.
 double HeadingAt(double seconds) {
     static const Schedule heading{{0, 0},        {66.9, 0},     {72.6, -90},   {84.4, -90}, {89.4, -180},
-                                  {100.5, -180}, {104.1, -270}, {115.8, -270}, {127, -360}, {131.25, -360}};
+                                  {100.5, -180}, {104.1, -270}, {123.6, -270}, {127, -360}, {131.25, -360}};
     return heading.At(seconds);
 }
 
@@ -72,7 +72,7 @@ Vector3 AimAt(double seconds) {
 
 double EarthAt(double seconds) {
     static const Schedule earth{{0, 0},      {33.5, 0},    {45.3, 360},  {66.9, 360},  {72.5, 450}, {84.4, 450},
-                                {89.3, 540}, {100.5, 540}, {104.0, 630}, {115.9, 630}, {127, 720},  {131.25, 720}};
+                                {89.3, 540}, {100.5, 540}, {104.0, 630}, {123.6, 630}, {127, 720},  {131.25, 720}};
     return earth.At(seconds);
 }
 
