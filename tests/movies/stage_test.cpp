@@ -59,7 +59,7 @@ constexpr std::string_view FIXTURE = R"({
     { "path": "Movie/sunlight", "position": [-1000, 0, 0] },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth", "rotation": [0, 0, 23.4],
       "body": { "name": "Earth", "light": "Movie/sunlight", "camera": "Movie/cameras/OpeningCamera",
-                "rotateSpeed": 2, "cloudsColor": "#ffffff", "prominences": false } }
+                "rotateSpeed": 2, "cloudsColor": "#ffffff", "prominences": false, "shadows": ["Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot"] } }
   ],
   "curves": [
     { "path": "Movie/pot_360 1", "property": "position.x", "keys": [[0, 0], [24, 10], [48, 10, 0, 0], [72, 0]] },
@@ -99,6 +99,8 @@ TEST(StageFile, ReadsTheTreeAndTheClipAsWritten) {
     EXPECT_FALSE(earth.color) << "keeps the body's own";
     EXPECT_FALSE(earth.prominences);
     EXPECT_TRUE(earth.atmosphere);
+    EXPECT_EQ(earth.shadows, std::vector<std::string>{
+                                 "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot"});
     ASSERT_EQ(stage.curves.size(), 5u);
     EXPECT_EQ(stage.curves[2].tangents, StageTangents::Step) << "activity always steps";
     EXPECT_EQ(stage.curves[0].keys[2].outSlope, 0);
@@ -131,6 +133,9 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
         {R"("light": "Movie/sunlight",)", "", "body needs the paths of its light and its camera"},
         {R"("rotateSpeed": 2)", R"("rotateSpeed": "2")", "rotateSpeed is not a number"},
         {R"("prominences": false)", R"("prominences": 0)", "prominences is not true or false"},
+        {R"(CameraPivot"])", R"(CameraPivoting"])",
+         R"(the body's shadow "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivoting" is not)"},
+        {R"("shadows": [)", R"("shadows": [1, )", "shadows is not a list of at most two paths"},
         {R"("rotation": [0, 0, 23.4],)", R"("mesh": "Models/Planet360", "material": "moon",)",
          "a body holds no mesh, picture or label of its own"},
     };

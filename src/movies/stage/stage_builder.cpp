@@ -162,6 +162,9 @@ void Builder::AddBody(SceneObject& object, const StageObject& entry) {
                                   .hasAtmosphere = body.atmosphere,
                                   .hasProtos = body.prominences,
                                   .useHiSurface = body.hiSurface};
+    for (const std::string& caster : body.shadows)
+        if (const auto found = _objects.find(caster); found != _objects.end())
+            settings.shadowCasters.emplace_back(found->second);
     try {
         object.AddComponent<PlanetFake>(std::move(settings)).Prepare();
     } catch (const std::invalid_argument& error) {

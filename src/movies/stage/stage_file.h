@@ -46,6 +46,9 @@ struct StageBody {
     std::optional<Engine::Color> nightGlow;
     std::string textures, shader;
     bool atmosphere = true, prominences = true, hiSurface = true;
+    /// Objects of the stage whose shadows fall on it, each a sphere of its scale's radius: at most two, as the body
+    /// shaders take them; the light's scale is the Sun's radius.
+    std::vector<std::string> shadows;
 };
 
 struct StageObject {
