@@ -123,6 +123,28 @@ TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAndKeepsClearOfTheCloseBu
     }
 }
 
+TEST_F(CassiniScript, TheDateIsLargeAndStaysClearOfTheInsetsTheButtonAndTheSubtitlesAtEveryWindowSize) {
+    ASSERT_TRUE(player && script && player->Overlay() && script->TimeDisplay());
+    const Interface::Button& close = *player->Overlay()->closeButton;
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{720, 1280}}) {
+        driver.Host().displays.Resize(width, height);
+        driver.Step(3);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        // The inset at the left (the launch) and at the right (the first Venus flyby).
+        for (const int frame : {1200, 2900}) {
+            AtFrame(frame);
+            const Interface::SpriteText& date = *script->TimeDisplay();
+            const Rect text = date.ScreenRect();
+            EXPECT_GE(date.font.fontSize, 20) << size << ": read at a glance";
+            EXPECT_GE(text.x, 0) << size;
+            EXPECT_LE(text.YMax(), float(height)) << size;
+            EXPECT_GT(text.y, float(height) * 0.8f) << size << ": at the top, far from the subtitles";
+            EXPECT_FALSE(text.Overlaps(close.ScreenRect())) << size;
+            EXPECT_FALSE(text.Overlaps(CameraAt(Movie08::CAMERA1).PixelRect())) << size << " at " << frame;
+        }
+    }
+}
+
 TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollowsIt) {
     ASSERT_TRUE(player && script);
     // A desktop window that happens to be 480 pixels wide is a window like any other.

@@ -633,10 +633,17 @@ void RegisterCassiniTemplates() {
         SceneObject& still = SceneObject::Create("PiPstill", &root);
         SceneObject::Create("PiPblink", &still);
     });
-    // The date and the mission day, at the bottom left above the bar.
+    // The date and the mission day, in the top left corner: level with the close button, above the inset that stands
+    // below it, and far from the subtitles at the bottom. Large enough to be read at a glance.
     Scene::RegisterTemplate(std::string(CassiniHelper::TIME_TEMPLATE), [](SceneObject& root) {
-        const Node line = Attach(root).Left(MARGIN).Bottom(MARGIN + 2 * TOUCH_SIZE).Size(240, 2 * TOUCH_SIZE);
-        AddLabel(line, "Text", "", "FontBody", "Text").FillX(0, 0).Bottom(0).Font("Regular").LineHeight(1.2f);
+        const Node line = Attach(root).Left(MARGIN).Top(MARGIN).Size(240, TOUCH_SIZE);
+        AddLabel(line, "Text", "", "FontHeading", "Text")
+            .FillX(0, 0)
+            .Top(0)
+            .Font("Medium")
+            .LineHeight(1.1f)
+            .TabularDigits()
+            .Growing();
     });
     // The thin frame around the inset; the script sets its margins to the inset's rectangle.
     Scene::RegisterTemplate(std::string(CassiniHelper::FRAME_TEMPLATE), [](SceneObject& root) {
