@@ -145,6 +145,35 @@ TEST_F(CassiniScript, TheDateIsLargeAndStaysClearOfTheInsetsTheButtonAndTheSubti
     }
 }
 
+TEST_F(CassiniScript, TheOverviewShowsSaturnsOrbitWholeAboveTheSubtitlesAtEveryWindowSize) {
+    ASSERT_TRUE(player && script);
+    const SceneObject* saturn = player->Object().Find("movie/all_ways/_plan2/orbit_Saturn");
+    ASSERT_TRUE(saturn);
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{720, 1280}}) {
+        driver.Host().displays.Resize(width, height);
+        driver.Step(3);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        // Between the Earth and Jupiter the overview fills the screen.
+        AtFrame(7400);
+        // Saturn's orbit is whole, below the close button's row and above two lines of subtitles over the bar.
+        const Camera& overview = CameraAt(Movie08::CAMERA1);
+        const auto* dots = saturn->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(dots && dots->SharedMesh()) << "the orbit is drawn as one mesh";
+        float left = float(width), right = 0, bottom = float(height), top = 0;
+        for (const Vector3& vertex : dots->SharedMesh()->Data().vertices) {
+            const Vector3 at = overview.WorldToScreenPoint(saturn->TransformPoint(vertex));
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y);
+        }
+        EXPECT_GT(left, 0) << size;
+        EXPECT_LT(right, float(width)) << size;
+        EXPECT_LT(top, 0.98f * float(height)) << size;
+        EXPECT_GT(bottom, 0.26f * float(height)) << size << ": above the subtitles";
+    }
+}
+
 TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollowsIt) {
     ASSERT_TRUE(player && script);
     // A desktop window that happens to be 480 pixels wide is a window like any other.

@@ -126,8 +126,13 @@ TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
         // The bodies load their maps as they are first seen, as during the movie's opening.
         const Image picture =
             Testing::PictureWhenMapsAreIn(driver, *stage.root, std::string("mission_") + phase.name, 5);
-        // The Sun is at the centre of the top view, the warm white of a star of its temperature.
-        const Color32 centre = picture.At(picture.width / 2, picture.height / 2);
+        // The Sun is above the middle of the top view, which leaves room for the subtitles under Saturn's orbit, and
+        // is the warm white of a star of its temperature.
+        const Camera& overview = *stage.Object(Movie08::CAMERA1).GetComponent<Camera>();
+        const Vector3 sun = overview.WorldToScreenPoint(stage.At("movie/planets_sphere/pl_Sun"));
+        EXPECT_GT(sun.y, float(picture.height) * 0.6f) << phase.name;
+        EXPECT_NEAR(sun.x, float(picture.width) / 2, 1) << phase.name;
+        const Color32 centre = picture.At(int(sun.x), int(sun.y));
         EXPECT_GT(centre.r, 200) << phase.name;
         EXPECT_GT(centre.r, centre.b + 30) << phase.name;
     }

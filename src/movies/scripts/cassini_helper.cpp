@@ -16,6 +16,7 @@
 #include "ui/controls/button.h"
 
 #include <cmath>
+#include <numbers>
 
 using namespace Engine;
 using namespace Orvane::Interface;
@@ -27,6 +28,9 @@ namespace {
 constexpr float NO_VALUE = -1000000;
 /// Degrees: the overview's vertical field of view, and the close-up's across its width.
 constexpr float CAMERA1_FOV = 33, CAMERA2_FOV = 54.43f;
+/// The narrowest window on which the overview keeps its height: on a narrower one it keeps this window's width, so that
+/// Saturn's orbit is never cut by the sides.
+constexpr float CAMERA1_NARROWEST_ASPECT = 0.72f;
 constexpr Color TIME_COLOR{0, 1, 1, 1};
 /// The far sky is drawn at this fraction of the stage's size.
 constexpr float FAR_SKY_SCALE = GalaxyModel::FAR_SKY_SCALE;
@@ -88,6 +92,14 @@ DateTime CivilFromDays(long z) {
     const int d = int(doy - (153 * mp + 2) / 5 + 1);
     const int m = int(mp < 10 ? mp + 3 : mp - 9);
     return {int(yoe + era * 400 + (m <= 2)), m, d};
+}
+
+/// The overview's vertical field of view on a view of `aspect` (width over height).
+float OverviewFieldOfView(float aspect) {
+    if (aspect <= 0 || aspect >= CAMERA1_NARROWEST_ASPECT)
+        return CAMERA1_FOV;
+    const float halfHeight = std::tan(CAMERA1_FOV / 2 * std::numbers::pi_v<float> / 180);
+    return 2 * std::atan(halfHeight * CAMERA1_NARROWEST_ASPECT / aspect) * 180 / std::numbers::pi_v<float>;
 }
 
 /// The groups of dots that draw the orbits and the path: each is drawn as one mesh.
@@ -553,7 +565,7 @@ void CassiniHelper::LateUpdate() {
     Camera* camera1 = _camera1.Get();
     Camera* camera2 = _camera2.Get();
     if (camera1)
-        camera1->fieldOfView = CAMERA1_FOV;
+        camera1->fieldOfView = OverviewFieldOfView(camera1->Aspect());
     if (camera2 && camera2->Aspect() > 0)
         camera2->fieldOfView = CAMERA2_FOV / camera2->Aspect();
     // The player puts its star camera under whichever stage camera leads, and lets that one clear only depth; here
