@@ -114,6 +114,40 @@ TEST_F(MissionStage, TheCounterNeverRunsBackAndCassiniNeverJumps) {
     EXPECT_EQ(lastDay, 2648);
 }
 
+TEST_F(MissionStage, WhileAFlybyFillsTheScreenTheDaysHardlyMoveAndCassiniLeavesThePlanetBehind) {
+    ASSERT_TRUE(stage.root);
+    struct Flyby {
+        const char* name;
+        int from, to; // the frames in which the close-up fills the screen
+        const char* planet;
+        int day;
+    };
+    for (const Flyby& flyby :
+         {Flyby{"launch", Movie08::KF_LAUNCH_BEGIN + 30, Movie08::KF_LAUNCH_END - 30, "movie/___Earth", 0},
+          Flyby{"venus1", Movie08::KF_VENUS1_BEGIN + 30, Movie08::KF_VENUS1_END - 30, "movie/___Venus", 193},
+          Flyby{"venus2", Movie08::KF_VENUS2_BEGIN + 30, Movie08::KF_VENUS2_END - 30, "movie/___Venus", 617},
+          Flyby{"earth", Movie08::KF_EARTH_BEGIN + 30, Movie08::KF_EARTH_END - 30, "movie/___Earth", 672},
+          Flyby{"jupiter", Movie08::KF_JUPITER_BEGIN + 30, Movie08::KF_JUPITER_END - 30, "movie/___Jupiter", 1172}}) {
+        stage.SampleAtFrame(flyby.from);
+        const double first = Day();
+        float nearest = 1e9f;
+        double nearestDay = 0;
+        for (int frame = flyby.from; frame <= flyby.to; frame += 4) {
+            stage.SampleAtFrame(frame);
+            const float apart = Vector3::Distance(stage.At("movie/Cas_model2"), stage.At(flyby.planet));
+            if (apart < nearest) {
+                nearest = apart;
+                nearestDay = Day();
+            }
+        }
+        const float last = Vector3::Distance(stage.At("movie/Cas_model2"), stage.At(flyby.planet));
+        // A close-up of a few days, not of months: the months pass in the overview.
+        EXPECT_LE(Day() - first, 10) << flyby.name;
+        EXPECT_NEAR(nearestDay, flyby.day, 1) << flyby.name << ": nearest on the day of the flyby";
+        EXPECT_GT(last, 3 * nearest) << flyby.name << ": and away from it at the end";
+    }
+}
+
 TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
     ASSERT_TRUE(stage.root);
     struct Phase {

@@ -60,16 +60,18 @@ constexpr std::array<Waypoint, 7> WAYPOINTS{{
 }};
 
 /// The day counter: which mission day shows when, in seconds of the movie, held while each date is spoken and eased
-/// between (docs/movies/movie08.md). Before the display fades in the planets run up to the launch date.
+/// between (docs/movies/movie08.md). Before the display fades in the planets run up to the launch date. While a
+/// close-up fills the screen the counter moves on by a few days only, the time it takes Cassini to cross the view and
+/// leave the planet behind; the months between encounters pass in the overview.
 struct DayKey {
     double seconds, day;
 };
-constexpr std::array<DayKey, 19> DAY_KEYS{{
-    {6.25, -60}, {25, 0},       {43.8, 0},   {101, 193},    {107, 193},    {148.2, 412},  {154.1, 442},
-    {172, 617},  {178.4, 617},  {239, 672},  {244.6, 672},  {322, 1172},   {328.8, 1172}, {420.9, 2451},
-    {426, 2451}, {436.8, 2628}, {441, 2628}, {441.2, 2648}, {448.2, 2648},
+constexpr std::array<DayKey, 24> DAY_KEYS{{
+    {6.25, -60},   {25, 0},      {43.8, 0},     {73.75, 2},  {101, 193},    {107, 193},
+    {140.4, 196},  {148.2, 412}, {154.1, 442},  {172, 617},  {178.4, 617},  {211.25, 619},
+    {239, 672},    {244.6, 672}, {298.75, 675}, {322, 1172}, {328.8, 1172}, {382.1, 1180},
+    {420.9, 2451}, {426, 2451},  {436.8, 2628}, {441, 2628}, {441.2, 2648}, {448.2, 2648},
 }};
-
 /// The same ease as a stage curve with flat tangents, so that the bodies agree with the counter at every frame.
 double DayAt(double seconds) {
     if (seconds <= DAY_KEYS.front().seconds)
@@ -283,10 +285,14 @@ void AddMissionMotion(Json& stage) {
     const Ephemeris ephemeris;
     const Cruise cruise(ephemeris);
 
-    // Every sixth frame, and each end of a held date, where the smooth curves then stay flat.
+    // Every sixth frame, every second one where the days run fast, and each end of a held date, where the smooth
+    // curves then stay flat.
     std::vector<double> sampleFrames;
-    for (double frame = 0; frame <= frames; frame += 6)
+    for (double frame = 0; frame <= frames;) {
         sampleFrames.push_back(frame);
+        const bool fast = std::abs(DayAt((frame + 6) / frameRate) - DayAt(frame / frameRate)) > 4;
+        frame += fast ? 2 : 6;
+    }
     for (const DayKey& key : DAY_KEYS)
         sampleFrames.push_back(std::round(key.seconds * frameRate * 1000) / 1000);
     std::ranges::sort(sampleFrames);
