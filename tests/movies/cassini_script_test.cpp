@@ -186,7 +186,8 @@ TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollow
     const SceneObject& plan = *player->Object().Find(Movie08::PLAN2);
     ASSERT_FALSE(plan.Children().empty());
     for (const SceneObject* orbit : plan.Children())
-        EXPECT_TRUE(orbit->ActiveSelf()) << orbit->Name();
+        if (orbit->Name().starts_with("orbit_"))
+            EXPECT_TRUE(orbit->ActiveSelf()) << orbit->Name();
     EXPECT_EQ(plan.Find("pic"), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "support/movies/ready_picture.h"
 #include "support/movies/staged_movie.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +147,54 @@ TEST_F(MissionStage, WhileAFlybyFillsTheScreenTheDaysHardlyMoveAndCassiniLeavesT
         EXPECT_NEAR(nearestDay, flyby.day, 1) << flyby.name << ": nearest on the day of the flyby";
         EXPECT_GT(last, 3 * nearest) << flyby.name << ": and away from it at the end";
     }
+}
+
+TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
+    ASSERT_TRUE(stage.root);
+    const Camera& overview = *stage.Object(Movie08::CAMERA1).GetComponent<Camera>();
+    const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
+    struct Named {
+        double seconds;
+        const char* path;
+        bool overviewCamera;
+    };
+    for (const Named& named : {
+             Named{308, "movie/all_ways/_plan2/asteroids/dot 0", true}, // the belt of asteroids (LINE51)
+             Named{308, "movie/all_ways/belt_name", true},
+             Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
+             Named{333, "movie/___Jupiter/Callisto", false},
+             Named{333, "movie/jupiter_names/Ganymede", false},
+             Named{439, "movie/saturn_moons/huygens", false}, // Huygens sets off towards Titan (LINE74)
+             Named{439, "movie/saturn_moons/titan_name", false},
+             Named{451, "movie/saturn_moons/Titan", false},     // lakes on Titan (LINE76)
+             Named{456, "movie/saturn_moons/Enceladus", false}, // jets on Enceladus (LINE77)
+             Named{456, "movie/saturn_moons/plume", false},
+             Named{456, "movie/saturn_moons/enceladus_name", false},
+         }) {
+        stage.SampleAt(named.seconds);
+        const SceneObject& object = stage.Object(named.path);
+        const std::string what = fmt::format("{} at {} s", named.path, named.seconds);
+        EXPECT_TRUE(object.ActiveSelf()) << what;
+        // The close-ups' planets are the script's to switch on; the rest of the way is the clip's.
+        for (const SceneObject* parent = object.Parent(); parent && parent != stage.root; parent = parent->Parent())
+            if (!std::string_view(parent->Name()).starts_with("___"))
+                EXPECT_TRUE(parent->ActiveSelf()) << what << ": under " << parent->Name();
+        // In the picture, and above the subtitles.
+        const Vector3 seen = (named.overviewCamera ? overview : closeUp).WorldToViewportPoint(object.Position());
+        EXPECT_GT(seen.x, 0.03f) << what;
+        EXPECT_LT(seen.x, 0.97f) << what;
+        EXPECT_GT(seen.y, 0.25f) << what;
+        EXPECT_LT(seen.y, 0.95f) << what;
+    }
+    // Huygens leaves Cassini and reaches Titan as it lands; in the end Cassini falls into Saturn and is gone.
+    stage.SampleAtFrame(10483);
+    EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/Cas_model2")), 0.1f);
+    stage.SampleAtFrame(10752);
+    EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/saturn_moons/Titan")), 0.1f);
+    stage.SampleAt(472.5);
+    EXPECT_LT(Vector3::Distance(stage.At("movie/Cas_model2"), stage.At("movie/___Saturn")), 1) << "inside the globe";
+    stage.SampleAt(476);
+    EXPECT_FALSE(stage.Object("movie/Cas_model2").ActiveSelf());
 }
 
 TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {

@@ -109,7 +109,8 @@ constexpr std::string_view DOTTED[] = {"movie/all_ways/way_1",
                                        "movie/all_ways/_plan2/orbit_Venus",
                                        "movie/all_ways/_plan2/orbit_Earth",
                                        "movie/all_ways/_plan2/orbit_Jupiter",
-                                       "movie/all_ways/_plan2/orbit_Saturn"};
+                                       "movie/all_ways/_plan2/orbit_Saturn",
+                                       "movie/all_ways/_plan2/asteroids"};
 
 /// Puts the meshes of a group's parts, which share one material, into one mesh on the group, in its own space, so
 /// that a path of many dots costs one draw; the group then fades and switches as before.

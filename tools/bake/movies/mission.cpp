@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -340,6 +341,23 @@ void AddMissionMotion(Json& stage) {
         objects.push_back({{"path", parent}});
         AddDots(objects, parent, "orbit", 0.35, 0.12, orbitFrom[i], orbitFrom[i] + PLANETS[i].periodDays,
                 [&](double day) { return ephemeris.At(Planet(i), day); });
+    }
+    // The asteroid belt, from 2.1 to 3.3 AU, as a scatter of faint dots in the plane of the ecliptic. The points are
+    // the same at every bake: a fixed sequence, spread more thickly in the belt's middle.
+    objects.push_back({{"path", "movie/all_ways/_plan2/asteroids"}, {"active", false}});
+    std::uint32_t seed = 20000123;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 900; ++i) {
+        const double au = 2.1 + 1.2 * (next() + next()) / 2, angle = 2 * M_PI * next();
+        const Vector3D place{au * KM_PER_AU * std::cos(angle), au * KM_PER_AU * std::sin(angle), 0};
+        objects.push_back({{"path", fmt::format("movie/all_ways/_plan2/asteroids/dot {}", i)},
+                           {"position", Triple(ToStage(place))},
+                           {"rotation", {90, 0, 0}},
+                           {"picture", {0.16, 0.16}},
+                           {"material", "asteroid"}});
     }
     // Cassini's path in its three segments: to the first Venus flyby, between the flybys, and on to Saturn.
     const std::array<std::pair<int, int>, 3> segments{{{0, 1}, {1, 3}, {3, 6}}};
