@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 using namespace Engine;
 using namespace Orvane;
 using namespace Orvane::Skyloom;
@@ -171,6 +174,14 @@ TEST_F(CassiniScript, TheOverviewShowsSaturnsOrbitWholeAboveTheSubtitlesAtEveryW
         EXPECT_LT(right, float(width)) << size;
         EXPECT_LT(top, 0.98f * float(height)) << size;
         EXPECT_GT(bottom, 0.26f * float(height)) << size << ": above the subtitles";
+
+        // The close-ups see no wider a field across on a portrait window than on a landscape one, so that the planet
+        // is not left a small disc.
+        AtFrame(2900);
+        const Camera& closeUp = CameraAt(Movie08::CAMERA2);
+        constexpr float DEGREE = std::numbers::pi_v<float> / 180;
+        const float across = 2 * std::atan(std::tan(closeUp.fieldOfView / 2 * DEGREE) * closeUp.Aspect());
+        EXPECT_LT(across / DEGREE, 53) << size << ": degrees across";
     }
 }
 

@@ -102,6 +102,17 @@ float OverviewFieldOfView(float aspect) {
     return 2 * std::atan(halfHeight * CAMERA1_NARROWEST_ASPECT / aspect) * 180 / std::numbers::pi_v<float>;
 }
 
+/// The close-ups' vertical field of view on a view of `aspect`: on a portrait window no wider across than on a 16:9
+/// one, where the field narrows with the aspect alone and would leave the planet a small disc in a wide field.
+float CloseUpFieldOfView(float aspect) {
+    const float fov = CAMERA2_FOV / aspect;
+    if (aspect >= 1)
+        return fov;
+    constexpr float WIDE = 16.0f / 9;
+    const float halfWidth = std::tan(CAMERA2_FOV / WIDE / 2 * std::numbers::pi_v<float> / 180) * WIDE;
+    return std::min(fov, 2 * std::atan(halfWidth / aspect) * 180 / std::numbers::pi_v<float>);
+}
+
 /// The groups of dots that draw the orbits and the path: each is drawn as one mesh.
 constexpr std::string_view DOTTED[] = {"movie/all_ways/way_1",
                                        "movie/all_ways/way_2",
@@ -568,7 +579,7 @@ void CassiniHelper::LateUpdate() {
     if (camera1)
         camera1->fieldOfView = OverviewFieldOfView(camera1->Aspect());
     if (camera2 && camera2->Aspect() > 0)
-        camera2->fieldOfView = CAMERA2_FOV / camera2->Aspect();
+        camera2->fieldOfView = CloseUpFieldOfView(camera2->Aspect());
     // The player puts its star camera under whichever stage camera leads, and lets that one clear only depth; here
     // the stars stay behind the close-up, and the overview clears as its channel says.
     if (FormMovie* player = _formMovie.Get(); player && camera1 && camera2) {
