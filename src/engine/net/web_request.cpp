@@ -67,8 +67,13 @@ public:
             curl_multi_remove_handle(_multi.get(), _easy.get());
             const char* location = nullptr;
             curl_easy_getinfo(_easy.get(), CURLINFO_REDIRECT_URL, &location);
-            if (!_response.networkError.empty() || !IsRedirect(_response.status) || !location)
+            if (!_response.networkError.empty() || !IsRedirect(_response.status) ||
+                !_response.headers.contains("location"))
                 return;
+            if (!location) {
+                _response.networkError = "The server redirected to an address that cannot be read";
+                return;
+            }
             const std::string next = location;
             _response.networkError = WebRequest::RedirectRefusal(url, next);
             if (_response.networkError.empty() && redirects == MAX_REDIRECTS)
