@@ -8,6 +8,8 @@
 #include "online/network/internet_checker.h"
 #include "online/network/paths.h"
 #include "scene/bodies/i_info_object.h"
+#include "scene/bodies/planet.h"
+#include "scene/core/time_machine_manager.h"
 #include "ui/web/local_html.h"
 
 #include <algorithm>
@@ -55,8 +57,9 @@ InfoProvider::InfoProvider() : _infoGalleryProvider(Service::Gallery::GalleryPro
 
 void InfoProvider::SetInfoObject(const IInfoObject* object) {
     const std::string tag = object ? object->ObjectTag() : std::string();
+    // The same body again: its page may speak of the date, which may have moved since.
     if (object == _object && tag == _objectTag)
-        return;
+        return UpdateGenInfo();
     _object = object;
     _objectTag = tag;
     UpdateInfoData();
@@ -165,7 +168,20 @@ void InfoProvider::UpdateGenInfo() {
     const std::string key = "info_" + _object->ObjectTag();
     Log::Info("genInfoKey = {}", key);
     if (const auto text = Lookup(key, "info"))
-        _generalInfoBody = FillTemplate("geninfo.html", "%INFO_TAG%", *text);
+        _generalInfoBody = FillTemplate("geninfo.html", "%INFO_TAG%", *text + OrbitNote());
+}
+
+std::string InfoProvider::OrbitNote() const {
+    const auto* body = dynamic_cast<const Planet*>(_object);
+    if (!body || !body->IsArtificialSatellite())
+        return {};
+    // What the scene draws of it on the date shown.
+    const double jd = TimeMachineManager::JD();
+    const char* key = !body->IsInService(jd)            ? "SATELLITE_NOT_IN_ORBIT"
+                      : !body->Trajectory().IsValid(jd) ? "SATELLITE_ORBIT_UNKNOWN"
+                                                        : "SATELLITE_IN_ORBIT";
+    const std::string note = Strings::ReplaceAll(Localization::Localize(key, "info"), "%NAME%", body->Title());
+    return "\n<p class='note'>" + note + "</p>";
 }
 
 void InfoProvider::UpdateInterior() {
