@@ -29,6 +29,20 @@ struct ScreenClass {
 };
 constexpr ScreenClass SCREEN_CLASSES[] = {{{210, 158}, {1024, 768}}, {{142, 94}, {960, 640}}, {{168, 94}, {1136, 640}}};
 
+/// A number and the word after it stay on one line: "(1 AU)" is never broken after its "1".
+std::string KeepNumbersWithUnits(const std::string& value) {
+    static constexpr std::string_view NO_BREAK_SPACE = "\u00a0";
+    std::string kept;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const bool afterDigit = i > 0 && value[i - 1] >= '0' && value[i - 1] <= '9';
+        if (value[i] == ' ' && afterDigit)
+            kept += NO_BREAK_SPACE;
+        else
+            kept += value[i];
+    }
+    return kept;
+}
+
 /// Menu buttons whose label has a key of another name in the table "infoview".
 const std::map<std::string, std::string, std::less<>>& MenuItemTags() {
     static const std::map<std::string, std::string, std::less<>> tags{{"MenuGenInfo", "InfoAccordionWidget0"},
@@ -215,7 +229,8 @@ std::string InfoProvider::GenerateFiguresTable() const {
         const std::string nameKey = Strings::ReplaceAll(key.substr(0, key.size() - suffix.size()) + "_TAG_NAME",
                                                         "AVERAGE_DISTANCE_FROM_PARENT", parentKey);
         const std::string label = Localization::Localize(nameKey, "infotags");
-        const std::string shown = nameKey == "CONSTELLATION_TAG_NAME" ? Localization::Localize(value) : value;
+        const std::string shown =
+            nameKey == "CONSTELLATION_TAG_NAME" ? Localization::Localize(value) : KeepNumbersWithUnits(value);
         rows += fmt::format(R"(<tr class="tr{}"><td class="td1">{}</td><td class="td2">{}</td></tr>)", row % 2, label,
                             shown);
         ++row;
