@@ -133,6 +133,14 @@ TEST(HelpTexts, AreNumberedWithoutGaps) {
         }
     }
 
+    // Every button that moves the view is explained: the left drag, the right drag and the wheel.
+    std::string mouse;
+    for (const auto& [key, text] : howTo)
+        if (key.starts_with("HOWTO_MOUSE"))
+            mouse += text + "\n";
+    for (const char* gesture : {"with the left button", "with the right button", "Turn the wheel"})
+        EXPECT_NE(mouse.find(gesture), std::string::npos) << gesture;
+
     const auto faq = nlohmann::json::parse(Testing::PackagedText("streaming/FAQ/faq.json")).at("FAQ");
     EXPECT_FALSE(faq.empty());
     for (const auto& entry : faq)
