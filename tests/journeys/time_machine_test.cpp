@@ -248,7 +248,7 @@ TEST(TimeMachine, SaysWhyTheClockStopsAtALimit) {
     ASSERT_TRUE(app.StepUntil([&] { return app.Clock().JD() == TimeManager::LATEST_JD; }));
     app.Step(2);
     const std::string reading = app.Reading().substr(0, 10);
-    EXPECT_EQ(hint.Text(), "The clock stops at " + reading + ": the model shows no\nlater date.")
+    EXPECT_EQ(hint.Text(), "The clock stops at " + reading + ": the model shows no later date.")
         << "as the clock reads";
     app.Screenshot("clock_limit_said");
     app.Tap(app.Strip());

@@ -41,8 +41,7 @@ void HintCaption::ShowText(const std::string& text) {
 }
 
 std::string HintCaption::Text() const {
-    const auto* text = _caption ? _caption->GetComponent<TextMesh>() : nullptr;
-    return text ? text->Text() : std::string();
+    return _caption ? _line : std::string();
 }
 
 void HintCaption::Show(std::string_view textKey, SceneObject* parent) {
@@ -57,6 +56,7 @@ void HintCaption::ShowLine(const std::string& line, SceneObject* parent) {
     text->SetFontSize(Screen::Width() > Screen::Height() ? 40 : Mathf::RoundToInt(15 * Utils::PixelScale(1)));
     text->SetText(Utils::AlignText(line, CHARACTERS_PER_LINE).text);
     _caption = &text->Object();
+    _line = line;
     _secondsLeft = SECONDS_SHOWN;
     _screenSize = Screen::Size();
 }

@@ -15,7 +15,7 @@ public:
     void ShowViewMode(bool orrery, Engine::SceneObject& animator);
     /// Any text, already localized.
     void ShowText(const std::string& text);
-    /// What it shows; empty once it has gone.
+    /// What it shows, before it is wrapped into lines; empty once it has gone.
     std::string Text() const;
     void CloseStereoInfo();
     /// Once a frame; it also closes when the screen changes its size.
@@ -26,6 +26,7 @@ private:
     void ShowLine(const std::string& text, Engine::SceneObject* parent);
 
     Engine::Handle<Engine::SceneObject> _caption;
+    std::string _line;
     float _secondsLeft = 0;
     Engine::Vector2 _screenSize;
 };
