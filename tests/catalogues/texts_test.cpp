@@ -87,8 +87,11 @@ TEST_F(Texts, DescribeEveryBody) {
     for (const std::string tag : {"10967", "15354", "20580", "25544", "27386", "27424", "28773", "28931", "33504"}) {
         ExpectDescribed(tag, "Earth", 1);
         ExpectFacts(tag.substr(3), 1);
-        EXPECT_EQ(Occurrences(_info["info_" + tag], "not at its true place"), 1u) << tag;
+        EXPECT_EQ(Occurrences(_info["info_" + tag], "not at its true place"), 0u)
+            << tag << ": the page adds what the scene draws of it on the date shown";
     }
+    for (const char* note : {"SATELLITE_IN_ORBIT", "SATELLITE_NOT_IN_ORBIT", "SATELLITE_ORBIT_UNKNOWN"})
+        EXPECT_EQ(Occurrences(_info[note], "%NAME%"), 1u) << note;
     for (const char* kind : {"Dwarf", "Asteroids", "Comets", "Satellites"})
         ExpectFacts(kind, 1);
 }
