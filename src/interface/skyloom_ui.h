@@ -1,5 +1,6 @@
-/// The root of the main scene's interface. It owns the clock, the controls over the scene, the panels and the alerts,
-/// and decides which of them show and which of them a touch or the back key is meant for.
+/// The root of the main scene's interface. It owns the controls over the scene (among them the time machine, which it
+/// joins to the scene's clock), the panels and the alerts, and decides which of them show and which of them a touch or
+/// the back key is meant for.
 #pragma once
 
 #include "interface/basic_controls.h"

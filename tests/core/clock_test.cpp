@@ -106,9 +106,10 @@ TEST_F(SimulatedTime, RealTimeFollowsThePresentWithinTheLimits) {
         EXPECT_EQ(clock.JD(), yesterday);
     }
     EXPECT_TRUE(clock.Now());
-    EXPECT_EQ(heard, 4) << "every step writes the saved flag again";
+    EXPECT_EQ(heard, 1) << "the steps repeat the present, but the flag did not change";
 
     clock.SetNow(false);
+    EXPECT_EQ(heard, 101);
     EXPECT_FALSE(States::IsNow());
     EXPECT_EQ(clock.Rate(), SimulationClock::REAL_TIME_RATE) << "leaving real time does not stop the clock";
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/time.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Orvane {
 
@@ -38,8 +39,8 @@ void SimulationClock::SetDateLimits(double minDate, double maxDate) {
 }
 
 void SimulationClock::SetNow(bool now) {
-    _now = now;
-    NowChanged.Raise();
+    if (std::exchange(_now, now) != now)
+        NowChanged.Raise();
     if (now)
         SetJD(TimeUtils::GetNowJD());
     States::SetIsNow(now);

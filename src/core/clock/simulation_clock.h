@@ -39,7 +39,7 @@ public:
 
     SimulationClock();
 
-    /// At every SetNow, with the new flag and still the old date.
+    /// When the real-time flag turns on or off, with the new flag and still the old date.
     Engine::Event<> NowChanged;
     /// At every write of the date, clamped or not.
     Engine::Event<> DateChanged;

@@ -42,7 +42,11 @@ void TimeManager::Init(TimePicker& picker, Interface::OriginalSpinner& spinner) 
     _clock->NowChanged.Connect(*this, [this] { OnNowChanged(); });
     _clock->DateChanged.Connect(*this, [this] { _timePicker->JD = _clock->JD(); });
 
+    // The controls take the flag as it is, whether or not the clock had it already.
+    const bool wasNow = _clock->Now();
     SetNow(States::IsNow());
+    if (Now() == wasNow)
+        OnNowChanged();
     if (!Now())
         SetJD(States::LoadJD());
 }

@@ -15,7 +15,8 @@ class TimeManager final : public Engine::Component, public ISceneTimeMachine, pu
 public:
     static constexpr double EARLIEST_JD = SimulationClock::EARLIEST_JD, LATEST_JD = SimulationClock::LATEST_JD;
 
-    /// At every SetNow, with the new flag and still the old date.
+    /// When the real-time flag turns on or off (and once as the controls are taken over), with the new flag and still
+    /// the old date.
     Engine::Event<> NowChanged;
 
     /// Takes over the two controls and the main scene's clock, and starts from the saved state.

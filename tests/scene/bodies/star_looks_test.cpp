@@ -69,4 +69,17 @@ TEST_F(StarLooks, OnlyCoolStarsHaveSpots) {
     }
 }
 
+// The kind is the table's own column, whatever the body's look: a comet-shaped or a plain template alike.
+TEST_F(StarLooks, TheTableNamesTheDwarfPlanetsAndAsteroids) {
+    const std::pair<std::string_view, BodyKind> cases[] = {
+        {"Ceres", BodyKind::DwarfOrAsteroid}, {"Haumea", BodyKind::DwarfOrAsteroid},
+        {"Eros", BodyKind::DwarfOrAsteroid},  {"Pluto", BodyKind::Natural},
+        {"Moon", BodyKind::Natural},          {"1P_Halley", BodyKind::Natural}};
+    for (const auto& [name, kind] : cases) {
+        const auto body = PlanetLoader::DescribeBody(name);
+        ASSERT_TRUE(body) << name;
+        EXPECT_EQ(body->first.kind, kind) << name;
+    }
+}
+
 } // namespace

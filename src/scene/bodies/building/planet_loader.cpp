@@ -30,60 +30,65 @@ constexpr float Km(float kilometres) {
 /// The members are those of BodyDescription; the template is "_Planets/" and `shape`.
 struct NaturalBody {
     std::string_view name, parent, shape;
+    BodyKind kind;
     float radius;
     int rgb;
     float multRadius, multOrbit, maxJDPerSecond, baseGlobalMultiplier;
 };
 
-// A parent comes before its children, and a barycentre's first child is the main body of the pair.
+constexpr BodyKind NATURAL = BodyKind::Natural;
+constexpr BodyKind DWARF = BodyKind::DwarfOrAsteroid;
+
+// A parent comes before its children, and a barycentre's first child is the main body of the pair. A dwarf planet or
+// an asteroid is `DWARF`.
 // clang-format off
 constexpr NaturalBody NATURAL_BODIES[] = {
-    {"Sun",          "",        "Sun",             109,         0xFFFF00, 1,    1,             5000,  1},
-    {"Earth",        "Sun",     BASE,              1,           0x1686EA, 40,   0.02f,         300,   2.5f},
-    {"Moon",         "Earth",   BASE,              0.273f,      0x7A7A7A, 40,   2,             20,    1},
-    {"Saturn",       "Sun",     "Saturn",          9.4492f,     0xDEA578, 10,   0.0067f,       300,   2.7f},
-    {"Hyperion",     "Saturn",  "Hyperion",        Km(135),     0x8C6F54, 300,  3.5f,          15,    1},
-    {"Iapetus",      "Saturn",  BASE,              Km(735.6f),  0x97938F, 300,  1.7f,          40,    1},
-    {"Titan",        "Saturn",  BASE,              0.404f,      0x86653C, 100,  3.5f,          10,    1},
-    {"Rhea",         "Saturn",  BASE,              Km(764.3f),  0x7C7C7C, 300,  7,             3,     1},
-    {"Dione",        "Saturn",  BASE,              Km(561.7f),  0x9B9B9B, 300,  8,             1,     1},
-    {"Tethys",       "Saturn",  BASE,              Km(533),     0x696868, 300,  8,             1,     1},
-    {"Enceladus",    "Saturn",  BASE,              Km(252.1f),  0xAFAFAF, 300,  8,             0.5f,  1},
-    {"Mimas",        "Saturn",  BASE,              Km(198.3f),  0x6F6F6F, 300,  8,             0.5f,  1},
-    {"Mars",         "Sun",     BASE,              0.533f,      0x8F6058, 40,   0.017f,        300,   1.3f},
-    {"Phobos",       "Mars",    "Phobos",          Km(11.1f),   0x555555, 2000, 25,            0.25f, 1},
-    {"Deimos",       "Mars",    "Deimos",          Km(6.2f),    0xB29774, 4000, 15,            1,     1},
-    {"Neptune",      "Sun",     BASE,              3.883f,      0x3573D6, 10,   0.0044f,       2000,  1},
-    {"Venus",        "Sun",     BASE,              0.9499f,     0xAC6E3E, 40,   0.018181818f,  220,   1},
-    {"Uranus",       "Sun",     "Uranus",          4.007f,      0x7DA2AA, 10,   0.0042f,       2000,  1.7f},
-    {"Oberon",       "Uranus",  BASE,              Km(761.4f),  0x76655C, 60,   3.5f,          12,    1},
-    {"Titania",      "Uranus",  BASE,              Km(788.4f),  0x8E796D, 60,   3.66f,         8,     1},
-    {"Umbriel",      "Uranus",  BASE,              Km(584.7f),  0x75706F, 60,   4.65f,         3,     1},
-    {"Ariel",        "Uranus",  BASE,              Km(578.9f),  0x635146, 60,   5,             2,     1},
-    {"Miranda",      "Uranus",  BASE,              Km(235.8f),  0xC2AEA9, 60,   5.5f,          1,     1},
-    {"Jupiter",      "Sun",     BASE,              11.209f,     0x767468, 10,   0.009f,        300,   2.7f},
-    {"Callisto",     "Jupiter", BASE,              Km(2410.3f), 0x6F5F4C, 40,   1,             15,    1},
-    {"Ganymede",     "Jupiter", BASE,              Km(2631.2f), 0x74675C, 40,   1.5f,          6,     1},
-    {"Europa",       "Jupiter", BASE,              Km(1560.8f), 0xB8AE98, 40,   2,             3,     1},
-    {"Io",           "Jupiter", BASE,              Km(1821.6f), 0xAD9B55, 40,   2.5f,          1,     1},
-    {"Mercury",      "Sun",     BASE,              0.3829f,     0xA08E56, 40,   0.02f,         50,    1},
-    {"Pluto_b",      "Sun",     "Fake",            0.000001f,   0x97A1A8, 1,    0.0045714285f, 3000,  1},
-    {"Pluto",        "Pluto_b", BASE,              Km(1188.3f), 0x97A1A8, 8,    1,             3,     1},
-    {"Charon",       "Pluto_b", BASE,              0.095f,      0x97A1A8, 3,    3,             3,     1},
-    {"Triton",       "Neptune", BASE,              Km(1353.4f), 0xB8AE98, 50,   3,             3,     1},
-    {"Larissa",      "Neptune", "Larissa",         Km(97),      0xB8AE98, 50,   6,             0.5f,  1},
-    {"Proteus",      "Neptune", "Proteus",         Km(210),     0xB8AE98, 50,   6,             1,     1},
-    {"Nereid",       "Neptune", "Nereid",          Km(175),     0xB8AE98, 50,   1,             3,     1},
-    {"Ceres",        "Sun",     BASE,              Km(469.7f),  0x969991, 40,   0.013f,        300,   1},
-    {"Makemake",     "Sun",     BASE,              Km(715),     0x7E5E52, 40,   0.0045714285f, 300,   1},
-    {"Haumea",       "Sun",     "Haumea",          Km(760),     0xF0F0F0, 40,   0.0045714285f, 300,   1},
-    {"Sedna",        "Sun",     BASE,              Km(500),     0x957046, 40,   0.0045714285f, 300,   1},
-    {"Eris",         "Sun",     BASE,              Km(1163),    0xD3D2DC, 40,   0.0045714285f, 300,   1},
-    {"Eros",         "Sun",     "Eros",            Km(16.3f),   0x5F3C19, 40,   0.019f,        300,   1},
-    {"Halebopp",     "Sun",     "CometHalebopp",   Km(30),      0x8C8CA0, 40,   0.009142857f,  300,   1},
-    {"19P_Borrelly", "Sun",     "CometBorrelly",   Km(2.5f),    0x8C8CA0, 40,   0.0135f,       300,   1},
-    {"1P_Halley",    "Sun",     "CometHalley",     Km(5.5f),    0x8C8CA0, 40,   0.0088f,       300,   1},
-    {"Ikeyazhang",   "Sun",     "CometIkeyazhang", Km(1),       0x8C8CA0, 40,   0.010057144f,  300,   1},
+    {"Sun",          "",        "Sun",             NATURAL, 109,         0xFFFF00, 1,    1,             5000,  1},
+    {"Earth",        "Sun",     BASE,              NATURAL, 1,           0x1686EA, 40,   0.02f,         300,   2.5f},
+    {"Moon",         "Earth",   BASE,              NATURAL, 0.273f,      0x7A7A7A, 40,   2,             20,    1},
+    {"Saturn",       "Sun",     "Saturn",          NATURAL, 9.4492f,     0xDEA578, 10,   0.0067f,       300,   2.7f},
+    {"Hyperion",     "Saturn",  "Hyperion",        NATURAL, Km(135),     0x8C6F54, 300,  3.5f,          15,    1},
+    {"Iapetus",      "Saturn",  BASE,              NATURAL, Km(735.6f),  0x97938F, 300,  1.7f,          40,    1},
+    {"Titan",        "Saturn",  BASE,              NATURAL, 0.404f,      0x86653C, 100,  3.5f,          10,    1},
+    {"Rhea",         "Saturn",  BASE,              NATURAL, Km(764.3f),  0x7C7C7C, 300,  7,             3,     1},
+    {"Dione",        "Saturn",  BASE,              NATURAL, Km(561.7f),  0x9B9B9B, 300,  8,             1,     1},
+    {"Tethys",       "Saturn",  BASE,              NATURAL, Km(533),     0x696868, 300,  8,             1,     1},
+    {"Enceladus",    "Saturn",  BASE,              NATURAL, Km(252.1f),  0xAFAFAF, 300,  8,             0.5f,  1},
+    {"Mimas",        "Saturn",  BASE,              NATURAL, Km(198.3f),  0x6F6F6F, 300,  8,             0.5f,  1},
+    {"Mars",         "Sun",     BASE,              NATURAL, 0.533f,      0x8F6058, 40,   0.017f,        300,   1.3f},
+    {"Phobos",       "Mars",    "Phobos",          NATURAL, Km(11.1f),   0x555555, 2000, 25,            0.25f, 1},
+    {"Deimos",       "Mars",    "Deimos",          NATURAL, Km(6.2f),    0xB29774, 4000, 15,            1,     1},
+    {"Neptune",      "Sun",     BASE,              NATURAL, 3.883f,      0x3573D6, 10,   0.0044f,       2000,  1},
+    {"Venus",        "Sun",     BASE,              NATURAL, 0.9499f,     0xAC6E3E, 40,   0.018181818f,  220,   1},
+    {"Uranus",       "Sun",     "Uranus",          NATURAL, 4.007f,      0x7DA2AA, 10,   0.0042f,       2000,  1.7f},
+    {"Oberon",       "Uranus",  BASE,              NATURAL, Km(761.4f),  0x76655C, 60,   3.5f,          12,    1},
+    {"Titania",      "Uranus",  BASE,              NATURAL, Km(788.4f),  0x8E796D, 60,   3.66f,         8,     1},
+    {"Umbriel",      "Uranus",  BASE,              NATURAL, Km(584.7f),  0x75706F, 60,   4.65f,         3,     1},
+    {"Ariel",        "Uranus",  BASE,              NATURAL, Km(578.9f),  0x635146, 60,   5,             2,     1},
+    {"Miranda",      "Uranus",  BASE,              NATURAL, Km(235.8f),  0xC2AEA9, 60,   5.5f,          1,     1},
+    {"Jupiter",      "Sun",     BASE,              NATURAL, 11.209f,     0x767468, 10,   0.009f,        300,   2.7f},
+    {"Callisto",     "Jupiter", BASE,              NATURAL, Km(2410.3f), 0x6F5F4C, 40,   1,             15,    1},
+    {"Ganymede",     "Jupiter", BASE,              NATURAL, Km(2631.2f), 0x74675C, 40,   1.5f,          6,     1},
+    {"Europa",       "Jupiter", BASE,              NATURAL, Km(1560.8f), 0xB8AE98, 40,   2,             3,     1},
+    {"Io",           "Jupiter", BASE,              NATURAL, Km(1821.6f), 0xAD9B55, 40,   2.5f,          1,     1},
+    {"Mercury",      "Sun",     BASE,              NATURAL, 0.3829f,     0xA08E56, 40,   0.02f,         50,    1},
+    {"Pluto_b",      "Sun",     "Fake",            NATURAL, 0.000001f,   0x97A1A8, 1,    0.0045714285f, 3000,  1},
+    {"Pluto",        "Pluto_b", BASE,              NATURAL, Km(1188.3f), 0x97A1A8, 8,    1,             3,     1},
+    {"Charon",       "Pluto_b", BASE,              NATURAL, 0.095f,      0x97A1A8, 3,    3,             3,     1},
+    {"Triton",       "Neptune", BASE,              NATURAL, Km(1353.4f), 0xB8AE98, 50,   3,             3,     1},
+    {"Larissa",      "Neptune", "Larissa",         NATURAL, Km(97),      0xB8AE98, 50,   6,             0.5f,  1},
+    {"Proteus",      "Neptune", "Proteus",         NATURAL, Km(210),     0xB8AE98, 50,   6,             1,     1},
+    {"Nereid",       "Neptune", "Nereid",          NATURAL, Km(175),     0xB8AE98, 50,   1,             3,     1},
+    {"Ceres",        "Sun",     BASE,              DWARF,   Km(469.7f),  0x969991, 40,   0.013f,        300,   1},
+    {"Makemake",     "Sun",     BASE,              DWARF,   Km(715),     0x7E5E52, 40,   0.0045714285f, 300,   1},
+    {"Haumea",       "Sun",     "Haumea",          DWARF,   Km(760),     0xF0F0F0, 40,   0.0045714285f, 300,   1},
+    {"Sedna",        "Sun",     BASE,              DWARF,   Km(500),     0x957046, 40,   0.0045714285f, 300,   1},
+    {"Eris",         "Sun",     BASE,              DWARF,   Km(1163),    0xD3D2DC, 40,   0.0045714285f, 300,   1},
+    {"Eros",         "Sun",     "Eros",            DWARF,   Km(16.3f),   0x5F3C19, 40,   0.019f,        300,   1},
+    {"Halebopp",     "Sun",     "CometHalebopp",   NATURAL, Km(30),      0x8C8CA0, 40,   0.009142857f,  300,   1},
+    {"19P_Borrelly", "Sun",     "CometBorrelly",   NATURAL, Km(2.5f),    0x8C8CA0, 40,   0.0135f,       300,   1},
+    {"1P_Halley",    "Sun",     "CometHalley",     NATURAL, Km(5.5f),    0x8C8CA0, 40,   0.0088f,       300,   1},
+    {"Ikeyazhang",   "Sun",     "CometIkeyazhang", NATURAL, Km(1),       0x8C8CA0, 40,   0.010057144f,  300,   1},
 };
 // clang-format on
 
@@ -157,8 +162,6 @@ void AddPeculiarities(BodyDescription& body, bool isComet) {
         body.cloudsRotationSpeedFactor = 1.5f;
     } else if (isComet || IsOneOf(name, {"Moon", "Mars"})) {
         look.shader = "Surface/PlanetBump";
-    } else if (IsOneOf(name, {"Ceres", "Makemake", "Haumea", "Sedna", "Eris", "Eros"})) {
-        body.kind = BodyKind::DwarfOrAsteroid;
     }
     body.simpleOrbit = !isComet && !IsOneOf(name, {"Nereid", "Sedna"});
     if (isComet || IsOneOf(name, {"Larissa", "Nereid"}))
@@ -167,6 +170,7 @@ void AddPeculiarities(BodyDescription& body, bool isComet) {
 
 BodyDescription Describe(const NaturalBody& row) {
     BodyDescription body{.name = std::string(row.name),
+                         .kind = row.kind,
                          .math = FindBodyMath(row.name),
                          .radius = row.radius,
                          .look = {.textureBaseName = std::string(row.name), .color = FromRgb(row.rgb)},
