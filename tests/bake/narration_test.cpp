@@ -100,6 +100,37 @@ TEST(Narration, EveryVoiceOverIsAsLoudAsTheOthersAndPeaksBelowTheLimit) {
     }
 }
 
+TEST(Narration, TheVoiceBreathesBetweenCues) {
+    for (const std::string number : {"01", "02", "03", "04", "05", "06", "07", "08"}) {
+        SCOPED_TRACE("Movie" + number);
+        const std::vector<Cue> cues =
+            ReadCues(Testing::DataDir() / ("resources/MovieTexts/Movie" + number + "Subtitles.txt"));
+        const Decoded voice = DecodeVorbis(Testing::DataDir() / ("resources/Voice/audio" + number + ".ogg"));
+        const std::vector<float> envelope = Envelope(voice);
+        const float quiet = *std::ranges::max_element(envelope) / 30;
+        const Path titles = Testing::DataDir() / ("resources/MovieTexts/Movie" + number + "Titles.txt");
+        const std::vector<Cue> headings = std::filesystem::exists(titles) ? ReadCues(titles) : std::vector<Cue>{};
+        int short_ = 0;
+        for (std::size_t i = 1; i < cues.size(); ++i) {
+            // Back from the cue's start to the last sound of the one before.
+            auto w = std::size_t(cues[i].start * 100);
+            const auto from = w;
+            while (w > 0 && envelope[w - 1] < quiet)
+                --w;
+            const double breath = double(from - w) / 100;
+            EXPECT_GE(breath, 0.3) << cues[i].key << " follows the cue before it too closely";
+            // A new heading comes with a new topic, and a longer breath.
+            const bool newTopic = std::ranges::any_of(headings, [&](const Cue& heading) {
+                return heading.start > cues[i - 1].start && heading.start <= cues[i].start + 1;
+            });
+            short_ += breath < (newTopic ? TOPIC_BREATH : BREATH) - 0.02;
+        }
+        RecordProperty("Movie" + number + "_short_breaths", short_);
+        EXPECT_LE(short_, int(cues.size()) / 10)
+            << "where the times leave room, a breath is at least " << BREATH << " s";
+    }
+}
+
 /// A tone of `seconds` at `amplitude`, in place of speech.
 Speech Tone(double seconds, float amplitude, double hertz = 440) {
     Speech speech{.rate = 16000};
@@ -162,6 +193,34 @@ TEST(Narration, LinesThatRunIntoTheNextFailTheBakeWithTheirLengths) {
             AllOf(HasSubstr("Movie09"), HasSubstr("cue 1 (FIRST) is spoken for 1.45 s from 0.500 s"),
                   HasSubstr("the next cue starts at 2.000 s"), HasSubstr("cue 3 (THIRD)"),
                   HasSubstr("the movie ends at 4.000 s"), testing::Not(HasSubstr("SECOND")))));
+}
+
+TEST(Narration, SentencesAreCutWhereANewOneBeginsAndACueIsSpokenNoQuickerThanItMustBe) {
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(Sentences("Next come the giants. Neptune is wide."),
+              (Texts{"Next come the giants.", "Neptune is wide."}));
+    EXPECT_EQ(Sentences("Why? And how! 2004 came."), (Texts{"Why?", "And how!", "2004 came."}));
+    EXPECT_EQ(Sentences("About 2.5 times, e.g. here. done."), (Texts{"About 2.5 times, e.g. here. done."}));
+    EXPECT_EQ(Sentences("One."), (Texts{"One."}));
+
+    const struct {
+        double seconds;
+        std::size_t sentences;
+        double room, shortening, breath;
+    } cases[] = {
+        {4, 1, 5, 1, BREATH},           // room to spare
+        {4, 1, 3.8, 0.95, BREATH},      // a twentieth quicker
+        {4, 1, 2, 0.9, BREATH},         // no quicker than that: the breath after it is then shorter
+        {4.5, 2, 4.3, 0.95, BREATH},    // the breath between its sentences is kept while it can be
+        {4.5, 2, 3.95, 0.9, 0.35},      // and then narrowed
+        {4.5, 2, 3, 0.9, SHORT_BREATH}, // but not below the voice's own pause
+        {1, 3, 0.5, 1, BREATH},         // nothing voiced to shorten
+    };
+    for (const auto& c : cases) {
+        const Delivery delivery = FitSpeech(c.seconds, c.sentences, c.room);
+        EXPECT_NEAR(delivery.shortening, c.shortening, 1e-9) << c.seconds << " in " << c.room;
+        EXPECT_NEAR(delivery.breath, c.breath, 1e-9) << c.seconds << " in " << c.room;
+    }
 }
 
 TEST(Narration, QuotesAndBackslashesInAWordStayInsideItsSchemeString) {

@@ -152,6 +152,13 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
         EXPECT_NEAR(apart.Magnitude() * 6371, 4670, 30) << seconds << " s: km from the Earth's centre";
         EXPECT_TRUE(On("movie/all_arrows/baricentre")) << seconds;
     }
+    // Close about the barycentre, the Earth is large on the screen.
+    {
+        const Camera& camera = *RunningMovie().MainCameraCurrent;
+        const Vector3 earth = Staged("movie/pot_all/all_earth/potate").Position();
+        const float radius = camera.WorldToScreenPoint(earth + Vector3{1, 0, 0}).x - camera.WorldToScreenPoint(earth).x;
+        EXPECT_GT(radius, 100) << "pixels across the Earth's radius at 58 s";
+    }
     At(67);
     EXPECT_FALSE(On("movie/pot_all/moon")) << "the Moon has left the stage";
     Picture(76, "orbits_05_076_the_earth_under_the_bulges");
@@ -163,6 +170,18 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
     At(98);
     EXPECT_FALSE(On("movie/all_pictures"));
     Picture(112, "orbits_05_112_drawn_back");
+    // It closes on both worlds, the Moon back on its orbit, whole on the screen and above the subtitles.
+    RunningMovie().Pause();
+    Picture(116.5, "orbits_05_116_both_worlds");
+    RunningMovie().Play();
+    EXPECT_TRUE(On("movie/pot_all/moon_end"));
+    for (const char* body : {"movie/pot_all/all_earth/potate", "movie/pot_all/moon_end"}) {
+        const Vector3 seen = RunningMovie().MainCameraCurrent->WorldToViewportPoint(Staged(body).Position());
+        EXPECT_GT(seen.x, 0.02f) << body;
+        EXPECT_LT(seen.x, 0.98f) << body;
+        EXPECT_GT(seen.y, 0.25f) << body << " above the subtitles";
+        EXPECT_LT(seen.y, 0.98f) << body;
+    }
 
     // On a portrait window the whole line from the Earth to the Moon stays in the picture.
     app.Host().displays.Resize(720, 1280);
@@ -233,8 +252,11 @@ TEST_F(OrbitsJourney, MovieSixNamesTheCirclesTogetherAndShowsEachSeasonsRays) {
         EXPECT_FALSE(On(path("line02")) || On(path("name02")) || On(path("name03"))) << season.name;
         Picture((season.second + season.gone) / 48.0, fmt::format("orbits_06_{}", season.name));
         EXPECT_TRUE(On(path("line02")) && On(path("name02")) && On(path("name03"))) << season.name;
-        // The tropics and polar circles that the words name are drawn on the globe.
+        // The tropics and polar circles that the words name are drawn on the globe, and named beside it.
         EXPECT_GT(Alpha("movie/box1/all_earth/season_lines"), 0.95f) << season.name;
+        const std::string circle = path("name01") + "/circle";
+        EXPECT_TRUE(On(circle)) << circle;
+        EXPECT_FALSE(Staged(circle).GetComponent<TextMesh>()->Text().starts_with("MOVIE06")) << circle;
         At(season.gone / 24.0 + 0.2);
         EXPECT_FALSE(On(path("line01")) || On(path("line02")) || On(path("name03"))) << season.name;
     }

@@ -147,6 +147,20 @@ TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
             EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 250) << "nothing of the overlay is drawn over the Sun's disc";
         }
     }
+    // Mercury, the Moon and Pluto have no air, so no glow rims them.
+    At(25);
+    for (const char* body : {"Movie/bodies/Pluto", "Movie/bodies/Moon", "Movie/bodies/Mercury"}) {
+        const SceneObject* halo = RunningMovie().Object().Find(body)->Find("Atmosphere");
+        if (halo && halo->ActiveInHierarchy()) {
+            const Color glow = halo->GetComponent<MeshRenderer>()->SharedMaterial()->GetColor();
+            EXPECT_EQ(glow.r + glow.g + glow.b, 0) << body;
+        }
+    }
+    // Neither end is black: it opens on the stars and closes on the Sun's limb.
+    RunningMovie().Pause();
+    EXPECT_GT(LitShare(Picture(ClipLength() - 0.05, "movies_01_the_last_frame", 60)), 0.5f) << "the Sun at the end";
+    EXPECT_GT(LitShare(Picture(0, "movies_01_the_first_frame")), 0.0003f) << "the stars at the start";
+    RunningMovie().Play();
     ExpectSubtitlesAtTheirCues();
 }
 
@@ -312,7 +326,16 @@ int BrightPixels(const Image& picture, Vector2 centre, float halfSide) {
 TEST_F(MoviesJourney, MovieTwoKeepsTheTimeOnItsClockAndGoesThroughTheSeasons) {
     ASSERT_NO_FATAL_FAILURE(Open("solstice", "Day, night and the seasons", "Movie02"));
     EXPECT_NEAR(ClipLength(), 2800 / 24.0, 0.05);
-    Picture(22, "movies_02_022_meridian");
+    // While it is named, the meridian faces the camera on the lit side.
+    Picture(21.6, "movies_02_021_meridian");
+    {
+        const SceneObject& spin = *RunningMovie().Object().Find("movie/merid1/spin");
+        const Vector3 facing = spin.TransformDirection(Vector3::Right());
+        const Vector3 eye = RunningMovie().MainCameraCurrent->Object().Position();
+        const Vector3 sun = RunningMovie().Object().Find("movie/sun")->Position();
+        EXPECT_GT(Vector3::Dot(facing, (eye - spin.Position()).Normalized()), 0.3f) << "towards the camera";
+        EXPECT_GT(Vector3::Dot(facing, (sun - spin.Position()).Normalized()), 0.1f) << "on the day side";
+    }
     Picture(30, "movies_02_030_clock");
 
     // The face fades out and back in while the hand goes on turning with the meridian.
@@ -342,6 +365,11 @@ TEST_F(MoviesJourney, MovieTwoKeepsTheTimeOnItsClockAndGoesThroughTheSeasons) {
         EXPECT_GT(LitShare(picture), 0.01f) << name;
     }
     EXPECT_TRUE(Showing("movie/blue_win"));
+    // The ghost Earths of the overview are gone once the Earth is followed round, so none crosses it.
+    for (const char* ghost : {"movie/seasons/win/ghost", "movie/seasons/aut/ghost", "movie/seasons/orbit"}) {
+        const auto* renderer = RunningMovie().Object().Find(ghost)->GetComponent<MeshRenderer>();
+        EXPECT_EQ(renderer->SharedMaterial()->GetColor().a, 0) << ghost << " at 100 s";
+    }
     Picture(112.5, "movies_02_112_the_end");
     for (const StageTrack& track : Movies::Movie02::STAGE_TRACKS)
         if (track.kind == Movies::StageTrackKind::OnOff) {

@@ -61,6 +61,15 @@ void Generate(nlohmann::ordered_json& stage) {
     const double orbit = STAGE_DISTANCE - depth;
     edit.Set("movie/moon_orbita", "scale", orbit, orbit, orbit);
     edit.Set("movie/moon_orbit_end", "scale", orbit, orbit, orbit);
+    // The figures on screen: the Moon's distance along the line from the Earth's limb to the Moon's, and the
+    // barycentre's depth from it to the Earth's centre, each with its name half way along.
+    const double moonRadius = 0.2727, earthLimb = -depth + 1.08, moonLimb = STAGE_DISTANCE - depth - moonRadius - 0.08;
+    edit.Set("movie/pot_all/span/line", "position", earthLimb, 0, 0);
+    edit.Set("movie/pot_all/span/line", "scale", moonLimb - earthLimb, 0.05, 0.05);
+    edit.Set("movie/pot_all/span/name", "position", (earthLimb + moonLimb) / 2, 0, 0);
+    edit.Set("movie/pot_all/depth/line", "position", -depth, 1.28, 0);
+    edit.Set("movie/pot_all/depth/line", "scale", depth, 0.05, 0.05);
+    edit.Set("movie/pot_all/depth/name", "position", -depth / 2, 1.28, 0);
     edit.Set("movie/all_arrows/loop", "scale", depth, depth, depth);
     edit.Set("movie/pot_all/all_earth/potate", "rotation", 0, 0, tilt);
     edit.Set("movie/pot_all/all_earth/earth_os", "rotation", 0, 0, tilt);
@@ -68,6 +77,9 @@ void Generate(nlohmann::ordered_json& stage) {
     // The Earth turns back within it, so that its axis keeps its direction in space.
     edit.Sample(PAIR, "rotation.y", STEP_FRAMES, [](double seconds) { return -TurnAt(seconds); });
     edit.Sample(EARTH, "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
+    // The figures' names turn back likewise, so that they stay upright on the screen.
+    for (const char* name : {"movie/pot_all/span/name", "movie/pot_all/depth/name"})
+        edit.Sample(name, "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
 }
 
 } // namespace Bake::EarthMoon

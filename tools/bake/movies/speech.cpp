@@ -1,6 +1,7 @@
 #include "bake/movies/speech.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -97,7 +98,7 @@ std::string PackageVersions(const std::vector<std::string>& packages) {
     return RunProgram(arguments);
 }
 
-Speech Speak(std::string_view text, std::string_view lexicon) {
+Speech Speak(std::string_view text, std::string_view lexicon, double pace) {
     const ScratchFolder scratch;
     const Path script = scratch.Get() / "speak.scm", wav = scratch.Get() / "speech.wav";
     const std::string commands =
@@ -108,7 +109,7 @@ Speech Speak(std::string_view text, std::string_view lexicon) {
                     "(utt.synth utterance)\n"
                     "(utt.wave.resample utterance {})\n"
                     "(utt.save.wave utterance {} 'riff)\n",
-                    SPEECH_PACE, lexicon, SchemeString(text), SPEECH_RATE, SchemeString(wav.string()));
+                    pace, lexicon, SchemeString(text), SPEECH_RATE, SchemeString(wav.string()));
     if (const std::error_code error = Engine::Files::WriteAtomically(script, commands))
         throw std::system_error(error, script.string());
     RunProgram({"festival", "--batch", script.string()});
@@ -119,6 +120,33 @@ Speech Speak(std::string_view text, std::string_view lexicon) {
     if (speech.samples.empty())
         throw std::runtime_error(fmt::format("festival said nothing for \"{}\"", text));
     return speech;
+}
+
+std::vector<std::string> Sentences(std::string_view text) {
+    std::vector<std::string> sentences;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const char next = text[i + 2];
+        const bool opens = (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9');
+        if ((text[i] == '.' || text[i] == '?' || text[i] == '!') && text[i + 1] == ' ' && opens) {
+            sentences.emplace_back(text.substr(start, i + 1 - start));
+            start = i + 2;
+        }
+    }
+    if (start < text.size())
+        sentences.emplace_back(text.substr(start));
+    return sentences;
+}
+
+Speech SpeakSentences(std::string_view text, std::string_view lexicon, double pace, double breath) {
+    Speech joined{.rate = SPEECH_RATE};
+    for (const std::string& sentence : Sentences(text)) {
+        if (!joined.samples.empty())
+            joined.samples.resize(joined.samples.size() + std::size_t(std::lround(breath * SPEECH_RATE)), 0.0f);
+        const Speech spoken = Speak(sentence, lexicon, pace);
+        joined.samples.insert(joined.samples.end(), spoken.samples.begin(), spoken.samples.end());
+    }
+    return joined;
 }
 
 void TrimSilence(Speech& speech, float threshold) {

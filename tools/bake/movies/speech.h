@@ -28,9 +28,17 @@ std::string RunProgram(const std::vector<std::string>& arguments);
 /// The installed versions of Debian packages, as one line each of "package version"; throws if one is missing.
 std::string PackageVersions(const std::vector<std::string>& packages);
 
-/// `text` spoken at `SPEECH_RATE`, with `lexicon` (festival's `lex.add.entry` calls) taking precedence over the voice's
-/// own dictionary. The silence that the voice puts before and after the words is cut off.
-Speech Speak(std::string_view text, std::string_view lexicon);
+/// `text` spoken at `SPEECH_RATE` and `pace`, with `lexicon` (festival's `lex.add.entry` calls) taking precedence over
+/// the voice's own dictionary. The silence that the voice puts before and after the words is cut off.
+Speech Speak(std::string_view text, std::string_view lexicon, double pace = SPEECH_PACE);
+
+/// The sentences of `text`, each with its closing mark: it is cut after a full stop, question or exclamation mark that
+/// a space and a capital letter or a digit follow.
+std::vector<std::string> Sentences(std::string_view text);
+
+/// Each sentence of `text` spoken on its own, with `breath` seconds of silence between them: the voice's own pause
+/// at a full stop is a quarter of a second, too short to breathe.
+Speech SpeakSentences(std::string_view text, std::string_view lexicon, double pace, double breath);
 
 /// Cuts the quiet ends: everything before 10 ms ahead of the first sample louder than `threshold`, and after 50 ms past
 /// the last one.

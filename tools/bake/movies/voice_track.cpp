@@ -108,6 +108,18 @@ Loudness CueLoudness(std::span<const float> speech, int rate) {
 
 } // namespace
 
+Delivery FitSpeech(double seconds, std::size_t sentences, double room) {
+    const double joins = double(std::max<std::size_t>(sentences, 1) - 1);
+    const double voiced = seconds - joins * BREATH;
+    if (seconds <= room || voiced <= 0)
+        return {};
+    Delivery delivery;
+    delivery.shortening = std::clamp((room - joins * BREATH) / voiced, SHORTEST_SPEECH, 1.0);
+    if (joins > 0)
+        delivery.breath = std::clamp((room - voiced * delivery.shortening) / joins, SHORT_BREATH, BREATH);
+    return delivery;
+}
+
 std::vector<float> PlaceSpeech(const std::string& movie, std::span<const Cue> cues, std::span<const Speech> speeches,
                                std::int64_t samples, int rate) {
     std::vector<float> track(std::size_t(samples), 0.0f);

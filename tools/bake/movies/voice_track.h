@@ -10,6 +10,30 @@ namespace Bake {
 /// one cue never run into the next.
 constexpr double GAP_AFTER_SPEECH = 0.1;
 
+/// The silence that the narration leaves after a sentence, in seconds, where the cues' times leave room: after every
+/// sentence, and the longer one before a cue that a new heading comes with, where the topic changes.
+constexpr double BREATH = 0.5;
+constexpr double TOPIC_BREATH = 0.8;
+/// The shortest that a cue is spoken to leave its breath before the next, as a share of its length at `SPEECH_PACE`:
+/// a tenth quicker is not heard as hurried.
+constexpr double SHORTEST_SPEECH = 0.9;
+
+/// The narrower breath between a cue's sentences where its time is short: the voice's own pause at a full stop.
+constexpr double SHORT_BREATH = 0.25;
+
+/// How a cue is spoken to fit its time.
+struct Delivery {
+    /// Its speech's length as a share of its length at `SPEECH_PACE`, from 1 down to `SHORTEST_SPEECH`.
+    double shortening = 1;
+    /// The silence between its sentences, from `BREATH` down to `SHORT_BREATH`.
+    double breath = BREATH;
+};
+
+/// How a cue whose speech at `SPEECH_PACE` lasts `seconds`, `sentences` sentences with `BREATH` between them, is best
+/// spoken in `room` seconds: as it is if it fits; else a little quicker; and only then with shorter breaths between
+/// its sentences. It may still not fit.
+Delivery FitSpeech(double seconds, std::size_t sentences, double room);
+
 /// The true peak that each cue may reach once levelled, in dBTP: under the voice-over's limit by as much as the lossy
 /// encoding may lift a peak.
 constexpr double CUE_TRUE_PEAK = -2;
