@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     try {
-        (void)Orvane::Zip::TestArchive(source);
+        (void)Orvane::Zip::TestArchive(source, 1 << 20);
         Orvane::Zip::ExtractFiles(source, folder, 1 << 20);
     } catch (const std::exception&) {
     }

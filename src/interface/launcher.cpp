@@ -51,7 +51,7 @@ std::string Localize(const std::string& key, const std::string& scene, const Ser
         if (const std::size_t at = text.find(token); at != std::string::npos)
             text.replace(at, token.size(), value);
     };
-    put("%SCENE%", Localization::Localize(scene, "store"));
+    put("%SCENE%", Localization::Localize(scene + "_object", "name"));
     if (pack)
         put("%PERCENT%", std::to_string(int(pack->Progress() * 100)));
     return text;

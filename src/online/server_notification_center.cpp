@@ -185,7 +185,8 @@ void ServerNotificationCenter::AnalyzeKeptLinks() {
 bool ServerNotificationCenter::TryShowAlert(const std::string& identifier, const NotificationAction& handler) {
     if (!_loaded || _alreadyShow || _notifications.empty() || !handler)
         return false;
-    const Notification* chosen = nullptr;
+    // A copy: saving the counts may drop the oldest messages, which moves the others.
+    std::optional<Notification> chosen;
     bool counted = false;
     // Every message with the place counts the visit, also those after the one that is chosen.
     for (Notification& notification : _notifications) {
@@ -195,14 +196,14 @@ bool ServerNotificationCenter::TryShowAlert(const std::string& identifier, const
         action->currentAttemptCount = std::min(action->currentAttemptCount + 1, MAX_COUNT);
         counted = true;
         if (!chosen && action->currentAttemptCount >= action->attemptCount)
-            chosen = &notification;
+            chosen = notification;
     }
     if (counted)
         SaveNotifications();
     if (!chosen)
         return false;
 
-    const Notification shown = *chosen;
+    const Notification& shown = *chosen;
     if (!handler(identifier, Localization::Localize(shown.title), Localization::Localize(shown.text), shown.okTitle,
                  shown.cancelTitle,
                  Engine::Bind(*this, [this, id = shown.identifier](const std::string& button) { Answer(id, button); })))
@@ -294,7 +295,8 @@ void ServerNotificationCenter::LoadNotifications(const std::optional<std::string
             auto notification = ParseNotification(element);
             if (!notification || IsKnown(notification->identifier) || _notifications.size() >= MAX_KEPT)
                 continue;
-            Log::Info("ServerNotificationCenter:LoadNotifications\n{}", notification->text);
+            Log::Info("ServerNotificationCenter:LoadNotifications {} ({} bytes of text)", notification->identifier,
+                      notification->text.size());
             _notifications.push_back(std::move(*notification));
         } catch (const std::exception& failure) {
             Log::Info("ServerNotificationCenter: can't parse notification {}\n{}", failure.what(),

@@ -18,7 +18,6 @@ Vector3D Kilometres(std::string_view body, double jd) {
 }
 
 TEST(Catalogue, FollowsJplFrom1900To2100) {
-    SKIP_WITHOUT_REFERENCE();
     constexpr double planet = 3.0 / 3600;
     const std::pair<const char*, double> limits[] = {
         {"Mercury", planet},
@@ -70,7 +69,6 @@ TEST(Catalogue, FollowsJplFrom1900To2100) {
 }
 
 TEST(Catalogue, TheGalileanTermsAreThePublishedOnes) {
-    SKIP_WITHOUT_REFERENCE();
     const std::string text = DataFile::Read(EphemerisFile("galilean_e5_terms.csv"));
     const auto rows = DataFile::CsvRows(text, 23);
     size_t count = 0;

@@ -27,7 +27,13 @@ inline Vector3D Mirrored(Vector3D v) {
     return {-v.x, v.y, v.z};
 }
 
+/// A file of the published figures kept with the tests.
 inline std::filesystem::path EphemerisFile(const char* name) {
+    return Testing::TestDataDir() / "ephemeris" / name;
+}
+
+/// A file of the series kept outside the repository: VSOP87E's Sun and Meeus's transcribed terms.
+inline std::filesystem::path OutsideEphemerisFile(const char* name) {
     return Testing::ReferenceDir() / "ephemeris" / name;
 }
 

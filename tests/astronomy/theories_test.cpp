@@ -88,8 +88,8 @@ TEST(Vsop87, TheSunFromItsFileBalancesTheGiantPlanets) {
     Vector3D expected;
     for (const auto& [planet, ratio] : massRatios)
         expected -= CreateVSOP87Orbit("vsop87-" + planet)->positionAtTime(2460000) / ratio / 1.00134;
-    EXPECT_TRUE(
-        Near(CreateVSOP87Orbit("vsop87-sun", EphemerisFile("VSOP87E.sun"))->positionAtTime(2460000), expected, 1500));
+    EXPECT_TRUE(Near(CreateVSOP87Orbit("vsop87-sun", OutsideEphemerisFile("VSOP87E.sun"))->positionAtTime(2460000),
+                     expected, 1500));
     EXPECT_THROW(CreateVSOP87Orbit("vsop87-sun", EphemerisFile("moons.csv")), DataError);
 }
 
@@ -102,7 +102,6 @@ TEST(Elp82, GivesItsCheckValues) {
     EXPECT_TRUE(Near(ExactMoon(2448724.5), {-252118.9, -20748.1, -267821.3}, 0.1));
     EXPECT_TRUE(Near(LunarElp82Orbit().velocityAtTime(J2000), {55605, -1029, 63125}, 1));
 
-    SKIP_WITHOUT_REFERENCE();
     using DataFile::Number;
     const std::string text = DataFile::Read(EphemerisFile("elp82b_check_values.csv"));
     for (const auto& row : DataFile::CsvRows(text, 4))
@@ -139,37 +138,44 @@ TEST(Elp82, ItsGridFollowsTheClockBothWaysAndSurvivesNonsense) {
     EXPECT_TRUE(Near(moon.positionAtTime(J2000 + 0.3), ExactMoon(J2000 + 0.3), 0));
 }
 
+/// The worst angle from JPL of an older theory's planet, once the precession of its equinox of date is taken out.
+double WorstDegreesOfDate(const char* body, const Orbit& orbit) {
+    return WorstDegrees(body, [&](double jd) {
+        return QuaternionD::YRotation(-5029.1 * ARCSEC_TO_RAD * Centuries(jd)) * orbit.positionAtTime(jd);
+    });
+}
+
+double WorstLunarDegrees(const Analytic::LunarOrbit& moon) {
+    return WorstDegrees(
+        "Moon", [&](double jd) { return AstroConstants::J2000EquatorFrameRotD().Inverse() * moon.positionAtTime(jd); });
+}
+
 TEST(AnalyticTheories, FollowJplWithinTheirPrecision) {
+    using namespace Analytic;
+    const std::tuple<const char*, std::unique_ptr<Orbit>, double> cases[] = {
+        {"Mercury", MercuryOrbit(), 0.02}, {"Venus", VenusOrbit(), 0.02},    {"Earth", EarthOrbit(), 0.02},
+        {"Mars", MarsOrbit(), 0.02},       {"Jupiter", JupiterOrbit(), 0.2}, {"Saturn", SaturnOrbit(), 1.3},
+        {"Pluto", PlutoOrbit(), 3},
+    };
+    for (const auto& [body, orbit, degrees] : cases)
+        EXPECT_LT(WorstDegreesOfDate(body, *orbit), degrees) << body;
+    EXPECT_LT(WorstLunarDegrees(LunarOrbit()), 0.4);
+}
+
+TEST(AnalyticTheories, FollowJplCloserWithTheFullerTermsFromFiles) {
+    // Meeus's transcribed terms are not kept with the code.
     SKIP_WITHOUT_REFERENCE();
     using namespace Analytic;
-    const auto terms = EphemerisFile("meeus_outer_planet_perturbations.csv");
+    const auto terms = OutsideEphemerisFile("meeus_outer_planet_perturbations.csv");
     const std::tuple<const char*, std::unique_ptr<Orbit>, double> cases[] = {
-        {"Mercury", MercuryOrbit(), 0.02},
-        {"Venus", VenusOrbit(), 0.02},
-        {"Earth", EarthOrbit(), 0.02},
-        {"Mars", MarsOrbit(), 0.02},
         {"Jupiter", JupiterOrbit(terms), 0.03},
         {"Saturn", SaturnOrbit(terms), 0.04},
         {"Uranus", UranusOrbit(terms), 0.04},
         {"Neptune", NeptuneOrbit(terms), 0.04},
-        {"Jupiter", JupiterOrbit(), 0.2},
-        {"Saturn", SaturnOrbit(), 1.3},
-        {"Pluto", PlutoOrbit(), 3},
     };
-    for (const auto& [body, orbit, degrees] : cases) {
-        const auto withoutPrecession = [&orbit = orbit](double jd) {
-            return QuaternionD::YRotation(-5029.1 * ARCSEC_TO_RAD * Centuries(jd)) * orbit->positionAtTime(jd);
-        };
-        EXPECT_LT(WorstDegrees(body, withoutPrecession), degrees) << body;
-    }
-
-    const auto moonError = [](const LunarOrbit& moon) {
-        return WorstDegrees("Moon", [&](double jd) {
-            return AstroConstants::J2000EquatorFrameRotD().Inverse() * moon.positionAtTime(jd);
-        });
-    };
-    EXPECT_LT(moonError(LunarOrbit(EphemerisFile("meeus_moon_terms.csv"))), 0.04);
-    EXPECT_LT(moonError(LunarOrbit()), 0.4);
+    for (const auto& [body, orbit, degrees] : cases)
+        EXPECT_LT(WorstDegreesOfDate(body, *orbit), degrees) << body;
+    EXPECT_LT(WorstLunarDegrees(LunarOrbit(OutsideEphemerisFile("meeus_moon_terms.csv"))), 0.04);
     EXPECT_THROW(LunarOrbit{terms}, DataError);
 }
 

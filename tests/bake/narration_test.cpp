@@ -1,5 +1,6 @@
 /// The movies' voice-overs: what the bake made, and the rules that it bakes by.
 #include "bake/movies/cues.h"
+#include "bake/movies/loudness.h"
 #include "bake/movies/speech.h"
 #include "bake/movies/voice_track.h"
 #include "support/basics/test_paths.h"
@@ -67,8 +68,6 @@ TEST(Narration, EachVoiceLastsAsLongAsItsClipAndEachCueIsHeardAtItsStart) {
         float loudest = 0;
         for (const float sample : voice.samples)
             loudest = std::max(loudest, std::abs(sample));
-        EXPECT_LT(loudest, 0.95f) << "close to clipping";
-        EXPECT_GT(loudest, 0.3f) << "too quiet";
 
         // Speech is where a window is louder than 1 % of the loudest sample.
         const std::vector<float> envelope = Envelope(voice);
@@ -89,24 +88,75 @@ TEST(Narration, EachVoiceLastsAsLongAsItsClipAndEachCueIsHeardAtItsStart) {
     }
 }
 
-TEST(Narration, LinesThatRunIntoTheNextFailTheBakeWithTheirLengths) {
-    constexpr int RATE = 100;
-    const std::vector<Cue> cues = {{1, 0.5, 2, "FIRST"}, {2, 2, 3, "SECOND"}, {3, 3.5, 4, "THIRD"}};
-    const auto speech = [](double seconds) {
-        return Speech{.rate = RATE, .samples = std::vector<float>(std::size_t(seconds * RATE), 0.5f)};
+TEST(Narration, EveryVoiceOverIsAsLoudAsTheOthersAndPeaksBelowTheLimit) {
+    // As the voice-overs are played: decoded from their lossy files.
+    for (const std::string number : {"01", "02", "03", "04", "05", "06", "07", "08"}) {
+        const Decoded voice = DecodeVorbis(Testing::DataDir() / ("resources/Voice/audio" + number + ".ogg"));
+        const Loudness loudness = MeasureLoudness(voice.samples, voice.rate);
+        EXPECT_NEAR(loudness.integrated, VOICE_LOUDNESS, 1) << "Movie" << number << " in LUFS";
+        EXPECT_LE(loudness.truePeak, VOICE_TRUE_PEAK) << "Movie" << number << " in dBTP";
+        RecordProperty("Movie" + number + "_lufs", std::to_string(loudness.integrated));
+        RecordProperty("Movie" + number + "_dbtp", std::to_string(loudness.truePeak));
+    }
+}
+
+/// A tone of `seconds` at `amplitude`, in place of speech.
+Speech Tone(double seconds, float amplitude, double hertz = 440) {
+    Speech speech{.rate = 16000};
+    speech.samples.resize(std::size_t(seconds * speech.rate));
+    for (std::size_t i = 0; i < speech.samples.size(); ++i)
+        speech.samples[i] = amplitude * float(std::sin(2 * M_PI * hertz * double(i) / speech.rate));
+    return speech;
+}
+
+TEST(Narration, EachCueIsLevelledBeforeItIsPlacedAndTheTrackMeetsTheAim) {
+    constexpr int RATE = 16000;
+    const std::vector<Cue> cues = {{1, 0.5, 3, "SOFT"}, {2, 3, 6, "LOUD"}, {3, 6, 9, "BRIGHT"}};
+    // A hot cue no longer sets the level of the rest: all three come out equally loud.
+    const std::vector speeches = {Tone(2, 0.02f), Tone(2, 0.8f), Tone(2, 0.1f, 3000)};
+    const std::vector<float> track = PlaceSpeech("Movie09", cues, speeches, 10 * RATE, RATE);
+    const auto part = [&](double from, double to) {
+        return MeasureLoudness(std::span(track).subspan(std::size_t(from * RATE), std::size_t((to - from) * RATE)),
+                               RATE);
     };
+    const double first = part(cues[0].start, cues[0].start + 2).integrated;
+    EXPECT_NEAR(first, VOICE_LOUDNESS, 1);
+    for (const Cue& cue : cues)
+        EXPECT_NEAR(part(cue.start, cue.start + 2).integrated, first, 0.1) << cue.key;
+    const Loudness whole = MeasureLoudness(track, RATE);
+    EXPECT_NEAR(whole.integrated, VOICE_LOUDNESS, 0.1);
+    EXPECT_LE(whole.truePeak, CUE_TRUE_PEAK + 0.01);
+
+    // A cue that would pass the peak at the aim stays below the peak, a little quieter.
+    const std::vector spiky = {Tone(2, 0.02f), Tone(0.05, 0.9f), Tone(2, 0.02f)};
+    std::vector<Speech> withSpike = {spiky[0], spiky[0], spiky[0]};
+    withSpike[1].samples.insert(withSpike[1].samples.begin() + 8000, spiky[1].samples.begin(), spiky[1].samples.end());
+    EXPECT_LE(MeasureLoudness(PlaceSpeech("Movie09", cues, withSpike, 10 * RATE, RATE), RATE).truePeak,
+              CUE_TRUE_PEAK + 0.01);
+}
+
+TEST(Narration, LinesThatRunIntoTheNextFailTheBakeWithTheirLengths) {
+    constexpr int RATE = 16000;
+    const std::vector<Cue> cues = {{1, 0.5, 2, "FIRST"}, {2, 2, 3, "SECOND"}, {3, 3.5, 4, "THIRD"}};
+    const auto speech = [](double seconds) { return Tone(seconds, 0.5f); };
     const std::vector<float> track =
-        PlaceSpeech("Movie09", cues, std::vector{speech(1.4), speech(1.2), speech(0.4)}, 400, RATE);
-    ASSERT_EQ(track.size(), 400u);
-    EXPECT_EQ(track[49], 0);
-    EXPECT_FLOAT_EQ(track[50], 0.7f);
-    EXPECT_FLOAT_EQ(track[189], 0.7f);
-    EXPECT_EQ(track[190], 0);
-    EXPECT_FLOAT_EQ(track[389], 0.7f);
+        PlaceSpeech("Movie09", cues, std::vector{speech(1.4), speech(1.2), speech(0.4)}, 4 * RATE, RATE);
+    ASSERT_EQ(track.size(), std::size_t(4 * RATE));
+    const auto loudestIn = [&](double from, double to) {
+        float loudest = 0;
+        for (std::size_t i = std::size_t(from * RATE); i < std::size_t(to * RATE); ++i)
+            loudest = std::max(loudest, std::abs(track[i]));
+        return loudest;
+    };
+    EXPECT_EQ(loudestIn(0, 0.5), 0) << "silence before the first cue";
+    EXPECT_GT(loudestIn(0.5, 0.51), 0.01f) << "heard at its start";
+    EXPECT_GT(loudestIn(1.89, 1.9), 0.01f);
+    EXPECT_EQ(loudestIn(1.9, 2), 0) << "and silent once it is said";
+    EXPECT_GT(loudestIn(3.89, 3.9), 0.01f);
 
     EXPECT_THAT(
         [&] {
-            PlaceSpeech("Movie09", cues, std::vector{speech(1.45), speech(1.2), speech(0.45)}, 400, RATE);
+            PlaceSpeech("Movie09", cues, std::vector{speech(1.45), speech(1.2), speech(0.45)}, 4 * RATE, RATE);
         },
         ThrowsMessage<std::runtime_error>(
             AllOf(HasSubstr("Movie09"), HasSubstr("cue 1 (FIRST) is spoken for 1.45 s from 0.500 s"),

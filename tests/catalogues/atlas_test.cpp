@@ -42,10 +42,10 @@ TEST(PackagedAtlas, EachBodyHasItsLandmarkAmongManyDistinctFeatures) {
 }
 
 TEST(PackagedAtlas, FeaturesLieWithinADegreeOfTheGazetteer) {
-    SKIP_WITHOUT_REFERENCE();
     for (const std::string body : {"Moon", "Mars", "Venus"}) {
         std::map<std::string, Vector3> official;
-        for (const auto& row : Testing::ReferenceTable("features/" + Engine::Strings::ToLowerAscii(body) + ".csv")) {
+        for (const auto& row : Testing::ReferenceTable(Testing::TestDataDir() / "features" /
+                                                       (Engine::Strings::ToLowerAscii(body) + ".csv"))) {
             const auto number = [&](const char* column) {
                 return Engine::Strings::Parse<float>(row.at(column)).value();
             };

@@ -13,8 +13,8 @@ std::string PackagedText(const std::string& name) {
     return Engine::Files::ReadText(DataDir() / name).value();
 }
 
-std::vector<ReferenceRow> ReferenceTable(const std::string& name) {
-    const std::string text = Engine::Files::ReadText(ReferenceDir() / name).value();
+std::vector<ReferenceRow> ReferenceTable(const std::filesystem::path& file) {
+    const std::string text = Engine::Files::ReadText(file).value();
     const auto lines = Engine::Strings::Lines(text);
     const auto columns = Engine::Strings::Split(lines.at(0), ',');
     std::vector<ReferenceRow> rows;

@@ -13,6 +13,6 @@ std::string PackagedText(const std::string& name);
 
 /// The rows of a comma-separated reference file, each by column name. Fields after a quoted one may be shifted.
 using ReferenceRow = std::map<std::string, std::string>;
-std::vector<ReferenceRow> ReferenceTable(const std::string& name);
+std::vector<ReferenceRow> ReferenceTable(const std::filesystem::path& file);
 
 } // namespace Testing

@@ -110,7 +110,8 @@ TEST_F(Sky, OrionIsNotMirrored) {
 TEST_F(Sky, StarsLieWhereTheReferenceHasThem) {
     SKIP_WITHOUT_REFERENCE();
     std::size_t checked = 0;
-    for (const Testing::ReferenceRow& row : Testing::ReferenceTable("stars/stars_bright.csv")) {
+    for (const Testing::ReferenceRow& row :
+         Testing::ReferenceTable(Testing::ReferenceDir() / "stars/stars_bright.csv")) {
         const auto number = [&](const char* column) { return Engine::Strings::Parse<double>(row.at(column)).value(); };
         const Vector3 direction = SceneDirection(number("ra_deg"), number("dec_deg"));
         const auto offset = [&](const Point& star) { return Vector3::Distance(star.place.Normalized(), direction); };

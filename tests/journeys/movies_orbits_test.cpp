@@ -214,7 +214,12 @@ TEST_F(OrbitsJourney, MovieSixNamesTheCirclesTogetherAndShowsEachSeasonsRays) {
 
     Picture(28.5, "orbits_06_028_the_axis_and_its_angle");
     EXPECT_TRUE(On("movie/axis/angle") && On("movie/axis/name"));
+    // While the camera stands beside the Earth, the stretch of the orbit between them is left out, so that it does
+    // not cross the view as a wide band; drawn back, the orbit is whole.
+    At(33);
+    EXPECT_LT(Alpha("movie/earth_orbita_behind"), 0.05f);
     Picture(40, "orbits_06_040_the_seasons_on_the_orbit");
+    EXPECT_GT(Alpha("movie/earth_orbita_behind"), 0.95f);
     // Each season: its first line and name, then the second and the other names, all gone together.
     struct Season {
         const char *name, *prefix;
@@ -228,10 +233,14 @@ TEST_F(OrbitsJourney, MovieSixNamesTheCirclesTogetherAndShowsEachSeasonsRays) {
         EXPECT_FALSE(On(path("line02")) || On(path("name02")) || On(path("name03"))) << season.name;
         Picture((season.second + season.gone) / 48.0, fmt::format("orbits_06_{}", season.name));
         EXPECT_TRUE(On(path("line02")) && On(path("name02")) && On(path("name03"))) << season.name;
+        // The tropics and polar circles that the words name are drawn on the globe.
+        EXPECT_GT(Alpha("movie/box1/all_earth/season_lines"), 0.95f) << season.name;
         At(season.gone / 24.0 + 0.2);
         EXPECT_FALSE(On(path("line01")) || On(path("line02")) || On(path("name03"))) << season.name;
     }
-    Picture(121, "orbits_06_121_drawn_back");
+    Picture(118, "orbits_06_118_the_circles_again");
+    EXPECT_GT(Alpha("movie/box1/all_earth/season_lines"), 0.95f) << "as the tropics' bounds are told";
+    Picture(129, "orbits_06_129_drawn_back");
 
     ExpectSeekingShowsWhatPlayingShows(Movies::Movie06::STAGE_TRACKS, 14);
     ExpectSeekingShowsWhatPlayingShows(Movies::Movie06::STAGE_TRACKS, 55.2);

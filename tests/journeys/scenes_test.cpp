@@ -12,6 +12,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
 #include "loading/scene_components/drive_path.h"
@@ -62,12 +63,12 @@ constexpr double SLIDE = 0.4;
 struct Listed {
     std::string id, words, title;
 };
-const Listed SCENES[] = {{"Scene00", "Hubble", "The Hubble Space Telescope"},
-                         {"Scene01", "International Space Station", "The International Space Station"},
-                         {"Scene02", "Apollo", "Apollo on the Moon"},
-                         {"Scene03", "rover on Mars", "A rover on Mars"},
-                         {"Scene04", "Voyag", "Voyager"},
-                         {"Scene05", "Cassini and", "Cassini and Huygens at Saturn"}};
+const Listed SCENES[] = {{"Scene00", "Hubble", "Hubble Space Telescope · 3D scene"},
+                         {"Scene01", "International Space Station", "International Space Station · 3D scene"},
+                         {"Scene02", "Apollo", "Apollo Lunar Module and Rover · 3D scene"},
+                         {"Scene03", "rover on Mars", "Curiosity rover on Mars · 3D scene"},
+                         {"Scene04", "Voyag", "Voyager · 3D scene"},
+                         {"Scene05", "Cassini", "Cassini–Huygens · 3D scene"}};
 
 bool InScene(std::string_view id) {
     return Engine::Scene::ActiveName() == id && ZKL_SceneMain::Instance() && !CameraFade::Current();
@@ -223,7 +224,7 @@ TEST(ScenesJourney, TheScenesAreListedInTheMissionTabAfterTheMoviesAndBeforeTheB
     EXPECT_EQ(listed, (std::vector<std::string>{"Scene00", "Scene01", "Scene02", "Scene03", "Scene04", "Scene05"}));
     EXPECT_FALSE(satelliteAfterScene);
 
-    index.UpdateSearchResults("the");
+    index.UpdateSearchResults("mars");
     std::vector<std::pair<SearchViewCategory, std::string>> found;
     for (int row = 0; row < index.GetItemsCount(SearchProvider::NO_TAB); ++row) {
         const SearchEntry& entry = index.GetSearchEntry(SearchProvider::NO_TAB, row);
@@ -257,7 +258,7 @@ TEST(ScenesJourney, FromThePickToTheSceneEveryFrameShowsTheSplashOrTheScene) {
     app.Wait(SLIDE);
     app.Type("Apollo");
     app.Step(2);
-    app.TapText("Apollo on the Moon");
+    app.TapText("Apollo Lunar Module and Rover · 3D scene");
     std::optional<Color> splash;
     std::optional<int> opened;
     for (; frame < 60 * 30 && !(ended && frame > *ended + 3); ++frame) {
@@ -501,6 +502,167 @@ TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
     }
 }
 
+/// The way the cells of a solar wing look, in its own axes: across its largest triangle.
+Vector3 FaceOf(const MeshRenderer& wing) {
+    const MeshData& mesh = wing.SharedMesh()->Data();
+    Vector3 face;
+    float largest = 0;
+    for (const std::vector<std::uint32_t>& triangles : mesh.subMeshes)
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const Vector3 a = mesh.vertices[triangles[i]], b = mesh.vertices[triangles[i + 1]],
+                          c = mesh.vertices[triangles[i + 2]];
+            const Vector3 across = Vector3::Cross(b - a, c - a);
+            if (across.Magnitude() > largest) {
+                largest = across.Magnitude();
+                face = across.Normalized();
+            }
+        }
+    return face;
+}
+
+/// Degrees between two directions, fine enough for the hundredths of a degree that the telescope turns by.
+float DegreesBetween(Vector3 a, Vector3 b) {
+    return std::atan2(Vector3::Cross(a, b).Magnitude(), Vector3::Dot(a, b)) * Mathf::RAD_TO_DEG;
+}
+
+// Over ten minutes the two wings of the telescope and of the station stay parallel and face the Sun, and turn no
+// faster than the real craft's: the station's joints once an orbit, Hubble's wings about a degree a day.
+TEST_F(SceneOverlay, TheSolarWingsStayParallelFaceTheSunAndTurnAtTheRealCraftsPace) {
+    const struct {
+        std::string id, craft;
+        float degreesAMinute;
+    } scenes[] = {{"Scene00", "Hubble", 1.0f / 24 / 60}, {"Scene01", "Station", 4}};
+    for (const auto& [id, craft, pace] : scenes) {
+        SCOPED_TRACE(id);
+        Open(id);
+        const SceneObject* root = Engine::Scene::Find("/" + id);
+        ASSERT_TRUE(root);
+        const SceneObject* sun = root->Find("Sun");
+        const auto wing = [&](const std::string& name) {
+            const SceneObject* object = root->Find(craft)->FindDescendant(name);
+            return object ? object->GetComponent<MeshRenderer>() : nullptr;
+        };
+        const MeshRenderer *port = wing("array_port"), *starboard = wing("array_starboard");
+        ASSERT_TRUE(sun && port && starboard);
+        // The lit side of each wing.
+        const auto toSun = [&] { return -sun->Forward(); };
+        Vector3 portFace = FaceOf(*port), starboardFace = FaceOf(*starboard);
+        if (Vector3::Dot(port->Object().TransformDirection(portFace), toSun()) < 0)
+            portFace = -portFace;
+        if (Vector3::Dot(starboard->Object().TransformDirection(starboardFace), toSun()) < 0)
+            starboardFace = -starboardFace;
+        const auto faces = [&] {
+            return std::pair{port->Object().TransformDirection(portFace),
+                             starboard->Object().TransformDirection(starboardFace)};
+        };
+        EXPECT_LT(DegreesBetween(faces().first, toSun()), 10) << "the port wing faces the Sun at the start";
+        EXPECT_LT(DegreesBetween(faces().second, toSun()), 10) << "and so does the starboard wing";
+
+        // Ten minutes, in frames of a third of a second.
+        constexpr double FRAME = 0.3, MINUTES = 10;
+        const double started = Time::Now();
+        double minuteStart = started;
+        Vector3 minuteFace = faces().first;
+        float worst = 0, farthest = 0, quickest = 0;
+        while (Time::Now() - started < MINUTES * 60) {
+            app.Host().clock.Sleep(FRAME);
+            app.Step();
+            const auto [portNow, starboardNow] = faces();
+            worst = std::max(worst, DegreesBetween(portNow, starboardNow));
+            farthest = std::max({farthest, DegreesBetween(portNow, toSun()), DegreesBetween(starboardNow, toSun())});
+            if (const double minute = Time::Now() - minuteStart; minute >= 60) {
+                quickest = std::max(quickest, float(DegreesBetween(minuteFace, portNow) / (minute / 60)));
+                minuteStart = Time::Now();
+                minuteFace = portNow;
+            }
+        }
+        EXPECT_LT(worst, 5) << "the wings stay parallel";
+        EXPECT_LT(farthest, 10) << "and follow the Sun, which goes round the craft as they do";
+        EXPECT_LE(quickest, pace) << "degrees a minute at most";
+        EXPECT_GT(quickest, 0.5f * pace) << "the wings do follow it";
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
+// In space the camera keeps its horizon whatever the visitor drags: sideways it turns about the craft, up and down it
+// stops short of the poles, and no frame shows the world tilted or upside down.
+TEST_F(SceneOverlay, InSpaceNoDragTiltsTheHorizonOrTurnsTheCameraOverThePole) {
+    const std::pair<Vector2, Vector2> drags[] = {
+        {{300, 360}, {1000, 360}}, {{1000, 300}, {200, 420}}, {{640, 150}, {640, 700}}, {{640, 150}, {640, 700}},
+        {{640, 150}, {640, 700}},  {{640, 700}, {640, 50}},   {{640, 700}, {640, 50}},  {{640, 700}, {640, 50}},
+        {{640, 700}, {640, 50}},   {{200, 600}, {1100, 100}}, {{60, 100}, {60, 650}},   {{1220, 650}, {1220, 80}},
+        {{100, 60}, {1180, 60}},   {{640, 360}, {700, 700}},  {{700, 100}, {600, 700}},
+    };
+    for (const std::string id : {"Scene00", "Scene01", "Scene04", "Scene05"}) {
+        SCOPED_TRACE(id);
+        Open(id);
+        const SceneObject& eye = MainCamera().Object();
+        const SceneObject& target = *Engine::Scene::FindComponent<ControlCamera>()->targetTransform;
+        float lowestUp = 1, mostTilt = 0, highest = 0;
+        const auto watch = [&] {
+            lowestUp = std::min(lowestUp, eye.Up().y);
+            mostTilt = std::max(mostTilt, std::abs(eye.Right().y));
+            const Vector3 toCamera = (eye.Position() - target.Position()).Normalized();
+            highest = std::max(highest, std::abs(std::asin(std::clamp(toCamera.y, -1.0f, 1.0f))) * Mathf::RAD_TO_DEG);
+        };
+        for (const auto& [from, to] : drags) {
+            app.Press(from);
+            for (int frame = 1; frame <= 12; ++frame) {
+                app.MoveTo(from + (to - from) * (float(frame) / 12));
+                watch();
+            }
+            app.Release();
+            for (int frame = 0; frame < 45; ++frame) {
+                app.Step();
+                watch();
+            }
+        }
+        EXPECT_GT(lowestUp, 0) << "the camera's up never points below the horizon";
+        EXPECT_LT(mostTilt, 0.001f) << "nor does the horizon tilt";
+        EXPECT_LE(highest, 90 - ControlCamera::POLE_MARGIN + 0.01f) << "the camera stops short of the poles";
+        EXPECT_GT(highest, 85) << "which the drags did reach";
+        app.StepRendered(2);
+        app.Screenshot("scenes_" + id + "_after_drags");
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
+// Each scene as a visitor sees it: its start view, turned, near and far, and on the Moon and Mars walked round the
+// craft, kept as pictures to be set beside photographs of the real craft.
+TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
+    for (const Listed& scene : SCENES) {
+        SCOPED_TRACE(scene.id);
+        Open(scene.id);
+        const bool walked = scene.id == "Scene02" || scene.id == "Scene03";
+        const auto keep = [&](const std::string& view) {
+            app.StepRendered(3);
+            app.Screenshot("scenes_view_" + scene.id + "_" + view);
+        };
+        app.Wait(0.5);
+        keep("start");
+        app.Drag({400, 360}, {900, 380});
+        app.Wait(1.5);
+        keep("turned");
+        app.Wheel({640, 360}, walked ? 60 : 12);
+        app.Wait(3);
+        keep("near");
+        app.Wheel({640, 360}, -200);
+        app.Wait(walked ? 12 : 3);
+        keep("far");
+        if (walked) {
+            app.Wheel({640, 360}, 30);
+            app.Drag({640, 500}, {640, 300});
+            app.Drag({900, 360}, {300, 360});
+            app.Wait(3);
+            keep("walked");
+        }
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
 // The scene that cannot be opened tells the user so, and gives them the solar system back.
 TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
     ExpectError("cannot be opened as a zip archive");
@@ -651,7 +813,7 @@ TEST(ScenesJourney, ASceneNotInstalledIsDownloadedWhenPickedAndThenOpens) {
     AppDriver& app = *world.app;
     Service::StoreProvider& store = Service::StoreProvider::Instance();
     ASSERT_FALSE(store.ItemInstalled("Scene04"));
-    world.PickInMissionTab("Voyager");
+    world.PickInMissionTab("Voyager · 3D scene");
     ASSERT_TRUE(app.StepUntil([&] { return app.Shows("Downloading the scene"); })) << "the user is told";
     app.Screenshot("scenes_downloading");
     ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); })) << "and it opens when it has arrived";
@@ -672,7 +834,7 @@ TEST(ScenesJourney, ASceneThatCannotBeDownloadedSaysSoAndTheSolarSystemStays) {
         WithoutPack world("Scene04", servers);
         AppDriver& app = *world.app;
         const View before(app);
-        world.PickInMissionTab("Voyager");
+        world.PickInMissionTab("Voyager · 3D scene");
         ASSERT_TRUE(app.StepUntil([&] {
             return std::ranges::any_of(
                 VisibleTexts(), [&](const std::string& text) { return text.find(message) != std::string::npos; });

@@ -1,3 +1,4 @@
+#include "core/localization/localization.h"
 #include "interface/skyloom_ui.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
@@ -99,7 +100,8 @@ TEST_F(Search, ARowNamedByTheTextComesFirstThenThoseStartingWithIt) {
         {"Earth", {"Earth", "ERBS", "Aqua", "The Earth and the Moon", "How big are the planets?"}},
         {"eARTH", {"Earth"}},
         {"the", {"The phases of the Moon", "The Earth and the Moon", "The ecliptic and the zodiac"}},
-        {"mars", {"Mars", "How big are the planets?", "A rover on Mars", "Mars at its closest, 2003"}},
+        {"mars",
+         {"Mars", "How big are the planets?", "Curiosity rover on Mars · 3D scene", "Mars at its closest, 2003"}},
         {"io", {"Io", "Galileo's four moons, 1610"}},
     };
     for (const auto& [text, first] : cases) {
@@ -109,6 +111,51 @@ TEST_F(Search, ARowNamedByTheTextComesFirstThenThoseStartingWithIt) {
     }
     Found("Earth");
     app.Screenshot("search_earth_first");
+}
+
+// The scenes are found by what they show and by being scenes, and their rows say that they are scenes beside the
+// satellite of the same craft; the movies are found by being movies.
+TEST_F(Search, ScenesAndMoviesAreFoundByWhatTheyAre) {
+    Open();
+    const std::vector<std::string> scenes = Found("scene");
+    ASSERT_EQ(scenes.size(), 6u);
+    for (const std::string& row : scenes)
+        EXPECT_TRUE(row.ends_with(" · 3D scene")) << row;
+    app.Screenshot("search_scenes");
+    EXPECT_THAT(Found("rover"), testing::IsSupersetOf({"Apollo Lunar Module and Rover · 3D scene",
+                                                       "Curiosity rover on Mars · 3D scene"}));
+    EXPECT_THAT(Found("Apollo"), Contains("Apollo Lunar Module and Rover · 3D scene"));
+    EXPECT_THAT(Found("Voyager"), Contains("Voyager · 3D scene"));
+    EXPECT_THAT(Found("Hubble"), testing::IsSupersetOf({"Hubble", "Hubble Space Telescope · 3D scene"}));
+
+    std::vector<std::string> movies;
+    for (int i = 1; i <= 8; ++i)
+        movies.push_back(Localization::Localize("Movie0" + std::to_string(i), "store"));
+    EXPECT_THAT(Found("movie"), testing::IsSupersetOf(movies));
+    EXPECT_THAT(Found("movies"), testing::IsSupersetOf(movies));
+    app.Screenshot("search_movies");
+
+    TypeOver("");
+    app.TapText("Satellites");
+    app.ScrollToText(app.Get("CommonList"), "International Space Station · 3D scene");
+    app.Screenshot("search_scene_rows");
+    EXPECT_TRUE(app.Shows("ISS"));
+}
+
+// A reopened search offers its last text to be typed over, so that new typing starts a new search.
+TEST_F(Search, AReopenedSearchIsTypedOver) {
+    Open();
+    EXPECT_THAT(Found("eclipse"), Not(IsEmpty()));
+    app.PressBack();
+    app.Wait(SLIDE);
+    ASSERT_TRUE(View().IsClosed());
+    Open();
+    app.Screenshot("search_reopened");
+    app.Type("solar");
+    app.Step(2);
+    EXPECT_EQ(View().GetChildRecursively<Interface::EditText>("EditField")->GetText(), "solar");
+    EXPECT_FALSE(app.Shows("Nothing found"));
+    app.Screenshot("search_reopened_typed");
 }
 
 TEST_F(Search, ABookmarkIsFoundByItsKeywordsAndShowsItsView) {

@@ -39,7 +39,7 @@ TEST(Archives, DamagedArchivesAreRefusedAndWriteNothingOutsideTheirFolder) {
     for (int round = 0; round < rounds; ++round) {
         ASSERT_FALSE(Files::WriteAtomically(file, mutate(archive)));
         fs::create_directories(out);
-        refused += !Zip::TestArchive(file);
+        refused += !Zip::TestArchive(file, 1 << 20);
         try {
             Zip::ExtractFiles(file, out, 1 << 20);
             EXPECT_LE(Zip::ReadEntry(file, "deep/b.bin", bigger.size()).size(), bigger.size());

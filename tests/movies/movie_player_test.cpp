@@ -291,11 +291,39 @@ TEST_F(MoviePlayerTest, TheStageGoesToASecondDisplayAndComesBack) {
     EXPECT_EQ(camera.target.texture, nullptr);
 }
 
+/// The share of a picture's pixels inside `area` (in window pixels) that differ clearly from `background`, and the
+/// share that are near white.
+std::pair<float, float> InkIn(const Image& picture, Rect area, Color32 background) {
+    int differ = 0, white = 0, count = 0;
+    const int x0 = std::max(0, int(area.x)), y0 = std::max(0, int(area.y));
+    const int x1 = std::min(picture.width, int(area.x + area.width)),
+              y1 = std::min(picture.height, int(area.y + area.height));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++count) {
+            const Color32 p = picture.At(x, y);
+            differ += std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 60;
+            white += p.r > 235 && p.g > 235 && p.b > 235;
+        }
+    return {float(differ) / float(std::max(count, 1)), float(white) / float(std::max(count, 1))};
+}
+
 TEST_F(MoviePlayerTest, TheOverlayLooksFinished) {
+    Overlay().hideInterface = false;
     Player()->SetProgress(0.25f);
     driver.Wait(1);
-    driver.Screenshot("movie_overlay");
-    SUCCEED();
+    const Image picture = driver.Screenshot("movie_overlay");
+    constexpr Color32 CLEAR = {0xb0, 0xb8, 0xc0, 255};
+    // The stage shows through in the middle, round the box.
+    EXPECT_LT(InkIn(picture, {0, float(picture.height) * 0.45f, float(picture.width) * 0.1f, 40}, CLEAR).first, 0.05f);
+    // The bar's controls, the caption and the subtitle are drawn, and the texts are white.
+    EXPECT_GT(InkIn(picture, driver.Get("MovieInterface/Bar").ScreenRect(), CLEAR).first, 0.3f);
+    for (const auto& text : {Player()->Texts()[0], Player()->Texts()[1]}) {
+        const auto [differ, white] = InkIn(picture, text->ScreenRect(), CLEAR);
+        EXPECT_GT(differ, 0.03f);
+        EXPECT_GT(white, 0.003f) << "white letters";
+    }
+    const auto [closeInk, closeWhite] = InkIn(picture, driver.Get("MovieInterface/CloseButton").ScreenRect(), CLEAR);
+    EXPECT_GT(closeInk, 0.05f) << "the close button";
 }
 
 TEST(MovieScene, AStageThatCannotBeBuiltFailsTheSceneLoad) {

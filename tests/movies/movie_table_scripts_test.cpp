@@ -121,6 +121,7 @@ TEST_P(MovieTableScriptCases, BuildsTheWholeTableOnTheMoviesSecondsAndSeeksAlike
     for (const StageTrack& track : movie.tracks)
         for (std::size_t i = 1; i < track.keys.size(); ++i)
             EXPECT_LT(track.keys[i - 1].frame, track.keys[i].frame) << track.path;
+    EXPECT_EQ(DisagreeingTracks(movie.tracks), "") << "an alpha and an on/off row of one object disagree";
     const auto stage = ReadStage(StageOf(movie.tracks, movie.frames), "test");
     ASSERT_TRUE(stage.stage);
     EXPECT_EQ(CheckScript(*stage.stage, *movie.table), std::vector<std::string>{});
@@ -202,6 +203,41 @@ TEST_F(MovieTableScriptTest, MovieTwoLoadsItsTitlesAndSubtitlesOnce) {
     FormMovie& player = Open<Movie02Helper>("Movie02", Movie02::STAGE_TRACKS, 2800, {.DrawStars = true});
     EXPECT_GT(bySettings, 10u);
     EXPECT_EQ(player.Texts().size(), bySettings);
+}
+
+// An on/off row that holds an object on after its alpha has reached 0, or off while it is still seen, fights the alpha,
+// which switches it at 0; a key that both rows give at the same frame does not.
+TEST(StageTrackAgreement, FindsAnObjectWhoseAlphaAndOnOffRowsDisagree) {
+    static constexpr ScriptKey FADE[] = {{1480, 0}, {1530, 1}, {3000, 1}, {3080, 0}};
+    static constexpr ScriptKey OFF_LATE[] = {{0, 0}, {1480, 1}, {3180, 0}};
+    static constexpr ScriptKey ON_LATE[] = {{0, 0}, {1500, 1}, {3080, 0}};
+    static constexpr ScriptKey TOGETHER[] = {{0, 0}, {1480, 1}, {3080, 0}};
+    static constexpr ScriptKey SHOWN[] = {{0, 1}};
+    static constexpr StageTrack offLate[] = {{"orbit", StageTrackKind::Alpha, FADE},
+                                             {"orbit", StageTrackKind::OnOff, OFF_LATE}};
+    static constexpr StageTrack onLate[] = {{"orbit", StageTrackKind::OnOff, ON_LATE},
+                                            {"orbit", StageTrackKind::Alpha, FADE}};
+    static constexpr StageTrack together[] = {{"orbit", StageTrackKind::Alpha, FADE},
+                                              {"orbit", StageTrackKind::OnOff, TOGETHER},
+                                              {"other", StageTrackKind::OnOff, SHOWN}};
+    static_assert(DisagreeingTracks(offLate) == "orbit");
+    static_assert(DisagreeingTracks(onLate) == "orbit");
+    static_assert(DisagreeingTracks(together).empty());
+    EXPECT_EQ(DisagreeingTracks(offLate), "orbit");
+}
+
+// The Earth's orbit fades out by frame 3080 and then stays off, rather than being switched off and on in every frame.
+TEST_F(MovieTableScriptTest, MovieThreesOrbitStaysOffOnceItHasFadedOut) {
+    FormMovie& player = Open<Movie03Helper>("Movie03", Movie03::STAGE_TRACKS, 3400);
+    At(player, 3040);
+    EXPECT_TRUE(Shown(player, "movie/orb_earth"));
+    At(player, 3081);
+    player.Play();
+    for (int frame = 0; frame < 60; ++frame) {
+        driver.Step();
+        EXPECT_FALSE(Shown(player, "movie/orb_earth")) << player.Time();
+    }
+    player.Pause();
 }
 
 TEST_F(MovieTableScriptTest, MovieThreeShowsTheShadowsPartsInTurnOverABackgroundTurningBlueGrey) {

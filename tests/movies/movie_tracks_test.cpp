@@ -66,6 +66,32 @@ TEST_F(MovieTrackTest, AMaterialThatFadesToNothingSwitchesItsObjectOffAndItsOwnM
     EXPECT_GT(a.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0);
 }
 
+TEST_F(MovieTrackTest, AnAlphaTrackSwitchesOnlyWhenItsValueChangesAndSoNeverFightsAnOnOffTrack) {
+    struct Switches final : Component {
+        void OnEnable() override { ++on; }
+        void OnDisable() override { ++off; }
+        int on = 0, off = 0;
+    };
+    SceneObject& orb = SceneObject::Create("orb");
+    orb.AddComponent<MeshRenderer>(Testing::UnitSphere(), Material::Create("Unlit/Transparent"));
+    const Switches& switches = orb.AddComponent<Switches>();
+    auto& alpha = orb.AddComponent<AnimateMaterial>();
+    alpha.Bind(AnimateChannel::Alpha, AnimationCurve::EaseInOut(0, 0, 10, 0));
+    auto& activity = orb.AddComponent<AnimateObjectActivity>();
+    activity.envelope.Keys = {{0, true}, {10, true}};
+    // The two tracks disagree over the whole clip, as a faded orb that its switch keeps on does.
+    for (int frame = 0; frame < 120; ++frame) {
+        alpha.ChangeTime(float(frame) / 12);
+        activity.ChangeTime(float(frame) / 12);
+    }
+    EXPECT_EQ(switches.off, 1) << "once, when the fade first reads nothing";
+    EXPECT_TRUE(orb.ActiveSelf());
+    alpha.Bind(AnimateChannel::Alpha, AnimationCurve::EaseInOut(0, 1, 10, 1));
+    alpha.ChangeTime(5);
+    EXPECT_EQ(switches.off, 1);
+    EXPECT_TRUE(orb.ActiveSelf());
+}
+
 TEST_F(MovieTrackTest, ALabelFadesByItsOwnColourAndLeavesTheSharedTextMaterialAlone) {
     SceneObject& label = SceneObject::Create("label");
     auto& text = label.AddComponent<TextMesh>("Gravity");

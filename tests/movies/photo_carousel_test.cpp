@@ -85,6 +85,21 @@ TEST_F(Carousel, AnEmptyListBuildsNoStripAndNoListLeavesAnEmptyOne) {
     stage.Wait(0.5);
 }
 
+/// The step between thumbnails is a setting of the scene: one under a pixel lays out no strip, where it divided by
+/// zero.
+TEST_F(Carousel, AStepUnderAPixelBuildsNoStrip) {
+    for (const int step : {0, -120}) {
+        carousel.ThumbStep = step;
+        Show(3);
+        EXPECT_EQ(carousel.Strip(), nullptr) << step;
+        EXPECT_EQ(carousel.Photos().count(), 3);
+        stage.Wait(0.5);
+    }
+    carousel.ThumbStep = 120;
+    Show(3);
+    EXPECT_NE(carousel.Strip(), nullptr);
+}
+
 TEST_F(Carousel, PlacesTheStripInOrderBelowItsOriginWithTheLimitsOfTheScreen) {
     Show(PHOTOS);
     EXPECT_EQ(Strip().upperLimit(), 80);

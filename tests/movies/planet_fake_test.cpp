@@ -144,6 +144,27 @@ TEST_F(PlanetFakeTest, ABodyComesInWithItsSmallestMapsThenThoseOfItsSize) {
     EXPECT_GT(Brightness(PixelAt(picture, DayAndNight().first)), 60);
 }
 
+// A sphere between the body and its light casts its shadow on the day side, as the solar system's eclipses are drawn:
+// dark under it while it is shown, lit again once it is switched off.
+TEST_F(PlanetFakeTest, AShownCasterDarkensTheDaySideUnderItsShadow) {
+    _light.SetLocalScale(Vector3::One() * 300);
+    const Vector3 toLight = LIGHT.Normalized();
+    const Vector3 under = (toLight - Vector3::Forward()).Normalized();
+    Engine::SceneObject& moon = Engine::SceneObject::Create("Caster");
+    moon.SetPosition(under + toLight * 0.75f);
+    moon.SetLocalScale(Vector3::One() * 0.27f);
+    _eye.SetPosition({0, 0, -4});
+    PlanetFake& shadowed = Engine::SceneObject::Create("Earth").AddComponent<PlanetFake>(PlanetFake::Settings{
+        .body = "Earth", .sun = &_light, .mainCamera = _camera, .rotateSpeed = 0, .shadowCasters = {&moon}});
+    const Engine::Image eclipse = Look(shadowed, "planet_fake_eclipse");
+    const Vector3 beside = (under + Vector3::Up() * 0.9f).Normalized();
+    EXPECT_LT(Brightness(PixelAt(eclipse, under)), 40) << "dark under the caster";
+    EXPECT_GT(Brightness(PixelAt(eclipse, beside)), 120) << "lit beyond its penumbra";
+    moon.SetActive(false);
+    const Engine::Image lit = Look(shadowed, "planet_fake_eclipse_over");
+    EXPECT_GT(Brightness(PixelAt(lit, under)), 120);
+}
+
 TEST_F(PlanetFakeTest, TheMoonShowsAGradualTerminator) {
     PlanetFake& moon = Show("Moon", 4);
     const Engine::Image picture = Look(moon, "planet_fake_moon");

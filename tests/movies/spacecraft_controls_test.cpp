@@ -1,3 +1,4 @@
+#include "core/localization/localization.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/mesh_collider.h"
@@ -71,6 +72,27 @@ TEST_F(OrbitCamera, ADragTurnsTheCameraAroundItsTargetEasedAndADragOffTheBallDoe
     ui.Drag({5, 5}, {40, 30});
     ui.Wait(1);
     EXPECT_LT(DegreesBetween(Direction(), before), 0.01f) << "the corners lie outside the ball";
+}
+
+// A camera that keeps its horizon turns about the up when dragged sideways, whatever its height, and a drag up or down
+// stops it short of the pole rather than carrying it over.
+TEST_F(OrbitCamera, KeepingTheHorizonASidewaysDragKeepsTheHeightAndATiltStopsShortOfThePole) {
+    control.landedObject = true;
+    const auto height = [&] { return std::asin(Direction().Normalized().y) * Mathf::RAD_TO_DEG; };
+    ui.Drag(centre, centre + Vector2{0, -200});
+    ui.Wait(1);
+    const float tilted = height();
+    EXPECT_GT(std::abs(tilted), 10) << "a vertical drag raises or lowers the camera";
+    ui.Drag(centre + Vector2{-300, 150}, centre + Vector2{300, 150});
+    ui.Wait(1);
+    EXPECT_NEAR(height(), tilted, 0.1f) << "off the middle, a sideways drag still only turns about the up";
+    EXPECT_LT(std::abs(camera.Right().y), 1e-4f) << "the horizon stays level";
+    for (int drag = 0; drag < 6; ++drag)
+        ui.Drag(centre + Vector2{0, 300}, centre + Vector2{0, -300});
+    ui.Wait(1);
+    EXPECT_NEAR(std::abs(height()), 90 - ControlCamera::POLE_MARGIN, 0.01f) << "short of the pole";
+    EXPECT_GT(camera.Up().y, 0);
+    EXPECT_NEAR(Distance(), 5, 1e-3f);
 }
 
 TEST_F(OrbitCamera, WheelAndPinchZoomStopAtTheLimitsWithoutARubberBand) {
@@ -239,9 +261,12 @@ TEST(SceneCatalogue, HasSixScenesWithTheirTextsAndIcons) {
     EXPECT_EQ(scenes.GetSceneItem(6), nullptr);
     const SceneItem& first = *scenes.GetSceneItem(0);
     EXPECT_EQ(first.sceneStringID, "Scene00");
-    EXPECT_EQ(first.sceneTitle, "The Hubble Space Telescope");
+    EXPECT_EQ(first.sceneTitle, "Hubble Space Telescope · 3D scene");
     EXPECT_NE(first.sceneDescription, "Scene00_detail_desc");
     for (const SceneItem& item : scenes.sceneItems()) {
+        // The row names the craft as the scene's own title does, and says that it is a scene, not the satellite.
+        const std::string subject = Localization::Localize(item.sceneStringID + "_object", "name");
+        EXPECT_EQ(item.sceneTitle, subject + " · 3D scene") << item.sceneStringID;
         ASSERT_NE(item.sceneIcon, nullptr) << item.sceneStringID;
         EXPECT_EQ(item.sceneIcon->Width(), 48);
     }

@@ -100,7 +100,7 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
         float minLit, maxLit;
         int settle = 20;
     };
-    // The lit share grows with the bodies, and the Sun fills the view at the end.
+    // The lit share grows with the bodies; pulled back, the row of planets is small; the Sun fills the view at the end.
     for (const Moment& at : {Moment{2, "pluto_far", 0, 0.01f},
                              {8, "pluto", 0.02f, 0.3f},
                              {10.2f, "moon_arrives", 0.02f, 0.3f},
@@ -110,7 +110,7 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
                              {57, "neptune", 0.02f, 0.4f},
                              {73, "saturn", 0.02f, 0.5f},
                              {82, "jupiter", 0.02f, 0.5f},
-                             {86, "pull_back", 0, 1},
+                             {86, "pull_back", 0.003f, 0.15f},
                              {87, "sun_rises", 0.01f, 1},
                              {94, "sun", 0.5f, 1, 180},
                              {102, "limb", 0.05f, 1, 180}}) {

@@ -2,6 +2,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/text/text_mesh.h"
@@ -14,6 +15,7 @@
 #include "support/basics/mutator.h"
 #include "support/engine/engine_driver.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,7 +59,7 @@ constexpr std::string_view FIXTURE = R"({
     { "path": "Movie/sunlight", "position": [-1000, 0, 0] },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth", "rotation": [0, 0, 23.4],
       "body": { "name": "Earth", "light": "Movie/sunlight", "camera": "Movie/cameras/OpeningCamera",
-                "rotateSpeed": 2, "cloudsColor": "#ffffff", "prominences": false } }
+                "rotateSpeed": 2, "cloudsColor": "#ffffff", "prominences": false, "shadows": ["Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot"] } }
   ],
   "curves": [
     { "path": "Movie/pot_360 1", "property": "position.x", "keys": [[0, 0], [24, 10], [48, 10, 0, 0], [72, 0]] },
@@ -97,6 +99,8 @@ TEST(StageFile, ReadsTheTreeAndTheClipAsWritten) {
     EXPECT_FALSE(earth.color) << "keeps the body's own";
     EXPECT_FALSE(earth.prominences);
     EXPECT_TRUE(earth.atmosphere);
+    EXPECT_EQ(earth.shadows, std::vector<std::string>{
+                                 "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot"});
     ASSERT_EQ(stage.curves.size(), 5u);
     EXPECT_EQ(stage.curves[2].tangents, StageTangents::Step) << "activity always steps";
     EXPECT_EQ(stage.curves[0].keys[2].outSlope, 0);
@@ -129,6 +133,9 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
         {R"("light": "Movie/sunlight",)", "", "body needs the paths of its light and its camera"},
         {R"("rotateSpeed": 2)", R"("rotateSpeed": "2")", "rotateSpeed is not a number"},
         {R"("prominences": false)", R"("prominences": 0)", "prominences is not true or false"},
+        {R"(CameraPivot"])", R"(CameraPivoting"])",
+         R"(the body's shadow "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivoting" is not)"},
+        {R"("shadows": [)", R"("shadows": [1, )", "shadows is not a list of at most two paths"},
         {R"("rotation": [0, 0, 23.4],)", R"("mesh": "Models/Planet360", "material": "moon",)",
          "a body holds no mesh, picture or label of its own"},
     };
@@ -337,6 +344,34 @@ TEST(ScriptCheck, EveryPathOfTheScriptResolvesOrTheMovieAndPathAreNamed) {
                   "Movie04: the script takes the camera of \"Movie/cameras/ClosingCamera\", which has none",
                   "Movie04: the script's tracks end at frame 3960, the clip at frame 3961",
               }));
+}
+
+// A sphere hung just outside a globe has facets that dip below the globe's finer ones in a pattern of
+// polygons, and the globe loses the depth test there: the Earth of the zodiac movie was drawn full of black holes by an
+// earthshine shell. What a globe adds to itself belongs in its own surface, such as the `nightGlow` of its body.
+TEST(PackagedStages, NoPropHangsOnAGlobe) {
+    const Testing::EngineDriver driver({.graphics = false});
+    for (int movie = 1; movie <= 8; ++movie) {
+        const std::string resource = fmt::format("Movies/Movie{:02}", movie);
+        const auto text = Resources::LoadText(resource);
+        ASSERT_TRUE(text) << resource;
+        const StageReading reading = ReadStage(*text, resource);
+        ASSERT_TRUE(reading.stage) << resource;
+        for (const StageObject& body : reading.stage->objects) {
+            if (!body.body)
+                continue;
+            for (const StageObject& object : reading.stage->objects) {
+                const Vector3 scale = object.scale;
+                const bool shell = object.mesh.starts_with("Models/Planet") && scale.x == scale.y &&
+                                   scale.y == scale.z && std::abs(scale.x - 1) < 0.1f;
+                EXPECT_FALSE(object.path.starts_with(body.path + "/") && shell) << resource << ": " << object.path;
+            }
+        }
+    }
+    const auto zodiac = ReadStage(*Resources::LoadText("Movies/Movie07"), "Movie07");
+    const StageObject* earth = zodiac.stage->Find("movie/box1/all_earth/earth");
+    ASSERT_TRUE(earth && earth->body);
+    EXPECT_TRUE(earth->body->nightGlow) << "the Earth seen from its night side keeps its shape";
 }
 
 } // namespace

@@ -228,6 +228,66 @@ TEST_F(ServerAlerts, AnAlertThatCouldNotBeShownStaysDueAndUnseen) {
     EXPECT_EQ(Read(Cache() / "notifications_already_seen.json"), R"(["due"])");
 }
 
+/// The kept file lies one byte under its cap, and the visit's count takes a digit more: saving the counts drops the
+/// oldest message, and the others move up.
+TEST_F(ServerAlerts, TheAlertShownIsTheOneThatCameDueWhenSavingTheCountsDropsTheOldest) {
+    const auto kept = [](const std::string& id, const std::string& place, int needed, int counted) {
+        return Json{{"_id", id},
+                    {"title", "Title " + id},
+                    {"text", "Text " + id},
+                    {"actions", {{{"name", place}, {"launchCount", needed}, {"currentLaunchCount", counted}}}},
+                    {"ok_button", {{"title", "OK"}, {"action", "https://example.org/"}}},
+                    {"cancel_button", {{"title", "Cancel"}}}};
+    };
+    for (const bool dueIsLast : {false, true}) {
+        std::vector<Json> messages = {kept("old", "elsewhere", 5, 0), kept("due", "launch", 1, 9),
+                                      kept("other", "menu", 5, 0)};
+        if (dueIsLast)
+            std::swap(messages[1], messages[2]);
+        const auto fileOf = [&] {
+            std::string text = R"({"notifications":[)";
+            for (std::size_t i = 0; i < messages.size(); ++i)
+                text += (i ? "," : "") + messages[i].dump();
+            return text + "]}";
+        };
+        messages[0]["text"] = "";
+        messages[0]["text"] = std::string(ServerNotificationCenter::MAX_KEPT_FILE_BYTES - 1 - fileOf().size(), 'a');
+        ASSERT_EQ(fileOf().size(), ServerNotificationCenter::MAX_KEPT_FILE_BYTES - 1);
+        Write(Cache() / "notifications.json", fileOf());
+        std::filesystem::remove(Cache() / "notifications_already_seen.json");
+        shown.clear();
+        center.emplace(AppIdentifier::ApplicationIdentifier(), "");
+        ASSERT_TRUE(app.StepUntil([&] { return center->IsLoaded(); }));
+        ASSERT_EQ(center->Notifications().size(), 3u);
+
+        EXPECT_TRUE(Launch()) << dueIsLast;
+        EXPECT_THAT(shown, ElementsAre("launch Title due OK")) << dueIsLast;
+        EXPECT_THAT(center->AlreadySeenNotifications(), ElementsAre("due")) << dueIsLast;
+        EXPECT_EQ(center->Notifications().size(), 2u) << "the oldest went";
+        center.reset();
+        Restart();
+    }
+}
+
+/// A kept message's text can be a megabyte long: the log names the message instead.
+TEST_F(ServerAlerts, LoadingTheKeptMessagesLogsWhichTheyAreAndNotTheirText) {
+    Json message = Message("long", {"launch"});
+    message["text"] = std::string(100'000, 'a');
+    Write(Cache() / "notifications.json", Json{{"notifications", {message}}}.dump());
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const Engine::Log::Listener listener{[&](Engine::Log::Level, std::string_view text) {
+        const std::lock_guard lock(mutex);
+        if (text.find("LoadNotifications") != text.npos)
+            lines.emplace_back(text);
+    }};
+    Start(1);
+    const std::lock_guard lock(mutex);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], testing::HasSubstr("long"));
+    EXPECT_LT(lines[0].size(), 200u);
+}
+
 TEST_F(ServerAlerts, ASeenListThatGrowsForgetsItsOldest) {
     Json seen = Json::array();
     for (int i = 0; i < 1200; ++i)

@@ -1,5 +1,6 @@
 #include "core/localization/string_list.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/text/font_library.h"
@@ -239,12 +240,58 @@ TEST(WebView, OffersTheBrowserForAPageThatItCannotShow) {
         EXPECT_THAT(stage.view->PageText(), HasSubstr("Open in browser")) << path;
     }
     stage.Screenshot("web_notice");
-    stage.Tap(stage.At(300, 237));
+    stage.Tap(stage.At(300, 259));
     EXPECT_THAT(stage.Host().activity.openedUrls, testing::ElementsAre(site.server.Url("/missing.html")));
 
     // Quitting must not wait for, or trip over, a page in flight.
     stage.view->LoadURL(site.server.Url("/wiki/page.html"));
     stage.Step();
+}
+
+// The notice says why the page did not come, and answers each of the user's tries: another try says when it was
+// made, and a browser that cannot be started gives the page's address instead.
+TEST(WebView, SaysWhyAPageCannotBeShownAndWhatEachTryDid) {
+    const Site site("<p>Here");
+    // The page's thread logs.
+    std::mutex mutex;
+    std::vector<std::string> logged;
+    const Engine::Log::Listener log([&](Engine::Log::Level, std::string_view message) {
+        const std::lock_guard lock(mutex);
+        logged.emplace_back(message);
+    });
+    const auto Logged = [&] {
+        const std::lock_guard lock(mutex);
+        return logged;
+    };
+    WebStage stage;
+    // A port that nothing listens on: as offline, no answer comes.
+    const std::string offline = "http://127.0.0.1:9/wiki/Mars";
+    stage.Open(offline);
+    EXPECT_THAT(stage.view->PageText(), HasSubstr("could not be reached"));
+    EXPECT_THAT(Logged(), testing::Contains(testing::AllOf(HasSubstr(offline), HasSubstr("could not be reached"))));
+    EXPECT_THAT(Logged(), Not(testing::Contains(HasSubstr("no page at this address"))));
+    stage.Screenshot("web_notice_offline");
+
+    {
+        const std::lock_guard lock(mutex);
+        logged.clear();
+    }
+    stage.Tap(stage.At(156, 259));
+    stage.Await();
+    EXPECT_THAT(stage.view->PageText(), HasSubstr("Tried again at"));
+    EXPECT_THAT(Logged(), testing::Contains(HasSubstr("could not be reached"))) << "it did try";
+
+    stage.Host().activity.succeeds = false;
+    Testing::AllowErrors("Cannot open");
+    stage.Tap(stage.At(300, 259));
+    EXPECT_TRUE(stage.StepUntil([&] { return stage.view->PageText().find("No web browser") != std::string::npos; }));
+    EXPECT_THAT(stage.view->PageText(), HasSubstr(offline));
+    EXPECT_THAT(stage.Host().activity.openedUrls, testing::ElementsAre(offline));
+    stage.Screenshot("web_notice_no_browser");
+
+    stage.Open(site.server.Url("/missing.html"));
+    EXPECT_THAT(stage.view->PageText(), Not(HasSubstr("internet connection"))) << "the site answered";
+    EXPECT_THAT(Logged(), testing::Contains(HasSubstr("404")));
 }
 
 TEST(WebView, SeveralViewsLoadScrollAndGoTheirOwnWays) {

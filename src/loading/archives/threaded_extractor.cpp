@@ -26,10 +26,13 @@ ExtractResult Unpack(const Path& srcPath, const Path& dstPath, ExtractMode mode,
         LogFailure(error);
     }
     try {
-        if (!Zip::TestArchive(srcPath, stop)) {
+        if (!Zip::TestArchive(srcPath, maxBytes, stop)) {
             Engine::Log::Info("TestArchive {} failed", srcPath.native());
             return ExtractResult::ErrorBadArchive;
         }
+    } catch (const Zip::TooLarge& error) {
+        Engine::Log::Warning("ThreadedExtractor: refused {}", error.what());
+        return ExtractResult::ErrorTooLarge;
     } catch (const std::exception& error) {
         LogFailure(error);
     }

@@ -78,6 +78,13 @@ Source OpenEntry(const Archive& archive, zip_uint64_t index) {
     };
 }
 
+/// Where an entry would be written, or none for one that extraction passes over.
+std::optional<fs::path> TargetOf(std::string_view name, const fs::path& outputFolder) {
+    if (name.ends_with('/') || name.find(".ini") != name.npos)
+        return std::nullopt;
+    return Engine::Files::Inside(outputFolder, name);
+}
+
 } // namespace
 
 void UnzipFile(const fs::path& srcFile, const fs::path& dstFile, std::size_t maxBytes, const std::stop_token& stop) {
@@ -119,7 +126,7 @@ void ExtractFiles(const fs::path& zipPathAndFile, const fs::path& outputFolder, 
         const std::string_view name = stored ? stored : "";
         if (name.ends_with('/') || name.find(".ini") != name.npos)
             continue;
-        if (const auto target = Engine::Files::Inside(outputFolder, name))
+        if (const auto target = TargetOf(name, outputFolder))
             WriteFile(OpenEntry(archive, index), *target, stop, bytesLeft);
         else
             Engine::Log::Warning("{}: skipped \"{}\", which lies outside the folder", zipPathAndFile.native(), name);
@@ -144,15 +151,20 @@ Engine::Bytes ReadEntry(const fs::path& zipPathAndFile, const std::string& name,
     return bytes;
 }
 
-bool TestArchive(const fs::path& zipPathAndFile, const std::stop_token& stop) {
+bool TestArchive(const fs::path& zipPathAndFile, std::size_t maxBytes, const std::stop_token& stop) {
     if (!fs::is_regular_file(zipPathAndFile))
         Fail(zipPathAndFile, "does not exist");
     try {
         const Archive archive = Open(zipPathAndFile);
-        std::size_t unlimited = SIZE_MAX;
-        for (zip_uint64_t index = 0; index < EntryCount(archive); ++index)
-            Drain(OpenEntry(archive, index), nullptr, stop, unlimited);
+        std::size_t bytesLeft = maxBytes;
+        for (zip_uint64_t index = 0; index < EntryCount(archive); ++index) {
+            const char* stored = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
+            if (TargetOf(stored ? stored : "", "pack"))
+                Drain(OpenEntry(archive, index), nullptr, stop, bytesLeft);
+        }
         return true;
+    } catch (const TooLarge&) {
+        FailTooLarge(zipPathAndFile, maxBytes);
     } catch (const std::runtime_error&) {
         return false;
     }

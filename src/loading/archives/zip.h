@@ -25,7 +25,8 @@ void ExtractFiles(const std::filesystem::path& zipPathAndFile, const std::filesy
                   std::size_t maxBytes, const std::stop_token& stop = {});
 /// One entry, into memory, of at most `maxBytes`.
 Engine::Bytes ReadEntry(const std::filesystem::path& zipPathAndFile, const std::string& name, std::size_t maxBytes);
-/// Whether the archive opens and every entry matches its checksum. Throws only when the file is missing.
-bool TestArchive(const std::filesystem::path& zipPathAndFile, const std::stop_token& stop = {});
+/// Whether the archive opens and every entry that `ExtractFiles` would write matches its checksum; the others are not
+/// read. Throws `TooLarge` past the same cap, and otherwise only when the file is missing.
+bool TestArchive(const std::filesystem::path& zipPathAndFile, std::size_t maxBytes, const std::stop_token& stop = {});
 
 } // namespace Orvane::Zip

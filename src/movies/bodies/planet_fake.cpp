@@ -88,6 +88,8 @@ void PlanetFake::Prepare() {
     look.color = _planetColor;
     if (_settings.cloudsColor)
         look.cloudsColor = *_settings.cloudsColor;
+    if (_settings.nightGlow)
+        look.nightGlow = *_settings.nightGlow;
     _surface = Object().FindComponent<BodySurface>("Surface");
     _surface->SetLook(std::move(look));
     _surface->Object().SetLayer(Object().Layer());
@@ -174,8 +176,10 @@ void PlanetFake::Dress(Camera& camera) {
         cloudsOffset = turns - std::floor(turns);
         _surface->SetCloudsOffset(cloudsOffset);
     }
+    const SunShadows shadows = ShadowsOn(surface, sun, radius);
+    _surface->SetShadows(shadows);
     if (_closeUp)
-        _closeUp->Dress(light, {}, cloudsOffset, false);
+        _closeUp->Dress(light, shadows, cloudsOffset, false);
     if (_atmosphere) {
         if (_atmosphereCamera.Get() != &camera) {
             _atmosphere->SetView(camera.Object(), _settings.sun.Get());
@@ -197,6 +201,26 @@ void PlanetFake::Dress(Camera& camera) {
                               .turnsPerSecond = std::abs(_settings.rotateSpeed) / 360,
                               .color = _atmosphereColor,
                               .planetMode = true});
+}
+
+SunShadows PlanetFake::ShadowsOn(const SceneObject& surface, Vector3 sun, float radius) const {
+    SunShadows shadows;
+    if (radius <= 0)
+        return shadows;
+    std::size_t next = 0;
+    for (const Handle<SceneObject>& handle : _settings.shadowCasters) {
+        const SceneObject* caster = handle.Get();
+        if (!caster || !caster->ActiveInHierarchy() || next == shadows.casters.size())
+            continue;
+        const Vector3 offset = caster->Position() - surface.Position();
+        shadows.casters[next++] = {.sphere = Vector4::From(surface.InverseTransformDirection(offset) / radius,
+                                                           caster->LossyScale().x / radius)};
+    }
+    if (next > 0 && _settings.sun) {
+        const float distance = Vector3::Distance(sun, surface.Position());
+        shadows.sunRadius = distance > 0 ? std::asin(std::min(_settings.sun->LossyScale().x / distance, 1.0f)) : 0;
+    }
+    return shadows;
 }
 
 void PlanetFake::PlaceGlows(Vector3 eye, float distance, float radius) {

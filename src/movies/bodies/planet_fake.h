@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvane::Skyloom {
 
@@ -37,6 +38,8 @@ public:
         /// Cloud-map widths a second.
         float cloudsRotateSpeed = 1.2f;
         std::optional<Engine::Color> planetColor, atmosphereColor, cloudsColor;
+        /// Light added to the night side, so that a globe seen from there keeps its shape.
+        std::optional<Engine::Color> nightGlow;
         /// The textures' base name and the surface shader, where they differ from the body's.
         std::string textureBaseName, surfaceShader;
         /// The Earth's scattering atmosphere, where the device draws it.
@@ -45,6 +48,9 @@ public:
         bool hasProtos = true;
         /// The Earth's tiled surface when its pack is installed.
         bool useHiSurface = true;
+        /// Up to two objects whose shadows fall on the body while they are shown, each a sphere of its scale's
+        /// radius, drawn as the solar system's bodies draw eclipses; `sun`'s scale is the Sun's radius.
+        std::vector<Engine::Handle<Engine::SceneObject>> shadowCasters;
     };
 
     /// Throws for a body that the solar system lacks.
@@ -78,6 +84,8 @@ private:
 
     void Dress(Engine::Camera& camera);
     void PlaceGlows(Engine::Vector3 eye, float distance, float radius);
+    /// The shadows of the casters that are shown, in the surface's axes and the body's radii.
+    SunShadows ShadowsOn(const Engine::SceneObject& surface, Engine::Vector3 sun, float radius) const;
 
     std::string_view BodyName() const override { return _settings.body; }
     const BodySurface& Globe() const override { return *_surface; }

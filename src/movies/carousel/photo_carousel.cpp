@@ -714,7 +714,9 @@ void PhotoCarousel::SetPhotos(std::shared_ptr<const PhotoList> photos) {
         return;
     _photos = std::move(photos);
     _fadeAlpha = -1;
-    if (!_photos->empty())
+    if (ThumbStep < 1)
+        Log::Warning("PhotoCarousel: the thumbnails' step of {} pixels lays out no strip", ThumbStep);
+    else if (!_photos->empty())
         _thumbnailList = std::make_unique<ThumbnailList>(
             *_photos, Object(), Vector2{float(ThumbWidth), float(ThumbHeight)}, Object().Position(), ThumbStep,
             [this](int id) { OnThumbnailClick(id); }, pictures);

@@ -122,6 +122,7 @@ public:
     static constexpr float aspect = 4.0f / 3; // NOLINT(readability-identifier-naming): the movies' own name
 
     /// Pixels; a scene may change them before it sets Photos.
+    /// A step under a pixel lays out no strip.
     int ThumbWidth = 180, ThumbHeight = 120, ThumbStep = 120;
 
     /// A thumbnail was tapped.

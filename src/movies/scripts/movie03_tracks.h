@@ -40,7 +40,8 @@ inline constexpr ScriptKey MOON_ORBIT_FADE[] = {{1510, 0}, {1560, 1}, {3100, 1},
 // Its closing key, which changes nothing, ends the timeline on the clip's last frame.
 inline constexpr ScriptKey MOON_SHADOW_SHOWN[] = {{0, 0}, {1540, 1}, {3180, 0}, {3400, 0}};
 inline constexpr ScriptKey EARTH_SHADOW_NAME[] = {{0, 0}, {880, 1}, {990, 0}};
-inline constexpr ScriptKey EARTH_ORBIT[] = {{0, 0}, {1480, 1}, {3180, 0}};
+// Off when its fade ends, as its alpha would switch it: the two agree.
+inline constexpr ScriptKey EARTH_ORBIT[] = {{0, 0}, {1480, 1}, {3080, 0}};
 // Hidden while it is redrawn at the orbits' scale.
 inline constexpr ScriptKey EARTH[] = {{0, 1}, {1220, 0}, {1300, 1}, {3300, 1}};
 inline constexpr ScriptKey MOON_ORBIT[] = {{0, 0}, {1510, 1}, {3180, 0}};
@@ -90,6 +91,8 @@ inline constexpr StageTrack STAGE_TRACKS[] = {
     {"movie/blue_win", OnOff, WINTER_SEASON},
     {"movie/blue_sum", OnOff, SUMMER_SEASON},
 };
+
+static_assert(DisagreeingTracks(STAGE_TRACKS).empty(), "an object's alpha and on/off rows disagree");
 
 inline constexpr auto PATHS = PathsOf(STAGE_TRACKS);
 inline constexpr ScriptTracks TRACKS{"Movie03", PATHS, LastFrameOf(STAGE_TRACKS, BACKGROUND)};

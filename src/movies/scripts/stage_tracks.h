@@ -46,6 +46,48 @@ constexpr int LastFrameOf(std::span<const StageTrack> tracks, std::span<const Ti
     return last;
 }
 
+/// Whether an on/off row switches its object on at `frame`.
+constexpr bool SwitchedOnAt(std::span<const ScriptKey> keys, double frame) {
+    bool on = !keys.empty() && keys.front().value != 0;
+    for (const ScriptKey& key : keys)
+        if (key.frame <= frame)
+            on = key.value != 0;
+    return on;
+}
+
+/// Whether an alpha row's curve is 0 at `frame`: it holds its first and last values outside its keys, and never
+/// leaves the span of two neighbouring keys between them, so it is 0 only on a key of 0 or between two of them.
+constexpr bool TransparentAt(std::span<const ScriptKey> keys, double frame) {
+    if (keys.empty())
+        return false;
+    if (frame <= keys.front().frame)
+        return keys.front().value == 0;
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (frame < keys[i].frame)
+            return keys[i - 1].value == 0 && keys[i].value == 0;
+    return keys.back().value == 0;
+}
+
+/// The first object of the table whose alpha row and on/off row disagree for a while: the alpha switches an object
+/// off at 0 and on above it, so an on/off row that holds it on while it is transparent, or off while it is not,
+/// would have the two switch it back and forth in every frame. Looked at between the frames, so that a key that
+/// both rows give at one frame agrees. Empty when every such pair agrees.
+constexpr std::string_view DisagreeingTracks(std::span<const StageTrack> tracks) {
+    for (const StageTrack& alpha : tracks) {
+        if (alpha.kind != StageTrackKind::Alpha)
+            continue;
+        for (const StageTrack& onOff : tracks) {
+            if (onOff.kind != StageTrackKind::OnOff || onOff.path != alpha.path)
+                continue;
+            const int last = std::max(LastFrameOf(std::span(&alpha, 1)), LastFrameOf(std::span(&onOff, 1)));
+            for (int frame = 0; frame <= last; ++frame)
+                if (SwitchedOnAt(onOff.keys, frame + 0.5) == TransparentAt(alpha.keys, frame + 0.5))
+                    return alpha.path;
+        }
+    }
+    return {};
+}
+
 /// Every path of the tracks, for the bake's check of the stage; an object with two tracks is listed twice.
 template <std::size_t N>
 constexpr std::array<ScriptPath, N> PathsOf(const StageTrack (&tracks)[N]) {

@@ -100,8 +100,38 @@ void ControlCamera::OnMove(Vector2 pos, Vector2 delta) {
     const SceneObject* camera = cameraTransform.Get();
     if (!camera || !CalcOrthoAndAngle(pos - delta, pos, 1, axis, angle))
         return;
-    targetCameraRotator.SmoothRotate(Quaternion::AngleAxis(angle, Local(camera->TransformDirection(axis))));
+    const Vector3 turnAxis = Local(camera->TransformDirection(axis));
+    if (!landedObject) {
+        targetCameraRotator.SmoothRotate(Quaternion::AngleAxis(angle, turnAxis));
+        targetCameraRotator.Update();
+        return;
+    }
+    // The trackball's turn, taken apart into a turn about the up, which keeps the horizon, and a tilt about the
+    // camera's right, which stops short of the poles; the roll that a drag at the ball's rim would add is left out.
+    const Vector3 up = cameraUpRotator.CurrentVector().Normalized(), right = Local(camera->Right());
+    const Vector3 from = targetCameraRotator.TargetVector().Normalized();
+    const Vector3 tilted = Quaternion::AngleAxis(angle * Vector3::Dot(turnAxis, right), right) * from;
+    // A tilt past a pole would turn the heading round: it stops at the pole's margin instead.
+    const auto heading = [&](Vector3 v) { return v - up * Vector3::Dot(v, up); };
+    const Vector3 limited =
+        Vector3::Dot(heading(tilted), heading(from)) > 0
+            ? ShortOfThePoles(tilted, up, heading(from))
+            : ShortOfThePoles(up * (Vector3::Dot(tilted, up) > 0 ? 1.0f : -1.0f), up, heading(from));
+    const Vector3 to = Quaternion::AngleAxis(angle * Vector3::Dot(turnAxis, up), up) * limited;
+    targetCameraRotator.SmoothRotate(Quaternion::FromToRotation(from, to));
     targetCameraRotator.Update();
+}
+
+Vector3 ControlCamera::ShortOfThePoles(Vector3 direction, Vector3 up, Vector3 fallback) {
+    const float most = std::sin((90 - POLE_MARGIN) * Mathf::DEG_TO_RAD);
+    const float height = Vector3::Dot(direction, up);
+    Vector3 across = direction - up * height;
+    if (across.SqrMagnitude() < 1e-12f)
+        across = fallback - up * Vector3::Dot(fallback, up);
+    if (across.SqrMagnitude() < 1e-12f)
+        return direction;
+    const float sine = std::clamp(height, -most, most);
+    return across.Normalized() * std::sqrt(1 - sine * sine) + up * sine;
 }
 
 void ControlCamera::OnMove2(const Interface::FingerPair& pos, const Interface::FingerPair& delta) {
@@ -166,7 +196,12 @@ void ControlCamera::LateUpdate() {
     if (!target || !camera)
         return;
     const Vector3 centre = target->Position();
-    const Vector3 p = centre + World(targetCameraRotator.CurrentVector()) * cameraDistance.Current();
+    Vector3 toCamera = targetCameraRotator.CurrentVector();
+    // On its way between two places short of a pole, a turn may pass nearer to it.
+    if (landedObject)
+        toCamera = ShortOfThePoles(toCamera.Normalized(), cameraUpRotator.CurrentVector().Normalized(),
+                                   Local(-camera->Forward()));
+    const Vector3 p = centre + World(toCamera) * cameraDistance.Current();
     const Vector3 n = Local((p - centre).Normalized());
     const bool carryUp = !landedObject && cameraUpRotator.IsComplete();
     if (carryUp)

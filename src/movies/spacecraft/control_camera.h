@@ -41,6 +41,9 @@ class ControlCamera final : public Interface::Control {
 public:
     /// The pixels of pinch that one notch of a mouse wheel stands for.
     static constexpr float WHEEL_NOTCH = 20;
+    /// How near to straight above or below the target a camera that keeps its horizon may come, in degrees: as near as
+    /// the walking camera may look up.
+    static constexpr float POLE_MARGIN = 1;
 
     Engine::Handle<Engine::SceneObject> targetTransform, cameraTransform;
     float minDistance = 1, maxDistance = 1000, startCameraDistance = 2;
@@ -51,7 +54,9 @@ public:
     Vector3Rotator cameraUpRotator{MathLib::HermiteSpline(0.6f, 0.6f, 0.9f)};
     MathLib::SmoothFloat cameraDistance{MathLib::HermiteSpline(0.8f, 0.7f, 0.9f)};
     Engine::Vector3 prevTargetToCameraDir;
-    /// The up vector does not follow the orbit.
+    /// The up vector does not follow the orbit: it stays the scene's up, and the camera keeps its horizon level. A
+    /// sideways drag turns it about that up, and a drag up or down tilts it no nearer than `POLE_MARGIN` degrees to
+    /// either pole, so that the world below never ends up overhead.
     bool landedObject = false;
     /// The camera turns with the target; only then does a twist turn the view.
     bool rotateWithObject = false;
@@ -87,6 +92,9 @@ private:
     Engine::Vector3 World(Engine::Vector3 direction) const;
     Engine::Vector3 Local(Engine::Vector3 direction) const;
     void Zoom(float by);
+    /// The direction `direction` tilted no nearer the poles of `up` than `POLE_MARGIN`; `fallback` gives its heading
+    /// when it points straight along `up`.
+    static Engine::Vector3 ShortOfThePoles(Engine::Vector3 direction, Engine::Vector3 up, Engine::Vector3 fallback);
 };
 
 } // namespace Orvane::Skyloom::Spacecraft

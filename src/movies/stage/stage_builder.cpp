@@ -156,11 +156,15 @@ void Builder::AddBody(SceneObject& object, const StageObject& entry) {
                                   .planetColor = body.color,
                                   .atmosphereColor = body.atmosphereColor,
                                   .cloudsColor = body.cloudsColor,
+                                  .nightGlow = body.nightGlow,
                                   .textureBaseName = body.textures,
                                   .surfaceShader = body.shader,
                                   .hasAtmosphere = body.atmosphere,
                                   .hasProtos = body.prominences,
                                   .useHiSurface = body.hiSurface};
+    for (const std::string& caster : body.shadows)
+        if (const auto found = _objects.find(caster); found != _objects.end())
+            settings.shadowCasters.emplace_back(found->second);
     try {
         object.AddComponent<PlanetFake>(std::move(settings)).Prepare();
     } catch (const std::invalid_argument& error) {

@@ -245,7 +245,7 @@ StageBody Reader::ReadBody(const Json& entry) {
     body.cloudsRotateSpeed = NumberOr(entry, "cloudsRotateSpeed", body.cloudsRotateSpeed);
     for (const auto& [key, color] :
          {std::pair("color", &body.color), std::pair("atmosphereColor", &body.atmosphereColor),
-          std::pair("cloudsColor", &body.cloudsColor)})
+          std::pair("cloudsColor", &body.cloudsColor), std::pair("nightGlow", &body.nightGlow)})
         if (entry.contains(key))
             *color = ColorOf(entry[key], key);
     body.textures = Text(entry, "textures");
@@ -253,6 +253,14 @@ StageBody Reader::ReadBody(const Json& entry) {
     body.atmosphere = Flag(entry, "atmosphere", body.atmosphere);
     body.prominences = Flag(entry, "prominences", body.prominences);
     body.hiSurface = Flag(entry, "hiSurface", body.hiSurface);
+    if (entry.contains("shadows")) {
+        const Json& casters = entry["shadows"];
+        if (!casters.is_array() || casters.size() > 2 ||
+            !std::ranges::all_of(casters, [](const Json& caster) { return caster.is_string(); }))
+            throw Fault{"shadows is not a list of at most two paths"};
+        for (const Json& caster : casters)
+            body.shadows.push_back(caster.get<std::string>());
+    }
     return body;
 }
 
@@ -267,6 +275,10 @@ void Reader::CheckBodies() {
             Warn(place, fmt::format("the body's light \"{}\" is not an object of the stage", object.body->light));
         else if (!camera || !camera->camera)
             Warn(place, fmt::format("the body's camera \"{}\" is not a camera of the stage", object.body->camera));
+        else if (const auto missing = std::ranges::find_if(object.body->shadows,
+                                                           [&](const std::string& path) { return !_stage.Find(path); });
+                 missing != object.body->shadows.end())
+            Warn(place, fmt::format("the body's shadow \"{}\" is not an object of the stage", *missing));
         else
             continue;
         object.body.reset();

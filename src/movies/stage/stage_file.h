@@ -42,8 +42,13 @@ struct StageBody {
     float cloudsRotateSpeed = 0.002f;
     /// Unset keeps the body's own.
     std::optional<Engine::Color> color, atmosphereColor, cloudsColor;
+    /// Unset leaves the night side black.
+    std::optional<Engine::Color> nightGlow;
     std::string textures, shader;
     bool atmosphere = true, prominences = true, hiSurface = true;
+    /// Objects of the stage whose shadows fall on it, each a sphere of its scale's radius: at most two, as the body
+    /// shaders take them; the light's scale is the Sun's radius.
+    std::vector<std::string> shadows;
 };
 
 struct StageObject {

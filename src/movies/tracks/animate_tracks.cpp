@@ -106,8 +106,11 @@ void AnimateMaterial::ChangeTime(float time) {
             material->SetColor(color);
         }
     }
-    if (*_channel == AnimateChannel::Alpha && Object().ActiveSelf() != (value > 0))
-        Object().SetActive(value > 0);
+    if (const bool on = value > 0; *_channel == AnimateChannel::Alpha && _switchedOn != on) {
+        _switchedOn = on;
+        if (Object().ActiveSelf() != on)
+            Object().SetActive(on);
+    }
 }
 
 float AnimateMaterialAlpha::Length() const {

@@ -71,6 +71,9 @@ private:
     std::optional<AnimateChannel> _channel;
     Engine::AnimationCurve _curve;
     Engine::MaterialPtr _material;
+    /// What an alpha track last made of its object's switch: it writes again only when that changes, so that it never
+    /// fights another track over the switch frame after frame.
+    std::optional<bool> _switchedOn;
 };
 
 /// Fades its renderer's material, taken when it starts, and never switches the object.

@@ -56,6 +56,12 @@ void EditText::SetVisibility(bool visible) {
         StopEditing();
 }
 
+void EditText::SelectAll() {
+    _composition.clear();
+    _buffer.SelectAll();
+    Edited();
+}
+
 bool EditText::IsEditing() const {
     return MouseManager::KeyboardOwner() == this;
 }

@@ -32,6 +32,8 @@ public:
     bool IsEditing() const;
     /// Gives the keyboard up; the caret goes, and the text stays.
     void StopEditing();
+    /// Selects the whole text, so that what is typed next replaces it.
+    void SelectAll();
     const EditBuffer& Buffer() const { return _buffer; }
 
     /// Reports a change, as typing does.

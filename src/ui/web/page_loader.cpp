@@ -24,6 +24,11 @@ struct Workers {
     std::list<Worker> all;
 };
 
+/// A page that did not come because no answer did.
+struct Unreachable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace
 
 /// What the loader and its thread share.
@@ -35,9 +40,14 @@ public:
         const bool isRemote = WebAddress::IsRemote(url);
         const PageFetcher fetcher(isRemote, stop);
         if (!html) {
-            auto file = fetcher.Fetch(url);
-            if (!file || !(file->contentType.empty() || file->contentType.find("html") != std::string::npos))
-                throw std::runtime_error("there is no page at this address");
+            PageFetcher::Failure failure;
+            auto file = fetcher.Fetch(url, &failure);
+            if (!file && failure.unreachable)
+                throw Unreachable(failure.reason);
+            if (!file)
+                throw std::runtime_error(failure.reason);
+            if (!(file->contentType.empty() || file->contentType.find("html") != std::string::npos))
+                throw std::runtime_error("the address holds " + file->contentType + ", not a page");
             url = file->url;
             html = std::move(file->content);
         }
@@ -75,7 +85,7 @@ public:
         return std::exchange(_page, std::nullopt);
     }
 
-    std::atomic<bool> failed = false;
+    std::atomic<bool> failed = false, unreachable = false;
 
 private:
     PageViewport Viewport() {
@@ -106,12 +116,18 @@ PageLoader::PageLoader(std::string url, std::optional<std::string> html, const P
     Worker& worker = workers.emplace_back();
     worker.thread = std::jthread(
         [&worker, job = _job, url = std::move(url), html = std::move(html)](const std::stop_token& stop) mutable {
-            try {
-                job->Run(stop, url, std::move(html));
-            } catch (const std::exception& error) {
+            const auto fail = [&](const std::exception& error) {
                 if (!stop.stop_requested())
                     Engine::Log::Warning("Cannot show {}: {}", url, error.what());
                 job->failed = true;
+            };
+            try {
+                job->Run(stop, url, std::move(html));
+            } catch (const Unreachable& error) {
+                job->unreachable = true;
+                fail(error);
+            } catch (const std::exception& error) {
+                fail(error);
             }
             worker.ended = true;
         });
@@ -128,6 +144,10 @@ std::optional<WebPage> PageLoader::TakePage() {
 
 bool PageLoader::HasFailed() const {
     return _job->failed;
+}
+
+bool PageLoader::IsUnreachable() const {
+    return _job->unreachable;
 }
 
 } // namespace Orvane::Interface

@@ -18,6 +18,8 @@ public:
     /// The newest layout, once. More follow when pictures arrive and when the viewport changes.
     std::optional<WebPage> TakePage();
     bool HasFailed() const;
+    /// Whether it failed because no answer came, as when the machine is offline.
+    bool IsUnreachable() const;
 
 private:
     class Job;

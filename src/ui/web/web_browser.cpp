@@ -8,7 +8,10 @@
 #include "ui/web/layout/markup.h"
 #include "ui/web/web_address.h"
 
+#include <fmt/chrono.h>
 #include <fmt/core.h>
+
+#include <ctime>
 
 namespace Mathf = Engine::Mathf;
 
@@ -22,14 +25,31 @@ constexpr float INDICATOR_WIDTH = 4, INDICATOR_INSET = 4, INDICATOR_MIN_LENGTH =
 /// The indicator is bright while the page moves, and then dims to a hint that there is more.
 constexpr float INDICATOR_MOVING_ALPHA = 0.7f, INDICATOR_RESTING_ALPHA = 0.25f, INDICATOR_SECONDS = 1;
 
-std::string NoticePage(bool isRemote) {
-    const auto text = [](std::string_view key) { return Markup::Escape(Localization::Localize(key)); };
-    std::string html = fmt::format("<body class='web-notice'><h2>{}</h2>", text("WEB_UNAVAILABLE"));
-    if (isRemote)
-        html += fmt::format("<p>{}</p><a href='{}'>{}</a><a href='{}'>{}</a>", text("WEB_UNAVAILABLE_ADVICE"), RETRY,
-                            text("WEB_RETRY"), OPEN_OUTSIDE, text("WEB_OPEN_IN_BROWSER"));
+std::string Localized(std::string_view key, std::string_view token = {}, std::string_view value = {}) {
+    std::string text = Localization::Localize(std::string(key));
+    if (const std::size_t at = token.empty() ? std::string::npos : text.find(token); at != std::string::npos)
+        text.replace(at, token.size(), value);
+    return Markup::Escape(text);
+}
+
+} // namespace
+
+std::string WebBrowser::NoticePage() const {
+    std::string html = fmt::format("<body class='web-notice'><h2>{}</h2>", Localized("WEB_UNAVAILABLE"));
+    if (!WebAddress::IsRemote(_url))
+        return html;
+    html += fmt::format("<p>{}</p><a href='{}'>{}</a><a href='{}'>{}</a>",
+                        Localized(_unreachable ? "WEB_UNAVAILABLE_ADVICE" : "WEB_UNSHOWABLE_ADVICE"), RETRY,
+                        Localized("WEB_RETRY"), OPEN_OUTSIDE, Localized("WEB_OPEN_IN_BROWSER"));
+    // What became of the user's last try, under the buttons that made it.
+    if (_retries > 0)
+        html += fmt::format("<p>{}</p>", Localized("WEB_RETRIED", "%TIME%", _retriedAt));
+    if (_noBrowser)
+        html += fmt::format("<p>{}</p>", Localized("WEB_NO_BROWSER", "%URL%", _url));
     return html;
 }
+
+namespace {
 
 Control* AddPart(const Control& view, std::string name, const Engine::Scene::TemplateBuilder& builder) {
     SceneObject& part = Engine::Scene::Build(std::move(name), &view.Object(), builder);
@@ -51,7 +71,8 @@ WebBrowser::WebBrowser(Control& view)
 void WebBrowser::Load(std::string url) {
     _url = url.starts_with('/') ? WebAddress::FromFile(url) : std::move(url);
     _loader.reset();
-    _showsNotice = false;
+    _showsNotice = _unreachable = _noBrowser = false;
+    _retries = 0;
     _isLoading = _url != BLANK;
     // A local page comes within a few frames, and replaces the last one without a blink.
     if (!WebAddress::ToFile(_url))
@@ -90,11 +111,16 @@ std::string WebBrowser::LinkAt(Vector2 point) const {
 }
 
 bool WebBrowser::FollowOwnLink(const std::string& url) {
-    if (_showsNotice && url == RETRY)
+    if (_showsNotice && url == RETRY) {
+        // Should it fail again, the notice says when it tried, so that a try is never lost without a sign.
+        const int retries = _retries + 1;
         Load(_url);
-    else if (_showsNotice && url == OPEN_OUTSIDE)
-        OpenURLManager::OpenURL(_url);
-    else if (url.starts_with(_page.url + "#"))
+        _retries = retries;
+        _retriedAt = fmt::format("{:%H:%M:%S}", fmt::localtime(std::time(nullptr)));
+    } else if (_showsNotice && url == OPEN_OUTSIDE) {
+        if (!OpenURLManager::OpenURL(_url) && !std::exchange(_noBrowser, true))
+            ShowNotice();
+    } else if (url.starts_with(_page.url + "#"))
         _scroll.GlideTo(AnchorOffset(url));
     else
         return url.starts_with("javascript:") || (WebAddress::IsRemote(_page.url) && WebAddress::ToFile(url));
@@ -114,8 +140,10 @@ void WebBrowser::PollLoader(bool isShown) {
     if (!_loader)
         return;
 
-    if (_loader->HasFailed() && !std::exchange(_showsNotice, true))
-        _loader = std::make_unique<PageLoader>(std::string(BLANK), NoticePage(WebAddress::IsRemote(_url)), _viewport);
+    if (_loader->HasFailed() && !std::exchange(_showsNotice, true)) {
+        _unreachable = _loader->IsUnreachable();
+        ShowNotice();
+    }
     _loader->SetViewport(_viewport);
     if (std::optional<WebPage> page = _loader->TakePage()) {
         SetPage(std::move(*page));
@@ -124,6 +152,10 @@ void WebBrowser::PollLoader(bool isShown) {
             _secondsAtRest = 0;
         }
     }
+}
+
+void WebBrowser::ShowNotice() {
+    _loader = std::make_unique<PageLoader>(std::string(BLANK), NoticePage(), _viewport);
 }
 
 void WebBrowser::SetPage(WebPage page) {

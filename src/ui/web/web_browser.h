@@ -32,6 +32,9 @@ public:
 
 private:
     void PollLoader(bool isShown);
+    /// Our own page saying that `_url` cannot be shown, why, and what the user may do.
+    std::string NoticePage() const;
+    void ShowNotice();
     void SetPage(WebPage page);
     float AnchorOffset(const std::string& url) const;
     void PlaceIndicator(float alpha);
@@ -47,6 +50,13 @@ private:
     bool _isLoading = false;
     /// Whether the page is our own notice that `_url` cannot be shown.
     bool _showsNotice = false;
+    /// Why: no answer came, as when the machine is offline.
+    bool _unreachable = false;
+    /// The system had no browser to hand the page to.
+    bool _noBrowser = false;
+    /// How often the user tried again, and when last, as the clock on the wall shows it.
+    int _retries = 0;
+    std::string _retriedAt;
     WebPage _page;
     float _secondsAtRest = 0;
     int _lastOffset = 0;

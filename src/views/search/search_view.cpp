@@ -130,6 +130,8 @@ void SearchView::Update() {
 void SearchView::WillOpen() {
     Panel::WillOpen();
     SetShift(_shift);
+    // The last search stays in sight, selected: typing starts a new one, and the arrow keys take it up again.
+    _editText->SelectAll();
     _editText->SetVisibility(!_showsGroup);
 }
 

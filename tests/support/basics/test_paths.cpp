@@ -21,6 +21,10 @@ std::filesystem::path ScreenshotPath(const std::string& name) {
     return BuildDir() / "screenshots" / (name + ".png");
 }
 
+std::filesystem::path TestDataDir() {
+    return SourceDir() / "tests/data";
+}
+
 std::filesystem::path ReferenceDir() {
     return REFERENCE_DIR;
 }

@@ -11,6 +11,10 @@ std::filesystem::path BuildDir();
 std::filesystem::path DataDir();
 /// `<build>/screenshots/<name>.png`; the folder exists.
 std::filesystem::path ScreenshotPath(const std::string& name);
+/// Published figures that the accuracy tests compare with and that may be kept with the code: the JPL positions,
+/// the lunar theory's check values, the Galilean terms and the IAU/USGS gazetteer (see docs/credits.md).
+std::filesystem::path TestDataDir();
+/// Reference data whose licence asks for more than a credit (the star list, the maps), kept outside the repository.
 /// May be absent: see SKIP_WITHOUT_REFERENCE.
 std::filesystem::path ReferenceDir();
 
@@ -33,4 +37,4 @@ private:
 
 #define SKIP_WITHOUT_REFERENCE()                                                                                       \
     if (!std::filesystem::exists(Testing::ReferenceDir()))                                                             \
-    GTEST_SKIP() << "no reference data; set SKYLOOM_REFERENCE_DIR"
+    GTEST_SKIP() << "no reference data, which its licence keeps outside the repository; set SKYLOOM_REFERENCE_DIR"

@@ -362,7 +362,7 @@ float LoopInView(const Terrain& ground, Vector3 toCamera) {
 
 nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* ground, float radius, float turn) {
     const float fit = FitOf(radius);
-    const auto [toCamera, up] = StartView(craft, turn);
+    const Vector3 toCamera = StartView(craft, turn).first;
     nlohmann::ordered_json camera{{"target", craft.Name() + "/Focus"},
                                   {"fieldOfView", FIELD_OF_VIEW},
                                   {"background", Colour(craft.Where() == Place::Mars ? MARS_SKY : Grey(0))}};
@@ -383,8 +383,11 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                        {"farClipPlane", 4 * ground->Size()}});
         return camera;
     }
+    // The camera keeps the scene's up, and so its horizon: the Earth's below, the plane of the Sun's and Saturn's
+    // light elsewhere.
     camera.update({{"startDir", Numbers(toCamera)},
-                   {"startUp", Numbers(up)},
+                   {"startUp", Numbers(Vector3::Up())},
+                   {"landedObject", true},
                    {"startDistance", 0.9f * fit},
                    {"minDistance", 0.6f * radius},
                    {"maxDistance", 5 * fit},

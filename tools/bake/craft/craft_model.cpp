@@ -45,6 +45,32 @@ Vector3 Across(Vector3 axis) {
     return Vector3::Cross(axis, other).Normalized();
 }
 
+/// Degrees a minute: the station's joints, the quickest of the craft's, turn once an orbit, some 4.
+constexpr float MOST_RATE = 10;
+
+/// Turns a part about its axis, around its pivot, until its `face` looks as nearly at the Sun as that axis lets it.
+void TurnToTheSun(CraftPart& part, Vector3 face, Vector3 toSun) {
+    const auto across = [&](Vector3 v) { return v - part.axis * Vector3::Dot(v, part.axis); };
+    const Vector3 from = across(face), to = across(toSun);
+    if (from.SqrMagnitude() < 1e-6f || to.SqrMagnitude() < 1e-6f)
+        return;
+    const float angle = std::atan2(Vector3::Dot(Vector3::Cross(from, to), part.axis), Vector3::Dot(from, to)) *
+                        Engine::Mathf::RAD_TO_DEG;
+    // Whichever way round the engine's axes turn a positive angle.
+    Engine::Quaternion turn = Engine::Quaternion::AngleAxis(angle, part.axis);
+    if (Vector3::Dot((turn * from).Normalized(), to.Normalized()) < 0.99f)
+        turn = Engine::Quaternion::AngleAxis(-angle, part.axis);
+    Engine::MeshData& mesh = part.mesh;
+    for (Vector3& vertex : mesh.vertices)
+        vertex = turn * vertex;
+    for (Vector3& normal : mesh.normals)
+        normal = turn * normal;
+    for (Engine::Vector4& tangent : mesh.tangents) {
+        const Vector3 along = turn * Vector3{tangent.x, tangent.y, tangent.z};
+        tangent = {along.x, along.y, along.z, tangent.w};
+    }
+}
+
 /// Adds one step's shapes, in metres and model axes, to a part's mesh.
 class Shaper {
 public:
@@ -360,6 +386,7 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
 
     // In metres until the end.
     std::vector<float> wheelRadii;
+    std::vector<std::pair<std::size_t, Vector3>> faces;
     model._parts.push_back({.name = "body"});
     for (const Step& step : std::span(recipe.steps).subspan(1)) {
         if (step.Verb() == "part") {
@@ -370,8 +397,15 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
             if (kind != "fixed" && kind != "hinge" && kind != "wheel")
                 step.Fail("kind must be fixed, hinge or wheel");
             part.isWheel = kind == "wheel";
+            part.rate = step.Number("rate", 0);
+            if (step.Has("face"))
+                faces.emplace_back(model._parts.size(), step.Triple("face").Normalized());
             if (kind != "fixed" && part.axis == Vector3{})
                 step.Fail("a part that turns needs an axis");
+            if ((part.rate != 0 || step.Has("face")) && (kind != "hinge" || part.isWheel))
+                step.Fail("only a hinge follows the Sun");
+            if (!(std::abs(part.rate) <= MOST_RATE))
+                step.Fail("rate may be at most " + std::to_string(int(MOST_RATE)) + " degrees a minute");
             if (std::ranges::find(model._parts, part.name, &CraftPart::name) != model._parts.end())
                 step.Fail("there is already a part named " + part.name);
             if (std::ranges::find(model._parts, part.parent, &CraftPart::name) == model._parts.end())
@@ -432,6 +466,8 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
         if (!isNear || !part.mesh.IsValid())
             header.Fail("the part " + part.name + " reaches too far for its unit");
     }
+    for (const auto& [index, face] : faces)
+        TurnToTheSun(model._parts[index], face, model._toSun);
     return model;
 }
 

@@ -27,6 +27,8 @@ struct CraftPart {
     /// What a scene turns it about, in model axes; zero for a part that only stands apart.
     Vector3 axis;
     bool isWheel = false;
+    /// Degrees a minute that a scene turns it about its axis, for a part that follows the Sun; 0 for one that stays.
+    float rate = 0;
     /// Sub-mesh 0 is matt, 1 is foil and bare metal (`MATT`, `SHINY`); uv in the finish atlas; its colours are the
     /// light that reaches each vertex (1 in the open).
     Engine::MeshData mesh;

@@ -1,6 +1,7 @@
 #include "bake/craft/scene_motion.h"
 
 #include "bake/craft/occlusion.h"
+#include "engine/base/quaternion.h"
 #include "engine/base/random.h"
 
 #include <algorithm>
@@ -126,14 +127,32 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     AddComponent(*body, cube);
 }
 
-void AddArrays(Json& root, const CraftModel& craft) {
-    for (const CraftPart& part : craft.Parts()) {
-        std::string path;
-        Json* object =
-            part.name.starts_with("array_") && part.axis != Vector3{} ? FindObject(root, part.name, path) : nullptr;
-        if (object)
-            AddComponent(*object, {{"type", "ZKL_RotateObject"}, {"speed", ARRAY_SPEED}, {"axis", Numbers(part.axis)}});
-    }
+/// Parts that follow the Sun turn at their craft's pace, and the Sun goes round the first craft as it does seen from
+/// it: the station keeps its belly to the Earth, so the Sun circles it once an orbit about its truss, the axis of
+/// its joints; the telescope keeps still among the stars, and the Sun barely moves.
+void AddArrays(Json& root, const std::vector<CraftModel>& craft) {
+    const CraftPart* pace = nullptr;
+    for (const CraftModel& model : craft)
+        for (const CraftPart& part : model.Parts()) {
+            std::string path;
+            Json* object = part.rate != 0 ? FindObject(root, part.name, path) : nullptr;
+            if (!object)
+                continue;
+            AddComponent(*object,
+                         {{"type", "ZKL_RotateObject"}, {"speed", part.rate / 60}, {"axis", Numbers(part.axis)}});
+            if (&model == &craft.front() && !pace)
+                pace = &part;
+        }
+    std::string path;
+    Json* sun = pace ? FindObject(root, "Sun", path) : nullptr;
+    if (!sun || !sun->contains("rotation"))
+        return;
+    const Json& euler = (*sun)["rotation"];
+    const Engine::Quaternion rotation =
+        Engine::Quaternion::Euler(euler[0].get<float>(), euler[1].get<float>(), euler[2].get<float>());
+    AddComponent(*sun, {{"type", "ZKL_RotateObject"},
+                        {"speed", pace->rate / 60},
+                        {"axis", Numbers(Engine::Quaternion::Inverse(rotation) * pace->axis)}});
 }
 
 /// The darkness right under a craft on the ground, finer than the ground's own baked light can hold, and which goes
@@ -274,8 +293,7 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
     if (craft.empty())
         return;
     AddReflection(bundle, root, craft.front());
-    for (const CraftModel& model : craft)
-        AddArrays(root, model);
+    AddArrays(root, craft);
     if (!ground)
         return;
     std::string groundPath;

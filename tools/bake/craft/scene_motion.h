@@ -9,8 +9,6 @@
 
 namespace Bake {
 
-/// Degrees per second of the station's arrays, quick enough to be seen to turn.
-constexpr float ARRAY_SPEED = 3;
 /// Units per second on the loop.
 constexpr float MOON_DRIVE_SPEED = 1.6f, MARS_DRIVE_SPEED = 0.5f;
 /// Marks kept for each wheel.

@@ -44,7 +44,8 @@ const Pair& TheEarthAndTheMoon() {
 }
 
 double TurnAt(double seconds) {
-    static const Schedule turn{{0, -75}, {18.3, 0}, {39.6, 0}, {66.7, 720}};
+    // Still while the Earth is shown alone; the pair turns again as the movie closes on the two of them.
+    static const Schedule turn{{0, -45}, {18.3, 0}, {39.6, 0}, {66.7, 720}, {104, 720}, {116.67, 1040}};
     return turn.At(seconds);
 }
 
@@ -56,8 +57,10 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Set(EARTH, "position", -depth, 0, 0);
     edit.Set("movie/pot_all/blue", "position", -depth, 0, 0);
     edit.Set("movie/pot_all/moon", "position", STAGE_DISTANCE - depth, 0, 0);
+    edit.Set("movie/pot_all/moon_end", "position", STAGE_DISTANCE - depth, 0, 0);
     const double orbit = STAGE_DISTANCE - depth;
     edit.Set("movie/moon_orbita", "scale", orbit, orbit, orbit);
+    edit.Set("movie/moon_orbit_end", "scale", orbit, orbit, orbit);
     edit.Set("movie/all_arrows/loop", "scale", depth, depth, depth);
     edit.Set("movie/pot_all/all_earth/potate", "rotation", 0, 0, tilt);
     edit.Set("movie/pot_all/all_earth/earth_os", "rotation", 0, 0, tilt);

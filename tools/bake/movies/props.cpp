@@ -391,27 +391,43 @@ Engine::Image Sketch(const Step& step) {
                        }),
                  line, DIAGRAM_WHITE, 0.6f);
     } else if (shape == "rock") {
-        // The ground's surface, and the beds of rock below it, broken by a few joints.
-        const auto surface = [](float x) { return 0.66f + 0.025f * std::sin(x * 9) + 0.012f * std::sin(x * 23); };
-        Polyline(canvas,
-                 curve(96,
-                       [&](float s) {
-                           return Vector2{Mix(0.06f, 0.94f, s), surface(Mix(0.06f, 0.94f, s))};
-                       }),
-                 line * 1.6f, DIAGRAM_ACCENT);
+        // Solid ground in section: a broken, angular surface over a filled mass of rock, laid in straight tilted beds
+        // and cut by joints, with a person standing on it, so that it cannot be taken for water.
+        const std::vector<Vector2> surface{{0.06f, 0.63f}, {0.17f, 0.66f}, {0.26f, 0.64f}, {0.34f, 0.69f},
+                                           {0.47f, 0.67f}, {0.55f, 0.65f}, {0.66f, 0.68f}, {0.78f, 0.64f},
+                                           {0.86f, 0.66f}, {0.94f, 0.63f}};
+        const Vector2 size{float(width), float(height)};
+        // One box up to the surface's lowest point, and below each stretch of the surface above it a strip, so that
+        // the triangles' soft edges meet only in that thin strip.
+        const float bottom = 0.1f, low = 0.63f;
+        canvas.Box(Vector2::Scale({0.06f, bottom}, size), Vector2::Scale({0.94f, low + 0.005f}, size), 0, Grey(0.2f));
+        for (std::size_t i = 0; i + 1 < surface.size(); ++i) {
+            const Vector2 a = Vector2::Scale(surface[i], size), b = Vector2::Scale(surface[i + 1], size);
+            const Vector2 a0 = Vector2::Scale({surface[i].x, low}, size),
+                          b0 = Vector2::Scale({surface[i + 1].x, low}, size);
+            canvas.Triangle(a, b, b0, Grey(0.2f));
+            canvas.Triangle(a, b0, a0, Grey(0.2f));
+        }
+        // The beds dip gently to the right, each a straight line from side to side.
         for (int bed = 1; bed <= 4; ++bed) {
-            const float depth = 0.12f * bed;
-            Polyline(canvas,
-                     curve(64,
-                           [&](float s) {
-                               const float x = Mix(0.06f, 0.94f, s);
-                               return Vector2{x, surface(x) - depth + 0.015f * std::sin(x * 5 + bed)};
-                           }),
-                     line, DIAGRAM_WHITE, 0.55f);
+            const float y = 0.62f - 0.115f * bed;
+            Polyline(canvas, {{0.06f, y + 0.03f}, {0.94f, y - 0.03f}}, line, DIAGRAM_WHITE, 0.5f);
         }
         for (const Vector2 joint :
-             {Vector2{0.22f, 0.6f}, {0.41f, 0.36f}, {0.58f, 0.52f}, {0.77f, 0.27f}, {0.86f, 0.5f}})
-            Polyline(canvas, {joint, joint + Vector2{0.015f, -0.09f}}, line, DIAGRAM_WHITE, 0.45f);
+             {Vector2{0.2f, 0.58f}, {0.43f, 0.46f}, {0.62f, 0.57f}, {0.31f, 0.23f}, {0.74f, 0.34f}, {0.88f, 0.2f}})
+            Polyline(canvas, {joint, joint + Vector2{0.02f, -0.1f}}, line, DIAGRAM_WHITE, 0.45f);
+        Polyline(canvas, surface, line * 1.8f, DIAGRAM_WHITE);
+        // Someone standing on the ground, to the left of the arrow.
+        const float feet = 0.665f, x = 0.3f;
+        const Vector2 hip = Vector2::Scale({x, feet + 0.09f}, size), neck = Vector2::Scale({x, feet + 0.19f}, size);
+        canvas.Line(hip, Vector2::Scale({x - 0.025f, feet}, size), line * 1.3f, DIAGRAM_WHITE);
+        canvas.Line(hip, Vector2::Scale({x + 0.025f, feet}, size), line * 1.3f, DIAGRAM_WHITE);
+        canvas.Line(hip, neck, line * 1.3f, DIAGRAM_WHITE);
+        canvas.Line(Vector2::Scale({x - 0.035f, feet + 0.12f}, size), Vector2::Scale({x, feet + 0.175f}, size),
+                    line * 1.2f, DIAGRAM_WHITE);
+        canvas.Line(Vector2::Scale({x + 0.035f, feet + 0.12f}, size), Vector2::Scale({x, feet + 0.175f}, size),
+                    line * 1.2f, DIAGRAM_WHITE);
+        canvas.Disc(Vector2::Scale({x, feet + 0.225f}, size), line * 3.2f, DIAGRAM_WHITE);
     } else {
         step.Fail("expected shape=wave or rock");
     }

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Bake::Seasons {
@@ -33,9 +34,9 @@ constexpr const char* CAMERA = "movie/camera1_aim/camera1";
 
 /// How far the camera has drawn back from beside the Earth (0) to over the Sun (1).
 double BackAt(double seconds) {
-    static const Schedule back{{0, 0},     {32.4, 0},  {36.5, 1},  {44.6, 1},  {46.6, 0},  {66.9, 0},  {68.6, 1},
-                               {71.2, 1},  {73.0, 0},  {84.4, 0},  {85.9, 1},  {88.2, 1},  {89.7, 0},  {100.5, 0},
-                               {101.6, 1}, {103.2, 1}, {104.3, 0}, {115.8, 0}, {119.5, 1}, {131.25, 1}};
+    static const Schedule back{{0, 0},     {32.4, 0},  {36.5, 1},  {44.6, 1},  {46.6, 0}, {66.9, 0},  {68.6, 1},
+                               {71.2, 1},  {73.0, 0},  {84.4, 0},  {85.9, 1},  {88.2, 1}, {89.7, 0},  {100.5, 0},
+                               {101.6, 1}, {103.2, 1}, {104.3, 0}, {123.6, 0}, {128, 1},  {131.25, 1}};
     return back.At(seconds);
 }
 
@@ -80,8 +81,8 @@ void Generate(nlohmann::ordered_json& stage) {
     const double tilt = Orvane::Astronomy::AstroConstants::J2000_OBLIQUITY_DEG;
     // The north pole leans towards +x, the December place, so that it leans away from the Sun there; a turn about z
     // by a negative angle carries +y towards +x.
-    for (const char* tilted :
-         {"movie/box1/all_earth/earth", "movie/box1/all_earth/earth_os", "movie/box1/all_earth/lines"})
+    for (const char* tilted : {"movie/box1/all_earth/earth", "movie/box1/all_earth/earth_os",
+                               "movie/box1/all_earth/lines", "movie/box1/all_earth/season_lines"})
         edit.Set(tilted, "rotation", 0, 0, -tilt);
     const double t = tilt * DEG_TO_RAD;
     const Vector3 pole{float(std::sin(t)), float(std::cos(t)), 0}, equator{float(std::cos(t)), float(-std::sin(t)), 0};
@@ -99,6 +100,22 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample(CAMERA, "position.z", STEP_FRAMES,
                 [&](double s) { return -distance(s) * std::cos(pitch(s) * DEG_TO_RAD); });
     edit.Sample(CAMERA, "rotation.x", STEP_FRAMES, pitch);
+
+    // The orbit turns with the Earth, so that the stretch just behind it, where the camera beside it stands close to
+    // the line, is a part of its own, shown only as the camera draws back.
+    for (const char* orbit : {"movie/earth_orbita", "movie/earth_orbita_behind"})
+        edit.Sample(orbit, "rotation.y", STEP_FRAMES, [](double s) { return -EarthAt(s); });
+    const auto ramp = [](double s, double from, double to) { return std::clamp((s - from) / (to - from), 0.0, 1.0); };
+    edit.Sample("movie/earth_orbita_behind", "color.a", STEP_FRAMES, [&](double s) {
+        const double shown = ramp(s, 780 / 24.0, 830 / 24.0) * (1 - ramp(s, 3029 / 24.0, 3079 / 24.0));
+        return shown * ramp(BackAt(s), 0.35, 0.9);
+    });
+    // The tropics and the polar circles stay on the globe through the seasons, where the words come back to them,
+    // while the camera is beside the Earth.
+    edit.Sample("movie/box1/all_earth/season_lines", "color.a", STEP_FRAMES, [&](double s) {
+        const double shown = ramp(s, 1100 / 24.0, 1120 / 24.0) * (1 - ramp(s, 3028 / 24.0, 3048 / 24.0));
+        return shown * (1 - ramp(BackAt(s), 0.1, 0.5));
+    });
 
     // The seasons' names stand over their places, facing the camera, and grow as it draws back.
     for (const Season& season : SEASONS) {
@@ -136,7 +153,7 @@ void Generate(nlohmann::ordered_json& stage) {
     }
     // The axis's name and angle, at its northern end and at the pole.
     edit.Set("movie/axis", "position", december.x, 0, december.z);
-    const Vector3 tip = pole * 1.95f;
+    const Vector3 tip = pole * 1.7f;
     edit.Set("movie/axis/name", "position", tip.x + 0.3, tip.y, tip.z - 0.2);
     edit.Set("movie/axis/angle", "position", pole.x, pole.y, pole.z - 0.3);
     for (const char* facing : {"movie/axis/name", "movie/axis/angle"})

@@ -1,5 +1,7 @@
 #include "bake/movies/voice_track.h"
 
+#include "bake/movies/loudness.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/core.h>
@@ -83,10 +85,31 @@ private:
     Engine::Bytes _bytes;
 };
 
+double Gain(double decibels) {
+    return std::pow(10.0, decibels / 20);
+}
+
+/// The gain in decibels that brings sound measured as `loudness` to `VOICE_LOUDNESS`, or as near as `CUE_TRUE_PEAK`
+/// allows; none for silence.
+double LevellingDecibels(const Loudness& loudness) {
+    if (!std::isfinite(loudness.integrated) || !std::isfinite(loudness.truePeak))
+        return 0;
+    return std::min(VOICE_LOUDNESS - loudness.integrated, CUE_TRUE_PEAK - loudness.truePeak);
+}
+
+/// A cue's speech measured with a fifth of a second of silence either side: the measure's 400 ms blocks then reach
+/// over every word, even of a cue shorter than one block.
+Loudness CueLoudness(std::span<const float> speech, int rate) {
+    const auto pad = std::size_t(rate / 5);
+    std::vector<float> padded(speech.size() + 2 * pad, 0.0f);
+    std::ranges::copy(speech, padded.begin() + long(pad));
+    return MeasureLoudness(padded, rate);
+}
+
 } // namespace
 
 std::vector<float> PlaceSpeech(const std::string& movie, std::span<const Cue> cues, std::span<const Speech> speeches,
-                               std::int64_t samples, int rate, float peak) {
+                               std::int64_t samples, int rate) {
     std::vector<float> track(std::size_t(samples), 0.0f);
     const double length = double(samples) / rate;
     // Every cue that does not fit is reported at once, so that the words can be mended in one go.
@@ -105,7 +128,8 @@ std::vector<float> PlaceSpeech(const std::string& movie, std::span<const Cue> cu
             continue;
         }
         const auto at = std::size_t(std::llround(cue.start * rate));
-        std::ranges::copy(speeches[i].samples, track.begin() + long(at));
+        const auto gain = float(Gain(LevellingDecibels(CueLoudness(speeches[i].samples, rate))));
+        std::ranges::transform(speeches[i].samples, track.begin() + long(at), [gain](float s) { return s * gain; });
     }
     if (!problems.empty()) {
         throw std::runtime_error(
@@ -113,13 +137,10 @@ std::vector<float> PlaceSpeech(const std::string& movie, std::span<const Cue> cu
                         "the next begins:{}",
                         movie, GAP_AFTER_SPEECH, problems));
     }
-    float loudest = 0;
-    for (const float sample : track)
-        loudest = std::max(loudest, std::abs(sample));
-    if (loudest > 0) {
-        for (float& sample : track)
-            sample *= peak / loudest;
-    }
+    // Levelled cues with silence between them measure close to the aim already: this takes up what is left.
+    const auto gain = float(Gain(LevellingDecibels(MeasureLoudness(track, rate))));
+    for (float& sample : track)
+        sample *= gain;
     return track;
 }
 

@@ -13,6 +13,7 @@
 @property color _Umbra0 0 0 0 1
 @property color _Umbra1 0 0 0 1
 @property float _SunRadius 0.00465 // the Sun's angular radius, in radians
+@property color _NightGlow 0 0 0 0 // light added to the night side, such as a diagram's earthshine
 @include Atmosphere/ground.glsl
 
 VARYING vec2 uv;
@@ -98,6 +99,8 @@ void main() {
     vec3 cover = texture(_CloudsTex, TILED(_CloudsTex, uv)).r * _CloudsCol.rgb;
     color = mix(color, Shaded(Daylight(sun.z, sun.z), shade), cover);
 #endif
+    // Drawn by the globe itself, so that it covers the night side exactly, and fading out across the terminator.
+    color += _NightGlow.rgb * clamp(0.5 - sun.z * 4.0, 0.0, 1.0);
 #ifdef AIR
 #ifdef ECLIPSE
     vec3 haze = inscatter * SunShade(normalize(place), _Light.xyz);

@@ -82,6 +82,7 @@ void BodySurface::SetMaterial() {
     _material->SetColor(_look.color);
     _material->SetColor("_BackColor", _look.backColor);
     _material->SetColor("_CloudsCol", _look.cloudsColor);
+    _material->SetColor("_NightGlow", _look.nightGlow);
     _textureSize = 0;
 }
 

@@ -21,6 +21,8 @@ struct SurfaceLook {
     Engine::Color color = Engine::Color::White();
     Engine::Color backColor = Engine::Color::White();
     Engine::Color cloudsColor = Engine::Color::White();
+    /// Light added to the night side, which the solar system's globes leave black.
+    Engine::Color nightGlow = Engine::Color(0, 0, 0, 0);
 };
 
 class BodySurface final : public Engine::Component {

@@ -22,9 +22,17 @@ public:
     /// For a remote page it reads no local file. After a stop everything fails at once.
     PageFetcher(bool isRemotePage, std::stop_token stop) : _isRemotePage(isRemotePage), _stop(std::move(stop)) {}
 
-    /// All at the same time; none for each that fails.
-    std::vector<std::optional<File>> FetchAll(std::span<const std::string> urls) const;
-    std::optional<File> Fetch(const std::string& url) const { return std::move(FetchAll({&url, 1}).front()); }
+    /// Why a file did not come, in words for the log.
+    struct Failure {
+        /// No answer came: the network or the site is down, or the machine is offline.
+        bool unreachable = false;
+        std::string reason;
+    };
+
+    /// All at the same time; none for each that fails, with its failure in `failures` when that is given.
+    std::vector<std::optional<File>> FetchAll(std::span<const std::string> urls,
+                                              std::vector<Failure>* failures = nullptr) const;
+    std::optional<File> Fetch(const std::string& url, Failure* failure = nullptr) const;
 
 private:
     bool _isRemotePage;
