@@ -41,7 +41,7 @@ class CassiniScript : public ::testing::Test {
 protected:
     CassiniScript() {
         StartCore();
-        Interface::RegisterToolkitTemplates();
+        Interface::StartToolkit();
         RegisterMovies();
         Scene::Load("Movie08");
         driver.Step(2);
