@@ -187,8 +187,11 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_LT(seen.y, 0.95f) << what;
     }
     // Huygens leaves Cassini and reaches Titan as it lands; in the end Cassini falls into Saturn and is gone.
+    stage.SampleAtFrame(10504);
+    EXPECT_TRUE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "Huygens rides on Cassini's side";
     stage.SampleAtFrame(10505);
     EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/Cas_model2")), 0.1f);
+    EXPECT_FALSE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "and is gone from it once it has left";
     stage.SampleAtFrame(10752);
     EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/saturn_moons/Titan")), 0.1f);
     stage.SampleAt(472.5);
