@@ -8,7 +8,7 @@ find_package(meshoptimizer REQUIRED)
 
 foreach(package IN ITEMS sdl2 SDL2_mixer glesv2 egl freetype2 harfbuzz fribidi icu-uc icu-i18n libcurl libzip zlib
                          sqlite3 libmd libjpeg libpng tinygltf ogg vorbis vorbisenc vorbisfile
-                         espeak-ng libavformat libavcodec libavutil libswscale bullet libebur128)
+                         espeak-ng libavformat libavcodec libavutil libswscale bullet libebur128 gumbo)
     pkg_check_modules(${package} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${package})
 endforeach()
 

@@ -2,6 +2,8 @@
 
 #include "core/device/orientation_lock.h"
 #include "core/lifecycle/application_extensions.h"
+#include "core/lifecycle/dispatcher.h"
+#include "core/localization/localization.h"
 #include "core/sound/audio.h"
 #include "core/state/states.h"
 #include "engine/base/log.h"
@@ -242,10 +244,21 @@ void SkyloomUI::OnOrientationChanged() {
 }
 
 void SkyloomUI::HandleDisplayModeChanged() const {
-    if (States::IsAnaglyphDisplayMode())
-        _controls.dynamicLabel->HideRightButton();
-    else
-        _controls.dynamicLabel->ShowRightButton();
+    if (!States::IsAnaglyphDisplayMode()) {
+        if (SolarSystem* scene = SolarSystem::Instance())
+            scene->Hint().CloseStereoInfo();
+        return _controls.dynamicLabel->ShowRightButton();
+    }
+    _controls.dynamicLabel->HideRightButton();
+    // The user is told where the info button went, after the notice that the switch itself may bring.
+    Dispatcher::Add([] {
+        SolarSystem* scene = SolarSystem::Instance();
+        if (!scene || !States::IsAnaglyphDisplayMode())
+            return;
+        const std::string shown = scene->Hint().Text();
+        const std::string note = Localization::Localize("INFO_NOT_IN_ANAGLYPH");
+        scene->Hint().ShowText(shown.empty() ? note : shown + " " + note);
+    });
 }
 
 void SkyloomUI::ReloadInterface() {

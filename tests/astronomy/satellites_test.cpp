@@ -6,6 +6,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "support/allocations/allocations.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
@@ -158,6 +159,36 @@ TEST(TleOrbits, OneBadRowMakesTheDocumentUnusable) {
          {std::string("{}"), std::string("[]"), std::string("<html>"), Document(IssRow() + ", {}"),
           Document(IssRow() + "," + IssRow()), Document(R"({"doc": {"tle1": null}})")})
         EXPECT_FALSE(OrbitsFromCouchDirect(bad)) << bad;
+
+    // The check of a download judges each as the reading does; the last of two members of a name counts.
+    const std::string twice = IssRow() + "," + ReplaceAll(IssRow(), "25544", "20580");
+    for (const auto& [document, usable] : std::vector<std::pair<std::string, bool>>{
+             {Document(IssRow() + R"(, 5, [{}], {"doc": "text"}, {"doc": [1], "x": {"doc": 5}})"), true},
+             {Document(twice), true},
+             {Document(IssRow() + "," + IssRow()), false},
+             {Document(IssRow() + ", {}"), false},
+             {Document(R"({"doc": {"tle1": null}})"), false},
+             {Document(R"({"doc": {"name": 1}, "doc": )" + IssRow().substr(8, IssRow().size() - 9) + "}"), true},
+             {Document(IssRow()).substr(0, Document(IssRow()).size() - 1) + R"(, "rows": 5})", false},
+             {R"({"rows": 5, )" + Document(IssRow()).substr(1), true},
+             {R"({"x": {"rows": [)" + IssRow() + "]}}", false},
+             {Document(""), false},
+             {"[" + Document(IssRow()) + "]", false},
+             {Document(IssRow()) + " x", false}})
+        EXPECT_EQ(IsUsableDocument(document), usable) << document;
+}
+
+/// 32 KB of gzip decodes to 33.5 MB of empty rows, under the cap of the download: checking it keeps no tree.
+TEST(TleOrbits, ADownloadOfManyEmptyRowsIsCheckedWithoutATree) {
+    std::string document = R"({"apps":[],"current_ids":[],"rows":[)";
+    while (document.size() < 33'554'300)
+        document += "{},";
+    document += "{}]}";
+    long allocations = 0;
+    bool usable = true;
+    allocations = Testing::CountAllocations([&] { usable = IsUsableDocument(document); });
+    EXPECT_FALSE(usable) << "no row has a doc";
+    EXPECT_LT(allocations, 1000);
 }
 
 /// What is read is propagated as the scene would, and must give finite places or say why not.
@@ -179,7 +210,10 @@ TEST(TleOrbits, DamagedDocumentsAndLinesAreRefusedOrPropagateFinitely) {
     int refused = 0;
     const int rounds = Testing::MutationRounds(400);
     for (int round = 0; round < rounds; ++round) {
-        const auto orbits = OrbitsFromCouchDirect(mutate(packaged));
+        const std::string document = mutate(packaged);
+        const auto orbits = OrbitsFromCouchDirect(document);
+        // The download is checked as a stream, and must judge as the reading does.
+        EXPECT_EQ(IsUsableDocument(document), orbits && !orbits->empty()) << round;
         refused += !orbits;
         for (const auto& [key, orbit] : orbits.value_or(OrbitMap()))
             ExpectFiniteOrReported(orbit);

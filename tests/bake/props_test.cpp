@@ -158,8 +158,22 @@ struct Figures {
 };
 
 TEST(Zodiac, EveryFigureStandsOnItsStarsAlongTheEclipticInOrder) {
-    const Figures data;
-    ASSERT_EQ(data.figures.size(), 12);
+    Figures data;
+    // Ophiuchus comes after the twelve: the thirteenth constellation on the ecliptic, between Scorpius and
+    // Sagittarius, with its feet on it.
+    ASSERT_EQ(data.figures.size(), 13);
+    const ZodiacFigure ophiuchus = data.figures.back();
+    data.figures.pop_back();
+    EXPECT_EQ(ophiuchus.picture, "ophiuchus");
+    EXPECT_EQ(ophiuchus.label, "MOVIE07_LABEL_OPHIUCHUS");
+    const std::vector<Star> serpentBearer = StarsOf(ophiuchus, data.catalogue);
+    Vector2 foot{0, 90};
+    for (const Star& star : serpentBearer)
+        if (const Vector2 at = EclipticOf(star.direction); std::abs(at.y) < std::abs(foot.y))
+            foot = at;
+    EXPECT_LT(std::abs(foot.y), 3) << "its feet stand on the ecliptic";
+    EXPECT_GT(foot.x, CentreOf(StarsOf(data.figures[8], data.catalogue)).x) << "east of Scorpius";
+    EXPECT_LT(foot.x, CentreOf(StarsOf(data.figures[9], data.catalogue)).x) << "west of Sagittarius";
     constexpr const char* LABELS[] = {"PISCES", "ARIES", "TAURUS",   "GEMINI",      "CANCER",      "LEO",
                                       "VIRGO",  "LIBRA", "SCORPIUS", "SAGITTARIUS", "CAPRICORNUS", "AQUARIUS"};
     float first = 0, previous = -1;

@@ -87,8 +87,11 @@ TEST_F(Texts, DescribeEveryBody) {
     for (const std::string tag : {"10967", "15354", "20580", "25544", "27386", "27424", "28773", "28931", "33504"}) {
         ExpectDescribed(tag, "Earth", 1);
         ExpectFacts(tag.substr(3), 1);
-        EXPECT_EQ(Occurrences(_info["info_" + tag], "not at its true place"), 1u) << tag;
+        EXPECT_EQ(Occurrences(_info["info_" + tag], "not at its true place"), 0u)
+            << tag << ": the page adds what the scene draws of it on the date shown";
     }
+    for (const char* note : {"SATELLITE_IN_ORBIT", "SATELLITE_NOT_IN_ORBIT", "SATELLITE_ORBIT_UNKNOWN"})
+        EXPECT_EQ(Occurrences(_info[note], "%NAME%"), 1u) << note;
     for (const char* kind : {"Dwarf", "Asteroids", "Comets", "Satellites"})
         ExpectFacts(kind, 1);
 }
@@ -132,6 +135,14 @@ TEST(HelpTexts, AreNumberedWithoutGaps) {
             EXPECT_NE(howTo[fmt::format("{}_{}_TEXT", page, i)], "") << page << i;
         }
     }
+
+    // Every button that moves the view is explained: the left drag, the right drag and the wheel.
+    std::string mouse;
+    for (const auto& [key, text] : howTo)
+        if (key.starts_with("HOWTO_MOUSE"))
+            mouse += text + "\n";
+    for (const char* gesture : {"with the left button", "with the right button", "Turn the wheel"})
+        EXPECT_NE(mouse.find(gesture), std::string::npos) << gesture;
 
     const auto faq = nlohmann::json::parse(Testing::PackagedText("streaming/FAQ/faq.json")).at("FAQ");
     EXPECT_FALSE(faq.empty());

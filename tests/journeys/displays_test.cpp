@@ -8,9 +8,10 @@
 #include "render/special/fisheye_camera.h"
 #include "render/sun/sun_effect_manager.h"
 #include "render/sun/sun_surface_effect.h"
+#include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace Orvane::Skyloom {
 namespace {
@@ -90,6 +91,9 @@ TEST(Displays, TheAnaglyphsEyesDifferALittleAtTheSelectedBodyWithTheLeftEyeToThe
     app.Settle();
     States::SetDisplayMode(DisplayMode::Anaglyph);
     app.Settle();
+    // Without the notice that the switch brings, which covers the middle for a few seconds.
+    SolarSystem::Instance()->Hint().CloseStereoInfo();
+    app.Step();
     ASSERT_TRUE(app.Rig().Stereo().LeftAnaglyphMainCamera());
     const Image picture = app.Screenshot("displays_anaglyph");
     const Vector2 centre = app.OnScreen(app.Body("Moon").LastPosition());
@@ -111,6 +115,22 @@ TEST(Displays, TheAnaglyphsEyesDifferALittleAtTheSelectedBodyWithTheLeftEyeToThe
     const Image plain = app.Capture();
     EXPECT_NEAR(ExtentOf(plain, int(centre.y), x0, x1, 0, 60).Middle(),
                 ExtentOf(plain, int(centre.y), x0, x1, 1, 60).Middle(), 0.5f);
+}
+
+// The label's info button goes in anaglyph, and the user is told where it went, with the glasses' notice when that
+// comes too; it comes back in the plain display.
+TEST(Displays, AnaglyphSaysWhyTheInfoButtonWent) {
+    AppDriver app;
+    app.Visit("Moon");
+    app.Settle();
+    States::SetDisplayMode(DisplayMode::Anaglyph);
+    app.Step(2);
+    EXPECT_THAT(SolarSystem::Instance()->Hint().Text(), testing::HasSubstr("no info button in anaglyph"));
+    app.Wait(0.5);
+    app.Screenshot("displays_anaglyph_hint");
+    States::SetDisplayMode(DisplayMode::Plain);
+    app.Step(2);
+    EXPECT_EQ(SolarSystem::Instance()->Hint().Text(), "");
 }
 
 TEST(Displays, ASecondDisplayShowsTheSceneAndAStereoTvSeesItSideBySide) {

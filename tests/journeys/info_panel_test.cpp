@@ -1,3 +1,4 @@
+#include "astronomy/time/astro_date.h"
 #include "engine/base/files.h"
 #include "engine/graphics/renderer.h"
 #include "interface/skyloom_ui.h"
@@ -90,6 +91,23 @@ protected:
     AppDriver app{ARecentDay()};
     InfoDriver info{app};
 };
+
+// A satellite's page says whether the scene draws it on the date shown, and changes with the date.
+TEST_F(InfoPanel, ASatellitesPageAgreesWithWhatIsDrawnOnTheDateShown) {
+    const Planet& erbs = app.Body("15354");
+    const std::string& page = InfoProvider::Instance().generalInfoBody();
+    InfoProvider::Instance().SetInfoObject(&erbs);
+    ASSERT_FALSE(erbs.IsInService(JD()));
+    EXPECT_THAT(page, testing::AllOf(HasSubstr("2023"), HasSubstr("not in orbit"), Not(HasSubstr("right height"))));
+
+    const Planet& iss = app.Body("25544");
+    InfoProvider::Instance().SetInfoObject(&iss);
+    ASSERT_TRUE(iss.IsInService(JD()) && iss.Trajectory().IsValid(JD()));
+    EXPECT_THAT(page, testing::AllOf(HasSubstr("right height"), Not(HasSubstr("not in orbit"))));
+    app.SetDate(Astronomy::AstroDate(1990, 1, 1).ToJD());
+    InfoProvider::Instance().SetInfoObject(&iss);
+    EXPECT_THAT(page, testing::AllOf(HasSubstr("not in orbit"), Not(HasSubstr("right height")))) << "before its launch";
+}
 
 TEST_F(InfoPanel, OnATabletPausesTheClockAndShowsThePagesAndTheCutAway) {
     app.Visit("Earth");

@@ -97,14 +97,19 @@ TEST_F(MissionJourney, TheStarsRushInThenEachPhaseShrinksTheOverviewIntoAFramedI
     EXPECT_EQ(script->TimeDisplay()->Text(), CassiniHelper::TimeText(0));
     EXPECT_TRUE(app.Shows(CassiniHelper::TimeText(0))) << "the date and \"Day 0\" are on the screen";
 
-    // On its way into the inset, a quarter of the way, the overview over the close-up, framed, with the Sun in its
-    // middle.
+    // On its way into the inset, a quarter of the way, the overview over the close-up, framed, with the Sun where
+    // the overview's camera puts it, above the middle.
     const Image moving = Picture(815 / 24.0, "movie08_034_into_the_inset");
     const Rect shrinking = StageCamera(Movies::Movie08::CAMERA1).PixelRect();
     EXPECT_LT(shrinking.width, float(Screen::Width()) * 0.85f);
     EXPECT_GT(shrinking.width, float(Screen::Width()) * 0.75f);
     EXPECT_TRUE(script->PipFrame()->Object().ActiveInHierarchy());
-    const Vector2 middle{shrinking.Center().x / float(Screen::Width()), shrinking.Center().y / float(Screen::Height())};
+    const Vector3 sun =
+        StageCamera(Movies::Movie08::CAMERA1)
+            .WorldToScreenPoint(RunningMovie().Object().Find("movie/planets_sphere/pl_Sun")->Position());
+    EXPECT_NEAR(sun.x, shrinking.Center().x, 1);
+    EXPECT_GT(sun.y, shrinking.Center().y);
+    const Vector2 middle{sun.x / float(Screen::Width()), sun.y / float(Screen::Height())};
     EXPECT_GT(LitShare(moving, {middle.x - 0.01f, middle.y - 0.015f, 0.02f, 0.03f}), 0.5f) << "the Sun";
 
     // The launch: the close-up of the Earth fills the screen, the overview is a framed inset at the top left.

@@ -252,8 +252,11 @@ TEST_F(OrbitsJourney, MovieSixNamesTheCirclesTogetherAndShowsEachSeasonsRays) {
         EXPECT_FALSE(On(path("line02")) || On(path("name02")) || On(path("name03"))) << season.name;
         Picture((season.second + season.gone) / 48.0, fmt::format("orbits_06_{}", season.name));
         EXPECT_TRUE(On(path("line02")) && On(path("name02")) && On(path("name03"))) << season.name;
-        // The tropics and polar circles that the words name are drawn on the globe.
+        // The tropics and polar circles that the words name are drawn on the globe, and named beside it.
         EXPECT_GT(Alpha("movie/box1/all_earth/season_lines"), 0.95f) << season.name;
+        const std::string circle = path("name01") + "/circle";
+        EXPECT_TRUE(On(circle)) << circle;
+        EXPECT_FALSE(Staged(circle).GetComponent<TextMesh>()->Text().starts_with("MOVIE06")) << circle;
         At(season.gone / 24.0 + 0.2);
         EXPECT_FALSE(On(path("line01")) || On(path("line02")) || On(path("name03"))) << season.name;
     }

@@ -84,14 +84,16 @@ TEST_F(ZodiacJourney, TheTwelvePicturesLightUpOneAtATimeAsTheEarthGoesRound) {
         std::vector<std::string_view> shown;
     };
     const Moment moments[] = {
-        {5, "opening", {}},
+        // The Sun in front of the stars of the constellation it stands in at the start.
+        {5, "opening", {"movie/zodiac_PICT/opening"}},
         {15, "orbit", {"movie/earth_orbita", "movie/all_names/name_orbit", "movie/box1/all_earth/earth_os"}},
         {26, "grid", {"movie/grid", "movie/all_names/name_ecliptic"}},
         {29, "ecliptic", {"movie/ecliptic", "movie/blue_sphere/sph1", "movie/blue_sphere/sph3"}},
         {34, "band", {"movie/all_zod/zod01", "movie/all_zod/zod02", "movie/all_names/name_Zod"}},
         {46.5, "spring_point", {"movie/all_names/name_spring", "movie/pot_360/line_direct"}},
-        {83, "ophiuchus", {"movie/ecliptic", "movie/pot_360/line_direct"}},
-        {92, "closing", {}},
+        {83, "ophiuchus", {"movie/ecliptic", "movie/pot_360/line_direct", "movie/zodiac_PICT/ophiuchus"}},
+        // The axis's wobble, as a second axis sweeping its cone.
+        {92, "closing", {"movie/box1/all_earth/precession/path", "movie/box1/all_earth/precession/spin/axis"}},
     };
     for (const Moment& moment : moments) {
         const Image picture =

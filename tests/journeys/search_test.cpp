@@ -209,6 +209,13 @@ TEST_F(Search, ASatelliteOutOfOrbitFramesItsPlanetWithItsPage) {
     const Engine::Vector2 earth = app.OnScreen(app.Body("Earth").LastPosition());
     EXPECT_TRUE(SkyloomUI::Instance()->InfoFreeArea().Contains(earth));
     app.Screenshot("search_erbs_out_of_orbit");
+    // Its page says what the scene shows on that date: no satellite.
+    const std::string& page = InfoProvider::Instance().generalInfoBody();
+    EXPECT_THAT(page, testing::HasSubstr("is not in orbit, so Skyloom does not draw it"));
+    EXPECT_THAT(page, Not(testing::HasSubstr("right height")));
+    app.TapControl("MenuGenInfo");
+    app.Wait(2);
+    app.Screenshot("search_erbs_page");
 
     app.PressBack();
     app.Wait(2);

@@ -439,9 +439,9 @@ TEST_P(ShowsInALocale, MoviesAndScenesReadTheirFilesAsTheyWereWritten) {
              overlay.panelManager->GetPanel<InfoView>(false)->Object().GetComponentsInChildren<Interface::WebView>())
             if (page->Object().ActiveInHierarchy() && !page->IsLoading())
                 figures += page->PageText();
-        return figures.find(" kg") != std::string::npos;
+        return figures.find("\u00a0kg") != std::string::npos;
     })) << figures;
-    EXPECT_THAT(figures, HasSubstr("About 420,000 kg"));
+    EXPECT_THAT(figures, HasSubstr("About 420,000\u00a0kg")) << "kept on one line with its unit";
     app.Screenshot(std::string("locale_scene_info_") + GetParam());
     app.PressBack();
     ASSERT_TRUE(app.StepUntil([&] { return !overlay.panelManager->GetPanel<InfoView>(false)->IsOpened(); }));

@@ -2,12 +2,13 @@
 #include "astronomy/time/time_utils.h"
 #include "engine/host/screen.h"
 #include "interface/skyloom_ui.h"
+#include "scene/core/solar_system.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 #include "support/basics/in_zone.h"
 
 #include <fmt/core.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <ranges>
 
 using namespace Engine;
@@ -233,6 +234,36 @@ TEST(TimeMachine, StripSpringsBackFromBothEndsOfTime) {
         app.Wheel(app.Strip(), -outwards);
         EXPECT_LT(outwards * app.Rate(), 0);
     }
+}
+
+// A clock that runs into a limit stops there, and says why: the model's last or first date, or the span of the
+// orbit that is known for a satellite; once, until it has left the limit.
+TEST(TimeMachine, SaysWhyTheClockStopsAtALimit) {
+    TimeTraveller app;
+    const HintCaption& hint = SolarSystem::Instance()->Hint();
+    app.Visit("Sun");
+    app.Choose("year");
+    app.SetDate(TimeManager::LATEST_JD - 400);
+    app.Fling(app.Strip(), app.Strip(80));
+    ASSERT_TRUE(app.StepUntil([&] { return app.Clock().JD() == TimeManager::LATEST_JD; }));
+    app.Step(2);
+    const std::string reading = app.Reading().substr(0, 10);
+    EXPECT_EQ(hint.Text(), "The clock stops at " + reading + ": the model shows no later date.")
+        << "as the clock reads";
+    app.Screenshot("clock_limit_said");
+    app.Tap(app.Strip());
+
+    const Planet& koronas = app.Body("33504");
+    app.SetDate(koronas.MinValidDate() + 20);
+    ASSERT_EQ(&app.Visit("33504"), &koronas);
+    ASSERT_EQ(app.Clock().MinJD(), koronas.MinValidDate());
+    app.Fling(app.Strip(), app.Strip(-80));
+    app.Step(3);
+    EXPECT_LT(app.Clock().JD(), koronas.MinValidDate() + 20) << app.Rate();
+    ASSERT_TRUE(app.StepUntil([&] { return app.Clock().JD() == koronas.MinValidDate(); }));
+    app.Step(2);
+    EXPECT_THAT(hint.Text(), testing::AllOf(testing::HasSubstr("Koronas-Foton"), testing::HasSubstr("from then on")));
+    app.Screenshot("clock_limit_satellite_said");
 }
 
 TEST(TimeMachine, LimitsHoldWhileTheClockFollowsThePresent) {

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 using namespace Engine;
 using namespace Orvane;
 using namespace Orvane::Skyloom;
@@ -123,6 +126,65 @@ TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAndKeepsClearOfTheCloseBu
     }
 }
 
+TEST_F(CassiniScript, TheDateIsLargeAndStaysClearOfTheInsetsTheButtonAndTheSubtitlesAtEveryWindowSize) {
+    ASSERT_TRUE(player && script && player->Overlay() && script->TimeDisplay());
+    const Interface::Button& close = *player->Overlay()->closeButton;
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{720, 1280}}) {
+        driver.Host().displays.Resize(width, height);
+        driver.Step(3);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        // The inset at the left (the launch) and at the right (the first Venus flyby).
+        for (const int frame : {1200, 2900}) {
+            AtFrame(frame);
+            const Interface::SpriteText& date = *script->TimeDisplay();
+            const Rect text = date.ScreenRect();
+            EXPECT_GE(date.font.fontSize, 20) << size << ": read at a glance";
+            EXPECT_GE(text.x, 0) << size;
+            EXPECT_LE(text.YMax(), float(height)) << size;
+            EXPECT_GT(text.y, float(height) * 0.8f) << size << ": at the top, far from the subtitles";
+            EXPECT_FALSE(text.Overlaps(close.ScreenRect())) << size;
+            EXPECT_FALSE(text.Overlaps(CameraAt(Movie08::CAMERA1).PixelRect())) << size << " at " << frame;
+        }
+    }
+}
+
+TEST_F(CassiniScript, TheOverviewShowsSaturnsOrbitWholeAboveTheSubtitlesAtEveryWindowSize) {
+    ASSERT_TRUE(player && script);
+    const SceneObject* saturn = player->Object().Find("movie/all_ways/_plan2/orbit_Saturn");
+    ASSERT_TRUE(saturn);
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{720, 1280}}) {
+        driver.Host().displays.Resize(width, height);
+        driver.Step(3);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        // Between the Earth and Jupiter the overview fills the screen.
+        AtFrame(7400);
+        // Saturn's orbit is whole, below the close button's row and above two lines of subtitles over the bar.
+        const Camera& overview = CameraAt(Movie08::CAMERA1);
+        const auto* dots = saturn->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(dots && dots->SharedMesh()) << "the orbit is drawn as one mesh";
+        float left = float(width), right = 0, bottom = float(height), top = 0;
+        for (const Vector3& vertex : dots->SharedMesh()->Data().vertices) {
+            const Vector3 at = overview.WorldToScreenPoint(saturn->TransformPoint(vertex));
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y);
+        }
+        EXPECT_GT(left, 0) << size;
+        EXPECT_LT(right, float(width)) << size;
+        EXPECT_LT(top, 0.98f * float(height)) << size;
+        EXPECT_GT(bottom, 0.26f * float(height)) << size << ": above the subtitles";
+
+        // The close-ups see no wider a field across on a portrait window than on a landscape one, so that the planet
+        // is not left a small disc.
+        AtFrame(2900);
+        const Camera& closeUp = CameraAt(Movie08::CAMERA2);
+        constexpr float DEGREE = std::numbers::pi_v<float> / 180;
+        const float across = 2 * std::atan(std::tan(closeUp.fieldOfView / 2 * DEGREE) * closeUp.Aspect());
+        EXPECT_LT(across / DEGREE, 53) << size << ": degrees across";
+    }
+}
+
 TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollowsIt) {
     ASSERT_TRUE(player && script);
     // A desktop window that happens to be 480 pixels wide is a window like any other.
@@ -135,7 +197,8 @@ TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollow
     const SceneObject& plan = *player->Object().Find(Movie08::PLAN2);
     ASSERT_FALSE(plan.Children().empty());
     for (const SceneObject* orbit : plan.Children())
-        EXPECT_TRUE(orbit->ActiveSelf()) << orbit->Name();
+        if (orbit->Name().starts_with("orbit_"))
+            EXPECT_TRUE(orbit->ActiveSelf()) << orbit->Name();
     EXPECT_EQ(plan.Find("pic"), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "support/movies/ready_picture.h"
 #include "support/movies/staged_movie.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +115,88 @@ TEST_F(MissionStage, TheCounterNeverRunsBackAndCassiniNeverJumps) {
     EXPECT_EQ(lastDay, 2648);
 }
 
+TEST_F(MissionStage, WhileAFlybyFillsTheScreenTheDaysHardlyMoveAndCassiniLeavesThePlanetBehind) {
+    ASSERT_TRUE(stage.root);
+    struct Flyby {
+        const char* name;
+        int from, to; // the frames in which the close-up fills the screen
+        const char* planet;
+        int day;
+    };
+    for (const Flyby& flyby :
+         {Flyby{"launch", Movie08::KF_LAUNCH_BEGIN + 30, Movie08::KF_LAUNCH_END - 30, "movie/___Earth", 0},
+          Flyby{"venus1", Movie08::KF_VENUS1_BEGIN + 30, Movie08::KF_VENUS1_END - 30, "movie/___Venus", 193},
+          Flyby{"venus2", Movie08::KF_VENUS2_BEGIN + 30, Movie08::KF_VENUS2_END - 30, "movie/___Venus", 617},
+          Flyby{"earth", Movie08::KF_EARTH_BEGIN + 30, Movie08::KF_EARTH_END - 30, "movie/___Earth", 672},
+          Flyby{"jupiter", Movie08::KF_JUPITER_BEGIN + 30, Movie08::KF_JUPITER_END - 30, "movie/___Jupiter", 1172}}) {
+        stage.SampleAtFrame(flyby.from);
+        const double first = Day();
+        float nearest = 1e9f;
+        double nearestDay = 0;
+        for (int frame = flyby.from; frame <= flyby.to; frame += 4) {
+            stage.SampleAtFrame(frame);
+            const float apart = Vector3::Distance(stage.At("movie/Cas_model2"), stage.At(flyby.planet));
+            if (apart < nearest) {
+                nearest = apart;
+                nearestDay = Day();
+            }
+        }
+        const float last = Vector3::Distance(stage.At("movie/Cas_model2"), stage.At(flyby.planet));
+        // A close-up of a few days, not of months: the months pass in the overview.
+        EXPECT_LE(Day() - first, 10) << flyby.name;
+        EXPECT_NEAR(nearestDay, flyby.day, 1) << flyby.name << ": nearest on the day of the flyby";
+        EXPECT_GT(last, 3 * nearest) << flyby.name << ": and away from it at the end";
+    }
+}
+
+TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
+    ASSERT_TRUE(stage.root);
+    const Camera& overview = *stage.Object(Movie08::CAMERA1).GetComponent<Camera>();
+    const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
+    struct Named {
+        double seconds;
+        const char* path;
+        bool overviewCamera;
+    };
+    for (const Named& named : {
+             Named{308, "movie/all_ways/_plan2/asteroids/dot 0", true}, // the belt of asteroids (LINE51)
+             Named{308, "movie/all_ways/belt_name", true},
+             Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
+             Named{333, "movie/___Jupiter/Callisto", false},
+             Named{333, "movie/jupiter_names/Ganymede", false},
+             Named{439, "movie/saturn_moons/huygens", false}, // Huygens sets off towards Titan (LINE74)
+             Named{439, "movie/saturn_moons/titan_name", false},
+             Named{451, "movie/saturn_moons/Titan", false},     // lakes on Titan (LINE76)
+             Named{456, "movie/saturn_moons/Enceladus", false}, // jets on Enceladus (LINE77)
+             Named{456, "movie/saturn_moons/plume", false},
+             Named{456, "movie/saturn_moons/enceladus_name", false},
+         }) {
+        stage.SampleAt(named.seconds);
+        const SceneObject& object = stage.Object(named.path);
+        const std::string what = fmt::format("{} at {} s", named.path, named.seconds);
+        EXPECT_TRUE(object.ActiveSelf()) << what;
+        // The close-ups' planets are the script's to switch on; the rest of the way is the clip's.
+        for (const SceneObject* parent = object.Parent(); parent && parent != stage.root; parent = parent->Parent())
+            if (!std::string_view(parent->Name()).starts_with("___"))
+                EXPECT_TRUE(parent->ActiveSelf()) << what << ": under " << parent->Name();
+        // In the picture, and above the subtitles.
+        const Vector3 seen = (named.overviewCamera ? overview : closeUp).WorldToViewportPoint(object.Position());
+        EXPECT_GT(seen.x, 0.03f) << what;
+        EXPECT_LT(seen.x, 0.97f) << what;
+        EXPECT_GT(seen.y, 0.25f) << what;
+        EXPECT_LT(seen.y, 0.95f) << what;
+    }
+    // Huygens leaves Cassini and reaches Titan as it lands; in the end Cassini falls into Saturn and is gone.
+    stage.SampleAtFrame(10505);
+    EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/Cas_model2")), 0.1f);
+    stage.SampleAtFrame(10752);
+    EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/saturn_moons/Titan")), 0.1f);
+    stage.SampleAt(472.5);
+    EXPECT_LT(Vector3::Distance(stage.At("movie/Cas_model2"), stage.At("movie/___Saturn")), 1) << "inside the globe";
+    stage.SampleAt(476);
+    EXPECT_FALSE(stage.Object("movie/Cas_model2").ActiveSelf());
+}
+
 TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
     ASSERT_TRUE(stage.root);
     struct Phase {
@@ -126,8 +209,13 @@ TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
         // The bodies load their maps as they are first seen, as during the movie's opening.
         const Image picture =
             Testing::PictureWhenMapsAreIn(driver, *stage.root, std::string("mission_") + phase.name, 5);
-        // The Sun is at the centre of the top view, the warm white of a star of its temperature.
-        const Color32 centre = picture.At(picture.width / 2, picture.height / 2);
+        // The Sun is above the middle of the top view, which leaves room for the subtitles under Saturn's orbit, and
+        // is the warm white of a star of its temperature.
+        const Camera& overview = *stage.Object(Movie08::CAMERA1).GetComponent<Camera>();
+        const Vector3 sun = overview.WorldToScreenPoint(stage.At("movie/planets_sphere/pl_Sun"));
+        EXPECT_GT(sun.y, float(picture.height) * 0.6f) << phase.name;
+        EXPECT_NEAR(sun.x, float(picture.width) / 2, 1) << phase.name;
+        const Color32 centre = picture.At(int(sun.x), int(sun.y));
         EXPECT_GT(centre.r, 200) << phase.name;
         EXPECT_GT(centre.r, centre.b + 30) << phase.name;
     }

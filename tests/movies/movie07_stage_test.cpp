@@ -134,4 +134,41 @@ TEST_F(ZodiacStage, TheEarthGoesOnceRoundEastwardsAndWaitsAtItsMarchPlace) {
     EXPECT_LT(fastest, 1.5f);
 }
 
+TEST_F(ZodiacStage, TheSunStandsOnTheEclipticLineWhileThePicturesShow) {
+    ASSERT_TRUE(stage.root);
+    // The sky is drawn from the middle, so the ecliptic is the camera's line of no elevation above the orbit's
+    // plane; the Sun seen from the camera stands within its own radius of it.
+    for (const StageTrack& track : Movie07::PICTURES) {
+        stage.SampleAtFrame(Middle(track));
+        const Vector3 toSun = Sun() - stage.At("movie/pot_360/cam_rig/MainCamera");
+        const float elevation = std::asin(toSun.y / toSun.Magnitude()) * Mathf::RAD_TO_DEG;
+        const float radius =
+            std::asin(stage.Object("movie/sun").LossyScale().x / toSun.Magnitude()) * Mathf::RAD_TO_DEG;
+        EXPECT_LT(std::abs(elevation), 0.5f * radius) << track.path;
+    }
+}
+
+TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
+    ASSERT_TRUE(stage.root);
+    const char* swept = "movie/box1/all_earth/precession/spin/axis";
+    float last = -1, travelled = 0;
+    for (int frame = 2072; frame <= 2272; frame += 8) {
+        stage.SampleAtFrame(frame);
+        const Vector3 axis = stage.Object(swept).Up();
+        // Always 23.44 degrees from the ecliptic's pole, its tip on the drawn path.
+        EXPECT_NEAR(std::acos(Vector3::Dot(axis, ECLIPTIC_NORTH)) * Mathf::RAD_TO_DEG, 23.44f, 0.05f) << frame;
+        const float longitude = EclipticOf(axis).x;
+        if (last >= 0) {
+            const float step = std::remainder(longitude - last, 360.0f);
+            EXPECT_LT(step, 0) << frame << ": westwards, as the spring point drifts";
+            travelled += step;
+        }
+        last = longitude;
+    }
+    EXPECT_NEAR(travelled, -360, 15) << "once round";
+    const SceneObject& path = stage.Object("movie/box1/all_earth/precession/path");
+    const Vector3 tip = stage.At(swept) + stage.Object(swept).Up() * 1.45f * stage.Object(swept).LossyScale().y;
+    EXPECT_NEAR(Vector3::Distance(tip, path.Position()), path.LossyScale().x, 1e-3f) << "the tip runs on the path";
+}
+
 } // namespace

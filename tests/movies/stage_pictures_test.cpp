@@ -157,17 +157,22 @@ TEST_F(StagePictures, MovieEightShowsTheCruiseFromAboveAndThePlanetsCloseUp) {
         float seconds;
         std::size_t closeUp;
         const char* name;
+        float minLit;
     };
     _stage.player.Find("movie/camera2")->SetActive(true);
-    for (const Moment& at : {Moment{40, 0, "launch"}, {110, 1, "venus"}, {340, 2, "jupiter"}, {440, 3, "saturn"}}) {
+    // Jupiter stands smaller than the others, to leave room for its four large moons.
+    for (const Moment& at : {Moment{40, 0, "launch", 0.05f},
+                             {110, 1, "venus", 0.05f},
+                             {340, 2, "jupiter", 0.012f},
+                             {440, 3, "saturn", 0.05f}}) {
         for (std::size_t i = 0; i < std::size(CLOSE_UPS); ++i)
             _stage.player.Find(CLOSE_UPS[i])->SetActive(false);
         // The Sun and the orbits at least; the planets are a few pixels across.
         Keep(Show(at.seconds, Movie08::CAMERA1, fmt::format("movie08_{:03}_{}_overview", int(at.seconds), at.name)),
              0.002f, 0.3f, at.name);
         _stage.player.Find(CLOSE_UPS[at.closeUp])->SetActive(true);
-        Keep(Show(at.seconds, Movie08::CAMERA2, fmt::format("movie08_{:03}_{}_close", int(at.seconds), at.name)), 0.05f,
-             0.8f, at.name);
+        Keep(Show(at.seconds, Movie08::CAMERA2, fmt::format("movie08_{:03}_{}_close", int(at.seconds), at.name)),
+             at.minLit, 0.8f, at.name);
     }
     SaveContactSheet(pictures, "movie08_sheet");
 }

@@ -166,6 +166,66 @@ TEST_F(HostileServer, ACertificateThatNobodyVouchesForIsRefused) {
     EXPECT_THAT(request.Response().networkError, testing::HasSubstr("certificate"));
 }
 
+/// The viewer's id and the tags that a post carries are meant for the host it was sent to, not for one that it is
+/// redirected to; the headers of the protocol go on.
+TEST_F(HostileServer, ARedirectTakesOurHeadersOnlyToTheirOwnHost) {
+    httplib::Server elsewhere;
+    std::mutex mutex;
+    std::vector<std::string> landed;
+    elsewhere.Post("/.*", [&](const Request& request, Response& response) {
+        const std::lock_guard lock(mutex);
+        landed.push_back(request.path + " " + request.get_header_value("X-udtag") + request.get_header_value("X-Tags") +
+                         " " + request.get_header_value("Accept") + " " + request.body);
+        response.set_content("landed", "a/b");
+    });
+    const int port = elsewhere.bind_to_any_port("127.0.0.2");
+    ASSERT_GT(port, 0);
+    const std::jthread thread([&] { elsewhere.listen_after_bind(); });
+    while (!elsewhere.is_running())
+        std::this_thread::yield();
+    const std::string away = "http://127.0.0.2:" + std::to_string(port) + "/landing";
+    Behave([&](const Request& request, Response& response) {
+        if (request.path == "/here")
+            response.set_content(request.get_header_value("X-udtag") + " " + request.body, "a/b");
+        else
+            response.set_redirect(request.path == "/near" ? url + "/here" : away, 307);
+    });
+    const auto post = [&](const std::string& path) {
+        const Engine::WebRequest request({.url = url + path,
+                                          .method = Engine::WebRequestOptions::Method::Post,
+                                          .headers = {{"X-udtag", "viewer"}, {"X-Tags", "tags"}, {"Accept", "a/b"}},
+                                          .body = "query"});
+        EXPECT_TRUE(app.StepUntil([&] { return request.IsDone(); }));
+        return request.Response();
+    };
+    const Engine::WebResponse near = post("/near");
+    EXPECT_EQ(near.status, 200);
+    EXPECT_EQ(near.body, "viewer query") << "a redirect within the host keeps them";
+    const Engine::WebResponse far = post("/far");
+    EXPECT_EQ(far.status, 200);
+    EXPECT_EQ(far.body, "landed");
+    EXPECT_EQ(far.url, away);
+    elsewhere.stop();
+    const std::lock_guard lock(mutex);
+    EXPECT_THAT(landed, ElementsAre("/landing  a/b query"));
+}
+
+TEST(Redirects, NeverLeaveASecureAddressForOneThatIsNot) {
+    using Engine::WebRequest;
+    for (const auto& [from, to, followed] : {std::tuple("https://a.example/x", "https://b.example/y", true),
+                                             {"http://a.example/x", "https://a.example/x", true},
+                                             {"http://a.example/x", "http://b.example/y", true},
+                                             {"https://a.example/x", "http://a.example/x", false},
+                                             {"HTTPS://a.example/x", "Http://b.example/", false},
+                                             {"http://a.example/x", "file:///etc/passwd", false},
+                                             {"http://a.example/x", "ftp://a.example/x", false}})
+        EXPECT_EQ(WebRequest::RedirectRefusal(from, to).empty(), followed) << from << " " << to;
+    EXPECT_TRUE(WebRequest::IsSameHost("http://A.example:8080/x", "https://a.example/y"));
+    EXPECT_FALSE(WebRequest::IsSameHost("http://a.example/x", "http://a.example.evil/x"));
+    EXPECT_FALSE(WebRequest::IsSameHost("http://a.example/x", "http://b@c.example/a.example"));
+    EXPECT_FALSE(WebRequest::IsSameHost("", ""));
+}
+
 TEST_F(HostileServer, AStoredTagCannotSmuggleHeaders) {
     Write(Data() / "doc", "old");
     Write(Data() / "doc.etag", "\"a\"\r\nX-Smuggled: 1");

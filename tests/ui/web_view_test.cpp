@@ -16,6 +16,7 @@
 #include "ui/web/web_address.h"
 #include "ui/web/web_view.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using namespace Engine;
@@ -379,6 +380,32 @@ TEST(WebView, DamagedPagesAreLaidOutOrRefused) {
     EXPECT_LT(refused, rounds / 2);
 }
 
+/// Pages that nest deeper than any model of the parser would see, at the sizes that took minutes to lay out or
+/// overflowed the stack: each is refused before layout.
+TEST(WebView, PagesThatTheParserNestsTooDeeplyAreRefusedBeforeLayout) {
+    // Each round's formatting elements, closed with its block, are opened again inside the last round's.
+    std::string reopened = "<html><body>";
+    for (int round = 0; reopened.size() < 389'000; ++round) {
+        reopened += "<div>";
+        for (int i = 0; i < 300; ++i)
+            reopened += fmt::format("<b class=\"c{}_{}\">", round, i);
+        reopened += "</div>x";
+    }
+    const std::string items = "<html><body>" + Repeated("<li><dd>", 10'000);
+    const std::string shallow = "<html><body>" + Repeated("<div><b class=a>x</b><b class=b>y</b></div>", 20'000) +
+                                Repeated("<div>", 390) + "deep" + Repeated("</div>", 390);
+    EXPECT_TRUE(Markup::IsNestedTooDeeply(reopened));
+    EXPECT_TRUE(Markup::IsNestedTooDeeply(items));
+    EXPECT_FALSE(Markup::IsNestedTooDeeply(shallow));
+    // Past the tags that the guard reads at once.
+    EXPECT_TRUE(Markup::IsNestedTooDeeply(shallow + Repeated("<span>", 500)));
+
+    WebStage stage;
+    const PageFetcher fetcher(false, {});
+    for (const std::string& page : {reopened, items})
+        EXPECT_THROW(HtmlDocument("file:///page.html", page, fetcher, {480, 600}), std::runtime_error);
+}
+
 /// Each piece, repeated 20,000 times, nests as deeply as the parser sees it; what is hidden from the parser, in a
 /// comment, a value or a text that holds no markup, must not close what it opened.
 TEST(WebView, TheNestingGuardCountsAsTheParserDoes) {
@@ -413,6 +440,9 @@ TEST(WebView, TheNestingGuardCountsAsTheParserDoes) {
         {"<script><div></script><style><div></style><title><div></title>", false},
         {"<div><span></div>", false},
         {"<path>", true},
+        // The parser leaves an item open at a definition, which opens inside it.
+        {"<li><dd>", true},
+        {"<dd><dt>", false},
     };
     for (const auto& [piece, isTooDeep] : cases)
         EXPECT_EQ(Markup::IsNestedTooDeeply(Repeated(piece, 20'000)), isTooDeep) << piece;

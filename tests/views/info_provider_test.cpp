@@ -43,7 +43,7 @@ protected:
         Package("streaming/Localization/en_info.strings", R"(
             "info_Io" = "<p>Volcanoes</p>"; "info_Europa" = "<p>Ice</p>"; "internal_Europa" = "";
             "MASS_TAG_VALUE_Io" = "8.9 × 10²² kg"; "MASS_TAG_VALUE_Europa" = "4.8 × 10²² kg";
-            "AVERAGE_DISTANCE_FROM_PARENT_TAG_VALUE_Io" = "421,700 km"; "CONSTELLATION_TAG_VALUE_Io" = "const_Ori";)");
+            "AVERAGE_DISTANCE_FROM_PARENT_TAG_VALUE_Io" = "421,700 km (0.003 AU) on average"; "CONSTELLATION_TAG_VALUE_Io" = "const_Ori";)");
         Package("streaming/Localization/en_infotags.strings", R"(
             "MASS_TAG_NAME" = "Mass"; "AVERAGE_DISTANCE_FROM_JUPITER_TAG_NAME" = "From Jupiter";)");
         Package("streaming/Localization/en_facts.strings", R"(
@@ -69,11 +69,13 @@ TEST_F(InfoContent, BuildsThePagesFactsAndItemsOfAnObject) {
     EXPECT_EQ(provider.generalInfoBody(), "<link href='template_iphone.css'>[<p>Volcanoes</p>]");
     EXPECT_EQ(provider.figuresBody(),
               "<link href='template_iphone.css'><table>"
-              R"(<tr class="tr0"><td class="td1">Mass</td><td class="td2">8.9 × 10²² kg</td></tr>)"
-              R"(<tr class="tr1"><td class="td1">From Jupiter</td><td class="td2">421,700 km</td></tr>)"
+              "<tr class=\"tr0\"><td class=\"td1\">Mass</td><td class=\"td2\">8.9\u00a0× 10²² kg</td></tr>"
+              "<tr class=\"tr1\"><td class=\"td1\">From Jupiter</td><td class=\"td2\">421,700\u00a0km (0.003\u00a0AU) "
+              "on average</td></tr>"
               R"(<tr class="tr0"><td class="td1">CONSTELLATION_TAG_NAME</td><td class="td2">Orion</td></tr>)"
               "</table>")
-        << "in the table's order, the parent in the label's key, the constellation translated";
+        << "in the table's order, the parent in the label's key, the constellation translated, and a number kept on "
+           "the line of its unit";
     EXPECT_THAT(provider.interiorBody(), IsEmpty());
     EXPECT_THAT(provider.Facts(), ElementsAre("one", "two", "moons")) << "a gap ends an object's facts";
     EXPECT_EQ(provider.wikiUrlString(), "https://en.wikipedia.org/wiki/Io_(moon)");

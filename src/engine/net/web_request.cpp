@@ -21,21 +21,70 @@ struct Deleter {
     void operator()(auto* handle) const { Free(handle); }
 };
 
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+bool IsProtocolHeader(std::string_view name) {
+    static constexpr std::string_view NAMES[] = {
+        "accept",       "accept-encoding",   "accept-language", "cache-control", "content-length",
+        "content-type", "if-modified-since", "if-none-match",   "if-range",      "pragma",
+        "range"};
+    return std::ranges::find(NAMES, Strings::ToLowerAscii(name)) != std::end(NAMES);
+}
+
+/// Lower-case; empty when the address cannot be read.
+std::string Part(const std::string& url, CURLUPart which) {
+    const std::unique_ptr<CURLU, Deleter<curl_url_cleanup>> parsed(curl_url());
+    char* part = nullptr;
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed.get(), which, &part, 0) != CURLUE_OK)
+        return {};
+    std::string text = Strings::ToLowerAscii(part);
+    curl_free(part);
+    return text;
+}
+
 /// Everything that libcurl holds for one request. It lives on the request's thread.
 class Exchange {
 public:
     Exchange(const WebRequestOptions& options, WebResponse& response) : _options(options), _response(response) {}
 
+    /// Follows redirects itself, so that each step is judged before it is taken.
     void Run(const std::stop_token& stop) {
         if (!_multi || !_easy) {
             _response.networkError = "The network library did not start";
             return;
         }
-        Configure();
-        curl_multi_add_handle(_multi.get(), _easy.get());
-        const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
-        _response.networkError = Transfer(stop);
-        curl_multi_remove_handle(_multi.get(), _easy.get());
+        std::string url = _options.url;
+        for (long redirects = 0;; ++redirects) {
+            Configure(url);
+            curl_multi_add_handle(_multi.get(), _easy.get());
+            {
+                const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
+                _response.networkError = Transfer(stop);
+            }
+            curl_multi_remove_handle(_multi.get(), _easy.get());
+            const char* location = nullptr;
+            curl_easy_getinfo(_easy.get(), CURLINFO_REDIRECT_URL, &location);
+            if (!_response.networkError.empty() || !IsRedirect(_response.status) ||
+                !_response.headers.contains("location"))
+                return;
+            if (!location) {
+                _response.networkError = "The server redirected to an address that cannot be read";
+                return;
+            }
+            const std::string next = location;
+            _response.networkError = WebRequest::RedirectRefusal(url, next);
+            if (_response.networkError.empty() && redirects == MAX_REDIRECTS)
+                _response.networkError = "The server redirected too many times";
+            if (!_response.networkError.empty())
+                return;
+            // As browsers do, a form posted again after a redirect that does not say to keep the method is fetched.
+            if (_response.status != 307 && _response.status != 308 && _method == WebRequestOptions::Method::Post)
+                _method = WebRequestOptions::Method::Get;
+            url = next;
+        }
     }
 
 private:
@@ -44,12 +93,12 @@ private:
         curl_easy_setopt(_easy.get(), option, value);
     }
 
-    void Configure() {
-        Set(CURLOPT_URL, _options.url.c_str());
+    void Configure(const std::string& url) {
+        curl_easy_reset(_easy.get());
+        _headers.reset();
+        Set(CURLOPT_URL, url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
-        Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        Set(CURLOPT_FOLLOWLOCATION, 1L);
-        Set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+        Set(CURLOPT_FOLLOWLOCATION, 0L);
         Set(CURLOPT_NOSIGNAL, 1L);
         // Otherwise an abort waits for a name look-up in progress.
         Set(CURLOPT_QUICK_EXIT, 1L);
@@ -59,14 +108,17 @@ private:
         Set(CURLOPT_HEADERDATA, this);
         Set(CURLOPT_WRITEFUNCTION, &Receive<&Exchange::OnBody>);
         Set(CURLOPT_WRITEDATA, this);
-        if (_options.method == WebRequestOptions::Method::Head)
+        if (_method == WebRequestOptions::Method::Head)
             Set(CURLOPT_NOBODY, 1L);
-        if (_options.method == WebRequestOptions::Method::Post) {
+        if (_method == WebRequestOptions::Method::Post) {
             Set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(_options.body.size()));
             Set(CURLOPT_POSTFIELDS, _options.body.data());
         }
+        // Our own headers, the viewer's id among them, are meant for the host that was asked, not for one that it
+        // names; those of the protocol are what any host needs to answer.
+        const bool isSameHost = WebRequest::IsSameHost(_options.url, url);
         for (const auto& [name, value] : _options.headers) {
-            if (!WebRequest::IsValidHeader(name, value))
+            if (!WebRequest::IsValidHeader(name, value) || (!isSameHost && !IsProtocolHeader(name)))
                 continue;
             // curl drops "Name:" as a header to leave out; "Name;" is how it sends one that is empty.
             const std::string line = value.empty() ? fmt::format("{};", name) : fmt::format("{}: {}", name, value);
@@ -122,6 +174,9 @@ private:
     }
 
     bool OnBody(std::string_view piece) {
+        // What a redirect says besides is not the answer.
+        if (IsRedirect(_response.status) && _response.headers.contains("location"))
+            return true;
         if (_options.onData)
             return _options.onData(_response, piece);
         _response.body += piece;
@@ -130,6 +185,7 @@ private:
 
     const WebRequestOptions& _options;
     WebResponse& _response;
+    WebRequestOptions::Method _method = _options.method;
     std::unique_ptr<curl_slist, Deleter<curl_slist_free_all>> _headers;
     std::unique_ptr<CURLM, Deleter<curl_multi_cleanup>> _multi{curl_multi_init()};
     std::unique_ptr<CURL, Deleter<curl_easy_cleanup>> _easy{curl_easy_init()};
@@ -151,6 +207,20 @@ bool WebRequest::IsValidHeader(std::string_view name, std::string_view value) {
     const auto fitsName = [](unsigned char c) { return c > ' ' && c < 127 && c != ':'; };
     const auto fitsValue = [](unsigned char c) { return c >= ' ' || c == '\t'; };
     return !name.empty() && std::ranges::all_of(name, fitsName) && std::ranges::all_of(value, fitsValue);
+}
+
+bool WebRequest::IsSameHost(const std::string& url, const std::string& other) {
+    const std::string host = Part(url, CURLUPART_HOST);
+    return !host.empty() && host == Part(other, CURLUPART_HOST);
+}
+
+std::string WebRequest::RedirectRefusal(const std::string& from, const std::string& to) {
+    const std::string scheme = Part(to, CURLUPART_SCHEME);
+    if (scheme != "http" && scheme != "https")
+        return fmt::format("Refused a redirect to \"{}\", which is not a web address", to);
+    if (Part(from, CURLUPART_SCHEME) == "https" && scheme == "http")
+        return fmt::format("Refused a redirect from a secure address to \"{}\", which is not", to);
+    return {};
 }
 
 WebRequest::WebRequest(WebRequestOptions options) {

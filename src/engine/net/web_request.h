@@ -1,5 +1,7 @@
 /// One HTTP or HTTPS request, run on a thread of its own from construction. Poll IsDone; destroying it aborts it.
-/// Certificates are verified, and no other protocol is spoken, not even after a redirect.
+/// Certificates are verified, and no other protocol is spoken, not even after a redirect. A redirect from HTTPS to
+/// plain HTTP is refused, and headers of our own (all but those of the protocol, such as "Range" or "Accept") go only
+/// to the host that the request was made for.
 #pragma once
 
 #include <atomic>
@@ -55,6 +57,10 @@ public:
 
     /// Whether it can be sent as one header line and nothing more.
     static bool IsValidHeader(std::string_view name, std::string_view value);
+    /// Whether both addresses name the same host, whatever their schemes and ports.
+    static bool IsSameHost(const std::string& url, const std::string& other);
+    /// Why a redirect from one address to another is not followed; empty when it is.
+    static std::string RedirectRefusal(const std::string& from, const std::string& to);
 
     explicit WebRequest(WebRequestOptions options);
     /// `onData` is not called after this returns.

@@ -1,9 +1,15 @@
 #include "interface/time_machine/time_manager.h"
 
+#include "astronomy/time/astro_date.h"
 #include "astronomy/time/time_utils.h"
+#include "core/localization/localization.h"
 #include "core/sound/audio.h"
 #include "core/state/states.h"
 #include "platform/analytics/analytics.h"
+#include "scene/bodies/planet.h"
+#include "scene/core/solar_system.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -50,6 +56,44 @@ void TimeManager::OnNowChanged() {
     _timePicker->SetNowOpened(!Now());
     if (!Now())
         _timeSpinner->UpdateSliderScale(SliderScale(SelectedTimeUnit()));
+}
+
+bool TimeManager::UpdateValue(double newValue) {
+    const bool atLimit = _clock->ClampJD(newValue);
+    if (atLimit)
+        NoteLimit();
+    return atLimit;
+}
+
+void TimeManager::Update() {
+    if (const SimulationClock::Step step = _clock->LastStep(); step.atLimit && step.rate != 0)
+        NoteLimit();
+    else if (JD() > MinJD() && JD() < MaxJD())
+        _limitNoted = false;
+}
+
+void TimeManager::NoteLimit() {
+    SolarSystem* scene = SolarSystem::Instance();
+    if (!scene || std::exchange(_limitNoted, true))
+        return;
+    const bool atEnd = JD() >= MaxJD();
+    const double limit = atEnd ? MaxJD() : MinJD();
+    // The date as the picker's fields read it.
+    const Astronomy::AstroDate date(limit + Astronomy::AstroDate::secsToDays(0.001), TimeUtils::LocalZoneHour(limit));
+    const std::string shown = fmt::format("{} {:02} {:02}", TimePicker::format_year(date.year), date.month, date.day);
+    // Only a body whose orbit is known for a span has limits of its own; the others have the model's.
+    const Planet* body = SolarSystem::CurrentPlanet();
+    const bool ownLimit = body && limit != (atEnd ? LATEST_JD : EARLIEST_JD);
+    std::string text = Localization::Localize(ownLimit ? (atEnd ? "CLOCK_BODY_LAST_DATE" : "CLOCK_BODY_FIRST_DATE")
+                                                       : (atEnd ? "CLOCK_LAST_DATE" : "CLOCK_FIRST_DATE"));
+    const auto put = [&text](std::string_view token, const std::string& value) {
+        if (const std::size_t at = text.find(token); at != std::string::npos)
+            text.replace(at, token.size(), value);
+    };
+    put("%DATE%", shown);
+    if (ownLimit)
+        put("%BODY%", body->Title());
+    scene->Hint().ShowText(text);
 }
 
 std::pair<double, bool> TimeManager::GetLastStep() const {

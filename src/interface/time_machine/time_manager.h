@@ -51,13 +51,16 @@ public:
 private:
     double GetValue() const override { return _clock->JD(); }
     float GetMaxSpeed() const override { return _clock->MaxJDPerSecond(); }
-    bool UpdateValue(double newValue) override { return _clock->ClampJD(newValue); }
+    bool UpdateValue(double newValue) override;
     double GetSpeed() const override { return _clock->Rate(); }
     void SetSpeed(double speed, bool alsoAfterPause) override { _clock->SetRate(speed, alsoAfterPause); }
     std::pair<double, bool> GetLastStep() const override;
     void PauseSpeed() override { _clock->Pause(); }
     void ResumeSpeed(bool restore) override { restore ? _clock->Resume() : _clock->Stop(); }
 
+    /// Tells the user once that the clock ran into a limit, and not again until it has left it.
+    void Update() override;
+    void NoteLimit();
     /// The views' share of a change of mode.
     void OnNowChanged();
     void OnTimePickerButtonClick(const std::string& id);
@@ -65,6 +68,7 @@ private:
     Engine::Handle<SimulationClock> _clock;
     Engine::Handle<Interface::TimePicker> _timePicker;
     Engine::Handle<Interface::OriginalSpinner> _timeSpinner;
+    bool _limitNoted = false;
 };
 
 } // namespace Orvane::Skyloom

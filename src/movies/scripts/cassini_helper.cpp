@@ -16,6 +16,7 @@
 #include "ui/controls/button.h"
 
 #include <cmath>
+#include <numbers>
 
 using namespace Engine;
 using namespace Orvane::Interface;
@@ -27,6 +28,9 @@ namespace {
 constexpr float NO_VALUE = -1000000;
 /// Degrees: the overview's vertical field of view, and the close-up's across its width.
 constexpr float CAMERA1_FOV = 33, CAMERA2_FOV = 54.43f;
+/// The narrowest window on which the overview keeps its height: on a narrower one it keeps this window's width, so that
+/// Saturn's orbit is never cut by the sides.
+constexpr float CAMERA1_NARROWEST_ASPECT = 0.72f;
 constexpr Color TIME_COLOR{0, 1, 1, 1};
 /// The far sky is drawn at this fraction of the stage's size.
 constexpr float FAR_SKY_SCALE = GalaxyModel::FAR_SKY_SCALE;
@@ -90,6 +94,25 @@ DateTime CivilFromDays(long z) {
     return {int(yoe + era * 400 + (m <= 2)), m, d};
 }
 
+/// The overview's vertical field of view on a view of `aspect` (width over height).
+float OverviewFieldOfView(float aspect) {
+    if (aspect <= 0 || aspect >= CAMERA1_NARROWEST_ASPECT)
+        return CAMERA1_FOV;
+    const float halfHeight = std::tan(CAMERA1_FOV / 2 * std::numbers::pi_v<float> / 180);
+    return 2 * std::atan(halfHeight * CAMERA1_NARROWEST_ASPECT / aspect) * 180 / std::numbers::pi_v<float>;
+}
+
+/// The close-ups' vertical field of view on a view of `aspect`: on a portrait window no wider across than on a 16:9
+/// one, where the field narrows with the aspect alone and would leave the planet a small disc in a wide field.
+float CloseUpFieldOfView(float aspect) {
+    const float fov = CAMERA2_FOV / aspect;
+    if (aspect >= 1)
+        return fov;
+    constexpr float WIDE = 16.0f / 9;
+    const float halfWidth = std::tan(CAMERA2_FOV / WIDE / 2 * std::numbers::pi_v<float> / 180) * WIDE;
+    return std::min(fov, 2 * std::atan(halfWidth / aspect) * 180 / std::numbers::pi_v<float>);
+}
+
 /// The groups of dots that draw the orbits and the path: each is drawn as one mesh.
 constexpr std::string_view DOTTED[] = {"movie/all_ways/way_1",
                                        "movie/all_ways/way_2",
@@ -97,7 +120,8 @@ constexpr std::string_view DOTTED[] = {"movie/all_ways/way_1",
                                        "movie/all_ways/_plan2/orbit_Venus",
                                        "movie/all_ways/_plan2/orbit_Earth",
                                        "movie/all_ways/_plan2/orbit_Jupiter",
-                                       "movie/all_ways/_plan2/orbit_Saturn"};
+                                       "movie/all_ways/_plan2/orbit_Saturn",
+                                       "movie/all_ways/_plan2/asteroids"};
 
 /// Puts the meshes of a group's parts, which share one material, into one mesh on the group, in its own space, so
 /// that a path of many dots costs one draw; the group then fades and switches as before.
@@ -553,9 +577,9 @@ void CassiniHelper::LateUpdate() {
     Camera* camera1 = _camera1.Get();
     Camera* camera2 = _camera2.Get();
     if (camera1)
-        camera1->fieldOfView = CAMERA1_FOV;
+        camera1->fieldOfView = OverviewFieldOfView(camera1->Aspect());
     if (camera2 && camera2->Aspect() > 0)
-        camera2->fieldOfView = CAMERA2_FOV / camera2->Aspect();
+        camera2->fieldOfView = CloseUpFieldOfView(camera2->Aspect());
     // The player puts its star camera under whichever stage camera leads, and lets that one clear only depth; here
     // the stars stay behind the close-up, and the overview clears as its channel says.
     if (FormMovie* player = _formMovie.Get(); player && camera1 && camera2) {
@@ -633,10 +657,17 @@ void RegisterCassiniTemplates() {
         SceneObject& still = SceneObject::Create("PiPstill", &root);
         SceneObject::Create("PiPblink", &still);
     });
-    // The date and the mission day, at the bottom left above the bar.
+    // The date and the mission day, in the top left corner: level with the close button, above the inset that stands
+    // below it, and far from the subtitles at the bottom. Large enough to be read at a glance.
     Scene::RegisterTemplate(std::string(CassiniHelper::TIME_TEMPLATE), [](SceneObject& root) {
-        const Node line = Attach(root).Left(MARGIN).Bottom(MARGIN + 2 * TOUCH_SIZE).Size(240, 2 * TOUCH_SIZE);
-        AddLabel(line, "Text", "", "FontBody", "Text").FillX(0, 0).Bottom(0).Font("Regular").LineHeight(1.2f);
+        const Node line = Attach(root).Left(MARGIN).Top(MARGIN).Size(240, TOUCH_SIZE);
+        AddLabel(line, "Text", "", "FontHeading", "Text")
+            .FillX(0, 0)
+            .Top(0)
+            .Font("Medium")
+            .LineHeight(1.1f)
+            .TabularDigits()
+            .Growing();
     });
     // The thin frame around the inset; the script sets its margins to the inset's rectangle.
     Scene::RegisterTemplate(std::string(CassiniHelper::FRAME_TEMPLATE), [](SceneObject& root) {

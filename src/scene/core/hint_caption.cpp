@@ -36,14 +36,27 @@ void HintCaption::ShowViewMode(bool orrery, SceneObject& animator) {
     Show(orrery ? "ORRERY_VIEW_MODE" : "PROPORTIONAL_VIEW_MODE", &animator);
 }
 
+void HintCaption::ShowText(const std::string& text) {
+    ShowLine(text, nullptr);
+}
+
+std::string HintCaption::Text() const {
+    return _caption ? _line : std::string();
+}
+
 void HintCaption::Show(std::string_view textKey, SceneObject* parent) {
+    ShowLine(Localization::Localize(textKey), parent);
+}
+
+void HintCaption::ShowLine(const std::string& line, SceneObject* parent) {
     CloseStereoInfo();
     auto* text = Scene::Instantiate<TextMesh>("StereoInfo", parent);
     if (!text)
         return;
     text->SetFontSize(Screen::Width() > Screen::Height() ? 40 : Mathf::RoundToInt(15 * Utils::PixelScale(1)));
-    text->SetText(Utils::AlignText(Localization::Localize(textKey), CHARACTERS_PER_LINE).text);
+    text->SetText(Utils::AlignText(line, CHARACTERS_PER_LINE).text);
     _caption = &text->Object();
+    _line = line;
     _secondsLeft = SECONDS_SHOWN;
     _screenSize = Screen::Size();
 }

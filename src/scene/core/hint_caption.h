@@ -13,14 +13,20 @@ public:
     void ShowStereoInfo();
     /// Names the view mode that is coming. The caption goes under `animator`, whose clip fades it.
     void ShowViewMode(bool orrery, Engine::SceneObject& animator);
+    /// Any text, already localized.
+    void ShowText(const std::string& text);
+    /// What it shows, before it is wrapped into lines; empty once it has gone.
+    std::string Text() const;
     void CloseStereoInfo();
     /// Once a frame; it also closes when the screen changes its size.
     void UpdateStereoInfo();
 
 private:
     void Show(std::string_view textKey, Engine::SceneObject* parent);
+    void ShowLine(const std::string& text, Engine::SceneObject* parent);
 
     Engine::Handle<Engine::SceneObject> _caption;
+    std::string _line;
     float _secondsLeft = 0;
     Engine::Vector2 _screenSize;
 };

@@ -8,6 +8,8 @@
 #include "online/network/internet_checker.h"
 #include "online/network/paths.h"
 #include "scene/bodies/i_info_object.h"
+#include "scene/bodies/planet.h"
+#include "scene/core/time_machine_manager.h"
 #include "ui/web/local_html.h"
 
 #include <algorithm>
@@ -26,6 +28,20 @@ struct ScreenClass {
     Vector2 thumbSize, imageSize;
 };
 constexpr ScreenClass SCREEN_CLASSES[] = {{{210, 158}, {1024, 768}}, {{142, 94}, {960, 640}}, {{168, 94}, {1136, 640}}};
+
+/// A number and the word after it stay on one line: "(1 AU)" is never broken after its "1".
+std::string KeepNumbersWithUnits(const std::string& value) {
+    static constexpr std::string_view NO_BREAK_SPACE = "\u00a0";
+    std::string kept;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const bool afterDigit = i > 0 && value[i - 1] >= '0' && value[i - 1] <= '9';
+        if (value[i] == ' ' && afterDigit)
+            kept += NO_BREAK_SPACE;
+        else
+            kept += value[i];
+    }
+    return kept;
+}
 
 /// Menu buttons whose label has a key of another name in the table "infoview".
 const std::map<std::string, std::string, std::less<>>& MenuItemTags() {
@@ -55,8 +71,9 @@ InfoProvider::InfoProvider() : _infoGalleryProvider(Service::Gallery::GalleryPro
 
 void InfoProvider::SetInfoObject(const IInfoObject* object) {
     const std::string tag = object ? object->ObjectTag() : std::string();
+    // The same body again: its page may speak of the date, which may have moved since.
     if (object == _object && tag == _objectTag)
-        return;
+        return UpdateGenInfo();
     _object = object;
     _objectTag = tag;
     UpdateInfoData();
@@ -165,7 +182,20 @@ void InfoProvider::UpdateGenInfo() {
     const std::string key = "info_" + _object->ObjectTag();
     Log::Info("genInfoKey = {}", key);
     if (const auto text = Lookup(key, "info"))
-        _generalInfoBody = FillTemplate("geninfo.html", "%INFO_TAG%", *text);
+        _generalInfoBody = FillTemplate("geninfo.html", "%INFO_TAG%", *text + OrbitNote());
+}
+
+std::string InfoProvider::OrbitNote() const {
+    const auto* body = dynamic_cast<const Planet*>(_object);
+    if (!body || !body->IsArtificialSatellite())
+        return {};
+    // What the scene draws of it on the date shown.
+    const double jd = TimeMachineManager::JD();
+    const char* key = !body->IsInService(jd)            ? "SATELLITE_NOT_IN_ORBIT"
+                      : !body->Trajectory().IsValid(jd) ? "SATELLITE_ORBIT_UNKNOWN"
+                                                        : "SATELLITE_IN_ORBIT";
+    const std::string note = Strings::ReplaceAll(Localization::Localize(key, "info"), "%NAME%", body->Title());
+    return "\n<p class='note'>" + note + "</p>";
 }
 
 void InfoProvider::UpdateInterior() {
@@ -199,7 +229,8 @@ std::string InfoProvider::GenerateFiguresTable() const {
         const std::string nameKey = Strings::ReplaceAll(key.substr(0, key.size() - suffix.size()) + "_TAG_NAME",
                                                         "AVERAGE_DISTANCE_FROM_PARENT", parentKey);
         const std::string label = Localization::Localize(nameKey, "infotags");
-        const std::string shown = nameKey == "CONSTELLATION_TAG_NAME" ? Localization::Localize(value) : value;
+        const std::string shown =
+            nameKey == "CONSTELLATION_TAG_NAME" ? Localization::Localize(value) : KeepNumbersWithUnits(value);
         rows += fmt::format(R"(<tr class="tr{}"><td class="td1">{}</td><td class="td2">{}</td></tr>)", row % 2, label,
                             shown);
         ++row;

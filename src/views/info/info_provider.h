@@ -76,6 +76,8 @@ public:
 
 private:
     void UpdateGenInfo();
+    /// For a satellite, whether and how the scene draws it on the date shown.
+    std::string OrbitNote() const;
     void UpdateFigures();
     void UpdateWikiLink();
     void UpdateInterior();

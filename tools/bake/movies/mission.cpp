@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -60,16 +61,18 @@ constexpr std::array<Waypoint, 7> WAYPOINTS{{
 }};
 
 /// The day counter: which mission day shows when, in seconds of the movie, held while each date is spoken and eased
-/// between (docs/movies/movie08.md). Before the display fades in the planets run up to the launch date.
+/// between (docs/movies/movie08.md). Before the display fades in the planets run up to the launch date. While a
+/// close-up fills the screen the counter moves on by a few days only, the time it takes Cassini to cross the view and
+/// leave the planet behind; the months between encounters pass in the overview.
 struct DayKey {
     double seconds, day;
 };
-constexpr std::array<DayKey, 19> DAY_KEYS{{
-    {6.25, -60}, {25, 0},       {43.8, 0},   {101, 193},    {107, 193},    {148.2, 412},  {154.1, 442},
-    {172, 617},  {178.4, 617},  {239, 672},  {244.6, 672},  {322, 1172},   {328.8, 1172}, {420.9, 2451},
-    {426, 2451}, {436.8, 2628}, {441, 2628}, {441.2, 2648}, {448.2, 2648},
+constexpr std::array<DayKey, 24> DAY_KEYS{{
+    {6.25, -60},   {25, 0},       {43.8, 0},     {73.75, 2},  {101, 193},    {107, 193},
+    {140.4, 196},  {148.2, 412},  {154.1, 442},  {172, 617},  {178.4, 617},  {211.25, 619},
+    {239, 672},    {244.6, 672},  {298.75, 675}, {322, 1172}, {328.8, 1172}, {382.1, 1180},
+    {420.9, 2451}, {434.8, 2451}, {437.6, 2628}, {441, 2628}, {441.2, 2648}, {448.2, 2648},
 }};
-
 /// The same ease as a stage curve with flat tangents, so that the bodies agree with the counter at every frame.
 double DayAt(double seconds) {
     if (seconds <= DAY_KEYS.front().seconds)
@@ -283,10 +286,14 @@ void AddMissionMotion(Json& stage) {
     const Ephemeris ephemeris;
     const Cruise cruise(ephemeris);
 
-    // Every sixth frame, and each end of a held date, where the smooth curves then stay flat.
+    // Every sixth frame, every second one where the days run fast, and each end of a held date, where the smooth
+    // curves then stay flat.
     std::vector<double> sampleFrames;
-    for (double frame = 0; frame <= frames; frame += 6)
+    for (double frame = 0; frame <= frames;) {
         sampleFrames.push_back(frame);
+        const bool fast = std::abs(DayAt((frame + 6) / frameRate) - DayAt(frame / frameRate)) > 4;
+        frame += fast ? 2 : 6;
+    }
     for (const DayKey& key : DAY_KEYS)
         sampleFrames.push_back(std::round(key.seconds * frameRate * 1000) / 1000);
     std::ranges::sort(sampleFrames);
@@ -334,6 +341,23 @@ void AddMissionMotion(Json& stage) {
         objects.push_back({{"path", parent}});
         AddDots(objects, parent, "orbit", 0.35, 0.12, orbitFrom[i], orbitFrom[i] + PLANETS[i].periodDays,
                 [&](double day) { return ephemeris.At(Planet(i), day); });
+    }
+    // The asteroid belt, from 2.1 to 3.3 AU, as a scatter of faint dots in the plane of the ecliptic. The points are
+    // the same at every bake: a fixed sequence, spread more thickly in the belt's middle.
+    objects.push_back({{"path", "movie/all_ways/_plan2/asteroids"}, {"active", false}});
+    std::uint32_t seed = 20000123;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 900; ++i) {
+        const double au = 2.1 + 1.2 * (next() + next()) / 2, angle = 2 * M_PI * next();
+        const Vector3D place{au * KM_PER_AU * std::cos(angle), au * KM_PER_AU * std::sin(angle), 0};
+        objects.push_back({{"path", fmt::format("movie/all_ways/_plan2/asteroids/dot {}", i)},
+                           {"position", Triple(ToStage(place))},
+                           {"rotation", {90, 0, 0}},
+                           {"picture", {0.16, 0.16}},
+                           {"material", "asteroid"}});
     }
     // Cassini's path in its three segments: to the first Venus flyby, between the flybys, and on to Saturn.
     const std::array<std::pair<int, int>, 3> segments{{{0, 1}, {1, 3}, {3, 6}}};

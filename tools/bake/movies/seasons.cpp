@@ -44,7 +44,7 @@ double BackAt(double seconds) {
 /// while the Earth goes round, and turns with it from one season to the next.
 double HeadingAt(double seconds) {
     static const Schedule heading{{0, 0},        {66.9, 0},     {72.6, -90},   {84.4, -90}, {89.4, -180},
-                                  {100.5, -180}, {104.1, -270}, {115.8, -270}, {127, -360}, {131.25, -360}};
+                                  {100.5, -180}, {104.1, -270}, {123.6, -270}, {127, -360}, {131.25, -360}};
     return heading.At(seconds);
 }
 
@@ -72,7 +72,7 @@ Vector3 AimAt(double seconds) {
 
 double EarthAt(double seconds) {
     static const Schedule earth{{0, 0},      {33.5, 0},    {45.3, 360},  {66.9, 360},  {72.5, 450}, {84.4, 450},
-                                {89.3, 540}, {100.5, 540}, {104.0, 630}, {115.9, 630}, {127, 720},  {131.25, 720}};
+                                {89.3, 540}, {100.5, 540}, {104.0, 630}, {123.6, 630}, {127, 720},  {131.25, 720}};
     return earth.At(seconds);
 }
 
@@ -179,6 +179,37 @@ void Generate(nlohmann::ordered_json& stage) {
         at("_line02", place, {0, float(heading), -90});
         at("_name02", place + Vector3{0, 1.3f, 0}, {float(NEAR_PITCH), float(heading), 0});
         at("_name03", place - Vector3{0, 1.3f, 0}, {float(NEAR_PITCH), float(heading), 0});
+    }
+
+    // The circles that the words of each season name are named on the globe too, beside the end of each circle away
+    // from the Sun: children of the season's names, so that they come and go with them.
+    struct Named {
+        const char* path;
+        double latitude;
+    };
+    const Named named[] = {{"w_name01", -tilt},  {"w_name02", 90 - tilt},   {"w_name03", tilt - 90},   {"s_name01", 0},
+                           {"sum_name01", tilt}, {"sum_name02", 90 - tilt}, {"sum_name03", tilt - 90}, {"a_name01", 0}};
+    for (const Named& circle : named) {
+        const std::string prefix(circle.path, std::string_view(circle.path).find('_'));
+        const Season& season = *std::ranges::find_if(SEASONS, [&](const Season& s) { return prefix == s.prefix; });
+        const Vector3 place = PlaceOn(season.longitude), away = place.Normalized();
+        const std::string parent = fmt::format("movie/sun_lines/{}", circle.path);
+        const std::string path = parent + "/circle";
+        // The end of the circle farthest from the Sun, as the camera beside the Earth sees it.
+        const Vector3 across = (away - pole * Vector3::Dot(away, pole)).Normalized();
+        const double latitude = circle.latitude * DEG_TO_RAD;
+        const Vector3 end = pole * float(std::sin(latitude)) + across * float(std::cos(latitude));
+        const Circle& words = *std::ranges::min_element(
+            circles, {}, [&](const Circle& c) { return std::abs(c.latitude - circle.latitude); });
+        const double size = edit.Object(path).value("labelSize", 1.0);
+        const double half = 0.5 * words.characters * 0.45 * size;
+        const Vector3 world = place + end + away * float(0.12 + half);
+        // In the frame of its parent, which stands where the season's name does and turns with the view.
+        const auto& from = edit.Object(parent)["position"];
+        const Vector3 offset = world - Vector3{from[0].get<float>(), from[1].get<float>(), from[2].get<float>()};
+        const double yaw = -season.longitude * DEG_TO_RAD;
+        edit.Set(path, "position", offset.x * std::cos(yaw) - offset.z * std::sin(yaw), offset.y,
+                 offset.x * std::sin(yaw) + offset.z * std::cos(yaw));
     }
 }
 

@@ -38,7 +38,11 @@ constexpr int STEP_FRAMES = 4;
 
 /// Degrees of latitude from a zodiac figure's highest star up to its name, and the highest that a name stands, where
 /// the view of the year still shows it whole.
-constexpr double NAME_ABOVE = 3.5, NAME_HIGHEST = 17;
+constexpr double NAME_ABOVE = 3.5, NAME_HIGHEST = 13.5;
+/// Half the length of the props' axis, in its own units.
+constexpr double AXIS_HALF_LENGTH = 1.45;
+/// The frames over which the swept axis goes once round its cone.
+constexpr int PRECESSION_FRAMES[] = {2072, 2272};
 
 constexpr std::string_view EARTH = "movie/box1/all_earth";
 constexpr std::string_view PIVOT = "movie/pot_360";
@@ -181,8 +185,12 @@ std::vector<SunKey> Schedule(std::span<const PlacedFigure> figures) {
     return keys;
 }
 
-void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFigure> figures) {
+void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFigure> allFigures) {
     (void)frameRate;
+    // The twelve pictures the script lights in turn; the other figures (Ophiuchus) the clip shows on its own keys.
+    std::vector<PlacedFigure> figures, others;
+    for (const PlacedFigure& placed : allFigures)
+        (placed.figure.picture.starts_with("pict") ? figures : others).push_back(placed);
     const Vector3 north = North();
     // The stage's rings lie flat about their Y axis: it must be the ecliptic's pole, as the app's scene has it.
     if (std::abs(north.y - 1) > 1e-4f)
@@ -204,6 +212,31 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     const Vector3 pole = SkyDirection(90, 90 - OBLIQUITY);
     for (const char* path : {"movie/box1/all_earth/earth", "movie/box1/all_earth/earth_os"})
         Authored(stage, path)["rotation"] = Facing(Vector3::Cross(springPoint, pole), pole);
+
+    // Precession: the axis's tip goes round a cone about the ecliptic's pole, westwards, as the words tell of its
+    // wobble. The path is drawn through the tip of the axis, and a second axis sweeps once round it.
+    {
+        Json& swept = Authored(stage, "movie/box1/all_earth/precession/spin/axis");
+        const double tip = AXIS_HALF_LENGTH * swept["scale"][1].get<double>();
+        Json& path = Authored(stage, "movie/box1/all_earth/precession/path");
+        path["position"] = Json::array({0, Round(tip * std::cos(OBLIQUITY * DEG)), 0});
+        const double radius = Round(tip * std::sin(OBLIQUITY * DEG));
+        path["scale"] = Json::array({radius, radius, radius});
+        Authored(stage, "movie/box1/all_earth/precession/spin/axis")["rotation"] =
+            Facing(Vector3::Cross(springPoint, pole), pole);
+        // Westwards is towards smaller longitudes: the way a turn about the pole carries the tip there.
+        const Vector3 west = SkyDirection(80, 90 - OBLIQUITY);
+        const double sign = Vector3::Dot(Quaternion::Euler(0, 10, 0) * pole, west) >
+                                    Vector3::Dot(Quaternion::Euler(0, -10, 0) * pole, west)
+                                ? 1
+                                : -1;
+        Json turn = Json::array();
+        for (int frame = PRECESSION_FRAMES[0]; frame <= PRECESSION_FRAMES[1]; frame += STEP_FRAMES)
+            turn.push_back({frame, Round(sign * 360.0 * (frame - PRECESSION_FRAMES[0]) /
+                                         (PRECESSION_FRAMES[1] - PRECESSION_FRAMES[0]))});
+        stage["curves"].push_back(
+            {{"path", "movie/box1/all_earth/precession/spin"}, {"property", "rotation.y"}, {"keys", std::move(turn)}});
+    }
 
     // The year: the date moves smoothly and never backwards through the schedule, and the Earth is where our theory
     // puts it on each date. The direction from it through the Sun turns with it.
@@ -269,6 +302,47 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         for (const auto& key : Movie07::PICTURES[i].keys)
             keys.push_back({key.frame, key.value});
         curves.push_back({{"path", path + "/name"}, {"property", "color.a"}, {"keys", std::move(keys)}});
+    }
+
+    // A figure shown by the clip rather than the script: laid on the sky as the pictures are, its picture and its name
+    // fading on `keys`.
+    const auto showFigure = [&](const std::string& path, const PlacedFigure& placed, const Json& keys,
+                                const Json& nameKeys) {
+        const Vector3 centre = SkyDirection(placed.longitude, 0);
+        Json& picture = Authored(stage, path);
+        picture["position"] = Triple(centre * float(SKY_RADIUS));
+        picture["rotation"] = Facing(centre, north);
+        picture["picture"] = Json::array({Round(width), Round(width)});
+        const std::string material = "zodiac_" + path.substr(path.rfind('/') + 1);
+        picture["material"] = material;
+        materials[material] = {{"color", "#ffffff00"}, {"texture", "Textures/Movies/Zodiac/" + placed.figure.picture}};
+        float highest = -90;
+        for (const Star& star : placed.stars)
+            highest = std::max(highest, EclipticOf(star.direction).y);
+        Json& name = Authored(stage, path + "/name");
+        name["position"] =
+            Json::array({0, Round(SKY_RADIUS * std::tan(std::min(highest + NAME_ABOVE, NAME_HIGHEST) * DEG)), 0});
+        name["label"] = placed.figure.label;
+        curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", keys}});
+        curves.push_back({{"path", path + "/name"}, {"property", "color.a"}, {"keys", nameKeys}});
+    };
+    // At the opening the Sun stands in front of the stars of one constellation: the one whose figure is nearest it.
+    {
+        const double sun = sunAt(0);
+        const auto nearest = std::ranges::min_element(figures, {}, [&](const PlacedFigure& placed) {
+            return std::abs(std::remainder(placed.longitude - sun, 360.0));
+        });
+        // Its name comes once the heading has gone.
+        showFigure(
+            "movie/zodiac_PICT/opening", *nearest,
+            Json::array({Json::array({0, 0}), Json::array({30, 1}), Json::array({250, 1}), Json::array({290, 0})}),
+            Json::array({Json::array({195, 0}), Json::array({215, 1}), Json::array({250, 1}), Json::array({290, 0})}));
+    }
+    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said.
+    for (const PlacedFigure& placed : others) {
+        const Json keys = Json::array(
+            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2030, 1}), Json::array({2060, 0})});
+        showFigure("movie/zodiac_PICT/" + placed.figure.picture, placed, keys, keys);
     }
 
     // The labels' marks: a dot on the far side of the orbit, a dot on the ecliptic, the band's width across it, and

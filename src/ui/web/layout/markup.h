@@ -15,9 +15,10 @@ constexpr std::size_t MAX_TABLE_DEPTH = 8;
 /// A site new enough to mark its content relies on layout that we lack, and reads far better in our own style.
 std::optional<std::string> MainContent(std::string_view html);
 
-/// Whether elements lie so deep in one another that parsing or laying them out would exhaust the stack. It reads the
-/// text as the HTML parser does, so that nothing hidden from the parser can close what the page opens. Tables count
-/// apart, since each level of them multiplies the time that the layout takes.
+/// Whether elements lie so deep in one another that laying them out would exhaust the stack, or take minutes. It
+/// measures the tree that the layout's own HTML parser builds, and so misses none of its rules; it reads a long page a
+/// part at a time, and answers at the first part that lies too deep. Tables count apart, since each level of them
+/// multiplies the time that the layout takes.
 bool IsNestedTooDeeply(std::string_view html);
 
 /// litehtml 0.6 reads the weights 200 to 900 as 400, but takes any other number as it is: this makes 600 into 601,
