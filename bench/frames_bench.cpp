@@ -457,7 +457,7 @@ int main(int argc, char** argv) {
     if (wanted("frame_movie_ratio"))
         Report("frame_movie_ratio",
                std::max({MovieRatio(app, "Movie01", {60, 82, 94, 102}), MovieRatio(app, "Movie02", {22, 30, 61, 90}),
-                         MovieRatio(app, "Movie03", {20.83, 39.5, 73.5, 122}),
+                         MovieRatio(app, "Movie03", {20.83, 39.5, 52.5, 73.5, 122}),
                          MovieRatio(app, "Movie04", {14.75, 86.5, 145, 152}), MovieRatio(app, "Movie05", {37, 50, 95}),
                          MovieRatio(app, "Movie06", {18.5, 40, 58}), MovieRatio(app, "Movie07", {34, 46.5, 51.2, 72.8}),
                          // The galaxy from outside and from within, the move into the first inset (two stage and two

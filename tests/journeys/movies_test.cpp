@@ -66,6 +66,21 @@ float Changed(const Image& a, const Image& b) {
     return float(changed) / float(a.pixels.size());
 }
 
+/// The Moon has no air: no glow rings its limb, whichever of its bodies the stage shows.
+void ExpectNoGlowRingsTheMoon() {
+    int moons = 0;
+    for (const PlanetFake* body : RunningMovie().Object().GetComponentsInChildren<PlanetFake>(Inactive::Include)) {
+        if (body->GetSettings().body != "Moon")
+            continue;
+        ++moons;
+        const SceneObject* halo = body->Object().Find("Atmosphere");
+        if (halo && halo->GetComponent<MeshRenderer>()) {
+            EXPECT_EQ(halo->GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0) << body->Object().Path();
+        }
+    }
+    EXPECT_GT(moons, 0);
+}
+
 class MoviesJourney : public testing::Test {
 protected:
     /// Types `words` in the search, checks the movie's row, picks it, and follows the fade into the playing movie.
@@ -228,6 +243,23 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
     const Image side = Picture(140.1, "movies_04_140_side");
     EXPECT_EQ(camera(), 2);
     EXPECT_GT(Changed(late, side), 0.01f);
+    EXPECT_GT(LitShare(Picture(ClipLength() - 0.05, "movies_04_165_the_end")), 0.002f) << "it ends on the side view";
+
+    // From the Earth the Sun looks as wide as the Moon, as it does in the sky.
+    At(32.5);
+    {
+        const std::string pivot = "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot";
+        const Vector3 eye = RunningMovie().Object().Find(pivot + "/dynamic_phases:EarthView")->Position();
+        const auto angularRadius = [&](const std::string& path) {
+            const SceneObject& body = *RunningMovie().Object().Find(path);
+            return body.LossyScale().x / Vector3::Distance(body.Position(), eye);
+        };
+        const float ratio =
+            angularRadius("Movie/dynamic_phases:group/dynamic_phases:SunCenter/Sun") / angularRadius(pivot + "/Moon");
+        EXPECT_NEAR(ratio, 1, 0.1f);
+    }
+
+    ExpectNoGlowRingsTheMoon();
 
     // Dragged on the slider from 150 s back to 10 s, the first camera is back.
     RunningMovie().Overlay()->hideInterface = false;
@@ -375,6 +407,18 @@ TEST_F(MoviesJourney, MovieTwoKeepsTheTimeOnItsClockAndGoesThroughTheSeasons) {
         if (track.kind == Movies::StageTrackKind::OnOff) {
             EXPECT_FALSE(Showing(track.path)) << track.path << " at 112.5 s";
         }
+    // It closes drawn back over the whole orbit, the Sun, the Earth and the place where they are nearest in January
+    // all on the screen above the subtitles, with that place named.
+    Picture(115, "movies_02_115_nearest_in_january");
+    EXPECT_TRUE(Showing("movie/year/name_nearest"));
+    for (const char* body : {"movie/sun", "movie/box1", "movie/year/nearest", "movie/year/farthest"}) {
+        const Vector3 seen =
+            RunningMovie().MainCameraCurrent->WorldToViewportPoint(RunningMovie().Object().Find(body)->Position());
+        EXPECT_GT(seen.x, 0.02f) << body;
+        EXPECT_LT(seen.x, 0.98f) << body;
+        EXPECT_GT(seen.y, 0.25f) << body << " above the subtitles";
+        EXPECT_LT(seen.y, 0.95f) << body;
+    }
 
     ExpectSeekingShowsWhatPlayingDoes(app, 32, 4);
     ExpectSeekingShowsWhatPlayingDoes(app, 64, 3);
@@ -440,6 +484,36 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     EXPECT_TRUE(Showing("movie/shad_earth"));
     At(52);
     EXPECT_FALSE(Showing("movie/Potate_round360/pot_360/earth")) << "hidden while it is redrawn";
+
+    // The solar eclipse is told over the Moon between the Sun and the Earth, its shadow cones reaching the Earth and
+    // its shadow cast on the day side of the Earth that stands in for the hidden one.
+    const Image solar = Picture(52.5, "movies_03_052_solar_eclipse");
+    constexpr std::string_view ECLIPSE = "movie/Potate_round360/pot_360/eclipse";
+    for (const char* part : {"/earth", "/moon", "/umbra", "/penumbra"}) {
+        EXPECT_TRUE(Showing(fmt::format("{}{}", ECLIPSE, part))) << part;
+    }
+    const SceneObject& sun = *RunningMovie().Object().Find("movie/sun");
+    const SceneObject& moonBetween = *RunningMovie().Object().Find(fmt::format("{}/moon", ECLIPSE));
+    const auto* standIn = RunningMovie().Object().Find(fmt::format("{}/earth", ECLIPSE))->GetComponent<PlanetFake>();
+    const Vector3 toSun = (sun.Position() - standIn->Object().Position()).Normalized();
+    EXPECT_GT(Vector3::Dot((moonBetween.Position() - standIn->Object().Position()).Normalized(), toSun), 0.999f)
+        << "the Moon stands on the line from the Earth to the Sun";
+    const Material& ground = *standIn->Surface()->MainMaterial();
+    EXPECT_TRUE(ground.IsKeywordEnabled("ECLIPSE"));
+    EXPECT_NEAR(ground.GetVector("_Occluder0").w, 0.27f, 0.01f) << "the Moon's shadow falls on the Earth";
+    EXPECT_GT(LitShare(solar), 0.05f);
+
+    // The nodes are marked where the Moon's orbit crosses the plane of the Earth's, on either side of the Earth.
+    At(73);
+    const Vector3 earthAt = RunningMovie().Object().Find("movie/Potate_round360/pot_360")->Position();
+    for (const char* node : {"node1", "node2"}) {
+        const std::string path = fmt::format("movie/Potate_round360/pot_360/potate_global10/{}", node);
+        EXPECT_TRUE(Showing(path)) << node;
+        const Vector3 at = RunningMovie().Object().Find(path)->Position();
+        EXPECT_NEAR(at.y, 0, 0.01f) << node << " lies in the plane of the Earth's orbit";
+        EXPECT_NEAR(Vector3::Distance(at, earthAt), 14, 0.01f) << node << " lies on the Moon's orbit";
+    }
+    EXPECT_TRUE(Showing("movie/Potate_round360/pot_360/potate_global10/line_of_nodes"));
     for (const auto& [seconds, name] : {std::pair{66.0, "orbits"},
                                         {73.5, "eclipse"},
                                         {88.3, "miss"},
@@ -448,6 +522,15 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
         const Image picture = Picture(seconds, fmt::format("movies_03_{:03}_{}", int(seconds), name));
         EXPECT_GT(LitShare(picture), 0.003f) << name;
     }
+
+    ExpectNoGlowRingsTheMoon();
+    // The safe way to watch is drawn while it is said: a pinhole in one card, the Sun's image on a second.
+    At(137);
+    for (const char* part : {"card1_top", "card2", "ray_upper", "image"}) {
+        EXPECT_TRUE(Showing(fmt::format("movie/Potate_round360/pot_360/camera/pinhole/{}", part))) << part;
+    }
+    // It ends on the Sun and the Earth, not on a black frame.
+    EXPECT_GT(LitShare(Picture(ClipLength() - 0.05, "movies_03_141_the_end")), 0.003f);
 
     ExpectSeekingShowsWhatPlayingDoes(app, 12, 4);
     ExpectSeekingShowsWhatPlayingDoes(app, 49.5, 5);

@@ -176,9 +176,11 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         const std::string what = fmt::format("{} at {} s", named.path, named.seconds);
         EXPECT_TRUE(object.ActiveSelf()) << what;
         // The close-ups' planets are the script's to switch on; the rest of the way is the clip's.
-        for (const SceneObject* parent = object.Parent(); parent && parent != stage.root; parent = parent->Parent())
-            if (!std::string_view(parent->Name()).starts_with("___"))
+        for (const SceneObject* parent = object.Parent(); parent && parent != stage.root; parent = parent->Parent()) {
+            if (!std::string_view(parent->Name()).starts_with("___")) {
                 EXPECT_TRUE(parent->ActiveSelf()) << what << ": under " << parent->Name();
+            }
+        }
         // In the picture, and above the subtitles.
         const Vector3 seen = (named.overviewCamera ? overview : closeUp).WorldToViewportPoint(object.Position());
         EXPECT_GT(seen.x, 0.03f) << what;

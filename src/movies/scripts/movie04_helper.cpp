@@ -21,8 +21,8 @@ void Movie04Helper::RegisterTemplates() {
     });
     // A phase's name, centred on the marker that the script moves it to.
     Scene::RegisterTemplate(std::string(MOON_TAG_TEMPLATE), [](SceneObject& root) {
-        const Node tag = Attach(root).Size(240, 32);
-        AddLabel(tag, "Text", "", "FontBody", "Text").Font("Regular").Centered().Tracking(0.02f);
+        const Node tag = Attach(root).Size(320, 40);
+        AddLabel(tag, "Text", "", "FontHeading", "Text").Font("Regular").Centered().Tracking(0.02f);
     });
 }
 
