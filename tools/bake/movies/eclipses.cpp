@@ -22,6 +22,11 @@ const std::string NODES = POT + "/potate_global10";
 const std::string MOON_TURN = NODES + "/pot_rounde360";
 const std::string MOON_CARRIER = MOON_TURN + "/pot_360 1";
 const std::string SHADOW = MOON_CARRIER + "/moon/pot_25/pot/shadow";
+// The nodes' names stand in the Earth's frame, where the camera is, so that they keep facing it while the nodes' own
+// frame turns through the year; the bake carries them along above the two nodes.
+const std::string NODE_NAMES[] = {POT + "/node1_name", POT + "/node2_name"};
+const std::string NODE_SPOTS[] = {NODES + "/node1", NODES + "/node2"};
+constexpr float NAME_ABOVE = 1.6f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
 // at the movie's four new Moons: 73.5 s (the nodes point at the Sun), 88.3 s (side-on), 102.9 s (at the Sun again)
@@ -67,6 +72,10 @@ void Generate(Json& stage, int frames, float frameRate) {
     const double moonRadius = Triple(StageObject(stage, movie, MOON_CARRIER), "position").x;
     for (const std::string& path : {std::string("movie/Potate_round360"), NODES, MOON_TURN, SHADOW})
         StageObject(stage, movie, path);
+    const Vector3 spots[] = {Triple(StageObject(stage, movie, NODE_SPOTS[0]), "position"),
+                             Triple(StageObject(stage, movie, NODE_SPOTS[1]), "position")};
+    for (const std::string& path : NODE_NAMES)
+        StageObject(stage, movie, path);
     if (!(radius > 0 && moonRadius > 0 && sunAt.SqrMagnitude() == 0))
         throw std::runtime_error("Movie03: the Sun must stand at the orbit's centre, the Earth and the Moon away");
 
@@ -77,6 +86,9 @@ void Generate(Json& stage, int frames, float frameRate) {
                                        {SHADOW, "rotation.x"},
                                        {SHADOW, "rotation.y"},
                                        {SHADOW, "rotation.z"}};
+    for (const std::string& path : NODE_NAMES)
+        for (const char* axis : {"position.x", "position.y", "position.z"})
+            curves.push_back({path, axis});
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
         // Turned by -place about y, the orbit's frame carries the Earth anticlockwise seen from the north.
@@ -100,12 +112,20 @@ void Generate(Json& stage, int frames, float frameRate) {
         const Vector3 shadow =
             (Quaternion::Inverse(carrier) * Quaternion::LookRotation(away, Vector3::Up())).EulerAngles();
         const double values[] = {turn, 90 - nodes - turn, INCLINATION, moonTurn, shadow.x, shadow.y, shadow.z};
-        for (std::size_t i = 0; i < curves.size(); ++i) {
+        for (std::size_t i = 0; i < std::size(values); ++i) {
             // Pitches near a whole turn are written about zero, so that no curve crosses from 359 to 0.
             double value = values[i];
             if (curves[i].property == "rotation.x" && value > 180)
                 value -= 360;
             curves[i].Add(frame, value);
+        }
+        // The nodes' frame is turned within the Earth's by the same angles as the curves above give it.
+        const Quaternion nodeFrame = Quaternion::Euler(0, float(values[1]), float(INCLINATION));
+        for (std::size_t n = 0; n < 2; ++n) {
+            const Vector3 at = nodeFrame * spots[n] + Vector3{0, NAME_ABOVE, 0};
+            const float axes[] = {at.x, at.y, at.z};
+            for (std::size_t a = 0; a < 3; ++a)
+                curves[std::size(values) + 3 * n + a].Add(frame, axes[a]);
         }
         if (frame == frames)
             break;
