@@ -29,7 +29,7 @@ namespace Orvane::Skyloom {
 namespace {
 
 void RegisterTemplates() {
-    Interface::RegisterToolkitTemplates();
+    Interface::StartToolkit();
     LoadingCamera::RegisterTemplate();
     RegisterSceneTemplates();
     SkyloomUI::RegisterTemplates();

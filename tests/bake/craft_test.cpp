@@ -1,8 +1,11 @@
 /// The 3D scenes' craft and grounds: what their recipes refuse, and the shapes and light that their generators make.
 #include "bake/baked_files.h"
+#include "bake/bodies/tile_pack.h"
+#include "bake/craft/backdrop.h"
 #include "bake/craft/craft_model.h"
 #include "bake/craft/occlusion.h"
 #include "bake/craft/terrain.h"
+#include "bake/imaging/globe.h"
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
@@ -500,6 +503,108 @@ TEST_F(CraftRecipes, DamagedRecipesAreRefusedWithTheirLineOrMakeValidMeshes) {
             ASSERT_TRUE(ground.Mesh().IsValid()) << text;
     }
     EXPECT_GT(refused, rounds / 4);
+}
+
+// The Earth below a craft is read from the tiles that the solar system streams: each place gives the map's colour
+// there, on every face of the cube and across the tiles' edges, and a damaged pack is refused.
+TEST(EarthTiles, ThePacksFinestTilesGiveTheMapsColourEverywhereAndADamagedPackIsRefused) {
+    const Raster<Rgb> map = Raster<Rgb>::From(512, 256, [](Vector2 uv) {
+        return Rgb{uv.x, 0.5f + 0.4f * std::sin(uv.y * 6), 0.3f};
+    });
+    TilePack pack(2);
+    pack.Add("_MainTex", map);
+    pack.Add("_CloudsTex", map.Transformed([](Rgb c) { return Grey(c.y); }));
+    const TiledMaps tiles(pack.Index(), pack.Data());
+    float worst = 0;
+    for (int i = 0; i < 400; ++i) {
+        const float latitude = -80 + 160 * float(i % 20) / 19, longitude = -175 + 350 * float(i / 20) / 19;
+        const Vector3 direction = DirectionOf(latitude, longitude);
+        const Rgb expected = map.Sample(UvOf(direction));
+        worst = std::max(worst, (tiles.Sample("_MainTex", direction) - expected).Magnitude());
+        worst = std::max(worst, std::abs(tiles.Sample("_CloudsTex", direction).x - expected.y));
+    }
+    EXPECT_LT(worst, 0.06f);
+    EXPECT_THROW(tiles.Sample("_NightTex", Vector3::Up()), std::runtime_error);
+
+    Engine::Bytes shortIndex = pack.Index();
+    shortIndex.resize(shortIndex.size() - 8);
+    EXPECT_THROW(TiledMaps(shortIndex, pack.Data()), std::runtime_error);
+    Engine::Bytes shortData = pack.Data();
+    shortData.resize(shortData.size() / 2);
+    EXPECT_THROW(TiledMaps(pack.Index(), shortData), std::runtime_error);
+}
+
+// The ground goes on from the square's edges, tucked under them so that no crack shows, out beyond the horizon of an
+// eye over it, falling away with the body's curve: the horizon has no edge.
+TEST_F(CraftRecipes, TheFarGroundMeetsTheSquaresEdgesAndFallsAwayBeyondTheHorizon) {
+    const Terrain ground = Terrain::Read(Read(R"([Ground]
+terrain size=60 cells=96 relief=1 scale=6
+craters count=30 radius=0.5,6 depth=0.3
+)")
+                                             .front());
+    constexpr float RADIUS = 100000, REACH = 1000;
+    const Engine::MeshData far = FarGround(ground, RADIUS, REACH, Grey(0.5f));
+    ASSERT_TRUE(far.IsValid());
+    const float half = ground.Size() / 2;
+    float farthest = 0;
+    int inner = 0;
+    for (const Vector3 vertex : far.vertices) {
+        const Vector2 at{vertex.x, vertex.z};
+        const float out = std::max(std::abs(at.x), std::abs(at.y));
+        farthest = std::max(farthest, at.Magnitude());
+        if (out < half) {
+            ++inner;
+            EXPECT_LT(vertex.y, ground.HeightAt(at)) << "tucked under the square";
+            EXPECT_GT(vertex.y, ground.HeightAt(at) - 0.5f) << "but close under it";
+        }
+    }
+    EXPECT_GT(inner, 4 * 20) << "all the way round";
+    EXPECT_NEAR(farthest, REACH, 1);
+    // Out there the body's curve has taken it down, under the hills that roll across it.
+    float outer = 0;
+    int outerCount = 0;
+    for (const Vector3 vertex : far.vertices)
+        if (Vector2{vertex.x, vertex.z}.Magnitude() > 0.99f * REACH) {
+            outer += vertex.y;
+            ++outerCount;
+        }
+    ASSERT_GT(outerCount, 0);
+    EXPECT_LT(outer / float(outerCount), ground.HeightAt({half, 0}) - REACH * REACH / (2 * RADIUS) / 2);
+    for (const Vector3 normal : far.normals)
+        EXPECT_GT(normal.y, 0.8f);
+}
+
+// On the Moon the lunar module's shadow lies in the ground's map, black and sharp: there is far more of its umbra than
+// of a soft edge round it, and none of the shadow's darkness is in the ground's cells, which would make steps of it.
+TEST(MoonShadows, TheLandersShadowIsInTheGroundsMapBlackAndSharp) {
+    std::vector<Terrain> grounds;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), nullptr, &grounds);
+    ASSERT_EQ(grounds.size(), 1u);
+    const Terrain& ground = grounds.front();
+    const Engine::Image baked = BakedPicture("Textures/Craft/" + ground.Name());
+    const Raster<Rgb> unshaded = ground.ColourMap(baked.width);
+    int umbra = 0, edge = 0;
+    const int window = int(20 / ground.Size() * float(baked.width));
+    for (int y = baked.height / 2 - window; y < baked.height / 2 + window; ++y)
+        for (int x = baked.width / 2 - window; x < baked.width / 2 + window; ++x) {
+            const Engine::Color32 c = baked.At(x, y);
+            const float share =
+                (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b) / 255 / std::max(Luminance(unshaded.At(x, y)), 0.01f);
+            umbra += share < 0.35f;
+            edge += share >= 0.35f && share < 0.8f;
+        }
+    EXPECT_GT(umbra, 3000) << "the lander's shadow";
+    EXPECT_LT(edge, umbra / 3) << "with a sharp edge";
+
+    // The ground's cells keep only the sky that they see: near the lander, none is darker than a crevice would be.
+    const Engine::MeshData mesh = BakedMesh("Craft/" + ground.Name());
+    const std::size_t grid = ground.MeshLines().size() * ground.MeshLines().size();
+    for (std::size_t v = 0; v < grid; ++v) {
+        const Vector3 at = mesh.vertices[v];
+        if (std::abs(at.x) < 12 && std::abs(at.z) < 12 && std::abs(at.x) + std::abs(at.z) > 5) {
+            EXPECT_GT(mesh.colors[v].r, 150) << at.x << " " << at.z;
+        }
+    }
 }
 
 TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {

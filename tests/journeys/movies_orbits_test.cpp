@@ -175,7 +175,8 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
     Picture(116.5, "orbits_05_116_both_worlds");
     RunningMovie().Play();
     EXPECT_TRUE(On("movie/pot_all/moon_end"));
-    for (const char* body : {"movie/pot_all/all_earth/potate", "movie/pot_all/moon_end"}) {
+    EXPECT_TRUE(On("movie/baricentre_end")) << "the point they circle, marked again";
+    for (const char* body : {"movie/pot_all/all_earth/potate", "movie/pot_all/moon_end", "movie/baricentre_end"}) {
         const Vector3 seen = RunningMovie().MainCameraCurrent->WorldToViewportPoint(Staged(body).Position());
         EXPECT_GT(seen.x, 0.02f) << body;
         EXPECT_LT(seen.x, 0.98f) << body;

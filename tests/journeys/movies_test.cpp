@@ -407,6 +407,18 @@ TEST_F(MoviesJourney, MovieTwoKeepsTheTimeOnItsClockAndGoesThroughTheSeasons) {
         if (track.kind == Movies::StageTrackKind::OnOff) {
             EXPECT_FALSE(Showing(track.path)) << track.path << " at 112.5 s";
         }
+    // It closes drawn back over the whole orbit, the Sun, the Earth and the place where they are nearest in January
+    // all on the screen above the subtitles, with that place named.
+    Picture(115, "movies_02_115_nearest_in_january");
+    EXPECT_TRUE(Showing("movie/year/name_nearest"));
+    for (const char* body : {"movie/sun", "movie/box1", "movie/year/nearest", "movie/year/farthest"}) {
+        const Vector3 seen =
+            RunningMovie().MainCameraCurrent->WorldToViewportPoint(RunningMovie().Object().Find(body)->Position());
+        EXPECT_GT(seen.x, 0.02f) << body;
+        EXPECT_LT(seen.x, 0.98f) << body;
+        EXPECT_GT(seen.y, 0.25f) << body << " above the subtitles";
+        EXPECT_LT(seen.y, 0.95f) << body;
+    }
 
     ExpectSeekingShowsWhatPlayingDoes(app, 32, 4);
     ExpectSeekingShowsWhatPlayingDoes(app, 64, 3);

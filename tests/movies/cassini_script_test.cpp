@@ -41,7 +41,7 @@ class CassiniScript : public ::testing::Test {
 protected:
     CassiniScript() {
         StartCore();
-        Interface::RegisterToolkitTemplates();
+        Interface::StartToolkit();
         RegisterMovies();
         Scene::Load("Movie08");
         driver.Step(2);
@@ -196,9 +196,11 @@ TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollow
     EXPECT_FLOAT_EQ(inset.width, 800 / 4);
     const SceneObject& plan = *player->Object().Find(Movie08::PLAN2);
     ASSERT_FALSE(plan.Children().empty());
-    for (const SceneObject* orbit : plan.Children())
-        if (orbit->Name().starts_with("orbit_"))
+    for (const SceneObject* orbit : plan.Children()) {
+        if (orbit->Name().starts_with("orbit_")) {
             EXPECT_TRUE(orbit->ActiveSelf()) << orbit->Name();
+        }
+    }
     EXPECT_EQ(plan.Find("pic"), nullptr);
 }
 

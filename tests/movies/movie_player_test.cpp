@@ -66,7 +66,7 @@ protected:
     /// Starts what the app would, and opens the movie.
     void Open(bool withVoice = true) {
         StartCore();
-        Interface::RegisterToolkitTemplates();
+        Interface::StartToolkit();
         RegisterMovies();
         Scene::Register("Skyloom", [] { SceneObject::Create("SolarSystem"); });
         std::shared_ptr<const AudioClip> voice;
@@ -329,7 +329,7 @@ TEST_F(MoviePlayerTest, TheOverlayLooksFinished) {
 TEST(MovieScene, AStageThatCannotBeBuiltFailsTheSceneLoad) {
     Testing::UiDriver driver;
     StartCore();
-    Interface::RegisterToolkitTemplates();
+    Interface::StartToolkit();
     RegisterMovies();
     Testing::ExpectError("Broken: the movie's stage cannot be built");
     std::vector<std::string> failed;

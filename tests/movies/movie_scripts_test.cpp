@@ -61,7 +61,7 @@ protected:
     template <class Script>
     FormMovie& Open(std::string_view name, std::string_view stage) {
         StartCore();
-        Interface::RegisterToolkitTemplates();
+        Interface::StartToolkit();
         RegisterMovies();
         Scene::Register(std::string(name), [name, stage] {
             BuildMovieScene(

@@ -47,7 +47,7 @@ protected:
     template <class Script>
     FormMovie& Open(std::string_view name, std::span<const StageTrack> tracks, int frames, MovieSettings settings) {
         StartCore();
-        Interface::RegisterToolkitTemplates();
+        Interface::StartToolkit();
         RegisterMovies();
         stageText = StageOf(tracks, frames);
         Scene::Register(std::string(name), [this, name, settings] {

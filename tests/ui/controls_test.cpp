@@ -14,7 +14,6 @@
 #include "ui/controls/switcher.h"
 #include "ui/controls/tab_control.h"
 #include "ui/hardware_input_manager.h"
-#include "ui/input_root.h"
 #include "ui/interface_camera.h"
 #include "ui/lists/curve_roll.h"
 #include "ui/mouse_manager.h"
@@ -120,16 +119,15 @@ TEST_F(Controls, ForgettingEveryControlEndsTheirRoles) {
     EXPECT_EQ(MouseManager::ControlAt(CENTRE), nullptr);
 }
 
-/// The root of a scene that replaces the stage.
-class PumpingRoot final : public Control {
-    void Update() override { InputRoot::Pump(); }
+/// The root of a scene that replaces the stage. It has no input code of its own: the runtime hands the scene its input.
+class LayingOutRoot final : public Control {
     void LateUpdate() override { Layout(nullptr); }
 };
 
 TEST_F(Controls, APressMadeInTheSceneBeforeIsNoGestureInTheNext) {
     Engine::Scene::Register("Next", [] {
         InterfaceCamera::CreateAll();
-        Add<Probe>(AttachInterfaceRoot<PumpingRoot>(SceneObject::Create("Root")), "probe").Fill().TakesInput();
+        Add<Probe>(AttachInterfaceRoot<LayingOutRoot>(SceneObject::Create("Root")), "probe").Fill().TakesInput();
     });
     Add(root, "old").Fill().TakesInput();
     stage.Step();

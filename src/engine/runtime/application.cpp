@@ -129,7 +129,10 @@ void Application::Update() {
     _fonts->BeginFrame();
     Input::BeginFrame(_events, Time::DeltaTime());
     Log::Guarded("Starting the frame", [this] { FrameStarted.Raise(); });
-    _world->Update();
+    _world->Update([this] {
+        if (_inputStage)
+            Log::Guarded("Handing the input to the scene", _inputStage);
+    });
 }
 
 void Application::Render() {

@@ -6,6 +6,7 @@
 #include "engine/resources/preferences.h"
 #include "engine/runtime/frame_pacer.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -65,6 +66,11 @@ public:
     /// Raised in every frame before the components' hooks.
     Event<> FrameStarted;
 
+    /// Hands the frame's input to the active scene: in every frame, once the scene loads that were asked for are done
+    /// and before any component's Update, so that no scene has to remember to ask for it. The toolkit's input root
+    /// (Interface::StartToolkit) is the one stage of a run.
+    void SetInputStage(std::function<void()> stage) { _inputStage = std::move(stage); }
+
 private:
     void Handle(AppEvent event);
 
@@ -73,6 +79,7 @@ private:
     Preferences _preferences;
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<World> _world;
+    std::function<void()> _inputStage;
     std::vector<std::function<void()>> _stops;
     std::vector<HostEvent> _events;
     FramePacer _pacer;

@@ -56,9 +56,11 @@ World& World::Current() {
     return *current;
 }
 
-void World::Update() {
+void World::Update(const std::function<void()>& afterLoads) {
     for (const SceneLoad& load : std::exchange(_sceneLoads, {}))
         LoadScene(load);
+    if (afterLoads)
+        afterLoads();
     for (int step = Time::TakeFixedSteps(); step > 0; --step)
         RunFrameHook("FixedUpdate", &Component::FixedUpdate);
     RunFrameHook("Update", &Component::Update);

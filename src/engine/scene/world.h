@@ -6,6 +6,7 @@
 #include "engine/scene/routine_runner.h"
 #include "engine/scene/scene_object.h"
 
+#include <functional>
 #include <map>
 
 namespace Engine {
@@ -21,8 +22,9 @@ public:
     /// Throws when there is none.
     static World& Current();
 
-    /// The part of a frame before rendering: scene loads, Start, Update, routines, LateUpdate, destruction.
-    void Update();
+    /// The part of a frame before rendering: scene loads, then `afterLoads`, then Start, Update, routines, LateUpdate,
+    /// destruction.
+    void Update(const std::function<void()>& afterLoads = {});
     /// The part after rendering: the routines that waited for it, and the freeing of memory.
     void EndFrame();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/graphics/assets.h"
+#include "movies/catalogue/shelf.h"
 
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ struct MovieItem {
 class MovieProvider {
 public:
     /// The movies are numbered from 1; entry 0 is kept so that an entry's index is its number, and is never offered.
-    const int movieCount = 8;
+    const int movieCount = int(MOVIE_ROWS.size());
 
     /// Builds the entries 0 to `movieCount`.
     MovieProvider();

@@ -21,7 +21,6 @@
 #include "render/points/gl_point_renderer.h"
 #include "scene/scene_layers.h"
 #include "ui/builder.h"
-#include "ui/input_root.h"
 #include "ui/interface_camera.h"
 
 #include <cmath>
@@ -335,10 +334,6 @@ void FormMovie::SetProgress(float progress) {
         // Nothing speaks over a paused movie.
         Audio::SetDucking(NORMAL_VOLUME);
     }
-}
-
-void FormMovie::Update() {
-    Interface::InputRoot::Pump();
 }
 
 void FormMovie::LateUpdate() {

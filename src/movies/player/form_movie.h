@@ -2,8 +2,8 @@
 /// the movie clock (the clip's state "Take 001"), drives the tracks that the movie's script builds from it, plays the
 /// voice-over in step with it, shows the timed texts, makes the overlay, and leaves back to the solar system.
 ///
-/// Everything runs on the main thread: the overlay's handlers inside the input pump of the player's Update, the rest of
-/// the frame in its LateUpdate, after the clip has advanced.
+/// Everything runs on the main thread: the overlay's handlers as the runtime hands the frame's input to the scene,
+/// before any Update, the rest of the frame in the player's LateUpdate, after the clip has advanced.
 #pragma once
 
 #include "engine/audio/audio_source.h"
@@ -150,7 +150,6 @@ public:
 private:
     void OnCreate() override;
     void Start() override;
-    void Update() override;
     void LateUpdate() override;
     void OnPause(bool paused) override;
     void OnDestroy() override;

@@ -15,7 +15,6 @@
 #include "render/graphics_utils.h"
 #include "render/points/gl_point_renderer.h"
 #include "scene/scene_layers.h"
-#include "ui/input_root.h"
 #include "views/info/info_provider.h"
 
 using namespace Engine;
@@ -154,7 +153,6 @@ void ZKL_SceneMain::OnTarget() {
 }
 
 void ZKL_SceneMain::LateUpdate() {
-    Interface::InputRoot::Pump();
     const Camera* main = _mainCamera.Get();
     if (Camera* stars = _starsCamera.Get(); stars && main) {
         stars->Object().SetPosition(main->Object().Position() * STAR_SPACE_SCALE);

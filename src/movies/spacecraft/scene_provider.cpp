@@ -1,6 +1,6 @@
 #include "movies/spacecraft/scene_provider.h"
 
-#include <fmt/core.h>
+#include <algorithm>
 
 namespace Orvane::Skyloom::Spacecraft {
 
@@ -14,10 +14,7 @@ const SceneItem* SceneProvider::GetSceneItem(int index) const {
 }
 
 bool SceneProvider::IsSceneId(std::string_view id) {
-    for (int index = 0; index < sceneCount; ++index)
-        if (id == fmt::format("Scene{:02}", index))
-            return true;
-    return false;
+    return std::ranges::any_of(SCENE_ROWS, [&](const SceneRow& row) { return row.id == id; });
 }
 
 } // namespace Orvane::Skyloom::Spacecraft

@@ -1,6 +1,7 @@
-/// The catalogue of the spacecraft scenes: six, "Scene00" to "Scene05", each with its title, description and icon.
+/// The catalogue of the spacecraft scenes, one entry for each of SCENE_ROWS, with its title, description and icon.
 #pragma once
 
+#include "movies/catalogue/shelf.h"
 #include "views/search/scene_item.h"
 
 #include <string>
@@ -10,11 +11,12 @@ namespace Orvane::Skyloom::Spacecraft {
 
 class SceneProvider {
 public:
-    static constexpr int sceneCount = 6; // NOLINT(readability-identifier-naming): the provider's own name
+    static constexpr int sceneCount =
+        int(SCENE_ROWS.size()); // NOLINT(readability-identifier-naming): the provider's own name
 
     SceneProvider();
 
-    /// Null outside 0 to 5.
+    /// Null outside 0 to sceneCount - 1.
     const SceneItem* GetSceneItem(int index) const;
     const std::vector<SceneItem>& sceneItems() const { return _sceneItems; }
 

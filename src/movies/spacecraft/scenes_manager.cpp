@@ -246,8 +246,8 @@ void BuildSpacecraftScene(const std::string& id) {
 void RegisterScenes() {
     SceneInterface::RegisterTemplates();
     Scene::Register(std::string(LOADER_SCENE), BuildLoader);
-    for (int index = 0; index < SceneProvider::sceneCount; ++index) {
-        std::string id = fmt::format("Scene{:02}", index);
+    for (const SceneRow& row : SCENE_ROWS) {
+        std::string id(row.id);
         Scene::Register(id, [id] { BuildSpacecraftScene(id); });
     }
 }

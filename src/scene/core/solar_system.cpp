@@ -19,7 +19,6 @@
 #include "scene/core/scene_opening.h"
 #include "scene/core/time_machine_manager.h"
 #include "scene/sky/star_labels.h"
-#include "ui/input_root.h"
 
 #include <algorithm>
 #include <utility>
@@ -188,9 +187,6 @@ void SolarSystem::Update() {
         MemoryWarningListener::Instance()->WarningCallback();
     }
     _motion.SlowFling();
-    // In every state, so that neither the back key nor a tap on the interface is lost while the camera flies; the
-    // gestures on the scene itself look at the state.
-    Interface::InputRoot::Pump();
     if (IsActiveAndEnabled()) {
         KeepInfoFraming();
         _frame.Run();

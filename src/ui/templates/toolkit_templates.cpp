@@ -1,6 +1,7 @@
 #include "ui/templates/toolkit_templates.h"
 
 #include "engine/graphics/material.h"
+#include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
 #include "ui/alerts/rate.h"
 #include "ui/alerts/speech_recognition_alert.h"
@@ -8,6 +9,7 @@
 #include "ui/controls/dynamic_label.h"
 #include "ui/controls/navigation_bar.h"
 #include "ui/controls/switcher.h"
+#include "ui/input_root.h"
 #include "ui/interface_camera.h"
 #include "ui/lists/list_item.h"
 #include "ui/lists/list_item_details.h"
@@ -215,7 +217,8 @@ void Templates::DressAlert(Alert& alert, bool hasCancel, float extraHeight) {
     alert.buttonOkCaption = Node(*alert.buttonOk->GetChild<SpriteText>("Text")).FillX(border, border).ShrinksTo(11);
 }
 
-void RegisterToolkitTemplates() {
+void StartToolkit() {
+    Engine::Application::Current().SetInputStage(InputRoot::Pump);
     InterfaceLayers::Name();
     for (const auto& [name, shader] : MATERIAL_SHADERS)
         Engine::Material::Register(name, [shader = shader] { return Engine::Material::Create(shader); });

@@ -7,8 +7,10 @@ namespace Orvane::Interface {
 
 class Alert;
 
-/// Once for each run of the application, before anything is built. A later registration of a name replaces these.
-void RegisterToolkitTemplates();
+/// Once for each run of the application, before anything is built: registers the toolkit's templates and materials
+/// (a later registration of a name replaces these), and hands the input root to the runtime, which pumps it in every
+/// frame of every scene.
+void StartToolkit();
 
 namespace Templates {
 

@@ -11,7 +11,6 @@
 #include "ui/builder.h"
 #include "ui/controls/button.h"
 #include "ui/hardware_input_manager.h"
-#include "ui/input_root.h"
 #include "ui/interface_camera.h"
 
 namespace Testing::SideScene {
@@ -53,7 +52,6 @@ private:
         HardwareInputManager::BackPressed().Connect(*this, [this] { Close(); });
         CameraFade::Add(1, Splash()).FadeTo(0, OPENING_FADE_SECONDS, CameraFade::Remove);
     }
-    void Update() override { InputRoot::Pump(); }
     void LateUpdate() override { Layout(nullptr); }
 
     bool _closing = false;

@@ -4,7 +4,6 @@
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "ui/containers/clipping_panel.h"
-#include "ui/input_root.h"
 #include "ui/interface_camera.h"
 #include "ui/templates/toolkit_templates.h"
 
@@ -17,7 +16,6 @@ using namespace Engine;
 using namespace Orvane::Interface;
 
 class StageRoot final : public Control {
-    void Update() override { InputRoot::Pump(); }
     void LateUpdate() override { Layout(nullptr); }
 };
 
@@ -89,7 +87,7 @@ void UiDriver::ScrollToText(const Control& list, std::string_view text) {
 
 UiStage::UiStage(const DriverOptions& options) : UiDriver(options) {
     Orvane::StartCore();
-    RegisterToolkitTemplates();
+    StartToolkit();
     SceneObject::Create("Background").AddComponent<Camera>(CameraSettings{.cullingMask = ~InterfaceLayers::MASK});
     InterfaceCamera::CreateAll();
     _root = AttachInterfaceRoot<StageRoot>(SceneObject::Create("Stage"));

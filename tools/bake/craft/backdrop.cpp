@@ -1,6 +1,8 @@
 #include "bake/craft/backdrop.h"
 
+#include "bake/imaging/cube_faces.h"
 #include "bake/imaging/globe.h"
+#include "bake/imaging/noise.h"
 #include "bake/meshes/globe_mesh.h"
 #include "bake/meshes/grid.h"
 #include "bake/pictures/picture.h"
@@ -18,12 +20,13 @@ constexpr float EARTH_RADIUS = 6371, ORBIT_HEIGHT = 500;
 constexpr float BELOW_LATITUDE = 22, BELOW_LONGITUDE = 36;
 /// How much ground lies beyond the limb, in degrees, for a camera that rises above the craft.
 constexpr float CAP_MARGIN = 3;
-constexpr int EARTH_MAP_SIDE = 1024;
+/// Some 40 texels a degree, finer than the streamed tiles' finest, which are about 23 at a face's middle.
+constexpr int EARTH_MAP_SIDE = 2048;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
 constexpr int SHARPEN_CELLS = 8;
-constexpr float SHARPEN = 0.6f;
+constexpr float SHARPEN = 0.35f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
@@ -50,6 +53,91 @@ Vector3 FromNadir(float polar, float around) {
 
 } // namespace
 
+TiledMaps::TiledMaps(Engine::Bytes index, Engine::Bytes data) : _data(std::move(data)) {
+    std::size_t at = 0;
+    const auto number = [&](int size) {
+        if (at + std::size_t(size) > index.size())
+            throw std::runtime_error("the pack's index ends early");
+        std::int64_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value |= std::int64_t(index[at++]) << 8 * i;
+        return value;
+    };
+    const auto name = [&] {
+        const auto length = std::size_t(number(1));
+        if (at + length > index.size())
+            throw std::runtime_error("the pack's index ends early");
+        std::string text(index.begin() + std::ptrdiff_t(at), index.begin() + std::ptrdiff_t(at + length));
+        at += length;
+        return text;
+    };
+    _maxLevel = int(number(4));
+    _faces = int(number(4));
+    if (_maxLevel < 0 || _maxLevel > 8 || _faces != int(std::size(CUBE_FACES)))
+        throw std::runtime_error("the pack is not a cube's");
+    for (int face = 0; face < _faces; ++face)
+        if (name() != CUBE_FACES[face].name)
+            throw std::runtime_error("the pack's faces are not in their order");
+    const auto types = number(4);
+    for (std::int64_t type = 0; type < types; ++type)
+        _types.push_back(name());
+    while (at < index.size()) {
+        const std::int64_t offset = number(8), length = number(8);
+        if (offset < 0 || length <= 0 || offset + length > std::ssize(_data))
+            throw std::runtime_error("a tile of the pack lies outside its data");
+        _entries.emplace_back(offset, length);
+    }
+    std::size_t perType = 0;
+    for (int level = 0; level <= _maxLevel; ++level)
+        perType += std::size_t(1) << 2 * level;
+    if (_entries.size() != std::size_t(_faces) * _types.size() * perType)
+        throw std::runtime_error("the pack's index does not hold every tile");
+}
+
+const Engine::Image& TiledMaps::Tile(std::size_t type, int face, int column, int row) const {
+    const auto key = std::tuple{type, face, column, row};
+    if (const auto found = _tiles.find(key); found != _tiles.end())
+        return found->second;
+    std::size_t perType = 0, finest = 0;
+    for (int level = 0; level <= _maxLevel; ++level) {
+        finest = perType;
+        perType += std::size_t(1) << 2 * level;
+    }
+    const std::size_t entry = (std::size_t(face) * _types.size() + type) * perType + finest +
+                              std::size_t(column) * (std::size_t(1) << _maxLevel) + std::size_t(row);
+    const auto [offset, length] = _entries[entry];
+    auto image = Engine::Image::Decode(std::span(_data).subspan(std::size_t(offset), std::size_t(length)));
+    if (!image || image->width < 2 || image->height < 2)
+        throw std::runtime_error("a tile of the pack cannot be read");
+    return _tiles.emplace(key, std::move(*image)).first->second;
+}
+
+Rgb TiledMaps::Sample(const std::string& type, Vector3 direction) const {
+    const auto kind = std::ranges::find(_types, type);
+    if (kind == _types.end())
+        throw std::runtime_error("the pack holds no " + type);
+    int face = 0;
+    for (int i = 1; i < _faces; ++i)
+        if (Vector3::Dot(direction, CUBE_FACES[i].middle) > Vector3::Dot(direction, CUBE_FACES[face].middle))
+            face = i;
+    const CubeFace& on = CUBE_FACES[face];
+    const Vector3 p = direction / Vector3::Dot(direction, on.middle);
+    const float tiles = float(1 << _maxLevel);
+    const Vector2 uv{std::clamp((Vector3::Dot(p, on.right) + 1) / 2, 0.0f, 1.0f) * tiles,
+                     std::clamp((Vector3::Dot(p, on.up) + 1) / 2, 0.0f, 1.0f) * tiles};
+    const int column = std::min(int(uv.x), int(tiles) - 1), row = std::min(int(uv.y), int(tiles) - 1);
+    const Engine::Image& tile = Tile(std::size_t(kind - _types.begin()), face, column, row);
+    // A tile's outer texels lie on its edges, which its neighbours share.
+    const float x = (uv.x - float(column)) * float(tile.width - 1), y = (uv.y - float(row)) * float(tile.height - 1);
+    const int x0 = std::min(int(x), tile.width - 2), y0 = std::min(int(y), tile.height - 2);
+    const auto at = [&](int tx, int ty) {
+        const Engine::Color32 c = tile.At(tx, ty);
+        return Rgb{float(c.r) / 255, float(c.g) / 255, float(c.b) / 255};
+    };
+    return Mix(Mix(at(x0, y0), at(x0 + 1, y0), x - float(x0)), Mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), x - float(x0)),
+               y - float(y0));
+}
+
 void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
                    Vector3 toCamera) {
     // From the orbit's height, the limb lies where the line of sight grazes the ground.
@@ -73,10 +161,15 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const Vector2 flat = (uv * 2 - Vector2::One()) * reachSine;
         const float across = std::min(flat.Magnitude(), 1.0f);
         const Vector3 direction{flat.x, std::sqrt(1 - across * across), flat.y};
-        const Vector2 at = UvOf(toBody * direction);
-        return Mix(maps.day.Sample(at), Grey(0.93f), Engine::Mathf::Clamp01(maps.clouds.Sample(at).x));
+        const Vector3 onBody = toBody * direction;
+        // Seen from orbit, clouds have crisp edges and thin veils between them, which the cloud map's soft steps
+        // are drawn out to.
+        const float cloud = maps.maps.Sample("_CloudsTex", onBody).x;
+        return Mix(maps.maps.Sample("_MainTex", onBody), Grey(0.93f),
+                   0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.15f, 0.85f, cloud)) +
+                       0.55f * Engine::Mathf::Clamp01(cloud));
     });
-    // The globe's map is coarse for so near a view: coasts and wadis are brought out against their surroundings.
+    // Coasts and wadis are brought out a little against their surroundings, as the eye sees them from orbit.
     const Raster<Rgb> soft = map.Blurred(SHARPEN_CELLS);
     Raster<Rgb> sharp = map;
     for (std::size_t i = 0; i < sharp.values.size(); ++i)
@@ -116,8 +209,71 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     root["children"].push_back(Drawn("EarthAir", "EarthAir"));
 }
 
+Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour) {
+    // Every fourth of the square's edge lines: the ring starts a little inside the edge and a little lower, under
+    // the square's own ground, so that it meets it without a crack wherever the two differ between those lines.
+    constexpr int EVERY = 4, ROWS = 12;
+    constexpr float INSIDE = 1, BELOW = 0.1f;
+    const std::vector<float>& lines = ground.MeshLines();
+    const float half = ground.Size() / 2;
+    std::vector<Vector2> edge;
+    const int count = int(lines.size()) - 1;
+    for (int side = 0; side < 4; ++side)
+        for (int i = 0; i < count; i += EVERY) {
+            const float along = lines[std::size_t(i)];
+            const Vector2 point = side == 0   ? Vector2{along, -half}
+                                  : side == 1 ? Vector2{half, along}
+                                  : side == 2 ? Vector2{-along, half}
+                                              : Vector2{-half, -along};
+            edge.push_back(point);
+        }
+    const auto heightAt = [&](Vector2 start, Vector2 at) {
+        // Rolling ground rises out of the level edge, more the further out it lies; the body's curve takes it down.
+        const float beyond = std::max(Vector2::Distance(at, start), 0.0f);
+        const float rolling = 0.012f * beyond * Fractal(Vector3{at.x, 0, at.y} / 300, 3);
+        return ground.HeightAt(start) + rolling - (at.SqrMagnitude() - start.SqrMagnitude()) / (2 * radius);
+    };
+    MeshData mesh;
+    const auto columns = int(edge.size());
+    for (int row = 0; row <= ROWS; ++row) {
+        // Rows close together at the edge, where the eye sees the ground's shape, and far apart out to the horizon.
+        const float t = std::pow(float(row) / ROWS, 2.2f);
+        for (int column = 0; column < columns; ++column) {
+            const Vector2 start = edge[std::size_t(column)], out = start.Normalized();
+            const Vector2 inner = start - out * INSIDE;
+            const Vector2 at = inner + out * ((reach - inner.Magnitude()) * t);
+            const float height = row == 0 ? ground.HeightAt(inner) - BELOW : heightAt(start, at);
+            const float step = 0.5f + 0.02f * Vector2::Distance(at, start);
+            const float dx = heightAt(start, at + Vector2{step, 0}) - heightAt(start, at - Vector2{step, 0});
+            const float dz = heightAt(start, at + Vector2{0, step}) - heightAt(start, at - Vector2{0, step});
+            mesh.vertices.push_back({at.x, height, at.y});
+            mesh.normals.push_back(Vector3{-dx, 2 * step, -dz}.Normalized());
+            mesh.uv.push_back({float(column) / float(columns), t});
+            mesh.colors.push_back(Color32::From(WithAlpha(colour, 1)));
+        }
+    }
+    std::vector<std::uint32_t> triangles;
+    for (int row = 0; row < ROWS; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const auto at = [&](int r, int c) { return std::uint32_t(r * columns + (c % columns)); };
+            triangles.insert(triangles.end(), {at(row, column), at(row + 1, column), at(row, column + 1)});
+            triangles.insert(triangles.end(), {at(row, column + 1), at(row + 1, column), at(row + 1, column + 1)});
+        }
+    // Wound as the ground's own, which faces up.
+    const auto facing = [](const MeshData& of, const std::vector<std::uint32_t>& list) {
+        const Vector3 a = of.vertices[list[0]], b = of.vertices[list[1]], c = of.vertices[list[2]];
+        return Vector3::Cross(b - a, c - a).y > 0;
+    };
+    if (facing(mesh, triangles) != facing(ground.Mesh(), ground.Mesh().subMeshes.front()))
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+            std::swap(triangles[i + 1], triangles[i + 2]);
+    mesh.subMeshes.push_back(std::move(triangles));
+    return mesh;
+}
+
 void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& map,
-                     const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light) {
+                     const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light,
+                     Vector3 toSun) {
     const Vector3 forward = -toCamera.Normalized();
     const Vector3 right = Vector3::Cross(up, forward).Normalized();
     const Vector3 along = (forward + up * 0.2f - right * 0.3f).Normalized();
@@ -129,6 +285,43 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
     const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), pole.Normalized());
 
     const float squash = 1 - SATURN_FLATTENING;
+    const Vector3 sun = toSun.Normalized(), axis = pole.Normalized();
+    // How much of the Sun's light the rings let through at a distance from Saturn's middle, in scene units.
+    const auto ringsLet = [&](float reach) {
+        const float f = (reach / radius * SATURN_RADIUS - RINGS_INNER) / (RINGS_OUTER - RINGS_INNER);
+        if (f < 0 || f > 1 || rings.width < 1)
+            return 1.0f;
+        const Engine::Color32 c = rings.At(std::min(int(f * float(rings.width)), rings.width - 1), rings.height / 2);
+        return 1 - 0.9f * float(c.a) / 255;
+    };
+    // The rings' shadow on the globe, in its map: from each place on the lit globe, towards the Sun, through the
+    // rings' plane. The globe holds still, so its map can hold it.
+    const Quaternion untilt = Quaternion::Inverse(turn);
+    Raster<Rgb> shaded = map;
+    for (int y = 0; y < shaded.height; ++y)
+        for (int x = 0; x < shaded.width; ++x) {
+            const Vector3 d =
+                DirectionOf(Vector2{(float(x) + 0.5f) / float(shaded.width), (float(y) + 0.5f) / float(shaded.height)});
+            const Vector3 place = centre + turn * Vector3{d.x, d.y * squash, d.z} * radius;
+            const Vector3 normal = (turn * Vector3{d.x, d.y / squash, d.z}).Normalized();
+            const float across = Vector3::Dot(sun, axis);
+            if (Vector3::Dot(normal, sun) <= 0 || std::abs(across) < 1e-4f)
+                continue;
+            const float t = Vector3::Dot(centre - place, axis) / across;
+            if (t > 0)
+                shaded.At(x, y) = shaded.At(x, y) * ringsLet((place + sun * t - centre).Magnitude());
+        }
+    // The globe's shadow on the rings, in their vertices' colours: whether the line to the Sun meets the squashed
+    // globe.
+    const auto inGlobesShadow = [&](Vector3 place) {
+        const auto local = [&](Vector3 v) {
+            const Vector3 l = untilt * v;
+            return Vector3{l.x, l.y / squash, l.z};
+        };
+        const Vector3 o = local(place - centre) / radius, d = local(sun);
+        const float a = Vector3::Dot(d, d), b = Vector3::Dot(o, d), c = Vector3::Dot(o, o) - 1;
+        return b < 0 && b * b - a * c > 0;
+    };
     MeshData globe = GlobeMesh(96, 48);
     for (std::size_t i = 0; i < globe.vertices.size(); ++i) {
         const Vector3 v = globe.vertices[i], n = globe.normals[i];
@@ -138,18 +331,21 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
     globe.tangents.clear();
     globe.colors.assign(globe.vertices.size(), Color32{255, 255, 255, 255});
     bundle.AddMesh("Saturn", globe);
-    bundle.AddPhoto("Saturn", ToImage(map));
+    bundle.AddPhoto("Saturn", ToImage(shaded));
     bundle.AddMaterial("Saturn", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Saturn"}}}});
     root["children"].push_back(Drawn("Saturn", "Saturn"));
 
     const auto [first, second] = Across(pole.Normalized());
     MeshData ring;
-    AddGrid(ring, 256, 2, [&](Vector2 at) {
+    AddGrid(ring, 360, 12, [&](Vector2 at) {
         const float angle = at.x * 2 * PI;
         const float reach = Mix(RINGS_INNER, RINGS_OUTER, at.y) / SATURN_RADIUS * radius;
         return Vertex{centre + (first * std::cos(angle) + second * std::sin(angle)) * reach, pole, {at.y, 0.5f}};
     });
-    ring.colors.assign(ring.vertices.size(), Color32{255, 255, 255, 255});
+    for (const Vector3 vertex : ring.vertices) {
+        const std::uint8_t lit = inGlobesShadow(vertex) ? 25 : 255;
+        ring.colors.push_back(Color32{lit, lit, lit, 255});
+    }
     bundle.AddMesh("SaturnRings", ring);
     bundle.AddTexture("SaturnRings", rings);
     bundle.AddMaterial("SaturnRings",

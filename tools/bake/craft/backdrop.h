@@ -4,12 +4,37 @@
 #pragma once
 
 #include "bake/bundles/bundle_writer.h"
+#include "bake/craft/terrain.h"
 #include "bake/imaging/raster.h"
+
+#include <map>
+#include <tuple>
 
 namespace Bake {
 
+/// A body's tiled maps, as the solar system streams them for its close-ups: for each face of a cube and each texture,
+/// a quad-tree of JPEG tiles, of which only the finest level is read.
+class TiledMaps {
+public:
+    /// The ".index" and ".data" files of a pack; throws when they do not hold one.
+    TiledMaps(Engine::Bytes index, Engine::Bytes data);
+
+    /// The texture `type` ("_MainTex", "_CloudsTex") at a direction from the body's centre, in its axes: bilinear
+    /// across its finest tiles.
+    Rgb Sample(const std::string& type, Vector3 direction) const;
+
+private:
+    const Engine::Image& Tile(std::size_t type, int face, int column, int row) const;
+
+    int _maxLevel = 0, _faces = 0;
+    std::vector<std::string> _types;
+    std::vector<std::pair<std::int64_t, std::int64_t>> _entries;
+    Engine::Bytes _data;
+    mutable std::map<std::tuple<std::size_t, int, int, int>, Engine::Image> _tiles;
+};
+
 struct EarthMaps {
-    Raster<Rgb> day, clouds;
+    const TiledMaps& maps;
 };
 
 /// The Earth under the scene's origin, seen from a low orbit, with a thin glow over its limb. `horizon` is how far
@@ -18,10 +43,17 @@ struct EarthMaps {
 void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
                    Vector3 toCamera);
 
+/// The ground beyond a scene's square of terrain, out past the horizon of an eye over it: from the square's edges,
+/// at their heights, gently rolling and falling away with the curve of a body of `radius` units, so that the ground
+/// meets the sky at a horizon without an edge. `colour` is the ground's even colour; its lit at its vertices.
+Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour);
+
 /// Saturn, its rings opened towards the camera, seen from `toCamera` beyond the scene's origin; it is centred
 /// `distance` units away, a little above and to the left of the line of sight. `rings` holds the rings' colour and
-/// opacity from their inner edge to their outer; `light` tints them as the Sun does.
+/// opacity from their inner edge to their outer; `light` tints them as the Sun does, which lies towards `toSun`: the
+/// rings' shadow falls on the globe, and the globe's on the rings.
 void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& map,
-                     const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light);
+                     const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light,
+                     Vector3 toSun);
 
 } // namespace Bake

@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace Bake {
 namespace {
@@ -23,9 +24,6 @@ namespace {
 using Engine::MeshData;
 using Engine::Quaternion;
 
-/// Radians across the Sun's disc as a shadow's soft edge shows it; wider than the Sun, as the ground's cells are
-/// coarse.
-constexpr float SUN_SPREAD = 0.06f;
 constexpr int PICTURE_SIDE = 384, ICON_SIDE = 48, GROUND_MAP_SIDE = 2048, OCCLUSION_RAYS = 96;
 /// The ground is drawn in this many squares along either side.
 constexpr int GROUND_TILES = 8;
@@ -106,8 +104,10 @@ void BakeOcclusion(CraftModel& craft) {
     const MeshData whole = craft.Whole();
     scene.Add(whole);
     scene.Build();
-    const OcclusionSettings settings{
-        .rays = OCCLUSION_RAYS, .reach = 0.3f * BoundsOf(whole).Radius(), .ground = craft.Ground()};
+    const OcclusionSettings settings{.rays = OCCLUSION_RAYS,
+                                     .reach = 0.3f * BoundsOf(whole).Radius(),
+                                     .ground = craft.Ground(),
+                                     .groundLight = 0.5f};
     for (CraftPart& part : craft.Parts()) {
         const MeshData placed = Moved(part.mesh, {}, part.pivot);
         ApplyOcclusion(part.mesh, Occlusion(scene, placed, settings));
@@ -116,33 +116,115 @@ void BakeOcclusion(CraftModel& craft) {
 
 /// The ground's own occlusion, and the contact shadows and the shadows in the sunlight of the craft that stand on it,
 /// which the engine does not cast.
-void BakeOcclusion(Terrain& ground, const std::vector<CraftModel>& craft) {
-    RayScene scene, standing;
-    scene.Add(ground.Mesh());
+/// The craft that stand on the ground and shade it, where they stand.
+void AddStanding(RayScene& scene, const Terrain& ground, const std::vector<CraftModel>& craft) {
     for (const Standing& stand : ground.Standings()) {
         const auto found = std::ranges::find(craft, stand.craft, &CraftModel::Name);
         if (stand.shades && found != craft.end()) {
             const auto [turn, shift] = PlaceOnGround(*found, ground, stand);
             scene.Add(Moved(found->Whole(), turn, shift));
-            standing.Add(Moved(found->Whole(), turn, shift));
         }
     }
+}
+
+/// The ground's own occlusion, and the contact shadows of the craft that stand on it, which the engine does not cast.
+/// Rocks are left out of what hides the sky from the ground: a rock smaller than the ground's cells would darken the
+/// cells around it, a dark diamond far larger than its shadow. Their shadows in the sunlight are in the ground's map.
+void BakeOcclusion(Terrain& ground, const std::vector<CraftModel>& craft) {
+    const auto gridVertices = std::uint32_t(ground.MeshLines().size() * ground.MeshLines().size());
+    MeshData grid = ground.Mesh();
+    std::vector<std::uint32_t>& triangles = grid.subMeshes.front();
+    std::vector<std::uint32_t> kept;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+        if (triangles[i] < gridVertices && triangles[i + 1] < gridVertices && triangles[i + 2] < gridVertices)
+            kept.insert(kept.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
+    triangles = std::move(kept);
+    RayScene scene;
+    scene.Add(grid);
+    AddStanding(scene, ground, craft);
     scene.Build();
-    standing.Build();
     const OcclusionSettings settings{.rays = OCCLUSION_RAYS / 2, .reach = 8 / ground.Unit(), .floor = 0.2f};
-    std::vector<float> light = Occlusion(scene, ground.Mesh(), settings);
-    // In a shadow only the place's even light is left of what the Sun gave.
-    const Light place = LightOf(craft.front().Where());
+    ApplyOcclusion(ground.Mesh(), Occlusion(scene, ground.Mesh(), settings));
+}
+
+/// The Sun's disc in radians as the shadows on the ground show it: in vacuum the real disc's, sharp; in the dusty air
+/// of Mars, wider and soft.
+float ShadowSpread(Place place) {
+    return place == Place::Mars ? 0.07f : 0.0093f;
+}
+
+/// The shadows in the sunlight on the ground, laid into its colour map, whose texels are far finer than its cells:
+/// those of its relief, its rocks and the craft that stand on it, in the Sun's direction, as sharp as the Sun's disc
+/// makes them. In a shadow only the place's even light is left of what the Sun gave, so a texel keeps that share of
+/// its colour; the engine's light at the ground's vertices gives the rest.
+void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<CraftModel>& craft) {
+    RayScene scene;
+    scene.Add(ground.Mesh());
+    AddStanding(scene, ground, craft);
+    scene.Build();
+    const Place where = craft.front().Where();
+    const Light place = LightOf(where);
     const Vector3 toSun = craft.front().ToSun().Normalized();
     const auto mean = [](Rgb c) { return (c.x + c.y + c.z) / 3; };
     const float sun = mean(place.sun), even = mean(place.ambient) + mean(place.glow) / 2;
-    const std::vector<float> lit = Sunlit(standing, ground.Mesh(), toSun, SUN_SPREAD);
-    for (std::size_t v = 0; v < light.size(); ++v) {
-        const float direct = sun * std::max(Vector3::Dot(ground.Mesh().normals[v].Normalized(), toSun), 0.0f);
-        if (direct > 0)
-            light[v] *= (even + direct * lit[v]) / (even + direct);
-    }
-    ApplyOcclusion(ground.Mesh(), light);
+    const Vector3 side = Vector3::Cross(toSun, Vector3::Up()).Normalized(), other = Vector3::Cross(toSun, side);
+    const float spread = ShadowSpread(where), texel = ground.Size() / float(map.width);
+    const int rays = where == Place::Mars ? 8 : 4;
+    // A rock's own faces wear the map where they lie: under a rock the Sun is looked for from above its top.
+    std::vector<std::vector<Vector3>> rocksNear(std::size_t(map.width / 32 + 1) * std::size_t(map.height / 32 + 1));
+    const auto bucket = [&](Vector2 at) {
+        const auto column =
+            std::size_t(std::clamp((at.x / ground.Size() + 0.5f) * float(map.width) / 32, 0.0f, float(map.width / 32)));
+        const auto row = std::size_t(
+            std::clamp((at.y / ground.Size() + 0.5f) * float(map.height) / 32, 0.0f, float(map.height / 32)));
+        return row * std::size_t(map.width / 32 + 1) + column;
+    };
+    for (const Vector3& rock : ground.Rocks())
+        for (const float dx : {-1.0f, 1.0f})
+            for (const float dz : {-1.0f, 1.0f}) {
+                const std::size_t b = bucket({rock.x + dx * 1.5f * rock.z, rock.y + dz * 1.5f * rock.z});
+                if (std::ranges::find(rocksNear[b], rock) == rocksNear[b].end())
+                    rocksNear[b].push_back(rock);
+            }
+    const auto rowsOf = [&](int first, int step) {
+        for (int y = first; y < map.height; y += step)
+            for (int x = 0; x < map.width; ++x) {
+                const Vector2 at =
+                    (Vector2{(float(x) + 0.5f) / float(map.width), (float(y) + 0.5f) / float(map.height)} -
+                     Vector2::One() * 0.5f) *
+                    ground.Size();
+                const float d = 0.5f;
+                const Vector3 normal =
+                    Vector3{ground.HeightAt(at - Vector2{d, 0}) - ground.HeightAt(at + Vector2{d, 0}), 2 * d,
+                            ground.HeightAt(at - Vector2{0, d}) - ground.HeightAt(at + Vector2{0, d})}
+                        .Normalized();
+                const float direct = sun * std::max(Vector3::Dot(normal, toSun), 0.0f);
+                float lift = 0.01f;
+                for (const Vector3& rock : rocksNear[bucket(at)])
+                    if (Vector2::Distance(at, {rock.x, rock.y}) < 1.35f * rock.z)
+                        lift = std::max(lift, 2.8f * rock.z);
+                int open = 0;
+                for (int ray = 0; ray < rays; ++ray) {
+                    // Across the texel, and over the Sun's disc on a golden-angle spiral.
+                    const Vector2 within{((ray & 1) - 0.5f) * 0.5f * texel, ((ray >> 1 & 1) - 0.5f) * 0.5f * texel};
+                    const Vector3 origin{at.x + within.x, ground.SurfaceAt(at + within) + lift, at.y + within.y};
+                    const float out = spread / 2 * std::sqrt((float(ray) + 0.5f) / float(rays)),
+                                angle = float(ray) * 2.39996323f;
+                    const Vector3 direction =
+                        (toSun + side * (out * std::cos(angle)) + other * (out * std::sin(angle))).Normalized();
+                    open += !scene.Hits(origin, direction, 1e6f);
+                }
+                const float lit = float(open) / float(rays);
+                if (direct > 0 && lit < 1)
+                    map.At(x, y) = map.At(x, y) * ((even + direct * lit) / (even + direct));
+            }
+    };
+    constexpr int THREADS = 4;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back(rowsOf, t, THREADS);
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 nlohmann::ordered_json Numbers(Vector3 v) {
@@ -322,6 +404,25 @@ nlohmann::ordered_json CraftObject(const CraftModel& craft, Vector3 position, fl
     return root;
 }
 
+/// The radius of the body a craft stands on, in metres.
+float BodyRadius(Place place) {
+    return place == Place::Mars ? 3389500 : 1737400;
+}
+
+/// How far out from the middle of its square the ground reaches, in units: beyond the horizon of an eye 1.6 m over
+/// the body's curve, and at least well beyond the square.
+float FarReach(const Terrain& ground) {
+    return 2.5f * ground.Size() + 2500 / ground.Unit();
+}
+
+/// A colour map's mean.
+Rgb MeanColour(const Raster<Rgb>& map) {
+    Rgb sum{};
+    for (const Rgb& value : map.values)
+        sum = sum + value;
+    return sum * (1.0f / float(std::max<std::size_t>(map.values.size(), 1)));
+}
+
 /// The camera goes around the first craft: in space, near enough that the craft fills most of the view; on the
 /// ground, walking around it at eye height.
 constexpr float FIELD_OF_VIEW = 50;
@@ -380,7 +481,7 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                        {"yaw", std::atan2(-toCamera.x, -toCamera.z) * Engine::Mathf::RAD_TO_DEG},
                        {"pitch", 12},
                        {"nearClipPlane", 0.05f},
-                       {"farClipPlane", 4 * ground->Size()}});
+                       {"farClipPlane", std::max(4 * ground->Size(), 1.1f * FarReach(*ground))}});
         return camera;
     }
     // The camera keeps the scene's up, and so its horizon: the Earth's below, the plane of the Sun's and Saturn's
@@ -424,13 +525,15 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
                  float radius, float turn) {
     const float far = SpaceFarClip(radius);
     if (first.Where() == Place::Orbit) {
-        const EarthMaps maps{BodyMap(output, "Earth", "Main", 2048), BodyMap(output, "Earth", "Clouds", 2048)};
-        AddEarthBelow(bundle, root, maps, 0.45f * far, StartView(first, turn).first);
+        // The tiles that the solar system streams for its close-ups of the Earth, as sharp here as there.
+        const Path packs = output.Needed("bodies/Earth") / "streaming/Packs";
+        const TiledMaps tiles(ReadBytes(packs / "Earth.index"), ReadBytes(packs / "Earth.data"));
+        AddEarthBelow(bundle, root, EarthMaps{tiles}, 0.45f * far, StartView(first, turn).first);
     } else if (first.Where() == Place::Saturn) {
         const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
         const auto [toCamera, up] = StartView(first, turn);
         AddSaturnBeyond(bundle, root, BodyMap(output, "Saturn", "Main", 1024), rings, toCamera, up, 0.45f * far,
-                        LightOf(first.Where()).sun);
+                        LightOf(first.Where()).sun, first.ToSun());
     }
 }
 
@@ -493,6 +596,13 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
                                              {"materials", {ground->Name()}}}}}});
         }
         root["children"].push_back(std::move(object));
+        // The ground goes on beyond the square, out past the horizon.
+        const std::string far = ground->Name() + "/Far";
+        bundle.AddMesh(far, FarGround(*ground, BodyRadius(first.Where()) / ground->Unit(), FarReach(*ground),
+                                      MeanColour(*groundMap)));
+        bundle.AddMaterial(far, {{"shader", "Lit/Ground"}});
+        root["children"].push_back({{"name", ground->Name() + "Far"},
+                                    {"components", {{{"type", "MeshRenderer"}, {"mesh", far}, {"materials", {far}}}}}});
     }
     AddBackdrop(output, bundle, root, first, radius, firstTurn);
     nlohmann::ordered_json render = RenderSettings(first.Where());
@@ -534,6 +644,7 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
     if (ground) {
         BakeOcclusion(grounds.front(), craft);
         groundMap = ground->ColourMap(GROUND_MAP_SIDE);
+        LaySunShadows(*groundMap, *ground, craft);
         WriteGround(output, *ground, *groundMap);
     }
 

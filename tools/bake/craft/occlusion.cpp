@@ -138,18 +138,21 @@ std::vector<float> Occlusion(const RayScene& scene, const Engine::MeshData& mesh
         const Vector3 origin = mesh.vertices[v] + normal * lift;
         // Cosine-weighted directions on a golden-angle spiral, turned by a different angle at each vertex.
         const float twist = float(Engine::Random(v * 7919 + 13).NextBits() % 6283) / 1000;
-        int open = 0;
+        float open = 0;
         for (int ray = 0; ray < settings.rays; ++ray) {
             const float height = (ray + 0.5f) / settings.rays, radius = std::sqrt(height);
             const float angle = twist + ray * 2.39996323f;
             const Vector3 direction = (side * (radius * std::cos(angle)) + other * (radius * std::sin(angle)) +
                                        normal * std::sqrt(std::max(1 - height, 0.0f)))
                                           .Normalized();
-            const bool onGround =
-                settings.ground && direction.y < 0 && (origin.y - *settings.ground) / -direction.y < settings.reach;
-            open += !onGround && !scene.Hits(origin, direction, settings.reach);
+            const float toGround = settings.ground && direction.y < 0 ? (origin.y - *settings.ground) / -direction.y
+                                                                      : Engine::Mathf::INFINITE;
+            if (toGround < settings.reach)
+                open += scene.Hits(origin, direction, toGround) ? 0 : settings.groundLight;
+            else
+                open += scene.Hits(origin, direction, settings.reach) ? 0 : 1;
         }
-        light[v] = settings.floor + (1 - settings.floor) * float(open) / float(settings.rays);
+        light[v] = settings.floor + (1 - settings.floor) * open / float(settings.rays);
     }
     return light;
 }

@@ -40,6 +40,9 @@ struct OcclusionSettings {
     std::optional<float> ground;
     /// How dark a vertex that sees no sky at all becomes, 0..1.
     float floor = 0.12f;
+    /// What the level ground gives back, as a share of the open sky's light, where a ray meets it: its glow in the
+    /// sunlight, which fills a craft's underside and wheels.
+    float groundLight = 0;
 };
 
 /// The share of an even sky's light that reaches each vertex of `mesh`, cosine-weighted over the hemisphere of its

@@ -21,6 +21,9 @@ constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
 /// Chevrons along one repeat of a track's texture, four track widths: the lunar rover's wheel has its chevrons
 /// closer than the Mars rover's cleats.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 8;
+/// The light of the sunlit Earth below a craft in orbit, on its foil and bare metal: about a third of the Sun's,
+/// bluish, so that foil in the shade stays silver as it does in the photographs, rather than mirroring black space.
+const Json EARTH_SHINE = {0.3, 0.34, 0.42, 1};
 /// How often the foil's facets repeat across the finish atlas.
 constexpr float FACET_TILING = 9;
 
@@ -115,7 +118,8 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
                                  {"values",
                                   {{"_ReflectColor", {0.55, 0.55, 0.55, 1}},
                                    {"_Shininess", 60},
-                                   {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}}}}});
+                                   {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}},
+                                   {"_FillColor", craft.Where() == Place::Orbit ? EARTH_SHINE : Json{0, 0, 0, 1}}}}});
     std::string craftPath, bodyPath, focusPath;
     Json* craftObject = FindObject(root, craft.Name(), craftPath);
     Json* body = craftObject ? FindObject(*craftObject, craft.Parts().front().name, bodyPath) : nullptr;

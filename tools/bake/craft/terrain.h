@@ -50,6 +50,8 @@ public:
     float PathHeight() const { return _pathHeight; }
     float PathWidth() const { return _pathWidth; }
     const std::vector<Standing>& Standings() const { return _standings; }
+    /// Each rock's middle on the ground (x, z) and its size, in units.
+    const std::vector<Vector3>& Rocks() const { return _rocks; }
 
     /// The ground and its rocks in one sub-mesh. `uv` spans the square for `ColourMap`; colours are white, until
     /// occlusion is applied.

@@ -110,10 +110,10 @@ void Generate(nlohmann::ordered_json& stage) {
         const double shown = ramp(s, 780 / 24.0, 830 / 24.0) * (1 - ramp(s, 3029 / 24.0, 3079 / 24.0));
         return shown * ramp(BackAt(s), 0.35, 0.9);
     });
-    // The tropics and the polar circles stay on the globe through the seasons, where the words come back to them,
-    // while the camera is beside the Earth.
+    // The tropics and the polar circles come back on the globe as the words say that the tilt places them, and stay
+    // there through the seasons, where the words come back to them, while the camera is beside the Earth.
     edit.Sample("movie/box1/all_earth/season_lines", "color.a", STEP_FRAMES, [&](double s) {
-        const double shown = ramp(s, 1100 / 24.0, 1120 / 24.0) * (1 - ramp(s, 3028 / 24.0, 3048 / 24.0));
+        const double shown = ramp(s, 29.0, 29.8) * (1 - ramp(s, 3028 / 24.0, 3048 / 24.0));
         return shown * (1 - ramp(BackAt(s), 0.1, 0.5));
     });
 

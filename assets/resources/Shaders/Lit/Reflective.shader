@@ -1,7 +1,8 @@
 // Foil and bare metal: the matt surface of Lit/Diffuse, plus what its cube map "_Cube" shows in the mirror direction
 // and a highlight of the light, in the metal's hue, both darkened in crevices by the vertex colour; in the scene's fog.
 // Crinkled foil, whose vertex alpha is below 1 by how crinkled it is, breaks up into the flat facets of "_FacetTex",
-// each tipping the normal by its colour (grey: not at all).
+// each tipping the normal by its colour (grey: not at all). "_FillColor" is the light of a world below, such as the
+// Earth under a craft in orbit: full on a face that looks straight down, none on one that looks up.
 @tag RenderType Opaque
 @eyes
 @include Lit/baked.glsl
@@ -12,6 +13,7 @@
 @property color _SpecColor 1 1 1 1
 @property float _Shininess 40
 @property texture _FacetTex gray
+@property color _FillColor 0 0 0 1
 
 VARYING vec2 uv;
 VARYING vec2 facetUv;
@@ -47,7 +49,8 @@ void main() {
     vec3 facet = normalize(n + (texture(_FacetTex, facetUv).rgb * 2.0 - 1.0) * crinkle);
     vec3 mirrored = reflect(-toEye, facet);
     vec3 baked = BakedLight(lightmapUv);
-    vec3 light = uAmbient + uLightColor * max(dot(normalize(mix(n, facet, 0.35)), uLightDirection), 0.0);
+    vec3 light = uAmbient + uLightColor * max(dot(normalize(mix(n, facet, 0.35)), uLightDirection), 0.0) +
+                 _FillColor.rgb * (0.5 - 0.5 * n.y);
     vec3 albedo = texture(_MainTex, uv).rgb;
     vec3 color = albedo * tint * light;
     // A metal mirrors in its own hue: gold gives golden glints, where white ones over it would wash out to green. The
