@@ -1,3 +1,4 @@
+#include "core/utils/pixel_scale.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
 #include "engine/host/screen.h"
@@ -8,7 +9,10 @@
 #include "support/app/app_driver.h"
 
 #include <algorithm>
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 using namespace Engine;
 using namespace Orvane::Skyloom;
@@ -41,7 +45,23 @@ std::vector<ShownCaption> ShownCaptions() {
     return shown;
 }
 
-/// No caption over another, cut by the screen's edge, or under a control.
+/// The markers that a user sees, other than `except`'s, in the same pixels.
+std::vector<Rect> ShownMarkers(const std::string& except) {
+    std::vector<Rect> shown;
+    const Vector2 centre = Screen::Size() / 2;
+    for (const HudObject* hud : Scene::FindComponents<HudObject>()) {
+        const SceneObject& target = *hud->Object().Find("target");
+        const Renderer& marker = *target.GetComponent<Renderer>();
+        if (hud->Object().Name() == except || !target.ActiveInHierarchy() || !marker.Enabled() ||
+            hud->HudPosition().z < 0 || marker.SharedMaterial()->GetColor().a < 0.3f)
+            continue;
+        shown.push_back(
+            Rect::Around(hud->HudPosition().XY() + centre, Vector2::One() * 16 * Orvane::Utils::PixelScale(1)));
+    }
+    return shown;
+}
+
+/// No caption over another or over another body's marker, cut by the screen's edge, or under a control.
 void ExpectCaptionsClear(AppDriver& app, const std::string& view) {
     const std::vector<ShownCaption> shown = ShownCaptions();
     const Rect screen{0, 0, float(Screen::Width()), float(Screen::Height())};
@@ -52,6 +72,8 @@ void ExpectCaptionsClear(AppDriver& app, const std::string& view) {
             << view << ": " << shown[i].body << " is cut by the screen's edge";
         for (std::size_t j = i + 1; j < shown.size(); ++j)
             EXPECT_FALSE(box.Overlaps(shown[j].box)) << view << ": " << shown[i].body << " on " << shown[j].body;
+        for (const Rect marker : ShownMarkers(shown[i].body))
+            EXPECT_FALSE(box.Overlaps(marker)) << view << ": " << shown[i].body << " over another body's marker";
         for (const Rect covered : app.Scene().CaptionObstacles()) {
             EXPECT_FALSE(box.Overlaps(covered)) << view << ": " << shown[i].body << " under the interface";
             EXPECT_FALSE(covered.Contains(shown[i].anchor)) << view << ": " << shown[i].body << " names a hidden body";
@@ -138,6 +160,38 @@ TEST(Captions, OneThatWouldLieUnderTheClockButtonOrNameABodyUnderItIsNotShown) {
         EXPECT_TRUE(std::ranges::none_of(ShownCaptions(), [](const ShownCaption& c) { return c.body == "Enceladus"; }))
             << view << ": its caption is not shown";
     }
+}
+
+// The orrery seen from far out, where the inner planets' markers crowd round the Sun's: a caption over
+// another body's marker would name the wrong body.
+TEST(Captions, NoneLiesOverAnotherBodysMarker) {
+    AppDriver app(ARecentDay(), AppDriver::Opening::Orrery);
+    for (const float distance : {20000.0f, 50000.0f, 100000.0f, 200000.0f}) {
+        app.LookFrom({0.2f, 0.1f, 1}, distance);
+        app.Rest();
+        const std::string view = fmt::format("the orrery from {:.0f}", distance);
+        app.Screenshot(fmt::format("captions_orrery_{:.0f}", distance));
+        ExpectCaptionsClear(app, view);
+    }
+    // Nor do the captions that give way flicker as the camera turns slowly past the crowd.
+    std::map<std::string, int> changes;
+    std::set<std::string> before;
+    for (int frame = 0; frame < 40; ++frame) {
+        app.LookFrom({0.2f + 0.001f * float(frame), 0.1f, 1}, 50000);
+        app.Step(1);
+        std::set<std::string> now;
+        for (const ShownCaption& caption : ShownCaptions())
+            now.insert(caption.body);
+        if (frame > 0) {
+            for (const std::string& body : now)
+                changes[body] += !before.contains(body);
+            for (const std::string& body : before)
+                changes[body] += !now.contains(body);
+        }
+        before = now;
+    }
+    for (const auto& [body, count] : changes)
+        EXPECT_LE(count, 2) << body << "'s caption flickers as the camera turns";
 }
 
 TEST(Captions, ThePlanetsOutrankTheirMoonsAndTheMoonsTheSpacecraft) {

@@ -147,8 +147,9 @@ void ExpectUnnoticedSwitch(AppDriver& app, const Planet& body, Vector3 place, co
     ASSERT_FALSE(closeUp.IsShown());
     ASSERT_TRUE(app.StepUntil([&] { return closeUp.IsShown(); }));
     const Image firstTiles = app.Screenshot(picture + "_first_tiles");
-    // The clouds rise by half a percent, which shifts them by a pixel or two.
-    EXPECT_LT(WorstDifference(globe, firstTiles), body.Surface()->HasTexture(TextureKind::Clouds) ? 0.045f : 0.02f)
+    // The clouds rise by half a percent, which shifts them by a pixel or two: at the limb, where Venus's unbroken deck
+    // meets the sky, that edge moves too.
+    EXPECT_LT(WorstDifference(globe, firstTiles), body.Surface()->HasTexture(TextureKind::Clouds) ? 0.06f : 0.02f)
         << picture;
 }
 

@@ -116,5 +116,32 @@ TEST(InfoFraming, AWindowResizedWithThePanelOpenKeepsTheBodyInTheFreeArea) {
     app.Screenshot("info_framing_resized_800x600");
 }
 
+// Venus is wrapped in unbroken clouds: its globe reads as an even, pale deck, not as the radar map of the ground
+// beneath, whose dark lava plains and bright highlands would show through a thin veil.
+TEST(InfoFraming, VenusShowsItsCloudDeckRatherThanItsGround) {
+    AppDriver app(ARecentDay());
+    Planet& venus = app.Visit("Venus");
+    app.Settle();
+    app.Tap(app.Label().RightButton());
+    ASSERT_TRUE(app.StepUntil(InfoIsOpen));
+    app.Wait(2.5);
+    const Engine::Image picture = app.Screenshot("info_venus_clouds");
+    const Rect disc = DiscOnScreen(app, venus);
+    float low = 1, high = 0, red = 0, blue = 0;
+    for (int i = -3; i <= 3; ++i)
+        for (int j = -3; j <= 3; ++j) {
+            const Vector2 point = disc.Center() + Vector2{disc.width * float(i), disc.height * float(j)} * 0.06f;
+            const float brightness = Brightness(picture, point, 3);
+            low = std::min(low, brightness);
+            high = std::max(high, brightness);
+            const Engine::Color colour = MeanColor(picture, point, 3);
+            red += colour.r;
+            blue += colour.b;
+        }
+    EXPECT_GT(low, 0.45f) << fmt::format("the middle of the disc runs from {:.2f} to {:.2f}, not pale", low, high);
+    EXPECT_LT((high - low) / (high + low) * 2, 0.4f) << "and its contrast is low";
+    EXPECT_GT(red, blue) << "and yellowish";
+}
+
 } // namespace
 } // namespace Orvane::Skyloom

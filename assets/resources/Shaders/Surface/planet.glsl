@@ -96,8 +96,11 @@ void main() {
     color += SAMPLE(_NightTex, _NightTex_Tiling).rgb * Nightfall(sun.z);
 #endif
 #ifdef CLOUDS
-    vec3 cover = texture(_CloudsTex, TILED(_CloudsTex, uv)).r * _CloudsCol.rgb;
-    color = mix(color, Shaded(Daylight(sun.z, sun.z), shade), cover);
+    // The texture says how much of the sky is cloud; the colour tints the deck, at its own brightness whatever
+    // its scale (a dim tint would otherwise thin the clouds out and bare the ground under them).
+    float cover = texture(_CloudsTex, TILED(_CloudsTex, uv)).r;
+    vec3 deck = _CloudsCol.rgb / max(max(_CloudsCol.r, max(_CloudsCol.g, _CloudsCol.b)), 1e-4);
+    color = mix(color, Shaded(Daylight(sun.z, sun.z), shade) * deck, cover);
 #endif
     // Drawn by the globe itself, so that it covers the night side exactly, and fading out across the terminator.
     color += _NightGlow.rgb * clamp(0.5 - sun.z * 4.0, 0.0, 1.0);

@@ -1,7 +1,7 @@
-// The cloud shell of a tiled surface. The blend does what a globe's shader does with its clouds; the scene's fog
-// thins the cover.
+// The cloud shell of a tiled surface. The blend does what a globe's shader does with its clouds: the texture gives
+// the cover, the colour tints the deck at its full brightness; the scene's fog thins the cover.
 @queue Transparent-100
-@blend veil
+@blend premultiplied
 @zwrite off
 @property texture _CloudsTex black
 @property color _MainColor 1 1 1 1
@@ -38,11 +38,11 @@ void main() {
 
 void main() {
     float cover = texture(_CloudsTex, OnTexels(uv, textureSize(_CloudsTex, 0))).r * clamp(fog, 0.0, 1.0);
+    vec3 deck = _MainColor.rgb / max(max(_MainColor.r, max(_MainColor.g, _MainColor.b)), 1e-4);
 #ifdef ECLIPSE
-    // The veil lights the cover with a grey.
     vec3 light = Shaded(Daylight(facing, facing), SunShade(normalize(place), _LightPos.xyz));
-    fragColor = vec4(cover * _MainColor.rgb, dot(light, vec3(0.3, 0.59, 0.11)));
 #else
-    fragColor = vec4(cover * _MainColor.rgb, Daylight(facing, facing));
+    vec3 light = vec3(Daylight(facing, facing));
 #endif
+    fragColor = vec4(cover * deck * light, cover);
 }

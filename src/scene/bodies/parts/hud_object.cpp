@@ -196,8 +196,20 @@ void HudObject::ThinCaptions(std::span<Planet* const> bodies, std::span<const Re
     static thread_local std::vector<HudObject*> huds;
     static thread_local std::vector<CaptionLayout::Candidate> candidates;
     static thread_local CaptionLayout::Thinner thinner;
+    static thread_local std::vector<std::pair<const HudObject*, Rect>> markers;
     huds.clear();
     candidates.clear();
+    markers.clear();
+    const float markerHalf = MARKER_HALF_SIZE * Utils::PixelScale(1);
+    for (const Planet* body : bodies)
+        if (const HudObject* hud = body->Hud();
+            hud && hud->_hudFade > 0 && hud->_lastHudPosition.z > 0 && hud->Object().ActiveInHierarchy())
+            markers.emplace_back(hud, Rect::Around(hud->_lastHudPosition.XY(), Vector2::One() * (2 * markerHalf)));
+    // A caption over another body's marker would name the wrong body.
+    const auto overAMarker = [&](const HudObject* hud, const Rect& box) {
+        return std::ranges::any_of(
+            markers, [&](const auto& marker) { return marker.first != hud && marker.second.Overlaps(box); });
+    };
     for (Planet* body : bodies) {
         HudObject* hud = body->Hud();
         if (!hud)
@@ -206,6 +218,8 @@ void HudObject::ThinCaptions(std::span<Planet* const> bodies, std::span<const Re
         const auto covers = [&](const Rect& obstacle) { return obstacle.Contains(anchor.XY()); };
         if (hud->CaptionBox() && anchor.z > 0 && std::ranges::any_of(obstacles, covers)) {
             // The body that it names is under the interface: the caption goes with it, rather than peek out.
+            hud->_crowded = true;
+        } else if (hud->CaptionBox() && overAMarker(hud, *hud->CaptionBox())) {
             hud->_crowded = true;
         } else if (const auto box = hud->CaptionBox()) {
             const float gap = CAPTION_GAP * Utils::PixelScale(1);
