@@ -191,6 +191,20 @@ TEST(TleOrbits, ADownloadOfManyEmptyRowsIsCheckedWithoutATree) {
     EXPECT_LT(allocations, 1000);
 }
 
+/// The check lets through one good row among millions of empty arrays; reading it must keep no tree either.
+TEST(TleOrbits, AUsableDownloadOfOneRowAmongManyEmptyOnesIsReadWithoutATree) {
+    std::string document = R"({"rows":[)" + IssRow();
+    while (document.size() < 33'554'300)
+        document += ",[]";
+    document += "]}";
+    ASSERT_TRUE(IsUsableDocument(document));
+    std::optional<OrbitMap> orbits;
+    const long allocations = Testing::CountAllocations([&] { orbits = OrbitsFromCouchDirect(document); });
+    ASSERT_TRUE(orbits);
+    EXPECT_EQ(orbits->size(), 1u);
+    EXPECT_LT(allocations, 1000);
+}
+
 /// What is read is propagated as the scene would, and must give finite places or say why not.
 void ExpectFiniteOrReported(const SatelliteOrbit& orbit) {
     for (const double minutes : {0.0, 1e3, -5.3e5, 5.3e5}) {

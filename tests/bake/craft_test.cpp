@@ -601,8 +601,9 @@ TEST(MoonShadows, TheLandersShadowIsInTheGroundsMapBlackAndSharp) {
     const std::size_t grid = ground.MeshLines().size() * ground.MeshLines().size();
     for (std::size_t v = 0; v < grid; ++v) {
         const Vector3 at = mesh.vertices[v];
-        if (std::abs(at.x) < 12 && std::abs(at.z) < 12 && std::abs(at.x) + std::abs(at.z) > 5)
+        if (std::abs(at.x) < 12 && std::abs(at.z) < 12 && std::abs(at.x) + std::abs(at.z) > 5) {
             EXPECT_GT(mesh.colors[v].r, 150) << at.x << " " << at.z;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "astronomy/time/astro_date.h"
 #include "astronomy/time/time_utils.h"
+#include "engine/graphics/material.h"
 #include "engine/host/screen.h"
+#include "engine/text/text_mesh.h"
 #include "interface/skyloom_ui.h"
 #include "scene/core/solar_system.h"
 #include "scene/core/time_machine_manager.h"
@@ -250,6 +252,9 @@ TEST(TimeMachine, SaysWhyTheClockStopsAtALimit) {
     const std::string reading = app.Reading().substr(0, 10);
     EXPECT_EQ(hint.Text(), "The clock stops at " + reading + ": the model shows no later date.")
         << "as the clock reads";
+    // Over the Sun, the words read only with the dark halo that the other labels have.
+    ASSERT_NE(hint.Caption(), nullptr);
+    EXPECT_TRUE(hint.Caption()->SharedMaterial()->HasProperty("_HaloColor"));
     app.Screenshot("clock_limit_said");
     app.Tap(app.Strip());
 

@@ -162,14 +162,18 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{308, "movie/all_ways/_plan2/asteroids/dot 0", true}, // the belt of asteroids (LINE51)
              Named{308, "movie/all_ways/belt_name", true},
              Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
-             Named{333, "movie/___Jupiter/Callisto", false},
-             Named{333, "movie/jupiter_names/Ganymede", false},
+             Named{333, "movie/___Jupiter/Callisto", false}, Named{333, "movie/jupiter_names/Ganymede", false},
              Named{439, "movie/saturn_moons/huygens", false}, // Huygens sets off towards Titan (LINE74)
              Named{439, "movie/saturn_moons/titan_name", false},
              Named{451, "movie/saturn_moons/Titan", false},     // lakes on Titan (LINE76)
              Named{456, "movie/saturn_moons/Enceladus", false}, // jets on Enceladus (LINE77)
-             Named{456, "movie/saturn_moons/plume", false},
-             Named{456, "movie/saturn_moons/enceladus_name", false},
+             Named{456, "movie/saturn_moons/plume", false}, Named{456, "movie/saturn_moons/enceladus_name", false},
+             // Each close-up's heights and distances are said while it says they are not to scale.
+             Named{126.5, "movie/closeup_note", false}, // less than 300 km above Venus (LINE24)
+             Named{181, "movie/closeup_note", false},   // about 600 km (LINE32)
+             Named{247.4, "movie/closeup_note", false}, // less than 1,200 km above the Earth (LINE42)
+             Named{331.8, "movie/closeup_note", false}, // nearly 10 million km from Jupiter (LINE55)
+             Named{444.9, "movie/closeup_note", false}, // Huygens lands on Titan (LINE75)
          }) {
         stage.SampleAt(named.seconds);
         const SceneObject& object = stage.Object(named.path);
@@ -189,8 +193,11 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_LT(seen.y, 0.95f) << what;
     }
     // Huygens leaves Cassini and reaches Titan as it lands; in the end Cassini falls into Saturn and is gone.
+    stage.SampleAtFrame(10504);
+    EXPECT_TRUE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "Huygens rides on Cassini's side";
     stage.SampleAtFrame(10505);
     EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/Cas_model2")), 0.1f);
+    EXPECT_FALSE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "and is gone from it once it has left";
     stage.SampleAtFrame(10752);
     EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/saturn_moons/Titan")), 0.1f);
     stage.SampleAt(472.5);

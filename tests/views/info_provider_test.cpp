@@ -1,4 +1,5 @@
 #include "core/utils/file_utils.h"
+#include "engine/base/handle.h"
 #include "online/network/paths.h"
 #include "scene/bodies/i_info_object.h"
 #include "support/engine/engine_driver.h"
@@ -98,6 +99,36 @@ TEST_F(InfoContent, AReusedBodyWithANewTagGetsItsOwnPages) {
     provider.SetInfoObject(&star);
     EXPECT_THAT(provider.generalInfoBody(), HasSubstr("Ice"));
     EXPECT_THAT(provider.Facts(), ElementsAre("moons"));
+}
+
+/// Like the scene's bodies and a spacecraft scene's subject, which go with their scene.
+class SceneObjectLike final : public Engine::Tracked, public IInfoObject {
+public:
+    std::string ObjectTag() const override { return "Io"; }
+    std::string GalleryTag() const override { return "Io"; }
+    std::string Title() const override { return "Title of Io"; }
+    std::string ParentName() const override { return "Jupiter"; }
+    std::vector<std::string> GetFactsIdentifiers() const override { return {"Io"}; }
+    std::string GetFiguresKind() const override { return {}; }
+    std::optional<std::string> GetValueForKey(std::string_view) const override { return std::nullopt; }
+    bool AtlasAvailability() const override { return true; }
+};
+
+// The provider outlives the scenes: an answer from the gallery that comes after the object's scene has gone, as it
+// may on a slow network once the user has left a spacecraft scene, finds no object rather than a destroyed one.
+TEST_F(InfoContent, AnObjectThatHasGoneIsNoLongerDescribed) {
+    auto io = std::make_unique<SceneObjectLike>();
+    provider.SetInfoObject(io.get());
+    ASSERT_EQ(provider.InfoObject(), io.get());
+    EXPECT_TRUE(provider.IsInfoItemAvailable("Atlas"));
+    io.reset();
+    EXPECT_EQ(provider.InfoObject(), nullptr);
+    EXPECT_EQ(provider.Title(), "Info");
+    EXPECT_FALSE(provider.IsInfoItemAvailable("Atlas"));
+    EXPECT_THAT(provider.galleryDescription(), IsEmpty());
+    const FakeObject europa("Europa");
+    provider.SetInfoObject(&europa);
+    EXPECT_EQ(provider.Title(), "Title of Europa");
 }
 
 TEST_F(InfoContent, WithoutAnObjectEverythingIsEmpty) {

@@ -3,6 +3,7 @@
 #include "core/localization/localization.h"
 #include "core/utils/pixel_scale.h"
 #include "core/utils/text_utils.h"
+#include "engine/graphics/material.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -24,7 +25,7 @@ void HintCaption::RegisterTemplates() {
         root.SetLayer(Interface::InterfaceLayers::INTERFACE);
         root.SetLocalPosition({0, 0, 5});
         root.AddComponent<TextMesh>("", TextStyle{.alignment = TextAlignment::Center})
-            .SetSharedMaterial(TextMesh::DefaultMaterial());
+            .SetSharedMaterial(Material::Create("Text/Halo"));
     });
 }
 
@@ -42,6 +43,10 @@ void HintCaption::ShowText(const std::string& text) {
 
 std::string HintCaption::Text() const {
     return _caption ? _line : std::string();
+}
+
+const TextMesh* HintCaption::Caption() const {
+    return _caption ? _caption->GetComponent<TextMesh>() : nullptr;
 }
 
 void HintCaption::Show(std::string_view textKey, SceneObject* parent) {

@@ -3,6 +3,10 @@
 
 #include "engine/scene/scene_object.h"
 
+namespace Engine {
+class TextMesh;
+}
+
 namespace Orvane::Skyloom {
 
 class HintCaption {
@@ -17,6 +21,8 @@ public:
     void ShowText(const std::string& text);
     /// What it shows, before it is wrapped into lines; empty once it has gone.
     std::string Text() const;
+    /// The words as drawn, with their halo; none once they have gone.
+    const Engine::TextMesh* Caption() const;
     void CloseStereoInfo();
     /// Once a frame; it also closes when the screen changes its size.
     void UpdateStereoInfo();

@@ -72,9 +72,11 @@ InfoProvider::InfoProvider() : _infoGalleryProvider(Service::Gallery::GalleryPro
 void InfoProvider::SetInfoObject(const IInfoObject* object) {
     const std::string tag = object ? object->ObjectTag() : std::string();
     // The same body again: its page may speak of the date, which may have moved since.
-    if (object == _object && tag == _objectTag)
+    if (object == Object() && tag == _objectTag)
         return UpdateGenInfo();
     _object = object;
+    const auto* tracked = dynamic_cast<const Engine::Tracked*>(object);
+    _objectLife = tracked ? std::optional(tracked->Token()) : std::nullopt;
     _objectTag = tag;
     UpdateInfoData();
 }
@@ -91,11 +93,11 @@ void InfoProvider::UpdateInfoData() {
 }
 
 std::string InfoProvider::Title() const {
-    return _object ? _object->Title() : "Info";
+    return Object() ? Object()->Title() : "Info";
 }
 
 std::vector<std::string> InfoProvider::galleryDescription() const {
-    return _object ? _infoGalleryProvider.MediaListByObjectTag(_object->GalleryTag()) : std::vector<std::string>();
+    return Object() ? _infoGalleryProvider.MediaListByObjectTag(Object()->GalleryTag()) : std::vector<std::string>();
 }
 
 std::string InfoProvider::GetFact() {
@@ -121,7 +123,7 @@ bool InfoProvider::IsInfoItemAvailable(std::string_view identifier) const {
     if (identifier == "Interior")
         return !_interiorBody.empty();
     if (identifier == "Atlas")
-        return _object && _object->AtlasAvailability();
+        return Object() && Object()->AtlasAvailability();
     if (identifier == "Gallery")
         return !galleryDescription().empty();
     if (identifier == "Wiki")
@@ -177,16 +179,16 @@ std::string InfoProvider::FillTemplate(std::string_view file, std::string_view p
 void InfoProvider::UpdateGenInfo() {
     Log::Info("UpdateGenInfo");
     _generalInfoBody.clear();
-    if (!_object)
+    if (!Object())
         return;
-    const std::string key = "info_" + _object->ObjectTag();
+    const std::string key = "info_" + Object()->ObjectTag();
     Log::Info("genInfoKey = {}", key);
     if (const auto text = Lookup(key, "info"))
         _generalInfoBody = FillTemplate("geninfo.html", "%INFO_TAG%", *text + OrbitNote());
 }
 
 std::string InfoProvider::OrbitNote() const {
-    const auto* body = dynamic_cast<const Planet*>(_object);
+    const auto* body = dynamic_cast<const Planet*>(Object());
     if (!body || !body->IsArtificialSatellite())
         return {};
     // What the scene draws of it on the date shown.
@@ -200,15 +202,15 @@ std::string InfoProvider::OrbitNote() const {
 
 void InfoProvider::UpdateInterior() {
     _interiorBody.clear();
-    if (!_object)
+    if (!Object())
         return;
-    if (const auto text = Lookup("internal_" + _object->ObjectTag(), "info"))
+    if (const auto text = Lookup("internal_" + Object()->ObjectTag(), "info"))
         _interiorBody = FillTemplate("interior.html", "%INTERIOR_TAG%", *text);
 }
 
 void InfoProvider::UpdateFigures() {
     _figuresBody.clear();
-    if (!_object)
+    if (!Object())
         return;
     if (const std::string rows = GenerateFiguresTable(); !rows.empty())
         _figuresBody = FillTemplate("figures.html", "%TABLE_BODY%", rows);
@@ -216,10 +218,10 @@ void InfoProvider::UpdateFigures() {
 
 std::string InfoProvider::GenerateFiguresTable() const {
     const auto table = Localization::GetTranslations("info");
-    if (!table || !_object)
+    if (!table || !Object())
         return {};
-    const std::string suffix = "_TAG_VALUE_" + _object->ObjectTag();
-    const std::string parentKey = "AVERAGE_DISTANCE_FROM_" + Strings::ToUpperAscii(_object->ParentName());
+    const std::string suffix = "_TAG_VALUE_" + Object()->ObjectTag();
+    const std::string parentKey = "AVERAGE_DISTANCE_FROM_" + Strings::ToUpperAscii(Object()->ParentName());
     Log::Info("required postfix = {}", suffix);
     std::string rows;
     int row = 0;
@@ -240,17 +242,17 @@ std::string InfoProvider::GenerateFiguresTable() const {
 
 void InfoProvider::UpdateWikiLink() {
     _wikiUrlString.clear();
-    if (!_object)
+    if (!Object())
         return;
-    if (const auto url = Lookup("wiki_" + _object->ObjectTag()))
+    if (const auto url = Lookup("wiki_" + Object()->ObjectTag()))
         _wikiUrlString = Paths::EncyclopediaURL(*url);
 }
 
 void InfoProvider::UpdateFacts() {
     _facts.clear();
-    if (!_object)
+    if (!Object())
         return;
-    for (const std::string& identifier : _object->GetFactsIdentifiers())
+    for (const std::string& identifier : Object()->GetFactsIdentifiers())
         for (int n = 1;; ++n) {
             const auto fact = Lookup(fmt::format("fact_{}_{:02}", identifier, n), "facts");
             if (!fact)
@@ -260,9 +262,9 @@ void InfoProvider::UpdateFacts() {
 }
 
 void InfoProvider::UpdateGallery() {
-    if (!_object)
+    if (!Object())
         return;
-    _infoGalleryProvider.MediaListByObjectTag(_object->GalleryTag(), [this](const auto&) { GalleryUpdated(); });
+    _infoGalleryProvider.MediaListByObjectTag(Object()->GalleryTag(), [this](const auto&) { GalleryUpdated(); });
 }
 
 void InfoProvider::GalleryUpdated() {
@@ -272,7 +274,7 @@ void InfoProvider::GalleryUpdated() {
 
 void InfoProvider::UpdateAvailableItems() {
     _availableItems.clear();
-    if (!_object)
+    if (!Object())
         return;
     for (const std::string_view item : TOTAL_ITEMS)
         if (IsInfoItemAvailable(item))

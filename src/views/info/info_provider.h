@@ -6,6 +6,7 @@
 
 #include "engine/base/event.h"
 #include "engine/base/geometry.h"
+#include "engine/base/handle.h"
 #include "online/gallery/info_gallery_provider.h"
 
 #include <array>
@@ -28,7 +29,8 @@ public:
 
     InfoProvider();
 
-    const IInfoObject* InfoObject() const { return _object; }
+    /// Null also once the object has gone with its scene.
+    const IInfoObject* InfoObject() const { return Object(); }
     /// Rebuilds the content when the object, or its tag, differs from the last one: the star bodies are reused for
     /// whichever star is chosen. Null empties it.
     void SetInfoObject(const IInfoObject* object);
@@ -88,7 +90,13 @@ private:
     /// The template with its style sheet and one placeholder filled; empty when it cannot be read.
     static std::string FillTemplate(std::string_view file, std::string_view placeholder, std::string_view content);
 
+    /// The object, unless it was a scene's and has gone: the provider lives for the run, and answers such as the
+    /// gallery's may come after the user has left the object's scene.
+    const IInfoObject* Object() const { return !_objectLife || _objectLife->IsAlive() ? _object : nullptr; }
+
     const IInfoObject* _object = nullptr;
+    /// Of a scene's object; none for one that lives as long as its caller says.
+    std::optional<Engine::LifeToken> _objectLife;
     std::string _objectTag;
     Service::Gallery::InfoGalleryProvider _infoGalleryProvider;
     std::vector<std::string> _facts;

@@ -90,11 +90,12 @@ constexpr Swatch SWATCHES[] = {
          return Rgb{0.05f, 0.05f, 0.07f};
      }},
     {"truss", Truss},
-    // Woven steel wire, as on the tyres of the lunar rover: two slanting sets of bright wires over a dark gap.
+    // Woven zinc-coated steel wire, as on the tyres of the lunar rover: two slanting sets of bright wires over the
+    // grey of the wires behind, so that the tyres read light, as in the photographs, not as black rubber.
     {"mesh",
      [](Vector2 p) {
-         const float wires = std::max(Lines(p.x + p.y, 14, 0.012f), Lines(p.x - p.y, 14, 0.012f));
-         return Mix(Grey(0.16f), Rgb{0.72f, 0.72f, 0.68f}, wires);
+         const float wires = std::max(Lines(p.x + p.y, 14, 0.014f), Lines(p.x - p.y, 14, 0.014f));
+         return Mix(Grey(0.36f), Rgb{0.84f, 0.84f, 0.8f}, wires);
      }},
     // Anodised and painted aluminium, a little warmer than bare metal: the rovers' decks and wheels.
     {"aluminium",

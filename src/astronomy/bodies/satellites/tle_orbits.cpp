@@ -43,35 +43,11 @@ std::filesystem::path GetCategoryPath(const std::filesystem::path& dataFolder, s
     return dataFolder / "satellites" / GetCategoryFileName(category);
 }
 
-std::optional<OrbitMap> OrbitsFromCouchDirect(std::string_view json) {
-    const Json root = Json::parse(json, nullptr, false);
-    const auto rows = root.find("rows");
-    if (rows == root.end() || !rows->is_array())
-        return Unusable("the document has no rows");
-
-    OrbitMap orbits;
-    for (const Json& row : *rows) {
-        if (!row.is_object())
-            continue;
-        const auto doc = row.find("doc");
-        if (doc == row.end())
-            return Unusable("a row has no doc");
-        if (!doc->is_object())
-            continue;
-        const auto orbit = ParseSatellite(*doc);
-        if (!orbit)
-            return Unusable(fmt::format("the lines of \"{}\" are malformed", TextOf(*doc, "name")));
-        if (!orbits.emplace(OrbitKey(orbit->Elements().noradId), *orbit).second)
-            return Unusable(fmt::format("satellite {} is listed twice", orbit->Elements().noradId));
-    }
-    return orbits;
-}
-
 namespace {
 
 /// Reads the document as a stream, and keeps only what a row must be checked for: its doc's lines, until the row ends,
 /// and the catalogue numbers seen. It judges as `OrbitsFromCouchDirect` does; its tree would take some thirty times
-/// the document's bytes, and more for a document of empty rows.
+/// the document's bytes, and more for a document of empty rows. Reading the orbits goes the same way.
 class StreamCheck final : public nlohmann::json_sax<Json> {
 public:
     /// Of the rows usable; none with the reason why the document is not.
@@ -118,6 +94,7 @@ private:
             _failure.reset();
             _usableRows = 0;
             _numbers.clear();
+            _orbits.clear();
             return isArray ? Role::Rows : Role::Other;
         }
         if (role == Role::Rows)
@@ -165,7 +142,7 @@ private:
             _failure = fmt::format("the lines of \"{}\" are malformed", _row.name);
         else if (!_numbers.insert(orbit->Elements().noradId).second)
             _failure = fmt::format("satellite {} is listed twice", orbit->Elements().noradId);
-        else
+        else if (_orbits.emplace(OrbitKey(orbit->Elements().noradId), *orbit).second)
             ++_usableRows;
     }
 
@@ -183,9 +160,24 @@ private:
     std::optional<std::string> _failure;
     std::size_t _usableRows = 0;
     std::set<std::string, std::less<>> _numbers;
+    OrbitMap _orbits;
+
+public:
+    /// The orbits of the usable rows, once the document is read.
+    OrbitMap TakeOrbits() { return std::move(_orbits); }
 };
 
 } // namespace
+
+std::optional<OrbitMap> OrbitsFromCouchDirect(std::string_view json) {
+    // As a stream, as the download's check reads it: a tree of a document of empty rows takes some thirty times its
+    // bytes, and the check lets through a document with one good row among millions of empty ones.
+    StreamCheck check;
+    const bool parsed = Json::sax_parse(json, &check);
+    if (const auto verdict = check.Verdict(parsed); verdict && !verdict->empty())
+        return Unusable(*verdict);
+    return check.TakeOrbits();
+}
 
 bool IsUsableDocument(std::string_view json) {
     StreamCheck check;
