@@ -100,7 +100,8 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
         float minLit, maxLit;
         int settle = 20;
     };
-    // The lit share grows with the bodies; pulled back, the row of planets is small; the Sun fills the view at the end.
+    // The lit share grows with the bodies; pulled back, the row of planets is small; the whole Sun and its glow
+    // fill much of the view near the end, clear of the subtitles, before the view closes in on its limb.
     for (const Moment& at : {Moment{2, "pluto_far", 0, 0.01f},
                              {8, "pluto", 0.02f, 0.3f},
                              {10.2f, "moon_arrives", 0.02f, 0.3f},
@@ -112,7 +113,7 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
                              {82, "jupiter", 0.02f, 0.5f},
                              {86, "pull_back", 0.003f, 0.15f},
                              {87, "sun_rises", 0.01f, 1},
-                             {94, "sun", 0.5f, 1, 180},
+                             {94, "sun", 0.35f, 1, 180},
                              {102, "limb", 0.05f, 1, 180}}) {
         Keep(Show(at.seconds, CAMERA, fmt::format("movie01_{:03}_{}", int(at.seconds), at.name), at.settle), at.minLit,
              at.maxLit, at.name);

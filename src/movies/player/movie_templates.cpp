@@ -51,6 +51,10 @@ void AddShade(Under text, std::string_view picture, bool fromBottom, float reach
 void BuildSubtitle(SceneObject& root) {
     const Node line = Attach(root).FillX(MARGIN, MARGIN).Bottom(SUBTITLE_BOTTOM).Height(TOUCH_SIZE);
     AddShade(line, "Shapes/FadeUp", true, SUBTITLE_BOTTOM + 4 * TOUCH_SIZE);
+    // A second, shorter shade darkens the words' own band further: over the black sky it does not show, over a bright
+    // disc it keeps white type readable.
+    const Node band = AddSprite<Sprite9>(line, "band", "Shapes/Shadow", "Scrim").FillX(-32, -32).FillY(-28, -28).Z(1);
+    band->SetBorders(47);
     AddLabel(line, "Text", "", "FontHeading", "Text")
         .FillX(0, 0)
         .Bottom(0)
