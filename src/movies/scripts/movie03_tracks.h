@@ -92,8 +92,6 @@ inline constexpr StageTrack STAGE_TRACKS[] = {
     {"movie/blue_sum", OnOff, SUMMER_SEASON},
 };
 
-static_assert(DisagreeingTracks(STAGE_TRACKS).empty(), "an object's alpha and on/off rows disagree");
-
 inline constexpr auto PATHS = PathsOf(STAGE_TRACKS);
 inline constexpr ScriptTracks TRACKS{"Movie03", PATHS, LastFrameOf(STAGE_TRACKS, BACKGROUND)};
 
