@@ -102,6 +102,11 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2 p) {
          return Plates(p, {0.7f, 0.69f, 0.66f}, 2, 2);
      }},
+    // Bare machined aluminium, light and cool, which mirrors and glints: the Mars rover's wheels.
+    {"bare",
+     [](Vector2) {
+         return Rgb{0.86f, 0.87f, 0.89f};
+     }},
 };
 
 } // namespace
@@ -121,7 +126,7 @@ Raster<Rgb> Finish::Atlas() {
 }
 
 bool Finish::IsShiny() const {
-    constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal"};
+    constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal", "bare"};
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }
 

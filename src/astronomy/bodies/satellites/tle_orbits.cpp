@@ -13,17 +13,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string TextOf(const Json& doc, const char* key) {
-    const auto value = doc.find(key);
-    if (value == doc.end() || value->is_null() || value->is_structured())
-        return {};
-    return value->is_string() ? value->get<std::string>() : value->dump();
-}
-
-std::optional<SatelliteOrbit> ParseSatellite(const Json& doc) {
-    return SatelliteOrbit::FromLines(TextOf(doc, "name"), TextOf(doc, "tle1"), TextOf(doc, "tle2"));
-}
-
 std::nullopt_t Unusable(std::string_view reason) {
     Engine::Log::Warning("The satellites' element sets are unusable: {}", reason);
     return std::nullopt;
