@@ -284,17 +284,14 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // the picture.
     const double width = 2 * SKY_RADIUS * std::tan(ZODIAC_PICTURE_SPAN / 2 * DEG);
     Json& materials = stage["materials"];
-    for (std::size_t i = 0; i < figures.size(); ++i) {
-        const PlacedFigure& placed = figures[i];
-        const std::string path = fmt::format("movie/zodiac_PICT/{}", placed.figure.picture);
+    const auto layFigure = [&](const std::string& path, const PlacedFigure& placed, const std::string& material) {
         const Vector3 centre = SkyDirection(placed.longitude, 0);
         Json& picture = Authored(stage, path);
         picture["position"] = Triple(centre * float(SKY_RADIUS));
         picture["rotation"] = Facing(centre, north);
         picture["picture"] = Json::array({Round(width), Round(width)});
-        picture["material"] = "zodiac_" + placed.figure.picture;
-        materials["zodiac_" + placed.figure.picture] = {{"color", "#ffffff00"},
-                                                        {"texture", "Textures/Movies/Zodiac/" + placed.figure.picture}};
+        picture["material"] = material;
+        materials[material] = {{"color", "#ffffff00"}, {"texture", "Textures/Movies/Zodiac/" + placed.figure.picture}};
 
         float highest = -90;
         for (const Star& star : placed.stars)
@@ -303,6 +300,11 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         name["position"] =
             Json::array({0, Round(SKY_RADIUS * std::tan(std::min(highest + NAME_ABOVE, NAME_HIGHEST) * DEG)), 0});
         name["label"] = placed.figure.label;
+    };
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const PlacedFigure& placed = figures[i];
+        const std::string path = fmt::format("movie/zodiac_PICT/{}", placed.figure.picture);
+        layFigure(path, placed, "zodiac_" + placed.figure.picture);
         Json keys = Json::array();
         for (const auto& key : Movie07::PICTURES[i].keys)
             keys.push_back({key.frame, key.value});
@@ -313,21 +315,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // fading on `keys`.
     const auto showFigure = [&](const std::string& path, const PlacedFigure& placed, const Json& keys,
                                 const Json& nameKeys) {
-        const Vector3 centre = SkyDirection(placed.longitude, 0);
-        Json& picture = Authored(stage, path);
-        picture["position"] = Triple(centre * float(SKY_RADIUS));
-        picture["rotation"] = Facing(centre, north);
-        picture["picture"] = Json::array({Round(width), Round(width)});
-        const std::string material = "zodiac_" + path.substr(path.rfind('/') + 1);
-        picture["material"] = material;
-        materials[material] = {{"color", "#ffffff00"}, {"texture", "Textures/Movies/Zodiac/" + placed.figure.picture}};
-        float highest = -90;
-        for (const Star& star : placed.stars)
-            highest = std::max(highest, EclipticOf(star.direction).y);
-        Json& name = Authored(stage, path + "/name");
-        name["position"] =
-            Json::array({0, Round(SKY_RADIUS * std::tan(std::min(highest + NAME_ABOVE, NAME_HIGHEST) * DEG)), 0});
-        name["label"] = placed.figure.label;
+        layFigure(path, placed, "zodiac_" + path.substr(path.rfind('/') + 1));
         curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", keys}});
         curves.push_back({{"path", path + "/name"}, {"property", "color.a"}, {"keys", nameKeys}});
     };
