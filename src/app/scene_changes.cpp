@@ -64,4 +64,8 @@ void ReturnFromFailedScenes() {
     });
 }
 
+void MakeSceneChangesParts() {
+    Engine::Application::Make<Links>();
+}
+
 } // namespace Orvane::Skyloom
