@@ -27,6 +27,8 @@ constexpr double FAR_AIM = 6;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 3.6, NAME_SCALE_FAR = 5.2;
 constexpr int STEP_FRAMES = 3;
+/// The axis's scale beside the Earth and drawn back, where it reaches well beyond the small globe.
+constexpr double AXIS_NEAR = 1.15, AXIS_FAR = 4.6;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
 
@@ -111,6 +113,12 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample(CAMERA, "position.z", STEP_FRAMES,
                 [&](double s) { return -distance(s) * std::cos(pitch(s) * DEG_TO_RAD); });
     edit.Sample(CAMERA, "rotation.x", STEP_FRAMES, pitch);
+
+    // Drawn back, the Earth is small: its axis grows with the distance, so that it can still be seen to keep its
+    // direction as the Earth goes round.
+    for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+        edit.Sample("movie/box1/all_earth/earth_os", axis, STEP_FRAMES,
+                    [](double s) { return Mix(AXIS_NEAR, AXIS_FAR, BackAt(s)); });
 
     // The orbit turns with the Earth, so that the stretch just behind it, where the camera beside it stands close to
     // the line, is a part of its own, shown only as the camera draws back.
