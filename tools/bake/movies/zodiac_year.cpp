@@ -419,7 +419,20 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         mark["rotation"] = rotation;
         withWords(path, keys);
     };
-    onTheSky("movie/all_names/name_ecliptic", Movie07::ECLIPTIC_NAME, sunAt(showing(Movie07::ECLIPTIC_NAME)) + 20, 0);
+    // The ecliptic is named while its plane is shown as a grid: on the grid, beyond the orbit on the right.
+    {
+        const double sun = sunAt(showing(Movie07::ECLIPTIC_NAME));
+        Json& mark = Authored(stage, "movie/all_names/name_ecliptic");
+        const Vector3 at = SkyDirection(sun - 70, 0) * float(ORBIT_RADIUS * 1.15);
+        mark["position"] = Triple(at);
+        // Square to the view, which looks at the Sun from about 24 units behind the Earth and 18 degrees above its
+        // plane.
+        const Vector3 back = SkyDirection(sun + 180, 0);
+        const Vector3 camera =
+            back * float(ORBIT_RADIUS + 24 * std::cos(18 * DEG)) + north * float(24 * std::sin(18 * DEG));
+        mark["rotation"] = Facing(-camera, north);
+        withWords("movie/all_names/name_ecliptic", Movie07::ECLIPTIC_NAME);
+    }
     onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) - 20, 0);
     onTheSky("movie/all_names/name_spring", Movie07::SPRING_NAME, 0, 0);
 }
