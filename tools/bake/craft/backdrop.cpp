@@ -32,6 +32,8 @@ constexpr float SHARPEN = 0.35f;
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
 /// Saturn's radius in the craft's sky, and how far the rings open towards the camera, in degrees.
 constexpr float SATURN_SEEN = 8.5f, RINGS_OPEN = 20;
+/// The rings' mesh, around and across.
+constexpr int RING_COLUMNS = 720, RING_ROWS = 40;
 
 nlohmann::ordered_json Drawn(const std::string& name, const std::string& material) {
     return {{"name", name}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {material}}}}}};
@@ -276,12 +278,12 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
                      Vector3 toSun) {
     const Vector3 forward = -toCamera.Normalized();
     const Vector3 right = Vector3::Cross(up, forward).Normalized();
-    const Vector3 along = (forward + up * 0.2f - right * 0.3f).Normalized();
+    const Vector3 along = (forward + up * 0.2f + right * 0.3f).Normalized();
     const Vector3 centre = along * distance;
     const float radius = distance * std::sin(SATURN_SEEN * DEG_TO_RAD);
     // The north pole leans towards the camera, so that the rings open, and a little to one side.
     const float open = RINGS_OPEN * DEG_TO_RAD;
-    const Vector3 pole = Quaternion::AngleAxis(-18, along) * (up * std::cos(open) - along * std::sin(open));
+    const Vector3 pole = Quaternion::AngleAxis(18, along) * (up * std::cos(open) - along * std::sin(open));
     const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), pole.Normalized());
 
     const float squash = 1 - SATURN_FLATTENING;
@@ -337,7 +339,8 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
 
     const auto [first, second] = Across(pole.Normalized());
     MeshData ring;
-    AddGrid(ring, 360, 12, [&](Vector2 at) {
+    // Fine enough that the globe's shadow, laid in the vertices' colours, has a clean edge across the rings.
+    AddGrid(ring, RING_COLUMNS, RING_ROWS, [&](Vector2 at) {
         const float angle = at.x * 2 * PI;
         const float reach = Mix(RINGS_INNER, RINGS_OUTER, at.y) / SATURN_RADIUS * radius;
         return Vertex{centre + (first * std::cos(angle) + second * std::sin(angle)) * reach, pole, {at.y, 0.5f}};

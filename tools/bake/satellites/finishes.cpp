@@ -107,6 +107,14 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2) {
          return Rgb{0.86f, 0.87f, 0.89f};
      }},
+    // A thick blanket of amber gold film, as round Cassini's tanks: smoother than the thin gold foil, soft crinkles
+    // and its seams, its light never reaching past the red that would turn it lemon.
+    {"ambergold",
+     [](Vector2 p) {
+         const float crinkles = Fractal(Vector3::From(p * 3, 2.7f), 3, 0.5f);
+         return Rgb{0.8f, 0.53f, 0.17f} * (1 + 0.12f * crinkles) *
+                (1 - 0.22f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
+     }},
 };
 
 } // namespace
@@ -126,7 +134,7 @@ Raster<Rgb> Finish::Atlas() {
 }
 
 bool Finish::IsShiny() const {
-    constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal", "bare"};
+    constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal", "bare", "ambergold"};
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }
 
