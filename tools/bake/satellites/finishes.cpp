@@ -61,9 +61,14 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2 p) {
          return Cells(p, {0.12f, 0.2f, 0.48f}, {0.62f, 0.68f, 0.78f});
      }},
+    // The station's wings: coppery gold cells under their glass, in a fine blue-black grid of the gaps between them.
     {"amber",
      [](Vector2 p) {
-         return Cells(p, {0.62f, 0.36f, 0.14f}, {0.3f, 0.2f, 0.14f});
+         const float shine = Noise({std::floor(p.x * 6) + 0.5f, std::floor(p.y * 12) + 0.3f, 0.7f});
+         const Rgb gaps{0.06f, 0.07f, 0.13f};
+         const Rgb cells = Mix(Rgb{0.78f, 0.56f, 0.28f} * (1 + 0.12f * shine), gaps,
+                               0.75f * std::max(Lines(p.x, 6, 0.014f), Lines(p.y, 12, 0.02f)));
+         return Mix(cells, gaps, std::max(Lines(p.x, 1, 0.03f), Lines(p.y, 1, 0.03f)));
      }},
     {"white",
      [](Vector2 p) {
