@@ -25,8 +25,8 @@ constexpr int EARTH_MAP_SIDE = 2048;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
-constexpr int SHARPEN_CELLS = 8;
-constexpr float SHARPEN = 0.35f;
+constexpr int SHARPEN_CELLS = 6;
+constexpr float SHARPEN = 0.8f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
@@ -168,7 +168,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // are drawn out to.
         const float cloud = maps.maps.Sample("_CloudsTex", onBody).x;
         return Mix(maps.maps.Sample("_MainTex", onBody), Grey(0.93f),
-                   0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.15f, 0.85f, cloud)) +
+                   0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
                        0.55f * Engine::Mathf::Clamp01(cloud));
     });
     // Coasts and wadis are brought out a little against their surroundings, as the eye sees them from orbit.
