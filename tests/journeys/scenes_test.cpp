@@ -111,18 +111,29 @@ Color MeanOf(const Image& image, float left, float bottom, float right, float to
 }
 
 /// What a user sees around the craft at the start: the Earth's lit limb across the bottom under a satellite, with
-/// space above it, and Saturn's warm disc above and left of Cassini.
+/// black space above it, and Saturn's warm disc above and right of Cassini, seen a little from the Sun's side, so that
+/// the globe's shadow falls across the rings beyond its limb, where the rings are bright further out along the same
+/// arc.
 void ExpectBackdrop(const std::string& id, const Image& picture) {
     if (id == "Scene00" || id == "Scene01") {
         const Color ground = MeanOf(picture, 0.02f, 0.03f, 0.22f, 0.2f),
                     sky = MeanOf(picture, 0.1f, 0.86f, 0.4f, 0.97f);
         EXPECT_GT(ground.r + ground.g + ground.b, 0.6f) << id << ": the Earth fills the bottom of the view";
         EXPECT_LT(sky.r + sky.g + sky.b, 0.2f) << id << ": and space the top";
+        float brightest = 0;
+        for (int y = int(0.86f * float(picture.height)); y < int(0.97f * float(picture.height)); ++y)
+            for (int x = int(0.1f * float(picture.width)); x < int(0.4f * float(picture.width)); ++x)
+                brightest = std::max(brightest, picture.At(x, y).ToColor().g);
+        EXPECT_LT(brightest, 0.15f) << id << ": black, without stars, as a camera exposed for the sunlit Earth sees it";
     }
     if (id == "Scene05") {
-        const Color saturn = MeanOf(picture, 0.25f, 0.62f, 0.38f, 0.8f);
+        const Color saturn = MeanOf(picture, 0.62f, 0.64f, 0.7f, 0.8f);
         EXPECT_GT(saturn.r, 0.45f) << id << ": Saturn stands behind the craft";
         EXPECT_GT(saturn.r, saturn.b + 0.1f) << id << ": in its own tawny colours";
+        const Color shadowed = MeanOf(picture, 0.79f, 0.82f, 0.81f, 0.835f),
+                    rings = MeanOf(picture, 0.852f, 0.845f, 0.875f, 0.86f);
+        EXPECT_GT(rings.r, 0.3f) << id << ": the rings' far side shows beyond the globe";
+        EXPECT_LT(shadowed.r, 0.3f * rings.r) << id << ": with the globe's shadow across them";
     }
 }
 
@@ -187,8 +198,9 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
         ASSERT_NE(CameraFade::Current(), nullptr) << scene.id << ": the scene fades in from the splash";
         ASSERT_TRUE(app.StepUntil([&] { return InScene(scene.id); }));
         EXPECT_TRUE(RenderSettings::Current() == ZKL_SceneMain::Instance()->settings) << "its own light";
-        EXPECT_EQ(ZKL_SceneMain::Instance()->StarsCamera() != nullptr, scene.id != "Scene03")
-            << "stars everywhere but under the dusty sky of Mars";
+        const bool sunlitEarth = scene.id == "Scene00" || scene.id == "Scene01";
+        EXPECT_EQ(ZKL_SceneMain::Instance()->DrawStars, scene.id != "Scene03" && !sunlitEarth)
+            << "stars everywhere but under the dusty sky of Mars and over the sunlit Earth";
         app.Wait(0.5);
         ExpectBackdrop(scene.id, app.Screenshot("scenes_" + scene.id));
 

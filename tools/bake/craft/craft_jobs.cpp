@@ -608,10 +608,12 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     nlohmann::ordered_json render = RenderSettings(first.Where());
     AddSceneMotion(bundle, root, render, craft, ground);
     bundle.AddObject(scene, root);
-    const bool space = first.Where() != Place::Mars;
+    // No stars under the dusty sky of Mars, nor over the sunlit Earth: a camera exposed for the sunlit craft and the
+    // Earth below it, as the orbit's views always are, sees none, as in the photographs taken from orbit.
+    const bool stars = first.Where() != Place::Mars && first.Where() != Place::Orbit;
     bundle.SetScene({{"name", scene},
                      {"render", render},
-                     {"drawStars", space},
+                     {"drawStars", stars},
                      {"info", {{"sceneName", scene}, {"objectName", first.Name()}}},
                      {"camera", CameraSetup(first, ground, radius, firstTurn)}});
     output.Write("streaming/Packs/" + scene + ".engine3d", bundle.Encode());
