@@ -185,6 +185,35 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
         {{"name", "Shadow"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {name}}}}}});
 }
 
+/// The shadow that a rover casts in the sunlight as it drives, which the ground's map cannot hold: its triangles go
+/// in the bundle, and a renderer of the scene's own lays their silhouette on the ground round it, frame by frame.
+/// Sharp on the Moon, where the Sun's disc is the real one; soft on Mars, through the dust.
+void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, const Terrain& ground,
+                  const std::string& roverPath) {
+    MeshData caster;
+    const MeshData whole = rover.Whole();
+    caster.vertices = whole.vertices;
+    std::vector<std::uint32_t> triangles;
+    for (const auto& subMesh : whole.subMeshes)
+        triangles.insert(triangles.end(), subMesh.begin(), subMesh.end());
+    caster.subMeshes = {std::move(triangles)};
+    const std::string name = rover.Name() + "/SunShadow";
+    bundle.AddMesh(name, caster);
+    bundle.AddMaterial(name, {{"shader", "Lit/Shadow"}});
+    const bool mars = rover.Where() == Place::Mars;
+    root["children"].push_back({{"name", rover.Name() + "SunShadow"},
+                                {"components",
+                                 {{{"type", "CraftShadow"},
+                                   {"craft", roverPath},
+                                   {"ground", ground.Name()},
+                                   {"sun", "Sun"},
+                                   {"caster", name},
+                                   {"groundMesh", ground.Name()},
+                                   {"material", name},
+                                   {"base", rover.Ground().value_or(0)},
+                                   {"blur", mars ? 3 : 1}}}}});
+}
+
 /// The ground's even colour: its colour map's mean.
 Rgb MeanColour(const Terrain& ground) {
     const Raster<Rgb> map = ground.ColourMap(64);
@@ -274,6 +303,7 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
     // Only now: a new child of the root may move the rover's object, and the wheels found in it.
     for (Json& marks : tracks)
         root["children"].push_back(std::move(marks));
+    AddSunShadow(bundle, root, rover, ground, roverPath);
 }
 
 /// The dusty sky: butterscotch at the horizon, as the fog is, browner overhead, paler around the Sun.
