@@ -434,10 +434,16 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
     Open("Scene02");
     LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
     const SceneObject& rover = Engine::Scene::FindComponent<DrivePath>()->Object();
-    Vector3 half;
-    for (const ZKL_Wheel* wheel : Engine::Scene::FindComponents<ZKL_Wheel>())
-        if (const Vector3 at = rover.InverseTransformPoint(wheel->Object().Position()); true)
-            half = Vector3::Max(half, {std::abs(at.x), 0, std::abs(at.z)});
+    // The whole rover as drawn, dish and mast too, in its own axes: the camera never comes inside it.
+    Vector3 low{Mathf::INFINITE, Mathf::INFINITE, Mathf::INFINITE}, high = -low;
+    for (const MeshRenderer* part : rover.GetComponentsInChildren<MeshRenderer>())
+        for (const Vector3 vertex :
+             part->Object().Name() == "Shadow" ? std::vector<Vector3>{} : part->SharedMesh()->Data().vertices) {
+            const Vector3 at = rover.InverseTransformPoint(part->Object().TransformPoint(vertex));
+            low = Vector3::Min(low, at);
+            high = Vector3::Max(high, at);
+        }
+    const Vector3 half = Vector3::Max(-low, high);
     ASSERT_GT(half.x, 0.5f);
 
     // On the ground, a few seconds ahead of the rover, looking back at the lander.
@@ -463,7 +469,8 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
     for (int frame = 0; frame < 6 * 60; ++frame) {
         step();
         const Vector3 seen = rover.InverseTransformPoint(MainCamera().Object().Position());
-        nearest = std::min(nearest, std::max(std::abs(seen.x) - half.x, std::abs(seen.z) - half.z));
+        if (seen.y < high.y)
+            nearest = std::min(nearest, std::max(std::abs(seen.x) - half.x, std::abs(seen.z) - half.z));
         shoved = std::max(shoved, Vector3::Distance(MainCamera().Object().Position(), standing));
     }
     EXPECT_GT(nearest, 0) << "the rover drove through the camera";

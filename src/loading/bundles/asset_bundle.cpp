@@ -177,6 +177,7 @@ void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& d
         path.points = drive->points;
         path.speed = drive->speed;
         path.start = drive->start;
+        path.sway = drive->sway;
     } else if (const auto* cast = std::get_if<BundleContents::CraftShadow>(&description)) {
         auto& shadow = object.AddComponent<CraftShadow>();
         shadow.caster = GetMesh(cast->casterMesh);

@@ -249,7 +249,8 @@ private:
                 .interior = ReadPath(entry, "interior")};
         if (type == "DrivePath") {
             BundleContents::DrivePath drive{.speed = ReadNumber(entry, "speed", 1, -MAX_SPEED, MAX_SPEED),
-                                            .start = ReadNumber(entry, "start", 0, 0, MAX_REACH)};
+                                            .start = ReadNumber(entry, "start", 0, 0, MAX_REACH),
+                                            .sway = ReadNumber(entry, "sway", 0, 0, MAX_REACH)};
             const Json& points = JsonFields::List(Required(entry, "points"), "points");
             if (points.size() < 2 || points.size() > MAX_DRIVE_POINTS)
                 Refuse("points",

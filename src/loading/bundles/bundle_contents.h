@@ -85,7 +85,7 @@ struct BundleContents {
     };
     struct DrivePath {
         std::vector<Engine::Vector3> points;
-        float speed = 1, start = 0;
+        float speed = 1, start = 0, sway = 0;
     };
     /// The sunlit shadow of a craft that moves: the paths of the craft and of the ground's object, the name of the
     /// Sun's object (in the bundle, or else in the scene), and the meshes of the craft's triangles and the ground's.

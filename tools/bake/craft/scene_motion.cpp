@@ -21,6 +21,8 @@ constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
 /// Chevrons along one repeat of a track's texture, four track widths: the lunar rover's wheel has its chevrons
 /// closer than the Mars rover's cleats.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 8;
+/// How far a driver strays to either side of the loop from one lap to the next, in metres: within the levelled way.
+constexpr float SWAY = 0.35f;
 /// The light of the sunlit Earth below a craft in orbit, on its foil and bare metal: about a third of the Sun's,
 /// bluish, so that foil in the shade stays silver as it does in the photographs, rather than mirroring black space.
 const Json EARTH_SHINE = {0.3, 0.34, 0.42, 1};
@@ -214,6 +216,25 @@ void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, con
                                    {"blur", mars ? 3 : 1}}}}});
 }
 
+/// A closed box round a craft, from its ground up, as its collider: the walker goes round it, never into it.
+void AddHull(BundleWriter& bundle, Json& object, const CraftModel& craft) {
+    const MeshData whole = craft.Whole();
+    Vector3 low = whole.vertices.front(), high = low;
+    for (const Vector3 vertex : whole.vertices) {
+        low = Vector3::Min(low, vertex);
+        high = Vector3::Max(high, vertex);
+    }
+    low.y = craft.Ground().value_or(low.y);
+    MeshData box;
+    for (int corner = 0; corner < 8; ++corner)
+        box.vertices.push_back({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
+    box.subMeshes = {
+        {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5}};
+    const std::string name = craft.Name() + "/Hull";
+    bundle.AddMesh(name, box);
+    object["children"].push_back({{"name", "Hull"}, {"components", {{{"type", "MeshCollider"}, {"mesh", name}}}}});
+}
+
 /// The ground's even colour: its colour map's mean.
 Rgb MeanColour(const Terrain& ground) {
     const Raster<Rgb> map = ground.ColourMap(64);
@@ -263,7 +284,8 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
     AddComponent(*object, {{"type", "DrivePath"},
                            {"points", points},
                            {"speed", speed},
-                           {"start", DistanceAlong(ground.Path(), standing->at)}});
+                           {"start", DistanceAlong(ground.Path(), standing->at)},
+                           {"sway", SWAY / ground.Unit()}});
 
     // Pressed soil is the ground's own, a little darker: some 30 % less light where a chevron pressed in.
     const bool mars = rover.Where() == Place::Mars;
@@ -342,6 +364,12 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         if (!object)
             continue;
         AddContactShadow(bundle, *object, *model);
+        // A rover is an open frame, which the walker's capsule could step into, under its dish or between its
+        // seats: it meets a closed box round the whole rover instead, as it would the real one.
+        if (std::ranges::any_of(model->Parts(), &CraftPart::isWheel)) {
+            AddHull(bundle, *object, *model);
+            continue;
+        }
         for (const CraftPart& part : model->Parts()) {
             std::string partPath;
             if (Json* held = FindObject(*object, part.name, partPath); held && held->contains("components"))
