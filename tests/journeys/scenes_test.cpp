@@ -119,6 +119,17 @@ void ExpectBackdrop(const std::string& id, const Image& picture) {
         EXPECT_GT(ground.r + ground.g + ground.b, 0.6f) << id << ": the Earth fills the bottom of the view";
         EXPECT_LT(sky.r + sky.g + sky.b, 0.2f) << id << ": and space the top";
     }
+    if (id == "Scene02") {
+        // Over the sunlit Moon the sky is black, with no stars, as a camera exposed for the ground shows it.
+        int brightest = 0;
+        // The picture's rows run from the bottom; the top eighth, left of the close button.
+        for (int y = picture.height * 7 / 8; y < picture.height; ++y)
+            for (int x = 0; x < picture.width * 3 / 4; ++x) {
+                const Color32 c = picture.At(x, y);
+                brightest = std::max({brightest, int(c.r), int(c.g), int(c.b)});
+            }
+        EXPECT_LT(brightest, 24) << id << ": a star over the sunlit ground";
+    }
     if (id == "Scene05") {
         const Color saturn = MeanOf(picture, 0.25f, 0.62f, 0.38f, 0.8f);
         EXPECT_GT(saturn.r, 0.45f) << id << ": Saturn stands behind the craft";
@@ -187,8 +198,8 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
         ASSERT_NE(CameraFade::Current(), nullptr) << scene.id << ": the scene fades in from the splash";
         ASSERT_TRUE(app.StepUntil([&] { return InScene(scene.id); }));
         EXPECT_TRUE(RenderSettings::Current() == ZKL_SceneMain::Instance()->settings) << "its own light";
-        EXPECT_EQ(ZKL_SceneMain::Instance()->StarsCamera() != nullptr, scene.id != "Scene03")
-            << "stars everywhere but under the dusty sky of Mars";
+        EXPECT_EQ(ZKL_SceneMain::Instance()->StarsCamera() != nullptr, scene.id != "Scene02" && scene.id != "Scene03")
+            << "stars everywhere but over the sunlit ground of the Moon and under the dusty sky of Mars";
         app.Wait(0.5);
         ExpectBackdrop(scene.id, app.Screenshot("scenes_" + scene.id));
 

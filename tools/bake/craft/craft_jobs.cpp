@@ -608,7 +608,9 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     nlohmann::ordered_json render = RenderSettings(first.Where());
     AddSceneMotion(bundle, root, render, craft, ground);
     bundle.AddObject(scene, root);
-    const bool space = first.Where() != Place::Mars;
+    // A camera exposed for a sunlit ground shows no stars over it: a black sky on the Moon, as in every photograph
+    // taken there, and the dusty butterscotch one on Mars.
+    const bool space = first.Where() != Place::Mars && first.Where() != Place::Moon;
     bundle.SetScene({{"name", scene},
                      {"render", render},
                      {"drawStars", space},
