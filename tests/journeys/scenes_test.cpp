@@ -489,6 +489,22 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
     EXPECT_GT(shoved, 0.5f) << "and pushed it aside";
     app.StepRendered(2);
     app.Screenshot("scenes_moon_rover_pushes_camera");
+
+    // From a few steps beyond the rover from the lander, which the walker looks at over it (it never looks down once
+    // it stands on the ground, so this is as near as the whole rover is seen): its wheels, seats and dish read.
+    const Vector3 target = control.targetTransform->Position();
+    Vector3 beyond = rover.Position() - target;
+    beyond.y = 0;
+    beyond = target + beyond + beyond.Normalized() * (half.z + 4.5f);
+    control.x = control.xSmooth = std::atan2(target.x - beyond.x, target.z - beyond.z) * Mathf::RAD_TO_DEG;
+    control.distance = control.zSmooth = Vector3::Distance({beyond.x, target.y, beyond.z}, target);
+    control.y = control.ySmooth = 0;
+    control.xVelocity = control.yVelocity = control.zVelocity = 0;
+    app.Step(4);
+    const Vector3 seen = rover.InverseTransformPoint(MainCamera().Object().Position());
+    EXPECT_FALSE(std::abs(seen.x) < half.x && std::abs(seen.z) < half.z && seen.y < high.y) << "inside the rover";
+    app.StepRendered(2);
+    app.Screenshot("scenes_moon_rover_nearest");
 }
 
 // On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the

@@ -1,7 +1,7 @@
 // The shadow of a craft that moves, on the ground under it: where the mask's alpha covers, the Sun's share of the
 // light at the ground's normal is taken away and the place's even light is left, as in the shadows baked into the
-// ground. Multiplies what the ground drew, in the scene's fog.
-@queue Geometry+90
+// ground. Multiplies what the ground and the tracks on it drew, in the scene's fog.
+@queue Geometry+110
 @tag RenderType Transparent
 @eyes
 @blend multiply
