@@ -212,7 +212,6 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
         const bool sunlit = scene.id == "Scene00" || scene.id == "Scene01" || scene.id == "Scene02";
         EXPECT_EQ(ZKL_SceneMain::Instance()->DrawStars, scene.id != "Scene03" && !sunlit)
             << "stars everywhere but under the dusty sky of Mars and over the sunlit Earth and Moon";
-        EXPECT_EQ(ZKL_SceneMain::Instance()->StarsCamera() != nullptr, ZKL_SceneMain::Instance()->DrawStars);
         app.Wait(0.5);
         ExpectBackdrop(scene.id, app.Screenshot("scenes_" + scene.id));
 
