@@ -52,9 +52,9 @@ void BuildLoadingScene() {
 
 void BuildMainScene() {
     Interface::InterfaceCamera::CreateAll();
-    BuildSolarScene();
+    SolarSystem& scene = BuildSolarScene();
     SceneObject::Create("Clock").AddComponent<SimulationClock>();
-    SkyloomUI::Build();
+    SkyloomUI::Build(scene);
     ConnectToPlatform(*Scene::FindComponent<Interface::AlertManager>());
     // Only panels show the blurred scene; the small glass buttons look the same without it.
     Scene::FindComponent<CamerasEffectsManager>()->IsBlurShown = [] {

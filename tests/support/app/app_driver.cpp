@@ -6,6 +6,7 @@
 #include "astronomy/bodies/i_body_math.h"
 #include "engine/host/screen.h"
 #include "scene/core/time_machine_manager.h"
+#include "support/app/scene_parts.h"
 
 #include <algorithm>
 
@@ -29,13 +30,13 @@ void AppDriver::Restart() {
 }
 
 void AppDriver::FinishOpening() {
-    if (!StepUntil([] { return SolarSystem::CurrentPlanet() && !RunApplication::IsActive(); }))
+    if (!StepUntil([] { return Testing::LiveSelectedPlanet() && !RunApplication::IsActive(); }))
         throw std::runtime_error("the loading screen never went");
     Settle();
 }
 
 SolarSystem& AppDriver::Scene() {
-    return *Handle(SolarSystem::Instance());
+    return *Handle(LiveSolarSystem());
 }
 
 Planet& AppDriver::Body(std::string_view name) {
