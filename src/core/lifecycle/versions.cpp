@@ -91,7 +91,8 @@ std::string AppIdentifier::ApplicationIdentifier() {
 }
 
 bool Versions::Init() {
-    Packaged() = {};
+    // Read afresh.
+    Engine::Application::Service<Packaging>().version.reset();
     return IsInited();
 }
 
