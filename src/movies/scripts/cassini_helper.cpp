@@ -652,7 +652,8 @@ void CassiniHelper::UpdateStarBackground() {
 }
 
 void CassiniAuxHelper::Start() {
-    if (FormMovie* player = FormMovie::Instance())
+    // Beside the player, on its object; the main script has usually built the tracks already.
+    if (FormMovie* player = Object().GetComponent<FormMovie>())
         Build(*player);
 }
 
