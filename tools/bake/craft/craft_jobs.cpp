@@ -608,9 +608,9 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     nlohmann::ordered_json render = RenderSettings(first.Where());
     AddSceneMotion(bundle, root, render, craft, ground);
     bundle.AddObject(scene, root);
-    // No stars under the dusty sky of Mars, nor over the sunlit Earth: a camera exposed for the sunlit craft and the
-    // Earth below it, as the orbit's views always are, sees none, as in the photographs taken from orbit.
-    const bool stars = first.Where() != Place::Mars && first.Where() != Place::Orbit;
+    // A camera exposed for a sunlit ground or craft shows no stars: a black sky on the Moon and in orbit over the
+    // sunlit Earth, as in the photographs taken there, and the dusty butterscotch one on Mars.
+    const bool stars = first.Where() != Place::Mars && first.Where() != Place::Moon && first.Where() != Place::Orbit;
     bundle.SetScene({{"name", scene},
                      {"render", render},
                      {"drawStars", stars},

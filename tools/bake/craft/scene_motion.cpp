@@ -21,6 +21,8 @@ constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
 /// Chevrons along one repeat of a track's texture, four track widths: the lunar rover's wheel has its chevrons
 /// closer than the Mars rover's cleats.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 8;
+/// How far a driver strays to either side of the loop from one lap to the next, in metres: within the levelled way.
+constexpr float SWAY = 0.35f;
 /// The light of the sunlit Earth below a craft in orbit, on its foil and bare metal: about a third of the Sun's,
 /// bluish, so that foil in the shade stays silver as it does in the photographs, rather than mirroring black space.
 const Json EARTH_SHINE = {0.3, 0.34, 0.42, 1};
@@ -242,6 +244,54 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
         {{"name", "Shadow"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {name}}}}}});
 }
 
+/// The shadow that a rover casts in the sunlight as it drives, which the ground's map cannot hold: its triangles go
+/// in the bundle, and a renderer of the scene's own lays their silhouette on the ground round it, frame by frame.
+/// Sharp on the Moon, where the Sun's disc is the real one; soft on Mars, through the dust.
+void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, const Terrain& ground,
+                  const std::string& roverPath) {
+    MeshData caster;
+    const MeshData whole = rover.Whole();
+    caster.vertices = whole.vertices;
+    std::vector<std::uint32_t> triangles;
+    for (const auto& subMesh : whole.subMeshes)
+        triangles.insert(triangles.end(), subMesh.begin(), subMesh.end());
+    caster.subMeshes = {std::move(triangles)};
+    const std::string name = rover.Name() + "/SunShadow";
+    bundle.AddMesh(name, caster);
+    bundle.AddMaterial(name, {{"shader", "Lit/Shadow"}});
+    const bool mars = rover.Where() == Place::Mars;
+    root["children"].push_back({{"name", rover.Name() + "SunShadow"},
+                                {"components",
+                                 {{{"type", "CraftShadow"},
+                                   {"craft", roverPath},
+                                   {"ground", ground.Name()},
+                                   {"sun", "Sun"},
+                                   {"caster", name},
+                                   {"groundMesh", ground.Name()},
+                                   {"material", name},
+                                   {"base", rover.Ground().value_or(0)},
+                                   {"blur", mars ? 3 : 1}}}}});
+}
+
+/// A closed box round a craft, from its ground up, as its collider: the walker goes round it, never into it.
+void AddHull(BundleWriter& bundle, Json& object, const CraftModel& craft) {
+    const MeshData whole = craft.Whole();
+    Vector3 low = whole.vertices.front(), high = low;
+    for (const Vector3 vertex : whole.vertices) {
+        low = Vector3::Min(low, vertex);
+        high = Vector3::Max(high, vertex);
+    }
+    low.y = craft.Ground().value_or(low.y);
+    MeshData box;
+    for (int corner = 0; corner < 8; ++corner)
+        box.vertices.push_back({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
+    box.subMeshes = {
+        {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5}};
+    const std::string name = craft.Name() + "/Hull";
+    bundle.AddMesh(name, box);
+    object["children"].push_back({{"name", "Hull"}, {"components", {{{"type", "MeshCollider"}, {"mesh", name}}}}});
+}
+
 /// The ground's even colour: its colour map's mean.
 Rgb MeanColour(const Terrain& ground) {
     const Raster<Rgb> map = ground.ColourMap(64);
@@ -291,7 +341,8 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
     AddComponent(*object, {{"type", "DrivePath"},
                            {"points", points},
                            {"speed", speed},
-                           {"start", DistanceAlong(ground.Path(), standing->at)}});
+                           {"start", DistanceAlong(ground.Path(), standing->at)},
+                           {"sway", SWAY / ground.Unit()}});
 
     // Pressed soil is the ground's own, a little darker: some 30 % less light where a chevron pressed in.
     const bool mars = rover.Where() == Place::Mars;
@@ -331,6 +382,7 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
     // Only now: a new child of the root may move the rover's object, and the wheels found in it.
     for (Json& marks : tracks)
         root["children"].push_back(std::move(marks));
+    AddSunShadow(bundle, root, rover, ground, roverPath);
 }
 
 /// The dusty sky: butterscotch at the horizon, as the fog is, browner overhead, paler around the Sun.
@@ -369,6 +421,12 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         if (!object)
             continue;
         AddContactShadow(bundle, *object, *model);
+        // A rover is an open frame, which the walker's capsule could step into, under its dish or between its
+        // seats: it meets a closed box round the whole rover instead, as it would the real one.
+        if (std::ranges::any_of(model->Parts(), &CraftPart::isWheel)) {
+            AddHull(bundle, *object, *model);
+            continue;
+        }
         for (const CraftPart& part : model->Parts()) {
             std::string partPath;
             if (Json* held = FindObject(*object, part.name, partPath); held && held->contains("components"))
