@@ -31,6 +31,7 @@
 #include "scene/bodies/parts/body_close_up.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "support/engine/shapes.h"
 
 #include <algorithm>
@@ -197,15 +198,15 @@ double MovieRatio(AppDriver& app, const std::string& movie, std::initializer_lis
     using Orvane::Skyloom::Movies::FormMovie;
     Launcher::ShowMovie(movie);
     const auto ready = [] {
-        if (!FormMovie::Instance())
+        if (!Testing::LiveMovie())
             return false;
-        const auto bodies = FormMovie::Instance()->Object().GetComponentsInChildren<PlanetFake>();
+        const auto bodies = Testing::LiveMovie()->Object().GetComponentsInChildren<PlanetFake>();
         return std::ranges::all_of(
             bodies, [](const PlanetFake* body) { return body->Surface() && body->Surface()->TexturesPrepared(); });
     };
     if (!app.StepUntil([&] { return Engine::Scene::ActiveName() == movie && ready(); }))
         throw std::runtime_error(movie + " never opened");
-    FormMovie& player = *FormMovie::Instance();
+    FormMovie& player = *Testing::LiveMovie();
     const double length = player.ActiveAnimation()->State("Take 001")->clip.Length();
     double heaviest = 0, slowest = 0;
     for (const double seconds : moments) {
@@ -227,7 +228,7 @@ double MovieRatio(AppDriver& app, const std::string& movie, std::initializer_lis
     const double ratio = Ratio(app, floor);
     fmt::print(stderr, "frames_bench: {} {:.2f} at {} s\n", movie, ratio, heaviest);
     player.CloseForm();
-    if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && SolarSystem::CurrentPlanet(); }))
+    if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && Testing::LiveSelectedPlanet(); }))
         throw std::runtime_error("the solar system never came back");
     app.Settle();
     return ratio;
@@ -242,7 +243,7 @@ double SceneRatio(AppDriver& app) {
     for (int index = 0; index < 6; ++index) {
         const std::string id = fmt::format("Scene{:02}", index);
         Launcher::Show3dScene(id);
-        if (!app.StepUntil([&] { return Engine::Scene::ActiveName() == id && ZKL_SceneMain::Instance(); }))
+        if (!app.StepUntil([&] { return Engine::Scene::ActiveName() == id && Testing::LiveSceneMain(); }))
             throw std::runtime_error(id + " never opened");
         app.StepRendered(90);
         app.Screenshot("bench_" + id);
@@ -251,8 +252,8 @@ double SceneRatio(AppDriver& app) {
         fmt::print(stderr, "frames_bench: {} {:.2f}\n", id, ratio);
         if (ratio > largest)
             largest = ratio, heaviest = id;
-        ZKL_SceneMain::Instance()->CloseForm();
-        if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && SolarSystem::CurrentPlanet(); }))
+        Testing::LiveSceneMain()->CloseForm();
+        if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && Testing::LiveSelectedPlanet(); }))
             throw std::runtime_error("the solar system never came back");
         app.Settle();
     }
@@ -412,7 +413,7 @@ int main(int argc, char** argv) {
     }
 
     // The rest is at true scale, as most of the journeys are.
-    SolarSystem::TryToToggleViewMode();
+    Testing::ToggleViewMode();
     app.Settle();
 
     if (wanted("frame_system_ratio") || wanted("update_ratio")) {

@@ -18,6 +18,7 @@
 #include "movies/player/form_movie.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,7 +40,7 @@ constexpr const char* MOVIES[] = {"Movie01", "Movie02", "Movie03", "Movie04",
                                   "Movie05", "Movie06", "Movie07", "Movie08"};
 
 FormMovie& Player() {
-    return *FormMovie::Instance();
+    return *Testing::LiveMovie();
 }
 
 double Length() {
@@ -61,14 +62,14 @@ double Open(AppDriver& app, const std::string& movie) {
         if (Steady::now() > deadline)
             throw std::runtime_error(movie + " never opened");
         app.StepRendered();
-    } while (!(Engine::Scene::ActiveName() == movie && FormMovie::Instance() && Player().IsPlaying() && BodiesReady()));
+    } while (!(Engine::Scene::ActiveName() == movie && Testing::LiveMovie() && Player().IsPlaying() && BodiesReady()));
     Engine::Graphics::Finish();
     return std::chrono::duration<double>(Steady::now() - start).count();
 }
 
 void Close(AppDriver& app) {
     Player().CloseForm();
-    if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && SolarSystem::CurrentPlanet(); }))
+    if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && Testing::LiveSelectedPlanet(); }))
         throw std::runtime_error("the solar system never came back");
     app.Settle();
 }

@@ -8,6 +8,7 @@
 #include "measure_apart.h"
 #include "movies/spacecraft/scene_main.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 
 #include <chrono>
 #include <fmt/core.h>
@@ -30,13 +31,13 @@ double Open(AppDriver& app, const std::string& id) {
         // Each frame finished before the next, as a display's pace would have it.
         app.StepRendered();
         Engine::Graphics::Finish();
-    } while (!(Engine::Scene::ActiveName() == id && ZKL_SceneMain::Instance() && !Engine::CameraFade::Current()));
+    } while (!(Engine::Scene::ActiveName() == id && Testing::LiveSceneMain() && !Engine::CameraFade::Current()));
     return std::chrono::duration<double>(Steady::now() - start).count();
 }
 
 void Close(AppDriver& app) {
-    ZKL_SceneMain::Instance()->CloseForm();
-    if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && SolarSystem::CurrentPlanet(); }))
+    Testing::LiveSceneMain()->CloseForm();
+    if (!app.StepUntil([] { return Engine::Scene::ActiveName() == "Skyloom" && Testing::LiveSelectedPlanet(); }))
         throw std::runtime_error("the solar system never came back");
     app.Settle();
 }

@@ -15,6 +15,7 @@
 #include "measures.h"
 #include "support/allocations/allocations.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -92,8 +93,9 @@ public:
             throw std::runtime_error("the search found no " + name);
         Tap(AppDriver::CenterOf(*row));
         Settle();
-        if (SolarSystem::CurrentPlanet()->ObjectTag() != name)
-            throw std::runtime_error("the flight to " + name + " went to " + SolarSystem::CurrentPlanet()->ObjectTag());
+        if (Testing::LiveSelectedPlanet()->ObjectTag() != name)
+            throw std::runtime_error("the flight to " + name + " went to " +
+                                     Testing::LiveSelectedPlanet()->ObjectTag());
     }
 
     double Percentile(double fraction) const {
@@ -139,7 +141,7 @@ double VisitAnotherScene(AppDriver& app, const std::string& name) {
     if (!app.StepUntil([&] { return closedAt.has_value(); }))
         throw std::runtime_error(name + " never closed");
     const auto earthShown = [] {
-        const Planet* body = SolarSystem::CurrentPlanet();
+        const Planet* body = Testing::LiveSelectedPlanet();
         return body && body->ObjectTag() == "Earth" && body->TexturesPrepared() && body->IsAnySurfaceVisible();
     };
     const auto deadline = *closedAt + std::chrono::minutes(1);

@@ -84,9 +84,8 @@ void OnFetchChanged(Service::StoreEntry& pack) {
         Log::Info("The scene \"{}\" has arrived", pack.Id());
         pending.stateChanged.Disconnect();
         // Only from where it was picked: the user may have gone on to a movie or another scene meanwhile.
-        if (SolarSystem::Instance() && !CameraFade::Current()) {
-            if (SkyloomUI* ui = SkyloomUI::Instance())
-                ui->Alerts().CloseAlert(DOWNLOADING_ALERT);
+        if (SkyloomUI* ui = SkyloomUI::Instance(); ui && ui->Solar() && !CameraFade::Current()) {
+            ui->Alerts().CloseAlert(DOWNLOADING_ALERT);
             Show3dScene(std::exchange(pending.id, {}));
         }
         return;
@@ -105,26 +104,22 @@ void FadeToSplash(float seconds, std::function<void()> then) {
 
 } // namespace
 
-void OnSearchViewItemSelected(SearchViewCategory category, const std::string& itemName) {
-    SolarSystem* scene = SolarSystem::Instance();
-    if (!scene)
-        return;
+void OnSearchViewItemSelected(SolarSystem& scene, SearchViewCategory category, const std::string& itemName) {
     Metrics::Analytics::LogEvent("Selected-FromSearch", CATEGORY_NAMES.at(std::size_t(category)), itemName);
     switch (category) {
-    case SearchViewCategory::Solar: return scene->Selection().SolarObjectSelectedFromSearch(itemName);
+    case SearchViewCategory::Solar: return scene.Selection().SolarObjectSelectedFromSearch(itemName);
     case SearchViewCategory::Satellites:
         if (!itemName.starts_with("Scene") || !SceneLinks::Get().interface->ShowStoreIfNeeded(itemName))
-            scene->Selection().SatelliteSelectedFromSearch(itemName);
+            scene.Selection().SatelliteSelectedFromSearch(itemName);
         return;
-    case SearchViewCategory::Stars: return scene->Selection().StarSelectedFromSearch(itemName);
+    case SearchViewCategory::Stars: return scene.Selection().StarSelectedFromSearch(itemName);
     case SearchViewCategory::Movies: return ShowMovie(itemName);
-    case SearchViewCategory::Bookmarks: return OpenBookmark(itemName);
+    case SearchViewCategory::Bookmarks: return OpenBookmark(scene, itemName);
     }
 }
 
-void OpenBookmark(const std::string& id) {
-    if (SolarSystem* scene = SolarSystem::Instance())
-        scene->Views().LoadBookmark(id);
+void OpenBookmark(SolarSystem& scene, const std::string& id) {
+    scene.Views().LoadBookmark(id);
 }
 
 void ShowMovie(const std::string& movieName) {

@@ -6,12 +6,15 @@
 
 namespace Orvane::Skyloom {
 
+class SolarSystem;
+
 namespace Launcher {
 
-/// Closing the search panel is up to the caller. A spacecraft scene whose pack is missing is fetched first.
-void OnSearchViewItemSelected(SearchViewCategory category, const std::string& itemName);
+/// Closing the search panel is up to the caller. A spacecraft scene whose pack is missing is fetched first. The solar
+/// system is the live one from which the item was picked.
+void OnSearchViewItemSelected(SolarSystem& scene, SearchViewCategory category, const std::string& itemName);
 
-void OpenBookmark(const std::string& id);
+void OpenBookmark(SolarSystem& scene, const std::string& id);
 /// Behind a fade, in place of the solar system. A movie whose scene does not exist is not opened: the user is told at
 /// once and stays where they are.
 void ShowMovie(const std::string& movieName);

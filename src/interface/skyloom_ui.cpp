@@ -39,38 +39,12 @@ using Orvane::Metrics::Analytics;
 namespace Orvane::Skyloom {
 namespace {
 
-/// Flies back to the selected body.
-void OnTargetClick() {
-    Planet* body = SolarSystem::CurrentPlanet();
-    if (!body)
-        return;
-    Audio::PlayClick();
-    Analytics::LogEvent("TargetButton", "Planet", body->Object().Name());
-    SolarSystem::Instance()->Selection().SetSelectedPlanet(body, true);
-}
-
-/// A satellite that a bookmark put on an orbit of the past needs its live one, and that orbit's dates, in the present.
-void ReturnToLiveOrbits(TimeManager& clock) {
-    const Planet* body = SolarSystem::CurrentPlanet();
-    if (!clock.Now() || !body)
-        return;
-    SatelliteElements::RestoreLiveOrbits(SolarSystem::Instance()->Bodies().AllPlanets());
-    if (body->IsArtificialSatellite())
-        clock.SetDateLimits(body->MinValidDate(), body->MaxValidDate());
-}
-
 /// Once the scene's opening cover has gone, so that the message is seen.
 Routine ShowFailedSceneWhenShown(Handle<AlertManager> alerts) {
     while (CameraFade::Current())
         co_await NextFrame();
     if (alerts)
         Launcher::ShowFailedScene(*alerts);
-}
-
-void LeaveInfoView(TimeManager& clock) {
-    if (SolarSystem* scene = SolarSystem::Instance())
-        scene->Modes().InfoAppear(false);
-    clock.Resume();
 }
 
 } // namespace
@@ -85,17 +59,18 @@ void SkyloomUI::RegisterTemplates() {
     AdsPanel::RegisterTemplates();
 }
 
-void SkyloomUI::Build() {
+void SkyloomUI::Build(SolarSystem& scene) {
     SceneObject& root = SceneObject::Create("SkyloomUI");
     const Node ui = AttachInterfaceRoot<SkyloomUI>(root);
+    ui->_scene = &scene;
     const Node safeZone = Add<SafeZoneControl>(ui, "SafeZone").Fill();
     safeZone->Automatic = true;
     ui->_safeZoneControl = safeZone;
     ui->_panelManager = &root.AddComponent<PanelManager>();
     ui->_alertManager = &root.AddComponent<AlertManager>();
     ui->_alertManager->panelManager = ui->_panelManager;
-    ui->_timeManager = &root.AddComponent<TimeManager>();
-    ui->_sharing = &root.AddComponent<ViewSharing>(*ui->_alertManager);
+    ui->_timeManager = &root.AddComponent<TimeManager>(scene);
+    ui->_sharing = &root.AddComponent<ViewSharing>(*ui->_alertManager, scene);
 }
 
 SkyloomUI* SkyloomUI::Instance() {
@@ -112,13 +87,21 @@ void SkyloomUI::OnCreate() {
     _panelManager->RegisterPanel<SearchView>(SearchView::TEMPLATE);
     _panelManager->RegisterPanel<Menu::NewMenuView>(Menu::NewMenuView::TEMPLATE);
     _panelManager->RegisterPanel<InfoView>(InfoView::TEMPLATE);
-    _menu.emplace(MenuController::Links{*_panelManager, *_alertManager, SolarSystem::TryToToggleViewMode,
+    _panelManager->OnPanelLoaded.Connect(*this, [this](Panel& panel) {
+        if (auto* info = dynamic_cast<InfoView*>(&panel))
+            info->SetScene(_scene.Get());
+    });
+    _menu.emplace(MenuController::Links{*_panelManager, *_alertManager,
+                                        [this] {
+                                            if (SolarSystem* scene = Solar())
+                                                scene->Modes().ToggleViewMode();
+                                        },
                                         [this] { _sharing->DirectShare(); }});
     _panelManager->OnPanelDidClose.Connect(*this, [this](Panel& panel) { HandlePanelDidClosed(panel); });
 
     _controls.Create(*_safeZoneControl);
     ConnectControls();
-    _timeManager->NowChanged.Connect(*this, [this] { ReturnToLiveOrbits(*_timeManager); });
+    _timeManager->NowChanged.Connect(*this, [this] { ReturnToLiveOrbits(); });
     _timeManager->Init(*_controls.timePicker, *_controls.timeSpinner);
     SceneLinks::Get().interface = Handle(this);
     SceneLinks::Get().timeMachine = _timeManager;
@@ -140,7 +123,7 @@ void SkyloomUI::OnDestroy() {
 void SkyloomUI::ConnectControls() {
     _controls.menuButton->OnButtonClick.Connect(*this, [this](Button&) { OnMainMenuButtonClick(); });
     _controls.searchButton->OnButtonClick.Connect(*this, [this](Button&) { OnSearchButtonClick(); });
-    _controls.dynamicLabel->LeftButtonClicked().Connect(*this, [](Button&) { OnTargetClick(); });
+    _controls.dynamicLabel->LeftButtonClicked().Connect(*this, [this](Button&) { OnTargetClick(); });
     _controls.dynamicLabel->RightButtonClicked().Connect(*this, [this](Button&) { OnInfoClick(); });
 }
 
@@ -153,14 +136,15 @@ void SkyloomUI::PrepareUI() {
 
 void SkyloomUI::FillSearchIndex() {
     SearchProvider& index = _panelManager->GetPanel<SearchView>(true)->Provider();
-    AddAllPlanetsToSearchView(*SolarSystem::Instance(), index);
+    AddAllPlanetsToSearchView(*_scene, index);
     AddMoviesToSearchView(index);
     AddScenesToSearchView(index);
     for (const BookmarkItem& bookmark : _bookmarkProvider.Bookmarks())
         index.AddBookmark(bookmark.Id, bookmark.Name, bookmark.Icon, bookmark.Keywords);
     index.ItemSelected.Connect(*this, [this](SearchViewCategory category, const std::string& itemName) {
         _panelManager->Close<SearchView>();
-        Launcher::OnSearchViewItemSelected(category, itemName);
+        if (SolarSystem* scene = Solar())
+            Launcher::OnSearchViewItemSelected(*scene, category, itemName);
     });
 }
 
@@ -184,7 +168,7 @@ void SkyloomUI::Update() {
     if (_infoOnArrival)
         OpenInfoOnArrival();
     _controls.Update(!IsBusy() && !_hideInterface);
-    if (SolarSystem* scene = SolarSystem::Instance()) {
+    if (SolarSystem* scene = Solar()) {
         scene->SetCaptionAlpha(_controls.Alpha());
         scene->SetCaptionObstacles(CoveredScreen());
     }
@@ -245,14 +229,14 @@ void SkyloomUI::OnOrientationChanged() {
 
 void SkyloomUI::HandleDisplayModeChanged() const {
     if (!States::IsAnaglyphDisplayMode()) {
-        if (SolarSystem* scene = SolarSystem::Instance())
+        if (SolarSystem* scene = Solar())
             scene->Hint().CloseStereoInfo();
         return _controls.dynamicLabel->ShowRightButton();
     }
     _controls.dynamicLabel->HideRightButton();
     // The user is told where the info button went, after the notice that the switch itself may bring.
-    Dispatcher::Add([] {
-        SolarSystem* scene = SolarSystem::Instance();
+    Dispatcher::Add([self = Handle(this)] {
+        SolarSystem* scene = self ? self->Solar() : nullptr;
         if (!scene || !States::IsAnaglyphDisplayMode())
             return;
         const std::string shown = scene->Hint().Text();
@@ -284,9 +268,42 @@ void SkyloomUI::OnSearchButtonClick() {
     Analytics::LogEvent("Button", "Search");
 }
 
+void SkyloomUI::OnTargetClick() {
+    SolarSystem* scene = Solar();
+    Planet* body = scene ? scene->SelectedPlanet() : nullptr;
+    if (!body)
+        return;
+    Audio::PlayClick();
+    Analytics::LogEvent("TargetButton", "Planet", body->Object().Name());
+    scene->Selection().SetSelectedPlanet(body, true);
+}
+
+void SkyloomUI::ReturnToLiveOrbits() {
+    SolarSystem* scene = Solar();
+    const Planet* body = scene ? scene->SelectedPlanet() : nullptr;
+    if (!_timeManager->Now() || !body)
+        return;
+    SatelliteElements::RestoreLiveOrbits(scene->Bodies().AllPlanets());
+    if (body->IsArtificialSatellite())
+        _timeManager->SetDateLimits(body->MinValidDate(), body->MaxValidDate());
+}
+
+void SkyloomUI::LeaveInfoView() {
+    if (SolarSystem* scene = Solar())
+        scene->Modes().InfoAppear(false);
+    _timeManager->Resume();
+}
+
+bool SkyloomUI::CanOpenInfo() const {
+    SolarSystem* scene = Solar();
+    // Without a live scene there is nothing to fly to, and nothing holds the info view back.
+    return !scene || (scene->IsPlanetMode() && !scene->Flight().Pending());
+}
+
 void SkyloomUI::OnInfoClick() {
-    Planet* body = SolarSystem::CurrentPlanet();
-    if (!body || !SolarSystem::PlanetModeOn() || SolarSystem::CameraAnimatorPending() || IsBusy())
+    SolarSystem* scene = Solar();
+    Planet* body = scene ? scene->SelectedPlanet() : nullptr;
+    if (!body || !CanOpenInfo() || IsBusy())
         return;
     Audio::PlayClick();
     Analytics::LogEvent("InfoButton", "Planet", body->Object().Name());
@@ -295,19 +312,19 @@ void SkyloomUI::OnInfoClick() {
 
 void SkyloomUI::OpenInfo(Planet& page) {
     _shouldClosePanelsOnTouchEnd = false;
-    SolarSystem::Instance()->Modes().InfoAppear(true, &page);
+    _scene->Modes().InfoAppear(true, &page);
     _timeManager->Pause();
 }
 
 void SkyloomUI::ShowInfoOnArrival(Planet& page) {
     _infoOnArrival = &page;
-    _infoArrivalBody = SolarSystem::CurrentPlanet();
+    _infoArrivalBody = Solar() ? Solar()->SelectedPlanet() : nullptr;
 }
 
 void SkyloomUI::OpenInfoOnArrival() {
     Planet* page = _infoOnArrival.Get();
-    const bool still = page && _infoArrivalBody && SolarSystem::CurrentPlanet() == _infoArrivalBody.Get();
-    if (still && (!SolarSystem::PlanetModeOn() || SolarSystem::CameraAnimatorPending() || IsBusy()))
+    const bool still = page && _infoArrivalBody && Solar() && Solar()->SelectedPlanet() == _infoArrivalBody.Get();
+    if (still && (!CanOpenInfo() || IsBusy()))
         return;
     _infoOnArrival = nullptr;
     _infoArrivalBody = nullptr;
@@ -317,7 +334,7 @@ void SkyloomUI::OpenInfoOnArrival() {
 
 void SkyloomUI::ShowInfoPanel() {
     if (std::exchange(_leaveInfoOnArrival, false))
-        LeaveInfoView(*_timeManager);
+        LeaveInfoView();
     else
         _panelManager->Open<InfoView>();
 }
@@ -349,7 +366,7 @@ void SkyloomUI::CloseAllPanelsAndPerformAction(std::function<void()> action) {
 
 void SkyloomUI::HandlePanelDidClosed(Panel& panel) {
     if (dynamic_cast<InfoView*>(&panel))
-        LeaveInfoView(*_timeManager);
+        LeaveInfoView();
     if (_panelManager->IsAnyOpened())
         return;
     if (const auto action = std::exchange(_actionAfterPanelClosed, nullptr))
@@ -389,7 +406,7 @@ void SkyloomUI::OnBackButtonPressed() {
     if (_alertManager->OnBackButtonPressed() || _panelManager->OnBackButtonPressed())
         return;
     // The info panel opens only once the camera is there.
-    if (const SolarSystem* scene = SolarSystem::Instance(); scene && scene->CurrentState() == SceneState::InfoAppear) {
+    if (const SolarSystem* scene = Solar(); scene && scene->CurrentState() == SceneState::InfoAppear) {
         _leaveInfoOnArrival = true;
         return;
     }
@@ -435,7 +452,7 @@ void SkyloomUI::DeliverPendingTap() {
         return;
     _controls.ShowAtOnce();
     Layout(nullptr);
-    if (Control* hit = MouseManager::ControlAt(position); hit && hit != SolarSystem::Instance())
+    if (Control* hit = MouseManager::ControlAt(position); hit && hit != _scene.Get())
         hit->OnClick(position);
 }
 

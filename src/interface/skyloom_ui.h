@@ -11,6 +11,7 @@
 #include "movies/catalogue/movie_provider.h"
 #include "movies/spacecraft/scene_provider.h"
 #include "online/ads/interstitials_controller.h"
+#include "scene/core/solar_system.h"
 #include "ui/panels/panel_manager.h"
 #include "views/search/search_provider.h"
 
@@ -19,8 +20,8 @@ namespace Orvane::Skyloom {
 class SkyloomUI final : public Interface::Control, public ISceneInterface {
 public:
     static void RegisterTemplates();
-    /// Adds the interface to the scene that is being built.
-    static void Build();
+    /// Adds the interface to the scene that is being built, over the solar system that the builder made before it.
+    static void Build(SolarSystem& scene);
     /// Null outside the main scene.
     static SkyloomUI* Instance();
 
@@ -29,6 +30,8 @@ public:
     TimeManager& Clock() const { return *_timeManager; }
     ViewSharing& Sharer() const { return *_sharing; }
     const BookmarkProvider& Bookmarks() const { return _bookmarkProvider; }
+    /// The solar system that it was built over, while it is live; null once it is disabled or gone.
+    SolarSystem* Solar() const { return _scene && _scene->IsLive() ? _scene.Get() : nullptr; }
 
     /// Interstitials are built but switched off: no ad network serves this app, so these answer false and the
     /// controller is made inert.
@@ -86,6 +89,14 @@ private:
     void AddMoviesToSearchView(SearchProvider& index) const;
     void AddScenesToSearchView(SearchProvider& index) const;
     void OnMainMenuButtonClick();
+    /// Flies back to the selected body.
+    void OnTargetClick();
+    /// A satellite that a bookmark put on an orbit of the past needs its live one, and that orbit's dates, in the
+    /// present.
+    void ReturnToLiveOrbits();
+    void LeaveInfoView();
+    /// Whether the scene is in a steady view mode with no flight pending: the info view may open.
+    bool CanOpenInfo() const;
     void OnSearchButtonClick();
     void OnInfoClick();
     /// The flight to the info view, and the panel at its end.
@@ -96,6 +107,7 @@ private:
     void HandlePanelDidClosed(Interface::Panel& panel);
     void RefreshColors() const;
 
+    Engine::Handle<SolarSystem> _scene;
     Engine::Handle<Interface::Control> _safeZoneControl;
     Engine::Handle<Interface::PanelManager> _panelManager;
     Engine::Handle<Interface::AlertManager> _alertManager;

@@ -50,6 +50,8 @@ Routine CaptureAndShare() {
 
 } // namespace
 
+ViewSharing::ViewSharing(Interface::AlertManager& alerts, SolarSystem& scene) : _alerts(&alerts), _scene(&scene) {}
+
 void ViewSharing::OnCreate() {
     ShareProvider::Hooks().GetPromoFacebookMessage = PromoMessage;
     ShareProvider::Hooks().GetPromoTwitterMessage = PromoMessage;
@@ -71,7 +73,7 @@ std::string ViewSharing::FormatSharingMessage() {
 }
 
 void ViewSharing::DirectShare() {
-    CameraManager& rig = Handle(SolarSystem::Instance())->SolarCameraManager();
+    CameraManager& rig = _scene->SolarCameraManager();
     Sharing::Instance().screenshotCameras = {&rig.SkyCamera(),   &rig.StarCamera(), rig.Main().Left(),
                                              rig.Main().Right(), &rig.MainCamera(), &rig.HudCamera()};
     StartRoutine(CaptureAndShare());

@@ -5,9 +5,12 @@
 
 namespace Orvane::Skyloom {
 
+class SolarSystem;
+
 class ViewSharing final : public Engine::Component {
 public:
-    explicit ViewSharing(Interface::AlertManager& alerts) : _alerts(&alerts) {}
+    /// The picture is taken through the solar system's cameras.
+    ViewSharing(Interface::AlertManager& alerts, SolarSystem& scene);
 
     /// With the store links of the settings "links.iosStore" and "links.androidStore", where they are set.
     static std::string FormatSharingMessage();
@@ -18,6 +21,7 @@ private:
     void ShowAlertDelayed(std::string type, std::string title, std::string text);
 
     Engine::Handle<Interface::AlertManager> _alerts;
+    Engine::Handle<SolarSystem> _scene;
 };
 
 } // namespace Orvane::Skyloom

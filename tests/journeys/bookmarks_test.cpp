@@ -3,6 +3,7 @@
 #include "interface/skyloom_ui.h"
 #include "mathlib/numeric/math_ex.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 
 #include <gmock/gmock.h>
 
@@ -98,9 +99,9 @@ TEST_P(BookmarksOn, EachShowsItsEventWithTimeRunningForward) {
     const Occasion* occasion = OCCASIONS;
     for (const BookmarkItem& bookmark : SkyloomUI::Instance()->Bookmarks().Bookmarks()) {
         SCOPED_TRACE(bookmark.Name);
-        Launcher::OnSearchViewItemSelected(SearchViewCategory::Bookmarks, bookmark.Id);
+        Launcher::OnSearchViewItemSelected(app.Scene(), SearchViewCategory::Bookmarks, bookmark.Id);
         const double jd = clock.JD();
-        EXPECT_EQ(SolarSystem::CurrentPlanet()->Object().Name(), occasion->body);
+        EXPECT_EQ(Testing::LiveSelectedPlanet()->Object().Name(), occasion->body);
         EXPECT_TRUE(occasion->happens({app, jd}));
         ++occasion;
 
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, BookmarksOn,
 TEST(Bookmarks, AnUprightScreenFramesTheBodyAlikeWhateverViewCameBefore) {
     AppDriver app({.width = 1080, .height = 2160, .dpi = 440});
     const auto distanceOf = [&](const char* id) {
-        Launcher::OnSearchViewItemSelected(SearchViewCategory::Bookmarks, id);
+        Launcher::OnSearchViewItemSelected(app.Scene(), SearchViewCategory::Bookmarks, id);
         app.Settle();
         return app.Rig().Distance;
     };
@@ -129,7 +130,7 @@ TEST(Bookmarks, AnUprightScreenFramesTheBodyAlikeWhateverViewCameBefore) {
     // From the orrery, where the Earth is drawn forty times larger.
     distanceOf("bookmark015");
     EXPECT_EQ(distanceOf("bookmark016"), first);
-    EXPECT_GT(SolarSystem::CurrentPlanet()->PlanetScreenSize(), 0.5f);
+    EXPECT_GT(Testing::LiveSelectedPlanet()->PlanetScreenSize(), 0.5f);
 }
 
 TEST(Bookmarks, OneFoundByItsYearSetsTheClock) {

@@ -10,6 +10,7 @@
 #include "render/sun/sun_surface_effect.h"
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 
 #include <gmock/gmock.h>
 
@@ -92,7 +93,7 @@ TEST(Displays, TheAnaglyphsEyesDifferALittleAtTheSelectedBodyWithTheLeftEyeToThe
     States::SetDisplayMode(DisplayMode::Anaglyph);
     app.Settle();
     // Without the notice that the switch brings, which covers the middle for a few seconds.
-    SolarSystem::Instance()->Hint().CloseStereoInfo();
+    Testing::LiveSolarSystem()->Hint().CloseStereoInfo();
     app.Step();
     ASSERT_TRUE(app.Rig().Stereo().LeftAnaglyphMainCamera());
     const Image picture = app.Screenshot("displays_anaglyph");
@@ -125,12 +126,12 @@ TEST(Displays, AnaglyphSaysWhyTheInfoButtonWent) {
     app.Settle();
     States::SetDisplayMode(DisplayMode::Anaglyph);
     app.Step(2);
-    EXPECT_THAT(SolarSystem::Instance()->Hint().Text(), testing::HasSubstr("no info button in anaglyph"));
+    EXPECT_THAT(Testing::LiveSolarSystem()->Hint().Text(), testing::HasSubstr("no info button in anaglyph"));
     app.Wait(0.5);
     app.Screenshot("displays_anaglyph_hint");
     States::SetDisplayMode(DisplayMode::Plain);
     app.Step(2);
-    EXPECT_EQ(SolarSystem::Instance()->Hint().Text(), "");
+    EXPECT_EQ(Testing::LiveSolarSystem()->Hint().Text(), "");
 }
 
 TEST(Displays, ASecondDisplayShowsTheSceneAndAStereoTvSeesItSideBySide) {
@@ -325,7 +326,7 @@ TEST(Displays, TheSunsGlowFollowsItThroughTheFisheye) {
 
 TEST(Displays, AtLaunchTheSecondDisplayStaysBlackAndThenFadesIn) {
     AppDriver app(WithSecondDisplay(), AppDriver::Opening::Watch);
-    ASSERT_TRUE(app.StepUntil([] { return SolarSystem::Instance() != nullptr; }));
+    ASSERT_TRUE(app.StepUntil([] { return Testing::LiveSolarSystem() != nullptr; }));
     ASSERT_TRUE(ExternalScreenManager::ExternalCamera());
     const SolarFadeScript* fade = ExternalScreenManager::ExternalCamera()->Object().GetComponent<SolarFadeScript>();
     ASSERT_TRUE(fade);

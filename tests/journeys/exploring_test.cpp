@@ -11,6 +11,7 @@
 #include "scene/bodies/parts/hud_object.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "support/basics/logged_errors.h"
 
 #include <algorithm>
@@ -161,7 +162,7 @@ TEST(Exploring, TapOnAStarsCaptionFliesToThatStar) {
 
 TEST(Exploring, OrreryEnlargesTheBodiesAndGivesThemBack) {
     AppDriver app;
-    SolarSystem::TryToToggleViewMode();
+    Testing::ToggleViewMode();
     app.Settle();
     EXPECT_EQ(app.Scene().CurrentState(), SceneState::OrreryMode);
     EXPECT_EQ(app.Body("Earth").Radius(), 40);
@@ -176,7 +177,7 @@ TEST(Exploring, OrreryEnlargesTheBodiesAndGivesThemBack) {
     EXPECT_EQ(app.Body("Moon").GlobalMultiplier(), 0);
     app.Screenshot("orrery_io");
 
-    SolarSystem::TryToToggleViewMode();
+    Testing::ToggleViewMode();
     app.Settle();
     EXPECT_EQ(app.Scene().CurrentState(), SceneState::ProportionalMode);
     for (const Planet* body : app.Scene().Bodies().AllPlanets())
@@ -404,7 +405,7 @@ TEST(Exploring, TheOrreryFramesAPickedBodyWithTheControlsClear) {
     // button or the label.
     for (const DriverOptions& screen : {DriverOptions{1280, 720, DESKTOP_DPI}, DriverOptions{800, 600, DESKTOP_DPI}}) {
         AppDriver app(ARecentDay(screen));
-        SolarSystem::TryToToggleViewMode();
+        Testing::ToggleViewMode();
         app.Settle();
         for (const double jd : {2461285.5, 2461346.5, 2461468.5})
             for (const char* pick : {"Earth", "Sun", "Jupiter", "Sun", "Mars"}) {

@@ -5,6 +5,7 @@
 #include "scene/bodies/building/star_info.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "support/servers/nginx.h"
 #include "ui/web/web_view.h"
 #include "views/info/big_gallery_list.h"
@@ -43,7 +44,7 @@ public:
     }
     void Close() {
         _app.PressBack();
-        ASSERT_TRUE(_app.StepUntil([&] { return SolarSystem::Instance()->Modes().IsPlanetMode(); }));
+        ASSERT_TRUE(_app.StepUntil([&] { return Testing::LiveSolarSystem()->Modes().IsPlanetMode(); }));
     }
     /// Taps a menu entry and waits for the movement and for its page.
     WebView* Choose(std::string_view item) {
@@ -308,7 +309,7 @@ TEST_P(InfoGallery, ShowsThumbnailsAndOpensThemFullScreen) {
     for (const auto& picture : pictures)
         EXPECT_TRUE(picture.expired()) << "thumbnails go with their rows";
     app.PressBack();
-    EXPECT_TRUE(app.StepUntil([&] { return SolarSystem::Instance()->Modes().IsPlanetMode(); }));
+    EXPECT_TRUE(app.StepUntil([&] { return Testing::LiveSolarSystem()->Modes().IsPlanetMode(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, InfoGallery, testing::Values(DESKTOP_DPI, PHONE_DPI),

@@ -114,7 +114,7 @@ TEST(MainInterface, AdvertsAreSwitchedOffSoPanelsCloseWithoutOne) {
 
 TEST(MainInterface, LabelNamesThePickedBodyAndItsTargetFliesBack) {
     AppDriver app({.dpi = DESKTOP_DPI});
-    Launcher::OnSearchViewItemSelected(SearchViewCategory::Solar, "Jupiter/Io");
+    Launcher::OnSearchViewItemSelected(app.Scene(), SearchViewCategory::Solar, "Jupiter/Io");
     app.Settle();
     EXPECT_TRUE(app.Shows("Io"));
     const float distance = app.Rig().Distance;
@@ -156,7 +156,7 @@ TEST(MainInterface, MovieReplacesTheSceneOnlyAfterTheFade) {
     AppDriver app;
     Scene::Register("Movie01", [] {});
     States::SetDisplayMode(States::DisplayMode::Anaglyph);
-    Launcher::OnSearchViewItemSelected(SearchViewCategory::Movies, "Movie01");
+    Launcher::OnSearchViewItemSelected(app.Scene(), SearchViewCategory::Movies, "Movie01");
     app.Wait(1.9);
     EXPECT_TRUE(SkyloomUI::Instance());
     app.Wait(0.3);

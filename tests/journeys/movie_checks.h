@@ -15,6 +15,7 @@
 #include "scene/bodies/parts/body_surface.h"
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "support/movies/ready_picture.h"
 #include "views/search/search_view.h"
 
@@ -24,7 +25,7 @@
 namespace Testing::MovieChecks {
 
 inline Orvane::Skyloom::Movies::FormMovie& RunningMovie() {
-    return *Orvane::Skyloom::Movies::FormMovie::Instance();
+    return *Testing::LiveMovie();
 }
 
 inline double ClipLength() {
@@ -54,7 +55,7 @@ inline void ExpectFoundFirst(AppDriver& app, const std::string& words, const std
 /// Follows the fade into the movie `scene`, and checks that it plays with its voice.
 inline void ExpectPlayingWithItsVoice(AppDriver& app, std::string_view scene) {
     using Orvane::Skyloom::Movies::FormMovie;
-    ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == scene && FormMovie::Instance(); }));
+    ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == scene && Testing::LiveMovie(); }));
     app.Wait(FormMovie::OPENING_FADE_SECONDS + 0.2);
     EXPECT_EQ(Engine::CameraFade::Current(), nullptr) << "the movie has faded in";
     EXPECT_TRUE(RunningMovie().IsPlaying());
@@ -80,7 +81,7 @@ inline void ExpectBackAt(AppDriver& app, const SolarView& before) {
     using namespace Orvane::Skyloom;
     app.PressBack();
     ASSERT_TRUE(
-        app.StepUntil([] { return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet(); }));
+        app.StepUntil([] { return Engine::Scene::ActiveName() == MAIN_SCENE && Testing::LiveSelectedPlanet(); }));
     app.Settle();
     ASSERT_TRUE(app.StepUntil([] { return !Engine::CameraFade::Current(); }));
     const SolarView after = SolarView::Now(app);

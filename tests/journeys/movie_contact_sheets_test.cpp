@@ -14,6 +14,7 @@
 #include "movies/player/form_movie.h"
 #include "movies/texts/movie_text_file.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "support/basics/test_paths.h"
 #include "support/movies/ready_picture.h"
 
@@ -176,7 +177,7 @@ TEST_P(MovieContactSheets, ShowsTheStageAndTheSubtitleAtTheMiddleOfEveryCue) {
     const std::string movie = fmt::format("Movie{:02}", sheet.movie);
     ASSERT_TRUE(Engine::Scene::Exists(movie));
     Engine::Scene::Load(movie);
-    ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == movie && Movies::FormMovie::Instance(); }));
+    ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == movie && Testing::LiveMovie(); }));
     app.Wait(Movies::FormMovie::OPENING_FADE_SECONDS + 0.2);
     ASSERT_EQ(Screen::Width(), sheet.width);
 

@@ -9,6 +9,7 @@
 #include "movies/stage/stage_builder.h"
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,9 @@ TEST(MovieJourney, TheBackKeyLeavesTheMovieForTheSameBodyAndCamera) {
     const MovieChecks::SolarView before = MovieChecks::SolarView::Now(app);
 
     Launcher::ShowMovie(std::string(MOVIE));
-    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == MOVIE && Movies::FormMovie::Instance(); }));
+    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == MOVIE && Testing::LiveMovie(); }));
     app.Wait(1);
-    EXPECT_TRUE(Movies::FormMovie::Instance()->IsPlaying());
+    EXPECT_TRUE(Testing::LiveMovie()->IsPlaying());
     EXPECT_TRUE(Engine::Scene::Find("StarsCamera")) << "the stars are drawn behind the stage";
     app.Screenshot("movie_journey_playing");
 

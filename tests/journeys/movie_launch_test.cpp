@@ -7,6 +7,7 @@
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "support/app/side_scene.h"
 #include "support/basics/logged_errors.h"
 #include "views/search/search_view.h"
@@ -83,7 +84,7 @@ std::vector<std::string> Found(AppDriver& app, const std::string& text) {
 class MovieLaunch : public testing::Test {
 protected:
     std::vector<std::string> Found(const std::string& text) { return Skyloom::Found(app, text); }
-    static bool MainSceneIsBack() { return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet(); }
+    static bool MainSceneIsBack() { return Engine::Scene::ActiveName() == MAIN_SCENE && Testing::LiveSelectedPlanet(); }
 
     AppDriver app{ARecentDay({.prepare = WithMovieIcon}), AppDriver::Opening::Watch};
 };
@@ -101,7 +102,7 @@ TEST_F(MovieLaunch, AMovieIsFoundByItsWordsAndStartsAfterTheFade) {
     app.Wait(1);
     ASSERT_NE(Engine::CameraFade::Current(), nullptr);
     EXPECT_NEAR(Engine::CameraFade::Current()->Amount(), 0.5, 0.2);
-    EXPECT_NE(SolarSystem::Instance(), nullptr);
+    EXPECT_NE(Testing::LiveSolarSystem(), nullptr);
     app.Wait(1.1);
     EXPECT_EQ(Engine::Scene::ActiveName(), "Movie01");
     EXPECT_EQ(States::GetDisplayMode(), States::DisplayMode::Plain);

@@ -10,6 +10,7 @@
 #include "movies/player/form_movie.h"
 #include "movies/player/movie_interface.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "ui/text/sprite_text.h"
 
 #include <fmt/format.h>
@@ -31,7 +32,7 @@ constexpr int MOMENTS = 50;
 constexpr float ALPHA_TOLERANCE = 0.01f;
 
 FormMovie& Player() {
-    return *FormMovie::Instance();
+    return *Testing::LiveMovie();
 }
 
 /// What a viewer can see of one object.
@@ -125,7 +126,7 @@ TEST(MoviesSeek, SeekingToAMomentShowsWhatPlayingToItShows) {
         const std::string& movie = movies[m];
         SCOPED_TRACE(movie);
         Engine::Scene::Load(movie);
-        ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == movie && FormMovie::Instance(); }));
+        ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == movie && Testing::LiveMovie(); }));
         app.Step(2);
         const double length = Player().ActiveAnimation()->State("Take 001")->clip.Length();
 

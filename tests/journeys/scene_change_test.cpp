@@ -8,6 +8,7 @@
 #include "render/sun/star_view.h"
 #include "scene/core/scene_links.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "support/app/side_scene.h"
 #include "views/info/info_provider.h"
 
@@ -53,7 +54,7 @@ TEST_P(SceneChangeTest, ReturnsToTheSavedViewWithTheTexturesKept) {
     Launcher::ShowMovie(std::string(SideScene::NAME));
     ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == SideScene::NAME; }));
     app.Wait(1);
-    EXPECT_EQ(SolarSystem::Instance(), nullptr);
+    EXPECT_EQ(Testing::LiveSolarSystem(), nullptr);
     EXPECT_EQ(SceneLinks::Get().interface.Get(), nullptr);
     EXPECT_EQ(SceneLinks::Get().timeMachine.Get(), nullptr);
     EXPECT_EQ(IStarScene::Current(), nullptr);
@@ -69,7 +70,7 @@ TEST_P(SceneChangeTest, ReturnsToTheSavedViewWithTheTexturesKept) {
     else
         app.PressBack();
     ASSERT_TRUE(
-        app.StepUntil([] { return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet(); }));
+        app.StepUntil([] { return Engine::Scene::ActiveName() == MAIN_SCENE && Testing::LiveSelectedPlanet(); }));
     app.Settle();
     ASSERT_TRUE(app.StepUntil([] { return !CameraFade::Current(); }));
 

@@ -31,6 +31,7 @@
 #include "render/external/external_screen_manager.h"
 #include "scene/core/solar_system.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/memory_folder.h"
 #include "support/basics/recorded_usage.h"
@@ -71,11 +72,11 @@ const Listed SCENES[] = {{"Scene00", "Hubble", "Hubble Space Telescope · 3D sce
                          {"Scene05", "Cassini", "Cassini–Huygens · 3D scene"}};
 
 bool InScene(std::string_view id) {
-    return Engine::Scene::ActiveName() == id && ZKL_SceneMain::Instance() && !CameraFade::Current();
+    return Engine::Scene::ActiveName() == id && Testing::LiveSceneMain() && !CameraFade::Current();
 }
 
 bool BackHome() {
-    return Engine::Scene::ActiveName() == MAIN_SCENE && SolarSystem::CurrentPlanet() && !CameraFade::Current();
+    return Engine::Scene::ActiveName() == MAIN_SCENE && Testing::LiveSelectedPlanet() && !CameraFade::Current();
 }
 
 SearchProvider& Index() {
@@ -111,13 +112,20 @@ Color MeanOf(const Image& image, float left, float bottom, float right, float to
 }
 
 /// What a user sees around the craft at the start: the Earth's lit limb across the bottom under a satellite, with
-/// space above it, and Saturn's warm disc above and left of Cassini.
+/// black space above it, and Saturn's warm disc above and right of Cassini, seen a little from the Sun's side, so that
+/// the globe's shadow falls across the rings beyond its limb, where the rings are bright further out along the same
+/// arc.
 void ExpectBackdrop(const std::string& id, const Image& picture) {
     if (id == "Scene00" || id == "Scene01") {
         const Color ground = MeanOf(picture, 0.02f, 0.03f, 0.22f, 0.2f),
                     sky = MeanOf(picture, 0.1f, 0.86f, 0.4f, 0.97f);
         EXPECT_GT(ground.r + ground.g + ground.b, 0.6f) << id << ": the Earth fills the bottom of the view";
         EXPECT_LT(sky.r + sky.g + sky.b, 0.2f) << id << ": and space the top";
+        float brightest = 0;
+        for (int y = int(0.86f * float(picture.height)); y < int(0.97f * float(picture.height)); ++y)
+            for (int x = int(0.1f * float(picture.width)); x < int(0.4f * float(picture.width)); ++x)
+                brightest = std::max(brightest, picture.At(x, y).ToColor().g);
+        EXPECT_LT(brightest, 0.15f) << id << ": black, without stars, as a camera exposed for the sunlit Earth sees it";
     }
     if (id == "Scene02") {
         // Over the sunlit Moon the sky is black, with no stars, as a camera exposed for the ground shows it.
@@ -131,9 +139,13 @@ void ExpectBackdrop(const std::string& id, const Image& picture) {
         EXPECT_LT(brightest, 24) << id << ": a star over the sunlit ground";
     }
     if (id == "Scene05") {
-        const Color saturn = MeanOf(picture, 0.25f, 0.62f, 0.38f, 0.8f);
+        const Color saturn = MeanOf(picture, 0.62f, 0.64f, 0.7f, 0.8f);
         EXPECT_GT(saturn.r, 0.45f) << id << ": Saturn stands behind the craft";
         EXPECT_GT(saturn.r, saturn.b + 0.1f) << id << ": in its own tawny colours";
+        const Color shadowed = MeanOf(picture, 0.79f, 0.82f, 0.81f, 0.835f),
+                    rings = MeanOf(picture, 0.852f, 0.845f, 0.875f, 0.86f);
+        EXPECT_GT(rings.r, 0.3f) << id << ": the rings' far side shows beyond the globe";
+        EXPECT_LT(shadowed.r, 0.3f * rings.r) << id << ": with the globe's shadow across them";
     }
 }
 
@@ -192,14 +204,14 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
         ASSERT_NE(CameraFade::Current(), nullptr) << scene.id << ": a fade to the splash";
         EXPECT_NEAR(CameraFade::Current()->Amount(), 0.5, 0.25) << "halfway through its second";
 
-        ASSERT_TRUE(
-            app.StepUntil([&] { return Engine::Scene::ActiveName() == scene.id && ZKL_SceneMain::Instance(); }));
+        ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == scene.id && Testing::LiveSceneMain(); }));
         app.Wait(ZKL_SceneMain::OPENING_FADE_SECONDS / 2);
         ASSERT_NE(CameraFade::Current(), nullptr) << scene.id << ": the scene fades in from the splash";
         ASSERT_TRUE(app.StepUntil([&] { return InScene(scene.id); }));
-        EXPECT_TRUE(RenderSettings::Current() == ZKL_SceneMain::Instance()->settings) << "its own light";
-        EXPECT_EQ(ZKL_SceneMain::Instance()->StarsCamera() != nullptr, scene.id != "Scene02" && scene.id != "Scene03")
-            << "stars everywhere but over the sunlit ground of the Moon and under the dusty sky of Mars";
+        EXPECT_TRUE(RenderSettings::Current() == Testing::LiveSceneMain()->settings) << "its own light";
+        const bool sunlit = scene.id == "Scene00" || scene.id == "Scene01" || scene.id == "Scene02";
+        EXPECT_EQ(Testing::LiveSceneMain()->DrawStars, scene.id != "Scene03" && !sunlit)
+            << "stars everywhere but under the dusty sky of Mars and over the sunlit Earth and Moon";
         app.Wait(0.5);
         ExpectBackdrop(scene.id, app.Screenshot("scenes_" + scene.id));
 
@@ -275,10 +287,10 @@ TEST(ScenesJourney, FromThePickToTheSceneEveryFrameShowsTheSplashOrTheScene) {
     for (; frame < 60 * 30 && !(ended && frame > *ended + 3); ++frame) {
         const Image picture = app.Capture();
         const CameraFade* fade = CameraFade::Current();
-        const bool scene = ZKL_SceneMain::Instance() != nullptr;
+        const bool scene = Testing::LiveSceneMain() != nullptr;
         if (scene && !opened)
             opened = frame;
-        ASSERT_TRUE(fade || scene || SolarSystem::Instance()) << "frame " << frame << " has nothing to show";
+        ASSERT_TRUE(fade || scene || Testing::LiveSolarSystem()) << "frame " << frame << " has nothing to show";
         if (fade && fade->Amount() > 0.999f) {
             const Color mean = MeanOf(picture, 0, 0, 1, 1);
             if (!splash)
@@ -338,7 +350,7 @@ protected:
         Launcher::Show3dScene(id);
         ASSERT_TRUE(app.StepUntil([&] { return InScene(id); }));
     }
-    SceneInterface& Overlay() { return *SceneInterface::Instance(); }
+    SceneInterface& Overlay() { return *Testing::LiveSceneOverlay(); }
     bool InfoOpen() {
         const InfoView* view = Overlay().panelManager->GetPanel<InfoView>(false);
         return view && view->IsOpened();
@@ -761,7 +773,7 @@ TEST(ScenesJourney, WithASecondDisplayTheSceneIsDrawnThereFromItsFirstFrame) {
     app.Step(2);
     ASSERT_TRUE(ExternalScreenManager::HasExternalTexture());
     Launcher::Show3dScene("Scene05");
-    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == "Scene05" && ZKL_SceneMain::Instance(); }));
+    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == "Scene05" && Testing::LiveSceneMain(); }));
     const auto onSecondDisplay = [](std::string_view path) {
         const Camera* camera = Engine::Scene::Find(path)->GetComponent<Camera>();
         return camera->target.texture && camera->target.texture == ExternalScreenManager::ExternalTexture();
@@ -779,7 +791,7 @@ TEST(ScenesJourney, WithASecondDisplayTheSceneIsDrawnThereFromItsFirstFrame) {
     Camera* device = ExternalScreenManager::DeviceCamera();
     ASSERT_TRUE(device);
     device->target = RenderTarget(RenderTexture::Create(64, 64, DepthBuffer::None));
-    ZKL_SceneMain::Instance()->CloseForm();
+    Testing::LiveSceneMain()->CloseForm();
     ASSERT_TRUE(app.StepUntil(BackHome));
     ASSERT_EQ(ExternalScreenManager::DeviceCamera(), device);
     EXPECT_EQ(device->target.texture, nullptr);
@@ -801,7 +813,7 @@ TEST(ScenesJourney, WithTheDataFolderReadOnlyTheScenesOpenAndClose) {
         Launcher::Show3dScene(id);
         ASSERT_TRUE(app.StepUntil([&] { return InScene(id); })) << id;
         app.Wait(1);
-        EXPECT_EQ(RenderSettings::Current(), ZKL_SceneMain::Instance()->settings) << id;
+        EXPECT_EQ(RenderSettings::Current(), Testing::LiveSceneMain()->settings) << id;
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome)) << id;
         app.Settle();
@@ -874,7 +886,7 @@ TEST(ScenesJourney, ASceneThatCannotBeDownloadedSaysSoAndTheSolarSystemStays) {
                 VisibleTexts(), [&](const std::string& text) { return text.find(message) != std::string::npos; });
         })) << message;
         app.Screenshot(message.starts_with("there") ? "scenes_no_pack_server" : "scenes_download_failed");
-        EXPECT_NE(SolarSystem::Instance(), nullptr) << message;
+        EXPECT_NE(Testing::LiveSolarSystem(), nullptr) << message;
         ExpectSameView(app, before, message);
         app.TapText("OK");
         app.Wait(1);

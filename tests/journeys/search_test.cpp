@@ -2,6 +2,7 @@
 #include "interface/skyloom_ui.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "ui/controls/edit_text.h"
 #include "views/info/info_provider.h"
 #include "views/info/info_view.h"
@@ -46,7 +47,7 @@ protected:
         app.Wait(SLIDE);
         EXPECT_TRUE(View().IsClosed());
         app.Settle();
-        return SolarSystem::CurrentPlanet()->Title();
+        return Testing::LiveSelectedPlanet()->Title();
     }
 
     AppDriver app{ARecentDay()};
@@ -221,7 +222,7 @@ TEST_F(Search, ASatelliteOutOfOrbitFramesItsPlanetWithItsPage) {
     app.Wait(2);
     app.Settle();
     EXPECT_FALSE(info->IsOpened());
-    EXPECT_EQ(SolarSystem::CurrentPlanet(), &app.Body("Earth"));
+    EXPECT_EQ(Testing::LiveSelectedPlanet(), &app.Body("Earth"));
     EXPECT_EQ(app.Label().Caption(), "Earth");
 }
 

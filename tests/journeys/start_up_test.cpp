@@ -4,6 +4,7 @@
 #include "platform/embedding/external_functions.h"
 #include "platform/embedding/ui_events_dispatcher.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 
 #include <gmock/gmock.h>
 
@@ -42,7 +43,7 @@ TEST(StartUp, WaitsForStorageAndDataThenServesAnEmbeddingApp) {
     host.permissions.Answer(Engine::PermissionResult::Granted);
     app.Step(5);
     EXPECT_EQ(host.expansionFile.fetches, 1);
-    EXPECT_FALSE(SolarSystem::Instance());
+    EXPECT_FALSE(Testing::LiveSolarSystem());
 
     host.expansionFile.mainFile = "/expansion/main.obb";
     app.FinishOpening();
@@ -50,7 +51,7 @@ TEST(StartUp, WaitsForStorageAndDataThenServesAnEmbeddingApp) {
 
     planetarium.target = "Mars";
     Platform::UIEventsDispatcher::OnApplicationDidBecomeActiveEvent();
-    EXPECT_EQ(SolarSystem::CurrentPlanet(), &app.Body("Mars"));
+    EXPECT_EQ(Testing::LiveSelectedPlanet(), &app.Body("Mars"));
     EXPECT_THAT(Engine::Files::ReadText(host.services.folders.data / "Reports/flurry.jsonl").value_or(""),
                 testing::HasSubstr("Selected - Mars"));
 }

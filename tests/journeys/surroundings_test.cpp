@@ -25,6 +25,7 @@
 #include "scene/core/saved_view.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/memory_folder.h"
 #include "support/servers/nginx.h"
@@ -115,7 +116,7 @@ void ReadQuestions(AppDriver& app, const std::string& screenshot = {}) {
 
 /// What a user does first: finds a body and flies to it, opens the menu and closes it again, and watches time pass.
 void UseIt(AppDriver& app, std::string_view body = "Mars") {
-    ASSERT_TRUE(SolarSystem::CurrentPlanet());
+    ASSERT_TRUE(Testing::LiveSelectedPlanet());
     const double before = TimeMachineManager::JD();
     app.Wait(1);
     EXPECT_GT(TimeMachineManager::JD(), before) << "the clock stands still";
@@ -125,7 +126,7 @@ void UseIt(AppDriver& app, std::string_view body = "Mars") {
     app.TapText(app.Body(body).Title());
     app.Wait(SLIDE);
     app.Settle();
-    EXPECT_EQ(SolarSystem::CurrentPlanet(), &app.Body(body));
+    EXPECT_EQ(Testing::LiveSelectedPlanet(), &app.Body(body));
 
     app.TapControl("MenuButton");
     app.Wait(SLIDE);
@@ -146,8 +147,8 @@ constexpr std::string_view SHOWS[] = {"Movie01", "Scene01"};
 /// The solar system shows: at the start, once the loading scene has added it, or on the way back from a show.
 bool InSolarSystem() {
     const std::string& active = Engine::Scene::ActiveName();
-    return (active == MAIN_SCENE || active == LOADING_SCENE) && SolarSystem::CurrentPlanet() &&
-           !Movies::FormMovie::Instance() && !Spacecraft::ZKL_SceneMain::Instance() && !Engine::CameraFade::Current();
+    return (active == MAIN_SCENE || active == LOADING_SCENE) && Testing::LiveSelectedPlanet() &&
+           !Testing::LiveMovie() && !Testing::LiveSceneMain() && !Engine::CameraFade::Current();
 }
 
 /// A movie plays, or a scene is open, with its fade-in done.
@@ -155,8 +156,8 @@ bool Showing(std::string_view id) {
     if (Engine::Scene::ActiveName() != id || Engine::CameraFade::Current())
         return false;
     if (id.starts_with("Movie"))
-        return Movies::FormMovie::Instance() && Movies::FormMovie::Instance()->IsPlaying();
-    return Spacecraft::ZKL_SceneMain::Instance() != nullptr;
+        return Testing::LiveMovie() && Testing::LiveMovie()->IsPlaying();
+    return Testing::LiveSceneMain() != nullptr;
 }
 
 void Open(AppDriver& app, std::string_view id) {
@@ -177,11 +178,11 @@ void Leave(AppDriver& app, std::string_view id) {
 void WatchShows(AppDriver& app, const std::string& screenshot = {}) {
     for (const std::string_view id : SHOWS) {
         ASSERT_NO_FATAL_FAILURE(Open(app, id));
-        const double start = id.starts_with("Movie") ? Movies::FormMovie::Instance()->Time() : 0;
+        const double start = id.starts_with("Movie") ? Testing::LiveMovie()->Time() : 0;
         app.Wait(2);
         ASSERT_TRUE(Showing(id)) << id << " ended by itself";
         if (id.starts_with("Movie")) {
-            EXPECT_GT(Movies::FormMovie::Instance()->Time(), start + 1) << "the movie plays";
+            EXPECT_GT(Testing::LiveMovie()->Time(), start + 1) << "the movie plays";
         }
         if (!screenshot.empty())
             app.Screenshot(screenshot + "_" + std::string(id));
@@ -296,10 +297,10 @@ TEST_P(DamagedState, WhatAMovieOrASceneSavedIsDroppedAndTheAppStartsInTheSolarSy
         ASSERT_NO_FATAL_FAILURE(Open(app, id));
         if (id.starts_with("Movie")) {
             // A choice that the movie saves, which the damage takes back to its default.
-            Movies::FormMovie::Instance()->Overlay()->hideInterface = false;
+            Testing::LiveMovie()->Overlay()->hideInterface = false;
             app.Wait(0.6);
             app.TapControl("MovieInterface/Bar/Subtitles");
-            ASSERT_FALSE(Movies::FormMovie::Instance()->SubtitlesActive());
+            ASSERT_FALSE(Testing::LiveMovie()->SubtitlesActive());
         }
         app.Quit();
         ASSERT_FALSE(WriteAtomically(preferences, GetParam().make(ReadText(preferences).value_or("{}"))));
@@ -312,8 +313,7 @@ TEST_P(DamagedState, WhatAMovieOrASceneSavedIsDroppedAndTheAppStartsInTheSolarSy
         EXPECT_THAT(warnings.Lines(), Contains(HasSubstr("preferences")));
         UseIt(app);
         ASSERT_NO_FATAL_FAILURE(Open(app, "Movie01"));
-        EXPECT_TRUE(Movies::FormMovie::Instance()->SubtitlesActive() &&
-                    Movies::FormMovie::Instance()->VoiceOverActive());
+        EXPECT_TRUE(Testing::LiveMovie()->SubtitlesActive() && Testing::LiveMovie()->VoiceOverActive());
         ASSERT_NO_FATAL_FAILURE(Leave(app, "Movie01"));
         ASSERT_NO_FATAL_FAILURE(WatchShows(app));
     }
@@ -370,7 +370,7 @@ TEST_P(UserLocale, NumbersNamesAndTextsReadAsTheAppWrote) {
     app.Restart();
     EXPECT_TRUE(app.Scene().Views().LoadStateFromSettings());
     EXPECT_FLOAT_EQ(app.Rig().Distance, distance);
-    EXPECT_EQ(SolarSystem::CurrentPlanet(), &app.Body("Titan"));
+    EXPECT_EQ(Testing::LiveSelectedPlanet(), &app.Body("Titan"));
 }
 
 /// The movie's own texts and the scene's bundle read the same whatever the user's locale: the cues of the subtitles,
@@ -386,11 +386,10 @@ TEST_P(ShowsInALocale, MoviesAndScenesReadTheirFilesAsTheyWereWritten) {
         for (const std::string_view id : SHOWS) {
             ASSERT_NO_FATAL_FAILURE(Open(app, id));
             if (id.starts_with("Movie")) {
-                for (const std::string& path :
-                     {Movies::FormMovie::Instance()->SubtitlesPath, Movies::FormMovie::Instance()->TitlesPath})
+                for (const std::string& path : {Testing::LiveMovie()->SubtitlesPath, Testing::LiveMovie()->TitlesPath})
                     cues.push_back(Movies::ReadMovieTexts(Engine::Resources::LoadText("MovieTexts/" + path).value()));
             } else {
-                light = Spacecraft::ZKL_SceneMain::Instance()->settings;
+                light = Testing::LiveSceneMain()->settings;
             }
             ASSERT_NO_FATAL_FAILURE(Leave(app, id));
         }
@@ -400,7 +399,7 @@ TEST_P(ShowsInALocale, MoviesAndScenesReadTheirFilesAsTheyWereWritten) {
     const ProcessLocale locale(GetParam());
     AppDriver app({.prepare = [](ScriptedHost& host) { host.system.locale = GetParam(); }});
     ASSERT_NO_FATAL_FAILURE(Open(app, "Movie01"));
-    Movies::FormMovie& movie = *Movies::FormMovie::Instance();
+    Movies::FormMovie& movie = *Testing::LiveMovie();
     EXPECT_EQ(Movies::ReadMovieTexts(Engine::Resources::LoadText("MovieTexts/" + movie.SubtitlesPath).value()),
               cues[0]);
     EXPECT_EQ(Movies::ReadMovieTexts(Engine::Resources::LoadText("MovieTexts/" + movie.TitlesPath).value()), cues[1]);
@@ -419,10 +418,10 @@ TEST_P(ShowsInALocale, MoviesAndScenesReadTheirFilesAsTheyWereWritten) {
     ASSERT_NO_FATAL_FAILURE(Leave(app, "Movie01"));
 
     ASSERT_NO_FATAL_FAILURE(Open(app, "Scene01"));
-    EXPECT_TRUE(Spacecraft::ZKL_SceneMain::Instance()->settings == *light) << "the fog, light and sky as written";
+    EXPECT_TRUE(Testing::LiveSceneMain()->settings == *light) << "the fog, light and sky as written";
     app.Screenshot(std::string("locale_scene_") + GetParam());
     // Its overlay's info page, with the station's figures as the app writes them.
-    Spacecraft::SceneInterface& overlay = *Spacecraft::SceneInterface::Instance();
+    Spacecraft::SceneInterface& overlay = *Testing::LiveSceneOverlay();
     app.Tap(overlay._dynamicLabel->RightButton());
     ASSERT_TRUE(app.StepUntil([&] {
         const InfoView* view = overlay.panelManager->GetPanel<InfoView>(false);

@@ -7,6 +7,7 @@
 #include "scene/core/solar_system.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "support/basics/in_zone.h"
 
 #include <fmt/core.h>
@@ -242,7 +243,7 @@ TEST(TimeMachine, StripSpringsBackFromBothEndsOfTime) {
 // orbit that is known for a satellite; once, until it has left the limit.
 TEST(TimeMachine, SaysWhyTheClockStopsAtALimit) {
     TimeTraveller app;
-    const HintCaption& hint = SolarSystem::Instance()->Hint();
+    const HintCaption& hint = Testing::LiveSolarSystem()->Hint();
     app.Visit("Sun");
     app.Choose("year");
     app.SetDate(TimeManager::LATEST_JD - 400);

@@ -1,6 +1,7 @@
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
 #include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
 #include "views/info/info_view.h"
 #include "views/search/search_view.h"
 
@@ -86,12 +87,12 @@ TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
              EXPECT_EQ(app.Host().displays.timesMinimized, 0);
          }},
         {"a tap on the menu button during a view-mode flight opens the menu",
-         [](AppDriver&) { SolarSystem::TryToToggleViewMode(); }, 10, [&](AppDriver& app) { app.Tap(menu); },
+         [](AppDriver&) { Testing::ToggleViewMode(); }, 10, [&](AppDriver& app) { app.Tap(menu); },
          [](AppDriver& app) {
              EXPECT_TRUE(IsOpen<Interface::Menu::NewMenuView>());
              EXPECT_EQ(app.Scene().CurrentState(), SceneState::OrreryMode);
          }},
-        {"escape during a view-mode flight is the back key", [](AppDriver&) { SolarSystem::TryToToggleViewMode(); }, 10,
+        {"escape during a view-mode flight is the back key", [](AppDriver&) { Testing::ToggleViewMode(); }, 10,
          [](AppDriver& app) { app.PressBack(); },
          [](AppDriver& app) {
              EXPECT_EQ(app.Host().displays.timesMinimized, 1);

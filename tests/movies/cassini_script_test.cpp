@@ -12,6 +12,7 @@
 #include "movies/player/movie_scenes.h"
 #include "movies/scripts/cassini_helper.h"
 #include "render/galaxy_model.h"
+#include "support/app/scene_parts.h"
 #include "support/ui/ui_driver.h"
 #include "ui/controls/button.h"
 #include "ui/templates/toolkit_templates.h"
@@ -45,7 +46,7 @@ protected:
         RegisterMovies();
         Scene::Load("Movie08");
         driver.Step(2);
-        player = FormMovie::Instance();
+        player = Testing::LiveMovie();
         if (player)
             script = player->Object().GetComponent<CassiniHelper>();
     }

@@ -9,6 +9,7 @@
 #include "movies/stage/stage_builder.h"
 #include "movies/tracks/animate_tracks.h"
 #include "render/external/external_screen_manager.h"
+#include "support/app/scene_parts.h"
 #include "support/basics/logged_errors.h"
 #include "support/ui/ui_driver.h"
 #include "ui/templates/toolkit_templates.h"
@@ -83,7 +84,7 @@ protected:
         ASSERT_TRUE(Player());
     }
 
-    FormMovie* Player() { return FormMovie::Instance(); }
+    FormMovie* Player() { return Testing::LiveMovie(); }
     MovieInterface& Overlay() { return *Player()->Overlay(); }
     float BoxX() { return Player()->Object().Find("movie/box")->LocalPosition().x; }
     bool FlagOn() { return Player()->Object().Find("movie/flag")->ActiveSelf(); }
@@ -235,7 +236,7 @@ TEST_F(MoviePlayerTest, TheCloseButtonGoesBackToTheSolarSystem) {
     driver.TapControl("MovieInterface/CloseButton");
     driver.Wait(1.2);
     EXPECT_TRUE(InSolarSystem());
-    EXPECT_FALSE(FormMovie::Instance());
+    EXPECT_FALSE(Testing::LiveMovie());
 }
 
 TEST_F(MoviePlayerTest, TheVoiceAndSubtitlesChoicesSurviveARestart) {
@@ -338,7 +339,7 @@ TEST(MovieScene, AStageThatCannotBeBuiltFailsTheSceneLoad) {
     Scene::Load("Broken");
     driver.Step(3);
     EXPECT_EQ(failed, std::vector<std::string>{"Broken"}) << "the app hears of it, and takes the user back";
-    EXPECT_FALSE(FormMovie::Instance());
+    EXPECT_FALSE(Testing::LiveMovie());
 }
 
 } // namespace

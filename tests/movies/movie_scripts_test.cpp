@@ -10,6 +10,7 @@
 #include "movies/scripts/movie04_tracks.h"
 #include "movies/stage/stage_builder.h"
 #include "scene/core/camera/camera_extensions.h"
+#include "support/app/scene_parts.h"
 #include "support/ui/ui_driver.h"
 #include "ui/templates/toolkit_templates.h"
 
@@ -71,7 +72,7 @@ protected:
         });
         Scene::Load(std::string(name));
         driver.Step(2);
-        return *FormMovie::Instance();
+        return *Testing::LiveMovie();
     }
     /// Seeks, and lets the frame lay the texts out.
     void At(FormMovie& player, float seconds) {

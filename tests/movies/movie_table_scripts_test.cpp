@@ -7,6 +7,7 @@
 #include "movies/scripts/table_scripts.h"
 #include "movies/stage/stage_builder.h"
 #include "movies/stage/stage_check.h"
+#include "support/app/scene_parts.h"
 #include "support/ui/ui_driver.h"
 #include "ui/templates/toolkit_templates.h"
 
@@ -58,7 +59,7 @@ protected:
         });
         Scene::Load(std::string(name));
         driver.Step(2);
-        return *FormMovie::Instance();
+        return *Testing::LiveMovie();
     }
     template <class Script>
     FormMovie& Open(std::string_view name, std::span<const StageTrack> tracks, int frames) {

@@ -249,10 +249,10 @@ TEST_F(Carousel, ATapZoomsToBigPicturesAndATapOnOneZoomsBack) {
     EXPECT_NEAR(big[2]->position().x - big[1]->position().x, 1280, 0.01);
 
     // A host that has the full picture is given a texture to fill on its page, and none for a page that is not there.
-    const TexturePtr hosted = PhotoCarousel::CassiniPictureLoaded("Photos/p1", 1);
+    const TexturePtr hosted = carousel.CassiniPictureLoaded("Photos/p1", 1);
     ASSERT_NE(hosted, nullptr);
     EXPECT_EQ(big[1]->material()->MainTexture(), hosted);
-    EXPECT_EQ(PhotoCarousel::CassiniPictureLoaded("Photos/p99", 99), nullptr);
+    EXPECT_EQ(carousel.CassiniPictureLoaded("Photos/p99", 99), nullptr);
 
     // A tap on a thumbnail now only says so.
     carousel.Strip()->OnBegin(0, {});

@@ -27,6 +27,8 @@ float SliderScale(int unit) {
 
 } // namespace
 
+TimeManager::TimeManager(SolarSystem& scene) : _scene(&scene) {}
+
 void TimeManager::Init(TimePicker& picker, Interface::OriginalSpinner& spinner) {
     _clock = SimulationClock::Current();
     _timePicker = &picker;
@@ -73,7 +75,7 @@ void TimeManager::Update() {
 }
 
 void TimeManager::NoteLimit() {
-    SolarSystem* scene = SolarSystem::Instance();
+    SolarSystem* scene = _scene && _scene->IsLive() ? _scene.Get() : nullptr;
     if (!scene || std::exchange(_limitNoted, true))
         return;
     const bool atEnd = JD() >= MaxJD();
@@ -82,7 +84,7 @@ void TimeManager::NoteLimit() {
     const Astronomy::AstroDate date(limit + Astronomy::AstroDate::secsToDays(0.001), TimeUtils::LocalZoneHour(limit));
     const std::string shown = fmt::format("{} {:02} {:02}", TimePicker::format_year(date.year), date.month, date.day);
     // Only a body whose orbit is known for a span has limits of its own; the others have the model's.
-    const Planet* body = SolarSystem::CurrentPlanet();
+    const Planet* body = scene->SelectedPlanet();
     const bool ownLimit = body && limit != (atEnd ? LATEST_JD : EARLIEST_JD);
     std::string text = Localization::Localize(ownLimit ? (atEnd ? "CLOCK_BODY_LAST_DATE" : "CLOCK_BODY_FIRST_DATE")
                                                        : (atEnd ? "CLOCK_LAST_DATE" : "CLOCK_FIRST_DATE"));

@@ -11,6 +11,8 @@
 
 namespace Orvane::Skyloom {
 
+class SolarSystem;
+
 class TimeManager final : public Engine::Component, public ISceneTimeMachine, public Interface::IValueProvider {
 public:
     static constexpr double EARLIEST_JD = SimulationClock::EARLIEST_JD, LATEST_JD = SimulationClock::LATEST_JD;
@@ -18,6 +20,9 @@ public:
     /// When the real-time flag turns on or off (and once as the controls are taken over), with the new flag and still
     /// the old date.
     Engine::Event<> NowChanged;
+
+    /// Over the solar system, whose caption tells the user when the clock stops at a limit.
+    explicit TimeManager(SolarSystem& scene);
 
     /// Takes over the two controls and the main scene's clock, and starts from the saved state.
     void Init(Interface::TimePicker& picker, Interface::OriginalSpinner& spinner);
@@ -65,6 +70,7 @@ private:
     void OnNowChanged();
     void OnTimePickerButtonClick(const std::string& id);
 
+    Engine::Handle<SolarSystem> _scene;
     Engine::Handle<SimulationClock> _clock;
     Engine::Handle<Interface::TimePicker> _timePicker;
     Engine::Handle<Interface::OriginalSpinner> _timeSpinner;

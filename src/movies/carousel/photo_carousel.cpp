@@ -12,7 +12,6 @@
 #include "engine/scene/time.h"
 #include "loading/textures/texture_manager.h"
 #include "movies/carousel/carousel_lists.h"
-#include "movies/player/form_movie.h"
 #include "movies/stage/billboard.h"
 #include "platform/embedding/ui_events_dispatcher.h"
 #include "ui/text/sprite_text.h"
@@ -25,7 +24,6 @@ using namespace Engine;
 namespace Orvane::Skyloom::Movies {
 namespace {
 
-constexpr std::string_view CAROUSEL_PATH = "FormMovie/photos/PhotoCarousel";
 constexpr std::string_view THUMB_SHADER = "Unlit/TransparentDissolvedZ-1";
 constexpr std::string_view PICTURE_SHADER = "Unlit/Transparent";
 
@@ -822,13 +820,7 @@ void PhotoCarousel::OnBigPicClick(int id) {
 
 TexturePtr PhotoCarousel::CassiniPictureLoaded(const std::string& path, int id) {
     Log::Info("BigPicList:CassiniPictureLoaded {}", path);
-    // The movie's player is named after its scene; elsewhere the carousel is at its usual path.
-    FormMovie* player = FormMovie::Instance();
-    SceneObject* carousel = player ? player->Object().Find("photos/PhotoCarousel") : Scene::Find(CAROUSEL_PATH);
-    if (!carousel)
-        return nullptr;
-    Log::Info("PhotoCarousel found");
-    SceneObject* big = carousel->Find(fmt::format("PhotoCarouselBigPic{}", id));
+    SceneObject* big = Object().Find(fmt::format("PhotoCarouselBigPic{}", id));
     auto* item = big ? big->GetComponent<PhotoCarouselItem>() : nullptr;
     if (!item || !item->material)
         return nullptr;

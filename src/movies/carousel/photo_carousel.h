@@ -169,9 +169,9 @@ public:
     /// Pixels of a big picture and of the zoom's full-screen end: the screen's width at 4:3, or its height on a
     /// screen wider than that, so that the whole picture is seen. The pages stay a screen's width apart.
     static Engine::Vector2 BigPictureSize();
-    /// For a host application that supplies the big pictures: a 1024 x 1024 RGB texture set on the big picture `id`
-    /// of the running mission movie's carousel, for the host to fill; null when there is none.
-    static Engine::TexturePtr CassiniPictureLoaded(const std::string& path, int id);
+    /// For a host application that supplies the big pictures: a 1024 x 1024 RGB texture set on this carousel's big
+    /// picture `id`, for the host to fill; null when there is none.
+    Engine::TexturePtr CassiniPictureLoaded(const std::string& path, int id);
 
     // What the state is, for the scene and for tests.
     class ThumbnailList;

@@ -102,6 +102,7 @@ void FormMovie::OnCreate() {
     MakeHudCamera();
     if (auto* ui = Scene::Instantiate<MovieInterface>("UI/MovieInterface")) {
         ui->Object().SetName("MovieInterface");
+        ui->SetPlayer(*this);
         _ui = ui;
     }
     Time::SetTargetFrameRate(60);

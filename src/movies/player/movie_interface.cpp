@@ -14,6 +14,14 @@ using namespace Orvane::Interface;
 
 namespace Orvane::Skyloom::Movies {
 
+void MovieInterface::SetPlayer(FormMovie& player) {
+    _player = &player;
+}
+
+FormMovie* MovieInterface::Player() const {
+    return _player.Get();
+}
+
 void MovieInterface::OnCreate() {
     Audio::Launch();
     Audio::Hooks().CustomVolume = [] { return 1.0f; };
@@ -23,15 +31,15 @@ void MovieInterface::OnCreate() {
     _voiceOverOn = PlayerPrefsEx::GetBool(VOICE_OVER_KEY, true);
 
     if (CheckBox* box = playbackCheckBox.Get())
-        box->OnButtonClick.Connect(*this, [](Button& button) {
+        box->OnButtonClick.Connect(*this, [this](Button& button) {
             Audio::PlayClick();
-            if (FormMovie* player = FormMovie::Instance())
+            if (FormMovie* player = Player())
                 static_cast<CheckBox&>(button).GetOn() ? player->Pause() : player->Play();
         });
     if (CheckBox* box = audioCheckBox.Get())
-        box->OnButtonClick.Connect(*this, [](Button& button) {
+        box->OnButtonClick.Connect(*this, [this](Button& button) {
             Audio::PlayClick();
-            FormMovie* player = FormMovie::Instance();
+            FormMovie* player = Player();
             if (!player)
                 return;
             const bool on = static_cast<CheckBox&>(button).GetOn();
@@ -40,9 +48,9 @@ void MovieInterface::OnCreate() {
             PlayerPrefsEx::SetBool(VOICE_OVER_KEY, player->VoiceOverActive());
         });
     if (CheckBox* box = textCheckBox.Get())
-        box->OnButtonClick.Connect(*this, [](Button& button) {
+        box->OnButtonClick.Connect(*this, [this](Button& button) {
             Audio::PlayClick();
-            if (FormMovie* player = FormMovie::Instance()) {
+            if (FormMovie* player = Player()) {
                 player->SetSubtitlesActive(static_cast<CheckBox&>(button).GetOn());
                 PlayerPrefsEx::SetBool(SUBTITLES_KEY, player->SubtitlesActive());
             }
@@ -51,11 +59,11 @@ void MovieInterface::OnCreate() {
 
 void MovieInterface::Start() {
     if (Slider* bar = slider.Get()) {
-        bar->OnChanged.Connect(*this, [](Slider&, double progress, bool) {
-            if (FormMovie* player = FormMovie::Instance())
+        bar->OnChanged.Connect(*this, [this](Slider&, double progress, bool) {
+            if (FormMovie* player = Player())
                 player->SetProgress(float(progress));
         });
-        if (const FormMovie* player = FormMovie::Instance())
+        if (const FormMovie* player = Player())
             bar->Progress = player->Progress();
     }
     if (Button* close = closeButton.Get())
@@ -68,7 +76,7 @@ void MovieInterface::Start() {
 }
 
 void MovieInterface::Close() {
-    if (FormMovie* player = FormMovie::Instance())
+    if (FormMovie* player = Player())
         player->CloseForm();
 }
 
@@ -79,7 +87,7 @@ void MovieInterface::UpdateProgress(float value) {
 
 void MovieInterface::LateUpdate() {
     Layout(nullptr);
-    const FormMovie* player = FormMovie::Instance();
+    const FormMovie* player = Player();
     if (!player)
         return;
     UpdateProgress(player->Progress());

@@ -11,6 +11,8 @@
 
 namespace Orvane::Skyloom::Movies {
 
+class FormMovie;
+
 class MovieInterface final : public Interface::Control {
 public:
     /// Preference keys, 1 for on; a movie's first run finds neither, and both are on.
@@ -36,6 +38,10 @@ public:
     std::vector<Engine::Handle<Interface::Control>> controls;
     bool subtitlesOn = true;
 
+    /// The player that made it, which its controls drive and which it mirrors; handed over as it is made.
+    void SetPlayer(FormMovie& player);
+    FormMovie* Player() const;
+
     bool VoiceOverOn() const { return _voiceOverOn; }
     void Close();
     void OnBackButtonPressed() { Close(); }
@@ -51,6 +57,7 @@ private:
     void LateUpdate() override;
     void OnFocus(bool focused) override;
 
+    Engine::Handle<FormMovie> _player;
     bool _voiceOverOn = true;
     /// The slider's right border before it took the room of a voice-over switch that the movie has no use for.
     float _sliderRightBorder = -1;

@@ -166,18 +166,18 @@ void ControlCamera::Zoom(float by) {
 
 // Taps belong to the overlay, which hides and shows itself; this control lies under it and takes every touch.
 void ControlCamera::OnBegin(Vector2 pos) {
-    if (SceneInterface* overlay = SceneInterface::Instance())
-        overlay->OnBegin(pos);
+    if (SceneInterface* ui = overlay.Get())
+        ui->OnBegin(pos);
 }
 
 void ControlCamera::OnClick(Vector2 pos) {
-    if (SceneInterface* overlay = SceneInterface::Instance())
-        overlay->OnClick(pos);
+    if (SceneInterface* ui = overlay.Get())
+        ui->OnClick(pos);
 }
 
 void ControlCamera::OnEnd() {
-    if (SceneInterface* overlay = SceneInterface::Instance())
-        overlay->OnEnd();
+    if (SceneInterface* ui = overlay.Get())
+        ui->OnEnd();
 }
 
 void ControlCamera::MoveTo(Vector3 dir, Vector3 up, float distance) {

@@ -8,6 +8,8 @@
 
 namespace Orvane::Skyloom::Spacecraft {
 
+class SceneInterface;
+
 /// A direction that turns smoothly through a rotation, along its spline.
 class Vector3Rotator {
 public:
@@ -46,6 +48,8 @@ public:
     static constexpr float POLE_MARGIN = 1;
 
     Engine::Handle<Engine::SceneObject> targetTransform, cameraTransform;
+    /// The scene's overlay, handed over by the scene's builder: taps on the picture are its.
+    Engine::Handle<SceneInterface> overlay;
     float minDistance = 1, maxDistance = 1000, startCameraDistance = 2;
     /// From the target to the camera, and the camera's up, at start; in the target's axes with `rotateWithObject`.
     Engine::Vector3 startDir{0, 0, 1}, startUp{1, 0, 0};

@@ -50,18 +50,18 @@ void LandedCameraControl::OnWheel(float delta) {
 }
 
 void LandedCameraControl::OnBegin(Vector2 pos) {
-    if (SceneInterface* overlay = SceneInterface::Instance())
-        overlay->OnBegin(pos);
+    if (SceneInterface* ui = overlay.Get())
+        ui->OnBegin(pos);
 }
 
 void LandedCameraControl::OnClick(Vector2 pos) {
-    if (SceneInterface* overlay = SceneInterface::Instance())
-        overlay->OnClick(pos);
+    if (SceneInterface* ui = overlay.Get())
+        ui->OnClick(pos);
 }
 
 void LandedCameraControl::OnEnd() {
-    if (SceneInterface* overlay = SceneInterface::Instance())
-        overlay->OnEnd();
+    if (SceneInterface* ui = overlay.Get())
+        ui->OnEnd();
 }
 
 void LandedCameraControl::MoveToStartPosition() {

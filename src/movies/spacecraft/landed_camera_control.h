@@ -7,9 +7,13 @@
 
 namespace Orvane::Skyloom::Spacecraft {
 
+class SceneInterface;
+
 class LandedCameraControl final : public Interface::Control {
 public:
     Engine::Handle<Engine::SceneObject> cameraTransform, targetTransform;
+    /// The scene's overlay, handed over by the scene's builder: taps on the picture are its.
+    Engine::Handle<SceneInterface> overlay;
     std::unique_ptr<CharacterBody> controller;
     float distance = 10, minDistance = 3, maxDistance = 10;
     /// Wanted yaw and pitch, in degrees.

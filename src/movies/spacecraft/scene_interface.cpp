@@ -35,8 +35,7 @@ void BuildOverlay(SceneObject& root) {
     ui->panelManager = &root.AddComponent<PanelManager>();
 }
 
-std::string InfoLabel() {
-    const ZKL_SceneMain* main = ZKL_SceneMain::Instance();
+std::string InfoLabel(const ZKL_SceneMain* main) {
     const SceneInfoObject* info = main ? main->infoObject.Get() : nullptr;
     // The name of the scene's own object, such as "Scene02", which the info object sits on.
     return info ? info->Object().Name() : std::string();
@@ -103,13 +102,13 @@ void SceneInterface::UpdateDynamicLabel(std::string_view caption) {
 }
 
 void SceneInterface::Close() {
-    if (ZKL_SceneMain* main = ZKL_SceneMain::Instance())
+    if (ZKL_SceneMain* main = sceneMain.Get())
         main->CloseForm();
 }
 
 void SceneInterface::OnTargetClick() {
-    Metrics::Analytics::LogEvent("TargetButton", "Scene", InfoLabel(), true);
-    if (ZKL_SceneMain* main = ZKL_SceneMain::Instance())
+    Metrics::Analytics::LogEvent("TargetButton", "Scene", InfoLabel(sceneMain.Get()), true);
+    if (ZKL_SceneMain* main = sceneMain.Get())
         main->OnTarget();
 }
 
@@ -118,8 +117,8 @@ void SceneInterface::OnInfoClick() {
     if (!panels || panels->IsAnyOpened() || panels->IsAnyAnimating())
         return;
     panels->CloseAll();
-    Metrics::Analytics::LogEvent("InfoButton", "Scene", InfoLabel(), true);
-    if (ZKL_SceneMain* main = ZKL_SceneMain::Instance())
+    Metrics::Analytics::LogEvent("InfoButton", "Scene", InfoLabel(sceneMain.Get()), true);
+    if (ZKL_SceneMain* main = sceneMain.Get())
         main->InfoAppear(true);
 }
 

@@ -9,6 +9,8 @@
 
 namespace Orvane::Skyloom::Spacecraft {
 
+class ZKL_SceneMain;
+
 /// What the overlay offers of its info panel.
 class IInterfaceObject {
 public:
@@ -31,6 +33,8 @@ public:
     std::vector<Engine::Handle<Interface::Control>> controls;
     Engine::Handle<Interface::PanelManager> panelManager;
     Engine::Handle<Interface::SafeZoneControl> _safeZoneControl;
+    /// The scene's main script, handed over by the scene's builder; its buttons act on it.
+    Engine::Handle<ZKL_SceneMain> sceneMain;
     bool hideInterface = false;
     /// The touch under way has already shown the buttons, so it does not hide them.
     bool touchUsed = false;

@@ -72,8 +72,8 @@ void ZKL_SceneMain::Start() {
     Time::SetTargetFrameRate(60);
     if (const SceneInfoObject* info = infoObject.Get()) {
         InfoProvider::Instance().SetInfoObject(info);
-        if (SceneInterface* overlay = SceneInterface::Instance())
-            overlay->UpdateDynamicLabel(info->Title());
+        if (SceneInterface* ui = overlay.Get())
+            ui->UpdateDynamicLabel(info->Title());
     }
     _previous = RenderSettings::Current();
     RenderSettings::Apply(settings);
@@ -141,8 +141,8 @@ void ZKL_SceneMain::InfoAppear(bool appear) {
         return;
     if (const SceneInfoObject* info = infoObject.Get())
         InfoProvider::Instance().SetInfoObject(info);
-    if (SceneInterface* overlay = SceneInterface::Instance())
-        overlay->ShowInfoPanel();
+    if (SceneInterface* ui = overlay.Get())
+        ui->ShowInfoPanel();
 }
 
 void ZKL_SceneMain::OnTarget() {

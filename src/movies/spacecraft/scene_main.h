@@ -14,6 +14,8 @@
 
 namespace Orvane::Skyloom::Spacecraft {
 
+class SceneInterface;
+
 class ZKL_SceneMain final : public Engine::Component {
 public:
     /// Seconds of the fade to the splash picture when leaving, and of the fade from it when the scene opens.
@@ -33,6 +35,8 @@ public:
     /// The scene's overlay and its close button, kept with the scene; the overlay itself answers the button.
     Engine::Handle<Engine::SceneObject> goUI;
     Engine::Handle<Interface::Button> closeButton;
+    /// The overlay's controller, handed over with it by the scene's builder.
+    Engine::Handle<SceneInterface> overlay;
 
     /// The info panel shows the scene's subject.
     void InfoAppear(bool appear);

@@ -54,6 +54,7 @@ SceneObject& Required(SceneObject& root, const std::string& path) {
 struct Cameras {
     Camera* main = nullptr;
     Camera* stars = nullptr;
+    CamerasEffectsManager* effects = nullptr;
 };
 
 Cameras BuildCameras(const SceneBlock& block) {
@@ -94,15 +95,12 @@ Cameras BuildCameras(const SceneBlock& block) {
     for (Camera* camera : {cameras.stars, cameras.main})
         if (camera)
             effects.mainCameras.emplace_back(camera);
-    effects.IsBlurShown = [] {
-        const SceneInterface* overlay = SceneInterface::Instance();
-        const Interface::PanelManager* panels = overlay ? overlay->panelManager.Get() : nullptr;
-        return panels && (panels->IsAnyOpened() || panels->IsAnyAnimating());
-    };
+    cameras.effects = &effects;
     return cameras;
 }
 
-void BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObject& scene, Camera& main) {
+/// The control that turns touches into camera moves, on the object that it returns.
+SceneObject& BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObject& scene, Camera& main) {
     SceneObject& target = Required(scene, setup.target);
     SceneObject& object = SceneObject::Create("CameraControl");
     object.SetLocalPosition({0, 0, INPUT_SURFACE_Z});
@@ -120,7 +118,7 @@ void BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObject& scene
         orbit.zoomCoeficient = setup.zoomCoeficient;
         orbit.rotateWithObject = setup.rotateWithObject;
         orbit.landedObject = setup.landedObject;
-        return;
+        return object;
     }
     const SceneObject& ground = Required(scene, setup.ground);
     if (!ground.GetComponent<MeshCollider>())
@@ -136,6 +134,7 @@ void BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObject& scene
     landed.maxDistance = setup.maxDistance;
     landed.distance = std::clamp(setup.startDistance, setup.minDistance, setup.maxDistance);
     main.Object().SetRotation(Quaternion::Euler(setup.pitch, setup.yaw, 0));
+    return object;
 }
 
 } // namespace
@@ -224,8 +223,9 @@ void BuildSpacecraftScene(const std::string& id) {
     Interface::InterfaceCamera::CreateAll();
     SceneObject& scene = root->Instantiate(nullptr);
     const Cameras cameras = BuildCameras(block);
-    BuildCameraControl(block.camera, scene, *cameras.main);
+    SceneObject& control = BuildCameraControl(block.camera, scene, *cameras.main);
     SceneObject* overlay = Scene::Instantiate("UI/SceneInterface");
+    SceneInterface* ui = overlay ? overlay->GetComponent<SceneInterface>() : nullptr;
 
     auto& info = scene.AddComponent<SceneInfoObject>();
     info.sceneName = block.infoSceneName;
@@ -239,8 +239,21 @@ void BuildSpacecraftScene(const std::string& id) {
     main.DrawStars = block.drawStars;
     main.infoObject = &info;
     main.goUI = overlay;
-    if (const SceneInterface* ui = SceneInterface::Instance())
+    // The scene's parts are handed one another here, where they are made: none looks the others up.
+    main.overlay = ui;
+    if (ui) {
         main.closeButton = ui->closeButton;
+        ui->sceneMain = &main;
+    }
+    if (auto* orbit = control.GetComponent<ControlCamera>())
+        orbit->overlay = ui;
+    if (auto* landed = control.GetComponent<LandedCameraControl>())
+        landed->overlay = ui;
+    if (cameras.effects)
+        cameras.effects->IsBlurShown = [ui = Handle(ui)] {
+            const Interface::PanelManager* panels = ui ? ui->panelManager.Get() : nullptr;
+            return panels && (panels->IsAnyOpened() || panels->IsAnyAnimating());
+        };
 }
 
 void RegisterScenes() {

@@ -67,11 +67,13 @@ void RegisterSceneTemplates() {
     RealAtmosphere::RegisterTemplate();
 }
 
-void BuildSolarScene() {
+SolarSystem& BuildSolarScene() {
     BuildSolarStage();
     SceneObject& root = SceneObject::Create("SolarSystem");
     root.SetLocalPosition({0, 0, INPUT_SURFACE_Z});
-    root.AddComponent<SolarSystem>().Anchor = {Interface::BOTH_SIDE, Interface::BOTH_SIDE};
+    auto& scene = root.AddComponent<SolarSystem>();
+    scene.Anchor = {Interface::BOTH_SIDE, Interface::BOTH_SIDE};
+    return scene;
 }
 
 void BuildSolarStage() {

@@ -96,7 +96,7 @@ void SceneFrame::PlaceCamera(bool flying, Quaternion spin) const {
         const bool atSatellite = _scene.SelectedPlanet()->IsArtificialSatellite();
         if (atSatellite && !flying)
             motion.FollowSpin(spin);
-        if (AvoidCameraCollisions(_scene))
+        if (AvoidCameraCollisions(_scene.CameraContext()))
             _scene.Flight().RestartAnimation(rig);
         if (!atSatellite && !flying && !ClipBlocksFling())
             motion.ApplyFling();

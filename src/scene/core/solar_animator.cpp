@@ -188,13 +188,22 @@ void SolarAnimator::StopAnimation(std::string_view clip) {
         _animation->Sample();
         _animation->Stop(clip);
     }
-    if (Planet* body = SolarSystem::CurrentPlanet(); body && clip == Clips::ROTATE_PLANET)
+    if (Planet* body = LiveScene() ? LiveScene()->SelectedPlanet() : nullptr; body && clip == Clips::ROTATE_PLANET)
         body->Info().PostRotatePlanet();
 }
 
-void SolarAnimator::ViewModeMiddle(std::string_view argument) {
-    if (SolarSystem* scene = SolarSystem::Instance())
+void SolarAnimator::ViewModeMiddle(std::string_view argument) const {
+    if (SolarSystem* scene = LiveScene())
         scene->Modes().PassMiddle(argument == "orrery_on_middle");
+}
+
+void SolarAnimator::SetScene(SolarSystem& scene) {
+    _scene = &scene;
+}
+
+SolarSystem* SolarAnimator::LiveScene() const {
+    SolarSystem* scene = _scene.Get();
+    return scene && scene->IsLive() ? scene : nullptr;
 }
 
 } // namespace Orvane::Skyloom

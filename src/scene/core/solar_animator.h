@@ -24,6 +24,11 @@ inline constexpr std::string_view DEMO_TEXT = "demo_text_show";
 
 class SolarAnimator final : public Engine::Component {
 public:
+    /// The controller whose clips it plays, handed over when the controller is made: the clips' events tell it when a
+    /// view-mode change passes its middle, and the info view's body when its turn has ended. A stage without it plays
+    /// its clips with no one to tell.
+    void SetScene(SolarSystem& scene);
+
     const Engine::Animation& Animation() const { return *_animation; }
     bool IsPlaying(std::string_view clip) const { return _animation->IsPlaying(clip); }
 
@@ -55,9 +60,12 @@ private:
     void PlayViewModeChange(SolarSystem& scene, bool orrery);
     void AnimateAlpha(Engine::AnimationClip& clip, std::string_view child, Engine::AnimationCurve curve) const;
     void StopAnimation(std::string_view clip);
-    static void ViewModeMiddle(std::string_view argument);
+    void ViewModeMiddle(std::string_view argument) const;
+    /// Null before SetScene, and while the controller is disabled or gone.
+    SolarSystem* LiveScene() const;
 
     Engine::Handle<Engine::Animation> _animation;
+    Engine::Handle<SolarSystem> _scene;
 };
 
 } // namespace Orvane::Skyloom

@@ -95,8 +95,10 @@ const std::string& SolarSystem::CurrentSceneName() {
 
 void SolarSystem::OnCreate() {
     TheLasting().instance = this;
+    _live = true;
     _rig = Handle(Scene::Find("/CameraManager"))->GetComponent<CameraManager>();
     _animator = Handle(Scene::Find("/SolarAnimator"))->GetComponent<SolarAnimator>();
+    _animator->SetScene(*this);
     _rig->PlanetMode = [self = Handle(this)] { return !self || self->IsPlanetMode(); };
     _rig->SetZNear(10);
     _wasPortrait = IsPortrait();
@@ -167,6 +169,7 @@ void SolarSystem::OnApplicationDidBecomeActive() {
 
 void SolarSystem::OnEnableImplOrvane() {
     TheLasting().instance = this;
+    _live = true;
     _sunEffects.Connect();
     OnApplicationDidBecomeActive();
     _activation =
@@ -204,6 +207,7 @@ void SolarSystem::OnDisableImplOrvane() {
     _sunEffects.Disconnect();
     _views.SaveStateToSettings();
     TheLasting().instance = nullptr;
+    _live = false;
 }
 
 // Turning the screen changes which of its sides the body is fitted to; merely resizing a window does not.
@@ -267,7 +271,7 @@ Vector3 SolarSystem::SelectedCentre() const {
 }
 
 bool SolarSystem::CanZoom() const {
-    return IsPlanetMode() || (SelectedPlanet() && SelectedPlanet()->IsAtlasOnTarget());
+    return _cameraPeers.CanZoom();
 }
 
 bool SolarSystem::WantTimeMachine() const {

@@ -37,6 +37,9 @@ public:
     /// The spacecraft scene that Show3dScene asked for last.
     static const std::string& CurrentSceneName();
 
+    /// From its creation until it is disabled: the scene's controller is there for whoever holds it.
+    bool IsLive() const { return _live; }
+
     CameraManager& SolarCameraManager() const { return *_rig; }
     SolarAnimator& CurrentSolarAnimator() const { return *_animator; }
     BodyTree& Bodies() { return _bodies; }
@@ -49,6 +52,8 @@ public:
     CameraFraming& Framing() { return _framing; }
     HintCaption& Hint() { return _hint; }
     SunEffects& Sun() { return _sunEffects; }
+    /// What the camera's collaborators are handed.
+    const CameraPeers& CameraContext() const { return _cameraPeers; }
 
     Planet* SelectedPlanet() const { return _selection.SelectedPlanet(); }
     /// What the camera circles: the selected body's centre, or the origin.
@@ -136,9 +141,11 @@ private:
     BodySelection _selection{*this};
     ViewModes _modes{*this};
     ViewKeeper _views{*this};
-    CameraMotion _motion{*this};
+    /// Bound to members made after it: it only refers to them.
+    CameraPeers _cameraPeers{_rig, _bodies, _selection, _modes, _flight, _motion, _captionObstacles};
+    CameraMotion _motion{_cameraPeers};
     CameraAnimator _flight;
-    CameraFraming _framing{*this};
+    CameraFraming _framing{_cameraPeers};
     SceneGestures _gestures{*this};
     SceneFrame _frame{*this};
     HintCaption _hint;
@@ -147,6 +154,7 @@ private:
     std::vector<Engine::Rect> _captionObstacles;
     Engine::Connection _activation;
     bool _wasPortrait = false;
+    bool _live = false;
     /// The touch under way is the interface's too.
     bool _touchForInterface = false;
     /// Pixels of the screen for which the info view's body was framed.

@@ -6,8 +6,13 @@
 
 namespace Orvane::Skyloom {
 
-PlanetAtlas* AtlasProvider::CurrentAtlas() {
-    const Planet* body = SolarSystem::CurrentPlanet();
+void AtlasProvider::SetScene(SolarSystem* scene) {
+    _scene = scene;
+}
+
+PlanetAtlas* AtlasProvider::CurrentAtlas() const {
+    const SolarSystem* scene = _scene.Get();
+    const Planet* body = scene && scene->IsLive() ? scene->SelectedPlanet() : nullptr;
     return body ? body->Atlas() : nullptr;
 }
 
@@ -36,7 +41,7 @@ int AtlasProvider::FeatureIndex(int /*section*/, int index) const {
 }
 
 void AtlasProvider::SelectItem(int section, int index) const {
-    if (SolarSystem* scene = SolarSystem::Instance(); scene && CurrentAtlas() && HasRow(section, index))
+    if (SolarSystem* scene = _scene.Get(); scene && scene->IsLive() && CurrentAtlas() && HasRow(section, index))
         scene->SelectPOI(FeatureIndex(section, index));
 }
 

@@ -2,6 +2,7 @@
 /// text finds. Both lists of the page read it.
 #pragma once
 
+#include "engine/base/handle.h"
 #include "views/atlas/atlas_item.h"
 
 #include <string_view>
@@ -10,13 +11,16 @@
 namespace Orvane::Skyloom {
 
 class PlanetAtlas;
+class SolarSystem;
 
 class AtlasProvider {
 public:
     static constexpr int NO_GROUP = -1;
 
+    /// The solar system whose selected body's atlas the page shows; none in a scene without it.
+    void SetScene(SolarSystem* scene);
     /// Of the scene's selected body; null without a scene, a selection or an atlas.
-    static PlanetAtlas* CurrentAtlas();
+    PlanetAtlas* CurrentAtlas() const;
 
     int GetItemsCount(int section) const;
     /// Whether a row is still there. A list made its rows before the state last changed, and may ask for one that
@@ -41,6 +45,7 @@ public:
 private:
     /// Indexes of the feature table, in its order.
     std::vector<int> _atlasResults;
+    Engine::Handle<SolarSystem> _scene;
     bool _searchMode = false;
     int _currentGroup = NO_GROUP;
 };

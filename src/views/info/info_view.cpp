@@ -284,9 +284,15 @@ WebView* InfoView::GetWebForButtonName(std::string_view name) const {
     return _webWiki;
 }
 
+void InfoView::SetScene(SolarSystem* scene) {
+    _scene = scene;
+    if (auto* atlas = dynamic_cast<Skyloom::AtlasView*>(_atlasView.Get()))
+        atlas->Provider().SetScene(scene);
+}
+
 void InfoView::InfoItemOpen(const std::string& item) const {
-    SolarSystem* scene = SolarSystem::Instance();
-    if (!scene)
+    SolarSystem* scene = _scene.Get();
+    if (!scene || !scene->IsLive())
         return;
     if (item != "MenuInterior")
         scene->ShowInterior(false);

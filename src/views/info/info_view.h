@@ -23,6 +23,7 @@ namespace Orvane::Skyloom {
 
 class BigGalleryList;
 class InfoProvider;
+class SolarSystem;
 
 class InfoView final : public Interface::Panel {
 public:
@@ -70,6 +71,9 @@ public:
     const std::string& SelectedItem() const { return _selectedItem; }
     /// Null without an atlas template.
     Control* AtlasView() const { return _atlasView; }
+    /// The solar system whose selected body the panel shows, handed by the interface that loads the panel; none in a
+    /// spacecraft scene, where the interior and the atlas have nothing to act on.
+    void SetScene(SolarSystem* scene);
 
     PanelAnchorType PanelAnchorX() const override { return PanelAnchorType::Custom; }
     void UpdateAppearanceProgress(float progress) override { _appearanceProgress = progress; }
@@ -108,6 +112,7 @@ private:
     Handle<Control> _bigGallery;
     Handle<BigGalleryList> _bigGalleryList;
     Handle<Control> _atlasView;
+    Handle<SolarSystem> _scene;
     Handle<Interface::WebView> _webGenInfo, _webFigures, _webWiki, _webInterior;
     std::vector<Handle<Interface::WebView>> _webViewList;
 

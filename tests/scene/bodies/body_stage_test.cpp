@@ -9,6 +9,7 @@
 #include "scene/core/camera/camera_manager.h"
 #include "scene/core/main_scene.h"
 #include "scene/core/solar_system.h"
+#include "support/app/scene_parts.h"
 #include "support/engine/engine_driver.h"
 #include "ui/interface_camera.h"
 
@@ -99,7 +100,7 @@ protected:
 };
 
 TEST_F(BodyStage, ABodyIsPlacedDressedAndDrawnWithoutTheSolarSystem) {
-    ASSERT_EQ(SolarSystem::Instance(), nullptr);
+    ASSERT_EQ(Testing::LiveSolarSystem(), nullptr);
     ASSERT_TRUE(_app.StepUntil([&] { return _earth->TexturesPrepared() && _earth->LODIndex() >= 0; }));
     _app.Step(5);
 

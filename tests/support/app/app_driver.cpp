@@ -1,10 +1,12 @@
 #include "support/app/app_driver.h"
 
+#include "app/run.h"
 #include "app/run_application.h"
 #include "app/skyloom_app.h"
 #include "astronomy/bodies/i_body_math.h"
 #include "engine/host/screen.h"
 #include "scene/core/time_machine_manager.h"
+#include "support/app/scene_parts.h"
 
 #include <algorithm>
 
@@ -16,25 +18,25 @@ namespace Testing {
 AppDriver::AppDriver(const DriverOptions& options, Opening opening) : UiDriver(options) {
     if (opening == Opening::Proportional)
         Preferences::Main().SetInt("OrreryMode", 0);
-    StartSkyloom();
+    SkyloomRun::Start();
     if (opening != Opening::Watch)
         FinishOpening();
 }
 
 void AppDriver::Restart() {
     EngineDriver::Restart();
-    StartSkyloom();
+    SkyloomRun::Start();
     FinishOpening();
 }
 
 void AppDriver::FinishOpening() {
-    if (!StepUntil([] { return SolarSystem::CurrentPlanet() && !RunApplication::IsActive(); }))
+    if (!StepUntil([] { return Testing::LiveSelectedPlanet() && !RunApplication::IsActive(); }))
         throw std::runtime_error("the loading screen never went");
     Settle();
 }
 
 SolarSystem& AppDriver::Scene() {
-    return *Handle(SolarSystem::Instance());
+    return *Handle(LiveSolarSystem());
 }
 
 Planet& AppDriver::Body(std::string_view name) {

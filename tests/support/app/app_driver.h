@@ -4,6 +4,7 @@
 #include "mathlib/numeric/vector3d.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/solar_system.h"
+#include "support/app/scene_parts.h"
 #include "support/ui/ui_driver.h"
 #include "ui/controls/dynamic_label.h"
 
@@ -24,7 +25,13 @@ public:
     void Restart() override;
     void FinishOpening();
 
+    /// The live solar system; throws where there is none.
     Orvane::Skyloom::SolarSystem& Scene();
+    /// The loaded scene's parts, found in it as the app finds them; null in a scene without.
+    static Orvane::Skyloom::SolarSystem* Solar() { return LiveSolarSystem(); }
+    static Orvane::Skyloom::Movies::FormMovie* Movie() { return LiveMovie(); }
+    static Orvane::Skyloom::Spacecraft::ZKL_SceneMain* SceneMain() { return LiveSceneMain(); }
+    static Orvane::Skyloom::Spacecraft::SceneInterface* SceneOverlay() { return LiveSceneOverlay(); }
     Orvane::Skyloom::CameraManager& Rig() { return Scene().SolarCameraManager(); }
     /// Throws for an unknown name.
     Orvane::Skyloom::Planet& Body(std::string_view name);

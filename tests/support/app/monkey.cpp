@@ -11,6 +11,7 @@
 #include "movies/spacecraft/scene_main.h"
 #include "movies/spacecraft/scenes_manager.h"
 #include "scene/core/time_machine_manager.h"
+#include "support/app/scene_parts.h"
 #include "ui/mouse_manager.h"
 #include "views/atlas/atlas_view.h"
 #include "views/info/info_view.h"
@@ -101,13 +102,13 @@ std::string Describe(Vector2 p) {
 
 bool IsBare() {
     const SkyloomUI* ui = SkyloomUI::Instance();
-    return ui && SolarSystem::Instance() && !ui->Panels().IsAnyOpened() && !ui->Panels().IsAnyAnimating() &&
+    return ui && Testing::LiveSolarSystem() && !ui->Panels().IsAnyOpened() && !ui->Panels().IsAnyAnimating() &&
            !ui->Alerts().IsAlertOpened() && !ui->Alerts().IsAnyAnimating();
 }
 
 /// Whether the scene is between two of its states, in which the user cannot act.
 bool InTransition() {
-    SolarSystem* scene = SolarSystem::Instance();
+    SolarSystem* scene = Testing::LiveSolarSystem();
     if (!scene)
         return false;
     const SceneState state = scene->Modes().CurrentState();
@@ -118,7 +119,7 @@ std::string WhatIsOpen() {
     const SkyloomUI* ui = SkyloomUI::Instance();
     if (!ui)
         return fmt::format("the scene \"{}\", without the main interface{}", Scene::ActiveName(),
-                           SolarSystem::Instance() ? ", though the solar system is there" : "");
+                           Testing::LiveSolarSystem() ? ", though the solar system is there" : "");
     std::string open;
     for (const Handle<Orvane::Interface::Panel>& panel : ui->Panels().Panels())
         if (panel && !panel->IsClosed())
@@ -159,7 +160,7 @@ std::optional<std::string> Monkey::Run() {
             _recent.push_back(action);
             return Failure(std::string("the driver threw: ") + error.what());
         }
-        if (SolarSystem* scene = SolarSystem::Instance()) {
+        if (SolarSystem* scene = Testing::LiveSolarSystem()) {
             const SceneState state = scene->Modes().CurrentState();
             if (state != std::exchange(_state, state))
                 action += fmt::format(" [scene: {}]", SCENE_STATE_NAMES[int(state)]);
@@ -375,7 +376,7 @@ std::string Monkey::SendText() {
 
 std::string Monkey::OpenAnotherScene() {
     // Only from the solar system, as the menu and the search are there, and not behind a fade that covers them.
-    if (!SolarSystem::Instance() || CameraFade::Current()) {
+    if (!Testing::LiveSolarSystem() || CameraFade::Current()) {
         _app.Step();
         return "no other scene: the solar system is not shown";
     }
@@ -384,7 +385,8 @@ std::string Monkey::OpenAnotherScene() {
                                  ? MOVIES[std::uniform_int_distribution<std::size_t>(0, std::size(MOVIES) - 1)(_random)]
                                  : SPACECRAFT_SCENES[std::uniform_int_distribution<std::size_t>(
                                        0, std::size(SPACECRAFT_SCENES) - 1)(_random)];
-    Launcher::OnSearchViewItemSelected(movie ? SearchViewCategory::Movies : SearchViewCategory::Satellites, name);
+    Launcher::OnSearchViewItemSelected(_app.Scene(),
+                                       movie ? SearchViewCategory::Movies : SearchViewCategory::Satellites, name);
     const int frames = std::uniform_int_distribution(0, 90)(_random);
     _app.Step(frames);
     // Sometimes the user changes their mind while it loads.
@@ -446,7 +448,7 @@ std::optional<std::string> Monkey::Check() {
         return "an error was logged: " + _errors.front();
     if (_app.App().QuitRequested())
         return std::string("the app quit");
-    if (SolarSystem::Instance()) {
+    if (Testing::LiveSolarSystem()) {
         const CameraManager& rig = _app.Rig();
         const SceneObject& camera = rig.MainCameraTransform();
         if (!Finite(rig.MainPosition) || !Finite(rig.MainRotation) || !Finite(camera.Position()) ||
@@ -475,13 +477,13 @@ std::optional<std::string> Monkey::BackToScene() {
     for (int press = 0;; ++press) {
         if (!settled())
             return fmt::format("{} did not settle within a minute", Scene::ActiveName());
-        if (SolarSystem::Instance() || press == BACK_PRESSES)
+        if (Testing::LiveSolarSystem() || press == BACK_PRESSES)
             break;
         _app.PressBack();
         if (auto failure = Check())
             return failure;
     }
-    if (!SolarSystem::Instance())
+    if (!Testing::LiveSolarSystem())
         return fmt::format("back did not lead from {} to the solar system", Scene::ActiveName());
     // A transition of the scene may end in a panel, as the flight into the info view does, and the controls come
     // back once it has ended: so it is waited for, and what it opened is closed in turn.
@@ -517,21 +519,22 @@ std::optional<std::string> Monkey::BackToScene() {
     }
     if (!controlsShown()) {
         const auto name = [](const Control* control) { return control ? control->Object().Name() : "nothing"; };
-        return fmt::format(
-            "the bare scene shows no controls, and a tap does not bring them back; a press at the edge "
-            "finds {}, the current control is {}, {} touches are down, held are [{}], the menu "
-            "button is {}, and the scene is at: {}",
-            name(Orvane::Interface::MouseManager::ControlAt(edge)),
-            name(Orvane::Interface::MouseManager::CurrentControl()), Input::TouchCount(), HeldKeys(),
-            FindControl("MenuButton") ? "active" : "inactive",
-            SolarSystem::Instance() ? SCENE_STATE_NAMES[int(SolarSystem::Instance()->Modes().CurrentState())] : "gone");
+        return fmt::format("the bare scene shows no controls, and a tap does not bring them back; a press at the edge "
+                           "finds {}, the current control is {}, {} touches are down, held are [{}], the menu "
+                           "button is {}, and the scene is at: {}",
+                           name(Orvane::Interface::MouseManager::ControlAt(edge)),
+                           name(Orvane::Interface::MouseManager::CurrentControl()), Input::TouchCount(), HeldKeys(),
+                           FindControl("MenuButton") ? "active" : "inactive",
+                           Testing::LiveSolarSystem()
+                               ? SCENE_STATE_NAMES[int(Testing::LiveSolarSystem()->Modes().CurrentState())]
+                               : "gone");
     }
     return std::nullopt;
 }
 
 void Monkey::CountVisits() {
-    _visits[int(Screen::Movie)] += Movies::FormMovie::Instance() != nullptr;
-    _visits[int(Screen::SpacecraftScene)] += Spacecraft::ZKL_SceneMain::Instance() != nullptr;
+    _visits[int(Screen::Movie)] += Testing::LiveMovie() != nullptr;
+    _visits[int(Screen::SpacecraftScene)] += Testing::LiveSceneMain() != nullptr;
     const SkyloomUI* ui = SkyloomUI::Instance();
     if (!ui)
         return;
@@ -552,7 +555,7 @@ void Monkey::CountVisits() {
             bookmark = bookmark || FindText(item.Name);
     count(Screen::Bookmarks, bookmark);
     bool closeUp = false;
-    if (SolarSystem* scene = SolarSystem::Instance())
+    if (SolarSystem* scene = Testing::LiveSolarSystem())
         for (const Planet* body : scene->Bodies().AllPlanets())
             closeUp = closeUp || (body->CloseUp() && body->CloseUp()->IsShown());
     count(Screen::CloseUp, closeUp);

@@ -111,15 +111,72 @@ Engine::Image FoilFacets() {
     return image;
 }
 
+/// The thin blankets of craft in space, crinkled rather than broken into facets: the same cells, each tilt fading
+/// into its neighbours' over a soft crease, so that the sheet's glints and what it mirrors run in soft streaks.
+Engine::Image SoftFoilFacets() {
+    constexpr int SIDE = 256, CELLS = 60;
+    constexpr float CREASE = 0.03f;
+    Engine::Random random(CELLS);
+    std::vector<std::pair<Engine::Vector2, Engine::Vector3>> cells;
+    for (int i = 0; i < CELLS; ++i) {
+        const Engine::Vector2 at{random.Value(), random.Value()};
+        cells.push_back({at, {random.Value() - 0.5f, random.Value() - 0.5f, random.Value() - 0.5f}});
+    }
+    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const Engine::Vector2 p{(float(x) + 0.5f) / SIDE, (float(y) + 0.5f) / SIDE};
+            // Each cell weighs by how much nearer it is than the nearest, over the width of a crease.
+            std::vector<float> distances;
+            for (const auto& cell : cells) {
+                Engine::Vector2 d{std::abs(p.x - cell.first.x), std::abs(p.y - cell.first.y)};
+                d = {std::min(d.x, 1 - d.x), std::min(d.y, 1 - d.y)};
+                distances.push_back(d.Magnitude());
+            }
+            const float nearest = *std::ranges::min_element(distances);
+            Engine::Vector3 tilt;
+            float total = 0;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const float weight = std::exp(-(distances[i] - nearest) / CREASE);
+                tilt += cells[i].second * weight;
+                total += weight;
+            }
+            tilt = tilt / total;
+            const auto byte = [](float t) {
+                return std::uint8_t(std::lround(255 * std::clamp(0.5f + 0.9f * t, 0.0f, 1.0f)));
+            };
+            image.At(x, y) = {byte(tilt.x), byte(tilt.y), byte(tilt.z), 255};
+        }
+    return image;
+}
+
+/// How the foil mirrors what lies around it, by place: how strongly, and how far its colours go towards their
+/// brightness. Crinkled aluminised film mirrors a blur of its surroundings, their brightness more than their hues:
+/// from orbit, the bright Earth below and the black sky above, not patches of blue sea and air. At Saturn the thick
+/// gold blankets mirror the bright planet only softly, so that they stay amber rather than breaking into pale blotches.
+struct Mirror {
+    float strength, grey;
+};
+Mirror MirrorAt(Place place) {
+    switch (place) {
+    case Place::Orbit: return {0.55f, 1.0f};
+    case Place::Saturn: return {0.35f, 0.6f};
+    case Place::DeepSpace: return {0.55f, 0.6f};
+    default: return {0.55f, 0};
+    }
+}
+
 void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     // The atlas holds four swatches across, each some half a metre to a metre of its finish: facets of a few
     // centimetres.
-    bundle.AddTexture("Facets", FoilFacets(), true);
+    const Mirror mirror = MirrorAt(craft.Where());
+    bundle.AddTexture("Facets", mirror.grey > 0 ? SoftFoilFacets() : FoilFacets(), true);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
                                  {"textures", {{"_MainTex", "Finishes"}, {"_FacetTex", "Facets"}}},
                                  {"values",
-                                  {{"_ReflectColor", {0.55, 0.55, 0.55, 1}},
+                                  {{"_ReflectColor", {mirror.strength, mirror.strength, mirror.strength, 1}},
                                    {"_Shininess", 60},
+                                   {"_MirrorGrey", mirror.grey},
                                    {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}},
                                    {"_FillColor", craft.Where() == Place::Orbit ? EARTH_SHINE : Json{0, 0, 0, 1}}}}});
     std::string craftPath, bodyPath, focusPath;

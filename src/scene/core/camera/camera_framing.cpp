@@ -1,8 +1,13 @@
 #include "scene/core/camera/camera_framing.h"
 
+#include "scene/bodies/building/body_tree.h"
 #include "scene/bodies/planet.h"
+#include "scene/core/body_selection.h"
+#include "scene/core/camera/camera_animator.h"
+#include "scene/core/camera/camera_manager.h"
+#include "scene/core/camera/camera_motion.h"
 #include "scene/core/camera/controls_clearance.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/view_modes.h"
 
 #include <utility>
 
@@ -18,7 +23,7 @@ constexpr float CLEARING_SECONDS = 1;
 } // namespace
 
 void CameraFraming::SelectPlanetAndMoveCamera(const Planet* previous, bool animated) {
-    CameraManager& rig = _scene.SolarCameraManager();
+    CameraManager& rig = _scene.Rig();
     const Planet& body = *_scene.SelectedPlanet();
     const Planet& main = body.MainPlanet();
     const Planet* previousMain = previous ? &previous->MainPlanet() : nullptr;
@@ -41,7 +46,7 @@ void CameraFraming::SelectPlanetAndMoveCamera(const Planet* previous, bool anima
     if (orrery) {
         plan.theta = rig.HalfFieldOfView();
         plan.totalMultiplier = main.BaseGlobalMultiplier();
-        plan.seconds = body.IsArtificialSatellite() && previousMain != _scene.Bodies().earth ? 2 : 1;
+        plan.seconds = body.IsArtificialSatellite() && previousMain != _scene.bodies.earth ? 2 : 1;
         ChooseBodiesToRescale(main, previous);
         // A view put back as it was saved is left as it was.
         _clearControls = animated;
@@ -61,7 +66,7 @@ void CameraFraming::MoveCameraToAlphaThetaDistance(float alpha, float theta, flo
 }
 
 void CameraFraming::FlyIn() {
-    CameraManager& rig = _scene.SolarCameraManager();
+    CameraManager& rig = _scene.Rig();
     const Vector3 target = _scene.SelectedPlanet()->LastPosition();
     UpdateDistanceLimits();
     rig.Distance = CameraManager::MAX_CAMERA_DISTANCE;
@@ -77,12 +82,12 @@ void CameraFraming::FlyIn() {
 
 void CameraFraming::UpdateDistanceLimits() const {
     if (const Planet* body = _scene.SelectedPlanet())
-        _scene.SolarCameraManager().UpdateDistanceLimits(body->MinCameraDistanceToPlanet(), body->Radius(),
-                                                         body->IsArtificialSatellite() ? 1.5f : 1.0f);
+        _scene.Rig().UpdateDistanceLimits(body->MinCameraDistanceToPlanet(), body->Radius(),
+                                          body->IsArtificialSatellite() ? 1.5f : 1.0f);
 }
 
 bool CameraFraming::Step() {
-    CameraAnimator& flight = _scene.Flight();
+    CameraAnimator& flight = _scene.flight;
     const bool flying = flight.Pending();
     flight.AnimationStep();
     UpdateDistanceLimits();
@@ -96,14 +101,14 @@ bool CameraFraming::Step() {
 }
 
 void CameraFraming::TurnClearOfControls() {
-    CameraManager& rig = _scene.SolarCameraManager();
+    CameraManager& rig = _scene.Rig();
     const Planet& selected = *_scene.SelectedPlanet();
     std::vector<ScreenDisc> discs;
-    for (const Planet* body : _scene.Bodies().AllPlanets())
+    for (const Planet* body : _scene.bodies.AllPlanets())
         if (body != &selected && !body->IsStar() && body->IsAnySurfaceVisible())
             discs.push_back({body->LastPosition(), body->DrawnRadius()});
     const float turn = Skyloom::TurnClearOfControls(rig.MainCamera(), selected.LastPosition(), discs,
-                                                    _scene.CaptionObstacles(), MOST_CLEARING_TURN);
+                                                    _scene.captionObstacles, MOST_CLEARING_TURN);
     if (turn != 0)
         Fly({.alpha = rig.Alpha + turn,
              .theta = rig.Theta,
@@ -115,20 +120,20 @@ void CameraFraming::TurnClearOfControls() {
 }
 
 void CameraFraming::ApplyFlight() {
-    CameraManager& rig = _scene.SolarCameraManager();
-    const CameraAnimator::Frame& frame = _scene.Flight().Current();
+    CameraManager& rig = _scene.Rig();
+    const CameraAnimator::Frame& frame = _scene.flight.Current();
     rig.Alpha = frame.alpha;
     rig.Theta = frame.theta;
     rig.Distance = frame.distance;
     rig.MainRotation = frame.rotation;
     rig.MainUp = frame.up;
     TotalMultiplier = frame.totalMultiplier;
-    Quaternion& aside = _scene.Motion().QAddRotation;
-    aside = Quaternion::Slerp(aside, {}, _scene.Flight().Progress());
+    Quaternion& aside = _scene.motion.QAddRotation;
+    aside = Quaternion::Slerp(aside, {}, _scene.flight.Progress());
 }
 
 void CameraFraming::FinishOrreryFlight() {
-    CameraAnimator& flight = _scene.Flight();
+    CameraAnimator& flight = _scene.flight;
     if (!flight.Pending() || _scene.CurrentState() != SceneState::OrreryMode)
         return;
     flight.StopAnimationImmediately();
@@ -138,29 +143,29 @@ void CameraFraming::FinishOrreryFlight() {
 }
 
 void CameraFraming::Fly(const FlightPlan& plan) {
-    _scene.Flight().StartAnimation(_scene.SolarCameraManager(), TotalMultiplier, plan);
+    _scene.flight.StartAnimation(_scene.Rig(), TotalMultiplier, plan);
 }
 
 void CameraFraming::Jump(const FlightPlan& plan) {
-    CameraManager& rig = _scene.SolarCameraManager();
+    CameraManager& rig = _scene.Rig();
     rig.Theta = plan.theta;
     rig.Distance = plan.distance;
     rig.MainUp = plan.up;
-    _scene.Motion().QAddRotation = {};
+    _scene.motion.QAddRotation = {};
     TotalMultiplier = plan.totalMultiplier;
     AnimateSatellites(1, TotalMultiplier);
     CleanAnimationLists();
 }
 
 void CameraFraming::ChooseBodiesToRescale(const Planet& main, const Planet* previous) {
-    const Planet* sun = _scene.Bodies().sun;
+    const Planet* sun = _scene.bodies.sun;
     if (&main != sun)
         for (Planet* moon : main.Children())
             if (moon->GlobalMultiplier() != 1)
                 _animateOnSatellites.push_back(moon);
     if (previous && previous != sun && &previous->MainPlanet() != &main)
         _animateOffSatellites = previous->MainPlanet().Children();
-    for (Planet* body : _scene.Bodies().AllPlanets())
+    for (Planet* body : _scene.bodies.AllPlanets())
         if (body->IsMainPlanet() && body->GlobalMultiplier() != main.BaseGlobalMultiplier())
             _animateMainPlanets.push_back(body);
 }

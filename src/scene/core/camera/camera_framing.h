@@ -2,17 +2,18 @@
 /// system out of their planet, folds those of the old one away, and rescales the planets' orbits to suit.
 #pragma once
 
+#include "scene/core/camera/camera_peers.h"
+
 #include <vector>
 
 namespace Orvane::Skyloom {
 
 class Planet;
-class SolarSystem;
 struct FlightPlan;
 
 class CameraFraming {
 public:
-    explicit CameraFraming(SolarSystem& scene) : _scene(scene) {}
+    explicit CameraFraming(const CameraPeers& scene) : _scene(scene) {}
 
     /// Call it once the selection has changed; `previous` may be null.
     void SelectPlanetAndMoveCamera(const Planet* previous, bool animated);
@@ -43,7 +44,7 @@ private:
     void CleanAnimationLists();
     void TurnClearOfControls();
 
-    SolarSystem& _scene;
+    const CameraPeers& _scene;
     std::vector<Planet*> _animateOnSatellites, _animateOffSatellites, _animateMainPlanets;
     bool _clearControls = false;
 };

@@ -4,7 +4,8 @@
 #include "engine/scene/time.h"
 #include "mathlib/numeric/math_ex.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/camera/camera_animator.h"
+#include "scene/core/camera/camera_manager.h"
 
 using namespace Engine;
 using namespace Orvane::MathLib;
@@ -51,7 +52,7 @@ void CameraMotion::RotationChannel::Advance(Snapshot takeSnapshot, Apply apply) 
 }
 
 CameraManager& CameraMotion::Rig() const {
-    return _scene.SolarCameraManager();
+    return _scene.Rig();
 }
 
 void CameraMotion::LookAside(Quaternion increment) {
@@ -97,8 +98,8 @@ void CameraMotion::StopCameraMovement() {
     fling.angle = 0;
     fling.axis = {};
     // In the orrery a flight also rescales the orbits, which must not be left half way.
-    if (_scene.Flight().Pending() && _scene.CurrentState() != SceneState::OrreryMode)
-        _scene.Flight().StopAnimation();
+    if (_scene.flight.Pending() && _scene.CurrentState() != SceneState::OrreryMode)
+        _scene.flight.StopAnimation();
 }
 
 void CameraMotion::StopAutoMove() {

@@ -4,11 +4,11 @@
 
 #include "engine/base/quaternion.h"
 #include "scene/core/camera/animation_time_ermit.h"
+#include "scene/core/camera/camera_peers.h"
 
 namespace Orvane::Skyloom {
 
 class CameraManager;
-class SolarSystem;
 
 /// The turning that a fling leaves behind. It slows to a crawl but never stops by itself.
 struct AutoRotation {
@@ -27,7 +27,7 @@ struct AutoRotation {
 
 class CameraMotion {
 public:
-    explicit CameraMotion(SolarSystem& scene) : _scene(scene) {}
+    explicit CameraMotion(const CameraPeers& scene) : _scene(scene) {}
 
     /// Turns the camera about the body, in world axes.
     void Turn(Engine::Quaternion increment) { _turn.Ask(increment); }
@@ -90,7 +90,7 @@ private:
     void PullDistanceIntoLimits();
     void PullViewBackToBody();
 
-    SolarSystem& _scene;
+    const CameraPeers& _scene;
     RotationChannel _turn{AnimationTimeErmit(0.5f)};
     RotationChannel _roll{AnimationTimeErmit(0.4f)};
     RotationChannel _aside{AnimationTimeErmit(0.4f)};

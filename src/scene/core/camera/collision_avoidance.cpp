@@ -1,8 +1,11 @@
 #include "scene/core/camera/collision_avoidance.h"
 
 #include "core/device/features_availability.h"
+#include "scene/bodies/building/body_tree.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/solar_system.h"
+#include "scene/core/camera/camera_animator.h"
+#include "scene/core/camera/camera_manager.h"
+#include "scene/core/camera/camera_motion.h"
 
 using namespace Engine;
 
@@ -21,14 +24,14 @@ struct SafetySphere {
     bool Contains(Vector3 point) const { return Vector3::Distance(point, centre) < radius; }
 };
 
-std::optional<SafetySphere> FindObstacle(SolarSystem& scene) {
-    const CameraManager& rig = scene.SolarCameraManager();
+std::optional<SafetySphere> FindObstacle(const CameraPeers& scene) {
+    const CameraManager& rig = scene.Rig();
     const Planet& selected = *scene.SelectedPlanet();
     const float margin = scene.CurrentState() == SceneState::OrreryMode ? rig.ZNear() : 0;
-    for (const Planet* body : scene.Bodies().AllPlanets()) {
+    for (const Planet* body : scene.bodies.AllPlanets()) {
         if (body == &selected || body->PlanetScreenSize() < MIN_OBSTACLE_SCREEN_SIZE || !body->SurfaceTransform())
             continue;
-        const float radii = selected.IsArtificialSatellite() && body == scene.Bodies().earth ? 1.03f : 1.2f;
+        const float radii = selected.IsArtificialSatellite() && body == scene.bodies.earth ? 1.03f : 1.2f;
         const SafetySphere sphere{body->SurfaceTransform()->Position(), radii * body->Radius() + margin};
         if (sphere.Contains(rig.MainPosition))
             return sphere;
@@ -65,8 +68,8 @@ void Push(CameraManager& rig, Vector3 target, const SafetySphere& obstacle) {
 
 } // namespace
 
-bool AvoidCameraCollisions(SolarSystem& scene) {
-    CameraManager& rig = scene.SolarCameraManager();
+bool AvoidCameraCollisions(const CameraPeers& scene) {
+    CameraManager& rig = scene.Rig();
     const bool applies = scene.SelectedPlanet() && FeaturesAvailability::SupportVertexProgram();
     const auto obstacle = applies ? FindObstacle(scene) : std::nullopt;
     if (!obstacle) {
@@ -75,7 +78,7 @@ bool AvoidCameraCollisions(SolarSystem& scene) {
     }
 
     const Vector3 target = scene.SelectedCentre();
-    if (scene.Flight().Pending()) {
+    if (scene.flight.Pending()) {
         const auto turn = Slide(rig, target, *obstacle);
         if (!turn)
             return false;
@@ -89,7 +92,7 @@ bool AvoidCameraCollisions(SolarSystem& scene) {
 
     // A zoom leaves the angles alone, so the camera returns to its line once it has passed.
     bool clear = true;
-    if (scene.Motion().ActionIsZoom()) {
+    if (scene.motion.ActionIsZoom()) {
         if (!Slide(rig, target, *obstacle))
             return false;
         clear = !obstacle->Contains(rig.MainPosition);

@@ -3,9 +3,9 @@
 
 namespace Orvane::Skyloom {
 
-class SolarSystem;
+struct CameraPeers;
 
 /// Answers whether it moved the camera, so that a flight has to take up from there.
-bool AvoidCameraCollisions(SolarSystem& scene);
+bool AvoidCameraCollisions(const CameraPeers& scene);
 
 } // namespace Orvane::Skyloom
