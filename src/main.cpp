@@ -1,4 +1,4 @@
-#include "app/skyloom_app.h"
+#include "app/run.h"
 #include "engine/base/log.h"
 #include "engine/runtime/application.h"
 #include "host/desktop_host.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         host.Services().video = &video;
         host.Services().recognizer = &recognizer;
         Engine::Application application(host.Services());
-        Orvane::Skyloom::StartSkyloom();
+        Orvane::Skyloom::SkyloomRun::Start();
         application.Run();
         return 0;
     } catch (const std::exception& error) {

@@ -6,7 +6,6 @@
 #include "app/scene_changes.h"
 #include "core/clock/simulation_clock.h"
 #include "core/sound/audio.h"
-#include "core/start_core.h"
 #include "core/state/states.h"
 #include "engine/scene/scene.h"
 #include "interface/skyloom_ui.h"
@@ -66,8 +65,7 @@ void BuildMainScene() {
 
 } // namespace
 
-void StartSkyloom() {
-    StartCore();
+void ConnectSkyloom() {
     ConnectLodDownloads(LodResourceLoader::MainLoader());
     StartPlatform();
     ConnectStates();
@@ -75,6 +73,9 @@ void StartSkyloom() {
     KeepResourcesAcrossScenes();
     ReturnFromFailedScenes();
     RegisterTemplates();
+}
+
+void OpenSkyloom() {
     Scene::Register(std::string(LOADING_SCENE), BuildLoadingScene);
     Scene::Register(std::string(MAIN_SCENE), BuildMainScene);
     Scene::Load(std::string(LOADING_SCENE));

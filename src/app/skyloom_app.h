@@ -8,7 +8,9 @@ namespace Orvane::Skyloom {
 inline constexpr std::string_view LOADING_SCENE = "Loading";
 inline constexpr std::string_view MAIN_SCENE = "Skyloom";
 
-/// Registers the templates and scenes with the running application, wires the layers, and opens the loading scene.
-void StartSkyloom();
+/// Wires the layers to each other and registers the templates, once the run has made its parts.
+void ConnectSkyloom();
+/// Registers the scenes and opens the loading scene: the last step of a run's start.
+void OpenSkyloom();
 
 } // namespace Orvane::Skyloom

@@ -29,7 +29,7 @@ std::string SchemeOf(std::string_view url) {
 
 } // namespace
 
-bool DesktopActivity::OpenUrl(const std::string& url, Addressee addressee) {
+bool DesktopActivity::OpenUrl(const std::string& url, Addressee addressee, FoundNothing foundNothing) {
     std::string address = url;
     if (url.starts_with(STORE_PREFIX) && !_storeHost.empty())
         address = "https://" + _storeHost + "/store/apps/" + url.substr(STORE_PREFIX.size());
@@ -37,7 +37,7 @@ bool DesktopActivity::OpenUrl(const std::string& url, Addressee addressee) {
     const std::string scheme = SchemeOf(address);
     const bool isCommon = scheme == "http" || scheme == "https" || scheme == "mailto";
     const bool isKnownApp = addressee == Addressee::KnownApp && !scheme.empty() && scheme != "file";
-    return (isCommon || isKnownApp) && Launch({"xdg-open", address});
+    return (isCommon || isKnownApp) && Launch({"xdg-open", address}, std::move(foundNothing));
 }
 
 bool DesktopActivity::ComposeEmail(const Engine::Email& email) {
@@ -53,7 +53,7 @@ bool DesktopActivity::ComposeEmail(const Engine::Email& email) {
     return Launch(std::move(arguments));
 }
 
-bool DesktopActivity::Launch(std::vector<std::string> arguments) {
+bool DesktopActivity::Launch(std::vector<std::string> arguments, FoundNothing foundNothing) {
     std::vector<char*> argv(arguments.size() + 1);
     std::ranges::transform(arguments, argv.begin(), [](std::string& argument) { return argument.data(); });
     posix_spawn_file_actions_t actions;
@@ -68,13 +68,16 @@ bool DesktopActivity::Launch(std::vector<std::string> arguments) {
         return false;
     }
     // The helper may take seconds to find a program, or stay as long as the one that it opened: a thread of its own
-    // waits for it, holding only its id and name, so that the frame never does.
-    std::thread([child, program = std::move(arguments[0])] {
+    // waits for it, holding only its id, its name and whom to tell, so that the frame never does.
+    std::thread([child, program = std::move(arguments[0]), foundNothing = std::move(foundNothing)] {
         int status = 0;
         while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
         }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            Engine::Log::Warning("{} found nothing to open it with", program);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return;
+        Engine::Log::Warning("{} found nothing to open it with", program);
+        if (foundNothing)
+            foundNothing();
     }).detach();
     return true;
 }

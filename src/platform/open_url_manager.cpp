@@ -20,10 +20,11 @@ void CheckURL() {
 
 } // namespace
 
-bool OpenURLManager::OpenURL(const std::string& url) {
+bool OpenURLManager::OpenURL(const std::string& url, Engine::Activity::FoundNothing foundNothing) {
     using enum Engine::Activity::Addressee;
     const bool isKnownApp = HasInstance() && Instance()->CanOpenURL(url);
-    const bool opened = Engine::Host::Current().activity->OpenUrl(url, isKnownApp ? KnownApp : Anyone);
+    const bool opened =
+        Engine::Host::Current().activity->OpenUrl(url, isKnownApp ? KnownApp : Anyone, std::move(foundNothing));
     if (!opened)
         Log::Error("Cannot open {}", url);
     return opened;

@@ -2,13 +2,16 @@
 #pragma once
 
 #include "core/lifecycle/singleton.h"
+#include "engine/host/activity.h"
 
 namespace Orvane {
 
 class OpenURLManager final : public Singleton<OpenURLManager> {
 public:
-    /// Hands a web, mail or store address, or one that CanOpenURL accepts, to the system. A failure is logged.
-    static bool OpenURL(const std::string& url);
+    /// Hands a web, mail or store address, or one that CanOpenURL accepts, to the system. A failure is logged; one that
+    /// comes later, once the system has looked for a program to open it with, is also told to `foundNothing`, on any
+    /// thread.
+    static bool OpenURL(const std::string& url, Engine::Activity::FoundNothing foundNothing = {});
     /// Any thread.
     static void OnOpenedByURL(const std::string& url, std::string_view sourceApplication = {});
 

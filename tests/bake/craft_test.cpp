@@ -175,6 +175,28 @@ rocks count=3000 size=0.05,0.4
     EXPECT_EQ(onPath, 0);
 }
 
+// The loop is driven as by eye: it swells and narrows and bends this way and that, no ellipse.
+TEST_F(CraftRecipes, AWanderingDrivePathBendsBothWays) {
+    const auto bends = [&](float wander) {
+        const Terrain ground = Terrain::Read(
+            Read(fmt::format("[Ground]\nterrain size=60 cells=48\npath radius=16,11.5 width=3 wander={}\n", wander))
+                .front());
+        const std::vector<Vector2>& path = ground.Path();
+        int changes = 0;
+        float last = 0;
+        for (std::size_t i = 0; i + 2 < path.size(); ++i) {
+            const Vector2 a = path[i + 1] - path[i], b = path[i + 2] - path[i + 1];
+            const float turn = a.x * b.y - a.y * b.x;
+            changes += last * turn < 0;
+            if (turn != 0)
+                last = turn;
+        }
+        return changes;
+    };
+    EXPECT_EQ(bends(0), 0) << "an ellipse turns one way";
+    EXPECT_GE(bends(0.22f), 4);
+}
+
 TEST_F(CraftRecipes, AGroundWithFewerMeshCellsKeepsItsSizeAndItsFineCentre) {
     constexpr std::string_view GROUND = R"([Ground]
 terrain size=60 cells=96 meshCells={} relief=1 scale=6

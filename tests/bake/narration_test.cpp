@@ -69,10 +69,11 @@ TEST(Narration, EachVoiceLastsAsLongAsItsClipAndEachCueIsHeardAtItsStart) {
         for (const float sample : voice.samples)
             loudest = std::max(loudest, std::abs(sample));
 
-        // Speech is where a window is louder than 1 % of the loudest sample.
+        // Speech is where a window is louder than 1 % of the loudest sample; it begins where one is louder than a
+        // thousandth, since the "th" that starts "Three" is that soft, and is heard.
         const std::vector<float> envelope = Envelope(voice);
         const auto windowAt = [&](double seconds) { return std::size_t(std::max(0.0, seconds) * 100); };
-        const float quiet = loudest / 100;
+        const float quiet = loudest / 100, faint = loudest / 1000;
         ASSERT_FALSE(cues.empty());
         for (std::size_t i = 0; i < cues.size(); ++i) {
             SCOPED_TRACE(cues[i].key);
@@ -81,7 +82,7 @@ TEST(Narration, EachVoiceLastsAsLongAsItsClipAndEachCueIsHeardAtItsStart) {
                 EXPECT_LT(envelope[w], quiet) << "no silence before the cue, at " << w / 100.0 << " s";
             const std::size_t end = i + 1 < cues.size() ? windowAt(cues[i + 1].start) : envelope.size();
             const auto onset = std::find_if(envelope.begin() + long(start), envelope.begin() + long(end),
-                                            [&](float level) { return level >= quiet; });
+                                            [&](float level) { return level >= faint; });
             ASSERT_NE(onset, envelope.begin() + long(end)) << "nothing is said";
             EXPECT_LE(double(onset - envelope.begin()) / 100 - cues[i].start, 0.1) << "heard late";
         }
@@ -220,6 +221,23 @@ TEST(Narration, SentencesAreCutWhereANewOneBeginsAndACueIsSpokenNoQuickerThanItM
         const Delivery delivery = FitSpeech(c.seconds, c.sentences, c.room);
         EXPECT_NEAR(delivery.shortening, c.shortening, 1e-9) << c.seconds << " in " << c.room;
         EXPECT_NEAR(delivery.breath, c.breath, 1e-9) << c.seconds << " in " << c.room;
+    }
+}
+
+TEST(Narration, TheSoftStartAndEndOfASentenceAreKept) {
+    // The "th" of "Three" is far quieter than the vowel after it, and so is the "th" that ends "Earth".
+    for (const char* sentence : {"Three weeks into the Earth.", "So half is lit, as for the Earth."}) {
+        SCOPED_TRACE(sentence);
+        const Speech speech = Speak(sentence, "");
+        const auto loud = [](float sample) { return std::abs(sample) > 0.01f; };
+        const auto first = std::ranges::find_if(speech.samples, loud);
+        const auto last = std::ranges::find_if(speech.samples.rbegin(), speech.samples.rend(), loud);
+        ASSERT_NE(first, speech.samples.end());
+        EXPECT_GE(double(first - speech.samples.begin()) / speech.rate, 0.05) << "the first sound is cut";
+        EXPECT_GE(double(last - speech.samples.rbegin()) / speech.rate, 0.05) << "the last sound is cut";
+        // But the voice's own pauses are not kept.
+        EXPECT_LE(double(first - speech.samples.begin()) / speech.rate, 0.2);
+        EXPECT_LE(double(last - speech.samples.rbegin()) / speech.rate, 0.3);
     }
 }
 

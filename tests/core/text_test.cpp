@@ -124,14 +124,23 @@ TEST_F(Texts, DamagedExperimentsMapTagsOrAreIgnored) {
         {"experiment": "Menu", "tags": {"Sell": [{"en": "Offer"}, {}], "Help": [{"en": "Ask"}, {"en": "Call"}]}}])";
     Testing::Mutator mutate(62);
     const int rounds = Testing::MutationRounds(300);
+    int mapped = 0;
     for (int round = 0; round < rounds; ++round) {
         Engine::Preferences::Main().SetInt("TextExperimentShop", round % 4 - 1);
         Utils::WriteAllText(LocalizationExperimentMapper::LocalFilePath(), mutate(valid));
         LocalizationExperimentMapper mapper("", {});
-        for (const char* tag : {"Buy", "Sell", "Help", "Gone"})
-            mapper.MapTag(tag);
-        mapper.AllKeys();
+        const auto all = mapper.AllKeys();
+        // A tag that maps maps as the list of all says; one that no experiment names never does.
+        for (const char* tag : {"Buy", "Sell", "Help"}) {
+            const std::optional<std::string> value = mapper.MapTag(tag);
+            mapped += value.has_value();
+            if (value) {
+                EXPECT_THAT(all, testing::Contains(testing::FieldsAre(std::string(tag), value)));
+            }
+        }
+        EXPECT_EQ(mapper.MapTag("Gone"), std::nullopt);
     }
+    EXPECT_GT(mapped, 0);
 }
 
 TEST_F(Texts, ValuesAreFormatted) {

@@ -80,8 +80,9 @@ TEST(InfoFraming, TheBodySitsInWhatThePanelLeavesOfTheScreen) {
         const char* body;
         bool cutAway;
     };
+    // An upright window of a desktop keeps the tablet's column of pages, with the body below and beside it.
     for (const DriverOptions& screen : {DriverOptions{800, 600, DESKTOP_DPI}, DriverOptions{1920, 1080, DESKTOP_DPI},
-                                        DriverOptions{1080, 2160, 440}}) {
+                                        DriverOptions{720, 1280, DESKTOP_DPI}, DriverOptions{1080, 2160, 440}}) {
         AppDriver app(ARecentDay(screen));
         for (const Case& test : {Case{"Earth", false}, Case{"Moon", false}, Case{"Earth", true}}) {
             const std::string name =

@@ -112,18 +112,40 @@ Color MeanOf(const Image& image, float left, float bottom, float right, float to
 }
 
 /// What a user sees around the craft at the start: the Earth's lit limb across the bottom under a satellite, with
-/// space above it, and Saturn's warm disc above and left of Cassini.
+/// black space above it, and Saturn's warm disc above and right of Cassini, seen a little from the Sun's side, so that
+/// the globe's shadow falls across the rings beyond its limb, where the rings are bright further out along the same
+/// arc.
 void ExpectBackdrop(const std::string& id, const Image& picture) {
     if (id == "Scene00" || id == "Scene01") {
         const Color ground = MeanOf(picture, 0.02f, 0.03f, 0.22f, 0.2f),
                     sky = MeanOf(picture, 0.1f, 0.86f, 0.4f, 0.97f);
         EXPECT_GT(ground.r + ground.g + ground.b, 0.6f) << id << ": the Earth fills the bottom of the view";
         EXPECT_LT(sky.r + sky.g + sky.b, 0.2f) << id << ": and space the top";
+        float brightest = 0;
+        for (int y = int(0.86f * float(picture.height)); y < int(0.97f * float(picture.height)); ++y)
+            for (int x = int(0.1f * float(picture.width)); x < int(0.4f * float(picture.width)); ++x)
+                brightest = std::max(brightest, picture.At(x, y).ToColor().g);
+        EXPECT_LT(brightest, 0.15f) << id << ": black, without stars, as a camera exposed for the sunlit Earth sees it";
+    }
+    if (id == "Scene02") {
+        // Over the sunlit Moon the sky is black, with no stars, as a camera exposed for the ground shows it.
+        int brightest = 0;
+        // The picture's rows run from the bottom; the top eighth, left of the close button.
+        for (int y = picture.height * 7 / 8; y < picture.height; ++y)
+            for (int x = 0; x < picture.width * 3 / 4; ++x) {
+                const Color32 c = picture.At(x, y);
+                brightest = std::max({brightest, int(c.r), int(c.g), int(c.b)});
+            }
+        EXPECT_LT(brightest, 24) << id << ": a star over the sunlit ground";
     }
     if (id == "Scene05") {
-        const Color saturn = MeanOf(picture, 0.25f, 0.62f, 0.38f, 0.8f);
+        const Color saturn = MeanOf(picture, 0.62f, 0.64f, 0.7f, 0.8f);
         EXPECT_GT(saturn.r, 0.45f) << id << ": Saturn stands behind the craft";
         EXPECT_GT(saturn.r, saturn.b + 0.1f) << id << ": in its own tawny colours";
+        const Color shadowed = MeanOf(picture, 0.79f, 0.82f, 0.81f, 0.835f),
+                    rings = MeanOf(picture, 0.852f, 0.845f, 0.875f, 0.86f);
+        EXPECT_GT(rings.r, 0.3f) << id << ": the rings' far side shows beyond the globe";
+        EXPECT_LT(shadowed.r, 0.3f * rings.r) << id << ": with the globe's shadow across them";
     }
 }
 
@@ -187,8 +209,9 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
         ASSERT_NE(CameraFade::Current(), nullptr) << scene.id << ": the scene fades in from the splash";
         ASSERT_TRUE(app.StepUntil([&] { return InScene(scene.id); }));
         EXPECT_TRUE(RenderSettings::Current() == Testing::LiveSceneMain()->settings) << "its own light";
-        EXPECT_EQ(Testing::LiveSceneMain()->StarsCamera() != nullptr, scene.id != "Scene03")
-            << "stars everywhere but under the dusty sky of Mars";
+        const bool sunlit = scene.id == "Scene00" || scene.id == "Scene01" || scene.id == "Scene02";
+        EXPECT_EQ(Testing::LiveSceneMain()->DrawStars, scene.id != "Scene03" && !sunlit)
+            << "stars everywhere but under the dusty sky of Mars and over the sunlit Earth and Moon";
         app.Wait(0.5);
         ExpectBackdrop(scene.id, app.Screenshot("scenes_" + scene.id));
 
@@ -434,10 +457,16 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
     Open("Scene02");
     LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
     const SceneObject& rover = Engine::Scene::FindComponent<DrivePath>()->Object();
-    Vector3 half;
-    for (const ZKL_Wheel* wheel : Engine::Scene::FindComponents<ZKL_Wheel>())
-        if (const Vector3 at = rover.InverseTransformPoint(wheel->Object().Position()); true)
-            half = Vector3::Max(half, {std::abs(at.x), 0, std::abs(at.z)});
+    // The whole rover as drawn, dish and mast too, in its own axes: the camera never comes inside it.
+    Vector3 low{Mathf::INFINITE, Mathf::INFINITE, Mathf::INFINITE}, high = -low;
+    for (const MeshRenderer* part : rover.GetComponentsInChildren<MeshRenderer>())
+        for (const Vector3 vertex :
+             part->Object().Name() == "Shadow" ? std::vector<Vector3>{} : part->SharedMesh()->Data().vertices) {
+            const Vector3 at = rover.InverseTransformPoint(part->Object().TransformPoint(vertex));
+            low = Vector3::Min(low, at);
+            high = Vector3::Max(high, at);
+        }
+    const Vector3 half = Vector3::Max(-low, high);
     ASSERT_GT(half.x, 0.5f);
 
     // On the ground, a few seconds ahead of the rover, looking back at the lander.
@@ -463,7 +492,8 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
     for (int frame = 0; frame < 6 * 60; ++frame) {
         step();
         const Vector3 seen = rover.InverseTransformPoint(MainCamera().Object().Position());
-        nearest = std::min(nearest, std::max(std::abs(seen.x) - half.x, std::abs(seen.z) - half.z));
+        if (seen.y < high.y)
+            nearest = std::min(nearest, std::max(std::abs(seen.x) - half.x, std::abs(seen.z) - half.z));
         shoved = std::max(shoved, Vector3::Distance(MainCamera().Object().Position(), standing));
     }
     EXPECT_GT(nearest, 0) << "the rover drove through the camera";
@@ -471,6 +501,22 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
     EXPECT_GT(shoved, 0.5f) << "and pushed it aside";
     app.StepRendered(2);
     app.Screenshot("scenes_moon_rover_pushes_camera");
+
+    // From a few steps beyond the rover from the lander, which the walker looks at over it (it never looks down once
+    // it stands on the ground, so this is as near as the whole rover is seen): its wheels, seats and dish read.
+    const Vector3 target = control.targetTransform->Position();
+    Vector3 beyond = rover.Position() - target;
+    beyond.y = 0;
+    beyond = target + beyond + beyond.Normalized() * (half.z + 4.5f);
+    control.x = control.xSmooth = std::atan2(target.x - beyond.x, target.z - beyond.z) * Mathf::RAD_TO_DEG;
+    control.distance = control.zSmooth = Vector3::Distance({beyond.x, target.y, beyond.z}, target);
+    control.y = control.ySmooth = 0;
+    control.xVelocity = control.yVelocity = control.zVelocity = 0;
+    app.Step(4);
+    const Vector3 seen = rover.InverseTransformPoint(MainCamera().Object().Position());
+    EXPECT_FALSE(std::abs(seen.x) < half.x && std::abs(seen.z) < half.z && seen.y < high.y) << "inside the rover";
+    app.StepRendered(2);
+    app.Screenshot("scenes_moon_rover_nearest");
 }
 
 // On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the

@@ -256,4 +256,41 @@ TEST(Earth, TheSkysOuterEdgeIsRoundCloseToTheGround) {
                                   << " pixels beyond the ground";
 }
 
+/// Where the sky's glow shows, what lies behind it shows no more than through a tenth: the glow hides the stars as the
+/// ground hides those behind the planet. A grey sky stands in for the stars, since they are too sparse to measure.
+TEST(Earth, TheSkyHidesTheStarsBehindIt) {
+    AppDriver app;
+    app.SetDate(SUMMER_2024);
+    const Planet& earth = app.Visit("Earth");
+    const Vector3 toSun = (app.Body("Sun").LastPosition() - earth.LastPosition()).Normalized();
+    app.LookFrom(Quaternion::AngleAxis(70, Vector3::Up()) * toSun, 2.4f * earth.Radius());
+    SceneObject& sky = *earth.Atmosphere()->Group()->Find("AtmFromSpace");
+    // The Milky Way's camera clears the picture first.
+    Camera& background = app.Rig().SkyCamera();
+    const LayerMask drawn = background.cullingMask;
+    const Color clear = background.backgroundColor;
+    const auto capture = [&](bool withSky, bool grey) {
+        sky.SetActive(withSky);
+        background.cullingMask = grey ? LayerMask{} : drawn;
+        background.backgroundColor = grey ? Color{0.5f, 0.5f, 0.5f, 1} : clear;
+        return app.Screenshot(std::string("earth_4_sky") + (withSky ? "" : "_without") + (grey ? "_on_grey" : ""));
+    };
+    const Image glow = capture(true, false), bare = capture(false, false);
+    const Image over = capture(true, true), grey = capture(false, true);
+    capture(true, false);
+
+    const auto brightness = [](const Image& image, std::size_t i) {
+        const Color pixel = image.pixels[i].ToColor();
+        return (pixel.r + pixel.g + pixel.b) / 3;
+    };
+    float behind = 0, seen = 0;
+    for (std::size_t i = 0; i < glow.pixels.size(); ++i)
+        if (brightness(glow, i) - brightness(bare, i) > 0.15f) {
+            behind += std::max(0.0f, brightness(grey, i) - brightness(bare, i));
+            seen += std::max(0.0f, brightness(over, i) - brightness(glow, i));
+        }
+    ASSERT_GT(behind, 100) << "the glow stands over the sky";
+    EXPECT_LT(seen, 0.1f * behind) << "of the sky behind the glow, so much shows through it";
+}
+
 } // namespace

@@ -136,6 +136,29 @@ TEST_F(SceneParts, ARoverDrivesRoundItsLoopFacingTheWayAlongItsX) {
     EXPECT_NEAR(Vector3::Distance(rover.Position(), {4, 1, 2}), 0, 0.1f) << "once round";
 }
 
+// A driver strays a little to either side of the loop, never the same way on two laps: the ruts of one lap run
+// beside the last's, and the rover keeps facing the way it goes.
+TEST_F(SceneParts, ASwayingRoverStraysBesideItsLoopAndNeverClosesItsTrack) {
+    auto& drive = SceneObject::Create("Rover").AddComponent<DrivePath>();
+    for (int n = 0; n < 64; ++n) {
+        const float angle = 2 * Mathf::PI * float(n) / 64;
+        drive.points.push_back({10 * std::cos(angle), 0, 6 * std::sin(angle)});
+    }
+    drive.sway = 0.3f;
+    const float length = drive.Length();
+    float widest = 0, apart = 0;
+    for (double d = 0; d < 3 * length; d += 0.25) {
+        const auto [at, way] = drive.Driven(d);
+        const Vector3 onLoop = drive.At(float(std::fmod(d, double(length)))).first;
+        widest = std::max(widest, Vector3::Distance(at, onLoop));
+        apart = std::max(apart, Vector3::Distance(at, drive.Driven(d + length).first));
+        EXPECT_GT(Vector3::Dot(way, drive.At(float(std::fmod(d, double(length))) + 0.05f).second), 0.9f);
+    }
+    EXPECT_LE(widest, 0.3f + 1e-3f);
+    EXPECT_GT(widest, 0.15f);
+    EXPECT_GT(apart, 0.2f) << "a lap ends where it began";
+}
+
 TEST(CubemapSize, IsTheBundlesUpToTheLargestAndAQuarterOfItBelowQualityThree) {
     EXPECT_EQ(ZKL_GenerateCubemap::SizeFor(512, 100), 512);
     EXPECT_EQ(ZKL_GenerateCubemap::SizeFor(512, 2), 128);

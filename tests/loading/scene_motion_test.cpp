@@ -9,6 +9,7 @@
 #include "engine/graphics/render_settings.h"
 #include "engine/physics/mesh_collider.h"
 #include "loading/bundles/asset_bundle.h"
+#include "loading/scene_components/craft_shadow.h"
 #include "loading/scene_components/static_wheel_tracks.h"
 #include "loading/scene_components/wheel.h"
 #include "support/basics/test_paths.h"
@@ -146,6 +147,48 @@ TEST_F(SceneMotion, TheLunarRoverDrivesItsLoopOnTurningWheelsAndLeavesTracks) {
     camera.Object().SetPosition(rover.Position() + Vector3{-6, 7, -8});
     camera.Object().LookAt(rover.Position() - rover.Right() * 3);
     driver.Screenshot("lunar_rover_tracks");
+}
+
+// The rover casts its shadow in the Sun's direction as it drives, as the lander's is baked into the ground: the
+// ground beyond it from the Sun goes dark down to the even light, the ground on the Sun's side of it stays lit.
+TEST_F(SceneMotion, ADrivingRoverCastsItsShadowAwayFromTheSun) {
+    const Vector3 toSun = Vector3{0.7f, 0.45f, 0.55f}.Normalized();
+    LightTheScene(toSun, {0.05f, 0.05f, 0.05f, 1});
+    SceneBundle scene("scene02.txt");
+    SceneObject& root = scene.Open(driver, driver.Host().home / "Scene02.engine3d");
+    SceneObject& rover = *root.Find("LunarRover");
+    const auto* shadow = root.FindComponent<CraftShadow>("LunarRoverSunShadow");
+    ASSERT_TRUE(shadow);
+    auto& camera = SceneObject::Create("Camera").AddComponent<Camera>(CameraSettings{.fieldOfView = 40});
+    const auto ground = [&](Vector3 at) {
+        const auto hit =
+            root.FindComponent<MeshCollider>("MoonGround")->RayCast(at + Vector3{0, 5, 0}, -Vector3::Up(), 20);
+        return hit ? hit->point : at;
+    };
+    for (int leg = 0; leg < 2; ++leg) {
+        driver.Wait(4);
+        const Vector3 at = rover.Position();
+        camera.Object().SetPosition(at + Vector3{0, 14, 0.01f});
+        camera.Object().LookAt(at);
+        driver.StepRendered(1);
+        const Image image = driver.Screenshot(leg == 0 ? "lunar_rover_shadow" : "lunar_rover_shadow_later");
+        // Away from the Sun the rover's shadow reaches out beyond the rover seen from above (the farthest shaded
+        // ground along that way); towards the Sun there is none.
+        const Vector3 away = Vector3{-toSun.x, 0, -toSun.z}.Normalized();
+        std::optional<Vector3> shaded;
+        for (float out = 0.9f; out < 4; out += 0.05f)
+            if (const Vector3 p = ground(at + away * out); shadow->Cover(p) > 0.95f)
+                shaded = ground(at + away * (out - 0.1f));
+        ASSERT_TRUE(shaded) << "leg " << leg;
+        const Vector3 dark = *shaded, lit = ground(at - away * 2);
+        EXPECT_EQ(shadow->Cover(lit), 0);
+        const auto brightness = [&](Vector3 world) {
+            const Vector3 pixel = camera.WorldToScreenPoint(world);
+            const Color32 c = image.At(int(pixel.x), int(pixel.y));
+            return (int(c.r) + int(c.g) + int(c.b)) / 3;
+        };
+        EXPECT_LT(brightness(dark) * 3, brightness(lit)) << "leg " << leg;
+    }
 }
 
 TEST_F(SceneMotion, TheMarsRoverStandsInDustUnderAButterscotchSky) {

@@ -101,7 +101,8 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
         int settle = 20;
     };
     // The lit share grows with the bodies; pulled back, the row of planets is small; the whole Sun and its glow
-    // fill much of the view near the end, clear of the subtitles, before the view closes in on its limb.
+    // fill much of the view near the end (the Sun drawn at its true size), clear of the subtitles, before the view
+    // closes in on its limb.
     for (const Moment& at : {Moment{2, "pluto_far", 0, 0.01f},
                              {8, "pluto", 0.02f, 0.3f},
                              {10.2f, "moon_arrives", 0.02f, 0.3f},
@@ -113,12 +114,24 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
                              {82, "jupiter", 0.02f, 0.5f},
                              {86, "pull_back", 0.003f, 0.15f},
                              {87, "sun_rises", 0.01f, 1},
-                             {94, "sun", 0.35f, 1, 180},
+                             {94, "sun", 0.25f, 1, 180},
                              {102, "limb", 0.05f, 1, 180}}) {
         Keep(Show(at.seconds, CAMERA, fmt::format("movie01_{:03}_{}", int(at.seconds), at.name), at.settle), at.minLit,
              at.maxLit, at.name);
     }
     SaveContactSheet(pictures, "movie01_sheet");
+
+    // The Sun stands farther back than the row, so its globe is drawn larger, by the ratio of the two distances from
+    // the camera, to be seen at its true size: 9.73 times as wide as Jupiter while it is named.
+    for (const float seconds : {91.0f, 94.0f, 98.0f}) {
+        _stage.SampleAt(seconds);
+        const Engine::Vector3 eye = _stage.At(CAMERA);
+        const auto angular = [&](std::string_view body) {
+            return _stage.Object(body).LossyScale().x / (_stage.At(body) - eye).Magnitude();
+        };
+        EXPECT_NEAR(angular("Movie/bodies/Sun") / angular("Movie/bodies/Jupiter"), 695700.0 / 71492.0, 0.1)
+            << seconds << " s";
+    }
 }
 
 TEST_F(StagePictures, MovieFourShowsTheMonthFromAboveFromTheEarthAndFromTheSide) {

@@ -149,13 +149,25 @@ TEST_F(HostileServer, NoFailedDownloadTouchesTheGoodFile) {
     expect(LoadingError, "stall", url);
 }
 
+/// A certificate of its own for 127.0.0.1, made for the test and signed by nobody.
+struct SelfSigned {
+    explicit SelfSigned(const Path& folder) : key(folder / "key.pem"), certificate(folder / "cert.pem") {
+        const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes "
+                                 "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+                                 key + " -out " + certificate + " 2>/dev/null";
+        made = std::system(make.c_str()) == 0;
+    }
+
+    std::string PemText() const { return Read(certificate); }
+
+    const std::string key, certificate;
+    bool made = false;
+};
+
 TEST_F(HostileServer, ACertificateThatNobodyVouchesForIsRefused) {
-    const std::string key = tree / "key.pem", certificate = tree / "cert.pem";
-    const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=127.0.0.1 "
-                             "-addext subjectAltName=IP:127.0.0.1 -keyout " +
-                             key + " -out " + certificate + " 2>/dev/null";
-    ASSERT_EQ(std::system(make.c_str()), 0);
-    httplib::SSLServer secure(certificate.c_str(), key.c_str());
+    const SelfSigned own(tree.Path());
+    ASSERT_TRUE(own.made);
+    httplib::SSLServer secure(own.certificate.c_str(), own.key.c_str());
     secure.Get("/", [](const Request&, Response& response) { response.set_content("text", "a/b"); });
     const int port = secure.bind_to_any_port("127.0.0.1");
     const std::jthread thread([&] { secure.listen_after_bind(); });
@@ -166,9 +178,48 @@ TEST_F(HostileServer, ACertificateThatNobodyVouchesForIsRefused) {
     EXPECT_THAT(request.Response().networkError, testing::HasSubstr("certificate"));
 }
 
-/// The viewer's id and the tags that a post carries are meant for the host it was sent to, not for one that it is
-/// redirected to; the headers of the protocol go on.
-TEST_F(HostileServer, ARedirectTakesOurHeadersOnlyToTheirOwnHost) {
+/// A secure server that the request trusts sends it on to a plain address, with a secure detour first to show that
+/// the trust holds; the plain server never hears of it.
+TEST_F(HostileServer, ASecureAddressIsNeverLeftForAPlainOne) {
+    const SelfSigned own(tree.Path());
+    ASSERT_TRUE(own.made);
+    std::atomic<int> plainRequests = 0;
+    Behave([&](const Request&, Response& response) {
+        ++plainRequests;
+        response.set_content("plain", "a/b");
+    });
+    httplib::SSLServer secure(own.certificate.c_str(), own.key.c_str());
+    const int port = secure.bind_to_any_port("127.0.0.1");
+    const std::string secureUrl = "https://127.0.0.1:" + std::to_string(port);
+    secure.Get("/.*", [&](const Request& request, Response& response) {
+        if (request.path == "/here")
+            response.set_content("secure", "a/b");
+        else
+            response.set_redirect(request.path == "/near" ? secureUrl + "/here" : url + "/plain");
+    });
+    const std::jthread thread([&] { secure.listen_after_bind(); });
+    while (!secure.is_running())
+        std::this_thread::yield();
+    const auto get = [&](const std::string& path) {
+        const Engine::WebRequest request({.url = secureUrl + path, .authorities = own.PemText()});
+        EXPECT_TRUE(app.StepUntil([&] { return request.IsDone(); }));
+        return request.Response();
+    };
+
+    const Engine::WebResponse near = get("/near");
+    EXPECT_EQ(near.networkError, "");
+    EXPECT_EQ(near.body, "secure");
+    const Engine::WebResponse far = get("/far");
+    EXPECT_THAT(far.networkError, HasSubstr("from a secure address"));
+    EXPECT_EQ(far.status, 302);
+    EXPECT_EQ(far.body, "");
+    secure.stop();
+    EXPECT_EQ(plainRequests, 0);
+}
+
+/// The viewer's id and the tags that a post carries are meant for the origin it was sent to, not for another host or
+/// another port of the same host that it is redirected to; the headers of the protocol go on.
+TEST_F(HostileServer, ARedirectTakesOurHeadersOnlyToTheirOwnOrigin) {
     httplib::Server elsewhere;
     std::mutex mutex;
     std::vector<std::string> landed;
@@ -178,17 +229,22 @@ TEST_F(HostileServer, ARedirectTakesOurHeadersOnlyToTheirOwnHost) {
                          " " + request.get_header_value("Accept") + " " + request.body);
         response.set_content("landed", "a/b");
     });
-    const int port = elsewhere.bind_to_any_port("127.0.0.2");
+    // On every local address, so that it is both another host and another port of ours.
+    const int port = elsewhere.bind_to_any_port("0.0.0.0");
     ASSERT_GT(port, 0);
     const std::jthread thread([&] { elsewhere.listen_after_bind(); });
     while (!elsewhere.is_running())
         std::this_thread::yield();
-    const std::string away = "http://127.0.0.2:" + std::to_string(port) + "/landing";
+    const std::string awayHost = "http://127.0.0.2:" + std::to_string(port) + "/host";
+    const std::string awayPort = "http://127.0.0.1:" + std::to_string(port) + "/port";
     Behave([&](const Request& request, Response& response) {
         if (request.path == "/here")
             response.set_content(request.get_header_value("X-udtag") + " " + request.body, "a/b");
         else
-            response.set_redirect(request.path == "/near" ? url + "/here" : away, 307);
+            response.set_redirect(request.path == "/near"  ? url + "/here"
+                                  : request.path == "/far" ? awayHost
+                                                           : awayPort,
+                                  307);
     });
     const auto post = [&](const std::string& path) {
         const Engine::WebRequest request({.url = url + path,
@@ -200,14 +256,16 @@ TEST_F(HostileServer, ARedirectTakesOurHeadersOnlyToTheirOwnHost) {
     };
     const Engine::WebResponse near = post("/near");
     EXPECT_EQ(near.status, 200);
-    EXPECT_EQ(near.body, "viewer query") << "a redirect within the host keeps them";
-    const Engine::WebResponse far = post("/far");
-    EXPECT_EQ(far.status, 200);
-    EXPECT_EQ(far.body, "landed");
-    EXPECT_EQ(far.url, away);
+    EXPECT_EQ(near.body, "viewer query") << "a redirect within the origin keeps them";
+    for (const auto& [path, away] : {std::pair("/far", awayHost), {"/otherPort", awayPort}}) {
+        const Engine::WebResponse far = post(path);
+        EXPECT_EQ(far.status, 200) << path;
+        EXPECT_EQ(far.body, "landed") << path;
+        EXPECT_EQ(far.url, away);
+    }
     elsewhere.stop();
     const std::lock_guard lock(mutex);
-    EXPECT_THAT(landed, ElementsAre("/landing  a/b query"));
+    EXPECT_THAT(landed, ElementsAre("/host  a/b query", "/port  a/b query"));
 }
 
 TEST(Redirects, NeverLeaveASecureAddressForOneThatIsNot) {
@@ -220,10 +278,15 @@ TEST(Redirects, NeverLeaveASecureAddressForOneThatIsNot) {
                                              {"http://a.example/x", "file:///etc/passwd", false},
                                              {"http://a.example/x", "ftp://a.example/x", false}})
         EXPECT_EQ(WebRequest::RedirectRefusal(from, to).empty(), followed) << from << " " << to;
-    EXPECT_TRUE(WebRequest::IsSameHost("http://A.example:8080/x", "https://a.example/y"));
-    EXPECT_FALSE(WebRequest::IsSameHost("http://a.example/x", "http://a.example.evil/x"));
-    EXPECT_FALSE(WebRequest::IsSameHost("http://a.example/x", "http://b@c.example/a.example"));
-    EXPECT_FALSE(WebRequest::IsSameHost("", ""));
+    for (const auto& [url, other, same] : {std::tuple("http://A.example:8080/x", "http://a.example:8080/y", true),
+                                           {"http://a.example/x", "http://a.example:80/y", true},
+                                           {"https://a.example/x", "https://a.example:443/y", true},
+                                           {"http://a.example:8080/x", "http://a.example:9999/x", false},
+                                           {"http://a.example/x", "https://a.example/x", false},
+                                           {"http://a.example/x", "http://a.example.evil/x", false},
+                                           {"http://a.example/x", "http://b@c.example/a.example", false},
+                                           {"", "", false}})
+        EXPECT_EQ(WebRequest::IsSameOrigin(url, other), same) << url << " " << other;
 }
 
 TEST_F(HostileServer, AStoredTagCannotSmuggleHeaders) {

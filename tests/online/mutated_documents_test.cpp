@@ -46,19 +46,31 @@ TEST_F(MutatedDocuments, TheRemoteConfigurationGivesValuesOrDefaults) {
                                                   {"variant_value": "2.5", "variant_weight": "1"}]},
         "news": {"variants": [{"variant_value": [1, {"a": "b"}, "c"]}]},
         "flag": {"variants": [{"variant_value": "true", "variant_weight": 0}, {"variant_value": false}]}})";
+    const int showTimeByDefault = RemoteConfig::Instance()->GetValue<int>("ads_panel_show_time");
     for (const std::string& document : {Served("orvane-config/skyloom-google"), valid}) {
-        for (int round = MutationRounds(60); round > 0; --round) {
+        Write(Data() / "remote_config.json", document);
+        Restart();
+        const int showTime = RemoteConfig::Instance()->GetValue<int>("ads_panel_show_time");
+        ASSERT_NE(showTime, showTimeByDefault);
+        // Most damage spoils the document, which then gives the defaults; little changes the value itself.
+        int kept = 0, defaults = 0;
+        const int rounds = MutationRounds(60);
+        for (int round = rounds; round > 0; --round) {
             Write(Data() / "remote_config.json", mutate(document));
             // Each version of an option keeps its draw, which would otherwise pile up over the rounds.
             Engine::Preferences::Main().DeleteAll();
             Restart();
             RemoteConfig& config = *RemoteConfig::Instance();
-            EXPECT_GE(config.GetValue<int>("ads_panel_show_time"), std::numeric_limits<int>::min());
+            const int value = config.GetValue<int>("ads_panel_show_time");
+            kept += value == showTime;
+            defaults += value == showTimeByDefault;
             EXPECT_FALSE(std::isnan(config.GetValue<double>("rate_delay")));
             config.GetValue<std::string>("rate_delay");
             config.GetValue<bool>("flag");
             config.GetValue<std::vector<Json>>("news");
         }
+        EXPECT_GT(defaults, 0);
+        EXPECT_GE(kept + defaults, rounds * 9 / 10);
     }
 }
 
@@ -114,9 +126,12 @@ TEST_F(MutatedDocuments, RatingRulesAndStateOfferOrStayQuiet) {
         Write(Data() / "RateRules.json", round % 2 ? mutate(rules) : rules);
         Write(Data() / "RateState.json", round % 2 ? state : mutate(state));
         RateNotificationCenter center(AppIdentifier::ApplicationIdentifier(), "");
-        center.TryShow("launch", [] {});
+        bool shown = false;
+        EXPECT_EQ(center.TryShow("launch", [&] { shown = true; }), shown);
         center.ChangeState(RateNotificationCenter::UserActionType::Ignore);
-        center.AvailableToShow("launch");
+        EXPECT_FALSE(center.AvailableToShow("launch")) << "the user has just answered";
+        EXPECT_EQ(RateNotificationCenter(AppIdentifier::ApplicationIdentifier(), "").ActiveRuleString(), "Ignore")
+            << "the answer is kept, whatever was damaged";
     }
 }
 
@@ -126,17 +141,32 @@ TEST_F(MutatedDocuments, TheAppCatalogueFallsBackOrAnswers) {
         {"name": "Self", "platform": "android", "bundle_id": "com.orvaneworks.skyloom", "scheme": "sk"},
         {"name": "Pro", "platform": "android", "bundle_id": "p", "scheme": "pro", "base_scheme": "tides",
          "market_id": "com.orvane.tides.pro", "icon_name": "p"}]})";
+    Restart();
+    const std::string packagedSelf = Apps::AppIds::Instance().SelfScheme();
+    ASSERT_FALSE(packagedSelf.empty());
     for (const std::string& document : {Served("orvane-config/apps"), apps}) {
-        for (int round = MutationRounds(60); round > 0; --round) {
+        Write(Cache() / "apps", document);
+        Restart();
+        const std::string self = Apps::AppIds::Instance().SelfScheme();
+        ASSERT_FALSE(self.empty());
+        // Most damage spoils the document, and the packaged catalogue answers instead.
+        int kept = 0, packaged = 0;
+        const int rounds = MutationRounds(60);
+        for (int round = rounds; round > 0; --round) {
             Write(Cache() / "apps", mutate(document));
             Restart();
             Apps::AppIds& ids = Apps::AppIds::Instance();
-            ids.SelfScheme();
+            const std::string scheme = ids.SelfScheme();
+            kept += scheme == self;
+            packaged += scheme == packagedSelf;
+            // A link to the app itself names it whenever it is known.
+            EXPECT_EQ(ids.ReplaceSelfScheme("self://x"), scheme.empty() ? "self://x" : scheme + "://x");
             ids.AnalyzeURL("pro://a");
             ids.AnalyzeURL("https://play.google.com/store/apps/details?id=com.orvane.tides.pro");
-            ids.ReplaceSelfScheme("sk://x");
             Apps::OurApps::GetAppInfo(0);
         }
+        EXPECT_GT(kept, 0);
+        EXPECT_GE(kept + packaged, rounds * 9 / 10);
     }
 }
 

@@ -201,11 +201,11 @@ TEST(DesktopActivity, HandsOnlyKnownKindsOfAddressToTheHelperAsOneArgument) {
     Desktop::DesktopActivity activity(settings);
     using enum Activity::Addressee;
     for (const char* url : {"file:///etc/passwd", "/etc/passwd", "--help", "-x:y", ":", "", "https://a\nb"})
-        EXPECT_FALSE(activity.OpenUrl(url, KnownApp)) << url;
-    EXPECT_FALSE(activity.OpenUrl("other://x", Anyone));
+        EXPECT_FALSE(activity.OpenUrl(url, KnownApp, {})) << url;
+    EXPECT_FALSE(activity.OpenUrl("other://x", Anyone, {}));
     EXPECT_FALSE(activity.ComposeEmail({}));
-    EXPECT_TRUE(activity.OpenUrl("https://a/$(b); c", Anyone));
-    EXPECT_TRUE(activity.OpenUrl("market://details?id=x", Anyone));
+    EXPECT_TRUE(activity.OpenUrl("https://a/$(b); c", Anyone, {}));
+    EXPECT_TRUE(activity.OpenUrl("market://details?id=x", Anyone, {}));
     setenv("PATH", path.c_str(), 1);
 
     Testing::EngineDriver app({.graphics = false});
@@ -216,7 +216,7 @@ TEST(DesktopActivity, HandsOnlyKnownKindsOfAddressToTheHelperAsOneArgument) {
     }));
 }
 
-TEST(DesktopActivity, AnswersWhileTheHelperRunsAndLogsItsFailureLater) {
+TEST(DesktopActivity, AnswersWhileTheHelperRunsAndTellsItsFailureLater) {
     const Testing::TemporaryFolder folder;
     // The helper fails only once the test lets it go, long after the link has been answered.
     ASSERT_FALSE(Files::WriteAtomically(
@@ -229,14 +229,18 @@ TEST(DesktopActivity, AnswersWhileTheHelperRunsAndLogsItsFailureLater) {
         failed = failed || (level == Log::Level::Warning && line.find("xdg-open") != line.npos);
     });
 
-    EXPECT_TRUE(Desktop::DesktopActivity(Settings()).OpenUrl("https://a", Activity::Addressee::Anyone));
+    std::atomic<bool> told = false;
+    EXPECT_TRUE(
+        Desktop::DesktopActivity(Settings()).OpenUrl("https://a", Activity::Addressee::Anyone, [&] { told = true; }));
     setenv("PATH", path.c_str(), 1);
     EXPECT_FALSE(failed);
+    EXPECT_FALSE(told);
     ASSERT_FALSE(Files::WriteAtomically(folder / "xdg-open.go", std::string_view()));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!failed && std::chrono::steady_clock::now() < deadline)
+    while (!(failed && told) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(failed);
+    EXPECT_TRUE(told) << "the caller hears of it";
 }
 
 } // namespace

@@ -282,12 +282,26 @@ TEST(WebView, SaysWhyAPageCannotBeShownAndWhatEachTryDid) {
     EXPECT_THAT(stage.view->PageText(), HasSubstr("Tried again at"));
     EXPECT_THAT(Logged(), testing::Contains(HasSubstr("could not be reached"))) << "it did try";
 
-    stage.Host().activity.succeeds = false;
+    // A system with an opener that starts and then finds no browser, as xdg-open does, and one with no opener.
+    const auto saysNoBrowser = [&] { return stage.view->PageText().find("No web browser") != std::string::npos; };
+    auto& activity = stage.Host().activity;
+    activity.findsNothingLater = true;
+    stage.Tap(stage.At(300, 259));
+    stage.Step();
+    EXPECT_FALSE(saysNoBrowser()) << "the opener is still looking";
+    activity.FinishOpening();
+    EXPECT_TRUE(stage.StepUntil(saysNoBrowser));
+    EXPECT_THAT(stage.view->PageText(), HasSubstr(offline));
+    stage.Screenshot("web_notice_opener_found_nothing");
+
+    stage.Open(offline);
+    EXPECT_FALSE(saysNoBrowser()) << "a page loaded again starts afresh";
+    activity.succeeds = false;
     Testing::AllowErrors("Cannot open");
     stage.Tap(stage.At(300, 259));
-    EXPECT_TRUE(stage.StepUntil([&] { return stage.view->PageText().find("No web browser") != std::string::npos; }));
+    EXPECT_TRUE(stage.StepUntil(saysNoBrowser));
     EXPECT_THAT(stage.view->PageText(), HasSubstr(offline));
-    EXPECT_THAT(stage.Host().activity.openedUrls, testing::ElementsAre(offline));
+    EXPECT_THAT(activity.openedUrls, testing::ElementsAre(offline, offline));
     stage.Screenshot("web_notice_no_browser");
 
     stage.Open(site.server.Url("/missing.html"));

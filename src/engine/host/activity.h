@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -19,8 +20,12 @@ public:
 
     virtual ~Activity() = default;
 
-    /// These three answer whether something was opened.
-    virtual bool OpenUrl(const std::string& url, Addressee addressee) = 0;
+    /// Called, on any thread, when the program that was started to open an address finds nothing to open it with.
+    using FoundNothing = std::function<void()>;
+
+    /// These three answer whether something was opened, or is being opened; `foundNothing`, if any, hears of a
+    /// failure that comes later.
+    virtual bool OpenUrl(const std::string& url, Addressee addressee, FoundNothing foundNothing) = 0;
     virtual bool ComposeEmail(const Email& email) = 0;
     virtual bool OpenAppSettings() = 0;
 

@@ -34,11 +34,11 @@ bool IsProtocolHeader(std::string_view name) {
 }
 
 /// Lower-case; empty when the address cannot be read.
-std::string Part(const std::string& url, CURLUPart which) {
+std::string Part(const std::string& url, CURLUPart which, unsigned int flags = 0) {
     const std::unique_ptr<CURLU, Deleter<curl_url_cleanup>> parsed(curl_url());
     char* part = nullptr;
     if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(parsed.get(), which, &part, 0) != CURLUE_OK)
+        curl_url_get(parsed.get(), which, &part, flags) != CURLUE_OK)
         return {};
     std::string text = Strings::ToLowerAscii(part);
     curl_free(part);
@@ -114,17 +114,23 @@ private:
             Set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(_options.body.size()));
             Set(CURLOPT_POSTFIELDS, _options.body.data());
         }
-        // Our own headers, the viewer's id among them, are meant for the host that was asked, not for one that it
+        // Our own headers, the viewer's id among them, are meant for the origin that was asked, not for one that it
         // names; those of the protocol are what any host needs to answer.
-        const bool isSameHost = WebRequest::IsSameHost(_options.url, url);
+        const bool isSameOrigin = WebRequest::IsSameOrigin(_options.url, url);
         for (const auto& [name, value] : _options.headers) {
-            if (!WebRequest::IsValidHeader(name, value) || (!isSameHost && !IsProtocolHeader(name)))
+            if (!WebRequest::IsValidHeader(name, value) || (!isSameOrigin && !IsProtocolHeader(name)))
                 continue;
             // curl drops "Name:" as a header to leave out; "Name;" is how it sends one that is empty.
             const std::string line = value.empty() ? fmt::format("{};", name) : fmt::format("{}: {}", name, value);
             _headers.reset(curl_slist_append(_headers.release(), line.c_str()));
         }
         Set(CURLOPT_HTTPHEADER, _headers.get());
+        if (!_options.authorities.empty()) {
+            curl_blob blob{.data = const_cast<char*>(_options.authorities.data()),
+                           .len = _options.authorities.size(),
+                           .flags = CURL_BLOB_COPY};
+            Set(CURLOPT_CAINFO_BLOB, &blob);
+        }
     }
 
     /// Answers the error, if any.
@@ -209,9 +215,10 @@ bool WebRequest::IsValidHeader(std::string_view name, std::string_view value) {
     return !name.empty() && std::ranges::all_of(name, fitsName) && std::ranges::all_of(value, fitsValue);
 }
 
-bool WebRequest::IsSameHost(const std::string& url, const std::string& other) {
+bool WebRequest::IsSameOrigin(const std::string& url, const std::string& other) {
     const std::string host = Part(url, CURLUPART_HOST);
-    return !host.empty() && host == Part(other, CURLUPART_HOST);
+    return !host.empty() && host == Part(other, CURLUPART_HOST) &&
+           Part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT) == Part(other, CURLUPART_PORT, CURLU_DEFAULT_PORT);
 }
 
 std::string WebRequest::RedirectRefusal(const std::string& from, const std::string& to) {

@@ -1,7 +1,7 @@
 /// One HTTP or HTTPS request, run on a thread of its own from construction. Poll IsDone; destroying it aborts it.
 /// Certificates are verified, and no other protocol is spoken, not even after a redirect. A redirect from HTTPS to
 /// plain HTTP is refused, and headers of our own (all but those of the protocol, such as "Range" or "Accept") go only
-/// to the host that the request was made for.
+/// to the origin (scheme, host and port) that the request was made for.
 #pragma once
 
 #include <atomic>
@@ -48,6 +48,9 @@ struct WebRequestOptions {
     double answerSeconds = 30, stallSeconds = 30;
     /// Takes the body piece by piece, on the request's thread; answering false ends the request with an error.
     std::function<bool(const WebResponse& head, std::span<const char> piece)> onData;
+    /// PEM certificates of the authorities to trust in place of the system's, as a test's own server needs; empty
+    /// for the system's. Certificates and host names are verified either way.
+    std::string authorities;
 };
 
 class WebRequest {
@@ -57,8 +60,9 @@ public:
 
     /// Whether it can be sent as one header line and nothing more.
     static bool IsValidHeader(std::string_view name, std::string_view value);
-    /// Whether both addresses name the same host, whatever their schemes and ports.
-    static bool IsSameHost(const std::string& url, const std::string& other);
+    /// Whether both addresses name the same host on the same port, the scheme's own when none is written; an address
+    /// that moves to another port, or from HTTP to HTTPS, is another origin.
+    static bool IsSameOrigin(const std::string& url, const std::string& other);
     /// Why a redirect from one address to another is not followed; empty when it is.
     static std::string RedirectRefusal(const std::string& from, const std::string& to);
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <malloc.h>
 
 namespace Engine {
@@ -31,10 +33,11 @@ constexpr int KEPT_FREE_BYTES = 8 << 20;
 /// as much when giving memory back, leaves room for them.
 constexpr int KEPT_AT_TOP_BYTES = 4 << 20;
 
-Application* current = nullptr;
 std::atomic<int> runId = 0;
 
 } // namespace
+
+Application* Application::current = nullptr;
 
 Application::Application(Host& host, Rendering rendering)
     : _host(host), _rendering(rendering), _preferences(host.folders.data / "preferences.json") {
@@ -74,6 +77,12 @@ Application& Application::Current() {
     if (!current)
         throw std::logic_error("no application is running");
     return *current;
+}
+
+std::string Application::TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 int Application::RunId() {

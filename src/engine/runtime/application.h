@@ -6,8 +6,12 @@
 #include "engine/resources/preferences.h"
 #include "engine/runtime/frame_pacer.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -46,22 +50,46 @@ public:
     /// Registers the stopping of a service. These run after the scene is destroyed, the last registered first.
     void AtShutdown(std::function<void()> stop) { _stops.push_back(std::move(stop)); }
 
-    /// The application's one T, made on first use and destroyed as if by AtShutdown. This is where process-wide
-    /// state lives, so that every run starts afresh. Main thread only.
+    /// Makes the run's one T now, from these arguments. It ends after the scene is destroyed, as if by AtShutdown, so
+    /// that the run's parts end in the reverse order of their making. Making a second T in one run is an error. This
+    /// is where process-wide state lives, so that every run starts afresh. Main thread only.
+    template <class T, class... Args>
+    static T& Make(Args&&... args) {
+        Application& application = Current();
+        if (Made<T>())
+            throw std::logic_error(TypeName(typeid(T)) + " is made twice in one run");
+        auto owned = std::make_shared<T>(std::forward<Args>(args)...);
+        T& made = *owned;
+        Made<T>() = &made;
+        application.AtShutdown([owned = std::move(owned)]() mutable {
+            owned.reset();
+            Made<T>() = nullptr;
+        });
+        return made;
+    }
+
+    /// The T that the run made. One that it has not made is an error at once, naming the type: the run object says
+    /// what a run makes, and in which order. Any thread, once the run has made it.
     template <class T>
     static T& Service() {
-        static T* instance = nullptr;
-        if (!instance) {
-            Application& application = Current();
-            auto owned = std::make_shared<T>();
-            instance = owned.get();
-            application.AtShutdown([owned = std::move(owned)]() mutable {
-                owned.reset();
-                instance = nullptr;
-            });
-        }
-        return *instance;
+        if (T* made = Made<T>())
+            return *made;
+        if (current && current->_makesOnFirstTouch)
+            return Make<T>();
+        throw std::logic_error(TypeName(typeid(T)) + " was not made by the run");
     }
+
+    /// Whether the run has made a T. Any thread.
+    template <class T>
+    static bool Has() {
+        return Made<T>() != nullptr;
+    }
+
+    /// For the runs that have not yet said what they make: Service then makes a T on first use.
+    void MakeOnFirstTouch(bool make) { _makesOnFirstTouch = make; }
+
+    /// The name of a type as the code spells it, namespaces included.
+    static std::string TypeName(const std::type_info& type);
 
     /// Raised in every frame before the components' hooks.
     Event<> FrameStarted;
@@ -72,7 +100,15 @@ public:
     void SetInputStage(std::function<void()> stage) { _inputStage = std::move(stage); }
 
 private:
+    template <class T>
+    static std::atomic<T*>& Made() {
+        static std::atomic<T*> made = nullptr;
+        return made;
+    }
+
     void Handle(AppEvent event);
+
+    static Application* current;
 
     Host& _host;
     Rendering _rendering;
@@ -85,6 +121,7 @@ private:
     FramePacer _pacer;
     bool _paused = false;
     bool _quitRequested = false;
+    bool _makesOnFirstTouch = true;
 };
 
 } // namespace Engine

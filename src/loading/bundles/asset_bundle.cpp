@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "loading/queues/run_in_background.h"
 #include "loading/scene_components/cam_control.h"
+#include "loading/scene_components/craft_shadow.h"
 #include "loading/scene_components/drive_path.h"
 #include "loading/scene_components/generate_cubemap.h"
 #include "loading/scene_components/i_touch.h"
@@ -176,6 +177,20 @@ void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& d
         path.points = drive->points;
         path.speed = drive->speed;
         path.start = drive->start;
+        path.sway = drive->sway;
+    } else if (const auto* cast = std::get_if<BundleContents::CraftShadow>(&description)) {
+        auto& shadow = object.AddComponent<CraftShadow>();
+        shadow.caster = GetMesh(cast->casterMesh);
+        shadow.ground = GetMesh(cast->groundMesh);
+        shadow.SetSharedMaterial(GetMaterial(cast->material));
+        shadow.base = cast->base;
+        shadow.blur = cast->blur;
+        links.push_back([&shadow, paths = *cast](SceneObject& root) {
+            shadow.craft = Find(root, paths.craft);
+            shadow.groundObject = Find(root, paths.ground);
+            SceneObject* sun = Find(root, paths.sun);
+            shadow.sun = sun ? sun : Scene::Find(paths.sun);
+        });
     } else if (const auto* sphere = std::get_if<BundleContents::SphereCollider>(&description)) {
         object.AddComponent<SphereCollider>(sphere->radius).center = sphere->center;
     } else if (const auto* box = std::get_if<BundleContents::BoxCollider>(&description)) {

@@ -249,7 +249,8 @@ private:
                 .interior = ReadPath(entry, "interior")};
         if (type == "DrivePath") {
             BundleContents::DrivePath drive{.speed = ReadNumber(entry, "speed", 1, -MAX_SPEED, MAX_SPEED),
-                                            .start = ReadNumber(entry, "start", 0, 0, MAX_REACH)};
+                                            .start = ReadNumber(entry, "start", 0, 0, MAX_REACH),
+                                            .sway = ReadNumber(entry, "sway", 0, 0, MAX_REACH)};
             const Json& points = JsonFields::List(Required(entry, "points"), "points");
             if (points.size() < 2 || points.size() > MAX_DRIVE_POINTS)
                 Refuse("points",
@@ -263,6 +264,16 @@ private:
             }
             return drive;
         }
+        if (type == "CraftShadow")
+            return BundleContents::CraftShadow{
+                .craft = ReadText(entry, "craft"),
+                .ground = ReadText(entry, "ground"),
+                .sun = ReadText(entry, "sun"),
+                .casterMesh = NameIn(_contents.meshes, Required(entry, "caster"), "caster", "mesh"),
+                .groundMesh = NameIn(_contents.meshes, Required(entry, "groundMesh"), "groundMesh", "mesh"),
+                .material = NameIn(_contents.materials, Required(entry, "material"), "material", "material"),
+                .base = ReadNumber(entry, "base", 0, -MAX_REACH, MAX_REACH),
+                .blur = ReadWhole(entry, "blur", 1, 1, 8)};
         if (type == "SphereCollider")
             return BundleContents::SphereCollider{ReadVector(entry, "center", 0).XYZ(),
                                                   ReadVector(entry, "radius", 0.5f).x};
@@ -344,6 +355,10 @@ private:
                 find("CamControl", "hdsurf", camera->surface);
                 if (camera->interior)
                     find("CamControl", "interior", *camera->interior);
+            }
+            if (const auto* shadow = std::get_if<BundleContents::CraftShadow>(&component)) {
+                find("CraftShadow", "craft", shadow->craft);
+                find("CraftShadow", "ground", shadow->ground);
             }
             if (const auto* tracks = std::get_if<BundleContents::StaticWheelTracks>(&component)) {
                 find("ZKL_StaticWheelTracks", "wheelTransform", tracks->wheel);

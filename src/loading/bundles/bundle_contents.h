@@ -85,10 +85,19 @@ struct BundleContents {
     };
     struct DrivePath {
         std::vector<Engine::Vector3> points;
-        float speed = 1, start = 0;
+        float speed = 1, start = 0, sway = 0;
     };
-    using Component = std::variant<MeshRenderer, SphereCollider, BoxCollider, Light, MeshCollider, GenerateCubemap,
-                                   RotateObject, Wheel, StaticWheelTracks, ShaderBugFix, DrivePath, ITouch, CamControl>;
+    /// The sunlit shadow of a craft that moves: the paths of the craft and of the ground's object, the name of the
+    /// Sun's object (in the bundle, or else in the scene), and the meshes of the craft's triangles and the ground's.
+    struct CraftShadow {
+        std::string craft, ground, sun;
+        std::string casterMesh, groundMesh, material;
+        float base = 0;
+        int blur = 1;
+    };
+    using Component =
+        std::variant<MeshRenderer, SphereCollider, BoxCollider, Light, MeshCollider, GenerateCubemap, RotateObject,
+                     Wheel, StaticWheelTracks, ShaderBugFix, DrivePath, ITouch, CamControl, CraftShadow>;
 
     struct Object {
         std::string name;

@@ -31,22 +31,43 @@ std::pair<Vector3, Vector3> DrivePath::At(float distance) const {
     }
 }
 
+std::pair<Vector3, Vector3> DrivePath::Driven(double travelled) const {
+    const float length = Length();
+    const auto along = [&](double distance) { return At(float(std::fmod(distance, double(length)))); };
+    auto [position, direction] = along(travelled);
+    if (sway == 0 || !(length > 0))
+        return {position, direction};
+    // Two slow drifts whose periods are no whole number of laps, nor of each other.
+    const auto offset = [&](double distance) {
+        const double lap = distance / double(length);
+        return sway * float(0.65 * std::sin(2 * Mathf::PI * lap / 1.618 + 0.5) +
+                            0.35 * std::sin(2 * Mathf::PI * lap * 2.414 + 1.9));
+    };
+    const auto place = [&](double distance) {
+        const auto [at, way] = along(distance);
+        const Vector3 side = Vector3::Cross(Vector3::Up(), way).Normalized();
+        return at + side * offset(distance);
+    };
+    const double step = 0.05;
+    const Vector3 ahead = place(travelled + step) - place(travelled);
+    return {place(travelled), ahead.SqrMagnitude() > 0 ? ahead.Normalized() : direction};
+}
+
 void DrivePath::Start() {
     _travelled = start;
     Place();
 }
 
 void DrivePath::Update() {
-    const float length = Length();
-    if (length > 0)
-        _travelled = std::fmod(_travelled + speed * Time::DeltaTime(), length);
+    if (Length() > 0)
+        _travelled += double(speed) * double(Time::DeltaTime());
     Place();
 }
 
 void DrivePath::Place() {
     if (points.empty())
         return;
-    const auto [position, direction] = At(_travelled);
+    const auto [position, direction] = Driven(_travelled);
     Object().SetLocalPosition(position);
     // +X along the way: the forward (+Z) that has it as its right is direction × up.
     const Vector3 forward = Vector3::Cross(direction, Vector3::Up());

@@ -15,18 +15,24 @@ public:
     float speed = 1;
     /// Where on the loop to start, in units from the first point.
     float start = 0;
+    /// How far, in units, the driver strays to either side of the loop, slowly, and never the same way on two laps:
+    /// the ruts of one lap run beside the last's rather than in them.
+    float sway = 0;
 
     /// The loop's length.
     float Length() const;
-    /// The place and the direction of travel at a distance along the loop.
+    /// The place and the direction of travel at a distance along the loop, on the loop itself.
     std::pair<Engine::Vector3, Engine::Vector3> At(float distance) const;
+    /// The place and the direction of travel after driving `travelled` units from the loop's first point, laps and
+    /// all, with the sway.
+    std::pair<Engine::Vector3, Engine::Vector3> Driven(double travelled) const;
 
 private:
     void Start() override;
     void Update() override;
     void Place();
 
-    float _travelled = 0;
+    double _travelled = 0;
 };
 
 } // namespace Orvane

@@ -7,6 +7,7 @@
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "movies/player/movie_interface.h"
+#include "movies/player/movie_templates.h"
 #include "render/galaxy_model.h"
 #include "render/points/gl_point_renderer.h"
 #include "scene/core/camera/camera_size_changed.h"
@@ -553,6 +554,30 @@ float CassiniHelper::CloseButtonDrop() const {
     return (screenTop - button.y) + (screenTop - (button.y + button.height));
 }
 
+void CassiniHelper::PlaceTitles() {
+    const FormMovie* player = _formMovie.Get();
+    if (!player || _layoutWidth <= 0)
+        return;
+    // A heading needs about this share of the window's width between the two insets' places.
+    constexpr float HEADING_SHARE = 0.45f, GAP = 16;
+    const bool beside = float(_layoutWidth) - 2 * _stillSize.x >= HEADING_SHARE * float(_layoutWidth);
+    const Control* root = player->TextsRoot();
+    if (!root)
+        return;
+    for (const Handle<SpriteText>& text : player->Texts()) {
+        // The text's template, the child of the texts' root that the text is drawn in.
+        SceneObject* object = text.Get() ? &text->Object() : nullptr;
+        while (object && object->Parent() && object->Parent() != &root->Object())
+            object = object->Parent();
+        Control* line = object ? Control::Of(object) : nullptr;
+        // The headings are the texts that hang from the top edge; the subtitles stand on the bottom one.
+        if (!line || line->Anchor[1] != Control::MAX_SIDE)
+            continue;
+        const float scale = line->PixelScale() > 0 ? line->PixelScale() : 1;
+        line->BorderMax.y = beside ? TITLE_TOP : std::max(TITLE_TOP, (_insetDrop + _stillSize.y + GAP) / scale);
+    }
+}
+
 void CassiniHelper::UpdatePiP(int width, int height) {
     if (SceneObject* shutter = _shutter.Get())
         shutter->SetLocalScale({float(width), float(height), 1});
@@ -574,6 +599,7 @@ void CassiniHelper::LateUpdate() {
     // The overlay lays its button out again after a resize, sometimes a frame after the window's new size is seen.
     if (Screen::Width() != _layoutWidth || Screen::Height() != _layoutHeight || CloseButtonDrop() != _insetDrop)
         UpdateLayout(Screen::Width(), Screen::Height());
+    PlaceTitles();
     Camera* camera1 = _camera1.Get();
     Camera* camera2 = _camera2.Get();
     if (camera1)

@@ -136,6 +136,8 @@ private:
     void SizeStillPicture(int width, int height);
     /// Pixels from the screen's top that the insets keep clear for the close button; 0 without one.
     float CloseButtonDrop() const;
+    /// Headings stand at the top, between the insets; where the window is too narrow for that, below them.
+    void PlaceTitles();
     void UpdateStarBackground();
 
     Engine::Handle<FormMovie> _formMovie;

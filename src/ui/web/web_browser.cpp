@@ -72,6 +72,7 @@ void WebBrowser::Load(std::string url) {
     _url = url.starts_with('/') ? WebAddress::FromFile(url) : std::move(url);
     _loader.reset();
     _showsNotice = _unreachable = _noBrowser = false;
+    _openerFoundNothing.reset();
     _retries = 0;
     _isLoading = _url != BLANK;
     // A local page comes within a few frames, and replaces the last one without a blink.
@@ -118,8 +119,11 @@ bool WebBrowser::FollowOwnLink(const std::string& url) {
         _retries = retries;
         _retriedAt = fmt::format("{:%H:%M:%S}", fmt::localtime(std::time(nullptr)));
     } else if (_showsNotice && url == OPEN_OUTSIDE) {
-        if (!OpenURLManager::OpenURL(_url) && !std::exchange(_noBrowser, true))
-            ShowNotice();
+        // The system may start a program that only later finds no browser: PollLoader tells that as well.
+        auto foundNothing = std::make_shared<std::atomic<bool>>(false);
+        _openerFoundNothing = foundNothing;
+        if (!OpenURLManager::OpenURL(_url, [foundNothing] { *foundNothing = true; }))
+            TellNoBrowser();
     } else if (url.starts_with(_page.url + "#"))
         _scroll.GlideTo(AnchorOffset(url));
     else
@@ -134,7 +138,15 @@ void WebBrowser::Follow(const std::string& url) {
         OpenURLManager::OpenURL(url);
 }
 
+void WebBrowser::TellNoBrowser() {
+    _openerFoundNothing.reset();
+    if (_showsNotice && !std::exchange(_noBrowser, true))
+        ShowNotice();
+}
+
 void WebBrowser::PollLoader(bool isShown) {
+    if (_openerFoundNothing && *_openerFoundNothing)
+        TellNoBrowser();
     if (_isLoading && !_loader && (isShown || !WebAddress::IsRemote(_url)))
         _loader = std::make_unique<PageLoader>(_url, std::nullopt, _viewport);
     if (!_loader)

@@ -6,6 +6,9 @@
 #include "ui/web/page_scroll.h"
 #include "ui/web/page_surface.h"
 
+#include <atomic>
+#include <memory>
+
 namespace Orvane::Interface {
 
 class WebBrowser {
@@ -38,6 +41,8 @@ private:
     void SetPage(WebPage page);
     float AnchorOffset(const std::string& url) const;
     void PlaceIndicator(float alpha);
+    /// On the notice page, once.
+    void TellNoBrowser();
 
     Control& _view;
     Handle<Control> _content, _indicator, _waitWheel;
@@ -54,6 +59,9 @@ private:
     bool _unreachable = false;
     /// The system had no browser to hand the page to.
     bool _noBrowser = false;
+    /// Set by the program that the system started to open the page in, should it find no browser; shared with the
+    /// thread that waits for it, which may outlive this view. Null when none was started for this page.
+    std::shared_ptr<std::atomic<bool>> _openerFoundNothing;
     /// How often the user tried again, and when last, as the clock on the wall shows it.
     int _retries = 0;
     std::string _retriedAt;

@@ -160,12 +160,12 @@ TEST_F(SceneTest, FailingHookOrRoutineIsLoggedAndTheFrameGoesOn) {
 TEST_F(SceneTest, ServicesEndAfterTheSceneLastMadeFirstAndTheNextRunMakesThemAfresh) {
     NotedService<'x'>::journal = NotedService<'y'>::journal = &journal;
     Add(SceneObject::Create("a"));
-    ++Application::Service<NotedService<'x'>>().uses;
-    ++Application::Service<NotedService<'y'>>().uses;
+    ++Application::Make<NotedService<'x'>>().uses;
+    ++Application::Make<NotedService<'y'>>().uses;
     Take();
     driver.Restart();
     EXPECT_EQ(Take(), "a.quit a.disable a.destroy yx");
-    EXPECT_EQ(Application::Service<NotedService<'x'>>().uses, 0);
+    EXPECT_EQ(Application::Make<NotedService<'x'>>().uses, 0);
 }
 
 TEST_F(SceneTest, LoadingASceneReplacesAllButTheSurvivors) {

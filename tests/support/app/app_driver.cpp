@@ -1,5 +1,6 @@
 #include "support/app/app_driver.h"
 
+#include "app/run.h"
 #include "app/run_application.h"
 #include "app/skyloom_app.h"
 #include "astronomy/bodies/i_body_math.h"
@@ -17,14 +18,14 @@ namespace Testing {
 AppDriver::AppDriver(const DriverOptions& options, Opening opening) : UiDriver(options) {
     if (opening == Opening::Proportional)
         Preferences::Main().SetInt("OrreryMode", 0);
-    StartSkyloom();
+    SkyloomRun::Start();
     if (opening != Opening::Watch)
         FinishOpening();
 }
 
 void AppDriver::Restart() {
     EngineDriver::Restart();
-    StartSkyloom();
+    SkyloomRun::Start();
     FinishOpening();
 }
 

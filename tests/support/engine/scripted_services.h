@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace Testing {
@@ -57,9 +58,20 @@ public:
 
 class ScriptedActivity final : public Engine::Activity {
 public:
-    bool OpenUrl(const std::string& url, Addressee) override {
+    /// With `findsNothingLater`, an address is taken, and FinishOpening then tells that nothing could open it.
+    bool OpenUrl(const std::string& url, Addressee, FoundNothing foundNothing) override {
         openedUrls.push_back(url);
+        if (findsNothingLater && succeeds)
+            waiting.push_back(std::move(foundNothing));
         return succeeds;
+    }
+    /// Answers what the programs that were started find, on a thread of their own as a desktop's would.
+    void FinishOpening() {
+        std::thread([waiting = std::exchange(waiting, {})] {
+            for (const FoundNothing& foundNothing : waiting)
+                if (foundNothing)
+                    foundNothing();
+        }).join();
     }
     bool ComposeEmail(const Engine::Email& email) override {
         emails.push_back(email);
@@ -72,7 +84,8 @@ public:
     std::string TakeLaunchUrl() override { return std::exchange(launchUrl, {}); }
     bool AreNotificationsEnabled() const override { return notificationsEnabled; }
 
-    bool succeeds = true;
+    bool succeeds = true, findsNothingLater = false;
+    std::vector<FoundNothing> waiting;
     std::string launchUrl;
     bool notificationsEnabled = true;
 

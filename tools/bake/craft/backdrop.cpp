@@ -25,13 +25,15 @@ constexpr int EARTH_MAP_SIDE = 2048;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
-constexpr int SHARPEN_CELLS = 8;
-constexpr float SHARPEN = 0.35f;
+constexpr int SHARPEN_CELLS = 6;
+constexpr float SHARPEN = 0.8f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
 /// Saturn's radius in the craft's sky, and how far the rings open towards the camera, in degrees.
 constexpr float SATURN_SEEN = 8.5f, RINGS_OPEN = 20;
+/// The rings' mesh, around and across.
+constexpr int RING_COLUMNS = 720, RING_ROWS = 40;
 
 nlohmann::ordered_json Drawn(const std::string& name, const std::string& material) {
     return {{"name", name}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {material}}}}}};
@@ -166,7 +168,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // are drawn out to.
         const float cloud = maps.maps.Sample("_CloudsTex", onBody).x;
         return Mix(maps.maps.Sample("_MainTex", onBody), Grey(0.93f),
-                   0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.15f, 0.85f, cloud)) +
+                   0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
                        0.55f * Engine::Mathf::Clamp01(cloud));
     });
     // Coasts and wadis are brought out a little against their surroundings, as the eye sees them from orbit.
@@ -276,12 +278,12 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
                      Vector3 toSun) {
     const Vector3 forward = -toCamera.Normalized();
     const Vector3 right = Vector3::Cross(up, forward).Normalized();
-    const Vector3 along = (forward + up * 0.2f - right * 0.3f).Normalized();
+    const Vector3 along = (forward + up * 0.2f + right * 0.3f).Normalized();
     const Vector3 centre = along * distance;
     const float radius = distance * std::sin(SATURN_SEEN * DEG_TO_RAD);
     // The north pole leans towards the camera, so that the rings open, and a little to one side.
     const float open = RINGS_OPEN * DEG_TO_RAD;
-    const Vector3 pole = Quaternion::AngleAxis(-18, along) * (up * std::cos(open) - along * std::sin(open));
+    const Vector3 pole = Quaternion::AngleAxis(18, along) * (up * std::cos(open) - along * std::sin(open));
     const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), pole.Normalized());
 
     const float squash = 1 - SATURN_FLATTENING;
@@ -337,7 +339,8 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
 
     const auto [first, second] = Across(pole.Normalized());
     MeshData ring;
-    AddGrid(ring, 360, 12, [&](Vector2 at) {
+    // Fine enough that the globe's shadow, laid in the vertices' colours, has a clean edge across the rings.
+    AddGrid(ring, RING_COLUMNS, RING_ROWS, [&](Vector2 at) {
         const float angle = at.x * 2 * PI;
         const float reach = Mix(RINGS_INNER, RINGS_OUTER, at.y) / SATURN_RADIUS * radius;
         return Vertex{centre + (first * std::cos(angle) + second * std::sin(angle)) * reach, pole, {at.y, 0.5f}};

@@ -49,7 +49,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
 Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour);
 
 /// Saturn, its rings opened towards the camera, seen from `toCamera` beyond the scene's origin; it is centred
-/// `distance` units away, a little above and to the left of the line of sight. `rings` holds the rings' colour and
+/// `distance` units away, a little above and to the right of the line of sight. `rings` holds the rings' colour and
 /// opacity from their inner edge to their outer; `light` tints them as the Sun does, which lies towards `toSun`: the
 /// rings' shadow falls on the globe, and the globe's on the rings.
 void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& map,

@@ -608,10 +608,12 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     nlohmann::ordered_json render = RenderSettings(first.Where());
     AddSceneMotion(bundle, root, render, craft, ground);
     bundle.AddObject(scene, root);
-    const bool space = first.Where() != Place::Mars;
+    // A camera exposed for a sunlit ground or craft shows no stars: a black sky on the Moon and in orbit over the
+    // sunlit Earth, as in the photographs taken there, and the dusty butterscotch one on Mars.
+    const bool stars = first.Where() != Place::Mars && first.Where() != Place::Moon && first.Where() != Place::Orbit;
     bundle.SetScene({{"name", scene},
                      {"render", render},
-                     {"drawStars", space},
+                     {"drawStars", stars},
                      {"info", {{"sceneName", scene}, {"objectName", first.Name()}}},
                      {"camera", CameraSetup(first, ground, radius, firstTurn)}});
     output.Write("streaming/Packs/" + scene + ".engine3d", bundle.Encode());

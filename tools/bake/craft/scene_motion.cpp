@@ -21,6 +21,8 @@ constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
 /// Chevrons along one repeat of a track's texture, four track widths: the lunar rover's wheel has its chevrons
 /// closer than the Mars rover's cleats.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 8;
+/// How far a driver strays to either side of the loop from one lap to the next, in metres: within the levelled way.
+constexpr float SWAY = 0.35f;
 /// The light of the sunlit Earth below a craft in orbit, on its foil and bare metal: about a third of the Sun's,
 /// bluish, so that foil in the shade stays silver as it does in the photographs, rather than mirroring black space.
 const Json EARTH_SHINE = {0.3, 0.34, 0.42, 1};
@@ -109,15 +111,72 @@ Engine::Image FoilFacets() {
     return image;
 }
 
+/// The thin blankets of craft in space, crinkled rather than broken into facets: the same cells, each tilt fading
+/// into its neighbours' over a soft crease, so that the sheet's glints and what it mirrors run in soft streaks.
+Engine::Image SoftFoilFacets() {
+    constexpr int SIDE = 256, CELLS = 60;
+    constexpr float CREASE = 0.03f;
+    Engine::Random random(CELLS);
+    std::vector<std::pair<Engine::Vector2, Engine::Vector3>> cells;
+    for (int i = 0; i < CELLS; ++i) {
+        const Engine::Vector2 at{random.Value(), random.Value()};
+        cells.push_back({at, {random.Value() - 0.5f, random.Value() - 0.5f, random.Value() - 0.5f}});
+    }
+    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const Engine::Vector2 p{(float(x) + 0.5f) / SIDE, (float(y) + 0.5f) / SIDE};
+            // Each cell weighs by how much nearer it is than the nearest, over the width of a crease.
+            std::vector<float> distances;
+            for (const auto& cell : cells) {
+                Engine::Vector2 d{std::abs(p.x - cell.first.x), std::abs(p.y - cell.first.y)};
+                d = {std::min(d.x, 1 - d.x), std::min(d.y, 1 - d.y)};
+                distances.push_back(d.Magnitude());
+            }
+            const float nearest = *std::ranges::min_element(distances);
+            Engine::Vector3 tilt;
+            float total = 0;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const float weight = std::exp(-(distances[i] - nearest) / CREASE);
+                tilt += cells[i].second * weight;
+                total += weight;
+            }
+            tilt = tilt / total;
+            const auto byte = [](float t) {
+                return std::uint8_t(std::lround(255 * std::clamp(0.5f + 0.9f * t, 0.0f, 1.0f)));
+            };
+            image.At(x, y) = {byte(tilt.x), byte(tilt.y), byte(tilt.z), 255};
+        }
+    return image;
+}
+
+/// How the foil mirrors what lies around it, by place: how strongly, and how far its colours go towards their
+/// brightness. Crinkled aluminised film mirrors a blur of its surroundings, their brightness more than their hues:
+/// from orbit, the bright Earth below and the black sky above, not patches of blue sea and air. At Saturn the thick
+/// gold blankets mirror the bright planet only softly, so that they stay amber rather than breaking into pale blotches.
+struct Mirror {
+    float strength, grey;
+};
+Mirror MirrorAt(Place place) {
+    switch (place) {
+    case Place::Orbit: return {0.55f, 1.0f};
+    case Place::Saturn: return {0.35f, 0.6f};
+    case Place::DeepSpace: return {0.55f, 0.6f};
+    default: return {0.55f, 0};
+    }
+}
+
 void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     // The atlas holds four swatches across, each some half a metre to a metre of its finish: facets of a few
     // centimetres.
-    bundle.AddTexture("Facets", FoilFacets(), true);
+    const Mirror mirror = MirrorAt(craft.Where());
+    bundle.AddTexture("Facets", mirror.grey > 0 ? SoftFoilFacets() : FoilFacets(), true);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
                                  {"textures", {{"_MainTex", "Finishes"}, {"_FacetTex", "Facets"}}},
                                  {"values",
-                                  {{"_ReflectColor", {0.55, 0.55, 0.55, 1}},
+                                  {{"_ReflectColor", {mirror.strength, mirror.strength, mirror.strength, 1}},
                                    {"_Shininess", 60},
+                                   {"_MirrorGrey", mirror.grey},
                                    {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}},
                                    {"_FillColor", craft.Where() == Place::Orbit ? EARTH_SHINE : Json{0, 0, 0, 1}}}}});
     std::string craftPath, bodyPath, focusPath;
@@ -185,6 +244,54 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
         {{"name", "Shadow"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {name}}}}}});
 }
 
+/// The shadow that a rover casts in the sunlight as it drives, which the ground's map cannot hold: its triangles go
+/// in the bundle, and a renderer of the scene's own lays their silhouette on the ground round it, frame by frame.
+/// Sharp on the Moon, where the Sun's disc is the real one; soft on Mars, through the dust.
+void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, const Terrain& ground,
+                  const std::string& roverPath) {
+    MeshData caster;
+    const MeshData whole = rover.Whole();
+    caster.vertices = whole.vertices;
+    std::vector<std::uint32_t> triangles;
+    for (const auto& subMesh : whole.subMeshes)
+        triangles.insert(triangles.end(), subMesh.begin(), subMesh.end());
+    caster.subMeshes = {std::move(triangles)};
+    const std::string name = rover.Name() + "/SunShadow";
+    bundle.AddMesh(name, caster);
+    bundle.AddMaterial(name, {{"shader", "Lit/Shadow"}});
+    const bool mars = rover.Where() == Place::Mars;
+    root["children"].push_back({{"name", rover.Name() + "SunShadow"},
+                                {"components",
+                                 {{{"type", "CraftShadow"},
+                                   {"craft", roverPath},
+                                   {"ground", ground.Name()},
+                                   {"sun", "Sun"},
+                                   {"caster", name},
+                                   {"groundMesh", ground.Name()},
+                                   {"material", name},
+                                   {"base", rover.Ground().value_or(0)},
+                                   {"blur", mars ? 3 : 1}}}}});
+}
+
+/// A closed box round a craft, from its ground up, as its collider: the walker goes round it, never into it.
+void AddHull(BundleWriter& bundle, Json& object, const CraftModel& craft) {
+    const MeshData whole = craft.Whole();
+    Vector3 low = whole.vertices.front(), high = low;
+    for (const Vector3 vertex : whole.vertices) {
+        low = Vector3::Min(low, vertex);
+        high = Vector3::Max(high, vertex);
+    }
+    low.y = craft.Ground().value_or(low.y);
+    MeshData box;
+    for (int corner = 0; corner < 8; ++corner)
+        box.vertices.push_back({corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z});
+    box.subMeshes = {
+        {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5}};
+    const std::string name = craft.Name() + "/Hull";
+    bundle.AddMesh(name, box);
+    object["children"].push_back({{"name", "Hull"}, {"components", {{{"type", "MeshCollider"}, {"mesh", name}}}}});
+}
+
 /// The ground's even colour: its colour map's mean.
 Rgb MeanColour(const Terrain& ground) {
     const Raster<Rgb> map = ground.ColourMap(64);
@@ -234,7 +341,8 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
     AddComponent(*object, {{"type", "DrivePath"},
                            {"points", points},
                            {"speed", speed},
-                           {"start", DistanceAlong(ground.Path(), standing->at)}});
+                           {"start", DistanceAlong(ground.Path(), standing->at)},
+                           {"sway", SWAY / ground.Unit()}});
 
     // Pressed soil is the ground's own, a little darker: some 30 % less light where a chevron pressed in.
     const bool mars = rover.Where() == Place::Mars;
@@ -274,6 +382,7 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
     // Only now: a new child of the root may move the rover's object, and the wheels found in it.
     for (Json& marks : tracks)
         root["children"].push_back(std::move(marks));
+    AddSunShadow(bundle, root, rover, ground, roverPath);
 }
 
 /// The dusty sky: butterscotch at the horizon, as the fog is, browner overhead, paler around the Sun.
@@ -312,6 +421,12 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         if (!object)
             continue;
         AddContactShadow(bundle, *object, *model);
+        // A rover is an open frame, which the walker's capsule could step into, under its dish or between its
+        // seats: it meets a closed box round the whole rover instead, as it would the real one.
+        if (std::ranges::any_of(model->Parts(), &CraftPart::isWheel)) {
+            AddHull(bundle, *object, *model);
+            continue;
+        }
         for (const CraftPart& part : model->Parts()) {
             std::string partPath;
             if (Json* held = FindObject(*object, part.name, partPath); held && held->contains("components"))

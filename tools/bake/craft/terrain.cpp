@@ -319,15 +319,17 @@ Terrain Terrain::Read(const Recipe& recipe) {
                 terrain._pathWidth > terrain._size)
                 step.Fail("a path needs radii and a width above zero, within the ground");
             const float turn = step.Number("turn", 0) * DEG_TO_RAD;
-            // A driver steers round the loop by eye: its radius swells and narrows a little, twice and three times
-            // round, so that the ruts are no perfect ellipse.
+            // A driver steers round the loop by eye, round craters and rocks: its radius swells and narrows, twice
+            // and three times round, and it bends this way and that in shorter S-turns, so that the ruts are no
+            // ellipse.
             const float wander = step.Number("wander", 0);
             if (!(wander >= 0 && wander <= 0.3f))
                 step.Fail("wander must be between 0 and 0.3");
             for (int n = 0; n <= PATH_POINTS; ++n) {
                 const float angle = 2 * PI * float(n % PATH_POINTS) / PATH_POINTS;
                 const float swell =
-                    1 + wander * (0.6f * std::sin(2 * angle + 1.3f) + 0.4f * std::sin(3 * angle + 0.4f));
+                    1 + wander * (0.55f * std::sin(2 * angle + 1.3f) + 0.35f * std::sin(3 * angle + 0.4f) +
+                                  0.25f * std::sin(5 * angle + 2.2f) + 0.12f * std::sin(8 * angle + 0.9f));
                 const Vector2 p{radii.x * swell * std::cos(angle), radii.y * swell * std::sin(angle)};
                 terrain._path.push_back(centre + Vector2{p.x * std::cos(turn) - p.y * std::sin(turn),
                                                          p.x * std::sin(turn) + p.y * std::cos(turn)});

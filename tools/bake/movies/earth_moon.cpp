@@ -45,7 +45,7 @@ const Pair& TheEarthAndTheMoon() {
 
 double TurnAt(double seconds) {
     // Still while the Earth is shown alone; the pair turns again as the movie closes on the two of them.
-    static const Schedule turn{{0, -45}, {18.3, 0}, {39.6, 0}, {66.7, 720}, {104, 720}, {116.67, 1040}};
+    static const Schedule turn{{0, -25}, {18.3, 0}, {39.6, 0}, {66.7, 720}, {104, 720}, {116.67, 1080}};
     return turn.At(seconds);
 }
 

@@ -339,7 +339,7 @@ void AddMissionMotion(Json& stage) {
     for (size_t i = 0; i < PLANETS.size(); ++i) {
         const std::string parent = fmt::format("movie/all_ways/_plan2/orbit_{}", PLANETS[i].name);
         objects.push_back({{"path", parent}});
-        AddDots(objects, parent, "orbit", 0.35, 0.12, orbitFrom[i], orbitFrom[i] + PLANETS[i].periodDays,
+        AddDots(objects, parent, "orbit", 0.35, 0.15, orbitFrom[i], orbitFrom[i] + PLANETS[i].periodDays,
                 [&](double day) { return ephemeris.At(Planet(i), day); });
     }
     // The asteroid belt, from 2.1 to 3.3 AU, as a scatter of faint dots in the plane of the ecliptic. The points are

@@ -27,6 +27,10 @@ constexpr double FAR_AIM = 6;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 3.6, NAME_SCALE_FAR = 5.2;
 constexpr int STEP_FRAMES = 3;
+/// The axis's scale beside the Earth and drawn back, where it reaches well beyond the small globe.
+constexpr double AXIS_NEAR = 1.15, AXIS_FAR = 4.6;
+/// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
+constexpr double CHANGED_TILT = 33;
 
 constexpr const char* EARTH = "movie/box1/all_earth";
 constexpr const char* AIM = "movie/camera1_aim";
@@ -34,17 +38,18 @@ constexpr const char* CAMERA = "movie/camera1_aim/camera1";
 
 /// How far the camera has drawn back from beside the Earth (0) to over the Sun (1).
 double BackAt(double seconds) {
-    static const Schedule back{{0, 0},     {32.4, 0},  {36.5, 1},  {44.6, 1},  {46.6, 0}, {66.9, 0},  {68.6, 1},
-                               {71.2, 1},  {73.0, 0},  {84.4, 0},  {85.9, 1},  {88.2, 1}, {89.7, 0},  {100.5, 0},
-                               {101.6, 1}, {103.2, 1}, {104.3, 0}, {123.6, 0}, {128, 1},  {131.25, 1}};
+    static const Schedule back{{0, 0},    {32.4, 0},  {36.5, 1},  {44.6, 1},  {46.6, 0},  {66.9, 0},
+                               {68.6, 1}, {71.2, 1},  {73.0, 0},  {84.4, 0},  {85.9, 1},  {88.2, 1},
+                               {89.7, 0}, {100.5, 0}, {101.6, 1}, {103.2, 1}, {104.3, 0}, {131.25, 0}};
     return back.At(seconds);
 }
 
 /// The camera's heading: beside the Earth it looks along the orbit, with the Sun to the left; drawn back, it holds
-/// while the Earth goes round, and turns with it from one season to the next.
+/// while the Earth goes round, and turns with it from one season to the next. At the end it goes round the Earth at
+/// its September place to the side that faces the Sun, where the tilt lies across the picture again.
 double HeadingAt(double seconds) {
-    static const Schedule heading{{0, 0},        {66.9, 0},     {72.6, -90},   {84.4, -90}, {89.4, -180},
-                                  {100.5, -180}, {104.1, -270}, {123.6, -270}, {127, -360}, {131.25, -360}};
+    static const Schedule heading{{0, 0},        {66.9, 0},     {72.6, -90},   {84.4, -90},   {89.4, -180},
+                                  {100.5, -180}, {104.1, -270}, {123.6, -270}, {127.2, -180}, {131.25, -180}};
     return heading.At(seconds);
 }
 
@@ -68,11 +73,19 @@ Vector3 AimAt(double seconds) {
     return EarthPlaceAt(seconds) * float(1 - back) + beforeTheSun * float(back);
 }
 
+/// The tilt the globe is drawn with: the true one, and at the end, as the words ask what a different tilt would do,
+/// a larger one and back, carrying the tropics and polar circles with it.
+double TiltAt(double seconds) {
+    const double tilt = Orvane::Astronomy::AstroConstants::J2000_OBLIQUITY_DEG;
+    static const Schedule share{{0, 0}, {127.6, 0}, {129.0, 1}, {129.5, 1}, {130.9, 0}, {131.25, 0}};
+    return Mix(tilt, CHANGED_TILT, share.At(seconds));
+}
+
 } // namespace
 
 double EarthAt(double seconds) {
-    static const Schedule earth{{0, 0},      {33.5, 0},    {45.3, 360},  {66.9, 360},  {72.5, 450}, {84.4, 450},
-                                {89.3, 540}, {100.5, 540}, {104.0, 630}, {123.6, 630}, {127, 720},  {131.25, 720}};
+    static const Schedule earth{{0, 0},      {33.5, 0},   {45.3, 360},  {66.9, 360},  {72.5, 450},
+                                {84.4, 450}, {89.3, 540}, {100.5, 540}, {104.0, 630}, {131.25, 630}};
     return earth.At(seconds);
 }
 
@@ -101,6 +114,12 @@ void Generate(nlohmann::ordered_json& stage) {
                 [&](double s) { return -distance(s) * std::cos(pitch(s) * DEG_TO_RAD); });
     edit.Sample(CAMERA, "rotation.x", STEP_FRAMES, pitch);
 
+    // Drawn back, the Earth is small: its axis grows with the distance, so that it can still be seen to keep its
+    // direction as the Earth goes round.
+    for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+        edit.Sample("movie/box1/all_earth/earth_os", axis, STEP_FRAMES,
+                    [](double s) { return Mix(AXIS_NEAR, AXIS_FAR, BackAt(s)); });
+
     // The orbit turns with the Earth, so that the stretch just behind it, where the camera beside it stands close to
     // the line, is a part of its own, shown only as the camera draws back.
     for (const char* orbit : {"movie/earth_orbita", "movie/earth_orbita_behind"})
@@ -111,11 +130,37 @@ void Generate(nlohmann::ordered_json& stage) {
         return shown * ramp(BackAt(s), 0.35, 0.9);
     });
     // The tropics and the polar circles come back on the globe as the words say that the tilt places them, and stay
-    // there through the seasons, where the words come back to them, while the camera is beside the Earth.
+    // there through the seasons, where the words come back to them, while the camera is beside the Earth. At the end
+    // they stay faintly where the true tilt puts them, while those of a changed tilt move away from them.
     edit.Sample("movie/box1/all_earth/season_lines", "color.a", STEP_FRAMES, [&](double s) {
-        const double shown = ramp(s, 29.0, 29.8) * (1 - ramp(s, 3028 / 24.0, 3048 / 24.0));
+        const double shown = ramp(s, 29.0, 29.8) * (1 - 0.7 * ramp(s, 3028 / 24.0, 3048 / 24.0));
         return shown * (1 - ramp(BackAt(s), 0.1, 0.5));
     });
+    // As the words ask what a different tilt would do, the globe leans further and back, and an axis and the four
+    // circles that follow from the tilt go with it: the tropics at the tilt's latitude, the polar circles at its
+    // complement, the equator unmoved. They take over from the true axis and circles as those fade.
+    const auto demo = [&](double s) { return ramp(s, 3028 / 24.0, 3048 / 24.0); };
+    for (const char* leaning :
+         {"movie/box1/all_earth/earth", "movie/box1/all_earth/tilt_axis", "movie/box1/all_earth/tilt_circles"})
+        edit.Sample(leaning, "rotation.z", STEP_FRAMES, [](double s) { return -TiltAt(s); });
+    struct Moving {
+        const char* name;
+        double sign;
+        bool polar;
+    };
+    for (const Moving& circle : {Moving{"arctic", 1, true}, Moving{"cancer", 1, false}, Moving{"equator", 0, false},
+                                 Moving{"capricorn", -1, false}, Moving{"antarctic", -1, true}}) {
+        const std::string path = fmt::format("movie/box1/all_earth/tilt_circles/{}", circle.name);
+        const auto latitude = [circle](double s) {
+            return circle.sign * (circle.polar ? 90 - TiltAt(s) : TiltAt(s)) * DEG_TO_RAD;
+        };
+        // The equator's band, shrunk to the circle's radius and lifted to its height on the globe.
+        edit.Sample(path, "position.y", STEP_FRAMES, [&](double s) { return std::sin(latitude(s)); });
+        for (const char* axis : {"scale.x", "scale.z"})
+            edit.Sample(path, axis, STEP_FRAMES, [&](double s) { return std::cos(latitude(s)); });
+        edit.Sample(path, "color.a", STEP_FRAMES, demo);
+    }
+    edit.Sample("movie/box1/all_earth/tilt_axis", "color.a", STEP_FRAMES, demo);
 
     // The seasons' names stand over their places, facing the camera, and grow as it draws back.
     for (const Season& season : SEASONS) {

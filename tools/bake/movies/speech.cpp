@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -108,15 +109,27 @@ Speech Speak(std::string_view text, std::string_view lexicon, double pace) {
                     "(define utterance (eval (list 'Utterance 'Text {})))\n"
                     "(utt.synth utterance)\n"
                     "(utt.wave.resample utterance {})\n"
-                    "(utt.save.wave utterance {} 'riff)\n",
+                    "(utt.save.wave utterance {} 'riff)\n"
+                    // Where the words begin and end: after the first phone if it is the voice's pause, and before the
+                    // last one if that is.
+                    "(define segments (utt.relation.items utterance 'Segment))\n"
+                    "(define final (nth (- (length segments) 1) segments))\n"
+                    "(format t \"words %f %f\\n\"\n"
+                    "  (if (string-equal (item.name (car segments)) \"pau\") (item.feat (car segments) \"end\") 0)\n"
+                    "  (if (string-equal (item.name final) \"pau\") (item.feat final \"segment_start\")\n"
+                    "    (item.feat final \"end\")))\n",
                     pace, lexicon, SchemeString(text), SPEECH_RATE, SchemeString(wav.string()));
     if (const std::error_code error = Engine::Files::WriteAtomically(script, commands))
         throw std::system_error(error, script.string());
-    RunProgram({"festival", "--batch", script.string()});
+    const std::string said = RunProgram({"festival", "--batch", script.string()});
     Speech speech = ReadWav(ReadBytes(wav));
     if (speech.rate != SPEECH_RATE)
         throw std::runtime_error(fmt::format("festival spoke at {} Hz, not {}", speech.rate, SPEECH_RATE));
-    TrimSilence(speech);
+    double from = 0, to = 0;
+    const auto at = said.rfind("words ");
+    if (at == std::string::npos || std::sscanf(said.c_str() + at, "words %lf %lf", &from, &to) != 2)
+        throw std::runtime_error(fmt::format("festival did not say where the words of \"{}\" are", text));
+    KeepWords(speech, from, to);
     if (speech.samples.empty())
         throw std::runtime_error(fmt::format("festival said nothing for \"{}\"", text));
     return speech;
@@ -149,17 +162,15 @@ Speech SpeakSentences(std::string_view text, std::string_view lexicon, double pa
     return joined;
 }
 
-void TrimSilence(Speech& speech, float threshold) {
-    const auto loud = [threshold](float sample) { return std::abs(sample) > threshold; };
-    const auto first = std::ranges::find_if(speech.samples, loud);
-    if (first == speech.samples.end()) {
-        speech.samples.clear();
-        return;
-    }
-    const auto last = std::ranges::find_if(speech.samples.rbegin(), speech.samples.rend(), loud).base();
-    const auto begin = first - std::min<std::ptrdiff_t>(first - speech.samples.begin(), speech.rate / 100);
-    const auto end = last + std::min<std::ptrdiff_t>(speech.samples.end() - last, speech.rate / 20);
-    speech.samples = std::vector<float>(begin, end);
+void KeepWords(Speech& speech, double from, double to) {
+    const auto sample = [&](double seconds) {
+        return std::size_t(std::clamp<long long>(std::llround(seconds * speech.rate), 0,
+                                                 static_cast<long long>(speech.samples.size())));
+    };
+    const std::size_t begin = sample(from - 0.01), end = sample(to + 0.05);
+    speech.samples = begin < end
+                         ? std::vector<float>(speech.samples.begin() + long(begin), speech.samples.begin() + long(end))
+                         : std::vector<float>();
 }
 
 Speech ReadWav(std::span<const std::uint8_t> wav) {

@@ -29,7 +29,7 @@ std::string RunProgram(const std::vector<std::string>& arguments);
 std::string PackageVersions(const std::vector<std::string>& packages);
 
 /// `text` spoken at `SPEECH_RATE` and `pace`, with `lexicon` (festival's `lex.add.entry` calls) taking precedence over
-/// the voice's own dictionary. The silence that the voice puts before and after the words is cut off.
+/// the voice's own dictionary. The pauses that the voice puts before and after the words are cut off.
 Speech Speak(std::string_view text, std::string_view lexicon, double pace = SPEECH_PACE);
 
 /// The sentences of `text`, each with its closing mark: it is cut after a full stop, question or exclamation mark that
@@ -40,9 +40,10 @@ std::vector<std::string> Sentences(std::string_view text);
 /// at a full stop is a quarter of a second, too short to breathe.
 Speech SpeakSentences(std::string_view text, std::string_view lexicon, double pace, double breath);
 
-/// Cuts the quiet ends: everything before 10 ms ahead of the first sample louder than `threshold`, and after 50 ms past
-/// the last one.
-void TrimSilence(Speech& speech, float threshold = 0.01f);
+/// Cuts the voice's pauses off either end: everything before 10 ms ahead of `from` seconds, where festival says the
+/// first word begins, and after 50 ms past `to`, where the last one ends. Where a level decided it, the soft start of a
+/// "th", "f", "s" or "h" fell below it and was cut: "three" began "ree".
+void KeepWords(Speech& speech, double from, double to);
 
 /// 16-bit PCM mono WAV, as festival writes it.
 Speech ReadWav(std::span<const std::uint8_t> wav);

@@ -114,14 +114,15 @@ private:
 /// through every point, never overshoots, and is flat where the values hold.
 class MonotoneCubic {
 public:
-    MonotoneCubic(std::vector<double> x, std::vector<double> y)
+    /// With `flatEnds` the curve is flat at its first and last key, as the stage's smooth curves are.
+    MonotoneCubic(std::vector<double> x, std::vector<double> y, bool flatEnds = false)
         : _x(std::move(x)), _y(std::move(y)), _slope(_x.size()) {
         const std::size_t n = _x.size();
         std::vector<double> secant(n - 1);
         for (std::size_t i = 0; i + 1 < n; ++i)
             secant[i] = (_y[i + 1] - _y[i]) / (_x[i + 1] - _x[i]);
-        _slope[0] = secant[0];
-        _slope[n - 1] = secant[n - 2];
+        _slope[0] = flatEnds ? 0 : secant[0];
+        _slope[n - 1] = flatEnds ? 0 : secant[n - 2];
         for (std::size_t i = 1; i + 1 < n; ++i)
             _slope[i] = secant[i - 1] * secant[i] <= 0 ? 0 : (secant[i - 1] + secant[i]) / 2;
         for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -151,6 +152,23 @@ public:
 private:
     std::vector<double> _x, _y, _slope;
 };
+
+/// A smooth curve of the hand-written stage, as the player draws it, or `fallback` where the stage has none.
+MonotoneCubic AuthoredCurve(const Json& stage, std::string_view path, std::string_view property, double fallback) {
+    std::vector<double> frames, values;
+    for (const Json& curve : stage.value("curves", Json::array()))
+        if (curve.value("path", "") == path && curve.value("property", "") == property)
+            for (const Json& key : curve.at("keys")) {
+                frames.push_back(key[0].get<double>());
+                values.push_back(key[1].get<double>());
+            }
+    if (frames.size() < 2) {
+        const double value = values.empty() ? fallback : values.front();
+        frames = {0, 1};
+        values = {value, value};
+    }
+    return MonotoneCubic(std::move(frames), std::move(values), true);
+}
 
 double Middle(const Orvane::Skyloom::Movies::StageTrack& picture) {
     return (picture.keys.front().frame + picture.keys.back().frame) / 2.0;
@@ -213,6 +231,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     for (const char* path : {"movie/box1/all_earth/earth", "movie/box1/all_earth/earth_os"})
         Authored(stage, path)["rotation"] = Facing(Vector3::Cross(springPoint, pole), pole);
 
+    double sweepSign = 1;
     // Precession: the axis's tip goes round a cone about the ecliptic's pole, westwards, as the words tell of its
     // wobble. The path is drawn through the tip of the axis, and a second axis sweeps once round it.
     {
@@ -231,13 +250,13 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             Authored(stage, ray)["rotation"] = Facing(Vector3::Cross(springPoint, north), north);
         // Westwards is towards smaller longitudes: the way a turn about the pole carries the tip there.
         const Vector3 west = SkyDirection(80, 90 - OBLIQUITY);
-        const double sign = Vector3::Dot(Quaternion::Euler(0, 10, 0) * pole, west) >
-                                    Vector3::Dot(Quaternion::Euler(0, -10, 0) * pole, west)
-                                ? 1
-                                : -1;
+        sweepSign = Vector3::Dot(Quaternion::Euler(0, 10, 0) * pole, west) >
+                            Vector3::Dot(Quaternion::Euler(0, -10, 0) * pole, west)
+                        ? 1
+                        : -1;
         Json turn = Json::array();
         for (int frame = PRECESSION_FRAMES[0]; frame <= PRECESSION_FRAMES[1]; frame += STEP_FRAMES)
-            turn.push_back({frame, Round(sign * 360.0 * (frame - PRECESSION_FRAMES[0]) /
+            turn.push_back({frame, Round(sweepSign * 360.0 * (frame - PRECESSION_FRAMES[0]) /
                                          (PRECESSION_FRAMES[1] - PRECESSION_FRAMES[0]))});
         stage["curves"].push_back(
             {{"path", "movie/box1/all_earth/precession/spin"}, {"property", "rotation.y"}, {"keys", std::move(turn)}});
@@ -278,6 +297,36 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     curves.push_back({{"path", EARTH}, {"property", "position.x"}, {"keys", std::move(x)}});
     curves.push_back({{"path", EARTH}, {"property", "position.z"}, {"keys", std::move(z)}});
     curves.push_back({{"path", PIVOT}, {"property", "rotation.y"}, {"keys", std::move(yaw)}});
+
+    // The spring point's name turns against the swept axis and with the camera, so that it faces the view however the
+    // ray it names has drifted: its yaw and pitch are the camera's, less the turns of the frames it hangs from.
+    {
+        const MonotoneCubic rigYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.y", 0);
+        const MonotoneCubic rigPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.x", 0);
+        const MonotoneCubic cameraYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.y", 0);
+        const MonotoneCubic cameraPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.x", 0);
+        const double springYaw = Authored(stage, "movie/box1/all_earth/precession/spin/spring")["rotation"][1];
+        const double sweep = sweepSign * 360.0 / (PRECESSION_FRAMES[1] - PRECESSION_FRAMES[0]);
+        Json nameYaw = Json::array(), namePitch = Json::array();
+        double previous = 0;
+        for (int frame = PRECESSION_FRAMES[0] - 16;; frame = std::min(frame + STEP_FRAMES, PRECESSION_FRAMES[1])) {
+            const Vector3 earth = SkyDirection(sunAt(frame) + 180, 0);
+            const double pivot = std::atan2(-earth.x, -earth.z) / DEG;
+            const double spin =
+                sweep * std::clamp(frame - PRECESSION_FRAMES[0], 0, PRECESSION_FRAMES[1] - PRECESSION_FRAMES[0]);
+            double angle = pivot + rigYaw(frame) + cameraYaw(frame) - spin - springYaw;
+            if (!nameYaw.empty())
+                angle += 360 * std::round((previous - angle) / 360);
+            previous = angle;
+            nameYaw.push_back({frame, Round(angle)});
+            namePitch.push_back({frame, Round(rigPitch(frame) + cameraPitch(frame))});
+            if (frame == PRECESSION_FRAMES[1])
+                break;
+        }
+        const std::string name = "movie/box1/all_earth/precession/spin/spring/text";
+        curves.push_back({{"path", name}, {"property", "rotation.y"}, {"keys", std::move(nameYaw)}});
+        curves.push_back({{"path", name}, {"property", "rotation.x"}, {"keys", std::move(namePitch)}});
+    }
 
     // The pictures lie on the sky sphere, centred on the ecliptic at their figures' longitudes, facing the middle
     // with the ecliptic's north up; each name stands over its figure's highest star, within the view, and fades with
@@ -370,7 +419,20 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         mark["rotation"] = rotation;
         withWords(path, keys);
     };
-    onTheSky("movie/all_names/name_ecliptic", Movie07::ECLIPTIC_NAME, sunAt(showing(Movie07::ECLIPTIC_NAME)) + 20, 0);
+    // The ecliptic is named while its plane is shown as a grid: on the grid, beyond the orbit on the right.
+    {
+        const double sun = sunAt(showing(Movie07::ECLIPTIC_NAME));
+        Json& mark = Authored(stage, "movie/all_names/name_ecliptic");
+        const Vector3 at = SkyDirection(sun - 70, 0) * float(ORBIT_RADIUS * 1.15);
+        mark["position"] = Triple(at);
+        // Square to the view, which looks at the Sun from about 24 units behind the Earth and 18 degrees above its
+        // plane.
+        const Vector3 back = SkyDirection(sun + 180, 0);
+        const Vector3 camera =
+            back * float(ORBIT_RADIUS + 24 * std::cos(18 * DEG)) + north * float(24 * std::sin(18 * DEG));
+        mark["rotation"] = Facing(-camera, north);
+        withWords("movie/all_names/name_ecliptic", Movie07::ECLIPTIC_NAME);
+    }
     onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) - 20, 0);
     onTheSky("movie/all_names/name_spring", Movie07::SPRING_NAME, 0, 0);
 }

@@ -61,9 +61,14 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2 p) {
          return Cells(p, {0.12f, 0.2f, 0.48f}, {0.62f, 0.68f, 0.78f});
      }},
+    // The station's wings: coppery gold cells under their glass, in a fine blue-black grid of the gaps between them.
     {"amber",
      [](Vector2 p) {
-         return Cells(p, {0.62f, 0.36f, 0.14f}, {0.3f, 0.2f, 0.14f});
+         const float shine = Noise({std::floor(p.x * 6) + 0.5f, std::floor(p.y * 12) + 0.3f, 0.7f});
+         const Rgb gaps{0.06f, 0.07f, 0.13f};
+         const Rgb cells = Mix(Rgb{0.78f, 0.56f, 0.28f} * (1 + 0.12f * shine), gaps,
+                               0.75f * std::max(Lines(p.x, 6, 0.014f), Lines(p.y, 12, 0.02f)));
+         return Mix(cells, gaps, std::max(Lines(p.x, 1, 0.03f), Lines(p.y, 1, 0.03f)));
      }},
     {"white",
      [](Vector2 p) {
@@ -107,6 +112,14 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2) {
          return Rgb{0.86f, 0.87f, 0.89f};
      }},
+    // A thick blanket of amber gold film, as round Cassini's tanks: smoother than the thin gold foil, soft crinkles
+    // and its seams, its light never reaching past the red that would turn it lemon.
+    {"ambergold",
+     [](Vector2 p) {
+         const float crinkles = Fractal(Vector3::From(p * 3, 2.7f), 3, 0.5f);
+         return Rgb{0.8f, 0.53f, 0.17f} * (1 + 0.12f * crinkles) *
+                (1 - 0.22f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
+     }},
 };
 
 } // namespace
@@ -126,7 +139,7 @@ Raster<Rgb> Finish::Atlas() {
 }
 
 bool Finish::IsShiny() const {
-    constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal", "bare"};
+    constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal", "bare", "ambergold"};
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }
 

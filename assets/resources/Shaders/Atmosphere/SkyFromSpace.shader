@@ -1,7 +1,8 @@
 // The sky of a planet seen from space, on a shell a little larger than the planet: the far half of the shell is drawn
-// and added to the picture, so the planet hides the sky behind it and a blue rim shows round its limb.
+// over the picture, so the planet hides the sky behind it and a blue rim shows round its limb. The rim in turn hides
+// what lies beyond it, the stars above all, as much as the air dims them and its glow outshines them.
 @queue Transparent-10
-@blend add
+@blend cover
 @zwrite off
 @cull front
 @include Atmosphere/scattering.glsl
@@ -62,6 +63,8 @@ void main() {
     vec3 sampleRay = ray * sampleLength;
     vec3 point = start + sampleRay * 0.5;
     vec3 light = vec3(0.0);
+    // The air along the line of sight, in the units of the scattering constants.
+    float air = 0.0;
     for (int i = 0; i < int(SAMPLES); ++i) {
         // A ray that passes below the ground is hidden by the planet; the air there counts as at the ground.
         float height = max(length(point), _fInnerRadius);
@@ -72,6 +75,7 @@ void main() {
                                                OpticalScale(cameraAngle, _fScaleDepth));
         vec3 attenuation = exp(-clamp(scatter, 0.0, 80.0) * (_cInvWaveLength.xyz * _fKr4PI + _fKm4PI));
         light += attenuation * (depth * sampleLength * _fScale);
+        air += depth * sampleLength * _fScale;
         point += sampleRay;
     }
     vec3 rayleigh = light * _cInvWaveLength.xyz * _fKrESun;
@@ -82,5 +86,10 @@ void main() {
     float miePhase = _XX.x * (1.0 + cosine * cosine) / pow(max(_XX.y - _XX.z * cosine, 1e-4), 1.5);
     vec3 color = rayleighPhase * rayleigh + miePhase * mie;
     // Exposure keeps the bright rim from clipping to white.
-    fragColor = vec4((1.0 - exp(-_Exposure * color)) * fog, 1.0);
+    vec3 glow = 1.0 - exp(-_Exposure * color);
+    // A star seen through the air is dimmed by it, and one behind a glow a quarter as bright as white is lost in it,
+    // as the stars are in a daytime sky. A line that misses the shell has no air and hides nothing.
+    vec3 through = exp(-air * (_cInvWaveLength.xyz * _fKr4PI + _fKm4PI));
+    float hidden = max(1.0 - dot(through, vec3(1.0 / 3.0)), min(1.0, 4.0 * max(glow.r, max(glow.g, glow.b))));
+    fragColor = vec4(glow * fog, hidden * fog);
 }

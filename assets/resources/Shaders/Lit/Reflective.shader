@@ -2,7 +2,8 @@
 // and a highlight of the light, in the metal's hue, both darkened in crevices by the vertex colour; in the scene's fog.
 // Crinkled foil, whose vertex alpha is below 1 by how crinkled it is, breaks up into the flat facets of "_FacetTex",
 // each tipping the normal by its colour (grey: not at all). "_FillColor" is the light of a world below, such as the
-// Earth under a craft in orbit: full on a face that looks straight down, none on one that looks up.
+// Earth under a craft in orbit: full on a face that looks straight down, none on one that looks up. "_MirrorGrey" takes
+// the mirrored colours that far towards their brightness, as crinkled film blurs what it mirrors.
 @tag RenderType Opaque
 @eyes
 @include Lit/baked.glsl
@@ -14,6 +15,7 @@
 @property float _Shininess 40
 @property texture _FacetTex gray
 @property color _FillColor 0 0 0 1
+@property float _MirrorGrey 0
 
 VARYING vec2 uv;
 VARYING vec2 facetUv;
@@ -56,7 +58,9 @@ void main() {
     // A metal mirrors in its own hue: gold gives golden glints, where white ones over it would wash out to green. The
     // hue is the colour at full brightness, so a dark or black metal is a clear mirror.
     vec3 hue = (albedo + 0.02) / (max(max(albedo.r, albedo.g), albedo.b) + 0.02);
-    color += texture(_Cube, mirrored).rgb * _ReflectColor.rgb * tint * hue;
+    vec3 seen = texture(_Cube, mirrored).rgb;
+    seen = mix(seen, vec3(dot(seen, vec3(0.3, 0.59, 0.11))), _MirrorGrey);
+    color += seen * _ReflectColor.rgb * tint * hue;
     color += uLightColor * _SpecColor.rgb * pow(max(dot(mirrored, uLightDirection), 0.0), _Shininess) * tint * hue;
     // Too bright for the screen, a colour keeps its hue and whitens, rather than losing its red and turning yellow.
     color *= baked;

@@ -116,7 +116,8 @@ Blend ToBlend(std::string_view word) {
                                 {"add", Blend::Add},
                                 {"screen", Blend::Screen},
                                 {"veil", Blend::Veil},
-                                {"multiply", Blend::Multiply}});
+                                {"multiply", Blend::Multiply},
+                                {"cover", Blend::Cover}});
 }
 
 Vector4 ToPlainColor(std::string_view word) {

@@ -1,0 +1,245 @@
+#include "loading/scene_components/craft_shadow.h"
+
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/material.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orvane {
+
+using namespace Engine;
+
+namespace {
+
+/// Below this height of the Sun over the craft's plane (its sine) the shadow would stretch out of the mask's reach.
+constexpr float LOWEST_SUN = 0.08f;
+/// How far the ground round a craft may rise or fall from its plane, in units, for the triangles gathered.
+constexpr float RELIEF = 1.5f;
+/// How far the craft must move, in units, or its Sun turn in its axes, in radians, before the shadow is worked out
+/// anew.
+constexpr float MOVE = 0.005f, TURN = 0.004f;
+
+Vector2 Low2(Vector2 a, Vector2 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y)};
+}
+
+Vector2 High2(Vector2 a, Vector2 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+} // namespace
+
+Vector3 CraftShadow::ToSun() const {
+    return sun ? -sun->Forward() : Vector3::Up();
+}
+
+Vector2 CraftShadow::MaskUv(Vector3 world) const {
+    if (!craft || _size.x <= 0)
+        return {-1, -1};
+    const Vector3 local = craft->InverseTransformPoint(world);
+    const Vector3 toSun = _maskSun;
+    const Vector3 onPlane = local - toSun * ((local.y - base) / toSun.y);
+    return {(onPlane.x - _corner.x) / _size.x, (onPlane.z - _corner.y) / _size.y};
+}
+
+float CraftShadow::Cover(Vector3 world) const {
+    const Vector2 uv = MaskUv(world);
+    if (!_drawn || uv.x < 0 || uv.y < 0 || uv.x >= 1 || uv.y >= 1)
+        return 0;
+    return _cover[std::size_t(int(uv.y * MASK)) * MASK + std::size_t(int(uv.x * MASK))];
+}
+
+void CraftShadow::Start() {
+    Image blank = Image::Filled(MASK, MASK, {255, 255, 255, 0});
+    _mask = Texture::Create(blank, {.mipmaps = false, .filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp});
+    _cover.assign(std::size_t(MASK) * MASK, 0);
+    if (SharedMaterial(0))
+        OwnMaterial(0)->SetMainTexture(_mask);
+    if (!ground)
+        return;
+    const MeshData& data = ground->Data();
+    const Matrix4x4 toWorld = groundObject ? groundObject->LocalToWorld() : Matrix4x4::Identity();
+    const Quaternion turn = groundObject ? groundObject->Rotation() : Quaternion::Identity();
+    _points.reserve(data.vertices.size());
+    for (const Vector3 vertex : data.vertices)
+        _points.push_back(toWorld.MultiplyPoint3x4(vertex));
+    for (std::size_t i = 0; i < data.vertices.size(); ++i)
+        _normals.push_back(i < data.normals.size() ? (turn * data.normals[i]).Normalized() : Vector3::Up());
+    for (const auto& subMesh : data.subMeshes)
+        _triangles.insert(_triangles.end(), subMesh.begin(), subMesh.end());
+    if (_points.empty())
+        return;
+    Vector2 high = _low = {_points.front().x, _points.front().z};
+    for (const Vector3 p : _points) {
+        _low = Low2(_low, {p.x, p.z});
+        high = High2(high, {p.x, p.z});
+    }
+    _columns = int((high.x - _low.x) / BUCKET) + 1;
+    _rows = int((high.y - _low.y) / BUCKET) + 1;
+    _buckets.assign(std::size_t(_columns) * std::size_t(_rows), {});
+    for (std::size_t t = 0; t + 2 < _triangles.size(); t += 3) {
+        Vector2 a{Mathf::INFINITE, Mathf::INFINITE}, b = -a;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vector3 p = _points[_triangles[t + k]];
+            a = Low2(a, {p.x, p.z});
+            b = High2(b, {p.x, p.z});
+        }
+        for (int row = int((a.y - _low.y) / BUCKET); row <= int((b.y - _low.y) / BUCKET); ++row)
+            for (int column = int((a.x - _low.x) / BUCKET); column <= int((b.x - _low.x) / BUCKET); ++column)
+                _buckets[std::size_t(row) * std::size_t(_columns) + std::size_t(column)].push_back(
+                    std::uint32_t(t / 3));
+    }
+}
+
+void CraftShadow::DrawMask(Vector3 localSun) {
+    _maskSun = localSun;
+    std::ranges::fill(_cover, 0.0f);
+    _drawn = caster && localSun.y > LOWEST_SUN;
+    if (_drawn) {
+        const MeshData& data = caster->Data();
+        std::vector<Vector2> flat;
+        flat.reserve(data.vertices.size());
+        for (const Vector3 p : data.vertices) {
+            const Vector3 q = p - localSun * ((p.y - base) / localSun.y);
+            flat.push_back({q.x, q.z});
+        }
+        Vector2 low = flat.empty() ? Vector2{} : flat.front(), high = low;
+        for (const Vector2 q : flat) {
+            low = Low2(low, q);
+            high = High2(high, q);
+        }
+        // Square texels, and a margin of empty ones round the silhouette so that the clamped edge reads none.
+        const int margin = 2 + blur;
+        const float texel = std::max({high.x - low.x, high.y - low.y, 0.01f}) / float(MASK - 2 * margin);
+        _corner = low - Vector2::One() * (float(margin) * texel);
+        _size = Vector2::One() * (float(MASK) * texel);
+        const auto inTexels = [&](Vector2 q) { return (q - _corner) / texel; };
+        for (const auto& subMesh : data.subMeshes)
+            for (std::size_t t = 0; t + 2 < subMesh.size(); t += 3) {
+                const Vector2 a = inTexels(flat[subMesh[t]]), b = inTexels(flat[subMesh[t + 1]]),
+                              c = inTexels(flat[subMesh[t + 2]]);
+                const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+                if (std::abs(area) < 1e-9f)
+                    continue;
+                const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}) - 0.5f)));
+                const int x1 = std::min(MASK - 1, int(std::ceil(std::max({a.x, b.x, c.x}) - 0.5f)));
+                const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}) - 0.5f)));
+                const int y1 = std::min(MASK - 1, int(std::ceil(std::max({a.y, b.y, c.y}) - 0.5f)));
+                const float sign = area > 0 ? 1.0f : -1.0f;
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) {
+                        const Vector2 p{float(x) + 0.5f, float(y) + 0.5f};
+                        const auto edge = [&](Vector2 from, Vector2 to) {
+                            return sign * ((to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x));
+                        };
+                        if (edge(a, b) >= 0 && edge(b, c) >= 0 && edge(c, a) >= 0)
+                            _cover[std::size_t(y) * MASK + std::size_t(x)] = 1;
+                    }
+            }
+        // A box blur across and then along: the edge shades off over a texel or two, never in steps.
+        std::vector<float> pass(_cover.size());
+        for (int direction = 0; direction < 2; ++direction) {
+            for (int y = 0; y < MASK; ++y)
+                for (int x = 0; x < MASK; ++x) {
+                    float sum = 0;
+                    for (int k = -blur; k <= blur; ++k) {
+                        const int u = std::clamp(direction == 0 ? x + k : x, 0, MASK - 1);
+                        const int v = std::clamp(direction == 0 ? y : y + k, 0, MASK - 1);
+                        sum += _cover[std::size_t(v) * MASK + std::size_t(u)];
+                    }
+                    pass[std::size_t(y) * MASK + std::size_t(x)] = sum / float(2 * blur + 1);
+                }
+            _cover.swap(pass);
+        }
+    }
+    std::vector<std::uint8_t> pixels(std::size_t(MASK) * MASK * 4, 255);
+    for (std::size_t i = 0; i < _cover.size(); ++i)
+        pixels[i * 4 + 3] = std::uint8_t(std::lround(255 * std::clamp(_cover[i], 0.0f, 1.0f)));
+    _mask->Update(0, 0, MASK, MASK, pixels);
+}
+
+void CraftShadow::Gather() {
+    MeshData& data = _mesh->Clear();
+    data.uv.clear();
+    data.normals.clear();
+    _bounds.reset();
+    if (!_drawn || _buckets.empty())
+        return;
+    // The mask's rectangle on the craft's plane, in the world, widened by how far the Sun's rays shift over the
+    // ground's rise and fall.
+    const Vector3 toSun = ToSun();
+    const float shift = toSun.y > 0 ? RELIEF * std::sqrt(toSun.x * toSun.x + toSun.z * toSun.z) / toSun.y : 0;
+    Vector2 low{Mathf::INFINITE, Mathf::INFINITE}, high = -low;
+    for (const Vector2 corner :
+         {_corner, _corner + Vector2{_size.x, 0}, _corner + Vector2{0, _size.y}, _corner + _size}) {
+        const Vector3 world = craft->TransformPoint({corner.x, base, corner.y});
+        low = Low2(low, {world.x, world.z});
+        high = High2(high, {world.x, world.z});
+    }
+    low = low - Vector2::One() * (shift + 0.1f);
+    high = high + Vector2::One() * (shift + 0.1f);
+    const int c0 = std::clamp(int((low.x - _low.x) / BUCKET), 0, _columns - 1),
+              c1 = std::clamp(int((high.x - _low.x) / BUCKET), 0, _columns - 1),
+              r0 = std::clamp(int((low.y - _low.y) / BUCKET), 0, _rows - 1),
+              r1 = std::clamp(int((high.y - _low.y) / BUCKET), 0, _rows - 1);
+    std::vector<std::uint32_t> taken;
+    for (int row = r0; row <= r1; ++row)
+        for (int column = c0; column <= c1; ++column)
+            for (const std::uint32_t t : _buckets[std::size_t(row) * std::size_t(_columns) + std::size_t(column)])
+                taken.push_back(t);
+    std::ranges::sort(taken);
+    taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
+    std::vector<std::uint32_t> triangles;
+    Vector3 boundsLow{Mathf::INFINITE, Mathf::INFINITE, Mathf::INFINITE}, boundsHigh = -boundsLow;
+    for (const std::uint32_t t : taken) {
+        Vector2 uv[3];
+        for (int k = 0; k < 3; ++k)
+            uv[k] = MaskUv(_points[_triangles[t * 3 + std::uint32_t(k)]]);
+        const auto outside = [&](auto test) { return test(uv[0]) && test(uv[1]) && test(uv[2]); };
+        if (outside([](Vector2 q) { return q.x < 0; }) || outside([](Vector2 q) { return q.x > 1; }) ||
+            outside([](Vector2 q) { return q.y < 0; }) || outside([](Vector2 q) { return q.y > 1; }))
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t vertex = _triangles[t * 3 + std::uint32_t(k)];
+            triangles.push_back(std::uint32_t(data.vertices.size()));
+            const Vector3 world = _points[vertex];
+            data.vertices.push_back(Object().InverseTransformPoint(world));
+            data.normals.push_back(Object().InverseTransformDirection(_normals[vertex]));
+            data.uv.push_back(uv[k]);
+            boundsLow = Vector3::Min(boundsLow, data.vertices.back());
+            boundsHigh = Vector3::Max(boundsHigh, data.vertices.back());
+        }
+    }
+    data.subMeshes.assign(1, std::move(triangles));
+    if (!data.vertices.empty())
+        _bounds = Bounds::MinMax(boundsLow, boundsHigh);
+}
+
+void CraftShadow::LateUpdate() {
+    if (!craft || !_mask)
+        return;
+    const Vector3 localSun = craft->InverseTransformDirection(ToSun()).Normalized();
+    const bool turned = !_drawn && _size.x <= 0 ? true : Vector3::Distance(localSun, _maskSun) > TURN;
+    if (turned)
+        DrawMask(localSun);
+    const Vector3 at = craft->Position();
+    const Quaternion turn = craft->Rotation();
+    if (turned || Vector3::Distance(at, _gatheredAt) > MOVE ||
+        Quaternion::Angle(turn, _gatheredTurn) > 0.05f * Mathf::RAD_TO_DEG) {
+        _gatheredAt = at;
+        _gatheredTurn = turn;
+        Gather();
+    }
+}
+
+std::optional<Bounds> CraftShadow::LocalBounds() const {
+    return _bounds;
+}
+
+void CraftShadow::Draw(const Camera&, const Material& material, int) {
+    if (_bounds)
+        Graphics::DrawMesh(*_mesh, Object().LocalToWorld(), material);
+}
+
+} // namespace Orvane

@@ -1,0 +1,70 @@
+/// The shadow that a craft which moves casts in the sunlight on the ground, as a stand-still craft's is baked into the
+/// ground's map. Its silhouette, seen from the Sun, is laid flat on the craft's own ground plane in a small mask,
+/// drawn again only when the Sun's direction turns in the craft's axes (as a rover turns on its drive); the ground's
+/// triangles round the craft are copied into a mesh of its own whenever the craft moves, each vertex looking up the
+/// mask where its ray towards the Sun crosses that plane. So the shadow lies on the ground and its rocks, whatever
+/// their slope, and falls exactly where the Sun's rays are stopped. Drawn with a shader that takes away the Sun's
+/// share of the light where the mask covers, which leaves the place's even light as the baked shadows do.
+#pragma once
+
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/texture.h"
+
+#include <vector>
+
+namespace Orvane {
+
+class CraftShadow final : public Engine::Renderer {
+public:
+    /// The mask's side in texels.
+    static constexpr int MASK = 256;
+    /// The grid that the ground's triangles are sorted into, in units.
+    static constexpr float BUCKET = 2;
+
+    /// The craft's triangles in its own axes; the ground's, in its object's.
+    Engine::MeshPtr caster, ground;
+    Engine::Handle<Engine::SceneObject> craft, groundObject, sun;
+    /// The height of the craft's ground plane in its own axes.
+    float base = 0;
+    /// How many texels the shadow's edge is blurred over: one for a sharp edge without steps, more for the soft
+    /// shadows of a dusty sky.
+    int blur = 1;
+
+    /// The mask, null before the component starts; and where the ground looks it up.
+    const Engine::TexturePtr& Mask() const { return _mask; }
+    const Engine::Mesh& Receiver() const { return *_mesh; }
+    /// How much of the Sun a point of the world is hidden from by the craft, 0 to 1, as the mask holds it.
+    float Cover(Engine::Vector3 world) const;
+
+    std::optional<Engine::Bounds> LocalBounds() const override;
+
+private:
+    void Start() override;
+    void LateUpdate() override;
+    void Draw(const Engine::Camera& camera, const Engine::Material& material, int index) override;
+
+    Engine::Vector3 ToSun() const;
+    /// The mask's texture coordinates of a point of the world.
+    Engine::Vector2 MaskUv(Engine::Vector3 world) const;
+    void DrawMask(Engine::Vector3 localSun);
+    void Gather();
+
+    Engine::TexturePtr _mask;
+    std::vector<float> _cover;
+    Engine::MeshPtr _mesh = Engine::Mesh::Create();
+    /// The ground in the world, and which triangles touch each square of the grid.
+    std::vector<Engine::Vector3> _points, _normals;
+    std::vector<std::uint32_t> _triangles;
+    std::vector<std::vector<std::uint32_t>> _buckets;
+    Engine::Vector2 _low;
+    int _columns = 0, _rows = 0;
+    /// The mask's rectangle on the craft's plane, in its axes (x, z): corner and size.
+    Engine::Vector2 _corner, _size;
+    Engine::Vector3 _maskSun, _gatheredAt;
+    Engine::Quaternion _gatheredTurn;
+    bool _drawn = false;
+    std::optional<Engine::Bounds> _bounds;
+};
+
+} // namespace Orvane
