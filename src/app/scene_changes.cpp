@@ -70,4 +70,8 @@ void ReturnFromFailedScenes() {
     });
 }
 
+void MakeSceneChangesParts() {
+    Engine::Application::Make<Links>();
+}
+
 } // namespace Orvane::Skyloom

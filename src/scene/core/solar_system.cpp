@@ -329,4 +329,8 @@ void SolarSystem::Show3dScene(const std::string& sceneName) {
     Scene::Load("SceneBlank");
 }
 
+void MakeSolarSystemParts() {
+    Engine::Application::Make<Lasting>();
+}
+
 } // namespace Orvane::Skyloom

@@ -155,4 +155,7 @@ private:
     Engine::Vector2 _infoFramedFor;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeSolarSystemParts();
+
 } // namespace Orvane::Skyloom
