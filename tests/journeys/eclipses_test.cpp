@@ -72,7 +72,8 @@ TEST(Eclipses, TheMoonsUmbraDarkensASpotOfTheEarth) {
     const float day = Brightness(picture, centre + (centre - spot), 4);
     EXPECT_GT(penumbra, shadowed + 0.03f);
     EXPECT_GT(day, penumbra + 0.05f);
-    EXPECT_GT(day, 0.3f);
+    // The far side lies under the Sun's glint on the sea, whose wind patches dim it in places.
+    EXPECT_GT(day, 0.28f);
 
     // Close up the tiles stand in for the globe, and their ground and clouds are in the shadow too.
     app.LookFrom(under, 1.4f);

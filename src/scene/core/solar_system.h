@@ -28,12 +28,6 @@ public:
     /// Its radius, in Earth radii.
     static constexpr float SOLAR_SYSTEM_SIZE = 15000000;
 
-    /// The live controller: null before its creation and once it is disabled. The next four are safe without one.
-    static SolarSystem* Instance();
-    static Planet* CurrentPlanet();
-    static bool PlanetModeOn();
-    static bool CameraAnimatorPending();
-    static void TryToToggleViewMode();
     /// The spacecraft scene that Show3dScene asked for last.
     static const std::string& CurrentSceneName();
 
