@@ -30,6 +30,9 @@ constexpr double DAY0_JD = 2450736.5;
 /// Stage units at 1 AU. Distances are drawn as STAGE_SCALE * sqrt(r / 1 AU), so that Venus's orbit (8.5 units) and
 /// Saturn's (30.9) both fit one view while every direction stays true.
 constexpr double STAGE_SCALE = 10;
+/// Frames to which Cassini is drawn large in the overview, and at which it has shrunk for the launch (the stage's scale
+/// curve of "movie/Cas_model1"); stage units outside the Earth's orbit at which it stands until then.
+constexpr double CASSINI_INTRODUCED_UNTIL = 780, CASSINI_LAUNCH_SIZE_AT = 840, CASSINI_BESIDE_THE_EARTH = 6;
 
 enum class Planet { Venus, Earth, Jupiter, Saturn };
 
@@ -242,12 +245,15 @@ Json& Authored(Json& stage, const std::string& path) {
     throw std::runtime_error(fmt::format("movie 8's stage has no object \"{}\"", path));
 }
 
-/// Position curves of one object, sampled at `frames`.
+/// Position curves of one object, sampled at `frames`; `outwards` moves it away from the Sun by that many stage
+/// units at a frame.
 void AddPositionCurves(Json& curves, const std::string& path, std::span<const double> frames, double frameRate,
-                       const auto& place) {
+                       const auto& place, const auto& outwards) {
     std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
     for (double frame : frames) {
-        const Vector3D p = ToStage(place(DayAt(frame / frameRate)));
+        Vector3D p = ToStage(place(DayAt(frame / frameRate)));
+        if (const double away = outwards(frame); away != 0 && p.Magnitude() > 0)
+            p = p * ((p.Magnitude() + away) / p.Magnitude());
         const double values[3] = {p.x, p.y, p.z};
         for (size_t axis = 0; axis < 3; ++axis)
             keys[axis].push_back(Json::array({frame, std::round(values[axis] * 1e5) / 1e5}));
@@ -313,10 +319,21 @@ void AddMissionMotion(Json& stage) {
 
     const std::array<const char*, 4> markers{"movie/planets_sphere/pl_Ven", "movie/planets_sphere/pl_Earth",
                                              "movie/planets_sphere/pl_Jup", "movie/planets_sphere/pl_Sat"};
+    const auto inPlace = [](double) { return 0.0; };
     for (size_t i = 0; i < PLANETS.size(); ++i)
-        AddPositionCurves(curves, markers[i], sampleFrames, frameRate,
-                          [&](double day) { return ephemeris.At(Planet(i), day); });
-    AddPositionCurves(curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); });
+        AddPositionCurves(
+            curves, markers[i], sampleFrames, frameRate, [&](double day) { return ephemeris.At(Planet(i), day); },
+            inPlace);
+    // While Cassini is introduced, drawn large, it stands just outside the Earth's orbit so that the Earth still shows
+    // beside it; it comes in to the Earth as it shrinks for the launch.
+    const auto besideTheEarth = [](double frame) {
+        const double t = std::clamp(
+            (frame - CASSINI_INTRODUCED_UNTIL) / (CASSINI_LAUNCH_SIZE_AT - CASSINI_INTRODUCED_UNTIL), 0.0, 1.0);
+        return CASSINI_BESIDE_THE_EARTH * (1 - t * t * (3 - 2 * t));
+    };
+    AddPositionCurves(
+        curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); },
+        besideTheEarth);
 
     // The faint spheres where a planet stands at an encounter; the third shows Venus on the day of the burn.
     const std::array<std::pair<const char*, Vector3D>, 8> encounterMarks{{
