@@ -134,4 +134,8 @@ Routine RunApplication::FadeOut() {
     }
 }
 
+void RunApplication::MakeParts() {
+    Application::Make<Handle<RunApplication>>();
+}
+
 } // namespace Orvane::Skyloom

@@ -12,6 +12,8 @@ public:
     static bool IsActive();
     /// Counts one of the four steps of loading; after the last the screen fades.
     static void Step();
+    /// Makes the handle by which the steps find the bootstrap; the run's list calls it.
+    static void MakeParts();
 
 private:
     static constexpr int STEP_COUNT = 4;

@@ -22,9 +22,15 @@ struct Links {
     Connection leaving, left, frame, memory, failed;
 };
 
+/// The solar system's controller, found in the loaded scene that owns it, while it is live.
+SolarSystem* LiveSolarSystem() {
+    SolarSystem* scene = Scene::FindComponent<SolarSystem>();
+    return scene && scene->IsLive() ? scene : nullptr;
+}
+
 /// Back, with the opening's cover gone: the selected body has asked for its textures and holds them.
 bool IsMainSceneShown() {
-    return SolarSystem::Instance() && !CameraFade::Current();
+    return LiveSolarSystem() && !CameraFade::Current();
 }
 
 } // namespace
@@ -33,7 +39,7 @@ void KeepResourcesAcrossScenes() {
     Links& links = Application::Service<Links>();
     // The main scene opens beside the loading scene, whose name it keeps until another scene replaces both.
     links.leaving = Scene::Leaving().Connect([](const std::string&) {
-        if (SolarSystem::Instance())
+        if (LiveSolarSystem())
             TextureManager::Instance().KeepRegistered();
     });
     // Once a scene has gone, the pictures, meshes and materials that only it used leave the caches, and what it freed
@@ -62,6 +68,10 @@ void ReturnFromFailedScenes() {
         Platform::CircleProgressIndicator::Show(false);
         Scene::Load(std::string(MAIN_SCENE));
     });
+}
+
+void MakeSceneChangesParts() {
+    Engine::Application::Make<Links>();
 }
 
 } // namespace Orvane::Skyloom

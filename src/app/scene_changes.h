@@ -12,4 +12,7 @@ void KeepResourcesAcrossScenes();
 /// back to the solar system, whose interface then says so, instead of leaving them before the splash picture.
 void ReturnFromFailedScenes();
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeSceneChangesParts();
+
 } // namespace Orvane::Skyloom

@@ -3,8 +3,8 @@
 
 namespace Orvane {
 
-/// Points the calendar at the host's clock, and makes the dispatcher, so that other threads can hand work over, and the
-/// listener for memory warnings. Everything else in this layer starts on first use and ends with the application.
+/// Makes what the core keeps for a run, in the order below, points the calendar at the host's clock, and makes the
+/// dispatcher, so that other threads can hand work over, and the listener for memory warnings.
 void StartCore();
 
 } // namespace Orvane

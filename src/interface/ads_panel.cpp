@@ -148,4 +148,8 @@ void AdsPanel::OnDestroy() {
     Panel::OnDestroy();
 }
 
+void MakeAdsPanelParts() {
+    Engine::Application::Make<AdsPanelTiming>();
+}
+
 } // namespace Orvane::Interface

@@ -58,4 +58,7 @@ private:
     Engine::Connection _adClosed;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeAdsPanelParts();
+
 } // namespace Orvane::Interface

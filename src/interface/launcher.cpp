@@ -180,4 +180,9 @@ void ShowFailedScene(Interface::AlertManager& alerts) {
     }
 }
 
+void MakeLauncherParts() {
+    Engine::Application::Make<PendingFetch>();
+    Engine::Application::Make<FailedScene>();
+}
+
 } // namespace Orvane::Skyloom::Launcher

@@ -31,3 +31,10 @@ void ShowFailedScene(Interface::AlertManager& alerts);
 
 } // namespace Launcher
 } // namespace Orvane::Skyloom
+
+namespace Orvane::Skyloom::Launcher {
+
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeLauncherParts();
+
+} // namespace Orvane::Skyloom::Launcher

@@ -456,4 +456,8 @@ void SkyloomUI::DeliverPendingTap() {
         hit->OnClick(position);
 }
 
+void MakeSkyloomUiParts() {
+    Engine::Application::Make<Handle<SkyloomUI>>();
+}
+
 } // namespace Orvane::Skyloom

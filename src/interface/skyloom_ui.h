@@ -136,4 +136,7 @@ private:
     std::vector<Engine::Rect> _covered;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeSkyloomUiParts();
+
 } // namespace Orvane::Skyloom

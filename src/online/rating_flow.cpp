@@ -74,4 +74,8 @@ void RatingFlow::EmailFinished(bool success) {
         RateCenter().ChangeState(success ? Answer::Feedback : Answer::NoFeedback);
 }
 
+void MakeRatingFlowParts() {
+    Engine::Application::Make<RatingFlow>();
+}
+
 } // namespace Orvane::Service

@@ -39,4 +39,7 @@ private:
     bool _waitRateFeedback = false;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeRatingFlowParts();
+
 } // namespace Orvane::Service

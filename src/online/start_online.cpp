@@ -3,9 +3,13 @@
 #include "core/localization/localization.h"
 #include "core/localization/localization_experiment_mapper.h"
 #include "online/apps/app_ids.h"
+#include "online/apps/our_apps.h"
+#include "online/gallery/gallery_provider.h"
 #include "online/json_document.h"
 #include "online/network/download_file.h"
 #include "online/packs/store_provider.h"
+#include "online/packs/tune_store.h"
+#include "online/rating_flow.h"
 #include "online/remote_config.h"
 #include "platform/analytics/analytics.h"
 #include "platform/open_url_manager.h"
@@ -40,6 +44,18 @@ void StartTextExperiments() {
 }
 
 } // namespace
+
+void MakeOnlineParts() {
+    // The download queue before every part that downloads.
+    Network::DownloadFile::MakeDownloadFileParts();
+    Apps::MakeAppIdsParts();
+    Apps::OurApps::MakeOurAppsParts();
+    // The packaged store settings before the store, which reads its packs from them.
+    TuneStore::MakeTuneStoreParts();
+    MakeStoreProviderParts();
+    Gallery::MakeGalleryProviderParts();
+    MakeRatingFlowParts();
+}
 
 void StartOnline() {
     StartTextExperiments();

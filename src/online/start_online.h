@@ -7,4 +7,7 @@ namespace Orvane::Service {
 /// configuration, resumes unfinished packs, and lets links open the maker's installed apps.
 void StartOnline();
 
+/// After the loaders' parts: makes the online services', in the order of their reasons.
+void MakeOnlineParts();
+
 } // namespace Orvane::Service

@@ -24,4 +24,8 @@ Engine::Event<RequestCode, Result>& OnPermissionResult() {
     return Engine::Application::Service<State>().answered;
 }
 
+void MakeAndroidPermissionsParts() {
+    Engine::Application::Make<State>();
+}
+
 } // namespace Orvane::AndroidPermissions

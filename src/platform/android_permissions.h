@@ -39,4 +39,7 @@ bool HasPermissions(Engine::Permissions::Names permissions);
 void RequestPermissions(Engine::Permissions::Names permissions, RequestCode code);
 Engine::Event<RequestCode, Result>& OnPermissionResult();
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeAndroidPermissionsParts();
+
 } // namespace Orvane::AndroidPermissions

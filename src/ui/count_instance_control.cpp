@@ -24,4 +24,8 @@ CountInstanceControl::~CountInstanceControl() {
     Engine::Log::Info("{} destructor count = {}", _typeName, --CountOf(_typeName));
 }
 
+void MakeCountInstanceControlParts() {
+    Engine::Application::Make<InstanceCounts>();
+}
+
 } // namespace Orvane::Interface

@@ -15,4 +15,7 @@ private:
     std::string _typeName;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeCountInstanceControlParts();
+
 } // namespace Orvane::Interface

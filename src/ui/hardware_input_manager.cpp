@@ -64,4 +64,8 @@ void ExternalDPadPress(DPad direction) {
     DPadPressed().Raise(direction);
 }
 
+void MakeHardwareInputManagerParts() {
+    Engine::Application::Make<KeyEvents>();
+}
+
 } // namespace Orvane::Interface::HardwareInputManager

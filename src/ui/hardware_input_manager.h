@@ -21,4 +21,7 @@ void PollInput();
 void ExternalClick(HardwareButton button);
 void ExternalDPadPress(DPad direction);
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeHardwareInputManagerParts();
+
 } // namespace Orvane::Interface::HardwareInputManager

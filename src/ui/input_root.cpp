@@ -28,4 +28,8 @@ void Pump() {
     HardwareInputManager::PollInput();
 }
 
+void MakeInputRootParts() {
+    Engine::Application::Make<Pumped>();
+}
+
 } // namespace Orvane::Interface::InputRoot

@@ -12,4 +12,7 @@ namespace Orvane::Interface::InputRoot {
 /// before is dropped, and a finger still down is ignored until it lifts.
 void Pump();
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeInputRootParts();
+
 } // namespace Orvane::Interface::InputRoot

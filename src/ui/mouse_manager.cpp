@@ -388,4 +388,8 @@ void OnWheel(float wheel) {
     }
 }
 
+void MakeMouseManagerParts() {
+    Engine::Application::Make<Dispatcher>();
+}
+
 } // namespace Orvane::Interface::MouseManager

@@ -57,3 +57,10 @@ void OnWheel(float wheel);
 
 } // namespace MouseManager
 } // namespace Orvane::Interface
+
+namespace Orvane::Interface::MouseManager {
+
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeMouseManagerParts();
+
+} // namespace Orvane::Interface::MouseManager

@@ -5,8 +5,11 @@
 #include "bake/movies/voice_track.h"
 #include "support/basics/test_paths.h"
 
+#include <cctype>
 #include <cmath>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <set>
 #include <vorbis/vorbisfile.h>
 
 namespace Bake {
@@ -239,6 +242,40 @@ TEST(Narration, TheSoftStartAndEndOfASentenceAreKept) {
         EXPECT_LE(double(first - speech.samples.begin()) / speech.rate, 0.2);
         EXPECT_LE(double(last - speech.samples.rbegin()) / speech.rate, 0.3);
     }
+}
+
+TEST(Narration, EveryNarratedWordIsInTheVoicesDictionaryOrTheLexicon) {
+    // A word that neither holds is said as festival guesses from its letters: "vapour" came out "vay-pore".
+    std::set<std::string> words;
+    for (const auto& [key, text] :
+         ReadStrings(Testing::SourceDir() / "assets/streaming/Localization/en_movies.strings")) {
+        if (key.find("_LINE") == std::string::npos)
+            continue;
+        std::string word;
+        for (const char c : text + " ") {
+            if (std::isalpha(static_cast<unsigned char>(c)) || (c == '\'' && !word.empty())) {
+                word += c;
+                continue;
+            }
+            // The voice says "Cassini's" as "Cassini" and a "z".
+            if (word.ends_with("'s"))
+                word.resize(word.size() - 2);
+            while (!word.empty() && word.back() == '\'')
+                word.pop_back();
+            if (!word.empty())
+                words.insert(word);
+            word.clear();
+        }
+    }
+    ASSERT_GT(words.size(), 500u);
+    const Testing::TemporaryFolder folder;
+    std::string script =
+        "(voice_cmu_us_slt_arctic_hts)\n" + ReadText(Testing::SourceDir() / "assets/source/movies/lexicon.scm");
+    for (const std::string& word : words)
+        script += fmt::format("\n(if (not (lex.lookup_all {0})) (format t \"%s\\n\" {0}))", SchemeString(word));
+    ASSERT_FALSE(Engine::Files::WriteAtomically(folder / "words.scm", script + "\n"));
+    EXPECT_EQ(RunProgram({"festival", "--batch", (folder / "words.scm").string()}), "")
+        << "the voice would guess these words from their letters: give each its phones in lexicon.scm";
 }
 
 TEST(Narration, QuotesAndBackslashesInAWordStayInsideItsSchemeString) {

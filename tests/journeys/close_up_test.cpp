@@ -205,6 +205,38 @@ TEST_P(CloseUpOf, TilesTakeOverUnnoticedAtAPole) {
 INSTANTIATE_TEST_SUITE_P(Bodies, CloseUpOf, testing::Values("Earth", "Moon", "Mars", "Venus"),
                          [](const auto& test) { return test.param; });
 
+/// How much the brightness changes from pixel to pixel, on average, in a square about the centre of the screen.
+float Grain(const Image& image, int half) {
+    float sum = 0;
+    int count = 0;
+    for (int y = image.height / 2 - half; y < image.height / 2 + half; ++y)
+        for (int x = image.width / 2 - half; x < image.width / 2 + half; ++x) {
+            const Color here = image.At(x, y).ToColor(), right = image.At(x + 2, y).ToColor(),
+                        above = image.At(x, y + 2).ToColor();
+            const float brightness = here.r + here.g + here.b;
+            sum +=
+                std::abs(brightness - right.r - right.g - right.b) + std::abs(brightness - above.r - above.g - above.b);
+            count += 2;
+        }
+    return sum / 3 / float(count);
+}
+
+// Seen from as close as the camera comes, the Sun's glint on open sea shows the patches and streaks of the wind on
+// the water, as it does from orbit, rather than lie on it as a smooth grey stain.
+TEST(CloseUp, TheGlintOnTheSeaShowsTheWindOnTheWater) {
+    AppDriver app;
+    // The Sun stands over the Pacific, north of Hawaii, where the sky is clear.
+    app.SetDate(2460483.5);
+    const Planet& earth = app.Visit("Earth");
+    const Vector3 toSun = (app.Body("Sun").LastPosition() - earth.LastPosition()).Normalized();
+    app.LookFrom(toSun, app.Rig().MinDistance());
+    WaitForTiles(app, earth);
+    const Image sea = app.Screenshot("closeup_Earth_glint");
+    EXPECT_GT(Brightness(sea, app.ScreenCentre(), 40), 0.3f) << "the glint";
+    // A smooth lobe changes by a quarter of this.
+    EXPECT_GT(Grain(sea, 60), 0.006f);
+}
+
 // A tile wholly in daylight leaves out the night lights, and one far enough into the night its relief and the glint
 // on its water, since they would add nothing there: every vertex of it faces the Sun by more than the lights need to
 // have faded out, or away from it by more than the sunlit part needs to have gone, and its shader interpolates

@@ -62,13 +62,20 @@ private:
 
 class MoviePlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Open(); }
+    void SetUp() override {
+        Start();
+        Open();
+    }
 
-    /// Starts what the app would, and opens the movie.
-    void Open(bool withVoice = true) {
+    /// Starts what the app would, once a run.
+    static void Start() {
         StartCore();
         Interface::StartToolkit();
         RegisterMovies();
+    }
+
+    /// Opens the movie.
+    void Open(bool withVoice = true) {
         Scene::Register("Skyloom", [] { SceneObject::Create("SolarSystem"); });
         std::shared_ptr<const AudioClip> voice;
         if (withVoice)
@@ -244,6 +251,7 @@ TEST_F(MoviePlayerTest, TheVoiceAndSubtitlesChoicesSurviveARestart) {
     driver.TapControl("MovieInterface/Bar/VoiceOver");
     driver.TapControl("MovieInterface/Bar/Subtitles");
     driver.Restart();
+    Start();
     Open();
     EXPECT_FALSE(Player()->VoiceOverActive());
     EXPECT_FALSE(Player()->SubtitlesActive());
@@ -256,6 +264,7 @@ TEST_F(MoviePlayerTest, TheVoiceAndSubtitlesChoicesSurviveARestart) {
 
 TEST_F(MoviePlayerTest, AMovieWithoutAVoiceHidesItsSwitchAndLeavesTheMusicAlone) {
     driver.Restart();
+    Start();
     Audio::SetDucking(1);
     Open(false);
     driver.Step();

@@ -45,11 +45,15 @@ std::string StageOf(std::span<const StageTrack> tracks, int frames) {
 
 class MovieTableScriptTest : public ::testing::Test {
 protected:
-    template <class Script>
-    FormMovie& Open(std::string_view name, std::span<const StageTrack> tracks, int frames, MovieSettings settings) {
+    /// Starts what the app would, once for the run.
+    MovieTableScriptTest() {
         StartCore();
         Interface::StartToolkit();
         RegisterMovies();
+    }
+
+    template <class Script>
+    FormMovie& Open(std::string_view name, std::span<const StageTrack> tracks, int frames, MovieSettings settings) {
         stageText = StageOf(tracks, frames);
         Scene::Register(std::string(name), [this, name, settings] {
             BuildMovieScene(

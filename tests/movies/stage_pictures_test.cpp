@@ -100,9 +100,9 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
         float minLit, maxLit;
         int settle = 20;
     };
-    // The lit share grows with the bodies; pulled back, the row of planets is small; the whole Sun and its glow
-    // fill much of the view near the end (the Sun drawn at its true size), clear of the subtitles, before the view
-    // closes in on its limb.
+    // The lit share grows with the bodies; as the camera pulls back the Sun slides in behind the row; the whole Sun and
+    // its glow fill much of the view near the end (the Sun drawn at its true size), clear of the subtitles, before the
+    // view closes in on its limb.
     for (const Moment& at : {Moment{2, "pluto_far", 0, 0.01f},
                              {8, "pluto", 0.02f, 0.3f},
                              {10.2f, "moon_arrives", 0.02f, 0.3f},
@@ -112,12 +112,22 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
                              {57, "neptune", 0.02f, 0.4f},
                              {73, "saturn", 0.02f, 0.5f},
                              {82, "jupiter", 0.02f, 0.5f},
-                             {86, "pull_back", 0.003f, 0.15f},
-                             {87, "sun_rises", 0.01f, 1},
+                             {86, "sun_slides_in", 0.05f, 0.6f},
+                             {87, "sun_arrives", 0.1f, 1},
                              {94, "sun", 0.25f, 1, 180},
                              {102, "limb", 0.05f, 1, 180}}) {
-        Keep(Show(at.seconds, CAMERA, fmt::format("movie01_{:03}_{}", int(at.seconds), at.name), at.settle), at.minLit,
-             at.maxLit, at.name);
+        const Image picture =
+            Show(at.seconds, CAMERA, fmt::format("movie01_{:03}_{}", int(at.seconds), at.name), at.settle);
+        if (at.seconds > 85 && at.seconds < 99) {
+            // The Sun slides in from the right, as every body does, and stands whole above the subtitles: its bright
+            // disc never lies in the bottom fifth of the picture (the first rows), where they are written.
+            int bright = 0;
+            for (int y = 0; y < picture.height / 5; ++y)
+                for (int x = 0; x < picture.width; ++x)
+                    bright += Brightness(picture.At(x, y)) > 450;
+            EXPECT_LT(float(bright) / float(picture.width * (picture.height / 5)), 0.01f) << at.name;
+        }
+        Keep(picture, at.minLit, at.maxLit, at.name);
     }
     SaveContactSheet(pictures, "movie01_sheet");
 

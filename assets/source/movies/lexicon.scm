@@ -1,5 +1,6 @@
 ; Words that festival's voice says wrongly, as it should say them: (name part-of-speech ((syllable stress) ...)).
-; The phones are those of festival's US English lexicon; (lex.lookup "word") shows what it would say by itself.
+; The phones are those of festival's US English lexicon; (lex.lookup "word") shows what it would say by itself. Every
+; narrated word that festival's dictionary lacks is here too, or the voice guesses it from its letters (a test checks).
 (lex.add.entry '("gibbous" nil (((g ih) 1) ((b ax s) 0))))
 (lex.add.entry '("kilometre" nil (((k ih) 1) ((l ax) 0) ((m iy) 1) ((t er) 0))))
 (lex.add.entry '("kilometres" nil (((k ih) 1) ((l ax) 0) ((m iy) 1) ((t er z) 0))))
@@ -8,6 +9,7 @@
 (lex.add.entry '("barycentre" nil (((b ae) 1) ((r ih) 0) ((s eh n) 2) ((t er) 0))))
 (lex.add.entry '("meridian" nil (((m ax) 0) ((r ih) 1) ((d iy) 0) ((ax n) 0))))
 (lex.add.entry '("centimetres" nil (((s eh n) 1) ((t ih) 0) ((m iy) 2) ((t er z) 0))))
+(lex.add.entry '("vapour" nil (((v ey) 1) ((p er) 0))))
 (lex.add.entry '("upright" nil (((ah p) 1) ((r ay t) 2))))
 (lex.add.entry '("paler" nil (((p ey) 1) ((l er) 0))))
 (lex.add.entry '("flybys" nil (((f l ay) 1) ((b ay z) 2))))
@@ -20,3 +22,8 @@
 (lex.add.entry '("Giovanni" nil (((jh ow) 0) ((v aa) 1) ((n iy) 0))))
 (lex.add.entry '("sunshade" nil (((s ah n) 1) ((sh ey d) 2))))
 (lex.add.entry '("wobbles" nil (((w aa) 1) ((b ax l z) 0))))
+(lex.add.entry '("Scorpius" nil (((s k ao r) 1) ((p iy) 0) ((ax s) 0))))
+(lex.add.entry '("inwards" nil (((ih n) 1) ((w er d z) 0))))
+(lex.add.entry '("pinhole" nil (((p ih n) 1) ((hh ow l) 2))))
+(lex.add.entry '("skims" nil (((s k ih m z) 1))))
+(lex.add.entry '("traveller" nil (((t r ae) 1) ((v ax) 0) ((l er) 0))))

@@ -84,4 +84,8 @@ void SimulationClock::Advance(double seconds) {
         _lastStep.atLimit = ClampJD(_jd + _rate * seconds);
 }
 
+void MakeSimulationClockParts() {
+    Engine::Application::Make<Engine::Handle<SimulationClock>>();
+}
+
 } // namespace Orvane

@@ -95,4 +95,7 @@ private:
     int _lastStepFrame = -1;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeSimulationClockParts();
+
 } // namespace Orvane

@@ -43,6 +43,17 @@ struct DescriptionHook {
     std::function<std::string()> additional;
 };
 
+/// What the device's facts keep for a run.
+struct Kept {
+    QualityState quality;
+    FirstScreen firstScreen;
+    DescriptionHook description;
+};
+
+Kept& TheKept() {
+    return Application::Service<Kept>();
+}
+
 const Engine::SystemFacts& Facts() {
     return Engine::Host::Current().system->Facts();
 }
@@ -58,7 +69,7 @@ const char* YesOrNo(bool value) {
 } // namespace
 
 int Quality() {
-    QualityState& state = Application::Service<QualityState>();
+    QualityState& state = TheKept().quality;
     if (state.dynamicQuality != NO_OVERRIDE)
         return state.dynamicQuality;
     if (!state.computed) {
@@ -75,16 +86,16 @@ int ComputeQuality() {
 }
 
 int DynamicQuality() {
-    return Application::Service<QualityState>().dynamicQuality;
+    return TheKept().quality.dynamicQuality;
 }
 
 void SetDynamicQuality(int quality) {
-    if (std::exchange(Application::Service<QualityState>().dynamicQuality, quality) != quality)
+    if (std::exchange(TheKept().quality.dynamicQuality, quality) != quality)
         OnQualityChanged().Raise();
 }
 
 Engine::Event<>& OnQualityChanged() {
-    return Application::Service<QualityState>().changed;
+    return TheKept().quality.changed;
 }
 
 const std::string& Model() {
@@ -110,11 +121,11 @@ std::optional<int> GetAndroidSDKInt() {
 }
 
 float Dpi() {
-    return Application::Service<FirstScreen>().dpi;
+    return TheKept().firstScreen.dpi;
 }
 
 bool IsTablet() {
-    return Application::Service<FirstScreen>().isTablet;
+    return TheKept().firstScreen.isTablet;
 }
 
 bool IsPortrait() {
@@ -193,7 +204,11 @@ std::string GetDeviceDescription() {
 }
 
 std::function<std::string()>& GetDeviceAdditionalDescription() {
-    return Application::Service<DescriptionHook>().additional;
+    return TheKept().description.additional;
+}
+
+void MakeDeviceParts() {
+    Engine::Application::Make<Kept>();
 }
 
 } // namespace Orvane::Device

@@ -57,4 +57,7 @@ std::string GetDeviceDescription();
 /// When set, its text ends the description.
 std::function<std::string()>& GetDeviceAdditionalDescription();
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeDeviceParts();
+
 } // namespace Orvane::Device

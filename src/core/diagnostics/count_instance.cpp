@@ -20,4 +20,8 @@ void CountInstance::Count(std::string_view step, int change) const {
     Engine::Log::Info("{} {} count = {}", name, step, count);
 }
 
+void MakeCountInstanceParts() {
+    Engine::Application::Make<InstanceCounts>();
+}
+
 } // namespace Orvane

@@ -15,4 +15,7 @@ private:
     void Count(std::string_view step, int change) const;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeCountInstanceParts();
+
 } // namespace Orvane

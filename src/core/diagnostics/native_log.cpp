@@ -34,4 +34,8 @@ std::optional<Engine::Color> TagColor(std::string_view tag) {
     return found != colors.end() ? std::optional(found->second) : std::nullopt;
 }
 
+void MakeNativeLogParts() {
+    Engine::Application::Make<Tags>();
+}
+
 } // namespace Orvane::NativeLog

@@ -16,4 +16,7 @@ void LogError(std::string_view text);
 void RegisterTagColor(std::string_view tag, Engine::Color color);
 std::optional<Engine::Color> TagColor(std::string_view tag);
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeNativeLogParts();
+
 } // namespace Orvane::NativeLog

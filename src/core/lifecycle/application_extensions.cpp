@@ -42,4 +42,8 @@ void ApplicationQuit::DoQuit() {
         Engine::Application::Current().Quit();
 }
 
+void MakeApplicationExtensionsParts() {
+    Engine::Application::Make<std::vector<QuitCheck>>();
+}
+
 } // namespace Orvane

@@ -21,3 +21,10 @@ namespace Orvane::ApplicationQuit {
 void DoQuit();
 
 } // namespace Orvane::ApplicationQuit
+
+namespace Orvane {
+
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeApplicationExtensionsParts();
+
+} // namespace Orvane

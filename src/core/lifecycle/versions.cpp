@@ -21,7 +21,7 @@ std::string TextMember(const nlohmann::json& object, const char* key) {
 }
 
 struct PackagedVersion {
-    PackagedVersion() {
+    void Read() {
         const auto text = Utils::LoadTextFromStreamingAssets(Versions::FilePath());
         if (!text)
             return;
@@ -42,18 +42,30 @@ struct PackagedVersion {
     bool isInited = false;
 };
 
+/// Read when first asked for, from the package that the host has then.
+struct Packaging {
+    std::optional<PackagedVersion> version;
+};
+
 PackagedVersion& Packaged() {
-    return Engine::Application::Service<PackagedVersion>();
+    std::optional<PackagedVersion>& packaged = Engine::Application::Service<Packaging>().version;
+    if (!packaged)
+        packaged.emplace().Read();
+    return *packaged;
 }
 
+/// Read from the preferences, and replaced there by this run's, when first asked for.
 struct PreviousRun {
-    PreviousRun() {
-        Engine::Preferences& preferences = Engine::Preferences::Main();
-        version = AppVersion::Parse(preferences.GetString(VERSION_KEY)).value_or(*AppVersion::Parse("0.0"));
-        preferences.SetString(VERSION_KEY, Versions::Version().ToString());
+    const AppVersion& Version() {
+        if (!version) {
+            Engine::Preferences& preferences = Engine::Preferences::Main();
+            version = AppVersion::Parse(preferences.GetString(VERSION_KEY)).value_or(*AppVersion::Parse("0.0"));
+            preferences.SetString(VERSION_KEY, Versions::Version().ToString());
+        }
+        return *version;
     }
 
-    AppVersion version;
+    std::optional<AppVersion> version;
 };
 
 } // namespace
@@ -108,7 +120,12 @@ bool Versions::IsNewVersionLaunch() {
 }
 
 const AppVersion& Versions::PreviousVersion() {
-    return Engine::Application::Service<PreviousRun>().version;
+    return Engine::Application::Service<PreviousRun>().Version();
+}
+
+void MakeVersionsParts() {
+    Engine::Application::Make<Packaging>();
+    Engine::Application::Make<PreviousRun>();
 }
 
 } // namespace Orvane

@@ -59,4 +59,7 @@ bool IsNewVersionLaunch();
 const AppVersion& PreviousVersion();
 
 } // namespace Versions
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeVersionsParts();
+
 } // namespace Orvane

@@ -178,4 +178,8 @@ void SetLocalizationMapper(std::unique_ptr<ILocalizationMapper> mapper) {
     Current().mapper = std::move(mapper);
 }
 
+void MakeLocalizationParts() {
+    Engine::Application::Make<State>();
+}
+
 } // namespace Orvane::Localization

@@ -40,4 +40,7 @@ void SetUseTags(bool useTags);
 ILocalizationMapper* LocalizationMapper();
 void SetLocalizationMapper(std::unique_ptr<ILocalizationMapper> mapper);
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeLocalizationParts();
+
 } // namespace Orvane::Localization

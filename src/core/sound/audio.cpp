@@ -184,4 +184,9 @@ void Audio::FadeIn() {
     _volumeFade.StartAnimation(1, 0, Curve::NonLinear, FADE_SECONDS);
 }
 
+void MakeAudioParts() {
+    Engine::Application::Make<Engine::Handle<Audio>>();
+    Engine::Application::Make<Audio::Dependencies>();
+}
+
 } // namespace Orvane

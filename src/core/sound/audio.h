@@ -87,4 +87,7 @@ private:
     bool _useExternalAudio = false;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeAudioParts();
+
 } // namespace Orvane

@@ -63,4 +63,8 @@ bool CloudHandler::OnMessage(std::string_view name, std::string_view argument) {
     return true;
 }
 
+void MakeCloudManagerParts() {
+    Engine::Application::Make<CloudManager>();
+}
+
 } // namespace Orvane

@@ -46,4 +46,7 @@ private:
     bool OnMessage(std::string_view name, std::string_view argument) override;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeCloudManagerParts();
+
 } // namespace Orvane

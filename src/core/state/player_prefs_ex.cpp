@@ -83,4 +83,8 @@ void Save(std::string_view container) {
     Impl(container).Save();
 }
 
+void MakePlayerPrefsExParts() {
+    Engine::Application::Make<Containers>();
+}
+
 } // namespace Orvane::PlayerPrefsEx

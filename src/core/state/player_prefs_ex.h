@@ -22,4 +22,7 @@ void DeleteKey(std::string_view key, std::string_view container = {});
 void DeleteAll(std::string_view container = {});
 void Save(std::string_view container = {});
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakePlayerPrefsExParts();
+
 } // namespace Orvane::PlayerPrefsEx

@@ -243,4 +243,9 @@ std::string AdCoreUrl() {
     return Engine::Host::Current().settings.Text("servers.adverts");
 }
 
+void MakeStatesParts() {
+    Engine::Application::Make<Values>();
+    Engine::Application::Make<Dependencies>();
+}
+
 } // namespace Orvane::States

@@ -91,3 +91,10 @@ constexpr std::string_view GetVersionPlanet() {
 
 } // namespace States
 } // namespace Orvane
+
+namespace Orvane::States {
+
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeStatesParts();
+
+} // namespace Orvane::States

@@ -101,4 +101,8 @@ void PrintPixelScale() {
                       DeviceDPI() == 0 ? -1 : float(ShorterSide()) / DeviceDPI());
 }
 
+void MakePixelScaleParts() {
+    Engine::Application::Make<Scales>();
+}
+
 } // namespace Orvane::Utils

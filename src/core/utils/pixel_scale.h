@@ -24,4 +24,7 @@ float EditorPixelScaleBig();
 
 void PrintPixelScale();
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakePixelScaleParts();
+
 } // namespace Orvane::Utils

@@ -4,6 +4,8 @@
 #include "engine/graphics/renderer.h"
 #include "engine/runtime/application.h"
 
+#include <optional>
+
 namespace Orvane::Utils {
 
 using namespace Engine;
@@ -18,16 +20,20 @@ void VisitMaterials(const SceneObject& root, bool own, const std::function<void(
     });
 }
 
+/// Draws once, when first asked.
 struct RenderProbe {
-    RenderProbe() {
-        const RenderTexturePtr texture = RenderTexture::GetTemporary(2, 2);
-        const Graphics::TargetScope target(texture);
-        Graphics::Clear({0.5f, 0.5f, 0.5f, 0.5f});
-        const Color pixel = texture->ReadPixels().At(0, 0).ToColor();
-        keepsEveryChannel = std::min({pixel.r, pixel.g, pixel.b, pixel.a}) >= 0.1f;
+    bool KeepsEveryChannel() {
+        if (!keepsEveryChannel) {
+            const RenderTexturePtr texture = RenderTexture::GetTemporary(2, 2);
+            const Graphics::TargetScope target(texture);
+            Graphics::Clear({0.5f, 0.5f, 0.5f, 0.5f});
+            const Color pixel = texture->ReadPixels().At(0, 0).ToColor();
+            keepsEveryChannel = std::min({pixel.r, pixel.g, pixel.b, pixel.a}) >= 0.1f;
+        }
+        return *keepsEveryChannel;
     }
 
-    bool keepsEveryChannel = false;
+    std::optional<bool> keepsEveryChannel;
 };
 
 } // namespace
@@ -58,7 +64,11 @@ Rect GetObjectScreenRect(const SceneObject& object, const Camera& camera, float 
 
 bool SupportsRenderTextureFormat(RenderTextureFormat format) {
     return format == RenderTextureFormat::ARGB32 && Graphics::HasContext() &&
-           Application::Service<RenderProbe>().keepsEveryChannel;
+           Application::Service<RenderProbe>().KeepsEveryChannel();
+}
+
+void MakeRenderUtilsParts() {
+    Engine::Application::Make<RenderProbe>();
 }
 
 } // namespace Orvane::Utils

@@ -20,4 +20,7 @@ enum class RenderTextureFormat { ARGB32, ARGBHalf, ARGBFloat };
 /// Whether drawing into that format really works, tried once. The engine offers only ARGB32.
 bool SupportsRenderTextureFormat(RenderTextureFormat format);
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeRenderUtilsParts();
+
 } // namespace Orvane::Utils

@@ -83,4 +83,8 @@ std::unique_ptr<IMenuItem> CreateItem(const Json& row) {
     throw std::runtime_error("Unknown item type '" + type + "' in menu descriprion");
 }
 
+void MakeMenuUtilsParts() {
+    Engine::Application::Make<Options>();
+}
+
 } // namespace Orvane::Interface::Menu::MenuUtils

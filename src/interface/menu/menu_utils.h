@@ -32,4 +32,7 @@ bool GetBool(const Json& row, std::string_view key);
 /// Null for an app that cannot be offered. Throws for an unknown type.
 std::unique_ptr<IMenuItem> CreateItem(const Json& row);
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeMenuUtilsParts();
+
 } // namespace Orvane::Interface::Menu::MenuUtils

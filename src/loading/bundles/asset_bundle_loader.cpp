@@ -74,4 +74,8 @@ void UnloadAsset(const Asset& asset) {
         registry.bundles.DecrementRefCount(registry.assetToBundle.extract(asset).mapped());
 }
 
+void MakeAssetBundleLoaderParts() {
+    Engine::Application::Make<Registry>();
+}
+
 } // namespace Orvane::AssetBundleLoader

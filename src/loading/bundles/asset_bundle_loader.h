@@ -13,4 +13,7 @@ void LoadAsset(const std::string& path, const std::string& name, AssetKind kind,
 /// Ignores what it did not load.
 void UnloadAsset(const Asset& asset);
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeAssetBundleLoaderParts();
+
 } // namespace Orvane::AssetBundleLoader

@@ -16,13 +16,17 @@ namespace {
 
 struct Registry : IdentifiedRefCounting<std::string, Asset> {};
 
+Registry& TheRegistry() {
+    return Application::Service<Registry>();
+}
+
 struct Decoded {
     std::optional<MeshData> mesh;
     TextureData picture;
 };
 
 bool IsLoaded(const std::string& name) {
-    return KindOf(Application::Service<Registry>().GetCachedObj(name)) != AssetKind::None;
+    return KindOf(TheRegistry().GetCachedObj(name)) != AssetKind::None;
 }
 
 /// Any thread.
@@ -44,7 +48,7 @@ Asset Create(const std::string& name, Decoded decoded) {
 }
 
 Asset TakeReference(const std::string& name, Decoded decoded, std::string_view operation) {
-    auto& registry = Application::Service<Registry>();
+    auto& registry = TheRegistry();
     Asset asset = IsLoaded(name) ? registry.GetCachedObj(name) : Create(name, std::move(decoded));
     if (KindOf(asset) == AssetKind::None)
         Log::Error("EngineResourcesLoader.{}: Engine resource is not loaded for {}", operation, name);
@@ -74,7 +78,11 @@ Asset Load(const std::string& name) {
 }
 
 void Unload(const Asset& asset) {
-    Application::Service<Registry>().DecrementRefCount(asset);
+    TheRegistry().DecrementRefCount(asset);
+}
+
+void MakeEngineResourcesLoaderParts() {
+    Engine::Application::Make<Registry>();
 }
 
 } // namespace Orvane::EngineResourcesLoader

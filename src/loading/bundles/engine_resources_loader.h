@@ -14,4 +14,7 @@ Asset Load(const std::string& name);
 /// Ignores what it did not load.
 void Unload(const Asset& asset);
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeEngineResourcesLoaderParts();
+
 } // namespace Orvane::EngineResourcesLoader

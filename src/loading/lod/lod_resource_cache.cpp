@@ -67,4 +67,8 @@ void RemoveAndDisposeUnusedPersistentResources() {
     TheTables().persistentResources.clear();
 }
 
+void MakeLodResourceCacheParts() {
+    Engine::Application::Make<Tables>();
+}
+
 } // namespace Orvane::LodResourceCache

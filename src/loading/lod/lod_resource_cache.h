@@ -26,4 +26,7 @@ bool AddPersistentResource(const AnyLodResource& resource);
 bool RemovePersistentResource(const CacheId& id);
 void RemoveAndDisposeUnusedPersistentResources();
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeLodResourceCacheParts();
+
 } // namespace Orvane::LodResourceCache

@@ -149,4 +149,8 @@ LoadWork<LodMeshAndMaterial> LodResourceLoader::EnqueueLoadMeshAndMaterialAsync(
     return EnqueueLoadResource(false, load, std::move(callback));
 }
 
+void MakeLodResourceLoaderParts() {
+    Engine::Application::Make<LodResourceLoader>();
+}
+
 } // namespace Orvane

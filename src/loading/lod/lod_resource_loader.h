@@ -64,4 +64,7 @@ private:
     AsyncWorkQueue _loadQueue;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeLodResourceLoaderParts();
+
 } // namespace Orvane

@@ -43,4 +43,8 @@ void AsyncWorkQueue::Finish(unsigned workId) {
     ProcessNextWork();
 }
 
+void MakeAsyncWorkQueueParts() {
+    Engine::Application::Make<AsyncWorkQueue>();
+}
+
 } // namespace Orvane

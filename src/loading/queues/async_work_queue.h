@@ -35,4 +35,7 @@ private:
     unsigned _workId = 0;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeAsyncWorkQueueParts();
+
 } // namespace Orvane

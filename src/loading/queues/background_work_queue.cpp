@@ -42,4 +42,8 @@ std::shared_ptr<BackgroundWork> BackgroundWorkQueue::TakeNext() {
     return work;
 }
 
+void MakeBackgroundWorkQueueParts() {
+    Engine::Application::Make<BackgroundWorkQueue>();
+}
+
 } // namespace Orvane

@@ -37,4 +37,7 @@ private:
     std::jthread _thread;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeBackgroundWorkQueueParts();
+
 } // namespace Orvane

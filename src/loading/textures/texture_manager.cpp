@@ -76,4 +76,8 @@ void TextureManager::OnTextureLoaded(const TextureLoadItem& item, const Engine::
             Engine::Log::Guarded("Delivering a texture", [&] { callback(texture); });
 }
 
+void MakeTextureManagerParts() {
+    Engine::Application::Make<TextureManager>();
+}
+
 } // namespace Orvane

@@ -61,4 +61,7 @@ private:
     RawLoader _loader;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeTextureManagerParts();
+
 } // namespace Orvane

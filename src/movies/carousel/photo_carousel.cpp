@@ -103,12 +103,18 @@ PictureSource PictureSource::Packaged() {
 
 // Captions.
 
+namespace {
+
+/// Whether the title's template is known: looked up once a run, since it is registered with the movies and does not
+/// come and go.
+struct Found {
+    bool known = false, exists = false;
+};
+
+} // namespace
+
 SceneObject* TitleTemplateHolder::title(SceneObject& parent, std::string_view text, Vector2 size) {
     constexpr std::string_view TEMPLATE = "MovieTexts/MovieTitle";
-    // Looked up once a run: the template is registered with the movies, and does not come and go.
-    struct Found {
-        bool known = false, exists = false;
-    };
     Found& found = Application::Service<Found>();
     if (!std::exchange(found.known, true))
         found.exists = Scene::HasTemplate(TEMPLATE);
@@ -828,6 +834,11 @@ TexturePtr PhotoCarousel::CassiniPictureLoaded(const std::string& path, int id) 
     TexturePtr texture = Texture::Create(Image::Filled(1024, 1024, {0, 0, 0, 255}));
     item->material->SetMainTexture(texture);
     return texture;
+}
+
+void MakePhotoCarouselParts() {
+    Engine::Application::Make<SharedTextures>();
+    Engine::Application::Make<Found>();
 }
 
 } // namespace Orvane::Skyloom::Movies

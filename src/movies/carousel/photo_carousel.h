@@ -206,4 +206,7 @@ private:
     float _pending = 0;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakePhotoCarouselParts();
+
 } // namespace Orvane::Skyloom::Movies

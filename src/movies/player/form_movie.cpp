@@ -84,10 +84,6 @@ FormMovie::FormMovie(MovieSettings settings)
     : DrawStars(settings.DrawStars), TitlesPath(std::move(settings.TitlesPath)),
       SubtitlesPath(std::move(settings.SubtitlesPath)) {}
 
-FormMovie* FormMovie::Instance() {
-    return Scene::FindComponent<FormMovie>();
-}
-
 Animation* FormMovie::ActiveAnimation() const {
     return Object().GetComponent<Animation>();
 }

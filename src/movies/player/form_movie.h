@@ -46,9 +46,6 @@ public:
 
     explicit FormMovie(MovieSettings settings = {});
 
-    /// The player of the movie scene that runs; null elsewhere.
-    static FormMovie* Instance();
-
     Engine::Color backgroundColor = Engine::Color::Black();
     bool DrawStars = false;
     /// The stage camera whose field of view the player keeps and whose pose the star camera copies. Scripts may switch

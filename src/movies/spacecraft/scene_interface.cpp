@@ -47,10 +47,6 @@ void SceneInterface::RegisterTemplates() {
     Scene::RegisterTemplate(TEMPLATE, BuildOverlay);
 }
 
-SceneInterface* SceneInterface::Instance() {
-    return Scene::FindComponent<SceneInterface>();
-}
-
 void SceneInterface::OnCreate() {
     Control::OnCreate();
     Dispatcher::Instance()->Ensure();

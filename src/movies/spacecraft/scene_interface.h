@@ -26,8 +26,6 @@ public:
     /// Alpha per second of the buttons' fade.
     static constexpr float FADE_RATE = 2;
 
-    static SceneInterface* Instance();
-
     Engine::Handle<Interface::Button> closeButton;
     Engine::Handle<Interface::DynamicLabel> _dynamicLabel;
     std::vector<Engine::Handle<Interface::Control>> controls;

@@ -38,10 +38,6 @@ Camera* CameraNamed(std::string_view path) {
 
 } // namespace
 
-ZKL_SceneMain* ZKL_SceneMain::Instance() {
-    return Scene::FindComponent<ZKL_SceneMain>();
-}
-
 void ZKL_SceneMain::OnCreate() {
     OrientationLock::DisablePortrait_IOS();
     if (SceneObject* rig = Scene::Find("/CameraManager"))

@@ -21,9 +21,6 @@ public:
     /// Seconds of the fade to the splash picture when leaving, and of the fade from it when the scene opens.
     static constexpr float CLOSING_FADE_SECONDS = 1, OPENING_FADE_SECONDS = 0.8f;
 
-    /// The live one; null outside a spacecraft scene.
-    static ZKL_SceneMain* Instance();
-
     RenderSettings settings;
     bool DrawStars = false;
     Engine::Handle<SceneInfoObject> infoObject;

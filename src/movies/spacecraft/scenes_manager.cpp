@@ -265,4 +265,8 @@ void RegisterScenes() {
     }
 }
 
+void MakeScenesManagerParts() {
+    Engine::Application::Make<OpenedScene>();
+}
+
 } // namespace Orvane::Skyloom::Spacecraft

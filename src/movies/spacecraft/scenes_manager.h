@@ -47,4 +47,7 @@ void BuildSpacecraftScene(const std::string& id);
 /// The loader scene, the six scenes and the overlay's template.
 void RegisterScenes();
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeScenesManagerParts();
+
 } // namespace Orvane::Skyloom::Spacecraft

@@ -153,4 +153,8 @@ const AppInfo* AppIds::AppInMarketURL(std::string_view url) const {
     return best;
 }
 
+void MakeAppIdsParts() {
+    Engine::Application::Make<AppIds>();
+}
+
 } // namespace Orvane::Service::Apps

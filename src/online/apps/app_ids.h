@@ -63,4 +63,7 @@ private:
     std::vector<AppInfo> _apps;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeAppIdsParts();
+
 } // namespace Orvane::Service::Apps

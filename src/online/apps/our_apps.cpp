@@ -28,4 +28,8 @@ const AppInfo* GetAppInfo(int index) {
     return index >= 0 && index < std::ssize(apps) ? &apps[index] : nullptr;
 }
 
+void MakeOurAppsParts() {
+    Engine::Application::Make<Offered>();
+}
+
 } // namespace Orvane::Service::Apps::OurApps

@@ -8,4 +8,7 @@ namespace Orvane::Service::Apps::OurApps {
 /// Null outside the list.
 const AppInfo* GetAppInfo(int index);
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeOurAppsParts();
+
 } // namespace Orvane::Service::Apps::OurApps

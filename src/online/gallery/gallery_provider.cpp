@@ -257,4 +257,8 @@ std::optional<Path> GalleryProvider::CacheFileIn(const Path& folder, std::string
     return std::nullopt;
 }
 
+void MakeGalleryProviderParts() {
+    Engine::Application::Make<GalleryProvider>();
+}
+
 } // namespace Orvane::Service::Gallery

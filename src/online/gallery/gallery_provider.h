@@ -85,4 +85,7 @@ private:
     std::map<Path, WaitingList<const Path&>> _mediaAttachmentDownloaded;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeGalleryProviderParts();
+
 } // namespace Orvane::Service::Gallery

@@ -239,4 +239,8 @@ std::shared_ptr<BackgroundWork> EnqueueLoadWithDate(const std::string& url, cons
     return Enqueue([=] { LoadWithDate(url, path, maxBytes, complete); });
 }
 
+void MakeDownloadFileParts() {
+    Engine::Application::Make<DownloadQueue>();
+}
+
 } // namespace Orvane::Network::DownloadFile

@@ -39,4 +39,7 @@ std::shared_ptr<BackgroundWork> EnqueueLoadWithEtag(const std::string& url, cons
 std::shared_ptr<BackgroundWork> EnqueueLoadWithDate(const std::string& url, const Path& path, std::size_t maxBytes,
                                                     const CompleteDelegate& complete);
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeDownloadFileParts();
+
 } // namespace Orvane::Network::DownloadFile

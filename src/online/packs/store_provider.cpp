@@ -71,4 +71,8 @@ void StoreProvider::Add(PackDescription description) {
         entry.AddChild(*child);
 }
 
+void MakeStoreProviderParts() {
+    Engine::Application::Make<StoreProvider>();
+}
+
 } // namespace Orvane::Service

@@ -30,4 +30,7 @@ private:
     std::deque<StoreEntry> _entries;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeStoreProviderParts();
+
 } // namespace Orvane::Service

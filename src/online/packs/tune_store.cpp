@@ -41,4 +41,8 @@ int GetProductVersion(const std::string& id) {
     return int(JsonDocument::Integer(JsonDocument::Member(Packaged(), "versions"), id).value_or(-1));
 }
 
+void MakeTuneStoreParts() {
+    Engine::Application::Make<PackagedSettings>();
+}
+
 } // namespace Orvane::Service::TuneStore

@@ -10,4 +10,7 @@ std::string StorageURL();
 /// -1 for a pack that is not listed.
 int GetProductVersion(const std::string& id);
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeTuneStoreParts();
+
 } // namespace Orvane::Service::TuneStore

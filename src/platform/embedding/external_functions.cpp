@@ -3,12 +3,20 @@
 #include "engine/runtime/application.h"
 
 namespace Orvane::SSystem {
+namespace {
+
+struct State {
+    std::unique_ptr<IExternalFunctions> implementation = std::make_unique<ExternalFunctionsNull>();
+};
+
+} // namespace
 
 std::unique_ptr<IExternalFunctions>& ExternalFunctions::Impl() {
-    struct State {
-        std::unique_ptr<IExternalFunctions> implementation = std::make_unique<ExternalFunctionsNull>();
-    };
     return Engine::Application::Service<State>().implementation;
+}
+
+void MakeExternalFunctionsParts() {
+    Engine::Application::Make<State>();
 }
 
 } // namespace Orvane::SSystem

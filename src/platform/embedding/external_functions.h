@@ -47,4 +47,7 @@ private:
     static std::unique_ptr<IExternalFunctions>& Impl();
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeExternalFunctionsParts();
+
 } // namespace Orvane::SSystem

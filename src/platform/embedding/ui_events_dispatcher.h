@@ -24,4 +24,7 @@ public:
     void GetCassiniPicture(std::string_view, int) override {}
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeUiEventsDispatcherParts();
+
 } // namespace Orvane::Platform

@@ -155,4 +155,8 @@ void NotificationScript::HandleNotificationOpened(const PushClient::Payload& pay
         OnRemotePushAccepted(payload.additionalData);
 }
 
+void MakeNotificationScriptParts() {
+    Engine::Application::Make<Pools>();
+}
+
 } // namespace Orvane

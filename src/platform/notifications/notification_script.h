@@ -54,4 +54,7 @@ private:
     std::optional<LocalNotificationStore> _store;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeNotificationScriptParts();
+
 } // namespace Orvane

@@ -21,4 +21,10 @@ void Crashlytics::RecordCustomException(std::string_view name, std::string_view 
     _journal.Write({{"name", name}, {"reason", reason}, {"stackTrace", stackTrace}, {"keys", _keys}});
 }
 
+void MakeCrashlyticsParts() {
+    // Only a run that sends crash reports keeps their journal.
+    if (Engine::Host::Current().settings.Flag("crashReports", true))
+        Engine::Application::Make<Crashlytics>();
+}
+
 } // namespace Orvane

@@ -22,4 +22,7 @@ private:
     std::map<std::string, std::string> _keys;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeCrashlyticsParts();
+
 } // namespace Orvane

@@ -27,4 +27,8 @@ void FlurryAgent::Write(std::string_view type, std::string_view name, const Para
     _journal.Write(std::move(record));
 }
 
+void MakeFlurryAgentParts() {
+    Engine::Application::Make<FlurryAgent>();
+}
+
 } // namespace Orvane

@@ -29,4 +29,7 @@ private:
     Journal _journal{"flurry"};
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeFlurryAgentParts();
+
 } // namespace Orvane

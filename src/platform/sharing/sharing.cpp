@@ -216,4 +216,8 @@ void Sharing::Report(SharingMode mode, bool succeeded) const {
     onSharingFinished.Raise(mode, succeeded ? SharingResult::Success : SharingResult::Error);
 }
 
+void MakeSharingParts() {
+    Engine::Application::Make<Sharing>();
+}
+
 } // namespace Orvane

@@ -73,4 +73,7 @@ private:
     bool _screenshotReady = false;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeSharingParts();
+
 } // namespace Orvane

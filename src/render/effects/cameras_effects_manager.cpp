@@ -191,4 +191,8 @@ void CamerasEffectsManager::ChangeTempRTSizeIfNeeded(RenderTexturePtr& rt, int w
     rt = RenderTexture::GetTemporary(width, height, depth);
 }
 
+void MakeCamerasEffectsManagerParts() {
+    Engine::Application::Make<Current>();
+}
+
 } // namespace Orvane

@@ -77,4 +77,7 @@ private:
     bool _blurredLastFrame = false;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeCamerasEffectsManagerParts();
+
 } // namespace Orvane

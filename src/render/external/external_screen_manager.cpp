@@ -240,4 +240,8 @@ void ExternalScreenManager::DisableExternalCameras() {
     (void)old;
 }
 
+void MakeExternalScreenManagerParts() {
+    Engine::Application::Make<Output>();
+}
+
 } // namespace Orvane

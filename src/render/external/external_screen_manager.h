@@ -46,4 +46,7 @@ public:
     static void HandleDisplayModeChanged();
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeExternalScreenManagerParts();
+
 } // namespace Orvane

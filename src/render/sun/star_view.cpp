@@ -19,4 +19,8 @@ void IStarScene::SetCurrent(IStarScene* scene) {
     Engine::Application::Service<CurrentScene>().scene = scene;
 }
 
+void MakeStarViewParts() {
+    Engine::Application::Make<CurrentScene>();
+}
+
 } // namespace Orvane

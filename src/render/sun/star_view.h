@@ -51,4 +51,7 @@ protected:
     ~IStarScene() = default;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeStarViewParts();
+
 } // namespace Orvane

@@ -57,4 +57,8 @@ void SunEffectManager::SetSurfaceEffectParams(SunSurfaceEffect& effect, SceneObj
     effect.enableBlur = blurEnabled;
 }
 
+void MakeSunEffectManagerParts() {
+    Engine::Application::Make<SunEffectManager>();
+}
+
 } // namespace Orvane

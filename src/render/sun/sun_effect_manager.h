@@ -56,4 +56,7 @@ private:
     bool _effectEnabled = false;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeSunEffectManagerParts();
+
 } // namespace Orvane

@@ -8,4 +8,8 @@ SceneLinks& SceneLinks::Get() {
     return Engine::Application::Service<SceneLinks>();
 }
 
+void MakeSceneLinksParts() {
+    Engine::Application::Make<SceneLinks>();
+}
+
 } // namespace Orvane::Skyloom

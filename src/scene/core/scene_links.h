@@ -77,4 +77,7 @@ struct SceneLinks {
     bool IsLoading() const { return isLoading && isLoading(); }
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeSceneLinksParts();
+
 } // namespace Orvane::Skyloom

@@ -30,7 +30,6 @@ namespace {
 
 /// What outlasts one controller.
 struct Lasting {
-    Handle<SolarSystem> instance;
     std::string sceneName = "Scene4";
 };
 
@@ -68,33 +67,11 @@ void FadeInExternalScreen() {
 
 } // namespace
 
-SolarSystem* SolarSystem::Instance() {
-    return TheLasting().instance;
-}
-
-Planet* SolarSystem::CurrentPlanet() {
-    return Instance() ? Instance()->SelectedPlanet() : nullptr;
-}
-
-bool SolarSystem::PlanetModeOn() {
-    return !Instance() || Instance()->IsPlanetMode();
-}
-
-bool SolarSystem::CameraAnimatorPending() {
-    return Instance() && Instance()->_flight.Pending();
-}
-
-void SolarSystem::TryToToggleViewMode() {
-    if (Instance())
-        Instance()->_modes.ToggleViewMode();
-}
-
 const std::string& SolarSystem::CurrentSceneName() {
     return TheLasting().sceneName;
 }
 
 void SolarSystem::OnCreate() {
-    TheLasting().instance = this;
     _live = true;
     _rig = Handle(Scene::Find("/CameraManager"))->GetComponent<CameraManager>();
     _animator = Handle(Scene::Find("/SolarAnimator"))->GetComponent<SolarAnimator>();
@@ -168,7 +145,6 @@ void SolarSystem::OnApplicationDidBecomeActive() {
 }
 
 void SolarSystem::OnEnableImplOrvane() {
-    TheLasting().instance = this;
     _live = true;
     _sunEffects.Connect();
     OnApplicationDidBecomeActive();
@@ -206,7 +182,6 @@ void SolarSystem::OnDisableImplOrvane() {
     _activation.Disconnect();
     _sunEffects.Disconnect();
     _views.SaveStateToSettings();
-    TheLasting().instance = nullptr;
     _live = false;
 }
 
@@ -352,6 +327,10 @@ void SolarSystem::Show3dScene(const std::string& sceneName) {
     States::Save();
     TheLasting().sceneName = sceneName;
     Scene::Load("SceneBlank");
+}
+
+void MakeSolarSystemParts() {
+    Engine::Application::Make<Lasting>();
 }
 
 } // namespace Orvane::Skyloom

@@ -28,12 +28,6 @@ public:
     /// Its radius, in Earth radii.
     static constexpr float SOLAR_SYSTEM_SIZE = 15000000;
 
-    /// The live controller: null before its creation and once it is disabled. The next four are safe without one.
-    static SolarSystem* Instance();
-    static Planet* CurrentPlanet();
-    static bool PlanetModeOn();
-    static bool CameraAnimatorPending();
-    static void TryToToggleViewMode();
     /// The spacecraft scene that Show3dScene asked for last.
     static const std::string& CurrentSceneName();
 
@@ -160,5 +154,8 @@ private:
     /// Pixels of the screen for which the info view's body was framed.
     Engine::Vector2 _infoFramedFor;
 };
+
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeSolarSystemParts();
 
 } // namespace Orvane::Skyloom

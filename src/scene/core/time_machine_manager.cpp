@@ -110,4 +110,8 @@ void Resume() {
         Clock()->Resume();
 }
 
+void MakeTimeMachineManagerParts() {
+    Engine::Application::Make<Present>();
+}
+
 } // namespace Orvane::Skyloom::TimeMachineManager

@@ -36,4 +36,7 @@ void SetSelectedTimeUnit(int unit);
 void Pause();
 void Resume();
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeTimeMachineManagerParts();
+
 } // namespace Orvane::Skyloom::TimeMachineManager

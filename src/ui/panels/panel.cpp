@@ -107,4 +107,8 @@ void Panel::DidClose() {
     OnDidClose.Raise(*this);
 }
 
+void MakePanelParts() {
+    Engine::Application::Make<PanelLimits>();
+}
+
 } // namespace Orvane::Interface

@@ -61,4 +61,7 @@ protected:
     MathLib::AnimatedFloat _animation;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakePanelParts();
+
 } // namespace Orvane::Interface

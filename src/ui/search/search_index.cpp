@@ -221,4 +221,8 @@ void SearchIndex::FindExactSubsting(std::string_view word, SearchItems& results)
     scores.List(_items, results);
 }
 
+void MakeSearchIndexParts() {
+    Engine::Application::Make<SearchIndex>();
+}
+
 } // namespace Orvane::Interface

@@ -59,4 +59,7 @@ private:
     std::vector<TrieNode> _nodes{1};
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeSearchIndexParts();
+
 } // namespace Orvane::Interface

@@ -126,4 +126,8 @@ void SearchList::OnItemDetailButtonClick(int section, int index) {
         GroupOpened.Raise(*item->Children());
 }
 
+void MakeSearchListParts() {
+    Engine::Application::Make<RowCache>();
+}
+
 } // namespace Orvane::Interface

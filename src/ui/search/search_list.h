@@ -41,4 +41,7 @@ private:
     SearchItemPtr Tapped(int section, int index);
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeSearchListParts();
+
 } // namespace Orvane::Interface

@@ -163,4 +163,8 @@ int Styles::FontSizeByKey(std::string_view key) const {
     return FALLBACK_FONT_SIZE;
 }
 
+void MakeStylesParts() {
+    Engine::Application::Make<PackagedStyles>();
+}
+
 } // namespace Orvane::Interface

@@ -59,4 +59,7 @@ private:
     bool _isLoaded = false;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeStylesParts();
+
 } // namespace Orvane::Interface

@@ -73,4 +73,8 @@ std::optional<std::string> ReadTextLocalHtmlResource(const std::filesystem::path
     return Utils::ReadAllTextSafe(path);
 }
 
+void MakeLocalHtmlParts() {
+    Engine::Application::Make<State>();
+}
+
 } // namespace Orvane::Interface::LocalHtmlWebViewExtensions

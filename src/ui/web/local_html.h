@@ -27,3 +27,10 @@ std::optional<std::string> ReadTextLocalHtmlResource(const std::filesystem::path
 
 } // namespace LocalHtmlWebViewExtensions
 } // namespace Orvane::Interface
+
+namespace Orvane::Interface::LocalHtmlWebViewExtensions {
+
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeLocalHtmlParts();
+
+} // namespace Orvane::Interface::LocalHtmlWebViewExtensions

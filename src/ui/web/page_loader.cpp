@@ -150,4 +150,8 @@ bool PageLoader::IsUnreachable() const {
     return _job->unreachable;
 }
 
+void MakePageLoaderParts() {
+    Engine::Application::Make<Workers>();
+}
+
 } // namespace Orvane::Interface

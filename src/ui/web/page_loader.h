@@ -28,4 +28,7 @@ private:
     std::stop_source _stop;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakePageLoaderParts();
+
 } // namespace Orvane::Interface

@@ -281,4 +281,8 @@ void InfoProvider::UpdateAvailableItems() {
             _availableItems.emplace_back(item);
 }
 
+void MakeInfoProviderParts() {
+    Engine::Application::Make<InfoProvider>();
+}
+
 } // namespace Orvane::Skyloom

@@ -105,4 +105,7 @@ private:
     std::mt19937 _random{std::random_device()()};
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeInfoProviderParts();
+
 } // namespace Orvane::Skyloom

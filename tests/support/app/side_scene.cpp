@@ -73,6 +73,8 @@ void Build() {
 } // namespace
 
 void Register(std::string_view name) {
+    if (!Application::Has<Record>())
+        Application::Make<Record>();
     Scene::Register(std::string(name), Build);
 }
 

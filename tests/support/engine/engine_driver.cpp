@@ -43,6 +43,7 @@ EngineDriver::~EngineDriver() = default;
 
 void EngineDriver::Start() {
     const auto rendering = _graphics ? Application::Rendering::On : Application::Rendering::Off;
+    // The engine keeps no parts of its own beyond what the application starts; each layer above makes its own list.
     _application = std::make_unique<Application>(_host.services, rendering);
 }
 

@@ -18,9 +18,9 @@ constexpr float CONTACT_SHADOW = 0.85f;
 /// A track's colour as a share of the ground's, and how much of it covers the ground where it is pressed deepest:
 /// the ground keeps 1 - 0.6 x (1 - 0.5), 70 %, of its light there.
 constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
-/// Chevrons along one repeat of a track's texture, four track widths: the lunar rover's wheel has its chevrons
-/// closer than the Mars rover's cleats.
-constexpr int MOON_TREADS = 12, MARS_TREADS = 8;
+/// Chevrons along one repeat of a track's texture, four track widths: some 8 cm apart on the lunar rover's wire
+/// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
+constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
 /// How far a driver strays to either side of the loop from one lap to the next, in metres: within the levelled way.
 constexpr float SWAY = 0.35f;
 /// The light of the sunlit Earth below a craft in orbit, on its foil and bare metal: about a third of the Sun's,
@@ -309,18 +309,38 @@ float Edge(float low, float high, float x) {
 
 /// A wheel's imprint, across (u, 0 to 1) and along (v) the track, in its alpha: soft at both edges, where the
 /// pressed-down middle shades off into the loose soil, and pressed deeper under each of the tread's chevrons, which
-/// point the way the wheel rolls. `treads` of them lie along one repeat of the texture.
-Engine::Image TrackImprint(int treads) {
+/// point the way the wheel rolls. `treads` of them lie along one repeat of the texture, which is about one turn of the
+/// wheel. With `morse`, the holes cut in the Mars rover's tread, which spell "JPL" in Morse code once a turn, leave
+/// their row of raised dots and dashes, unpressed, beside the middle.
+Engine::Image TrackImprint(int treads, bool morse) {
     constexpr int WIDE = 32, LONG = 256;
+    // Dots and dashes of J, P and L in units of a dot, a dot's gap between them and three between the letters.
+    constexpr std::string_view JPL = ".--- .--. .-..";
+    std::vector<std::pair<int, int>> holes;
+    for (int at = 0; const char sign : JPL) {
+        if (sign == ' ') {
+            at += 2;
+            continue;
+        }
+        const int length = sign == '.' ? 1 : 3;
+        holes.emplace_back(at, at + length);
+        at += length + 1;
+    }
+    constexpr float UNIT = 2.5f / LONG, FROM = 0.3f;
     Engine::Image image = Engine::Image::Filled(WIDE, LONG);
     for (int y = 0; y < LONG; ++y)
         for (int x = 0; x < WIDE; ++x) {
             const float u = (float(x) + 0.5f) / WIDE, v = (float(y) + 0.5f) / LONG;
             const float edges = Edge(0, 0.3f, u) * Edge(0, 0.3f, 1 - u);
-            const float phase = v * float(treads) + 0.6f * std::abs(u - 0.5f);
+            // The lunar rover's chevrons lean well back; the Mars rover's grousers make a shallow zig-zag.
+            const float phase = v * float(treads) + (morse ? 0.2f : 0.6f) * std::abs(u - 0.5f);
             const float t = phase - std::floor(phase);
             const float cleat = Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.45f - t);
-            const float strength = edges * (0.5f + 0.5f * cleat);
+            float strength = edges * (0.5f + 0.5f * cleat);
+            if (morse && u > 0.6f && u < 0.72f)
+                for (const auto& [first, last] : holes)
+                    if (v >= FROM + float(first) * UNIT && v < FROM + float(last) * UNIT)
+                        strength *= 0.25f;
             image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * strength))};
         }
     return image;
@@ -347,7 +367,7 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
     // Pressed soil is the ground's own, a little darker: some 30 % less light where a chevron pressed in.
     const bool mars = rover.Where() == Place::Mars;
     const Rgb tone = MeanColour(ground) * TRACK_TONE;
-    bundle.AddTexture("Tracks", TrackImprint(mars ? MARS_TREADS : MOON_TREADS), true);
+    bundle.AddTexture("Tracks", TrackImprint(mars ? MARS_TREADS : MOON_TREADS, mars), true);
     bundle.AddMaterial("Tracks", {{"shader", "Lit/Decal"},
                                   {"textures", {{"_MainTex", "Tracks"}}},
                                   {"values", {{"_Color", {tone.x, tone.y, tone.z, TRACK_ALPHA}}}}});

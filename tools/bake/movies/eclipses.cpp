@@ -30,8 +30,10 @@ constexpr float NAME_ABOVE = 1.6f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
 // at the movie's four new Moons: 73.5 s (the nodes point at the Sun), 88.3 s (side-on), 102.9 s (at the Sun again)
-// and 115.4 s (side-on).
-const Schedule ORBIT{{0, 0}, {50.8, 0}, {73.5, 90}, {88.3, 180}, {102.9, 270}, {115.4, 360}, {141.67, 500}};
+// and 115.4 s (side-on). After the first place where the nodes point at the Sun it goes slowly for a while, so that it
+// is still in that eclipse season's arc (17 degrees either side) while the season is named.
+const Schedule ORBIT{{0, 0},      {50.8, 0},    {73.5, 90},   {80.5, 102},
+                     {88.3, 180}, {102.9, 270}, {115.4, 360}, {141.67, 500}};
 // The line of nodes keeps its direction for the year, then shows a year's drift while the view draws back.
 const Schedule NODE_LINE{{0, 90}, {116.5, 90}, {125, 90 - NODE_REGRESSION}, {141.67, 90 - NODE_REGRESSION}};
 // One lunation between each two of the places: the Moon is new at each of them.

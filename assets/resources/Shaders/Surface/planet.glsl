@@ -18,8 +18,8 @@
 
 VARYING vec2 uv;
 VARYING float fog;
-#ifdef ECLIPSE
-// The point of the globe, for its eclipses.
+#if defined(ECLIPSE) || defined(GLOSS)
+// The point of the globe, for its eclipses and for the ripples that its water's glint shows.
 VARYING vec3 place;
 #endif
 // The direction of the Sun: east, north and up.
@@ -45,7 +45,7 @@ VARYING vec2 outward;
 void main() {
     uv = aUv;
     fog = FogVisibilityAt(aPosition);
-#ifdef ECLIPSE
+#if defined(ECLIPSE) || defined(GLOSS)
     place = aPosition;
 #endif
     mat3 ground = mat3(aTangent.xyz, cross(aNormal, aTangent.xyz) * aTangent.w, aNormal);
@@ -90,7 +90,11 @@ void main() {
 #else
     float gloss = SAMPLE(_GlossTex, _GlossTex_Tiling).r;
 #endif
-    color += gloss * Glint(sun.z, normalize(halfway).z) * shade;
+    vec3 glint = gloss * Glint(sun.z, normalize(halfway).z);
+    // Only where it shows, since the ripples cost more than the rest of the pixel.
+    if (glint.r > 0.002)
+        glint *= Ripples(normalize(place));
+    color += glint * shade;
 #endif
 #if defined(NIGHT) && !defined(DAYLIT)
     color += SAMPLE(_NightTex, _NightTex_Tiling).rgb * Nightfall(sun.z);

@@ -64,4 +64,8 @@ void POIItemStorage::DeactivateItemInstanced(POIItem& item) {
     item.Object().SetActive(false);
 }
 
+void MakePoiItemStorageParts() {
+    Engine::Application::Make<Handle<POIItemStorage>>();
+}
+
 } // namespace Orvane::Skyloom

@@ -26,4 +26,7 @@ private:
     std::vector<Engine::Handle<POIItem>> _inactive;
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakePoiItemStorageParts();
+
 } // namespace Orvane::Skyloom

@@ -18,8 +18,15 @@ constexpr float MAX_VALUE = 1e6f;
 /// The coolest and the hottest stars of the spectral classes.
 constexpr float MIN_KELVIN = 2000, MAX_KELVIN = 60000;
 
+/// Read when first asked for.
 struct Catalogue {
-    std::vector<StarInfo> stars = StarInfo::Parse(StreamingAssets::LoadText("StarNames.txt").value_or(""));
+    const std::vector<StarInfo>& Stars() {
+        if (!stars)
+            stars = StarInfo::Parse(StreamingAssets::LoadText("StarNames.txt").value_or(""));
+        return *stars;
+    }
+
+    std::optional<std::vector<StarInfo>> stars;
 };
 
 template <class Number>
@@ -37,7 +44,7 @@ std::string StarInfo::Title() const {
 }
 
 const std::vector<StarInfo>& StarInfo::All() {
-    return Application::Service<Catalogue>().stars;
+    return Application::Service<Catalogue>().Stars();
 }
 
 std::vector<StarInfo> StarInfo::Parse(std::string_view text) {
@@ -65,6 +72,10 @@ std::vector<StarInfo> StarInfo::Parse(std::string_view text) {
         stars.clear();
     }
     return stars;
+}
+
+void MakeStarInfoParts() {
+    Engine::Application::Make<Catalogue>();
 }
 
 } // namespace Orvane::Skyloom

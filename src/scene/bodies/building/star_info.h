@@ -25,4 +25,7 @@ struct StarInfo {
     static std::vector<StarInfo> Parse(std::string_view text);
 };
 
+/// Makes what this file keeps for a run; the run's list calls it.
+void MakeStarInfoParts();
+
 } // namespace Orvane::Skyloom

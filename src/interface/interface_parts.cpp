@@ -1,0 +1,17 @@
+#include "interface/interface_parts.h"
+
+#include "interface/ads_panel.h"
+#include "interface/launcher.h"
+#include "interface/menu/menu_utils.h"
+#include "interface/skyloom_ui.h"
+
+namespace Orvane::Skyloom {
+
+void MakeInterfaceParts() {
+    Interface::MakeAdsPanelParts();
+    Launcher::MakeLauncherParts();
+    Interface::Menu::MenuUtils::MakeMenuUtilsParts();
+    MakeSkyloomUiParts();
+}
+
+} // namespace Orvane::Skyloom
