@@ -44,7 +44,8 @@ struct Light {
 
 Light LightOf(Place place) {
     switch (place) {
-    case Place::Orbit: return {Grey(1.05f), Grey(0.05f), {0.16f, 0.21f, 0.3f}, {0, -1, 0}};
+    // In orbit the sunlit Earth fills half the sky below: its light shows a craft's belly plainly.
+    case Place::Orbit: return {Grey(1.05f), Grey(0.05f), {0.3f, 0.36f, 0.46f}, {0, -1, 0}};
     case Place::DeepSpace: return {Grey(1.0f), Grey(0.04f), Grey(0), {0, -1, 0}};
     case Place::Saturn: return {Grey(1.0f), Grey(0.04f), {0.14f, 0.12f, 0.08f}, {-1, 0, 0}};
     case Place::Moon: return {Grey(1.1f), Grey(0.04f), Grey(0.1f), {0, -1, 0}};
