@@ -33,7 +33,7 @@ constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER =
 /// Saturn's radius in the craft's sky, and how far the rings open towards the camera, in degrees.
 constexpr float SATURN_SEEN = 8.5f, RINGS_OPEN = 20;
 /// The rings' mesh, around and across.
-constexpr int RING_COLUMNS = 720, RING_ROWS = 40;
+constexpr int RING_COLUMNS = 360, RING_ROWS = 24;
 
 nlohmann::ordered_json Drawn(const std::string& name, const std::string& material) {
     return {{"name", name}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {material}}}}}};
