@@ -79,21 +79,6 @@ MeshData Moved(const MeshData& mesh, Quaternion turn, Vector3 shift) {
     return moved;
 }
 
-struct Bounds {
-    Vector3 low = Vector3::One() * Engine::Mathf::INFINITE, high = -Vector3::One() * Engine::Mathf::INFINITE;
-    Vector3 Centre() const { return (low + high) / 2; }
-    float Radius() const { return (high - low).Magnitude() / 2; }
-};
-
-Bounds BoundsOf(const MeshData& mesh) {
-    Bounds bounds;
-    for (const Vector3 vertex : mesh.vertices) {
-        bounds.low = Vector3::Min(bounds.low, vertex);
-        bounds.high = Vector3::Max(bounds.high, vertex);
-    }
-    return bounds;
-}
-
 /// Where a standing craft's model axes lie in the ground's.
 std::pair<Quaternion, Vector3> PlaceOnGround(const CraftModel& craft, const Terrain& ground, const Standing& standing) {
     const float height = ground.HeightAt(standing.at) - craft.Ground().value_or(0);

@@ -471,4 +471,13 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
     return model;
 }
 
+Bounds BoundsOf(const MeshData& mesh) {
+    Bounds bounds;
+    for (const Vector3 vertex : mesh.vertices) {
+        bounds.low = Vector3::Min(bounds.low, vertex);
+        bounds.high = Vector3::Max(bounds.high, vertex);
+    }
+    return bounds;
+}
+
 } // namespace Bake

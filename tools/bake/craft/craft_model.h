@@ -3,9 +3,19 @@
 #pragma once
 
 #include "bake/imaging/recipe.h"
+#include "engine/base/mathf.h"
 #include "engine/resources/mesh_data.h"
 
 namespace Bake {
+
+/// The box that a mesh's vertices span, in its own axes.
+struct Bounds {
+    Vector3 low = Vector3::One() * Engine::Mathf::INFINITE, high = -Vector3::One() * Engine::Mathf::INFINITE;
+    Vector3 Centre() const { return (low + high) / 2; }
+    float Radius() const { return (high - low).Magnitude() / 2; }
+};
+
+Bounds BoundsOf(const Engine::MeshData& mesh);
 
 /// The places a craft is shown in; each has its own light.
 enum class Place { Orbit, DeepSpace, Saturn, Moon, Mars };

@@ -222,11 +222,7 @@ void AddArrays(Json& root, const std::vector<CraftModel>& craft) {
 /// where a rover goes: a square of shadow under it, darkest under its wheels, feet and belly.
 void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rover) {
     const MeshData whole = rover.Whole();
-    Vector3 low = whole.vertices.front(), high = low;
-    for (const Vector3 vertex : whole.vertices) {
-        low = Vector3::Min(low, vertex);
-        high = Vector3::Max(high, vertex);
-    }
+    const auto [low, high] = BoundsOf(whole);
     RayScene scene;
     scene.Add(whole);
     scene.Build();
@@ -276,11 +272,7 @@ void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, con
 /// A closed box round a craft, from its ground up, as its collider: the walker goes round it, never into it.
 void AddHull(BundleWriter& bundle, Json& object, const CraftModel& craft) {
     const MeshData whole = craft.Whole();
-    Vector3 low = whole.vertices.front(), high = low;
-    for (const Vector3 vertex : whole.vertices) {
-        low = Vector3::Min(low, vertex);
-        high = Vector3::Max(high, vertex);
-    }
+    auto [low, high] = BoundsOf(whole);
     low.y = craft.Ground().value_or(low.y);
     MeshData box;
     for (int corner = 0; corner < 8; ++corner)
