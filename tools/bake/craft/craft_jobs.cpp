@@ -476,7 +476,7 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                    {"startUp", Numbers(Vector3::Up())},
                    {"landedObject", true},
                    {"startDistance", 0.9f * fit},
-                   {"minDistance", 0.6f * radius},
+                   {"minDistance", craft.Nearest().value_or(0.6f * radius)},
                    {"maxDistance", 5 * fit},
                    // A pinch of 60 pixels, or three notches of the wheel, moves the camera by the craft's radius.
                    {"zoomCoeficient", radius / 60},

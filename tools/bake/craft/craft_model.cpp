@@ -379,9 +379,16 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
     model._toSun = header.Triple("sun", model._toSun).Normalized();
     if (header.Has("frame"))
         model._frame = {header.Triple("look", Vector3{}) / model._unit, header.Number("frame") / model._unit};
+    if (header.Has("near")) {
+        model._nearest = header.Number("near") / model._unit;
+        if (!(*model._nearest > 0))
+            header.Fail("near must be above zero");
+    }
     const float detail = header.Number("detail", 0.5f);
     if (!(detail > 0))
         header.Fail("detail must be above zero");
+    // The craft's shapes are given upright, along its own axes, and the scene may hold it turned.
+    const Quaternion held = Quaternion::Euler(header.Triple("turn", Vector3{}));
     header.CheckAllRead();
 
     // In metres until the end.
@@ -466,8 +473,20 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
         if (!isNear || !part.mesh.IsValid())
             header.Fail("the part " + part.name + " reaches too far for its unit");
     }
+    for (CraftPart& part : model._parts) {
+        part.pivot = held * part.pivot;
+        part.axis = held * part.axis;
+        for (Vector3& vertex : part.mesh.vertices)
+            vertex = held * vertex;
+        for (Vector3& normal : part.mesh.normals)
+            normal = held * normal;
+        for (Engine::Vector4& tangent : part.mesh.tangents) {
+            const Vector3 along = held * Vector3{tangent.x, tangent.y, tangent.z};
+            tangent = {along.x, along.y, along.z, tangent.w};
+        }
+    }
     for (const auto& [index, face] : faces)
-        TurnToTheSun(model._parts[index], face, model._toSun);
+        TurnToTheSun(model._parts[index], held * face, model._toSun);
     return model;
 }
 
