@@ -140,13 +140,15 @@ public:
 
     int TilesAlong(float length) const { return int(std::clamp(std::round(length / _tile), 1.0f, 64.0f)); }
 
-    void Box(Vector3 centre, Vector3 half, Quaternion turn, Finish finish) {
+    /// `back`, if any, is the finish of the face towards the box's own -Y, such as the back of a solar wing.
+    void Box(Vector3 centre, Vector3 half, Quaternion turn, Finish finish, std::optional<Finish> back = {}) {
         for (const CubeFace& face : CUBE_FACES) {
             const float across = 2 * std::abs(Vector3::Dot(face.right, half)),
                         up = 2 * std::abs(Vector3::Dot(face.up, half));
             // The edges of a thin panel are too narrow to show a pattern.
             const bool isEdge = std::min(across, up) < _tile / 10;
-            AddBoxFace(face, centre, half, turn, isEdge ? *Finish::Named("metal") : finish,
+            const Finish own = back && Vector3::Dot(face.middle, Vector3::Up()) < -0.5f ? *back : finish;
+            AddBoxFace(face, centre, half, turn, isEdge ? *Finish::Named("metal") : own,
                        isEdge ? 1 : TilesAlong(across), isEdge ? 1 : TilesAlong(up));
         }
     }
@@ -190,7 +192,7 @@ private:
 
 void AddBox(Shaper& shaper, const Step& step) {
     shaper.Box(step.Triple("at"), step.Triple("size") / 2, Quaternion::Euler(step.Triple("turn", Vector3{})),
-               ReadFinish(step, "finish"));
+               ReadFinish(step, "finish"), step.Has("back") ? std::optional(ReadFinish(step, "back")) : std::nullopt);
 }
 
 void AddTube(Shaper& shaper, const Step& step) {
