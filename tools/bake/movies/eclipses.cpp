@@ -26,7 +26,9 @@ const std::string SHADOW = MOON_CARRIER + "/moon/pot_25/pot/shadow";
 // frame turns through the year; the bake carries them along above the two nodes.
 const std::string NODE_NAMES[] = {POT + "/node1_name", POT + "/node2_name"};
 const std::string NODE_SPOTS[] = {NODES + "/node1", NODES + "/node2"};
-constexpr float NAME_ABOVE = 1.6f;
+// The line of nodes where it stood before its year's drift, kept in that direction while the nodes turn away from it.
+const std::string NODES_BEFORE = POT + "/nodes_before";
+constexpr float NAME_ABOVE = 1.0f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
 // at the movie's four new Moons: 73.5 s (the nodes point at the Sun), 88.3 s (side-on), 102.9 s (at the Sun again)
@@ -78,6 +80,7 @@ void Generate(Json& stage, int frames, float frameRate) {
                              Triple(StageObject(stage, movie, NODE_SPOTS[1]), "position")};
     for (const std::string& path : NODE_NAMES)
         StageObject(stage, movie, path);
+    StageObject(stage, movie, NODES_BEFORE);
     if (!(radius > 0 && moonRadius > 0 && sunAt.SqrMagnitude() == 0))
         throw std::runtime_error("Movie03: the Sun must stand at the orbit's centre, the Earth and the Moon away");
 
@@ -91,6 +94,7 @@ void Generate(Json& stage, int frames, float frameRate) {
     for (const std::string& path : NODE_NAMES)
         for (const char* axis : {"position.x", "position.y", "position.z"})
             curves.push_back({path, axis});
+    curves.push_back({NODES_BEFORE, "rotation.y"});
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
         // Turned by -place about y, the orbit's frame carries the Earth anticlockwise seen from the north.
@@ -129,6 +133,7 @@ void Generate(Json& stage, int frames, float frameRate) {
             for (std::size_t a = 0; a < 3; ++a)
                 curves[std::size(values) + 3 * n + a].Add(frame, axes[a]);
         }
+        curves.back().Add(frame, 90 - NodesAt(0) - turn);
         if (frame == frames)
             break;
     }
