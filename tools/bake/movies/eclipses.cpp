@@ -38,9 +38,10 @@ const Schedule ORBIT{{0, 0},      {50.8, 0},    {73.5, 90},   {80.5, 102},
                      {88.3, 180}, {102.9, 270}, {115.4, 360}, {141.67, 500}};
 // The line of nodes keeps its direction for the year, then shows a year's drift while the view draws back.
 const Schedule NODE_LINE{{0, 90}, {116.5, 90}, {125, 90 - NODE_REGRESSION}, {141.67, 90 - NODE_REGRESSION}};
-// One lunation between each two of the places: the Moon is new at each of them.
-const Schedule ELONGATION{{0, -100},     {50.8, -100},  {73.5, 360},   {88.3, 720},
-                          {102.9, 1080}, {115.4, 1440}, {141.67, 2100}};
+// One lunation between each two of the places: the Moon is new at each of them. It is new, too, as LINE12 asks why
+// not every new Moon brings an eclipse (57.7 s), a lunation before the first place.
+const Schedule ELONGATION{{0, -100},   {50.8, -100},  {57.7, 0},     {73.5, 360},
+                          {88.3, 720}, {102.9, 1080}, {115.4, 1440}, {141.67, 2100}};
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
     if (!object.contains(key))
