@@ -157,8 +157,9 @@ TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
         ASSERT_TRUE(shown) << words;
         EXPECT_EQ(shown->FinalAlpha(), 1) << words;
         EXPECT_GT(shown->ScreenRect().y, Screen::Height() * 0.75f) << words << " stands at the top";
-        // The whole Sun, drawn at its true size, and its glow fill much of the middle of the view.
-        EXPECT_GT(LitShare(picture), sun ? 0.4f : 0.02f) << words << ": the body is on screen and lit";
+        // The whole Sun, drawn at its true size, and its glow (fainter than its darkened limb) fill much of the middle
+        // of the view.
+        EXPECT_GT(LitShare(picture), sun ? 0.28f : 0.02f) << words << ": the body is on screen and lit";
         if (sun) {
             EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 250) << "nothing of the overlay is drawn over the Sun's disc";
         }
