@@ -206,12 +206,14 @@ TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollow
     ExpectRect(inset, script->Pip2(), "the launch's inset at the top left");
     EXPECT_FLOAT_EQ(inset.width, 800 / 4);
     const SceneObject& plan = *player->Object().Find(Movie08::PLAN2);
-    ASSERT_FALSE(plan.Children().empty());
+    int orbits = 0;
     for (const SceneObject* orbit : plan.Children()) {
         if (orbit->Name().starts_with("orbit_")) {
+            ++orbits;
             EXPECT_TRUE(orbit->ActiveSelf()) << orbit->Name();
         }
     }
+    EXPECT_GT(orbits, 0) << "the plan draws the planets' orbits";
     EXPECT_EQ(plan.Find("pic"), nullptr);
 }
 
