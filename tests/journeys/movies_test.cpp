@@ -590,7 +590,9 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
     app.Wait(0.5);
     EXPECT_EQ(RunningMovie().Time(), there);
     EXPECT_TRUE(app.Shows(Localization::Localize("name_Uranus", "name") + " - R 25,559 km"));
-    for (const PlanetFake* body : RunningMovie().Object().GetComponentsInChildren<PlanetFake>())
+    const auto bodies = RunningMovie().Object().GetComponentsInChildren<PlanetFake>();
+    EXPECT_FALSE(bodies.empty());
+    for (const PlanetFake* body : bodies)
         EXPECT_TRUE(body->Surface()->MainMaterial()->MainTexture()) << body->GetSettings().body << " is drawn grey";
     app.Screenshot("movies_overlay_dragged");
     app.TapControl("MovieInterface/Bar/PlayPause");
