@@ -414,6 +414,8 @@ Rgb MeanColour(const Raster<Rgb>& map) {
 constexpr float FIELD_OF_VIEW = 50;
 /// How far outside a drive loop, in metres, the walking camera starts.
 constexpr float LOOP_MARGIN = 4;
+/// The walking camera's capsule, in metres.
+constexpr float WALKER_RADIUS = 0.3f;
 
 /// How far the camera must be for a craft of `radius` to fill its view.
 float FitOf(float radius) {
@@ -458,11 +460,21 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
         // Round a craft that stands still a rover drives its loop, which the start view takes in whole.
         const bool drives = std::ranges::any_of(craft.Parts(), &CraftPart::isWheel);
         const float start = drives ? 1.6f * fit : std::max(1.6f * fit, LoopInView(*ground, toCamera));
+        // Round a rover the walker meets the closed box of its hull: the nearest orbit keeps a stride outside the
+        // box's farthest corner, so that at any pitch the eye stands clear of it and sees the rover, not its deck.
+        float nearest = std::max(1.15f * radius, 2 * eye);
+        if (drives) {
+            Bounds hull = BoundsOf(craft.Whole());
+            const Vector3 focus = craft.Frame() ? craft.Frame()->first : hull.Centre();
+            hull.low.y = craft.Ground().value_or(hull.low.y);
+            const Vector3 corner = Vector3::Max(hull.high - focus, focus - hull.low);
+            nearest = std::max(nearest, corner.Magnitude() + WALKER_RADIUS / ground->Unit() + 1 / ground->Unit());
+        }
         camera.update({{"ground", ground->Name()},
                        {"eyeHeight", eye},
-                       {"radius", 0.3f / ground->Unit()},
+                       {"radius", WALKER_RADIUS / ground->Unit()},
                        {"startDistance", start},
-                       {"minDistance", std::max(1.15f * radius, 2 * eye)},
+                       {"minDistance", nearest},
                        {"maxDistance", std::max(2.5f * fit, 1.3f * start)},
                        {"yaw", std::atan2(-toCamera.x, -toCamera.z) * Engine::Mathf::RAD_TO_DEG},
                        {"pitch", 12},
@@ -476,7 +488,7 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                    {"startUp", Numbers(Vector3::Up())},
                    {"landedObject", true},
                    {"startDistance", 0.9f * fit},
-                   {"minDistance", 0.6f * radius},
+                   {"minDistance", craft.Nearest().value_or(0.6f * radius)},
                    {"maxDistance", 5 * fit},
                    // A pinch of 60 pixels, or three notches of the wheel, moves the camera by the craft's radius.
                    {"zoomCoeficient", radius / 60},
@@ -523,12 +535,25 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
     }
 }
 
+/// The finish atlas as the scenes' matt material reads it: its alpha, 0 on the station's coppery solar cells, tells
+/// the material where the colour turns with the angle that the cells are seen at.
+Engine::Image SceneAtlas(const Raster<Rgb>& atlas) {
+    Engine::Image image = ToImage(atlas);
+    // The swatch and the margin painted round it.
+    const Finish cells = *Finish::Named("amber");
+    const Vector2 low = cells.Uv(Vector2::One() * -0.06f), high = cells.Uv(Vector2::One() * 1.06f);
+    for (int y = int(low.y * float(image.height)); y < int(std::ceil(high.y * float(image.height))); ++y)
+        for (int x = int(low.x * float(image.width)); x < int(std::ceil(high.x * float(image.width))); ++x)
+            image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1)).a = 0;
+    return image;
+}
+
 /// The scene's bundle: every craft at its place, on its ground, under the Sun, with the scene's block.
 void WriteBundle(const Output& output, const std::string& scene, const std::vector<CraftModel>& craft,
                  const Terrain* ground, const Raster<Rgb>& atlas, const Raster<Rgb>* groundMap) {
     Bake::BundleWriter bundle;
-    bundle.AddTexture("Finishes", ToImage(atlas));
-    bundle.AddMaterial("Matt", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
+    bundle.AddTexture("Finishes", SceneAtlas(atlas));
+    bundle.AddMaterial("Matt", {{"shader", "Lit/Craft"}, {"textures", {{"_MainTex", "Finishes"}}}});
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();
     const Light light = LightOf(first.Where());
@@ -636,7 +661,7 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         WriteGround(output, *ground, *groundMap);
     }
 
-    const Raster<Rgb> atlas = Finish::Atlas();
+    const Raster<Rgb> atlas = Finish::Atlas(craft.front().Where() == Place::Moon);
     for (const CraftModel& model : craft) {
         WriteCraft(output, model);
         const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {
