@@ -82,7 +82,7 @@ bool BackHome() {
 }
 
 SearchProvider& Index() {
-    return SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
+    return Testing::LiveInterface()->Panels().GetPanel<SearchView>(false)->Provider();
 }
 
 /// What the user sees of the solar system's light and air, and where its camera stands.

@@ -100,7 +100,7 @@ void Search(AppDriver& app, const std::string& text) {
 void ReadQuestions(AppDriver& app, const std::string& screenshot = {}) {
     app.TapControl("MenuButton");
     app.Wait(SLIDE);
-    const auto& menu = *SkyloomUI::Instance()->Panels().GetPanel<Interface::Menu::NewMenuView>(false);
+    const auto& menu = *Testing::LiveInterface()->Panels().GetPanel<Interface::Menu::NewMenuView>(false);
     app.ScrollToText(*menu.CurrentTab()->Object().GetComponentInChildren<Interface::ListControl>(),
                      "Questions and answers");
     app.TapText("Questions and answers");
@@ -162,7 +162,7 @@ bool Showing(std::string_view id) {
 
 void Open(AppDriver& app, std::string_view id) {
     if (id.starts_with("Movie"))
-        Launcher::ShowMovie(std::string(id));
+        Launcher::ShowMovie(app.Interface(), std::string(id));
     else
         Launcher::Show3dScene(std::string(id));
     ASSERT_TRUE(app.StepUntil([&] { return Showing(id); })) << id << " did not open";

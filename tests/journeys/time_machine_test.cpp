@@ -34,7 +34,7 @@ public:
         Wait(0.6);
     }
 
-    static TimeManager& Clock() { return SkyloomUI::Instance()->Clock(); }
+    static TimeManager& Clock() { return Testing::LiveInterface()->Clock(); }
     static Vector2 Strip(float pointsUp = 0) {
         return CenterOf(Clock().Spinner()) + Vector2{0, pointsUp * Clock().Spinner().PixelScale()};
     }
