@@ -38,7 +38,8 @@ void TellSceneFailed(Interface::AlertManager& alerts, const std::string& name) {
 /// Says that a scene is on its way.
 constexpr std::string_view DOWNLOADING_ALERT = "SceneDownloading";
 
-/// The scene whose pack is on its way because the user picked it, and the interface it was picked in: it opens when the
+/// The scene whose pack is on its way because the user picked it, and the main interface that is up: the one it was
+/// picked in, or the one that took its place when the user came back from a movie or a scene. The scene opens when the
 /// pack has arrived if that interface is still up.
 struct PendingFetch {
     std::string id;
@@ -179,6 +180,12 @@ void ShowFailedScene(Interface::AlertManager& alerts) {
         Log::Info("Back from the scene \"{}\", which could not be made", *name);
         TellSceneFailed(alerts, *name);
     }
+}
+
+void TakeOverFetch(SkyloomUI& ui) {
+    PendingFetch& pending = Application::Service<PendingFetch>();
+    if (!pending.id.empty())
+        pending.ui = Handle(&ui);
 }
 
 void MakeLauncherParts() {

@@ -25,6 +25,10 @@ void Show3dScene(const std::string& sceneName);
 /// when there is no server to fetch it from or it did not arrive.
 void FetchScene(SkyloomUI& ui, const std::string& sceneName);
 
+/// A main interface made again, on the way back from a movie or a scene, takes over a fetch still on its way: the scene
+/// opens there when it arrives, or the user is told there that it did not.
+void TakeOverFetch(SkyloomUI& ui);
+
 /// Keeps in mind that the scene could not be made, until the main interface is back to say so.
 void ReportFailedScene(const std::string& name);
 /// Tells the user, once, of a scene reported since the last call.

@@ -129,6 +129,7 @@ void SkyloomUI::PrepareUI() {
     ReloadInterface();
     FillSearchIndex();
     StartRoutine(ShowFailedSceneWhenShown(_alertManager));
+    Launcher::TakeOverFetch(*this);
 }
 
 void SkyloomUI::FillSearchIndex() {

@@ -960,6 +960,28 @@ TEST(ScenesJourney, ASceneNotInstalledIsDownloadedWhenPickedAndThenOpens) {
     ASSERT_TRUE(app.StepUntil(BackHome));
 }
 
+// The user picks a scene that is still to be downloaded, watches a movie while it comes, and is back in the solar
+// system when it arrives: the scene opens there, from the interface made on the way back.
+TEST(ScenesJourney, ASceneThatArrivesAfterAMovieOpensFromTheInterfaceMadeOnTheWayBack) {
+    // About 16 s for the Voyager scene's pack: long enough to go to a movie and back.
+    Nginx server(DataDir() / "server", "limit_rate 30k;");
+    WithoutPack world("Scene04", [&](Settings& settings) { server.Configure(settings); });
+    AppDriver& app = *world.app;
+    world.PickInMissionTab("Voyager · 3D scene");
+    ASSERT_TRUE(app.StepUntil([&] { return app.Shows("Downloading the scene"); }));
+    app.TapText("OK");
+    app.Wait(1);
+    Launcher::ShowMovie(app.Interface(), "Movie01");
+    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == "Movie01" && Testing::LiveMovie(); }));
+    app.Wait(1);
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+    ASSERT_FALSE(Service::StoreProvider::Instance().ItemInstalled("Scene04")) << "back before the pack arrived";
+    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); })) << "it opens when it has arrived";
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+}
+
 // Without a pack server, or when the download fails, the user is told so and stays in the solar system.
 TEST(ScenesJourney, ASceneThatCannotBeDownloadedSaysSoAndTheSolarSystemStays) {
     const std::pair<std::string, std::function<void(Settings&)>> cases[] = {
