@@ -9,7 +9,9 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/render_settings.h"
 #include "engine/graphics/render_texture.h"
+#include "engine/host/screen.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -502,21 +504,99 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
     app.StepRendered(2);
     app.Screenshot("scenes_moon_rover_pushes_camera");
 
-    // From a few steps beyond the rover from the lander, which the walker looks at over it (it never looks down once
-    // it stands on the ground, so this is as near as the whole rover is seen): its wheels, seats and dish read.
+    // Standing on the ground beyond the rover from the lander, which the walker looks at over it (it never looks
+    // down once it stands on the ground): from within 6 m of the rover's side, as the crews photographed it, the
+    // whole rover is in the frame and above the title, near enough to read.
     const Vector3 target = control.targetTransform->Position();
-    Vector3 beyond = rover.Position() - target;
-    beyond.y = 0;
-    beyond = target + beyond + beyond.Normalized() * (half.z + 4.5f);
-    control.x = control.xSmooth = std::atan2(target.x - beyond.x, target.z - beyond.z) * Mathf::RAD_TO_DEG;
-    control.distance = control.zSmooth = Vector3::Distance({beyond.x, target.y, beyond.z}, target);
-    control.y = control.ySmooth = 0;
-    control.xVelocity = control.yVelocity = control.zVelocity = 0;
-    app.Step(4);
+    const float captionTop = Overlay()._dynamicLabel->ScreenRect().YMax();
+    const float width = float(Screen::Width()), height = float(Screen::Height());
+    const auto standBeyond = [&](float away) {
+        Vector3 out = rover.Position() - target;
+        out.y = 0;
+        const Vector3 spot = target + out + out.Normalized() * away;
+        const Vector3 fromTarget = spot - target;
+        control.x = control.xSmooth = std::atan2(-fromTarget.x, -fromTarget.z) * Mathf::RAD_TO_DEG;
+        control.distance = control.zSmooth =
+            Vector3{fromTarget.x, 0, fromTarget.z}.Magnitude() / std::cos(30 * Mathf::DEG_TO_RAD);
+        control.xVelocity = control.zVelocity = 0;
+        control.cameraTransform->SetPosition(spot + Vector3::Up() * 2);
+        for (int frame = 0; frame < 8; ++frame)
+            step();
+    };
+    // How much of the picture's width the whole rover takes, or none if any of it is out of the frame or under the
+    // title.
+    std::vector<Vector3> drawn;
+    for (const MeshRenderer* part : rover.GetComponentsInChildren<MeshRenderer>())
+        if (part->Object().Name() != "Shadow")
+            for (const Vector3 vertex : part->SharedMesh()->Data().vertices)
+                drawn.push_back(rover.InverseTransformPoint(part->Object().TransformPoint(vertex)));
+    const auto framed = [&] {
+        float left = width, right = 0;
+        for (const Vector3 at : drawn) {
+            const Vector3 seen = MainCamera().WorldToScreenPoint(rover.TransformPoint(at));
+            if (seen.z <= 0 || seen.x < 0 || seen.x > width || seen.y < captionTop || seen.y > height)
+                return 0.0f;
+            left = std::min(left, seen.x);
+            right = std::max(right, seen.x);
+        }
+        return (right - left) / width;
+    };
+    const float metre = 1 / 1.341f;
+    float away = half.z + 2 * metre, share = 0;
+    for (; away <= half.z + 8 * metre; away += 0.25f * metre) {
+        standBeyond(away);
+        if ((share = framed()) > 0)
+            break;
+    }
+    EXPECT_GT(share, 0.25f) << "the whole rover is seen, near enough to read";
+    EXPECT_LT(away - half.z, 6.25f * metre) << "from within 6 m of its side";
     const Vector3 seen = rover.InverseTransformPoint(MainCamera().Object().Position());
     EXPECT_FALSE(std::abs(seen.x) < half.x && std::abs(seen.z) < half.z && seen.y < high.y) << "inside the rover";
     app.StepRendered(2);
     app.Screenshot("scenes_moon_rover_nearest");
+}
+
+// Walked round Curiosity at the nearest the camera goes, at every pitch and from every side, the eye stands clear of
+// the rover's hull, a stride off its nearest corner, and sees the rover in the middle of its view rather than pressed
+// against its deck.
+TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWhole) {
+    Open("Scene03");
+    LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+    const SceneObject& rover = Engine::Scene::FindComponent<DrivePath>()->Object();
+    const SceneObject* hull = rover.FindDescendant("Hull");
+    ASSERT_TRUE(hull && hull->GetComponent<MeshCollider>());
+    // The hull is the box round the whole rover as drawn, from the ground up.
+    Vector3 low{Mathf::INFINITE, 0, Mathf::INFINITE}, high = -low;
+    for (const MeshRenderer* part : rover.GetComponentsInChildren<MeshRenderer>())
+        for (const Vector3 vertex :
+             part->Object().Name() == "Shadow" ? std::vector<Vector3>{} : part->SharedMesh()->Data().vertices) {
+            const Vector3 at = hull->InverseTransformPoint(part->Object().TransformPoint(vertex));
+            low = Vector3::Min(low, at);
+            high = Vector3::Max(high, at);
+        }
+    const float metre = 1 / 0.819672f;
+    const float width = float(Screen::Width()), height = float(Screen::Height());
+    float closest = Mathf::INFINITE;
+    for (const float pitch : {-20.0f, 15.0f, 40.0f, 65.0f, 89.0f})
+        for (int side = 0; side < 8; ++side) {
+            control.x = control.xSmooth + 45;
+            control.y = pitch;
+            control.distance = 0;
+            app.Wait(1.5);
+            const Vector3 eye = hull->InverseTransformPoint(MainCamera().Object().Position());
+            const Vector3 outside = Vector3::Max(Vector3::Max(low - eye, eye - high), Vector3{});
+            closest = std::min(closest, outside.Magnitude());
+            // The rover's middle is in the middle of the view.
+            const Vector3 middle = MainCamera().WorldToScreenPoint(hull->TransformPoint((low + high) / 2));
+            EXPECT_GT(middle.z, 0) << pitch << " " << side;
+            EXPECT_NEAR(middle.x, width / 2, width / 4) << pitch << " " << side;
+            EXPECT_NEAR(middle.y, height / 2, height / 4) << pitch << " " << side;
+            if (pitch == 15 && side == 3) {
+                app.StepRendered(2);
+                app.Screenshot("scenes_mars_rover_nearest");
+            }
+        }
+    EXPECT_GT(closest, 0.7f * metre) << "the eye keeps clear of the rover's hull";
 }
 
 // On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the
@@ -682,9 +762,19 @@ TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
         SCOPED_TRACE(scene.id);
         Open(scene.id);
         const bool walked = scene.id == "Scene02" || scene.id == "Scene03";
+        // Each drag and turn of the wheel moves the view: the camera stands elsewhere or looks another way.
+        std::optional<std::pair<Vector3, Vector3>> last;
         const auto keep = [&](const std::string& view) {
             app.StepRendered(3);
             app.Screenshot("scenes_view_" + scene.id + "_" + view);
+            const Engine::SceneObject& camera = MainCamera().Object();
+            const std::pair pose(camera.Position(), camera.Forward());
+            if (last) {
+                const float moved = (pose.first - last->first).Magnitude(),
+                            turned = Vector3::Angle(pose.second, last->second);
+                EXPECT_TRUE(moved > 0.01f || turned > 0.5f) << view << ": moved " << moved << ", turned " << turned;
+            }
+            last = pose;
         };
         app.Wait(0.5);
         keep("start");

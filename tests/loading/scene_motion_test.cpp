@@ -16,6 +16,8 @@
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <tuple>
 
 using namespace Engine;
 using namespace Orvane;
@@ -63,13 +65,21 @@ public:
         };
         for (const Bake::CraftPart& part : model.Parts()) {
             const Vector3 at = part.pivot - pivotOf(part.parent);
-            writer.AddMesh(model.Name() + "/" + part.name, part.mesh);
-            objects[part.name] = {{"name", part.name},
-                                  {"position", {at.x, at.y, at.z}},
-                                  {"components",
-                                   {{{"type", "MeshRenderer"},
-                                     {"mesh", model.Name() + "/" + part.name},
-                                     {"materials", {"Matt", "Shiny"}}}}}};
+            // As the scene's bake does, without the empty sub-meshes, which a bundle cannot hold.
+            Engine::MeshData mesh = part.mesh;
+            mesh.subMeshes.clear();
+            Json materials = Json::array();
+            for (const std::size_t sub : {Bake::MATT, Bake::SHINY})
+                if (sub < part.mesh.subMeshes.size() && !part.mesh.subMeshes[sub].empty()) {
+                    mesh.subMeshes.push_back(part.mesh.subMeshes[sub]);
+                    materials.push_back(sub == Bake::MATT ? "Matt" : "Shiny");
+                }
+            writer.AddMesh(model.Name() + "/" + part.name, mesh);
+            objects[part.name] = {
+                {"name", part.name},
+                {"position", {at.x, at.y, at.z}},
+                {"components",
+                 {{{"type", "MeshRenderer"}, {"mesh", model.Name() + "/" + part.name}, {"materials", materials}}}}};
         }
         Vector3 position;
         float turn = 0;
@@ -147,6 +157,56 @@ TEST_F(SceneMotion, TheLunarRoverDrivesItsLoopOnTurningWheelsAndLeavesTracks) {
     camera.Object().SetPosition(rover.Position() + Vector3{-6, 7, -8});
     camera.Object().LookAt(rover.Position() - rover.Right() * 3);
     driver.Screenshot("lunar_rover_tracks");
+}
+
+/// The two loose ends of a rear wheel's ruts, where the strip of its marks begins and where it ends; none if the
+/// marks close into a ring. A quad runs from its previous mark's edge to its own; an end is an edge that only one
+/// quad has.
+std::vector<Vector3> LooseEnds(const SkidMarks& marks) {
+    const MeshData& strip = marks.Strip().Data();
+    std::map<std::tuple<long, long, long>, std::pair<int, Vector3>> edges;
+    const auto key = [](Vector3 p) {
+        return std::tuple{std::lround(p.x * 1000), std::lround(p.y * 1000), std::lround(p.z * 1000)};
+    };
+    const auto& triangles = strip.subMeshes.front();
+    for (std::size_t quad = 0; quad * 6 < triangles.size(); ++quad) {
+        if (triangles[quad * 6] == triangles[quad * 6 + 1])
+            continue;
+        const std::size_t first = quad * 4;
+        for (const std::size_t edge : {first, first + 2}) {
+            const Vector3 middle = (strip.vertices[edge] + strip.vertices[edge + 1]) / 2;
+            auto& [count, at] = edges[key(middle)];
+            ++count;
+            at = middle;
+        }
+    }
+    std::vector<Vector3> ends;
+    for (const auto& [unused, edge] : edges)
+        if (edge.first == 1)
+            ends.push_back(edge.second);
+    return ends;
+}
+
+// Driven for laps on end, the lunar rover's ruts never close into a loop: the way heads off across the plain and
+// comes back by another, longer than the marks that a wheel leaves, so the ruts' two ends stay well apart.
+TEST_F(SceneMotion, TheLunarRoversRutsNeverCloseIntoALoop) {
+    SceneBundle scene("scene02.txt");
+    SceneObject& root = scene.Open(driver, driver.Host().home / "Scene02.engine3d");
+    driver.Step();
+    const auto* tracks = root.FindComponent<ZKL_StaticWheelTracks>("Tracks_rl");
+    ASSERT_TRUE(tracks && tracks->Marks());
+    const float metres = 1 / scene.ground->Unit();
+    float nearest = Mathf::INFINITE;
+    int full = 0;
+    for (int look = 0; look < 24; ++look) {
+        driver.Wait(10);
+        const auto ends = LooseEnds(*tracks->Marks());
+        ASSERT_EQ(ends.size(), 2u) << "one strip with two ends, after " << (look + 1) * 10 << " s";
+        full += tracks->Marks()->QuadCount() >= tracks->Marks()->Capacity() - 1;
+        nearest = std::min(nearest, Vector3::Distance(ends[0], ends[1]));
+    }
+    EXPECT_GT(full, 10) << "the marks were all in use, and the oldest gave way to the newest";
+    EXPECT_GT(nearest, 10 * metres) << "the ruts' two ends never met";
 }
 
 // The rover casts its shadow in the Sun's direction as it drives, as the lander's is baked into the ground: the

@@ -416,6 +416,8 @@ Rgb MeanColour(const Raster<Rgb>& map) {
 constexpr float FIELD_OF_VIEW = 50;
 /// How far outside a drive loop, in metres, the walking camera starts.
 constexpr float LOOP_MARGIN = 4;
+/// The walking camera's capsule, in metres.
+constexpr float WALKER_RADIUS = 0.3f;
 
 /// How far the camera must be for a craft of `radius` to fill its view.
 float FitOf(float radius) {
@@ -460,11 +462,21 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
         // Round a craft that stands still a rover drives its loop, which the start view takes in whole.
         const bool drives = std::ranges::any_of(craft.Parts(), &CraftPart::isWheel);
         const float start = drives ? 1.6f * fit : std::max(1.6f * fit, LoopInView(*ground, toCamera));
+        // Round a rover the walker meets the closed box of its hull: the nearest orbit keeps a stride outside the
+        // box's farthest corner, so that at any pitch the eye stands clear of it and sees the rover, not its deck.
+        float nearest = std::max(1.15f * radius, 2 * eye);
+        if (drives) {
+            Bounds hull = BoundsOf(craft.Whole());
+            const Vector3 focus = craft.Frame() ? craft.Frame()->first : hull.Centre();
+            hull.low.y = craft.Ground().value_or(hull.low.y);
+            const Vector3 corner = Vector3::Max(hull.high - focus, focus - hull.low);
+            nearest = std::max(nearest, corner.Magnitude() + WALKER_RADIUS / ground->Unit() + 1 / ground->Unit());
+        }
         camera.update({{"ground", ground->Name()},
                        {"eyeHeight", eye},
-                       {"radius", 0.3f / ground->Unit()},
+                       {"radius", WALKER_RADIUS / ground->Unit()},
                        {"startDistance", start},
-                       {"minDistance", std::max(1.15f * radius, 2 * eye)},
+                       {"minDistance", nearest},
                        {"maxDistance", std::max(2.5f * fit, 1.3f * start)},
                        {"yaw", std::atan2(-toCamera.x, -toCamera.z) * Engine::Mathf::RAD_TO_DEG},
                        {"pitch", 12},
@@ -656,7 +668,7 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         WriteGround(output, *ground, *groundMap);
     }
 
-    const Raster<Rgb> atlas = Finish::Atlas();
+    const Raster<Rgb> atlas = Finish::Atlas(craft.front().Where() == Place::Moon);
     for (const CraftModel& model : craft) {
         WriteCraft(output, model);
         const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {

@@ -235,6 +235,27 @@ void AddDish(Shaper& shaper, const Step& step) {
         shaper.Lathe(front, base, axis, profile(band + 1), profile(band), SIDES);
         shaper.Lathe(back, base, axis, profile(band), profile(band + 1), SIDES);
     }
+    // An umbrella's ribs, out along its face from the hub to the rim, and the rim's hoop.
+    const int ribs = std::min(step.Count("ribs", 0), MOST_SIDES);
+    const Finish rib = ReadFinish(step, "ribfinish", "metal");
+    const float thick = radius * 0.012f;
+    const Vector3 side = Across(axis), other = Vector3::Cross(axis, side);
+    const auto onFace = [&](float out, float angle) {
+        const float a = angle * DEG_TO_RAD;
+        return base + (side * std::cos(a) + other * std::sin(a)) * (out * radius) +
+               axis * (depth * out * out * radius + thick);
+    };
+    for (int n = 0; n < ribs; ++n) {
+        const float angle = 360.0f * n / ribs;
+        for (int band = 0; band < BANDS; ++band) {
+            const Vector3 p = onFace(float(band) / BANDS, angle), q = onFace(float(band + 1) / BANDS, angle);
+            shaper.Lathe(rib, p, (q - p).Normalized(), {thick, 0}, {thick, (q - p).Magnitude()}, 4);
+        }
+    }
+    for (int n = 0; n < 2 * ribs; ++n) {
+        const Vector3 p = onFace(1, 180.0f * n / ribs), q = onFace(1, 180.0f * (n + 1) / ribs);
+        shaper.Lathe(rib, p, (q - p).Normalized(), {thick, 0}, {thick, (q - p).Magnitude()}, 4);
+    }
     if (step.Number("feed", 1) != 0) {
         const float focus = radius / (4 * depth);
         shaper.Lathe(*Finish::Named("metal"), base, axis, {radius / 14, 0}, {radius / 30, focus}, 6);
@@ -276,41 +297,76 @@ void AddLeg(Shaper& shaper, const Step& step) {
 }
 
 /// A wheel about `axle` through `at`, whose outermost radius is `radius`: `kind=mesh` is woven wire with chevron
-/// treads, `grouser` a thin aluminium drum with zig-zag cleats and curved spokes, `solid` a plain tyre.
+/// treads, `grouser` a thin aluminium drum with low chevron grousers on its closed tread, open on its outer face to
+/// show its curved flexure spokes against the inside of the drum, `solid` a plain tyre.
 void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     const Vector3 centre = step.Triple("at"), axle = step.Triple("axle", Vector3::Forward()).Normalized();
     const float radius = step.Number("radius"), width = step.Number("width");
     const std::string& kind = step.Text("kind");
     if (radius <= 0 || width <= 0)
         step.Fail("a wheel needs a radius and a width");
-    const float tread = kind == "solid" ? 0 : radius * (kind == "mesh" ? 0.025f : 0.035f), rim = radius - tread;
+    if (kind != "mesh" && kind != "grouser" && kind != "solid")
+        step.Fail("kind must be mesh, grouser or solid");
+    const bool grouser = kind == "grouser";
+    const float tread = kind == "solid" ? 0 : radius * (kind == "mesh" ? 0.025f : 0.03f), rim = radius - tread;
     outermost = radius;
     const Vector3 inner = centre - axle * (width / 2);
     const Finish tyre = ReadFinish(step, "finish"), hub = ReadFinish(step, "hub");
-    const int SIDES = 40;
-    // The drum, a little crowned, seen from outside and from inside.
-    const Vector2 drum[] = {{rim * 0.9f, 0}, {rim, width * 0.08f}, {rim, width * 0.92f}, {rim * 0.9f, width}};
-    shaper.Turned(tyre, inner, axle, drum, SIDES);
-    const Vector2 inside[] = {{rim * 0.88f, width}, {rim * 0.88f, 0}};
-    shaper.Turned(*Finish::Named("black"), inner, axle, inside, SIDES);
-
+    const int SIDES = grouser ? 48 : 40;
     const Vector3 side = Across(axle);
     const int cleats = std::min(step.Count("treads", kind == "mesh" ? 18 : 24), MOST_SIDES);
-    for (int cleat = 0; cleat < cleats && tread > 0; ++cleat) {
-        const float angle = 360.0f * cleat / cleats;
-        const Vector3 out = Quaternion::AngleAxis(angle, axle) * side;
-        const Vector3 ahead = Vector3::Cross(axle, out);
-        // A chevron: two halves leaning back from the middle. The corners of a flat cleat stand out beyond its middle,
-        // so the cleat is sunk until they reach just the wheel's radius.
-        const float leaning = kind == "mesh" ? 28.0f : 18.0f;
-        const Vector3 half{width * 0.26f, tread / 2, radius * (kind == "mesh" ? 0.07f : 0.025f)};
-        const float reach = half.x * std::sin(leaning * DEG_TO_RAD) + half.z * std::cos(leaning * DEG_TO_RAD);
+    if (grouser) {
+        // A closed drum with crisp edges: its outline a clean cylinder. Inside it the same bare metal, lit where the
+        // open face lets the light in.
+        const Vector2 drum[] = {{rim * 0.97f, 0}, {rim, width * 0.02f}, {rim, width * 0.98f}, {rim * 0.97f, width}};
+        shaper.Turned(tyre, inner, axle, drum, SIDES);
+        const Vector2 inside[] = {{rim * 0.96f, width}, {rim * 0.96f, 0}};
+        shaper.Turned(tyre, inner, axle, inside, SIDES);
+        // The inner face is a closed disc; the outer one is open.
+        const Vector2 wall[] = {{0, width * 0.02f}, {rim * 0.96f, width * 0.02f}};
+        shaper.Turned(tyre, inner, axle, wall, SIDES);
+        // Low chevrons pressed up out of the skin, their point ahead: each half from the middle line out to the edge,
+        // trailing back, and only a grouser's height over the drum.
+        constexpr float LEANING = 22;
+        const float halfSpan = width * 0.235f, thick = radius * 0.035f;
+        const Vector3 half{halfSpan / std::cos(LEANING * DEG_TO_RAD), tread / 2, thick / 2};
+        // A flat cleat's ends stand out beyond its middle, so it is sunk until they reach just the wheel's radius.
+        const float reach = half.x * std::sin(LEANING * DEG_TO_RAD) + half.z * std::cos(LEANING * DEG_TO_RAD);
         const float top = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
-        for (const float side : {-1.0f, 1.0f}) {
-            const Vector3 middle = centre + out * (top - tread / 2) + axle * (side * width / 4);
-            const Quaternion lean = Quaternion::AngleAxis(side * leaning, out);
-            const Quaternion frame = lean * Quaternion::LookRotation(ahead, out);
-            shaper.Box(middle, half, frame, kind == "mesh" ? *Finish::Named("metal") : tyre);
+        for (int cleat = 0; cleat < cleats; ++cleat) {
+            for (const float sign : {-1.0f, 1.0f}) {
+                const float trail = halfSpan * std::tan(LEANING * DEG_TO_RAD) / rim * Engine::Mathf::RAD_TO_DEG;
+                const float angle = 360.0f * cleat / cleats - trail;
+                const Vector3 out = Quaternion::AngleAxis(angle, axle) * side;
+                const Vector3 ahead = Vector3::Cross(axle, out);
+                const Vector3 middle = centre + out * (top - tread / 2) + axle * (sign * halfSpan);
+                const Quaternion frame =
+                    Quaternion::AngleAxis(sign * LEANING, out) * Quaternion::LookRotation(ahead, out);
+                shaper.Box(middle, half, frame, tyre);
+            }
+        }
+    } else {
+        // The drum, a little crowned, seen from outside and from inside.
+        const Vector2 drum[] = {{rim * 0.9f, 0}, {rim, width * 0.08f}, {rim, width * 0.92f}, {rim * 0.9f, width}};
+        shaper.Turned(tyre, inner, axle, drum, SIDES);
+        const Vector2 inside[] = {{rim * 0.88f, width}, {rim * 0.88f, 0}};
+        shaper.Turned(*Finish::Named("black"), inner, axle, inside, SIDES);
+        for (int cleat = 0; cleat < cleats && tread > 0; ++cleat) {
+            const float angle = 360.0f * cleat / cleats;
+            const Vector3 out = Quaternion::AngleAxis(angle, axle) * side;
+            const Vector3 ahead = Vector3::Cross(axle, out);
+            // A chevron: two halves leaning back from the middle. The corners of a flat cleat stand out beyond its
+            // middle, so the cleat is sunk until they reach just the wheel's radius.
+            constexpr float LEANING = 28.0f;
+            const Vector3 half{width * 0.26f, tread / 2, radius * 0.07f};
+            const float reach = half.x * std::sin(LEANING * DEG_TO_RAD) + half.z * std::cos(LEANING * DEG_TO_RAD);
+            const float top = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
+            for (const float sign : {-1.0f, 1.0f}) {
+                const Vector3 middle = centre + out * (top - tread / 2) + axle * (sign * width / 4);
+                const Quaternion lean = Quaternion::AngleAxis(sign * LEANING, out);
+                const Quaternion frame = lean * Quaternion::LookRotation(ahead, out);
+                shaper.Box(middle, half, frame, *Finish::Named("metal"));
+            }
         }
     }
     // The hub, on the outer face, and its spokes.
@@ -319,18 +375,23 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     const Vector2 cap[] = {
         {hubRadius, -width * 0.3f}, {hubRadius, 0}, {hubRadius * 0.5f, width * 0.08f}, {0, width * 0.1f}};
     shaper.Turned(hub, outer, axle, cap, 24);
-    const int spokes = std::min(step.Has("spokes") ? step.Count("spokes") : kind == "grouser" ? 6 : 0, MOST_SIDES);
-    if (kind != "mesh" && kind != "grouser" && kind != "solid")
-        step.Fail("kind must be mesh, grouser or solid");
+    const int spokes = std::min(step.Has("spokes") ? step.Count("spokes") : grouser ? 6 : 0, MOST_SIDES);
+    const Finish spokeFinish = ReadFinish(step, "spokefinish", step.Text("hub"));
     for (int spoke = 0; spoke < spokes; ++spoke) {
-        const Vector3 out = Quaternion::AngleAxis(360.0f * spoke / spokes, axle) * side;
-        const Vector3 ahead = Vector3::Cross(axle, out);
-        // Curved flexures: two straight runs that bend back half way out.
-        const Vector3 a = outer - axle * (width * 0.2f) + out * hubRadius;
-        const Vector3 b = a + out * ((rim - hubRadius) * 0.5f) + ahead * (rim * 0.12f) - axle * (width * 0.1f);
-        const Vector3 c = outer - axle * (width * 0.45f) + out * (rim * 0.88f);
-        for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, c}})
-            shaper.Lathe(hub, p, (q - p).Normalized(), {radius * 0.025f, 0}, {radius * 0.025f, (q - p).Magnitude()}, 6);
+        // Curved titanium flexures: each an S from the hub out to the drum's inside, sweeping back along the turn and
+        // in towards the drum's middle, in short straight runs.
+        constexpr int RUNS = 6;
+        const auto along = [&](float t) {
+            const float r = hubRadius + (rim * 0.95f - hubRadius) * t;
+            const float sweep = 40 * std::sin(t * PI) * (1 - 0.5f * t) + 12 * t;
+            const Vector3 out = Quaternion::AngleAxis(360.0f * spoke / spokes + sweep, axle) * side;
+            return outer - axle * (width * (0.12f + 0.33f * t * t)) + out * r;
+        };
+        for (int run = 0; run < RUNS; ++run) {
+            const Vector3 p = along(float(run) / RUNS), q = along(float(run + 1) / RUNS);
+            shaper.Lathe(spokeFinish, p, (q - p).Normalized(), {radius * 0.03f, 0},
+                         {radius * 0.03f, (q - p).Magnitude()}, 6);
+        }
     }
 }
 

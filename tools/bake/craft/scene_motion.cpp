@@ -1,6 +1,7 @@
 #include "bake/craft/scene_motion.h"
 
 #include "bake/craft/occlusion.h"
+#include "bake/imaging/noise.h"
 #include "engine/base/quaternion.h"
 #include "engine/base/random.h"
 
@@ -18,6 +19,9 @@ constexpr float CONTACT_SHADOW = 0.85f;
 /// A track's colour as a share of the ground's, and how much of it covers the ground where it is pressed deepest:
 /// the ground keeps 1 - 0.6 x (1 - 0.5), 70 %, of its light there.
 constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
+/// On Mars the imprint's own colour shades it, up to this share of the ground's light on the pushed-up edges, and it
+/// covers the ground by this much: the floor keeps some 90 % of the ground's light, the edges are brighter than it.
+constexpr float MARS_RUT_LIGHT = 1.25f, MARS_RUT_ALPHA = 0.65f;
 /// Chevrons along one repeat of a track's texture, four track widths: some 8 cm apart on the lunar rover's wire
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
@@ -328,12 +332,29 @@ Engine::Image TrackImprint(int treads, bool morse) {
             const float phase = v * float(treads) + (morse ? 0.2f : 0.6f) * std::abs(u - 0.5f);
             const float t = phase - std::floor(phase);
             const float cleat = Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.45f - t);
-            float strength = edges * (0.5f + 0.5f * cleat);
-            if (morse && u > 0.6f && u < 0.72f)
+            if (!morse) {
+                const float strength = edges * (0.5f + 0.5f * cleat);
+                image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * strength))};
+                continue;
+            }
+            // In the dust of Mars the ruts are pressed in relief and barely darker than the dust: the soil pushed up
+            // along both edges catches the light, the floor between is a shade darker, and each grouser leaves a
+            // ridge lit on one side and a groove in shade on the other. The Morse holes leave their dots and dashes
+            // standing, lit, in a row beside the middle. The colour is the light as a share of MARS_RUT_LIGHT times
+            // the ground's.
+            const float berm = Bell(u - 0.04f, 0.07f) + Bell(u - 0.96f, 0.07f);
+            float light = 0.72f + 0.18f * Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.3f - t) -
+                          0.1f * Edge(0.3f, 0.4f, t) * Edge(0, 0.1f, 0.55f - t);
+            if (u > 0.6f && u < 0.72f)
                 for (const auto& [first, last] : holes)
                     if (v >= FROM + float(first) * UNIT && v < FROM + float(last) * UNIT)
-                        strength *= 0.25f;
-            image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * strength))};
+                        light = 0.88f;
+            light = Mix(light, 1.0f, std::min(berm, 1.0f));
+            const float strength = Edge(0, 0.08f, u) * Edge(0, 0.08f, 1 - u);
+            const auto byte = [](float value) {
+                return std::uint8_t(std::lround(255 * std::clamp(value, 0.0f, 1.0f)));
+            };
+            image.At(x, y) = {byte(light), byte(light), byte(light), byte(strength)};
         }
     return image;
 }
@@ -358,11 +379,12 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
 
     // Pressed soil is the ground's own, a little darker: some 30 % less light where a chevron pressed in.
     const bool mars = rover.Where() == Place::Mars;
-    const Rgb tone = MeanColour(ground) * TRACK_TONE;
+    const Rgb tone = MeanColour(ground) * (mars ? MARS_RUT_LIGHT : TRACK_TONE);
     bundle.AddTexture("Tracks", TrackImprint(mars ? MARS_TREADS : MOON_TREADS, mars), true);
-    bundle.AddMaterial("Tracks", {{"shader", "Lit/Decal"},
-                                  {"textures", {{"_MainTex", "Tracks"}}},
-                                  {"values", {{"_Color", {tone.x, tone.y, tone.z, TRACK_ALPHA}}}}});
+    bundle.AddMaterial("Tracks",
+                       {{"shader", "Lit/Decal"},
+                        {"textures", {{"_MainTex", "Tracks"}}},
+                        {"values", {{"_Color", {tone.x, tone.y, tone.z, mars ? MARS_RUT_ALPHA : TRACK_ALPHA}}}}});
     std::vector<Json> tracks;
     for (const CraftPart& part : rover.Parts()) {
         std::string wheelPath;
@@ -397,17 +419,80 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
     AddSunShadow(bundle, root, rover, ground, roverPath);
 }
 
-/// The dusty sky: butterscotch at the horizon, as the fog is, browner overhead, paler around the Sun.
-void AddMarsSky(BundleWriter& bundle, Json& render) {
+/// Degrees above the horizon that the far hills of Gale crater reach up to in the sky's texture.
+constexpr float HILLS_BAND = 10;
+
+/// The far side of Gale crater all round the horizon, seen through the dust, as a strip of the compass (from +Z
+/// through +X) by the degrees from one under the horizon up to `HILLS_BAND`: Mount Sharp's broad layered mound
+/// centred on `towards` degrees, some 5 degrees high with a steeper, sunlit flank; elsewhere the crater's rim, a low
+/// and even paler wall further off. Both fade into the haze towards their feet.
+Engine::Image GaleHorizon(Rgb haze, float towards) {
+    constexpr int WIDE = 2048, HIGH = 128;
+    Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
+    const Rgb rock{0.5f, 0.38f, 0.3f};
+    const auto heightAt = [&](float degrees) {
+        const float off = std::remainder(degrees - towards, 360.0f);
+        // The mound: a wide shoulder with a summit right of its middle, and mesas on its skirts.
+        const float x = std::abs(off - 6) / 60;
+        // Concave flanks up to a summit of some 7 degrees, a little right of the middle, with a shoulder on its left.
+        float mound = x < 1 ? 7 * std::pow(1 - x, 1.9f) : 0;
+        mound += 1.1f * Bell(off + 22, 9) + 0.5f * Bell(off + 40, 3) + 0.45f * Bell(off - 35, 2.5f);
+        mound *= 1 + 0.06f * Fractal(Vector3{degrees / 9, 0.5f, 0.2f}, 2);
+        // The rim beyond the plain, where the mound is not.
+        const float rim = 0.9f + 0.45f * Fractal(Vector3{degrees / 25, 1.5f, 0.7f}, 4) +
+                          0.2f * Noise(Vector3{degrees / 3, 2.5f, 0.1f});
+        return std::pair{mound, rim};
+    };
+    for (int x = 0; x < WIDE; ++x) {
+        // The texture's u runs from -Z through -X, +Z and +X back to -Z, as atan(x, z) does.
+        const float degrees = (float(x) + 0.5f) / WIDE * 360 - 180;
+        const auto [mound, rim] = heightAt(degrees);
+        // The flanks that face the right catch more light: the slope over a few degrees, not its every bump.
+        const auto [next, unused] = heightAt(degrees + 3);
+        const auto [last, unusedToo] = heightAt(degrees - 3);
+        const float slope = (next - last) / 6;
+        for (int y = 0; y < HIGH; ++y) {
+            const float up = (float(y) + 0.5f) / HIGH * (HILLS_BAND + 1) - 1;
+            Rgb colour = haze;
+            float alpha = 0;
+            if (up < rim) {
+                // The rim, some 30 km off: barely darker than the haze.
+                colour = Mix(haze, rock, 0.17f);
+                alpha = 1;
+            }
+            if (up < mound) {
+                // The layered lower slopes, the beds dipping gently, with the upper mound smoother and paler.
+                const float off = std::remainder(degrees - towards, 360.0f);
+                const float bed = up * 1.6f + 0.015f * off + 0.3f * Noise(Vector3{degrees / 4, up, 0.3f});
+                const float beds = (0.5f + 0.5f * std::sin(bed * 2 * Engine::Mathf::PI)) * (1 - Ramp(2, 4.5f, up));
+                const float light = 0.95f + 0.2f * std::clamp(-slope * 1.2f, -0.5f, 0.7f);
+                colour = Mix(haze, rock * (0.92f + 0.16f * beds) * light, 0.4f - 0.025f * up);
+                alpha = 1;
+            }
+            // Their feet sink into the haze.
+            alpha *= Ramp(-1, 0.4f, up);
+            image.At(x, y) = ToColor32(colour, alpha);
+        }
+    }
+    return image;
+}
+
+/// The dusty sky: butterscotch at the horizon, as the fog is, browner overhead, paler around the Sun, with Gale
+/// crater's far side on the horizon and Mount Sharp `towards` degrees round from +Z.
+void AddMarsSky(BundleWriter& bundle, Json& render, float towards) {
     const Json horizon = render.contains("fogColor") ? render["fogColor"] : Json{0.78, 0.6, 0.42, 1};
+    const Rgb haze{horizon[0].get<float>(), horizon[1].get<float>(), horizon[2].get<float>()};
+    bundle.AddTexture("Sky/Hills", GaleHorizon(haze, towards), true);
     bundle.AddMaterial("Sky", {{"shader", "Sky/Gradient"},
+                               {"textures", {{"_HorizonTex", "Sky/Hills"}}},
                                {"values",
                                 {{"_HorizonColor", horizon},
                                  {"_SkyColor", {0.6, 0.44, 0.3, 1}},
                                  {"_GroundColor", horizon},
                                  {"_Falloff", 1.6},
                                  {"_GlowColor", {0.95, 0.88, 0.75, 0.35}},
-                                 {"_GlowPower", 10}}}});
+                                 {"_GlowPower", 10},
+                                 {"_HorizonBand", HILLS_BAND}}}});
     render["skybox"] = "Sky";
 }
 
@@ -450,8 +535,13 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         if (drives)
             AddDrive(bundle, root, model, *ground, model.Where() == Place::Mars ? MARS_DRIVE_SPEED : MOON_DRIVE_SPEED);
     }
-    if (craft.front().Where() == Place::Mars)
-        AddMarsSky(bundle, render);
+    if (craft.front().Where() == Place::Mars) {
+        // Mount Sharp stands behind the rover as the start view looks at it.
+        const auto standing = std::ranges::find(ground->Standings(), craft.front().Name(), &Standing::craft);
+        const float turn = standing == ground->Standings().end() ? 0 : standing->turn;
+        const Vector3 look = -(Engine::Quaternion::Euler(0, turn, 0) * craft.front().ViewFrom());
+        AddMarsSky(bundle, render, std::atan2(look.x, look.z) * Engine::Mathf::RAD_TO_DEG);
+    }
 }
 
 } // namespace Bake

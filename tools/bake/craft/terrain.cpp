@@ -325,11 +325,18 @@ Terrain Terrain::Read(const Recipe& recipe) {
             const float wander = step.Number("wander", 0);
             if (!(wander >= 0 && wander <= 0.3f))
                 step.Fail("wander must be between 0 and 0.3");
+            // An excursion: towards `toward` degrees the way reaches out `reach` times as far, over a narrow arc, so
+            // that the driver heads off across the plain and comes back by another way.
+            const float reach = step.Number("reach", 1), toward = step.Number("toward", 0) * DEG_TO_RAD;
+            if (!(reach >= 1 && reach <= 4))
+                step.Fail("reach must be between 1 and 4");
             for (int n = 0; n <= PATH_POINTS; ++n) {
                 const float angle = 2 * PI * float(n % PATH_POINTS) / PATH_POINTS;
-                const float swell =
-                    1 + wander * (0.55f * std::sin(2 * angle + 1.3f) + 0.35f * std::sin(3 * angle + 0.4f) +
-                                  0.25f * std::sin(5 * angle + 2.2f) + 0.12f * std::sin(8 * angle + 0.9f));
+                const float off = std::remainder(angle - toward, 2 * PI);
+                const float swell = 1 +
+                                    wander * (0.55f * std::sin(2 * angle + 1.3f) + 0.35f * std::sin(3 * angle + 0.4f) +
+                                              0.25f * std::sin(5 * angle + 2.2f) + 0.12f * std::sin(8 * angle + 0.9f)) +
+                                    (reach - 1) * std::exp(-off * off / (2 * 0.32f * 0.32f));
                 const Vector2 p{radii.x * swell * std::cos(angle), radii.y * swell * std::sin(angle)};
                 terrain._path.push_back(centre + Vector2{p.x * std::cos(turn) - p.y * std::sin(turn),
                                                          p.x * std::sin(turn) + p.y * std::cos(turn)});
@@ -344,8 +351,66 @@ Terrain Terrain::Read(const Recipe& recipe) {
         } else if (step.Verb() == "rocks") {
             rocks.push_back(&step);
             continue;
+        } else if (step.Verb() == "ruts") {
+            // A drive of the past, smoothed through its points: two ruts, a gauge apart.
+            const std::vector<float> numbers = step.Numbers("points");
+            if (numbers.size() < 4 || numbers.size() % 2 != 0)
+                step.Fail("ruts need at least two points, each x and z");
+            std::vector<Vector2> points;
+            for (std::size_t i = 0; i < numbers.size(); i += 2)
+                points.push_back(Vector2{numbers[i], numbers[i + 1]} / unit);
+            Ruts ruts{.gauge = step.Number("gauge") / unit,
+                      .width = step.Number("width") / unit,
+                      .floor = step.Number("floor", 0.8f),
+                      .edge = step.Number("edge", 1.06f)};
+            if (!(ruts.gauge > ruts.width && ruts.width > 0))
+                step.Fail("ruts need a width above zero and a gauge wider than it");
+            // Through each point, curving between them as a driver steers.
+            for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+                const Vector2 a = points[i == 0 ? 0 : i - 1], b = points[i], c = points[i + 1],
+                              d = points[std::min(i + 2, points.size() - 1)];
+                for (int n = 0; n < 24; ++n) {
+                    const float t = float(n) / 24, t2 = t * t, t3 = t2 * t;
+                    ruts.line.push_back(
+                        (b * 2 + (c - a) * t + (a * 2 - b * 5 + c * 4 - d) * t2 + (b * 3 - a - c * 3 + d) * t3) * 0.5f);
+                }
+            }
+            ruts.line.push_back(points.back());
+            terrain._ruts.push_back(std::move(ruts));
+        } else if (step.Verb() == "trample") {
+            // Boot prints round a place where people worked, thickest at its middle.
+            const Vector2 at = step.Pair("at") / unit;
+            const float radius = step.Number("radius") / unit;
+            const int count = step.Count("count");
+            if (!(radius > 0) || count < 0 || count > MOST_ROCKS)
+                step.Fail("a trampled place needs a radius above zero and at most " + std::to_string(MOST_ROCKS) +
+                          " prints");
+            Engine::Random random(step.Seed());
+            terrain._trampled.push_back({at.x, at.y, radius});
+            for (int n = 0; n < count; ++n) {
+                const float r = radius * std::pow(random.Value(), 0.8f), angle = 2 * PI * random.Value();
+                terrain._prints.push_back(
+                    {at.x + r * std::cos(angle), at.y + r * std::sin(angle), 2 * PI * random.Value()});
+            }
+        } else if (step.Verb() == "slabs") {
+            terrain._slabCover = step.Number("cover");
+            terrain._slabSize = step.Number("size") / unit;
+            terrain._slabColour = step.Color("color", terrain._slabColour);
+            if (!(terrain._slabCover >= 0 && terrain._slabCover <= 1 && terrain._slabSize > 0))
+                step.Fail("slabs need a cover within 0..1 and a size above zero");
+        } else if (step.Verb() == "ripples") {
+            terrain._rippleCover = step.Number("cover");
+            terrain._rippleSpacing = step.Number("spacing") / unit;
+            const float height = step.Number("height") / unit;
+            const float turn = step.Number("turn", 0) * DEG_TO_RAD;
+            terrain._rippleAcross = {std::cos(turn), std::sin(turn)};
+            if (!(terrain._rippleCover >= 0 && terrain._rippleCover <= 1 && terrain._rippleSpacing > 0) ||
+                std::abs(height) > terrain._rippleSpacing)
+                step.Fail("ripples need a cover within 0..1, a spacing above zero and a height within it");
+            for (int i = 0; i < side * side; ++i)
+                terrain._heights[i] += height * terrain.RippleAt(placeOf(i));
         } else {
-            step.Fail("expected crater, craters, ridge, path, stand or rocks");
+            step.Fail("expected crater, craters, ridge, path, stand, rocks, ruts, trample, slabs or ripples");
         }
         if (step.Verb() != "stand" && step.Verb() != "path")
             step.CheckAllRead();
@@ -524,8 +589,113 @@ std::vector<float> Terrain::HeightReach(float most) const {
     return reach;
 }
 
+float Terrain::RippleAt(Vector2 p) const {
+    if (_rippleCover <= 0)
+        return 0;
+    const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 7.3f, p.y} / (_rippleSpacing * 14), 3);
+    const float mask = Ramp(1 - _rippleCover - 0.08f, 1 - _rippleCover + 0.08f, patch);
+    // Crests that bend and fork a little; steeper on their lee side.
+    const float phase =
+        Vector2::Dot(p, _rippleAcross) / _rippleSpacing + 0.8f * Noise(Vector3{p.x, 2.1f, p.y} / (_rippleSpacing * 5));
+    const float t = phase - std::floor(phase);
+    const float crest = t < 0.7f ? t / 0.7f : (1 - t) / 0.3f;
+    return mask * (crest * crest * (3 - 2 * crest) - 0.5f);
+}
+
+std::pair<float, float> Terrain::SlabAt(Vector2 p) const {
+    if (_slabCover <= 0)
+        return {0, 0};
+    const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 4.9f, p.y} / (_slabSize * 6), 4, 0.6f);
+    const float mask = Ramp(1 - _slabCover - 0.04f, 1 - _slabCover + 0.04f, patch);
+    if (mask <= 0)
+        return {0, 0};
+    // Jointed plates: the cells of points jittered about a grid, cracked where two cells meet.
+    // Warped, so that the joints wander rather than run straight from corner to corner.
+    const Vector2 q = p / _slabSize + Vector2{Noise(Vector3{p.x, 0.7f, p.y} / (_slabSize * 1.3f)),
+                                              Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 1.3f))} *
+                                          0.45f;
+    const auto hash = [](float x, float y) {
+        const float h = std::sin(x * 127.1f + y * 311.7f) * 43758.547f;
+        return h - std::floor(h);
+    };
+    float nearest = 1e9f, second = 1e9f, tone = 0;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const float cx = std::floor(q.x) + float(i), cy = std::floor(q.y) + float(j);
+            const Vector2 point{cx + 0.15f + 0.7f * hash(cx, cy), cy + 0.15f + 0.7f * hash(cy + 17, cx)};
+            const float d = Vector2::Distance(q, point);
+            if (d < nearest) {
+                second = nearest;
+                nearest = d;
+                tone = hash(cx + 5, cy + 3);
+            } else if (d < second) {
+                second = d;
+            }
+        }
+    // Some joints are filled with dust and barely show.
+    const float crack = (1 - Ramp(0.01f, 0.045f, second - nearest)) * (0.35f + 0.65f * tone);
+    return {mask * (0.7f + 0.5f * tone), mask * crack};
+}
+
+Raster<float> Terrain::Marks(int side) const {
+    Raster<float> darker = Raster<float>::Filled(side, side, 1), lighter = darker;
+    const float pixel = _size / float(side);
+    const auto toPixel = [&](float place) { return (place / _size + 0.5f) * float(side) - 0.5f; };
+    const auto toPlace = [&](int index) { return (float(index) + 0.5f) / float(side) * _size - _size / 2; };
+    // Over the pixels within `reach` of a segment, `shade` of the distance from it, with the place along it.
+    const auto stamp = [&](Vector2 a, Vector2 b, float reach, const std::function<float(float, Vector2)>& shade) {
+        const int x0 = std::max(0, int(std::floor(toPixel(std::min(a.x, b.x) - reach)))),
+                  x1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.x, b.x) + reach)))),
+                  y0 = std::max(0, int(std::floor(toPixel(std::min(a.y, b.y) - reach)))),
+                  y1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.y, b.y) + reach))));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const Vector2 p{toPlace(x), toPlace(y)};
+                const float d = DistanceToSegment(p, a, b);
+                if (d > reach)
+                    continue;
+                const float value = shade(d, p);
+                float& dark = darker.At(x, y);
+                float& light = lighter.At(x, y);
+                dark = std::min(dark, value);
+                light = std::max(light, value);
+            }
+    };
+    for (const Ruts& ruts : _ruts) {
+        // At least a pixel wide, so that they show from afar as two fine lines.
+        const float half = std::max(ruts.width / 2, pixel * 0.7f);
+        for (std::size_t i = 0; i + 1 < ruts.line.size(); ++i) {
+            const Vector2 a = ruts.line[i], b = ruts.line[i + 1];
+            if (Vector2::Distance(a, b) <= 0)
+                continue;
+            const Vector2 along = (b - a).Normalized(), side2{-along.y, along.x};
+            for (const float sign : {-1.0f, 1.0f}) {
+                const Vector2 shift = side2 * (sign * ruts.gauge / 2);
+                // Pressed soil a little darker, its pushed-up edges a little lighter.
+                stamp(a + shift, b + shift, half * 1.8f,
+                      [&](float d, Vector2) { return d < half ? ruts.floor : ruts.edge; });
+            }
+        }
+    }
+    // A boot print: about 32 by 13 cm, pressed darker, its rim lighter.
+    const float length = 0.16f / _unit, breadth = 0.065f / _unit;
+    for (const Vector3& print : _prints) {
+        const Vector2 at{print.x, print.y}, along{std::cos(print.z), std::sin(print.z)};
+        stamp(at - along * length, at + along * length, breadth * 1.6f, [&](float, Vector2 p) {
+            const Vector2 d = p - at;
+            const float u = Vector2::Dot(d, along) / (length * 1.15f), v = (d.x * along.y - d.y * along.x) / breadth;
+            const float e = u * u + v * v;
+            return e < 1 ? 0.82f : e < 1.8f ? 1.04f : 1.0f;
+        });
+    }
+    Raster<float> marks = darker;
+    for (std::size_t i = 0; i < marks.values.size(); ++i)
+        marks.values[i] = darker.values[i] < 1 ? darker.values[i] : lighter.values[i];
+    return marks;
+}
+
 Raster<Rgb> Terrain::ColourMap(int side) const {
-    return Raster<Rgb>::From(side, side, [this](Vector2 uv) {
+    Raster<Rgb> map = Raster<Rgb>::From(side, side, [this](Vector2 uv) {
         const Vector2 p = (uv - Vector2::One() * 0.5f) * _size;
         const Vector3 point{p.x / _pattern, 1.7f, p.y / _pattern};
         float shade = 0.5f + 0.5f * Fractal(point, 5, 0.6f);
@@ -537,8 +707,27 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
             if (r < 2.5f)
                 color = color * (1 + 0.12f * std::exp(-(r - 1.05f) * (r - 1.05f) / 0.05f) - 0.06f * (r < 0.8f));
         }
+        // Bare bedrock, paler than the dust, broken into plates along dark joints.
+        if (const auto [slab, crack] = SlabAt(p); slab > 0)
+            color = Mix(color, _slabColour * (0.88f + 0.2f * shade), std::min(slab, 1.0f) * 0.7f) * (1 - 0.28f * crack);
+        // Ripples of darker sand, their crests catching a little more light.
+        if (const float ripple = RippleAt(p); ripple != 0)
+            color = color * (0.93f + 0.16f * ripple);
+        // Trampled soil is darker than the undisturbed, most where people stood longest.
+        for (const Vector3& place : _trampled) {
+            const float r = Vector2::Distance(p, {place.x, place.y}) / place.z *
+                            (1 + 0.35f * Noise(Vector3{p.x, 3.3f, p.y} / (place.z * 0.3f)));
+            if (r < 1.2f)
+                color = color * (1 - 0.06f * (1 - Ramp(0.2f, 1.1f, r)));
+        }
         return color;
     });
+    if (_ruts.empty() && _prints.empty())
+        return map;
+    const Raster<float> marks = Marks(side);
+    for (std::size_t i = 0; i < map.values.size(); ++i)
+        map.values[i] = map.values[i] * marks.values[i];
+    return map;
 }
 
 } // namespace Bake

@@ -68,6 +68,12 @@ public:
     std::vector<Engine::MeshData> Tiles(int across, const Leeway& leeway = {}) const;
 
 private:
+    /// Old tracks and footprints, pressed into the colour map: each a multiplier of its light, 1 where untouched.
+    Raster<float> Marks(int side) const;
+    /// Ripples' height in -0.5..0.5 of theirs, 0 outside their patches.
+    float RippleAt(Vector2 xz) const;
+    /// How much bare bedrock covers a place and its tone (0 where none), and how much a joint darkens it.
+    std::pair<float, float> SlabAt(Vector2 xz) const;
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
     void BuildMesh(const std::vector<const Step*>& rockSteps);
     /// How far each grid vertex of the mesh may be drawn from its height, up to `most`: less where a rock lies on it.
@@ -87,6 +93,22 @@ private:
     std::vector<Vector2> _path;
     float _pathHeight = 0, _pathWidth = 0;
     std::vector<Standing> _standings;
+    /// Old ruts of a rover that drove here before: each the middle line between its wheels, its gauge and its width.
+    struct Ruts {
+        std::vector<Vector2> line;
+        float gauge = 0, width = 0;
+        /// The light that the pressed floor and the pushed-up edges keep, as shares of the ground's.
+        float floor = 0.8f, edge = 1.06f;
+    };
+    std::vector<Ruts> _ruts;
+    /// Footprints: x, z and the heading in radians; and the trampled ground round them, each a middle and a radius.
+    std::vector<Vector3> _prints, _trampled;
+    /// Bedrock that the wind has swept bare, in patches: how much of the ground, and its pieces' size in units.
+    float _slabCover = 0, _slabSize = 1;
+    Rgb _slabColour{0.7f, 0.58f, 0.48f};
+    /// Sand ripples, in patches: how much of the ground, their crests' spacing in units and the way they run.
+    float _rippleCover = 0, _rippleSpacing = 1;
+    Vector2 _rippleAcross{1, 0};
     Engine::MeshData _mesh;
 };
 

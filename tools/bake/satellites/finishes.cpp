@@ -22,6 +22,39 @@ Rgb Foil(Vector2 p, Rgb color) {
            (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 
+/// Insulating blanket as it lies on a lander, crinkled in sharp facets: flat patches of nearly even colour, each a
+/// little lighter or darker by how it tilts, between thin creases that catch the light.
+Rgb FacetedFoil(Vector2 p, Rgb color) {
+    const Vector2 q = p * 7;
+    const auto hash = [](float x, float y) {
+        const float h = std::sin(x * 127.1f + y * 311.7f) * 43758.547f;
+        return h - std::floor(h);
+    };
+    float nearest = 1e9f, second = 1e9f, tone = 0;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const float cx = std::floor(q.x) + float(i), cy = std::floor(q.y) + float(j);
+            // Facets longer one way than the other, as film crumples along its folds.
+            const Vector2 point{cx + 0.1f + 0.8f * hash(cx, cy), cy + 0.1f + 0.8f * hash(cy + 31, cx)};
+            const Vector2 d{(q.x - point.x) * 0.8f, (q.y - point.y) * 1.25f};
+            const float distance = d.Magnitude();
+            if (distance < nearest) {
+                second = nearest;
+                nearest = distance;
+                tone = hash(cx + 7, cy + 13);
+            } else if (distance < second) {
+                second = distance;
+            }
+        }
+    // Each facet catches the light its own way: most about even, a few bright, a few in shade; the creases are thin
+    // and only some of them glint.
+    const float crease = (1 - Ramp(0.008f, 0.035f, second - nearest)) * Ramp(0.3f, 0.7f, tone);
+    const float catches = 0.78f + 0.3f * tone + 0.35f * Ramp(0.85f, 1, tone);
+    const Rgb facet = color * catches;
+    return Mix(facet, color * 1.3f + Grey(0.08f), 0.45f * crease) *
+           (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
+}
+
 Rgb Cells(Vector2 p, Rgb color, Rgb frame) {
     const float shine = Noise({std::floor(p.x * 6) + 0.5f, std::floor(p.y * 6) + 0.3f, 0.4f});
     const Rgb cells =
@@ -107,10 +140,13 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2 p) {
          return Plates(p, {0.7f, 0.69f, 0.66f}, 2, 2);
      }},
-    // Bare machined aluminium, light and cool, which mirrors and glints: the Mars rover's wheels.
+    // Bare machined aluminium, light and cool, which mirrors and glints, with the fine rings that the lathe left in it
+    // and a film of ochre dust settled in patches: the Mars rover's wheels after some kilometres of driving.
     {"bare",
-     [](Vector2) {
-         return Rgb{0.86f, 0.87f, 0.89f};
+     [](Vector2 p) {
+         const float rings = 0.04f * Noise({p.y * 90, 0.3f, 0.6f}) + 0.03f * Noise({p.y * 310, 1.7f, 0.2f});
+         const float dust = Ramp(-0.15f, 0.55f, Fractal(Vector3::From(p * 3, 5.3f), 4, 0.6f));
+         return Mix(Rgb{0.84f, 0.85f, 0.86f} * (1 + rings), Rgb{0.7f, 0.54f, 0.4f}, 0.55f * dust);
      }},
     // A thick blanket of amber gold film, as round Cassini's tanks: smoother than the thin gold foil, soft crinkles
     // and its seams, its light never reaching past the red that would turn it lemon.
@@ -129,12 +165,23 @@ std::optional<Finish> Finish::Named(std::string_view name) {
     return found == std::end(SWATCHES) ? std::nullopt : std::optional(Finish(int(found - SWATCHES)));
 }
 
-Raster<Rgb> Finish::Atlas() {
-    return Raster<Rgb>::From(ATLAS_SIDE, ATLAS_SIDE, [](Vector2 uv) {
+Raster<Rgb> Finish::Atlas(bool facetedFoil) {
+    return Raster<Rgb>::From(ATLAS_SIDE, ATLAS_SIDE, [facetedFoil](Vector2 uv) {
         const Vector2 scaled = uv * SWATCHES_ACROSS, corner{std::floor(scaled.x), std::floor(scaled.y)};
         const auto index = std::size_t(corner.y * SWATCHES_ACROSS + corner.x);
         const Vector2 place = (scaled - corner - Vector2::One() * MARGIN) / (1 - 2 * MARGIN);
-        return index < std::size(SWATCHES) ? SWATCHES[index].paint(place) : Grey(0.5f);
+        if (index >= std::size(SWATCHES))
+            return Grey(0.5f);
+        if (facetedFoil) {
+            const std::string_view name = SWATCHES[index].name;
+            if (name == "gold")
+                return FacetedFoil(place, {0.86f, 0.62f, 0.2f});
+            if (name == "kapton")
+                return FacetedFoil(place, {0.2f, 0.19f, 0.2f});
+            if (name == "silver")
+                return FacetedFoil(place, {0.78f, 0.79f, 0.82f});
+        }
+        return SWATCHES[index].paint(place);
     });
 }
 

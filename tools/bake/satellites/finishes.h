@@ -10,8 +10,9 @@ namespace Bake {
 class Finish {
 public:
     static std::optional<Finish> Named(std::string_view name);
-    /// The texture with all swatches.
-    static Raster<Rgb> Atlas();
+    /// The texture with all swatches; with `facetedFoil`, the foils crinkled in sharp facets, as on a lander, rather
+    /// than in the soft crumples of the blankets of craft in orbit.
+    static Raster<Rgb> Atlas(bool facetedFoil = false);
 
     /// Foil and bare metal, which a scene may draw with a specular or reflective material.
     bool IsShiny() const;

@@ -1,5 +1,7 @@
 // A sky box: the ground's colour below the horizon, the horizon's colour rising into the zenith's, and a glow around
-// the light, as seen from the camera whatever its position.
+// the light, as seen from the camera whatever its position. With a "_HorizonBand" above zero, the far hills of
+// "_HorizonTex" stand on the horizon all round: its width is the compass from +Z through +X, its height the degrees
+// from one under the horizon up to the band's, its alpha where a hill stands.
 @queue Background
 @zwrite off
 @ztest off
@@ -11,6 +13,8 @@
 @property float _Falloff 2.5
 @property color _GlowColor 1 1 1 1
 @property float _GlowPower 12
+@property texture _HorizonTex clear
+@property float _HorizonBand 0
 
 VARYING vec3 direction;
 
@@ -27,6 +31,14 @@ void main() {
     float height = look.y;
     vec3 sky = mix(_HorizonColor.rgb, _SkyColor.rgb, pow(clamp(height, 0.0, 1.0), 1.0 / _Falloff));
     vec3 color = height >= 0.0 ? sky : mix(_HorizonColor.rgb, _GroundColor.rgb, clamp(-height * 8.0, 0.0, 1.0));
+    if (_HorizonBand > 0.0) {
+        float up = (degrees(asin(clamp(height, -1.0, 1.0))) + 1.0) / (_HorizonBand + 1.0);
+        if (up > 0.0 && up < 1.0) {
+            // One level of detail: the compass wraps, and its seam would otherwise pick the coarsest.
+            vec4 hills = textureLod(_HorizonTex, vec2(atan(look.x, look.z) / 6.2831853 + 0.5, up), 0.0);
+            color = mix(color, hills.rgb, hills.a);
+        }
+    }
     color += _GlowColor.rgb * _GlowColor.a * pow(max(dot(look, uLightDirection), 0.0), _GlowPower);
     fragColor = vec4(color, 1.0);
 }
