@@ -225,9 +225,10 @@ void AddDish(Shaper& shaper, const Step& step) {
     const float radius = step.Number("radius"), depth = step.Number("depth", 0.3f);
     if (radius <= 0 || depth <= 0 || axis == Vector3{})
         step.Fail("a dish needs a radius, a depth and a direction");
-    constexpr int BANDS = 4, SIDES = 32;
+    // Light is baked at the vertices: a large dish takes more rings of them, so that its face shades off smoothly.
+    const int BANDS = std::clamp(step.Count("bands", 4), 1, 32), SIDES = 32;
     const auto profile = [&](int band) {
-        const float out = float(band) / BANDS;
+        const float out = float(band) / float(BANDS);
         return Vector2{out, depth * out * out} * radius;
     };
     const Finish front = ReadFinish(step, "finish"), back = ReadFinish(step, "back", step.Text("finish"));
