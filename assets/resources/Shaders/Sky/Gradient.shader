@@ -32,7 +32,8 @@ void main() {
     vec3 sky = mix(_HorizonColor.rgb, _SkyColor.rgb, pow(clamp(height, 0.0, 1.0), 1.0 / _Falloff));
     vec3 color = height >= 0.0 ? sky : mix(_HorizonColor.rgb, _GroundColor.rgb, clamp(-height * 8.0, 0.0, 1.0));
     if (_HorizonBand > 0.0) {
-        float up = (degrees(asin(clamp(height, -1.0, 1.0))) + 1.0) / (_HorizonBand + 1.0);
+        // Within a few degrees of the horizon the height is the angle in radians, near enough.
+        float up = (height * 57.29578 + 1.0) / (_HorizonBand + 1.0);
         if (up > 0.0 && up < 1.0) {
             // One level of detail: the compass wraps, and its seam would otherwise pick the coarsest.
             vec4 hills = textureLod(_HorizonTex, vec2(atan(look.x, look.z) / 6.2831853 + 0.5, up), 0.0);
