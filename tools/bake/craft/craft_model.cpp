@@ -310,7 +310,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     outermost = radius;
     const Vector3 inner = centre - axle * (width / 2);
     const Finish tyre = ReadFinish(step, "finish"), hub = ReadFinish(step, "hub");
-    const int SIDES = 40;
+    const int SIDES = grouser ? 32 : 40;
     const Vector3 side = Across(axle);
     const int cleats = std::min(step.Count("treads", kind == "mesh" ? 18 : 24), MOST_SIDES);
     if (grouser) {
@@ -380,7 +380,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     for (int spoke = 0; spoke < spokes; ++spoke) {
         // Curved titanium flexures: each an S from the hub out to the drum's inside, sweeping back along the turn and
         // in towards the drum's middle, in short straight runs.
-        constexpr int RUNS = 6;
+        constexpr int RUNS = 4;
         const auto along = [&](float t) {
             const float r = hubRadius + (rim * 0.95f - hubRadius) * t;
             const float sweep = 40 * std::sin(t * PI) * (1 - 0.5f * t) + 12 * t;
@@ -390,7 +390,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         for (int run = 0; run < RUNS; ++run) {
             const Vector3 p = along(float(run) / RUNS), q = along(float(run + 1) / RUNS);
             shaper.Lathe(spokeFinish, p, (q - p).Normalized(), {radius * 0.03f, 0},
-                         {radius * 0.03f, (q - p).Magnitude()}, 6);
+                         {radius * 0.03f, (q - p).Magnitude()}, 4);
         }
     }
 }
