@@ -6,11 +6,13 @@
 #include "bake/craft/occlusion.h"
 #include "bake/craft/terrain.h"
 #include "bake/imaging/globe.h"
+#include "bake/satellites/finishes.h"
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <map>
 #include <set>
 
 namespace Bake {
@@ -627,6 +629,37 @@ TEST(MoonShadows, TheLandersShadowIsInTheGroundsMapBlackAndSharp) {
             EXPECT_GT(mesh.colors[v].r, 150) << at.x << " " << at.z;
         }
     }
+}
+
+// Cassini's high-gain dish, the craft's largest part and painted white, is its brightest in the start view: the craft
+// is held with the dish turned towards the Sun, as it flew, and the camera sees its sunlit face.
+TEST(CassiniDish, ItsFaceIsTheBrightestPartOfTheCraftInTheStartView) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene05.txt"), &craft);
+    ASSERT_FALSE(craft.empty());
+    const CraftModel& cassini = craft.front();
+    const Engine::MeshData mesh = BakedMesh("Craft/" + cassini.Name());
+    const Raster<Rgb> atlas = Finish::Atlas();
+    const auto swatchOf = [](Vector2 uv) { return int(uv.x * 4) + 4 * int(uv.y * 4); };
+    const int paint = swatchOf(Finish::Named("paint")->Uv({0.5f, 0.5f}));
+    // The light that each swatch sends to the camera, on average over the faces that the camera sees.
+    std::map<int, std::pair<float, int>> seen;
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vector3 normal = mesh.normals[v].Normalized();
+        if (Vector3::Dot(normal, cassini.ViewFrom()) <= 0)
+            continue;
+        const float sunlit = std::max(Vector3::Dot(normal, cassini.ToSun()), 0.0f);
+        auto& [sum, count] = seen[swatchOf(mesh.uv[v])];
+        sum += Luminance(atlas.Sample(mesh.uv[v])) * float(mesh.colors[v].r) / 255 * sunlit;
+        ++count;
+    }
+    ASSERT_GT(seen[paint].second, 100) << "the dish's face is in view";
+    const float dish = seen[paint].first / float(seen[paint].second);
+    EXPECT_GT(dish, 0.6f) << "in full sunlight";
+    for (const auto& [swatch, light] : seen)
+        if (swatch != paint && light.second > 100) {
+            EXPECT_GT(dish, 1.3f * light.first / float(light.second)) << "than swatch " << swatch;
+        }
 }
 
 TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {

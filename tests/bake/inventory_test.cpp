@@ -128,7 +128,7 @@ TEST(Inventory, EveryPictureIsThere) {
     Add(names, "Textures/", {"StarsPoint", "GalaxyPoint", "GalaxyFogPoint", "AsteroidPoint"}, {"", "3d"});
     Add(names, "Textures/",
         {"PlanetMarker", "SatelliteMarker", "Halo", "SunGlow1", "SunGlow2", "Flares", "Protuberance1", "Protuberance2",
-         "CometComa", "CometTail", "Galaxy"});
+         "ProminenceArch", "CometComa", "CometTail", "Galaxy"});
     Add(names, "Textures/Sky/", CUBE_SIDES);
     Add(names, "Textures/Sections/", BODIES_WITH_SECTIONS);
     Add(names, "PlanetTextures/Detail/sun", {"00", "01"});

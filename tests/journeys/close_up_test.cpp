@@ -369,3 +369,43 @@ TEST(CloseUp, ADamagedOrIncompletePackLeavesThePlainGlobe) {
 }
 
 } // namespace
+
+/// How much of the detail around the middle is fine: the brightness's changes over two pixels, against those over
+/// twelve. A map enlarged past its cells has little of the first.
+float Fineness(const Image& image) {
+    const auto detail = [&](int step) {
+        const auto level = [&](int x, int y) {
+            const Color32 pixel = image.At(x, y);
+            return float(pixel.r) + float(pixel.g) + float(pixel.b);
+        };
+        float sum = 0;
+        for (int y = image.height / 4; y < image.height * 3 / 4; y += 3)
+            for (int x = image.width / 4; x < image.width * 3 / 4; ++x)
+                sum += std::pow(level(x - step, y) - 2 * level(x, y) + level(x + step, y), 2.0f);
+        return sum;
+    };
+    return detail(2) / std::max(detail(12), 1.0f);
+}
+
+// From the closest distance the lights of the towns of Korea and Japan at night are as sharp as their ground by day:
+// lights on black as fine as the day's map have more of their detail fine than the ground under soft clouds, and
+// lights enlarged past their cells less.
+TEST(CloseUp, TheNightLightsAreAsSharpAsTheDay) {
+    AppDriver app;
+    const Planet& earth = app.Visit("Earth");
+    const SceneObject& globe = *earth.SurfaceTransform();
+    const auto look = [&](double jd, float latitude, float longitude, const std::string& picture) {
+        app.SetDate(jd);
+        const float north = latitude * Mathf::DEG_TO_RAD, east = longitude * Mathf::DEG_TO_RAD;
+        const Vector3 place{std::cos(north) * std::cos(east), std::sin(north), std::cos(north) * std::sin(east)};
+        app.LookFrom(globe.TransformDirection(place), app.Rig().MinDistance());
+        WaitForTiles(app, earth);
+        return Fineness(app.Screenshot(picture));
+    };
+    for (const auto& [latitude, longitude, name] : {std::tuple{36.5f, 127.5f, "korea"}, {35.0f, 137.0f, "japan"}}) {
+        // Nine at night there, and noon.
+        const float night = look(2460483, latitude, longitude, std::string("closeup_Earth_night_") + name);
+        const float day = look(2460483.625, latitude, longitude, std::string("closeup_Earth_day_") + name);
+        EXPECT_GT(night, 1.25f * day) << name;
+    }
+}

@@ -115,7 +115,9 @@ TEST_F(MissionJourney, TheStarsRushInThenEachPhaseShrinksTheOverviewIntoAFramedI
     // The launch: the close-up of the Earth fills the screen, the overview is a framed inset at the top left.
     const Image launch = Picture(50, "movie08_050_launch_inset");
     const Rect inset = StageCamera(Movies::Movie08::CAMERA1).PixelRect();
-    EXPECT_NEAR(inset.x, 0, 1);
+    const float side = float(Screen::Width()) - RunningMovie().Overlay()->closeButton->ScreenRect().XMax();
+    EXPECT_GT(side, 4) << "clear of the window's edge";
+    EXPECT_NEAR(inset.x, side, 1) << "as far in from the left as the close button from the right";
     EXPECT_NEAR(inset.YMax(), script->Pip1().YMax(), 1) << "as high as the inset at the right";
     EXPECT_NEAR(inset.width, float(std::max(Screen::Width(), Screen::Height()) / 4), 1);
     EXPECT_EQ(RunningMovie().MainCameraCurrent.Get(), &StageCamera(Movies::Movie08::CAMERA2));
@@ -130,7 +132,7 @@ TEST_F(MissionJourney, TheStarsRushInThenEachPhaseShrinksTheOverviewIntoAFramedI
          {std::pair{120.0, "movie08_120_venus1_inset"}, std::pair{270.0, "movie08_270_earth_inset"}}) {
         Picture(seconds, name);
         const Rect right = StageCamera(Movies::Movie08::CAMERA1).PixelRect();
-        EXPECT_NEAR(right.XMax(), float(Screen::Width()), 1) << name;
+        EXPECT_NEAR(right.XMax(), close.XMax(), 1) << name << ": in from the edge, level with the button's side";
         EXPECT_LT(right.YMax(), close.y) << name << ": below the close button";
         EXPECT_GT(right.YMax(), close.y - 2 * close.height) << name << ": and not far below it";
     }

@@ -25,6 +25,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Orvane::Skyloom {
 namespace {
 
@@ -146,10 +148,16 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
     // The barycentre's cross lies inside the Earth, and the Earth's centre circles it.
     for (const double seconds : {46.0, 52.0, 58.0}) {
         Picture(seconds, fmt::format("orbits_05_{:03}_barycentre", int(seconds)));
-        const Vector3 cross = Staged("movie/all_arrows/baricentre").Position();
+        // The pair turns about the barycentre; the cross floats above the globe where it covers that point (the
+        // stage's geometry test holds it there).
+        const Vector3 centre = Staged("movie/pot_all").Position();
         const Vector3 earth = Staged("movie/pot_all/all_earth/potate").Position();
-        const Vector3 apart{earth.x - cross.x, 0, earth.z - cross.z};
-        EXPECT_NEAR(apart.Magnitude() * 6371, 4670, 30) << seconds << " s: km from the Earth's centre";
+        const Vector3 apart{earth.x - centre.x, 0, earth.z - centre.z};
+        EXPECT_NEAR(apart.Magnitude() * 6371, 4671, 5) << seconds << " s: km from the Earth's centre";
+        const Camera& camera = *RunningMovie().MainCameraCurrent;
+        const Vector3 seenCross = camera.WorldToScreenPoint(Staged("movie/all_arrows/baricentre").Position());
+        const Vector3 seenCentre = camera.WorldToScreenPoint(centre);
+        EXPECT_LT(std::hypot(seenCross.x - seenCentre.x, seenCross.y - seenCentre.y), 3) << seconds << " s: pixels";
         EXPECT_TRUE(On("movie/all_arrows/baricentre")) << seconds;
     }
     // Close about the barycentre, the Earth is large on the screen.

@@ -157,8 +157,9 @@ TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
         ASSERT_TRUE(shown) << words;
         EXPECT_EQ(shown->FinalAlpha(), 1) << words;
         EXPECT_GT(shown->ScreenRect().y, Screen::Height() * 0.75f) << words << " stands at the top";
-        // The whole Sun, drawn at its true size, and its glow fill much of the middle of the view.
-        EXPECT_GT(LitShare(picture), sun ? 0.4f : 0.02f) << words << ": the body is on screen and lit";
+        // The whole Sun, drawn at its true size, and its glow (fainter than its darkened limb) fill much of the middle
+        // of the view.
+        EXPECT_GT(LitShare(picture), sun ? 0.28f : 0.02f) << words << ": the body is on screen and lit";
         if (sun) {
             EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 250) << "nothing of the overlay is drawn over the Sun's disc";
         }
@@ -589,7 +590,9 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
     app.Wait(0.5);
     EXPECT_EQ(RunningMovie().Time(), there);
     EXPECT_TRUE(app.Shows(Localization::Localize("name_Uranus", "name") + " - R 25,559 km"));
-    for (const PlanetFake* body : RunningMovie().Object().GetComponentsInChildren<PlanetFake>())
+    const auto bodies = RunningMovie().Object().GetComponentsInChildren<PlanetFake>();
+    EXPECT_FALSE(bodies.empty());
+    for (const PlanetFake* body : bodies)
         EXPECT_TRUE(body->Surface()->MainMaterial()->MainTexture()) << body->GetSettings().body << " is drawn grey";
     app.Screenshot("movies_overlay_dragged");
     app.TapControl("MovieInterface/Bar/PlayPause");

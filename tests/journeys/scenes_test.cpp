@@ -762,9 +762,19 @@ TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
         SCOPED_TRACE(scene.id);
         Open(scene.id);
         const bool walked = scene.id == "Scene02" || scene.id == "Scene03";
+        // Each drag and turn of the wheel moves the view: the camera stands elsewhere or looks another way.
+        std::optional<std::pair<Vector3, Vector3>> last;
         const auto keep = [&](const std::string& view) {
             app.StepRendered(3);
             app.Screenshot("scenes_view_" + scene.id + "_" + view);
+            const Engine::SceneObject& camera = MainCamera().Object();
+            const std::pair pose(camera.Position(), camera.Forward());
+            if (last) {
+                const float moved = (pose.first - last->first).Magnitude(),
+                            turned = Vector3::Angle(pose.second, last->second);
+                EXPECT_TRUE(moved > 0.01f || turned > 0.5f) << view << ": moved " << moved << ", turned " << turned;
+            }
+            last = pose;
         };
         app.Wait(0.5);
         keep("start");

@@ -189,8 +189,25 @@ float RowRoughness(const Image& picture, Vector2 centre, float radius) {
     return sum / float(count);
 }
 
-TEST(TimeMachine, AGlobeThatTurnsManyTimesAFrameIsDrawnAsALongExposureWouldShowIt) {
-    AppDriver app;
+/// The mean brightness difference between two pictures over the middle of a globe's disc, within half its radius.
+float Change(const Image& a, const Image& b, Vector2 centre, float radius) {
+    float sum = 0;
+    int count = 0;
+    for (int y = int(centre.y - radius / 2); y <= int(centre.y + radius / 2); y += 2)
+        for (int x = int(centre.x - radius / 2); x < int(centre.x + radius / 2); x += 2) {
+            const std::size_t at = std::size_t(y) * std::size_t(a.width) + std::size_t(x);
+            const Color32 p = a.pixels[at], q = b.pixels[at];
+            sum += float(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) / (3 * 255.0f);
+            ++count;
+        }
+    return sum / float(count);
+}
+
+// One notch of the wheel runs the clock at days a second in Day mode and at months a second in Year mode: the Earth
+// then turns a few times a second or a few times a frame. A spin that fast cannot be followed, so the globe shows the
+// same time of day in every frame: a steady, sharp globe under its clouds, rather than its spin smeared into bands.
+TEST(TimeMachine, AGlobeStaysSteadyAndSharpWhileTimeRaces) {
+    TimeTraveller app;
     Planet& earth = app.Visit("Earth");
     app.LookFromDaySide();
     app.Rest();
@@ -201,15 +218,35 @@ TEST(TimeMachine, AGlobeThatTurnsManyTimesAFrameIsDrawnAsALongExposureWouldShowI
     ASSERT_GT(radius, 100);
     const float still = RowRoughness(app.Screenshot("spin_still"), centre, radius);
 
-    TimeMachineManager::SetNow(false);
-    TimeMachineManager::SetJDSpeedAndMode(-365.25, 0);
-    app.Wait(3);
-    const Image fast = app.Screenshot("spin_year_a_second");
-    // Bands of latitude, lit as before: no stripes across them.
-    EXPECT_LT(RowRoughness(fast, centre, radius), still / 4) << "still: " << still;
-    const float north = Brightness(fast, centre + Vector2{0, radius * 0.85f}, 6);
-    const float middle = Brightness(fast, centre, 6);
-    EXPECT_GT(std::abs(north - middle), 0.02f) << "the bands of latitude stay";
+    for (const auto& [unit, atLeast] : {std::pair{"day", 2.0}, {"year", 100.0}}) {
+        app.Choose(unit);
+        app.Wheel(app.Strip(), 1);
+        app.Wait(2);
+        ASSERT_GT(std::abs(app.Rate()), atLeast) << unit;
+        EXPECT_GT(RowRoughness(app.Screenshot(std::string("spin_notch_") + unit), centre, radius), still / 2)
+            << unit << ": the map stays sharp; still: " << still;
+        app.Tap(app.Strip());
+    }
+
+    // Days and a part of a turn a frame: the spin, drawn as it is, would jump by the part in every frame.
+    TimeMachineManager::SetJDSpeedAndMode(-143.7, 0);
+    app.Wait(1);
+    const auto sunInAxes = [&] {
+        return Quaternion::Inverse(earth.TiltTransform()->Rotation()) *
+               (app.Body("Sun").LastPosition() - earth.LastPosition()).Normalized();
+    };
+    const Vector3 sun = sunInAxes();
+    const Image first = app.Screenshot("spin_racing");
+    const Image next = app.Capture();
+    EXPECT_LT(Vector3::Angle(sun, sunInAxes()), 3) << "the same time of day in every frame";
+    EXPECT_LT(Change(first, next, centre, radius), 0.1f) << "a steady globe";
+
+    TimeMachineManager::SetJDSpeedAndMode(0, 0);
+    app.Step();
+    EXPECT_LT(Vector3::Angle(earth.TiltTransform()->LocalRotation() * Vector3::Forward(),
+                             earth.Trajectory().GetLocalRotation(app.Clock().JD()) * Vector3::Forward()),
+              0.01f)
+        << "once time stops, the globe turns to the hour the clock reads";
 }
 
 TEST(TimeMachine, StripSpringsBackFromBothEndsOfTime) {

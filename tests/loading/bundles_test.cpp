@@ -22,6 +22,7 @@
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
 
+#include <cstring>
 #include <fmt/core.h>
 
 using namespace Engine;
@@ -394,6 +395,64 @@ TEST_F(Bundles, ASceneBlockComesBackAsWrittenAndOneOutOfRangeIsRefusedWhole) {
         probe.SetScene(Json::parse(block));
         Write(file, probe.Encode());
         EXPECT_EQ(Load("Probe", AssetKind::GameObject), Asset()) << complaint;
+    }
+}
+
+/// A mesh's description as a scene's bundle may bring it: a megabyte of empty objects in one array, which a parse
+/// with a callback took most of a minute over, is read as it goes; one nested too deeply is still refused.
+TEST_F(Bundles, AMeshsDescriptionIsReadInTimeInProportionToItsLength) {
+    const Bytes mesh = probe.Files()["Hull.glb"];
+    std::uint32_t length = 0;
+    std::memcpy(&length, &mesh[12], sizeof length);
+    const Json description = Json::parse(mesh.begin() + 20, mesh.begin() + 20 + length);
+    // The file with another description and the same binary chunk.
+    const auto with = [&](std::string text) {
+        text.resize((text.size() + 3) / 4 * 4, ' ');
+        const auto word = [](Bytes& bytes, std::size_t value) {
+            const auto value32 = std::uint32_t(value);
+            bytes.insert(bytes.end(), reinterpret_cast<const std::uint8_t*>(&value32),
+                         reinterpret_cast<const std::uint8_t*>(&value32) + 4);
+        };
+        const std::size_t binary = 20 + length;
+        Bytes remade(mesh.begin(), mesh.begin() + 8);
+        word(remade, 20 + text.size() + (mesh.size() - binary));
+        word(remade, text.size());
+        remade.insert(remade.end(), mesh.begin() + 16, mesh.begin() + 20);
+        remade.insert(remade.end(), text.begin(), text.end());
+        remade.insert(remade.end(), mesh.begin() + std::ptrdiff_t(binary), mesh.end());
+        return remade;
+    };
+    EXPECT_TRUE(GltfMesh::Decode(with(description.dump())).IsValid()) << "the file is remade as it was";
+
+    constexpr std::size_t OBJECTS = 340'000;
+    std::string many = "[{}";
+    for (std::size_t i = 1; i < OBJECTS; ++i)
+        many += ",{}";
+    Json padded = description;
+    padded["extras"] = Json::parse(many + "]");
+    const std::string text = padded.dump();
+    ASSERT_GT(text.size(), std::size_t{1'000'000});
+    ASSERT_LT(text.size(), std::size_t{1} << 20);
+    EXPECT_TRUE(GltfMesh::Decode(with(text)).IsValid());
+
+    // Sixteen arrays and objects, the description itself among them, hold a value; seventeen are too many.
+    for (const auto& [depth, readable] : {std::pair(16, true), {17, false}}) {
+        Json nested = description;
+        Json* level = &(nested["extras"] = Json::array());
+        for (int i = 3; i <= depth; ++i)
+            level = &((*level)[0] = Json::array());
+        level->push_back(1);
+        if (readable) {
+            EXPECT_TRUE(GltfMesh::Decode(with(nested.dump())).IsValid()) << depth;
+        } else {
+            try {
+                (void)GltfMesh::Decode(with(nested.dump()));
+                ADD_FAILURE() << depth << " levels were read";
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string_view(error.what()).find("nested too deeply"), std::string_view::npos)
+                    << error.what();
+            }
+        }
     }
 }
 

@@ -186,15 +186,16 @@ TEST_F(Queues, TheArchiveCheckReadsOnlyWhatUnpackingWouldWithinItsCap) {
     badSettings.Name("a.txt", small, badSettings.Add("a.txt", small), small.crc);
     HandMadeZip tooLarge;
     tooLarge.Name("a.bin", big, tooLarge.Add("a.bin", big), big.crc);
-    // Sixteen settings entries that extraction skips, each a gigabyte, then an entry that is damaged.
+    // A thousand settings entries that extraction skips, each a gigabyte, then an entry that is damaged: read whole,
+    // they would keep the check busy for about an hour before it said what it says at once.
     const HandMadeZip::Stream gigabyte = HandMadeZip::Zeros(std::size_t{1} << 30);
     HandMadeZip bomb;
     const std::uint32_t at = bomb.Add("0.ini", gigabyte);
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 1000; ++i)
         bomb.Name(std::to_string(i) + ".ini", gigabyte, at, gigabyte.crc);
     bomb.Name("damaged.txt", small, bomb.Add("damaged.txt", small), small.crc + 1);
     const std::string bombBytes = bomb.Bytes();
-    ASSERT_LT(bombBytes.size(), std::size_t{1100} << 10);
+    ASSERT_LT(bombBytes.size(), std::size_t{1200} << 10);
 
     for (const auto& [archive, target, expected] :
          {std::tuple(badSettings.Bytes(), "taken", ExtractResult::ErrorUndefined),

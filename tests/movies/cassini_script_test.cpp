@@ -111,19 +111,29 @@ TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAndKeepsClearOfTheCloseBu
         EXPECT_FLOAT_EQ(script->StillSize().x, still.x) << size;
         EXPECT_FLOAT_EQ(script->StillSize().y, still.y) << size;
         ExpectRect(script->Fullscreen(), {0, 0, float(width), float(height)}, "full " + size);
-        // The inset stands against the right edge just below the close button, as far below it as the button is
-        // below the top; its mirror at the left edge, as high.
+        // The inset stands just below the close button, as far below it as the button is below the top, and as far
+        // in from the right edge as the button; its mirror at the left, as high and as far in.
         const Rect button = close.ScreenRect();
         ASSERT_GT(button.width, 0) << size;
-        const float top = button.y - (float(height) - button.YMax());
-        ExpectRect(script->Pip1(), {float(width) - still.x, top - still.y, still.x, still.y}, "pip1 " + size);
-        ExpectRect(script->Pip2(), {0, top - still.y, still.x, still.y}, "pip2 " + size);
+        const float top = button.y - (float(height) - button.YMax()), side = float(width) - button.XMax();
+        EXPECT_GT(side, 4) << size << ": the inset is not flush with the edge";
+        ExpectRect(script->Pip1(), {float(width) - side - still.x, top - still.y, still.x, still.y}, "pip1 " + size);
+        ExpectRect(script->Pip2(), {side, top - still.y, still.x, still.y}, "pip2 " + size);
         EXPECT_FALSE(script->Pip1().Overlaps(button)) << size;
         // In a phase at the right the overview's camera and its frame are there too.
         AtFrame(2900);
         EXPECT_FALSE(CameraAt(Movie08::CAMERA1).PixelRect().Overlaps(button)) << size;
         // The marker's places scale with the picture.
         EXPECT_FLOAT_EQ(script->BlinkPosition(5).x, 332 * still.x / CassiniHelper::STILL_WIDTH);
+        // The close-ups' words, written in the stage, which an upright window shows whole and smaller, are written
+        // larger there, and as authored in a wide one.
+        const SceneObject* note = player->Object().Find("movie/closeup_note");
+        ASSERT_TRUE(note);
+        if (width < height) {
+            EXPECT_GT(note->LocalScale().x, 1.5f) << size;
+        } else {
+            EXPECT_FLOAT_EQ(note->LocalScale().x, 1) << size;
+        }
     }
 }
 
@@ -196,12 +206,14 @@ TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollow
     ExpectRect(inset, script->Pip2(), "the launch's inset at the top left");
     EXPECT_FLOAT_EQ(inset.width, 800 / 4);
     const SceneObject& plan = *player->Object().Find(Movie08::PLAN2);
-    ASSERT_FALSE(plan.Children().empty());
+    int orbits = 0;
     for (const SceneObject* orbit : plan.Children()) {
         if (orbit->Name().starts_with("orbit_")) {
+            ++orbits;
             EXPECT_TRUE(orbit->ActiveSelf()) << orbit->Name();
         }
     }
+    EXPECT_GT(orbits, 0) << "the plan draws the planets' orbits";
     EXPECT_EQ(plan.Find("pic"), nullptr);
 }
 

@@ -52,7 +52,11 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
                                {86.5f, 0, true},
                                {100.5f, 45, false},
                                {113, 90, false},
-                               {129, 135, false}}) {
+                               {129, 135, false},
+                               // Still a crescent while "Waning crescent" stands, to 138 s: new only after it.
+                               {133, 150, false},
+                               {136.5f, 160, false},
+                               {139.5f, 180, false}}) {
         _stage.SampleAt(phase.seconds);
         const Vector3 toSun = _stage.At(sun) - _stage.At(moon), toEarth = _stage.At(earth) - _stage.At(moon);
         EXPECT_NEAR(Angle(toSun, toEarth), phase.phaseAngle, 10) << phase.seconds << " s";

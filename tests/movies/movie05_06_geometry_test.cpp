@@ -1,5 +1,6 @@
 // The compiled stages of the movies of the Earth and the Moon about their barycentre and of the tropics and polar
 // circles: what they show agrees with what is said, since the bake computes their motion from our own astronomy.
+#include "core/localization/localization.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
 
@@ -25,6 +26,11 @@ double Angle(Vector3 a, Vector3 b) {
     return Degrees(std::acos(std::clamp(double(Vector3::Dot(a.Normalized(), b.Normalized())), -1.0, 1.0)));
 }
 
+/// "4,671 km", as the stage writes a figure.
+std::string Kilometres(int km) {
+    return km < 1000 ? fmt::format("{} km", km) : fmt::format("{},{:03} km", km / 1000, km % 1000);
+}
+
 using Testing::StagedMovie;
 
 class EarthAndMoonGeometry : public testing::Test {
@@ -40,12 +46,29 @@ TEST_F(EarthAndMoonGeometry, TheBarycentreLiesAbout4670KmFromTheEarthsCentreOnTh
     for (const double seconds : {0.0, 12.0, 25.0, 44.0, 50.5, 57.0, 63.0}) {
         movie.SampleAt(seconds);
         const Vector3 centre = movie.At("movie/pot_all"), fromEarth = centre - movie.At(earth);
-        EXPECT_NEAR(fromEarth.Magnitude() * EARTH_RADIUS_KM, 4670, 25) << seconds << " s";
+        const double depth = fromEarth.Magnitude() * EARTH_RADIUS_KM;
+        EXPECT_NEAR(depth, 4671, 1) << seconds << " s: 384,400 km over 82.3";
+        // The figure on screen is the one the stage is built to, and the depth below the ground (to the nearest
+        // hundred kilometres, as said) follows from it.
+        const int km = int(std::lround(depth)), below = (int(EARTH_RADIUS_KM) - km + 50) / 100 * 100;
+        EXPECT_EQ(Localization::Localize("MOVIE05_LABEL_DEPTH", "movies"), Kilometres(km));
+        EXPECT_EQ(Localization::Localize("MOVIE05_LABEL_UNDERGROUND", "movies"), Kilometres(below));
+        EXPECT_EQ(Localization::Localize("MOVIE05_LABEL_UNDERGROUND", "movies"),
+                  fmt::format("{:L} km", int(std::lround((EARTH_RADIUS_KM - depth) / 100) * 100))
+                          .replace(1, 0, ",")
+                          .substr(0, 0) +
+                      fmt::format("{},{:03} km", (int(EARTH_RADIUS_KM) - km + 50) / 100 * 100 / 1000,
+                                  (int(EARTH_RADIUS_KM) - km + 50) / 100 * 100 % 1000));
         // Between the two, on the line that joins them, and marked by the cross and the centre of the Moon's orbit.
         const Vector3 toMoon = movie.At(moon) - centre;
         EXPECT_LT(Angle(fromEarth, toMoon), 0.05) << seconds << " s";
-        EXPECT_NEAR(movie.At("movie/all_arrows/baricentre").x, centre.x, 1e-4);
-        EXPECT_NEAR(movie.At("movie/all_arrows/baricentre").z, centre.z, 1e-4);
+        // While it is shown, the cross floats above the globe where it covers the barycentre seen from the camera.
+        if (seconds > 42) {
+            const Vector3 eye = movie.At("movie/camera"), cross = movie.At("movie/all_arrows/baricentre");
+            const Vector3 seen = eye + (cross - eye) * (eye.y / (eye.y - cross.y));
+            EXPECT_NEAR(seen.x, centre.x, 0.01) << seconds << " s";
+            EXPECT_NEAR(seen.z, centre.z, 0.01) << seconds << " s";
+        }
         EXPECT_NEAR(movie.Object("movie/moon_orbita").LossyScale().x, toMoon.Magnitude(), 1e-3) << seconds << " s";
         // The Earth's axis keeps its tilt and its direction as the pair turns.
         EXPECT_NEAR(Angle(movie.Object(earth).Up(), Vector3::Up()), 23.44, 0.01) << seconds << " s";

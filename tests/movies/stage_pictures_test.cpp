@@ -114,7 +114,7 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
                              {82, "jupiter", 0.02f, 0.5f},
                              {86, "sun_slides_in", 0.05f, 0.6f},
                              {87, "sun_arrives", 0.1f, 1},
-                             {94, "sun", 0.25f, 1, 180},
+                             {94, "sun", 0.16f, 1, 180},
                              {102, "limb", 0.05f, 1, 180}}) {
         const Image picture =
             Show(at.seconds, CAMERA, fmt::format("movie01_{:03}_{}", int(at.seconds), at.name), at.settle);

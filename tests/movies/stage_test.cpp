@@ -30,7 +30,7 @@ constexpr std::string_view FIXTURE = R"({
   "frames": 3960, "frameRate": 24,
   "materials": {
     "moon": { "shader": "Unlit/Transparent", "color": "#ffffffff" },
-    "ring": { "shader": "Unlit/Transparent", "color": "#80c0ff80" }
+    "ring": { "shader": "Unlit/Transparent", "color": "#80c0ff80", "queue": 2990 }
   },
   "objects": [
     { "path": "Movie" },
@@ -115,6 +115,7 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
     };
     const Case cases[] = {
         {R"("#80c0ff80")", R"("#80c0ff8")", R"(fixture: materials "ring": color is not a colour)"},
+        {R"("queue": 2990)", R"("queue": "back")", R"(fixture: materials "ring": queue is not a number)"},
         {R"("path": "Movie/cameras" })", R"("path": "Movie/camera" })",
          R"(objects[2] "Movie/cameras/OpeningCamera": its parent "Movie/cameras" is not listed)"},
         {R"("fov": 33,)", R"("fov": 330,)", R"(camera fov is not between 0 and 180)"},
@@ -256,6 +257,12 @@ TEST_F(StageBuilderTest, BuildsTheTreeAsTheScriptsAddressIt) {
     EXPECT_EQ(quad.vertices.back(), (Vector3{2, 1, 0}));
     EXPECT_EQ(quad.uv[1], (Vector2{0, 1}));
     EXPECT_EQ(quad.subMeshes, (std::vector<std::vector<std::uint32_t>>{{0, 1, 2, 2, 1, 3}}));
+
+    // A material drawn in a queue of its own goes before the transparent ones of its shader's queue.
+    const auto* ring = player.FindComponent<MeshRenderer>("Movie/pot_360 1");
+    ASSERT_TRUE(ring && ring->SharedMaterial());
+    EXPECT_EQ(ring->SharedMaterial()->Queue(), 2990);
+    EXPECT_EQ(background->SharedMaterial()->Queue(), RenderQueue::TRANSPARENT);
 }
 
 TEST_F(StageBuilderTest, TheClipDrivesTheStageAtTheFrameRateForTheWholeLength) {

@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <stop_token>
 
 using namespace Engine;
 using namespace Orvane::Interface;
@@ -418,6 +419,25 @@ TEST(WebView, PagesThatTheParserNestsTooDeeplyAreRefusedBeforeLayout) {
     const PageFetcher fetcher(false, {});
     for (const std::string& page : {reopened, items})
         EXPECT_THROW(HtmlDocument("file:///page.html", page, fetcher, {480, 600}), std::runtime_error);
+}
+
+/// Leaving a page, or quitting, while a long page is read for its depth ends the reading: what is left of the page
+/// is not read on to its end, nor laid out.
+TEST(WebView, AStopEndsTheReadingOfALongPage) {
+    const std::string page = "<html><body>" + Repeated("<p>a <b>b</b> c</p>", 20'000);
+    EXPECT_FALSE(Markup::IsNestedTooDeeply(page));
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_TRUE(Markup::IsNestedTooDeeply(page, stop.get_token()));
+
+    WebStage stage;
+    const PageFetcher fetcher(false, stop.get_token());
+    try {
+        const HtmlDocument document("file:///page.html", page, fetcher, {480, 600});
+        ADD_FAILURE() << "a page was read after the stop";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "stopped");
+    }
 }
 
 /// Each piece, repeated 20,000 times, nests as deeply as the parser sees it; what is hidden from the parser, in a

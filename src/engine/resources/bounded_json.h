@@ -21,6 +21,8 @@ public:
     using Text = typename Json::string_t;
     using Binary = typename Json::binary_t;
 
+    explicit DepthCheck(int maxDepth) : _maxDepth(maxDepth) {}
+
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(Number) override { return true; }
@@ -28,25 +30,27 @@ public:
     bool number_float(Float, const Text&) override { return true; }
     bool string(Text&) override { return true; }
     bool binary(Binary&) override { return true; }
-    bool start_object(std::size_t) override { return ++_depth <= MAX_JSON_DEPTH; }
+    bool start_object(std::size_t) override { return ++_depth <= _maxDepth; }
     bool key(Text&) override { return true; }
     bool end_object() override { return --_depth, true; }
-    bool start_array(std::size_t) override { return ++_depth <= MAX_JSON_DEPTH; }
+    bool start_array(std::size_t) override { return ++_depth <= _maxDepth; }
     bool end_array() override { return --_depth, true; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
     int _depth = 0;
+    const int _maxDepth;
 };
 
 } // namespace Detail
 
-/// Null for a text that is malformed or nested too deeply. Both passes take time in proportion to the text: a
-/// parse with a callback would look over the enclosing array again each time an object in it ends.
+/// Null for a text that is malformed or nested deeper than `maxDepth` arrays and objects. Both passes take time in
+/// proportion to the text: a parse with a callback would look over the enclosing array again each time an object in
+/// it ends.
 template <class Json = nlohmann::ordered_json>
-Json ParseBoundedJson(std::string_view text) {
+Json ParseBoundedJson(std::string_view text, int maxDepth = MAX_JSON_DEPTH) {
     try {
-        Detail::DepthCheck<Json> check;
+        Detail::DepthCheck<Json> check(maxDepth);
         if (!Json::sax_parse(text, &check))
             return nullptr;
         return Json::parse(text);

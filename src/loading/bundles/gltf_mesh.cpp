@@ -1,5 +1,7 @@
 #include "loading/bundles/gltf_mesh.h"
 
+#include "engine/resources/bounded_json.h"
+
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -12,7 +14,7 @@ namespace {
 
 constexpr std::size_t JSON_LENGTH_OFFSET = 12, JSON_OFFSET = 20, CHUNK_HEADER_BYTES = 8;
 constexpr std::size_t MAX_JSON_BYTES = 1 << 20;
-constexpr int MAX_JSON_DEPTH = 16;
+constexpr int MAX_DESCRIPTION_DEPTH = 16;
 /// Primitives may share data, so a small file could otherwise unfold without end.
 constexpr std::size_t MAX_VERTICES = 1 << 20, MAX_INDICES = 6 << 20;
 
@@ -27,11 +29,10 @@ void CheckSelfContained(const Bytes& file) {
     std::uint32_t length = 0;
     std::memcpy(&length, &file[JSON_LENGTH_OFFSET], sizeof length);
     Require(length <= std::min(file.size() - JSON_OFFSET, MAX_JSON_BYTES), "the mesh has an impossible header");
-    const auto limitDepth = [](int depth, auto, const auto&) {
-        Require(depth <= MAX_JSON_DEPTH, "the mesh is nested too deeply");
-        return true;
-    };
-    const auto json = nlohmann::json::parse(std::span(file).subspan(JSON_OFFSET, length), limitDepth);
+    // Not with a callback, which would look over the enclosing array again each time an object in it ends.
+    const auto json = ParseBoundedJson<nlohmann::json>(
+        {reinterpret_cast<const char*>(file.data()) + JSON_OFFSET, length}, MAX_DESCRIPTION_DEPTH);
+    Require(json.is_object(), "the mesh's description is damaged or nested too deeply");
     const auto& buffers = json.at("buffers");
     Require(buffers.size() == 1 && !buffers.at(0).contains("uri") && !json.contains("images"),
             "a mesh must hold one buffer of its own, and no images");

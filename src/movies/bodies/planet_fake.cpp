@@ -28,6 +28,9 @@ constexpr float GLOW1_RADIUS = 0.925f, GLOW2_RADIUS = 0.92f, GLOW_SHIFT = 0.4f;
 constexpr float WOBBLE_DEGREES = 0.002f * 360;
 /// The first glow pulses over this many seconds, by this much alpha.
 constexpr float PULSE_SECONDS = 1.2f, PULSE_ALPHA = 0.2f;
+/// How bright the Sun's inner glow (the corona's, brightest at the limb) and its streamers are, in shares of its
+/// colour.
+constexpr float CORONA_SHARE = 0.3f, STREAMERS_SHARE = 0.65f;
 /// The screen size whose maps the globe keeps while the tiles are wanted: half the size from which they are.
 constexpr float TILED_GLOBE_SCREEN_SIZE = BodyCloseUp::HI_SURFACE_LOD / 2;
 
@@ -189,7 +192,8 @@ void PlanetFake::Dress(Camera& camera) {
     }
     if (_rings)
         _rings->Place(surface, sun, eye, distance * tangent);
-    if (_halo && _atmosphere)
+    // The Sun's limb is the darkest of its disc, and its glows stand outside it: it has no rim of its own.
+    if (_halo && (_atmosphere || _shape == "Sun"))
         _halo->Object().SetActive(false);
     else if (_halo)
         _halo->PlaceAtmosphere(radius, _screenSize, centre, eye);
@@ -231,10 +235,13 @@ void PlanetFake::PlaceGlows(Vector3 eye, float distance, float radius) {
         glow->SetLocalScale(glow->LocalScale() * toLocal);
     }
     _glow2->SetRotation(_glow2->Rotation() * Quaternion::AngleAxis(std::sin(_elapsed) * WOBBLE_DEGREES, Vector3::Up()));
+    // The glows stand outside a limb that darkens to a third of the disc's middle: the inner one, brightest at the
+    // limb, stays below that, so that the disc ends at its darkest edge with no bright rim round it.
     const Color color = _planetColor * 0.9f;
     const float alpha = std::clamp(_screenSize, 0.5f, 1.0f);
-    MaterialOf(*_glow1).SetColor(color.WithAlpha(alpha + Triangle(_elapsed / 3, PULSE_SECONDS / 6, PULSE_ALPHA)));
-    MaterialOf(*_glow2).SetColor(color.WithAlpha(alpha + PULSE_ALPHA));
+    MaterialOf(*_glow1).SetColor(
+        (color * CORONA_SHARE).WithAlpha(alpha + Triangle(_elapsed / 3, PULSE_SECONDS / 6, PULSE_ALPHA)));
+    MaterialOf(*_glow2).SetColor((color * STREAMERS_SHARE).WithAlpha(alpha + PULSE_ALPHA));
 }
 
 } // namespace Orvane::Skyloom

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "movies/player/movie_interface.h"
 #include "movies/player/movie_templates.h"
+#include "movies/stage/stage_lens.h"
 #include "render/galaxy_model.h"
 #include "render/points/gl_point_renderer.h"
 #include "scene/core/camera/camera_size_changed.h"
@@ -16,6 +17,7 @@
 #include "ui/builder.h"
 #include "ui/controls/button.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -115,6 +117,12 @@ float CloseUpFieldOfView(float aspect) {
 }
 
 /// The groups of dots that draw the orbits and the path: each is drawn as one mesh.
+/// The words that the close-ups write in the stage, centred above and below the planet.
+constexpr std::string_view CLOSE_UP_WORDS[] = {"movie/closeup_note", "movie/figure_venus1", "movie/figure_venus2",
+                                               "movie/figure_earth", "movie/figure_jupiter"};
+/// They grow by no more than this in a window narrower than the stage's frame.
+constexpr float CLOSE_UP_WORDS_MOST = 16.0f / 9;
+
 constexpr std::string_view DOTTED[] = {"movie/all_ways/way_1",
                                        "movie/all_ways/way_2",
                                        "movie/all_ways/way_3",
@@ -530,14 +538,22 @@ void CassiniHelper::UpdateLayout(int width, int height) {
     // The inset takes the still picture's size, which follows the window, at the top right; its mirror at the left.
     SizeStillPicture(width, height);
     // The overlay's close button stands in the top right corner: the inset starts below it, as far below as the
-    // button is from the top, so that neither covers the other.
+    // button is from the top, so that neither covers the other, and keeps as far from the side as the button does.
     _insetDrop = CloseButtonDrop();
-    const float top = float(height) - _insetDrop;
-    _pip1 = Rect::Around({float(width) - _stillSize.x / 2, top - _stillSize.y / 2}, _stillSize);
+    _insetSide = CloseButtonInset();
+    const float top = float(height) - _insetDrop, side = _insetSide;
+    _pip1 = Rect::Around({float(width) - side - _stillSize.x / 2, top - _stillSize.y / 2}, _stillSize);
     _pip2 = Rect::Around({float(width) - _pip1.Center().x, _pip1.Center().y}, _stillSize);
     if (const std::optional<float> cached = _animParamCache[int(AnimChannel::CameraSwitch)];
         cached && *cached != NO_VALUE)
         animateCameraSwitch(*cached);
+    // A window narrower than the stage's 16:9 frame shows the whole frame, and so the words written in it, smaller:
+    // they grow by as much, so that an upright window reads them as a wide one does.
+    const float aspect = height > 0 ? float(width) / float(height) : StageLens::REFERENCE_ASPECT;
+    const float grow = std::clamp(StageLens::REFERENCE_ASPECT / aspect, 1.0f, CLOSE_UP_WORDS_MOST);
+    for (std::string_view path : CLOSE_UP_WORDS)
+        if (SceneObject* words = Object().Find(path))
+            words->SetLocalScale({grow, grow, grow});
 }
 
 float CassiniHelper::CloseButtonDrop() const {
@@ -552,6 +568,19 @@ float CassiniHelper::CloseButtonDrop() const {
     if (button.width <= 0 || button.height <= 0 || button.y + button.height > screenTop)
         return 0;
     return (screenTop - button.y) + (screenTop - (button.y + button.height));
+}
+
+float CassiniHelper::CloseButtonInset() const {
+    const FormMovie* player = _formMovie.Get();
+    const MovieInterface* overlay = player ? player->Overlay() : nullptr;
+    const Button* close = overlay ? overlay->closeButton.Get() : nullptr;
+    if (!close)
+        return 0;
+    const Rect button = close->ScreenRect();
+    const float screenRight = float(Screen::Width());
+    if (button.width <= 0 || button.height <= 0 || button.XMax() > screenRight)
+        return 0;
+    return screenRight - button.XMax();
 }
 
 void CassiniHelper::PlaceTitles() {
@@ -597,7 +626,8 @@ void CassiniHelper::PhotoCarouselBigPicClicked() {
 
 void CassiniHelper::LateUpdate() {
     // The overlay lays its button out again after a resize, sometimes a frame after the window's new size is seen.
-    if (Screen::Width() != _layoutWidth || Screen::Height() != _layoutHeight || CloseButtonDrop() != _insetDrop)
+    if (Screen::Width() != _layoutWidth || Screen::Height() != _layoutHeight || CloseButtonDrop() != _insetDrop ||
+        CloseButtonInset() != _insetSide)
         UpdateLayout(Screen::Width(), Screen::Height());
     PlaceTitles();
     Camera* camera1 = _camera1.Get();

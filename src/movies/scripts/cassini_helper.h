@@ -136,6 +136,8 @@ private:
     void SizeStillPicture(int width, int height);
     /// Pixels from the screen's top that the insets keep clear for the close button; 0 without one.
     float CloseButtonDrop() const;
+    /// How far the close button stands in from the window's side, in pixels; the insets keep as far from theirs.
+    float CloseButtonInset() const;
     /// Headings stand at the top, between the insets; where the window is too narrow for that, below them.
     void PlaceTitles();
     void UpdateStarBackground();
@@ -155,7 +157,7 @@ private:
     float _starsAlphaCoef = 1, _targetStarsAlphaCoef = 1;
     /// The window's size that the layout was made for.
     int _layoutWidth = 0, _layoutHeight = 0;
-    float _insetDrop = 0;
+    float _insetDrop = 0, _insetSide = 0;
     /// The ambient light before the movie's, given back when it ends.
     std::optional<Engine::Color> _previousAmbient;
     bool _coda = false;

@@ -72,6 +72,8 @@ MaterialPtr Builder::MaterialNamed(const std::string& name) {
     }
     material->SetName(name);
     material->SetColor(authored.color);
+    if (authored.queue)
+        material->SetQueue(*authored.queue);
     if (!authored.texture.empty()) {
         if (TexturePtr texture = Texture::Load(authored.texture))
             material->SetMainTexture(std::move(texture));

@@ -145,6 +145,8 @@ void Reader::ReadMaterials(const Json& materials) {
                 material.shader = Text(entry, "shader");
             material.color = ColorOr(entry, "color", material.color);
             material.texture = Text(entry, "texture");
+            if (entry.contains("queue"))
+                material.queue = int(std::lround(Number(entry["queue"], "queue")));
             _stage.materials.emplace(name, std::move(material));
         } catch (const Fault& fault) {
             Warn(place, fault.problem);

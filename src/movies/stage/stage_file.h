@@ -17,6 +17,8 @@ struct StageMaterial {
     Engine::Color color = Engine::Color::White();
     /// A texture resource, or none.
     std::string texture;
+    /// The queue it is drawn in, when not its shader's: a backdrop drawn before the labels and lines that lie on it.
+    std::optional<int> queue;
 };
 
 struct StageCamera {

@@ -44,19 +44,26 @@ std::string Capitalize(std::string text) {
     return text.replace(0, 1, Strings::ToUpperAscii(text.substr(0, 1)));
 }
 
-/// The map smeared over what one frame sweeps, as a long exposure shows a spinning globe: none below a 120th of a
-/// turn a frame, the map smeared over a twelfth of a turn below a twelfth, and above that its mean over whole turns,
-/// banded by latitude. A slow frame sweeps more. A level is left only well below where it was reached, so that an
-/// uneven frame rate does not swap the maps back and forth.
-int BlurIndexFor(float turnsPerSecond, float frameSeconds, int current) {
-    constexpr float LEVELS[] = {1.0f / 120, 1.0f / 12};
-    constexpr float KEPT_DOWN_TO = 0.7f;
+/// Whether a globe's spin can still be followed, by what one frame sweeps (a slow frame sweeps more): up to a 24th
+/// of a turn a frame it is drawn as it is, sharp; beyond, a map smeared over the sweep would show only bands of
+/// latitude and one drawn as it is would jump to another time of day in every frame, so the globe is held at one time
+/// of day, steady and sharp, its night moved by the seasons. The spin is followed again only well below where it was
+/// held, so that an uneven frame rate does not swap the two back and forth.
+Planet::SpinLook SpinLookFor(float turnsPerSecond, float frameSeconds, Planet::SpinLook current) {
+    constexpr float HELD_FROM = 1.0f / 24, KEPT_DOWN_TO = 0.7f;
     const float turns = turnsPerSecond * std::max(frameSeconds, 1.0f / 60);
-    int index = 0;
-    for (int level = 0; level < 2; ++level)
-        if (turns >= LEVELS[level] * (current > level ? KEPT_DOWN_TO : 1))
-            index = level + 1;
-    return index;
+    const float limit = current == Planet::SpinLook::Held ? HELD_FROM * KEPT_DOWN_TO : HELD_FROM;
+    return turns >= limit ? Planet::SpinLook::Held : Planet::SpinLook::Followed;
+}
+
+Vector3 Across(Vector3 direction, Vector3 pole) {
+    return direction - pole * Vector3::Dot(direction, pole);
+}
+
+/// Turns `from` onto `to` about `pole`; both lie across it.
+Quaternion TurnAbout(Vector3 pole, Vector3 from, Vector3 to) {
+    const float degrees = std::atan2(Vector3::Dot(Vector3::Cross(from, to), pole), Vector3::Dot(from, to));
+    return Quaternion::AngleAxis(degrees * Mathf::RAD_TO_DEG, pole);
 }
 
 } // namespace
@@ -325,7 +332,14 @@ void Planet::MoveTarget(double jd, double jdPerSecond, Vector3 sunPosition, Vect
     if (!_surface)
         return;
 
-    _surface->SetBlurIndex(BlurIndexFor(_rotationPerSecond, Time::DeltaTime(), _surface->BlurIndex()));
+    const SpinLook look = SpinLookFor(_rotationPerSecond, Time::DeltaTime(), _spinLook);
+    if (look != _spinLook) {
+        if (look == SpinLook::Held)
+            HoldSpin(jd);
+        _spinLook = look;
+        // Placed before the clock's rate was known: a globe let go shows the hour the clock reads at once.
+        UpdateRotation(jd);
+    }
     if (_comet)
         _comet->UpdateCometParameters(*this, sunPosition);
     // The selected body gets its textures even while it is a speck, since start-up waits for them.
@@ -360,7 +374,7 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
     if (_surface->HasTexture(TextureKind::Clouds)) {
         const double turns = (jd - Astronomy::AstroConstants::J2000) /
                              (_trajectory->RotationPeriod() * _description.cloudsRotationSpeedFactor);
-        cloudsOffset = float(std::floor(turns) - turns);
+        cloudsOffset = _spinLook == SpinLook::Held ? _heldCloudsOffset : float(std::floor(turns) - turns);
         _surface->SetCloudsOffset(cloudsOffset);
     }
     if (_closeUp)
@@ -501,7 +515,48 @@ void Planet::UpdateRotation(double jd) {
     else if (IsArtificialSatellite())
         RotateArt(jd);
     else if (_tilt)
-        _tilt->SetLocalRotation(_trajectory->GetLocalRotation(jd));
+        _tilt->SetLocalRotation(HeldSpin(_trajectory->GetLocalRotation(jd)));
+}
+
+const Planet* Planet::Primary() const {
+    if (!StandsForParent())
+        return _parent && _parent->IsBarycentre() ? _parent->_children.front() : _parent;
+    const Planet* primary = _parent;
+    while (primary && primary->IsBarycentre())
+        primary = primary->_parent;
+    return primary;
+}
+
+Vector3 Planet::FacingInAxes(Quaternion rotation) const {
+    const Planet* primary = Primary();
+    if (!primary)
+        return {};
+    const Vector3 towards = primary->_lastPosition - _lastPosition;
+    const SceneObject* axes = _tilt->Parent();
+    return Quaternion::Inverse(rotation) * (axes ? axes->InverseTransformDirection(towards) : towards);
+}
+
+void Planet::HoldSpin(double jd) {
+    const double day = _trajectory->RotationPeriod();
+    const Quaternion now = _trajectory->GetLocalRotation(jd);
+    const Quaternion step = Quaternion::Inverse(now) * _trajectory->GetLocalRotation(jd + day / 8);
+    _heldPole = Vector3{step.x, step.y, step.z}.Normalized();
+    _heldFacing = Across(FacingInAxes(_tilt->LocalRotation()), _heldPole);
+    if (_heldFacing.SqrMagnitude() < 1e-12f)
+        _heldFacing = Across(FacingInAxes(now), _heldPole);
+    _heldFacing = _heldFacing.Normalized();
+    const double turns = (jd - Astronomy::AstroConstants::J2000) / (day * _description.cloudsRotationSpeedFactor);
+    _heldCloudsOffset = float(std::floor(turns) - turns);
+}
+
+Quaternion Planet::HeldSpin(Quaternion rotation) const {
+    if (_spinLook != SpinLook::Held || _heldPole == Vector3::Zero() || _heldFacing == Vector3::Zero())
+        return rotation;
+    const Vector3 facing = Across(FacingInAxes(rotation), _heldPole);
+    // Seen along the pole, with the primary above it.
+    if (facing.SqrMagnitude() < 1e-12f)
+        return rotation;
+    return rotation * TurnAbout(_heldPole, _heldFacing, facing.Normalized());
 }
 
 void Planet::RotateArt(double jd) {

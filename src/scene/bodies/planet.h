@@ -168,6 +168,8 @@ public:
     float PlanetScreenSize() const override { return _screenSize; }
     float Visibility() const { return _visibility; }
     float RotationPerSecond() const { return _rotationPerSecond; }
+    /// How the globe's spin is drawn: as it is, or, while it turns too fast to be followed, held at one time of day.
+    enum class SpinLook { Followed, Held };
     int LODIndex() const { return _surface ? _surface->LODIndex() : -1; }
 
     /// The body of this subtree whose marker is at a point of the HUD camera; a faint one must be nearer to win.
@@ -203,6 +205,14 @@ private:
     void UpdateVisibilities();
     /// Of this body and those about it, while they are hidden: down to the smallest, unless selected.
     void ShrinkHiddenTextures();
+    /// What a moon faces, and a planet's time of day: the body it circles, past the centres of mass of pairs.
+    const Planet* Primary() const;
+    /// The way to the primary, in the axes of the body turned by `rotation`.
+    Engine::Vector3 FacingInAxes(Engine::Quaternion rotation) const;
+    /// Keeps the side that faces the primary now, while time runs too fast for the spin to be followed.
+    void HoldSpin(double jd);
+    /// The body's rotation, turned about its pole to face its primary as it did when its spin was held.
+    Engine::Quaternion HeldSpin(Engine::Quaternion rotation) const;
     void DressSurface(double jd, double jdPerSecond, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition);
     /// From the Sun at true scale, whatever the view; `precise` asks the theories rather than the orbits' splines.
     MathLib::Vector3D TruePosition(double jd, bool precise) const;
@@ -244,6 +254,11 @@ private:
     float _screenSize = 0;
     float _visibility = 0;
     float _rotationPerSecond = 0;
+    SpinLook _spinLook = SpinLook::Followed;
+    /// While the spin is held: the body's pole, and where its primary stood when the spin was held, both in the
+    /// body's own axes; and the clouds' offset then.
+    Engine::Vector3 _heldPole, _heldFacing;
+    float _heldCloudsOffset = 0;
     /// TruePosition along the splines, as of that date.
     mutable double _splinedDate = std::numeric_limits<double>::quiet_NaN();
     mutable MathLib::Vector3D _splinedPosition;

@@ -104,10 +104,10 @@ TEST_F(SceneLook, EveryShaderOfTheWorldStandsInTheFog) {
         bool adds;
     };
     for (const auto& [shader, adds] :
-         {Case{"Lit/Diffuse", false}, Case{"Unlit/Texture", false}, Case{"Unlit/Transparent", false},
-          Case{"Unlit/Additive", true}, Case{"Surface/Planet", false}, Case{"Surface/PlanetBump", false},
-          Case{"Surface/Rings", false}, Case{"Surface/SolidNoLit", false}, Case{"Surface/Stars", false},
-          Case{"Surface/Sun", false}, Case{"Halo/Lit", true}}) {
+         {Case{"Lit/Diffuse", false}, Case{"Lit/Craft", false}, Case{"Unlit/Texture", false},
+          Case{"Unlit/Transparent", false}, Case{"Unlit/Additive", true}, Case{"Surface/Planet", false},
+          Case{"Surface/PlanetBump", false}, Case{"Surface/Rings", false}, Case{"Surface/SolidNoLit", false},
+          Case{"Surface/Stars", false}, Case{"Surface/Sun", false}, Case{"Halo/Lit", true}}) {
         MeshRenderer& square = AddSquare(WHITE, {0, 0, 5}, 0.2f, shader);
         Material& material = *square.SharedMaterial();
         material.SetTexture(PropertyId("_SecondTex"), Texture::Create(Image::Filled(1, 1, WHITE)));
@@ -130,6 +130,30 @@ TEST_F(SceneLook, EveryShaderOfTheWorldStandsInTheFog) {
         square.Object().Destroy();
         driver.Step();
     }
+}
+
+// A craft's solar cells under their glass, which the texture's alpha marks, are coppery seen face on and near-black
+// violet-blue at a slant, as the station's wings are; every other matt finish keeps its colour from any side.
+TEST_F(SceneLook, SolarCellsDarkenToVioletAtASlantAndOtherFinishesKeepTheirColour) {
+    Light::SetAmbient(Color::White());
+    AddCamera({}, Vector3::Forward());
+    const Color32 CELLS{200, 143, 71, 0}, PAINT{200, 143, 71, 255};
+    const auto seen = [&](Color32 texel, float slant) {
+        MeshRenderer& square = AddSquare(texel, {0, 0, 5}, 1, "Lit/Craft",
+                                         Quaternion::AngleAxis(slant, Vector3::Up()) * Vector3::Forward());
+        // Its front, towards the camera, is the square's own -Z.
+        Engine::MeshData& data = square.OwnMesh().Edit();
+        data.normals.assign(data.vertices.size(), -Vector3::Forward());
+        const Color32 middle = Middle();
+        square.Object().Destroy();
+        driver.Step();
+        return middle;
+    };
+    const Color32 faceOn = seen(CELLS, 0), slanted = seen(CELLS, 80);
+    EXPECT_TRUE(Near(faceOn, CELLS, 12)) << Show(faceOn);
+    EXPECT_LT(slanted.r, 40) << Show(slanted);
+    EXPECT_GT(slanted.b, slanted.g) << "violet-blue " << Show(slanted);
+    EXPECT_TRUE(Near(seen(PAINT, 0), PAINT) && Near(seen(PAINT, 80), PAINT)) << "paint is matt from every side";
 }
 
 // The interface's flat views stand in no air, so a label drawn far from an orthographic camera keeps its colour.

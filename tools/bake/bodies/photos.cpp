@@ -83,13 +83,29 @@ Raster<Rgb> EarthHeight(const Files& files) {
     });
 }
 
-/// The picture shows land and ice in blue, and lights in white and yellow.
+/// The picture shows land and ice in blue, and lights in white and yellow, in cells 15 km across: each town's light
+/// spreads over its neighbours and out to sea. At the size of the relief the lights end where the relief puts the
+/// coast, and the glow about each town is drawn back into it, as sharp as the day's map beside it.
 Raster<Rgb> EarthByNight(const Files& files) {
-    return Plain(files).Transformed([](Rgb color) {
+    constexpr int GLOW_CELLS = 6;
+    constexpr float DRAWN_BACK = 1.5f;
+    const Raster<float> relief = ReadRelief(files[2]);
+    const Raster<float> light =
+        Plain(files)
+            .Transformed([](Rgb color) {
+                return Engine::Mathf::InverseLerp(0.1f, 0.95f, color.x - 0.7f * std::max(color.z - color.x, 0.0f));
+            })
+            .Resized(relief.width, relief.height);
+    const Raster<float> glow = light.Blurred(GLOW_CELLS);
+    const Raster<Rgb> day = ToRaster(ReadImage(files[1])).Resized(relief.width, relief.height);
+    auto night = Raster<Rgb>::Filled(relief.width, relief.height);
+    for (std::size_t i = 0; i < night.values.size(); ++i) {
         constexpr Rgb SODIUM{1, 0.62f, 0.24f}, WHITE_HOT{1, 0.92f, 0.7f};
-        const float light = Engine::Mathf::InverseLerp(0.1f, 0.95f, color.x - 0.7f * std::max(color.z - color.x, 0.0f));
-        return Mix(SODIUM, WHITE_HOT, light) * light;
-    });
+        const float drawn = light.values[i] + DRAWN_BACK * (light.values[i] - glow.values[i]);
+        const float lit = std::clamp(drawn, 0.0f, 1.0f) * (1 - WaterShare(day.values[i], relief.values[i]));
+        night.values[i] = Mix(SODIUM, WHITE_HOT, lit) * lit;
+    }
+    return night;
 }
 
 /// Clementine's mosaic is the sharper map, but has black gaps and long shadows near the poles.
@@ -137,7 +153,9 @@ const Source SOURCES[] = {
     {"earth-day", EarthByDay, {"maps/earth/bluemarble/bluemarble.jpg", "maps/earth/srtm/2"}},
     {"earth-water", EarthWater, {"maps/earth/bluemarble/bluemarble.jpg", "maps/earth/srtm/2"}},
     {"earth-height", EarthHeight, {"maps/earth/srtm/2"}},
-    {"earth-night", EarthByNight, {"maps/earth/citylights/citylights.jpg"}},
+    {"earth-night",
+     EarthByNight,
+     {"maps/earth/citylights/citylights.jpg", "maps/earth/bluemarble/bluemarble.jpg", "maps/earth/srtm/2"}},
     {"earth-clouds", Plain, {"earthcloudmapspec.jpg"}},
     {"moon", Moon, {"maps/moon/clementine/clementine.jpg", "moonmap2k.jpg"}},
     {"moon-craters", MoonCraters, {"placemarks/moonterrain.cache"}},

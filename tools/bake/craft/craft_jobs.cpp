@@ -488,7 +488,7 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                    {"startUp", Numbers(Vector3::Up())},
                    {"landedObject", true},
                    {"startDistance", 0.9f * fit},
-                   {"minDistance", 0.6f * radius},
+                   {"minDistance", craft.Nearest().value_or(0.6f * radius)},
                    {"maxDistance", 5 * fit},
                    // A pinch of 60 pixels, or three notches of the wheel, moves the camera by the craft's radius.
                    {"zoomCoeficient", radius / 60},
@@ -535,12 +535,25 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
     }
 }
 
+/// The finish atlas as the scenes' matt material reads it: its alpha, 0 on the station's coppery solar cells, tells
+/// the material where the colour turns with the angle that the cells are seen at.
+Engine::Image SceneAtlas(const Raster<Rgb>& atlas) {
+    Engine::Image image = ToImage(atlas);
+    // The swatch and the margin painted round it.
+    const Finish cells = *Finish::Named("amber");
+    const Vector2 low = cells.Uv(Vector2::One() * -0.06f), high = cells.Uv(Vector2::One() * 1.06f);
+    for (int y = int(low.y * float(image.height)); y < int(std::ceil(high.y * float(image.height))); ++y)
+        for (int x = int(low.x * float(image.width)); x < int(std::ceil(high.x * float(image.width))); ++x)
+            image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1)).a = 0;
+    return image;
+}
+
 /// The scene's bundle: every craft at its place, on its ground, under the Sun, with the scene's block.
 void WriteBundle(const Output& output, const std::string& scene, const std::vector<CraftModel>& craft,
                  const Terrain* ground, const Raster<Rgb>& atlas, const Raster<Rgb>* groundMap) {
     Bake::BundleWriter bundle;
-    bundle.AddTexture("Finishes", ToImage(atlas));
-    bundle.AddMaterial("Matt", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
+    bundle.AddTexture("Finishes", SceneAtlas(atlas));
+    bundle.AddMaterial("Matt", {{"shader", "Lit/Craft"}, {"textures", {{"_MainTex", "Finishes"}}}});
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();
     const Light light = LightOf(first.Where());

@@ -140,13 +140,15 @@ public:
 
     int TilesAlong(float length) const { return int(std::clamp(std::round(length / _tile), 1.0f, 64.0f)); }
 
-    void Box(Vector3 centre, Vector3 half, Quaternion turn, Finish finish) {
+    /// `back`, if any, is the finish of the face towards the box's own -Y, such as the back of a solar wing.
+    void Box(Vector3 centre, Vector3 half, Quaternion turn, Finish finish, std::optional<Finish> back = {}) {
         for (const CubeFace& face : CUBE_FACES) {
             const float across = 2 * std::abs(Vector3::Dot(face.right, half)),
                         up = 2 * std::abs(Vector3::Dot(face.up, half));
             // The edges of a thin panel are too narrow to show a pattern.
             const bool isEdge = std::min(across, up) < _tile / 10;
-            AddBoxFace(face, centre, half, turn, isEdge ? *Finish::Named("metal") : finish,
+            const Finish own = back && Vector3::Dot(face.middle, Vector3::Up()) < -0.5f ? *back : finish;
+            AddBoxFace(face, centre, half, turn, isEdge ? *Finish::Named("metal") : own,
                        isEdge ? 1 : TilesAlong(across), isEdge ? 1 : TilesAlong(up));
         }
     }
@@ -190,7 +192,7 @@ private:
 
 void AddBox(Shaper& shaper, const Step& step) {
     shaper.Box(step.Triple("at"), step.Triple("size") / 2, Quaternion::Euler(step.Triple("turn", Vector3{})),
-               ReadFinish(step, "finish"));
+               ReadFinish(step, "finish"), step.Has("back") ? std::optional(ReadFinish(step, "back")) : std::nullopt);
 }
 
 void AddTube(Shaper& shaper, const Step& step) {
@@ -442,9 +444,16 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
     model._toSun = header.Triple("sun", model._toSun).Normalized();
     if (header.Has("frame"))
         model._frame = {header.Triple("look", Vector3{}) / model._unit, header.Number("frame") / model._unit};
+    if (header.Has("near")) {
+        model._nearest = header.Number("near") / model._unit;
+        if (!(*model._nearest > 0))
+            header.Fail("near must be above zero");
+    }
     const float detail = header.Number("detail", 0.5f);
     if (!(detail > 0))
         header.Fail("detail must be above zero");
+    // The craft's shapes are given upright, along its own axes, and the scene may hold it turned.
+    const Quaternion held = Quaternion::Euler(header.Triple("turn", Vector3{}));
     header.CheckAllRead();
 
     // In metres until the end.
@@ -529,8 +538,20 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
         if (!isNear || !part.mesh.IsValid())
             header.Fail("the part " + part.name + " reaches too far for its unit");
     }
+    for (CraftPart& part : model._parts) {
+        part.pivot = held * part.pivot;
+        part.axis = held * part.axis;
+        for (Vector3& vertex : part.mesh.vertices)
+            vertex = held * vertex;
+        for (Vector3& normal : part.mesh.normals)
+            normal = held * normal;
+        for (Engine::Vector4& tangent : part.mesh.tangents) {
+            const Vector3 along = held * Vector3{tangent.x, tangent.y, tangent.z};
+            tangent = {along.x, along.y, along.z, tangent.w};
+        }
+    }
     for (const auto& [index, face] : faces)
-        TurnToTheSun(model._parts[index], face, model._toSun);
+        TurnToTheSun(model._parts[index], held * face, model._toSun);
     return model;
 }
 

@@ -60,6 +60,8 @@ public:
     Vector3 ToSun() const { return _toSun; }
     /// What the picture centres on and how far it reaches from there, in units; none to frame the whole craft.
     std::optional<std::pair<Vector3, float>> Frame() const { return _frame; }
+    /// How near the camera in space may come to the point that it turns around, in units; none for the scene's own.
+    std::optional<float> Nearest() const { return _nearest; }
 
     const std::vector<CraftPart>& Parts() const { return _parts; }
     std::vector<CraftPart>& Parts() { return _parts; }
@@ -73,6 +75,7 @@ private:
     std::optional<float> _ground;
     Vector3 _view{1, 0.5f, -1}, _toSun{0.5f, 0.6f, -0.6f};
     std::optional<std::pair<Vector3, float>> _frame;
+    std::optional<float> _nearest;
     std::vector<CraftPart> _parts;
 };
 

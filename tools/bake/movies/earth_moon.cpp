@@ -5,6 +5,9 @@
 #include "bake/movies/schedule.h"
 #include "bake/movies/stage_edit.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace Bake::EarthMoon {
 namespace {
 
@@ -18,6 +21,14 @@ constexpr double STAGE_DISTANCE = 12;
 constexpr double NODAL_DAYS = 6798.38;
 /// One key every this many frames: fine enough that the smooth curve between keys follows the turn.
 constexpr int STEP_FRAMES = 4;
+/// The Earth's mass over the Moon's, the measured ratio of the astronomical constants (81.300569): the masses of
+/// `AstroConstants` are older, rounder values whose ratio (81.26) would put the barycentre 2 km too deep.
+constexpr double MASS_RATIO = 81.30056907;
+
+/// The close view of the barycentre: the camera's height over the orbit's plane and its place across it.
+constexpr double CLOSE_HEIGHT = 10, CLOSE_Z = -0.5;
+/// The heights of the marks over the orbit's plane, clear of the globe: the figures, and the Earth's loop.
+constexpr double FIGURE_HEIGHT = 1.28, LOOP_HEIGHT = 1.25;
 
 constexpr const char* PAIR = "movie/pot_all";
 constexpr const char* EARTH = "movie/pot_all/all_earth";
@@ -31,7 +42,7 @@ Pair Compute() {
     }
     Pair pair;
     pair.distance = samples / inverse;
-    pair.massRatio = AstroConstants::EARTH_MASS / AstroConstants::LUNAR_MASS;
+    pair.massRatio = MASS_RATIO;
     pair.barycentre = pair.distance / (1 + pair.massRatio);
     return pair;
 }
@@ -45,7 +56,10 @@ const Pair& TheEarthAndTheMoon() {
 
 double TurnAt(double seconds) {
     // Still while the Earth is shown alone; the pair turns again as the movie closes on the two of them.
-    static const Schedule turn{{0, -25}, {18.3, 0}, {39.6, 0}, {66.7, 720}, {104, 720}, {116.67, 1080}};
+    // Once round while the barycentre is named, still while its depth is measured with the Moon to the right, once
+    // more while the Earth's centre is seen to loop round it.
+    static const Schedule turn{{0, -25},    {18.3, 0},   {39.6, 0},  {54.0, 360},
+                               {64.4, 360}, {69.0, 720}, {104, 720}, {116.67, 1080}};
     return turn.At(seconds);
 }
 
@@ -61,25 +75,56 @@ void Generate(nlohmann::ordered_json& stage) {
     const double orbit = STAGE_DISTANCE - depth;
     edit.Set("movie/moon_orbita", "scale", orbit, orbit, orbit);
     edit.Set("movie/moon_orbit_end", "scale", orbit, orbit, orbit);
-    // The figures on screen: the Moon's distance along the line from the Earth's limb to the Moon's, and the
-    // barycentre's depth from it to the Earth's centre, each with its name half way along.
+    // The figures on screen: the Moon's distance along the line from the Earth's limb to the Moon's.
     const double moonRadius = 0.2727, earthLimb = -depth + 1.08, moonLimb = STAGE_DISTANCE - depth - moonRadius - 0.08;
     edit.Set("movie/pot_all/span/line", "position", earthLimb, 0, 0);
     edit.Set("movie/pot_all/span/line", "scale", moonLimb - earthLimb, 0.05, 0.05);
     edit.Set("movie/pot_all/span/name", "position", (earthLimb + moonLimb) / 2, 0, 0);
-    edit.Set("movie/pot_all/depth/line", "position", -depth, 1.28, 0);
-    edit.Set("movie/pot_all/depth/line", "scale", depth, 0.05, 0.05);
-    edit.Set("movie/pot_all/depth/name", "position", -depth / 2, 1.28, 0);
-    edit.Set("movie/all_arrows/loop", "scale", depth, depth, depth);
+    // The close view of the barycentre looks straight down from CLOSE_HEIGHT over (0, CLOSE_Z), while the pair holds
+    // still with the Moon to the right: the marks float at FIGURE_HEIGHT, above the globe, each where it covers the
+    // point it marks on the Earth's disc, whose outline lies in the plane of the orbit.
+    const auto shrink = [](double height) { return (CLOSE_HEIGHT - height) / CLOSE_HEIGHT; };
+    const double k = shrink(FIGURE_HEIGHT), z0 = CLOSE_Z * (1 - k);
+    const double centre = -depth * k, limb = (1 - depth) * k;
+    // The depth, a dimension line above the Earth from its centre to the cross; the depth below the ground, one below
+    // it from the cross to the surface straight above the cross, on the side of the Moon.
+    const double top = 1.22, bottom = -1.22, over = 0.08, crossArm = 0.56;
+    const auto vertical = [&](const std::string& path, double x, double from, double to) {
+        edit.Set(path, "position", x, FIGURE_HEIGHT, from);
+        edit.Set(path, "scale", to - from, 0.025, 0.025);
+    };
+    edit.Set("movie/pot_all/depth/line", "position", centre, FIGURE_HEIGHT, top);
+    edit.Set("movie/pot_all/depth/line", "scale", -centre, 0.04, 0.04);
+    vertical("movie/pot_all/depth/from", centre, z0, top + over);
+    vertical("movie/pot_all/depth/to", 0, z0 + crossArm, top + over);
+    edit.Set("movie/pot_all/depth/text", "position", centre / 2, FIGURE_HEIGHT, top + 0.17);
+    edit.Set("movie/pot_all/under/line", "position", 0, FIGURE_HEIGHT, bottom);
+    edit.Set("movie/pot_all/under/line", "scale", limb, 0.04, 0.04);
+    vertical("movie/pot_all/under/from", 0, bottom - over, z0 - crossArm);
+    vertical("movie/pot_all/under/to", limb, bottom - over, z0);
+    edit.Set("movie/pot_all/under/text", "position", limb / 2, FIGURE_HEIGHT, bottom - 0.22);
+    for (const char* cross : {"movie/all_arrows/baricentre", "movie/all_arrows/baricentre_loop"})
+        edit.Set(cross, "position", 0, FIGURE_HEIGHT, z0);
+    // The loop that the Earth's centre makes about the cross, and a dot on the centre going round it.
+    const double loopK = shrink(LOOP_HEIGHT);
+    edit.Set("movie/all_arrows/loop", "position", 0, LOOP_HEIGHT, CLOSE_Z * (1 - loopK));
+    edit.Set("movie/all_arrows/loop", "scale", depth * loopK, depth * loopK, depth * loopK);
+    const auto centreAt = [=](double seconds, bool alongZ) {
+        const double turn = TurnAt(seconds) * std::numbers::pi / 180;
+        // The Earth stands opposite the Moon: at -x when the pair has not turned, carried anticlockwise from above.
+        return alongZ ? z0 - depth * k * std::sin(turn) : -depth * k * std::cos(turn);
+    };
+    edit.Sample("movie/earth_centre", "position.x", STEP_FRAMES, [=](double s) { return centreAt(s, false); });
+    edit.Sample("movie/earth_centre", "position.z", STEP_FRAMES, [=](double s) { return centreAt(s, true); });
+    edit.Set("movie/earth_centre", "position", centre, FIGURE_HEIGHT + 0.02, z0);
     edit.Set("movie/pot_all/all_earth/potate", "rotation", 0, 0, tilt);
     edit.Set("movie/pot_all/all_earth/earth_os", "rotation", 0, 0, tilt);
     // Turning about +y carries +x towards -z: clockwise seen from the north, so the pair turns by the negative angle.
     // The Earth turns back within it, so that its axis keeps its direction in space.
     edit.Sample(PAIR, "rotation.y", STEP_FRAMES, [](double seconds) { return -TurnAt(seconds); });
     edit.Sample(EARTH, "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
-    // The figures' names turn back likewise, so that they stay upright on the screen.
-    for (const char* name : {"movie/pot_all/span/name", "movie/pot_all/depth/name"})
-        edit.Sample(name, "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
+    // The distance's name turns back likewise, so that it stays upright on the screen.
+    edit.Sample("movie/pot_all/span/name", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
 }
 
 } // namespace Bake::EarthMoon

@@ -26,7 +26,9 @@ const std::string SHADOW = MOON_CARRIER + "/moon/pot_25/pot/shadow";
 // frame turns through the year; the bake carries them along above the two nodes.
 const std::string NODE_NAMES[] = {POT + "/node1_name", POT + "/node2_name"};
 const std::string NODE_SPOTS[] = {NODES + "/node1", NODES + "/node2"};
-constexpr float NAME_ABOVE = 1.6f;
+// The line of nodes where it stood before its year's drift, kept in that direction while the nodes turn away from it.
+const std::string NODES_BEFORE = POT + "/nodes_before";
+constexpr float NAME_ABOVE = 1.0f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
 // at the movie's four new Moons: 73.5 s (the nodes point at the Sun), 88.3 s (side-on), 102.9 s (at the Sun again)
@@ -36,9 +38,10 @@ const Schedule ORBIT{{0, 0},      {50.8, 0},    {73.5, 90},   {80.5, 102},
                      {88.3, 180}, {102.9, 270}, {115.4, 360}, {141.67, 500}};
 // The line of nodes keeps its direction for the year, then shows a year's drift while the view draws back.
 const Schedule NODE_LINE{{0, 90}, {116.5, 90}, {125, 90 - NODE_REGRESSION}, {141.67, 90 - NODE_REGRESSION}};
-// One lunation between each two of the places: the Moon is new at each of them.
-const Schedule ELONGATION{{0, -100},     {50.8, -100},  {73.5, 360},   {88.3, 720},
-                          {102.9, 1080}, {115.4, 1440}, {141.67, 2100}};
+// One lunation between each two of the places: the Moon is new at each of them. It is new, too, as LINE12 asks why
+// not every new Moon brings an eclipse (57.7 s), a lunation before the first place.
+const Schedule ELONGATION{{0, -100},   {50.8, -100},  {57.7, 0},     {73.5, 360},
+                          {88.3, 720}, {102.9, 1080}, {115.4, 1440}, {141.67, 2100}};
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
     if (!object.contains(key))
@@ -78,6 +81,7 @@ void Generate(Json& stage, int frames, float frameRate) {
                              Triple(StageObject(stage, movie, NODE_SPOTS[1]), "position")};
     for (const std::string& path : NODE_NAMES)
         StageObject(stage, movie, path);
+    StageObject(stage, movie, NODES_BEFORE);
     if (!(radius > 0 && moonRadius > 0 && sunAt.SqrMagnitude() == 0))
         throw std::runtime_error("Movie03: the Sun must stand at the orbit's centre, the Earth and the Moon away");
 
@@ -91,6 +95,7 @@ void Generate(Json& stage, int frames, float frameRate) {
     for (const std::string& path : NODE_NAMES)
         for (const char* axis : {"position.x", "position.y", "position.z"})
             curves.push_back({path, axis});
+    curves.push_back({NODES_BEFORE, "rotation.y"});
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
         // Turned by -place about y, the orbit's frame carries the Earth anticlockwise seen from the north.
@@ -129,6 +134,7 @@ void Generate(Json& stage, int frames, float frameRate) {
             for (std::size_t a = 0; a < 3; ++a)
                 curves[std::size(values) + 3 * n + a].Add(frame, axes[a]);
         }
+        curves.back().Add(frame, 90 - NodesAt(0) - turn);
         if (frame == frames)
             break;
     }

@@ -296,7 +296,7 @@ Engine::Image AxisAngle(const Step& step) {
 }
 
 /// A small marker: `cross` an upright cross (the barycentre), `tick` a check mark, `no` a diagonal cross, `dot` a
-/// soft disc, `circle` a thin ring.
+/// soft disc, `circle` a thin ring, `point` a dot in a ring over a dark edge.
 Engine::Image Marker(const Step& step) {
     const int size = step.Count("size", 128);
     const std::string& shape = step.Text("shape");
@@ -320,8 +320,13 @@ Engine::Image Marker(const Step& step) {
         canvas.Disc(centre, unit * 0.6f, DIAGRAM_WHITE, 1, unit * 0.35f);
     } else if (shape == "circle") {
         canvas.Arc(centre, unit * 0.8f, line * 0.6f, DIAGRAM_WHITE);
+    } else if (shape == "point") {
+        // A point on a busy globe, such as its centre: a dot in a ring, over a dark edge, as the cross is.
+        canvas.Disc(centre, unit * 0.92f, Grey(0), 0.55f, unit * 0.1f);
+        canvas.Arc(centre, unit * 0.66f, line * 1.1f, DIAGRAM_WHITE);
+        canvas.Disc(centre, unit * 0.3f, DIAGRAM_WHITE, 1, unit * 0.08f);
     } else {
-        step.Fail("expected shape=cross, no, tick, dot or circle");
+        step.Fail("expected shape=cross, no, tick, dot, circle or point");
     }
     return canvas.ToImage();
 }

@@ -25,10 +25,11 @@ constexpr double NEAR = 8.6, FAR = 105, NEAR_PITCH = 0, FAR_PITCH = 48;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 6;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
-constexpr double NAME_NEAR = 1.72, NAME_FAR = 3.6, NAME_SCALE_FAR = 5.2;
+constexpr double NAME_NEAR = 1.72, NAME_FAR = 3.9, NAME_SCALE_FAR = 6.5;
 constexpr int STEP_FRAMES = 3;
-/// The axis's scale beside the Earth and drawn back, where it reaches well beyond the small globe.
-constexpr double AXIS_NEAR = 1.15, AXIS_FAR = 4.6;
+/// The axis's scale beside the Earth and drawn back, where it reaches well beyond the small globe; drawn back it is
+/// also made thicker, so that it stays a line, not a row of dots, in a small window.
+constexpr double AXIS_NEAR = 1.15, AXIS_FAR = 6, AXIS_THICK_FAR = 12;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
 
@@ -116,9 +117,11 @@ void Generate(nlohmann::ordered_json& stage) {
 
     // Drawn back, the Earth is small: its axis grows with the distance, so that it can still be seen to keep its
     // direction as the Earth goes round.
-    for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+    edit.Sample("movie/box1/all_earth/earth_os", "scale.y", STEP_FRAMES,
+                [](double s) { return Mix(AXIS_NEAR, AXIS_FAR, BackAt(s)); });
+    for (const char* axis : {"scale.x", "scale.z"})
         edit.Sample("movie/box1/all_earth/earth_os", axis, STEP_FRAMES,
-                    [](double s) { return Mix(AXIS_NEAR, AXIS_FAR, BackAt(s)); });
+                    [](double s) { return Mix(AXIS_NEAR, AXIS_THICK_FAR, BackAt(s)); });
 
     // The orbit turns with the Earth, so that the stretch just behind it, where the camera beside it stands close to
     // the line, is a part of its own, shown only as the camera draws back.
@@ -132,10 +135,20 @@ void Generate(nlohmann::ordered_json& stage) {
     // The tropics and the polar circles come back on the globe as the words say that the tilt places them, and stay
     // there through the seasons, where the words come back to them, while the camera is beside the Earth. At the end
     // they stay faintly where the true tilt puts them, while those of a changed tilt move away from them.
+    // They are on the globe from the first words, which speak of them, too, and hand over to the circles that come
+    // with their names.
     edit.Sample("movie/box1/all_earth/season_lines", "color.a", STEP_FRAMES, [&](double s) {
+        const double opening = ramp(s, 0.6, 1.4) * (1 - ramp(s, 320 / 24.0, 340 / 24.0));
         const double shown = ramp(s, 29.0, 29.8) * (1 - 0.7 * ramp(s, 3028 / 24.0, 3048 / 24.0));
-        return shown * (1 - ramp(BackAt(s), 0.1, 0.5));
+        return std::max(opening, shown * (1 - ramp(BackAt(s), 0.1, 0.5)));
     });
+    // What stays of them at the end is a pale trace, told apart from the moving circles by its colour.
+    const auto trace = [&](double from, double to) {
+        return [=](double s) { return Mix(from, to, ramp(s, 3028 / 24.0, 3048 / 24.0)); };
+    };
+    edit.Sample("movie/box1/all_earth/season_lines", "color.r", STEP_FRAMES, trace(0x6c / 255.0, 0.94));
+    edit.Sample("movie/box1/all_earth/season_lines", "color.g", STEP_FRAMES, trace(0xbe / 255.0, 0.96));
+    edit.Sample("movie/box1/all_earth/season_lines", "color.b", STEP_FRAMES, trace(1.0, 0.98));
     // As the words ask what a different tilt would do, the globe leans further and back, and an axis and the four
     // circles that follow from the tilt go with it: the tropics at the tilt's latitude, the polar circles at its
     // complement, the equator unmoved. They take over from the true axis and circles as those fade.
@@ -161,6 +174,40 @@ void Generate(nlohmann::ordered_json& stage) {
         edit.Sample(path, "color.a", STEP_FRAMES, demo);
     }
     edit.Sample("movie/box1/all_earth/tilt_axis", "color.a", STEP_FRAMES, demo);
+    // The four that move are named beside their ends, the northern ones on the left of the picture and the southern
+    // ones on the right, where the tilt leaves them apart, from the words that name them to the end: the tropics as
+    // they are said to mark the overhead Sun, the polar circles with the words on them. The names face the camera and
+    // follow it round the globe and the circles as they move; they stand before the globe.
+    struct Moved {
+        const char* name;
+        Moving circle;
+        int characters;
+        double from;
+    };
+    for (const Moved& named :
+         {Moved{"arctic", {"", 1, true}, 13, 121.4}, Moved{"cancer", {"", 1, false}, 16, 115.6},
+          Moved{"capricorn", {"", -1, false}, 19, 115.6}, Moved{"antarctic", {"", -1, true}, 16, 121.4}}) {
+        const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", named.name);
+        const double half = 0.5 * named.characters * 0.45 * edit.Object(path).value("labelSize", 1.0);
+        const auto place = [named, half](double s) {
+            const double t = TiltAt(s) * DEG_TO_RAD, heading = HeadingAt(s) * DEG_TO_RAD;
+            const double latitude = named.circle.sign * (named.circle.polar ? 90 - TiltAt(s) : TiltAt(s)) * DEG_TO_RAD;
+            const Vector3 axis{float(std::sin(t)), float(std::cos(t)), 0};
+            const Vector3 right{float(std::cos(heading)), 0, float(-std::sin(heading))},
+                forward{float(std::sin(heading)), 0, float(std::cos(heading))};
+            const Vector3 across = (right - axis * Vector3::Dot(right, axis)).Normalized();
+            const float side = named.circle.sign > 0 ? -1.0f : 1.0f;
+            const Vector3 end = axis * float(std::sin(latitude)) + across * (side * float(std::cos(latitude)));
+            return end + right * (side * float(0.12 + half)) - forward * 1.1f;
+        };
+        edit.Sample(path, "position.x", STEP_FRAMES, [&](double s) { return place(s).x; });
+        edit.Sample(path, "position.y", STEP_FRAMES, [&](double s) { return place(s).y; });
+        edit.Sample(path, "position.z", STEP_FRAMES, [&](double s) { return place(s).z; });
+        edit.Sample(path, "rotation.x", STEP_FRAMES, pitch);
+        edit.Sample(path, "rotation.y", STEP_FRAMES, HeadingAt);
+        edit.Sample(path, "color.a", STEP_FRAMES,
+                    [&](double s) { return ramp(s, named.from, named.from + 0.7) * (1 - ramp(BackAt(s), 0, 0.1)); });
+    }
 
     // The seasons' names stand over their places, facing the camera, and grow as it draws back.
     for (const Season& season : SEASONS) {
@@ -201,7 +248,10 @@ void Generate(nlohmann::ordered_json& stage) {
     const Vector3 tip = pole * 1.7f;
     edit.Set("movie/axis/name", "position", tip.x + 0.3, tip.y, tip.z - 0.2);
     edit.Set("movie/axis/angle", "position", pole.x, pole.y, pole.z - 0.3);
-    for (const char* facing : {"movie/axis/name", "movie/axis/angle"})
+    // Their copies hold the angle up while the words that follow still speak of it, as the camera starts to draw back.
+    edit.Set("movie/axis/name_hold", "position", tip.x + 0.3, tip.y, tip.z - 0.2);
+    edit.Set("movie/axis/angle_hold", "position", pole.x, pole.y, pole.z - 0.3);
+    for (const char* facing : {"movie/axis/name", "movie/axis/angle", "movie/axis/name_hold", "movie/axis/angle_hold"})
         edit.Set(facing, "rotation", NEAR_PITCH, 0, 0);
 
     // Each season's rays come from the Sun's side: the bundle, the ray that meets the ground straight down at noon

@@ -407,11 +407,13 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         mark["rotation"] = Facing(SkyDirection(sun, 0), north);
         withWords("movie/all_names/name_orbit", Movie07::ORBIT_NAME);
     }
+    // Marks on the sky stand a little inside the sky sphere, before the band that lies on it, so that the band never
+    // veils them.
     const auto onTheSky = [&](const char* path, std::span<const Orvane::Skyloom::Movies::ScriptKey> keys,
                               double longitude, double latitude) {
         const Vector3 at = SkyDirection(longitude, latitude);
         Json& mark = Authored(stage, path);
-        mark["position"] = Triple(at * float(SKY_RADIUS));
+        mark["position"] = Triple(at * float(SKY_RADIUS * 0.95));
         Json rotation = Facing(at, north);
         // A mark drawn across the band stands upright on it.
         if (mark.contains("rotation"))
@@ -433,7 +435,8 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         mark["rotation"] = Facing(-camera, north);
         withWords("movie/all_names/name_ecliptic", Movie07::ECLIPTIC_NAME);
     }
-    onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) - 20, 0);
+    // The band's name stands left of the Sun all the while it shows, as the view turns with the Earth below it.
+    onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) + 27, 0);
     onTheSky("movie/all_names/name_spring", Movie07::SPRING_NAME, 0, 0);
 }
 

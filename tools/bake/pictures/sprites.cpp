@@ -97,6 +97,20 @@ Color StillProminence(Vector2 p) {
     return White((Bell(r - 0.4f, 0.085f) * threads + 0.2f * Bell(r - 0.35f, 0.22f)) * Vignette(p, 0.8f));
 }
 
+/// A prominence as the photographs show one: an arch of glowing threads standing on the limb. Its feet stand on the
+/// picture's middle line and go on down, so that a picture centred on the limb, behind the disc, shows the arch rooted
+/// in the surface however the limb curves beneath it.
+Color ProminenceArch(Vector2 p) {
+    const float above = std::max(p.y, 0.0f);
+    const Vector2 arch{p.x / 0.58f, above / 0.78f};
+    const float r = arch.Magnitude() + 0.06f * Fractal(Vector3::From(p * 3.2f, 4.5f), 4);
+    const float threads = 0.55f + 0.75f * Fractal({std::atan2(arch.y, arch.x) * 5, r * 24, 1.3f}, 3);
+    const float glow = Bell(r - 1, 0.075f) * threads + 0.22f * Bell(r - 0.96f, 0.22f);
+    // Densest and brightest low down, fainter over the top; nothing far below the feet nor at the edges.
+    const float fade = Ramp(-0.5f, -0.2f, p.y) * (1 - 0.4f * Ramp(0.1f, 0.8f, p.y));
+    return White(glow * fade * Ramp(1.0f, 0.85f, std::abs(p.x)) * Ramp(1.0f, 0.88f, p.y));
+}
+
 Color CometTail(Vector2 p) {
     return White(FogPoint(p).a * (0.8f + 0.25f * Fractal(Vector3::From(p * 1.8f, 0.5f), 3)));
 }
@@ -132,6 +146,7 @@ constexpr Sprite SPRITES[] = {
     {"SunGlow2", 512, 512, Streamers},
     {"Protuberance1", 128, 128, TurningProminence},
     {"Protuberance2", 128, 128, StillProminence},
+    {"ProminenceArch", 256, 256, ProminenceArch},
     {"CometComa", 128, 128, CometComa},
     {"CometTail", 64, 64, CometTail},
     {"EarthShadow", 256, 64, EarthShadow},

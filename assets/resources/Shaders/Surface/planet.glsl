@@ -1,4 +1,5 @@
 // A sunlit body. The including file defines any of BUMP, CLOUDS, NIGHT and GLOSS, and declares their textures.
+// LUNAR gives the globe the Moon's own photometry in place of a matt ball's: see LunarDaylight below.
 // GLOSS_IN_RELIEF, with BUMP, reads the gloss from the relief map's alpha, as the tiles carry it.
 // TILES is for the faces of a tiled surface. AIR is on for a globe seen through its atmosphere: see
 // Atmosphere/ground.glsl. It stands in the scene's fog, which hides the air's tint and glow as it hides the ground.
@@ -26,6 +27,12 @@ VARYING vec3 place;
 VARYING vec3 sun;
 #ifdef GLOSS
 VARYING vec3 halfway;
+#endif
+#ifdef LUNAR
+// The direction of the eye, east, north and up, and how much of the light the regolith scatters as a dusty surface
+// rather than a matt one (see LunarDaylight).
+VARYING vec3 toEye;
+VARYING float dusty;
 #endif
 #ifdef AIR
 VARYING vec3 transmitted;
@@ -57,6 +64,13 @@ void main() {
 #ifdef GLOSS
     halfway = (_LightPos.xyz + normalize(uObjectCamera - aPosition)) * ground;
 #endif
+#ifdef LUNAR
+    toEye = normalize(uObjectCamera - aPosition) * ground;
+    // The phase angle, Sun to Moon to eye, in degrees, and the weight of the dusty part that goes with it: all of the
+    // light at full Moon, falling to 70 % of it at a thin crescent.
+    float phase = degrees(acos(clamp(dot(_LightPos.xyz, normalize(uObjectCamera)), -1.0, 1.0)));
+    dusty = 1.0 - 0.3 * smoothstep(0.0, 150.0, phase);
+#endif
 #ifdef AIR
     GroundAir(aPosition, transmitted, inscatter);
 #endif
@@ -66,6 +80,18 @@ void main() {
 @fragment
 @include Surface/lighting.glsl
 @include Surface/eclipse.glsl
+
+#ifdef LUNAR
+// The Moon is no matt ball: its dust sends light back the way it came, so the full Moon is almost evenly bright out
+// to its limb and a crescent is bright to its edge. Its photometry is a blend of the matt (Lambert) law, the cosine of
+// the Sun's angle, and the Lommel-Seeliger law of a dusty surface, 2 mu0 / (mu0 + mu), mu being the cosine of the
+// eye's angle; `dusty` weighs the second. At the disc's centre at full Moon both give 1, as Daylight does.
+float LunarDaylight(float facing, float slope, float viewing, float dusty) {
+    float sunward = max(slope, 0.0), eyeward = max(viewing, 0.0);
+    float lit = sunward * ((1.0 - dusty) + 2.0 * dusty / max(sunward + eyeward, 0.05));
+    return Daylight(facing, min(lit, 1.4));
+}
+#endif
 
 void main() {
     vec3 color = SAMPLE(_MainTex, _MainTex_Tiling).rgb;
@@ -80,7 +106,11 @@ void main() {
 #ifdef TILES
     relief.xy *= inversesqrt(dot(outward, outward) + 1e-8);
 #endif
+#ifdef LUNAR
+    color *= Shaded(LunarDaylight(sun.z, dot(relief, sun), normalize(toEye).z, dusty), shade);
+#else
     color *= Shaded(Daylight(sun.z, dot(relief, sun)), shade);
+#endif
 #else
     color *= Shaded(Daylight(sun.z, sun.z), shade);
 #endif

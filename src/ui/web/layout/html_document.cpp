@@ -80,8 +80,10 @@ public:
         } else if (isRemote) {
             defaults += StyleSheet("remote");
         }
-        if (Markup::IsNestedTooDeeply(html))
-            throw std::runtime_error("the elements are nested too deeply");
+        // Quitting, or leaving the page, need not wait for the whole of a long page to be read.
+        if (Markup::IsNestedTooDeeply(html, _fetcher.StopToken()))
+            throw std::runtime_error(_fetcher.StopToken().stop_requested() ? "stopped"
+                                                                           : "the elements are nested too deeply");
 
         html = Markup::WithReadableWeights(std::move(html));
         _context.load_master_stylesheet(defaults.c_str());

@@ -99,10 +99,12 @@ std::optional<std::string> MainContent(std::string_view html) {
     return "<!DOCTYPE html><body>" + markup.substr(start, FindTag(markup, "/main", start) - start);
 }
 
-bool IsNestedTooDeeply(std::string_view html) {
+bool IsNestedTooDeeply(std::string_view html, const std::stop_token& stop) {
     std::size_t end = 0;
     std::size_t step = FIRST_TAGS;
     do {
+        if (stop.stop_requested())
+            return true;
         for (std::size_t tags = 0; end != NONE && tags < step; ++tags)
             end = html.find('<', end + 1);
         step = std::min(2 * step, MOST_TAGS_A_STEP);

@@ -34,6 +34,8 @@ public:
                                               std::vector<Failure>* failures = nullptr) const;
     std::optional<File> Fetch(const std::string& url, Failure* failure = nullptr) const;
 
+    const std::stop_token& StopToken() const { return _stop; }
+
 private:
     bool _isRemotePage;
     std::stop_token _stop;

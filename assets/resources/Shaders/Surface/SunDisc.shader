@@ -1,0 +1,40 @@
+// The Sun as its photographs show it: a glowing globe whose limb darkens and reddens, to about a third of the
+// middle's brightness at the very edge (the limb-darkening law I = 1 - u(1 - mu) - v(1 - mu^2) with the visible
+// light's u = 0.93, v = -0.23, mu the cosine of the angle from the line of sight), with two layers of granulation that
+// slide across each other, so that the surface seems to boil. Its map's brightness is coloured with the star's own
+// colour, _Color, towards the limb's, _BackColor. It glows through the scene's fog as anything else does.
+@tag RenderType Star
+@eyes
+@property texture _MainTex white
+@property texture _DetailTex1 gray
+@property texture _DetailTex2 gray
+@property color _Color 1 1 1 1
+@property color _BackColor 1 1 1 1
+
+// Brings the middle of the photographed map, darkened by the granulation, to the star's full colour.
+#define GAIN 1.7
+#define LIMB_U 0.93
+#define LIMB_V -0.23
+
+VARYING vec2 uv;
+VARYING float facing;
+VARYING float fog;
+
+@vertex
+void main() {
+    uv = aUv;
+    facing = dot(aNormal, normalize(uObjectCamera - aPosition));
+    fog = FogVisibilityAt(aPosition);
+    gl_Position = ToClip(aPosition);
+}
+
+@fragment
+void main() {
+    float mu = clamp(facing, 0.0, 1.0);
+    float brightness = dot(texture(_MainTex, uv).rgb, vec3(0.2126, 0.7152, 0.0722));
+    float cells = texture(_DetailTex1, TILED(_DetailTex1, uv)).r * texture(_DetailTex2, TILED(_DetailTex2, uv)).r;
+    brightness *= 0.72 + 0.75 * cells;
+    float limb = 1.0 - LIMB_U * (1.0 - mu) - LIMB_V * (1.0 - mu * mu);
+    vec3 color = brightness * mix(_BackColor.rgb, _Color.rgb, sqrt(mu)) * limb * GAIN;
+    fragColor = vec4(ApplyFog(color, fog), 1.0);
+}
