@@ -668,7 +668,8 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         WriteGround(output, *ground, *groundMap);
     }
 
-    const Raster<Rgb> atlas = Finish::Atlas(craft.front().Where() == Place::Moon);
+    const Raster<Rgb> atlas =
+        Finish::Atlas(craft.front().Where() == Place::Moon || craft.front().Where() == Place::Mars);
     for (const CraftModel& model : craft) {
         WriteCraft(output, model);
         const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {
