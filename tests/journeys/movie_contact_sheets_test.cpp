@@ -11,6 +11,7 @@
 #include "engine/text/font_face.h"
 #include "engine/text/font_library.h"
 #include "journeys/movie_checks.h"
+#include "movies/catalogue/shelf.h"
 #include "movies/player/form_movie.h"
 #include "movies/texts/movie_text_file.h"
 #include "support/app/app_driver.h"
@@ -223,7 +224,8 @@ TEST_P(MovieContactSheets, ShowsTheStageAndTheSubtitleAtTheMiddleOfEveryCue) {
 
 std::vector<Sheet> AllSheets() {
     std::vector<Sheet> sheets;
-    for (int movie = 1; movie <= 8; ++movie)
+    // The rows are in the order of their numbers, from 1.
+    for (int movie = 1; movie <= int(MOVIE_ROWS.size()); ++movie)
         for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{800, 600}})
             sheets.push_back({movie, width, height});
     return sheets;

@@ -1,5 +1,6 @@
 #include "app/skyloom_app.h"
 #include "bake/bundles/bundle_writer.h"
+#include "core/localization/localization.h"
 #include "core/state/states.h"
 #include "engine/base/log.h"
 #include "engine/effects/camera_fade.h"
@@ -21,6 +22,7 @@
 #include "loading/scene_components/generate_cubemap.h"
 #include "loading/scene_components/static_wheel_tracks.h"
 #include "loading/scene_components/wheel.h"
+#include "movies/catalogue/shelf.h"
 #include "movies/spacecraft/control_camera.h"
 #include "movies/spacecraft/landed_camera_control.h"
 #include "movies/spacecraft/render_settings.h"
@@ -66,12 +68,16 @@ constexpr double SLIDE = 0.4;
 struct Listed {
     std::string id, words, title;
 };
-const Listed SCENES[] = {{"Scene00", "Hubble", "Hubble Space Telescope · 3D scene"},
-                         {"Scene01", "International Space Station", "International Space Station · 3D scene"},
-                         {"Scene02", "Apollo", "Apollo Lunar Module and Rover · 3D scene"},
-                         {"Scene03", "rover on Mars", "Curiosity rover on Mars · 3D scene"},
-                         {"Scene04", "Voyag", "Voyager · 3D scene"},
-                         {"Scene05", "Cassini", "Cassini–Huygens · 3D scene"}};
+/// Every scene of the shelf, found by typing the name of its craft and picked by its title. The texts are the active
+/// language's, so this is called with a run up.
+std::vector<Listed> Scenes() {
+    std::vector<Listed> scenes;
+    for (const SceneRow& row : SCENE_ROWS) {
+        const std::string id(row.id);
+        scenes.push_back({id, Localization::Localize(id + "_object", "name"), Localization::Localize(id, "store")});
+    }
+    return scenes;
+}
 
 bool InScene(std::string_view id) {
     return Engine::Scene::ActiveName() == id && Testing::LiveSceneMain() && !CameraFade::Current();
@@ -188,7 +194,7 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
     app.Settle();
     const int objects = GlObjects(app);
     const double memory = MemoryInUse();
-    for (const Listed& scene : SCENES) {
+    for (const Listed& scene : Scenes()) {
         app.TapControl("SearchButton");
         app.Wait(SLIDE);
         app.Type(scene.words);
@@ -227,10 +233,10 @@ TEST(ScenesJourney, EachSceneIsFoundOpenedAndLeftForTheSolarSystemAsItWas) {
         EXPECT_EQ(TheOpenedScene().bundle, nullptr) << scene.id;
         EXPECT_EQ(GlObjects(app), objects) << scene.id << ": no mesh, texture or buffer of a scene is left";
     }
-    EXPECT_LT(MemoryInUse(), 1.05 * memory) << "memory comes back after the six scenes";
+    EXPECT_LT(MemoryInUse(), 1.05 * memory) << "memory comes back after every scene";
 }
 
-// The six scenes are in the Mission tab after its satellites, picked there as in the satellites' category; in the
+// The scenes are in the Mission tab after its satellites, picked there as in the satellites' category; in the
 // index, and so in the typed results, they come after the movies and before the bookmarks.
 TEST(ScenesJourney, TheScenesAreListedInTheMissionTabAfterTheMoviesAndBeforeTheBookmarks) {
     AppDriver app(ARecentDay());
@@ -246,7 +252,10 @@ TEST(ScenesJourney, TheScenesAreListedInTheMissionTabAfterTheMoviesAndBeforeTheB
         else
             satelliteAfterScene = satelliteAfterScene || !listed.empty();
     }
-    EXPECT_EQ(listed, (std::vector<std::string>{"Scene00", "Scene01", "Scene02", "Scene03", "Scene04", "Scene05"}));
+    std::vector<std::string> rows;
+    for (const SceneRow& row : SCENE_ROWS)
+        rows.emplace_back(row.id);
+    EXPECT_EQ(listed, rows);
     EXPECT_FALSE(satelliteAfterScene);
 
     index.UpdateSearchResults("mars");
@@ -758,7 +767,7 @@ TEST_F(SceneOverlay, InSpaceNoDragTiltsTheHorizonOrTurnsTheCameraOverThePole) {
 // Each scene as a visitor sees it: its start view, turned, near and far, in space from below and on the Moon and Mars
 // walked round the craft, kept as pictures to be set beside photographs of the real craft.
 TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
-    for (const Listed& scene : SCENES) {
+    for (const Listed& scene : Scenes()) {
         SCOPED_TRACE(scene.id);
         Open(scene.id);
         const bool walked = scene.id == "Scene02" || scene.id == "Scene03";
@@ -820,7 +829,7 @@ TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
     }}));
     const View before(app);
     // Not a scene of the catalogue; damaged; removed between the pick and the load.
-    for (const char* id : {"Scene06", "Scene01", "Scene03"}) {
+    for (const char* id : {"SceneUnknown", "Scene01", "Scene03"}) {
         if (std::string_view(id) == "Scene03")
             fs::remove(data / "streaming/Packs/Scene03.engine3d");
         Launcher::Show3dScene(id);

@@ -1,5 +1,6 @@
 #include "core/localization/localization.h"
 #include "interface/skyloom_ui.h"
+#include "movies/catalogue/shelf.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 #include "support/app/scene_parts.h"
@@ -119,7 +120,7 @@ TEST_F(Search, ARowNamedByTheTextComesFirstThenThoseStartingWithIt) {
 TEST_F(Search, ScenesAndMoviesAreFoundByWhatTheyAre) {
     Open();
     const std::vector<std::string> scenes = Found("scene");
-    ASSERT_EQ(scenes.size(), 6u);
+    ASSERT_EQ(scenes.size(), SCENE_ROWS.size());
     for (const std::string& row : scenes)
         EXPECT_TRUE(row.ends_with(" · 3D scene")) << row;
     app.Screenshot("search_scenes");
@@ -130,8 +131,8 @@ TEST_F(Search, ScenesAndMoviesAreFoundByWhatTheyAre) {
     EXPECT_THAT(Found("Hubble"), testing::IsSupersetOf({"Hubble", "Hubble Space Telescope · 3D scene"}));
 
     std::vector<std::string> movies;
-    for (int i = 1; i <= 8; ++i)
-        movies.push_back(Localization::Localize("Movie0" + std::to_string(i), "store"));
+    for (const MovieRow& row : MOVIE_ROWS)
+        movies.push_back(Localization::Localize(std::string(row.id), "store"));
     EXPECT_THAT(Found("movie"), testing::IsSupersetOf(movies));
     EXPECT_THAT(Found("movies"), testing::IsSupersetOf(movies));
     app.Screenshot("search_movies");

@@ -3,6 +3,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/scene/scene.h"
+#include "movies/catalogue/shelf.h"
 #include "movies/spacecraft/control_camera.h"
 #include "movies/spacecraft/ground_body.h"
 #include "movies/spacecraft/landed_camera_control.h"
@@ -255,11 +256,12 @@ TEST(LandedCamera, NeverPitchesOverTheTopAndWalksOnTheGroundWithoutSinking) {
     EXPECT_NEAR((camera.Position() - target.Position()).Magnitude(), 5, 0.05f);
 }
 
-TEST(SceneCatalogue, HasSixScenesWithTheirTextsAndIcons) {
+TEST(SceneCatalogue, HasEveryRowsSceneWithItsTextsAndIcon) {
     UiStage ui{{.makeRun = Testing::Runs::Movies}};
     const SceneProvider scenes;
     EXPECT_EQ(scenes.GetSceneItem(-1), nullptr);
-    EXPECT_EQ(scenes.GetSceneItem(6), nullptr);
+    EXPECT_EQ(scenes.GetSceneItem(int(Skyloom::SCENE_ROWS.size())), nullptr);
+    EXPECT_EQ(scenes.sceneItems().size(), Skyloom::SCENE_ROWS.size());
     const SceneItem& first = *scenes.GetSceneItem(0);
     EXPECT_EQ(first.sceneStringID, "Scene00");
     EXPECT_EQ(first.sceneTitle, "Hubble Space Telescope · 3D scene");
@@ -273,7 +275,7 @@ TEST(SceneCatalogue, HasSixScenesWithTheirTextsAndIcons) {
     }
     EXPECT_EQ(scenes.GetSceneItem(3)->sceneStringID, "Scene03");
     EXPECT_TRUE(SceneProvider::IsSceneId("Scene05"));
-    for (const char* id : {"Scene06", "Scene5", "../Scene05", "scene05", ""})
+    for (const char* id : {"SceneUnknown", "Scene5", "../Scene05", "scene05", ""})
         EXPECT_FALSE(SceneProvider::IsSceneId(id)) << id;
 }
 

@@ -1,4 +1,4 @@
-/// The loader scene "SceneBlank" and the spacecraft scenes, "Scene00" to "Scene05". The loader covers the screen
+/// The loader scene "SceneBlank" and the spacecraft scenes, one for each of `SCENE_ROWS`. The loader covers the screen
 /// with the splash picture, opens the scene's bundle on a worker and then loads the scene, which is built from the
 /// bundle's objects and its scene block. A scene that cannot be opened says so, and the solar system comes back.
 #pragma once
