@@ -7,6 +7,7 @@
 #include "bake/craft/terrain.h"
 #include "bake/imaging/globe.h"
 #include "bake/satellites/finishes.h"
+#include "movies/catalogue/shelf.h"
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace Bake {
 namespace {
@@ -663,19 +665,32 @@ TEST(CassiniDish, ItsFaceIsTheBrightestPartOfTheCraftInTheStartView) {
 }
 
 TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
-    const std::pair<const char*, std::vector<std::string>> SCENES[] = {
-        {"Scene00", {"Hubble"}},
-        {"Scene01", {"Station"}},
-        {"Scene02", {"LunarModule", "LunarRover", "MoonGround"}},
-        {"Scene03", {"MarsRover", "MarsGround"}},
-        {"Scene04", {"Voyager"}},
-        {"Scene05", {"Cassini"}},
-    };
+    // Each scene of the shelf, with the craft and the ground that its source names: a `[Name]` followed by `model`
+    // or by `terrain`.
+    std::vector<std::pair<std::string, std::vector<std::string>>> scenes;
+    std::set<std::string> grounds;
+    for (const Orvane::Skyloom::SceneRow& row : Orvane::Skyloom::SCENE_ROWS) {
+        const std::string id(row.id);
+        std::vector<std::string> models;
+        std::istringstream source(
+            ReadText(Testing::SourceDir() / "assets/source/craft" / ("scene" + id.substr(5) + ".txt")));
+        std::string section;
+        for (std::string line; std::getline(source, line);) {
+            if (line.starts_with('[') && line.ends_with(']')) {
+                section = line.substr(1, line.size() - 2);
+                models.push_back(section);
+            } else if (!section.empty() && line.starts_with("terrain")) {
+                grounds.insert(section);
+            }
+        }
+        EXPECT_FALSE(models.empty()) << id << ": its source names no craft";
+        scenes.emplace_back(id, models);
+    }
     const Path strings = Testing::SourceDir() / "assets/streaming/Localization";
     std::vector<std::string> pictures;
     const std::string store = ReadText(strings / "en_store.strings"), names = ReadText(strings / "en_name.strings"),
                       info = ReadText(strings / "en_info.strings");
-    for (const auto& [scene, models] : SCENES) {
+    for (const auto& [scene, models] : scenes) {
         SCOPED_TRACE(scene);
         const std::string id = scene, tag = "scene" + id.substr(5);
         for (const auto& [table, key] :
@@ -690,7 +705,7 @@ TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
         }
         for (const std::string& model : models) {
             SCOPED_TRACE(model);
-            if (!model.ends_with("Ground"))
+            if (!grounds.contains(model))
                 pictures.push_back(model);
             const Engine::MeshData mesh = BakedMesh("Craft/" + model);
             ASSERT_TRUE(mesh.IsValid());

@@ -181,6 +181,8 @@ TEST_P(MovieContactSheets, ShowsTheStageAndTheSubtitleAtTheMiddleOfEveryCue) {
     ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == movie && Testing::LiveMovie(); }));
     app.Wait(Movies::FormMovie::OPENING_FADE_SECONDS + 0.2);
     ASSERT_EQ(Screen::Width(), sheet.width);
+    // The script speaks the voice of the movie's row, not that of the movie it was copied from.
+    EXPECT_EQ(RunningMovie().VoicePath, "Voice/" + std::string(MOVIE_ROWS.at(std::size_t(sheet.movie - 1)).voice));
 
     const auto file = Resources::LoadText("MovieTexts/" + RunningMovie().SubtitlesPath);
     ASSERT_TRUE(file) << RunningMovie().SubtitlesPath;
