@@ -187,15 +187,25 @@ void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<Cr
                             ground.HeightAt(at - Vector2{0, d}) - ground.HeightAt(at + Vector2{0, d})}
                         .Normalized();
                 const float direct = sun * std::max(Vector3::Dot(normal, toSun), 0.0f);
-                float lift = 0.01f;
+                // Over a rock, the Sun is looked for from the topmost face there, which wears this texel; round it,
+                // from the ground, so that the rock's own shadow falls right up to its foot.
+                float over = 0, lift = 0.01f;
                 for (const Vector3& rock : rocksNear[bucket(at)])
-                    if (Vector2::Distance(at, {rock.x, rock.y}) < 1.35f * rock.z)
-                        lift = std::max(lift, 2.8f * rock.z);
+                    if (Vector2::Distance(at, {rock.x, rock.y}) < 1.35f * rock.z) {
+                        over = std::max(over, 2.8f * rock.z);
+                        lift = std::min(lift, 0.1f * rock.z);
+                    }
                 int open = 0;
                 for (int ray = 0; ray < rays; ++ray) {
                     // Across the texel, and over the Sun's disc on a golden-angle spiral.
                     const Vector2 within{((ray & 1) - 0.5f) * 0.5f * texel, ((ray >> 1 & 1) - 0.5f) * 0.5f * texel};
-                    const Vector3 origin{at.x + within.x, ground.SurfaceAt(at + within) + lift, at.y + within.y};
+                    Vector3 origin{at.x + within.x, ground.SurfaceAt(at + within) + 0.01f, at.y + within.y};
+                    if (over > 0) {
+                        const Vector3 above = origin + Vector3::Up() * over;
+                        const float down = scene.Meets(above, -Vector3::Up(), over + 0.02f);
+                        if (down < over)
+                            origin = above - Vector3::Up() * (down - lift);
+                    }
                     const float out = spread / 2 * std::sqrt((float(ray) + 0.5f) / float(rays)),
                                 angle = float(ray) * 2.39996323f;
                     const Vector3 direction =
