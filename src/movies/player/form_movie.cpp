@@ -11,7 +11,9 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "engine/text/text_mesh.h"
 #include "movies/player/movie_interface.h"
+#include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "movies/texts/movie_text_file.h"
 #include "movies/texts/text_envelope.h"
@@ -359,8 +361,10 @@ void FormMovie::LateUpdate() {
         const int width = stage->PixelWidth(), height = stage->PixelHeight();
         const bool changed = stage != _fovCamera || width != _fovWidth || height != _fovHeight;
         if (changed) {
-            if (width != _fovWidth || height != _fovHeight)
+            if (width != _fovWidth || height != _fovHeight) {
+                SizeStageLabels(width, height);
                 OnReshape.Raise(width, height);
+            }
             _fovCamera = stage;
             _fovWidth = width;
             _fovHeight = height;
@@ -378,6 +382,13 @@ void FormMovie::LateUpdate() {
     }
     FollowStageCamera();
     _progress = Progress();
+}
+
+void FormMovie::SizeStageLabels(int width, int height) {
+    const float growth = StageLabel::Growth(width, height);
+    for (StageLabel* label : Object().GetComponentsInChildren<StageLabel>(Inactive::Include))
+        if (auto* text = label->Object().GetComponent<TextMesh>())
+            text->SetCharacterSize(label->authoredSize * growth);
 }
 
 SceneObject* FormMovie::TextObject(const Interface::SpriteText* text) const {

@@ -162,6 +162,8 @@ private:
     void LayOutTexts();
     void MakeStarCamera();
     void FollowStageCamera();
+    /// Draws the stage's labels at the size that a window of `width` by `height` pixels reads them at.
+    void SizeStageLabels(int width, int height);
     void CloseFormImpl();
 
     Engine::Handle<MovieInterface> _ui;
