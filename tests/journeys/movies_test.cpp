@@ -475,6 +475,27 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
         return text && label && label->authoredSize > 0 ? text->CharacterSize() / label->authoredSize : 0.0f;
     };
     EXPECT_FLOAT_EQ(labelGrowth("movie/shad_umbra/name_um"), 1.5f) << "in the upright window";
+    // Grown, none is cut by the window's sides.
+    {
+        const Camera& stage = *RunningMovie().MainCameraCurrent;
+        int seen = 0;
+        for (const auto* label : RunningMovie().Object().GetComponentsInChildren<Movies::StageLabel>()) {
+            const auto* text = label->Object().GetComponent<TextMesh>();
+            const std::optional<Bounds> box = text ? text->LocalBounds() : std::nullopt;
+            if (!box)
+                continue;
+            for (const float side : {-1.0f, 1.0f}) {
+                const Vector3 end = stage.WorldToScreenPoint(
+                    label->Object().TransformPoint(box->center + Vector3{side * box->extents.x, 0, 0}));
+                if (end.z <= 0)
+                    continue;
+                ++seen;
+                EXPECT_GE(end.x, 0) << label->Object().Name();
+                EXPECT_LE(end.x, 600) << label->Object().Name();
+            }
+        }
+        EXPECT_GT(seen, 0) << "the shadows' names are on the stage";
+    }
     app.Host().displays.Resize(1280, 720);
     app.Step(3);
     EXPECT_FLOAT_EQ(labelGrowth("movie/shad_umbra/name_um"), 1) << "as authored in a wide window";
