@@ -196,7 +196,7 @@ void WaitForTiles(AppDriver& app, const Planet& body) {
 /// the movie's scene, since a change of scene takes every object with it.
 double MovieRatio(AppDriver& app, const std::string& movie, std::initializer_list<double> moments) {
     using Orvane::Skyloom::Movies::FormMovie;
-    Launcher::ShowMovie(movie);
+    Launcher::ShowMovie(app.Interface(), movie);
     const auto ready = [] {
         if (!Testing::LiveMovie())
             return false;

@@ -56,7 +56,7 @@ bool BodiesReady() {
 /// Picks the movie, and answers the seconds until it is drawn playing with all its textures.
 double Open(AppDriver& app, const std::string& movie) {
     const auto start = Steady::now();
-    Launcher::ShowMovie(movie);
+    Launcher::ShowMovie(app.Interface(), movie);
     const auto deadline = start + std::chrono::minutes(2);
     do {
         if (Steady::now() > deadline)

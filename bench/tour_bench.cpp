@@ -126,7 +126,7 @@ double VisitAnotherScene(AppDriver& app, const std::string& name) {
     using Clock = std::chrono::steady_clock;
     app.Visit("Earth");
     if (name.starts_with("Movie"))
-        Launcher::ShowMovie(name);
+        Launcher::ShowMovie(app.Interface(), name);
     else
         Launcher::Show3dScene(name);
     if (!app.StepUntil([&] { return Engine::Scene::ActiveName() == name && !Engine::CameraFade::Current(); }))

@@ -24,7 +24,6 @@ SkyloomRun& SkyloomRun::Start() {
 // Every part that a run of the app keeps, bottom up: each layer's list, then the app's own. Each part may read the
 // ones above it when it is made; they end in the reverse order, after the scene, so that none outlives a part it uses.
 SkyloomRun::SkyloomRun() {
-    Engine::Application& application = Engine::Application::Current();
     // The core's parts, the calendar's clock, the dispatcher and the memory warnings: every other layer stands on them.
     StartCore();
     // The crash reports and the embedding's answers, which every layer above reports to or asks.
@@ -42,8 +41,6 @@ SkyloomRun::SkyloomRun() {
     // The app's own: how scene changes and the loading screen are followed.
     MakeSceneChangesParts();
     RunApplication::MakeParts();
-    // From here on a part that is not in the list above is an error at once.
-    application.MakeOnFirstTouch(false);
 
     // Wiring the layers makes the singletons that the start needs, in this order: the crash reports' hook-up, the
     // analytics, the remote configuration, the internet checker (through the store) and the launch links. The other

@@ -17,7 +17,6 @@
 #include "online/start_online.h"
 #include "render/effects/cameras_effects_manager.h"
 #include "scene/core/main_scene.h"
-#include "scene/core/scene_links.h"
 #include "ui/interface_camera.h"
 #include "ui/style/styles.h"
 #include "ui/templates/toolkit_templates.h"
@@ -45,21 +44,21 @@ void ConnectStates() {
 }
 
 void BuildLoadingScene() {
-    auto& bootstrap = SceneObject::Create("RunApplication").AddComponent<RunApplication>();
-    SceneLinks::Get().isLoading = RunApplication::IsActive;
-    SceneLinks::Get().LoadingStep.Connect(bootstrap, RunApplication::Step);
+    SceneObject::Create("RunApplication").AddComponent<RunApplication>();
 }
 
 void BuildMainScene() {
     Interface::InterfaceCamera::CreateAll();
     SolarSystem& scene = BuildSolarScene();
+    // While the loading screen is up, the scene's opening counts its steps.
+    scene.Links().isLoading = RunApplication::IsActive;
+    scene.Links().LoadingStep.Connect(scene, RunApplication::Step);
     SceneObject::Create("Clock").AddComponent<SimulationClock>();
-    SkyloomUI::Build(scene);
-    ConnectToPlatform(*Scene::FindComponent<Interface::AlertManager>());
+    SkyloomUI& ui = SkyloomUI::Build(scene);
+    ConnectToPlatform(ui.Alerts());
     // Only panels show the blurred scene; the small glass buttons look the same without it.
-    Scene::FindComponent<CamerasEffectsManager>()->IsBlurShown = [] {
-        const SkyloomUI* ui = SkyloomUI::Instance();
-        return ui && (ui->Panels().IsAnyOpened() || ui->Panels().IsAnyAnimating());
+    Scene::FindComponent<CamerasEffectsManager>()->IsBlurShown = [live = Handle(&ui)] {
+        return live && (live->Panels().IsAnyOpened() || live->Panels().IsAnyAnimating());
     };
 }
 

@@ -3,7 +3,6 @@
 #include "interface/ads_panel.h"
 #include "interface/launcher.h"
 #include "interface/menu/menu_utils.h"
-#include "interface/skyloom_ui.h"
 
 namespace Orvane::Skyloom {
 
@@ -11,7 +10,6 @@ void MakeInterfaceParts() {
     Interface::MakeAdsPanelParts();
     Launcher::MakeLauncherParts();
     Interface::Menu::MenuUtils::MakeMenuUtilsParts();
-    MakeSkyloomUiParts();
 }
 
 } // namespace Orvane::Skyloom

@@ -13,7 +13,6 @@
 #include "platform/analytics/analytics.h"
 #include "platform/embedding/circle_progress_indicator.h"
 #include "render/graphics_utils.h"
-#include "scene/core/scene_links.h"
 #include "scene/core/solar_system.h"
 
 using namespace Engine;
@@ -39,9 +38,12 @@ void TellSceneFailed(Interface::AlertManager& alerts, const std::string& name) {
 /// Says that a scene is on its way.
 constexpr std::string_view DOWNLOADING_ALERT = "SceneDownloading";
 
-/// The scene whose pack is on its way because the user picked it: it opens when the pack has arrived.
+/// The scene whose pack is on its way because the user picked it, and the main interface that is up: the one it was
+/// picked in, or the one that took its place when the user came back from a movie or a scene. The scene opens when the
+/// pack has arrived if that interface is still up.
 struct PendingFetch {
     std::string id;
+    Handle<SkyloomUI> ui;
     Connection stateChanged, alertClosed;
 };
 
@@ -58,19 +60,15 @@ std::string Localize(const std::string& key, const std::string& scene, const Ser
 }
 
 /// Shown as soon as no other alert is: the one saying that the pack is on its way may still be open.
-void TellUser(const std::string& kind, const std::string& scene) {
-    SkyloomUI* ui = SkyloomUI::Instance();
-    if (!ui)
-        return;
-    ui->Alerts().CloseAlert(DOWNLOADING_ALERT);
-    const auto show = [kind, scene] {
-        SkyloomUI* shown = SkyloomUI::Instance();
+void TellUser(SkyloomUI& ui, const std::string& kind, const std::string& scene) {
+    ui.Alerts().CloseAlert(DOWNLOADING_ALERT);
+    const auto show = [shown = Handle(&ui), kind, scene] {
         return shown &&
                shown->Alerts().ShowAlertOk(kind, Localize(kind + "Title", scene), Localize(kind + "Text", scene));
     };
     if (!show())
         Application::Service<PendingFetch>().alertClosed =
-            ui->Alerts().OnAlertDidClose.Connect([show](Interface::Panel&) {
+            ui.Alerts().OnAlertDidClose.Connect([show](Interface::Panel&) {
                 if (show())
                     Application::Service<PendingFetch>().alertClosed.Disconnect();
             });
@@ -84,7 +82,7 @@ void OnFetchChanged(Service::StoreEntry& pack) {
         Log::Info("The scene \"{}\" has arrived", pack.Id());
         pending.stateChanged.Disconnect();
         // Only from where it was picked: the user may have gone on to a movie or another scene meanwhile.
-        if (SkyloomUI* ui = SkyloomUI::Instance(); ui && ui->Solar() && !CameraFade::Current()) {
+        if (SkyloomUI* ui = pending.ui; ui && ui->Solar() && !CameraFade::Current()) {
             ui->Alerts().CloseAlert(DOWNLOADING_ALERT);
             Show3dScene(std::exchange(pending.id, {}));
         }
@@ -93,7 +91,9 @@ void OnFetchChanged(Service::StoreEntry& pack) {
     if (pack.ButtonState() == Service::StoreActionButtonState::Pause) {
         Log::Warning("The scene \"{}\" could not be downloaded", pack.Id());
         pending.stateChanged.Disconnect();
-        TellUser("SceneDownloadError", std::exchange(pending.id, {}));
+        const std::string id = std::exchange(pending.id, {});
+        if (SkyloomUI* ui = pending.ui)
+            TellUser(*ui, "SceneDownloadError", id);
     }
 }
 
@@ -104,17 +104,20 @@ void FadeToSplash(float seconds, std::function<void()> then) {
 
 } // namespace
 
-void OnSearchViewItemSelected(SolarSystem& scene, SearchViewCategory category, const std::string& itemName) {
+void OnSearchViewItemSelected(SkyloomUI& ui, SearchViewCategory category, const std::string& itemName) {
+    SolarSystem* scene = ui.Solar();
+    if (!scene)
+        return;
     Metrics::Analytics::LogEvent("Selected-FromSearch", CATEGORY_NAMES.at(std::size_t(category)), itemName);
     switch (category) {
-    case SearchViewCategory::Solar: return scene.Selection().SolarObjectSelectedFromSearch(itemName);
+    case SearchViewCategory::Solar: return scene->Selection().SolarObjectSelectedFromSearch(itemName);
     case SearchViewCategory::Satellites:
-        if (!itemName.starts_with("Scene") || !SceneLinks::Get().interface->ShowStoreIfNeeded(itemName))
-            scene.Selection().SatelliteSelectedFromSearch(itemName);
+        if (!itemName.starts_with("Scene") || !ui.ShowStoreIfNeeded(itemName))
+            scene->Selection().SatelliteSelectedFromSearch(itemName);
         return;
-    case SearchViewCategory::Stars: return scene.Selection().StarSelectedFromSearch(itemName);
-    case SearchViewCategory::Movies: return ShowMovie(itemName);
-    case SearchViewCategory::Bookmarks: return OpenBookmark(scene, itemName);
+    case SearchViewCategory::Stars: return scene->Selection().StarSelectedFromSearch(itemName);
+    case SearchViewCategory::Movies: return ShowMovie(ui, itemName);
+    case SearchViewCategory::Bookmarks: return OpenBookmark(*scene, itemName);
     }
 }
 
@@ -122,11 +125,10 @@ void OpenBookmark(SolarSystem& scene, const std::string& id) {
     scene.Views().LoadBookmark(id);
 }
 
-void ShowMovie(const std::string& movieName) {
+void ShowMovie(SkyloomUI& ui, const std::string& movieName) {
     if (!Scene::Exists(movieName)) {
         Log::Warning("There is no movie \"{}\"", movieName);
-        if (SkyloomUI* ui = SkyloomUI::Instance())
-            TellSceneFailed(ui->Alerts(), movieName);
+        TellSceneFailed(ui.Alerts(), movieName);
         return;
     }
     FadeToSplash(MOVIE_FADE_SECONDS, [movieName] {
@@ -142,14 +144,13 @@ void Show3dScene(const std::string& sceneName) {
     FadeToSplash(SCENE_FADE_SECONDS, [sceneName] { SolarSystem::Show3dScene(sceneName); });
 }
 
-void FetchScene(const std::string& sceneName) {
+void FetchScene(SkyloomUI& ui, const std::string& sceneName) {
     Service::StoreEntry* pack = Service::StoreProvider::Instance().Find(sceneName);
-    SkyloomUI* ui = SkyloomUI::Instance();
-    if (!pack || !ui)
+    if (!pack)
         return;
     if (Service::TuneStore::StorageURL().empty()) {
         Log::Warning("The scene \"{}\" is not installed, and there is no pack server to fetch it from", sceneName);
-        return TellUser("SceneNotInstalled", sceneName);
+        return TellUser(ui, "SceneNotInstalled", sceneName);
     }
     using Button = Service::StoreActionButtonState;
     // A second pick while it is on its way only says how far it has come.
@@ -159,14 +160,15 @@ void FetchScene(const std::string& sceneName) {
         return Show3dScene(sceneName);
     if (pack->ButtonState() != Button::Download) {
         Log::Warning("The scene \"{}\" could not be downloaded", sceneName);
-        return TellUser("SceneDownloadError", sceneName);
+        return TellUser(ui, "SceneDownloadError", sceneName);
     }
     PendingFetch& pending = Application::Service<PendingFetch>();
     pending.id = sceneName;
+    pending.ui = &ui;
     pending.stateChanged = pack->StateChanged.Connect(OnFetchChanged);
     Log::Info("Fetching the scene \"{}\"", sceneName);
-    ui->Alerts().ShowAlertOk(DOWNLOADING_ALERT, Localize("SceneDownloadingTitle", sceneName),
-                             Localize("SceneDownloadingText", sceneName, pack));
+    ui.Alerts().ShowAlertOk(DOWNLOADING_ALERT, Localize("SceneDownloadingTitle", sceneName),
+                            Localize("SceneDownloadingText", sceneName, pack));
 }
 
 void ReportFailedScene(const std::string& name) {
@@ -178,6 +180,12 @@ void ShowFailedScene(Interface::AlertManager& alerts) {
         Log::Info("Back from the scene \"{}\", which could not be made", *name);
         TellSceneFailed(alerts, *name);
     }
+}
+
+void TakeOverFetch(SkyloomUI& ui) {
+    PendingFetch& pending = Application::Service<PendingFetch>();
+    if (!pending.id.empty())
+        pending.ui = Handle(&ui);
 }
 
 void MakeLauncherParts() {

@@ -20,6 +20,7 @@
 #include "scene/bodies/orbits/satellite_elements.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/solar_system.h"
+#include "scene/core/time_machine_manager.h"
 #include "ui/builder.h"
 #include "ui/containers/safe_zone_control.h"
 #include "ui/hardware_input_manager.h"
@@ -59,7 +60,7 @@ void SkyloomUI::RegisterTemplates() {
     AdsPanel::RegisterTemplates();
 }
 
-void SkyloomUI::Build(SolarSystem& scene) {
+SkyloomUI& SkyloomUI::Build(SolarSystem& scene) {
     SceneObject& root = SceneObject::Create("SkyloomUI");
     const Node ui = AttachInterfaceRoot<SkyloomUI>(root);
     ui->_scene = &scene;
@@ -71,14 +72,10 @@ void SkyloomUI::Build(SolarSystem& scene) {
     ui->_alertManager->panelManager = ui->_panelManager;
     ui->_timeManager = &root.AddComponent<TimeManager>(scene);
     ui->_sharing = &root.AddComponent<ViewSharing>(*ui->_alertManager, scene);
-}
-
-SkyloomUI* SkyloomUI::Instance() {
-    return Application::Service<Handle<SkyloomUI>>();
+    return *ui;
 }
 
 void SkyloomUI::OnCreate() {
-    Application::Service<Handle<SkyloomUI>>() = this;
     FullscreenPlugin().SetFullscreen(true);
     States::Load();
     Audio::Launch();
@@ -103,10 +100,10 @@ void SkyloomUI::OnCreate() {
     ConnectControls();
     _timeManager->NowChanged.Connect(*this, [this] { ReturnToLiveOrbits(); });
     _timeManager->Init(*_controls.timePicker, *_controls.timeSpinner);
-    SceneLinks::Get().interface = Handle(this);
-    SceneLinks::Get().timeMachine = _timeManager;
-    SceneLinks::Get().InfoObjectChosen.Connect(*this,
-                                               [](Planet& body) { InfoProvider::Instance().SetInfoObject(&body); });
+    SceneLinks& links = _scene->Links();
+    links.interface = Handle(this);
+    links.InfoObjectChosen.Connect(*this, [](Planet& body) { InfoProvider::Instance().SetInfoObject(&body); });
+    TimeMachineManager::SetControls(_timeManager);
 
     States::OnDisplayModeChanged().Connect(*this, [this] { HandleDisplayModeChanged(); });
     Styles::Instance().OnModeChanged.Connect(*this, [this] { RefreshColors(); });
@@ -132,6 +129,7 @@ void SkyloomUI::PrepareUI() {
     ReloadInterface();
     FillSearchIndex();
     StartRoutine(ShowFailedSceneWhenShown(_alertManager));
+    Launcher::TakeOverFetch(*this);
 }
 
 void SkyloomUI::FillSearchIndex() {
@@ -143,8 +141,7 @@ void SkyloomUI::FillSearchIndex() {
         index.AddBookmark(bookmark.Id, bookmark.Name, bookmark.Icon, bookmark.Keywords);
     index.ItemSelected.Connect(*this, [this](SearchViewCategory category, const std::string& itemName) {
         _panelManager->Close<SearchView>();
-        if (SolarSystem* scene = Solar())
-            Launcher::OnSearchViewItemSelected(*scene, category, itemName);
+        Launcher::OnSearchViewItemSelected(*this, category, itemName);
     });
 }
 
@@ -351,7 +348,7 @@ bool SkyloomUI::ShowStoreIfNeeded(const std::string& packId) {
     if (Service::StoreProvider::Instance().ItemInstalled(packId))
         return false;
     _shouldClosePanelsOnTouchEnd = false;
-    CloseAllPanelsAndPerformAction([packId] { Launcher::FetchScene(packId); });
+    CloseAllPanelsAndPerformAction([this, packId] { Launcher::FetchScene(*this, packId); });
     return true;
 }
 
@@ -454,10 +451,6 @@ void SkyloomUI::DeliverPendingTap() {
     Layout(nullptr);
     if (Control* hit = MouseManager::ControlAt(position); hit && hit != _scene.Get())
         hit->OnClick(position);
-}
-
-void MakeSkyloomUiParts() {
-    Engine::Application::Make<Handle<SkyloomUI>>();
 }
 
 } // namespace Orvane::Skyloom

@@ -20,10 +20,9 @@ namespace Orvane::Skyloom {
 class SkyloomUI final : public Interface::Control, public ISceneInterface {
 public:
     static void RegisterTemplates();
-    /// Adds the interface to the scene that is being built, over the solar system that the builder made before it.
-    static void Build(SolarSystem& scene);
-    /// Null outside the main scene.
-    static SkyloomUI* Instance();
+    /// Adds the interface to the scene that is being built, over the solar system that the builder made before it, and
+    /// answers it: the builder hands it to whoever it wires to it.
+    static SkyloomUI& Build(SolarSystem& scene);
 
     Interface::PanelManager& Panels() const { return *_panelManager; }
     Interface::AlertManager& Alerts() const { return *_alertManager; }
@@ -135,8 +134,5 @@ private:
     /// What CoveredScreen answers, kept from frame to frame.
     std::vector<Engine::Rect> _covered;
 };
-
-/// Makes what this file keeps for a run; the run's list calls it.
-void MakeSkyloomUiParts();
 
 } // namespace Orvane::Skyloom

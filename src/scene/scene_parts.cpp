@@ -2,7 +2,6 @@
 
 #include "scene/bodies/atlas/poi_item_storage.h"
 #include "scene/bodies/building/star_info.h"
-#include "scene/core/scene_links.h"
 #include "scene/core/solar_system.h"
 #include "scene/core/time_machine_manager.h"
 
@@ -10,7 +9,6 @@ namespace Orvane::Skyloom {
 
 void MakeSceneParts() {
     // The links first: the app wires the loading scene to them before the solar system exists.
-    MakeSceneLinksParts();
     MakeStarInfoParts();
     MakePoiItemStorageParts();
     MakeSolarSystemParts();

@@ -32,8 +32,7 @@ TEST(Inventory, EveryBodyHasTheTexturesThatItsShaderUses) {
     Add(names, "Main/sat", SATELLITES, {"00"});
     Add(names, "Bump/", {"Earth", "Moon", "Mars", "Venus", "Halebopp", "19P_Borrelly", "1P_Halley", "Ikeyazhang"},
         {"00"});
-    Add(names, "", {"Main/SunA", "Clouds/Venus", "Gloss/Earth"}, {"00"});
-    Add(names, "", {"Main/Earth", "Clouds/Earth", "Night/Earth", "Main/Mars", "Main/Jupiter"}, {"00", "01", "02"});
+    Add(names, "", {"Main/SunA", "Clouds/Venus", "Gloss/Earth", "Clouds/Earth", "Night/Earth"}, {"00"});
     constexpr std::streamoff HEADER_BYTES = 128;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

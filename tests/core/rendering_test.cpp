@@ -1,4 +1,5 @@
 #include "core/diagnostics/fps_hud.h"
+#include "core/start_core.h"
 #include "core/utils/render_utils.h"
 #include "support/engine/engine_driver.h"
 
@@ -8,7 +9,7 @@
 using namespace Orvane;
 
 TEST(RenderUtils, TheProbeAcceptsWhatTheEngineDrawsInto) {
-    const Testing::EngineDriver driver;
+    const Testing::EngineDriver driver({.makeRun = StartCore});
     EXPECT_TRUE(Utils::SupportsRenderTextureFormat(Utils::RenderTextureFormat::ARGB32));
     EXPECT_FALSE(Utils::SupportsRenderTextureFormat(Utils::RenderTextureFormat::ARGBHalf));
 }
@@ -17,7 +18,7 @@ TEST(FPSHUD, ShowsAGoodRateInGreen) {
 #ifdef NDEBUG
     GTEST_SKIP() << "only development builds show the frame rate";
 #endif
-    Testing::EngineDriver driver({.width = 240, .height = 80});
+    Testing::EngineDriver driver({.width = 240, .height = 80, .makeRun = StartCore});
     const auto& hud = Engine::SceneObject::Create("HUD").AddComponent<FPSHUD>();
     driver.Wait(1.2);
     EXPECT_NEAR(hud.Fps(), 60, 0.1);

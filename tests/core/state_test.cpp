@@ -20,10 +20,14 @@
 using namespace Orvane;
 using Engine::Preferences;
 using Lifecycle = Testing::CoreFixture;
+/// Before the core's run is made.
+struct BeforeTheRun : Testing::CoreFixture {
+    BeforeTheRun() : CoreFixture(false) {}
+};
 using StoredState = Testing::CoreFixture;
 using DeviceFacts = Testing::CoreFixture;
 
-TEST_F(Lifecycle, DispatchedWorkRunsInOrderAndSurvivesAFailure) {
+TEST_F(BeforeTheRun, DispatchedWorkRunsInOrderAndSurvivesAFailure) {
     Testing::ExpectError("hasn't been created");
     Testing::ExpectError("broken");
     std::string ran;

@@ -35,7 +35,7 @@ protected:
         app.LookFromDaySide();
         app.Settle();
         app.Tap(app.Get<Interface::DynamicLabel>("BottomDynamicButton").RightButton());
-        const auto info = [] { return SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false); };
+        const auto info = [] { return Testing::LiveInterface()->Panels().GetPanel<InfoView>(false); };
         EXPECT_TRUE(app.StepUntil([&] { return info() && info()->IsOpened(); }));
         EXPECT_EQ(app.Scene().CurrentState(), SceneState::InfoScreen);
         app.TapControl("MenuAtlas");
@@ -120,7 +120,7 @@ protected:
         const float scale = Utils::PixelScale(1);
         std::vector<std::pair<std::string, Engine::Rect>> seen;
         // Beside the open info panel's page and bars, on a tablet; on a phone the page slides over the globe.
-        const InfoView* info = SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
+        const InfoView* info = Testing::LiveInterface()->Panels().GetPanel<InfoView>(false);
         const Engine::Rect free = info && info->IsOpened() && !InfoView::IsPhone()
                                       ? info->FreeArea()
                                       : Engine::Rect{-1e9f, -1e9f, 2e9f, 2e9f};
@@ -400,7 +400,7 @@ TEST_F(AtlasOnAPhone, TheSliderBringsThePageAndTakesItAwayOnceAFeatureIsChosen) 
     Type("olympus");
     EXPECT_EQ(Rows(), std::vector<std::string>{"Olympus Mons"});
     Pick("Olympus Mons", "atlas_phone_mars_olympus");
-    const InfoView& info = *SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
+    const InfoView& info = *Testing::LiveInterface()->Panels().GetPanel<InfoView>(false);
     EXPECT_EQ(info.State(), SliderState::CLOSED) << "the page has made room for the globe";
     EXPECT_FALSE(IsShown(view)) << "nothing of the page covers the globe";
 }
@@ -420,7 +420,7 @@ protected:
 
     /// No label that is drawn at all lies under a part of the panel. Answers how many are drawn.
     int ExpectClearOfThePanel(const std::string& picture) {
-        const InfoView& info = *SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
+        const InfoView& info = *Testing::LiveInterface()->Panels().GetPanel<InfoView>(false);
         std::vector<std::pair<std::string, Engine::Rect>> covered;
         for (const char* part : {"AccordionView", "FactView", "NavigationBar"}) {
             const Interface::Control* control = Interface::Control::Of(info.Object().FindDescendant(part));

@@ -95,11 +95,11 @@ class BookmarksOn : public testing::TestWithParam<Display> {};
 
 TEST_P(BookmarksOn, EachShowsItsEventWithTimeRunningForward) {
     AppDriver app(GetParam().options);
-    const TimeManager& clock = SkyloomUI::Instance()->Clock();
+    const TimeManager& clock = Testing::LiveInterface()->Clock();
     const Occasion* occasion = OCCASIONS;
-    for (const BookmarkItem& bookmark : SkyloomUI::Instance()->Bookmarks().Bookmarks()) {
+    for (const BookmarkItem& bookmark : Testing::LiveInterface()->Bookmarks().Bookmarks()) {
         SCOPED_TRACE(bookmark.Name);
-        Launcher::OnSearchViewItemSelected(app.Scene(), SearchViewCategory::Bookmarks, bookmark.Id);
+        Launcher::OnSearchViewItemSelected(app.Interface(), SearchViewCategory::Bookmarks, bookmark.Id);
         const double jd = clock.JD();
         EXPECT_EQ(Testing::LiveSelectedPlanet()->Object().Name(), occasion->body);
         EXPECT_TRUE(occasion->happens({app, jd}));
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Displays, BookmarksOn,
 TEST(Bookmarks, AnUprightScreenFramesTheBodyAlikeWhateverViewCameBefore) {
     AppDriver app({.width = 1080, .height = 2160, .dpi = 440});
     const auto distanceOf = [&](const char* id) {
-        Launcher::OnSearchViewItemSelected(app.Scene(), SearchViewCategory::Bookmarks, id);
+        Launcher::OnSearchViewItemSelected(app.Interface(), SearchViewCategory::Bookmarks, id);
         app.Settle();
         return app.Rig().Distance;
     };
@@ -151,7 +151,7 @@ TEST(Bookmarks, OneFoundByItsYearSetsTheClock) {
 
 TEST(Bookmarks, EachHasANameAnIconAndKeywordsInPlainWords) {
     const AppDriver app;
-    const std::vector<BookmarkItem>& bookmarks = SkyloomUI::Instance()->Bookmarks().Bookmarks();
+    const std::vector<BookmarkItem>& bookmarks = Testing::LiveInterface()->Bookmarks().Bookmarks();
     for (const BookmarkItem& bookmark : bookmarks) {
         EXPECT_NE(bookmark.Name, bookmark.Id);
         EXPECT_TRUE(bookmark.Icon) << bookmark.Id;

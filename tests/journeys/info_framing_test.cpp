@@ -63,7 +63,7 @@ bool Holds(const Rect& outer, const Rect& inner, float margin) {
 }
 
 bool InfoIsOpen() {
-    const InfoView* view = SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
+    const InfoView* view = Testing::LiveInterface()->Panels().GetPanel<InfoView>(false);
     return view && view->IsOpened();
 }
 

@@ -31,9 +31,9 @@ class InfoDriver {
 public:
     explicit InfoDriver(AppDriver& app) : _app(app) {}
 
-    InfoView& View() { return *SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false); }
+    InfoView& View() { return *Testing::LiveInterface()->Panels().GetPanel<InfoView>(false); }
     bool IsOpen() {
-        const InfoView* view = SkyloomUI::Instance()->Panels().GetPanel<InfoView>(false);
+        const InfoView* view = Testing::LiveInterface()->Panels().GetPanel<InfoView>(false);
         return view && view->IsOpened();
     }
     /// Opens the panel of the selected body with the label's info arrow.

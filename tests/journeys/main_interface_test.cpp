@@ -22,7 +22,7 @@ namespace {
 constexpr Vector2 EMPTY_SPACE{1000, 200};
 
 SkyloomUI& UI() {
-    return *Handle(SkyloomUI::Instance());
+    return *Handle(Testing::LiveInterface());
 }
 
 class SidePanel final : public Interface::Panel {};
@@ -114,7 +114,7 @@ TEST(MainInterface, AdvertsAreSwitchedOffSoPanelsCloseWithoutOne) {
 
 TEST(MainInterface, LabelNamesThePickedBodyAndItsTargetFliesBack) {
     AppDriver app({.dpi = DESKTOP_DPI});
-    Launcher::OnSearchViewItemSelected(app.Scene(), SearchViewCategory::Solar, "Jupiter/Io");
+    Launcher::OnSearchViewItemSelected(app.Interface(), SearchViewCategory::Solar, "Jupiter/Io");
     app.Settle();
     EXPECT_TRUE(app.Shows("Io"));
     const float distance = app.Rig().Distance;
@@ -156,11 +156,11 @@ TEST(MainInterface, MovieReplacesTheSceneOnlyAfterTheFade) {
     AppDriver app;
     Scene::Register("Movie01", [] {});
     States::SetDisplayMode(States::DisplayMode::Anaglyph);
-    Launcher::OnSearchViewItemSelected(app.Scene(), SearchViewCategory::Movies, "Movie01");
+    Launcher::OnSearchViewItemSelected(app.Interface(), SearchViewCategory::Movies, "Movie01");
     app.Wait(1.9);
-    EXPECT_TRUE(SkyloomUI::Instance());
+    EXPECT_TRUE(Testing::LiveInterface());
     app.Wait(0.3);
-    EXPECT_FALSE(SkyloomUI::Instance());
+    EXPECT_FALSE(Testing::LiveInterface());
     EXPECT_EQ(Scene::ActiveName(), "Movie01");
     EXPECT_FALSE(States::IsAnaglyphDisplayMode());
 }

@@ -27,7 +27,7 @@ void OpenMenu(AppDriver& app) {
 }
 
 void Choose(AppDriver& app, std::string_view row) {
-    const NewMenuView& menu = *SkyloomUI::Instance()->Panels().GetPanel<NewMenuView>(false);
+    const NewMenuView& menu = *Testing::LiveInterface()->Panels().GetPanel<NewMenuView>(false);
     app.ScrollToText(*menu.CurrentTab()->Object().GetComponentInChildren<Interface::ListControl>(), row);
     app.TapText(row);
     app.Wait(SLIDE);
@@ -69,7 +69,7 @@ TEST_P(MenuPages, AllOpenWithTranslatedTextsAndEscapeLeadsBack) {
     GoBack(app);
     EXPECT_TRUE(app.Shows("Menu"));
     GoBack(app);
-    EXPECT_FALSE(SkyloomUI::Instance()->Panels().IsAnyOpened());
+    EXPECT_FALSE(Testing::LiveInterface()->Panels().IsAnyOpened());
 }
 
 TEST_P(MenuPages, ATapHidesTheInterfaceEscapeClosesInTurnAndShareLeavesAPicture) {
@@ -87,7 +87,7 @@ TEST_P(MenuPages, ATapHidesTheInterfaceEscapeClosesInTurnAndShareLeavesAPicture)
 
     OpenMenu(app);
     Choose(app, "Credits");
-    SkyloomUI::Instance()->Alerts().ShowAlertOk("test", "Notice", "Something happened.");
+    Testing::LiveInterface()->Alerts().ShowAlertOk("test", "Notice", "Something happened.");
     app.Wait(SLIDE);
     app.Screenshot("menu_alert_" + screen);
     GoBack(app);
@@ -96,7 +96,7 @@ TEST_P(MenuPages, ATapHidesTheInterfaceEscapeClosesInTurnAndShareLeavesAPicture)
     GoBack(app);
     EXPECT_TRUE(app.Shows("Menu"));
     GoBack(app);
-    EXPECT_FALSE(SkyloomUI::Instance()->Panels().IsAnyOpened());
+    EXPECT_FALSE(Testing::LiveInterface()->Panels().IsAnyOpened());
     app.Wait(0.6);
 
     app.LookFromDaySide();
@@ -141,7 +141,7 @@ TEST(Menu, EscapeClosesTheAlertThenThePageThenThePanel) {
     AppDriver app;
     OpenMenu(app);
     Choose(app, "Credits");
-    SkyloomUI::Instance()->Alerts().ShowAlertOk("test", "Notice", "Something happened.");
+    Testing::LiveInterface()->Alerts().ShowAlertOk("test", "Notice", "Something happened.");
     app.Wait(SLIDE);
 
     GoBack(app);
@@ -212,14 +212,14 @@ TEST(Menu, AFaultyFileIsLoggedAndTheSceneStaysUsable) {
         OpenMenu(app);
         app.Screenshot(std::string("menu_faulty_") + fault);
         GoBack(app);
-        EXPECT_FALSE(SkyloomUI::Instance()->Panels().IsAnyOpened());
+        EXPECT_FALSE(Testing::LiveInterface()->Panels().IsAnyOpened());
 
         app.TapControl("TimePicker/clock");
         app.Wait(0.6);
-        const double before = SkyloomUI::Instance()->Clock().JD();
-        const Interface::Control& strip = SkyloomUI::Instance()->Clock().Spinner();
+        const double before = Testing::LiveInterface()->Clock().JD();
+        const Interface::Control& strip = Testing::LiveInterface()->Clock().Spinner();
         app.Drag(app.CenterOf(strip), app.CenterOf(strip) + Engine::Vector2{0, 30});
-        EXPECT_GT(SkyloomUI::Instance()->Clock().JD(), before) << "the clock still runs";
+        EXPECT_GT(Testing::LiveInterface()->Clock().JD(), before) << "the clock still runs";
         EXPECT_TRUE(app.Visit("Mars").Selected());
     }
 }

@@ -46,7 +46,7 @@ TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack)
     EXPECT_GT(LitShare(app.Screenshot(fmt::format("monkey_end_{}", options.seed))), 0.01f);
     app.TapControl("MenuButton");
     app.Wait(0.6);
-    EXPECT_TRUE(SkyloomUI::Instance()->Panels().IsOpen<Interface::Menu::NewMenuView>());
+    EXPECT_TRUE(Testing::LiveInterface()->Panels().IsOpen<Interface::Menu::NewMenuView>());
 }
 
 } // namespace

@@ -45,7 +45,7 @@ inline void ExpectFoundFirst(AppDriver& app, const std::string& words, const std
     app.Wait(0.4);
     app.Type(words);
     app.Step(2);
-    SearchProvider& index = SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
+    SearchProvider& index = Testing::LiveInterface()->Panels().GetPanel<SearchView>(false)->Provider();
     ASSERT_GE(index.GetItemsCount(SearchProvider::NO_TAB), 1) << words;
     const SearchItem row = index.GetSearchItem(SearchProvider::NO_TAB, 0);
     EXPECT_EQ(row.Title, title) << words;

@@ -41,7 +41,7 @@ TEST(MovieJourney, TheBackKeyLeavesTheMovieForTheSameBodyAndCamera) {
     app.LookFrom({0.3f, 0.4f, -1}, 6);
     const MovieChecks::SolarView before = MovieChecks::SolarView::Now(app);
 
-    Launcher::ShowMovie(std::string(MOVIE));
+    Launcher::ShowMovie(app.Interface(), std::string(MOVIE));
     ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == MOVIE && Testing::LiveMovie(); }));
     app.Wait(1);
     EXPECT_TRUE(Testing::LiveMovie()->IsPlaying());

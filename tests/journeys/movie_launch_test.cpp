@@ -66,7 +66,7 @@ void WithoutStages(ScriptedHost& host) {
 constexpr double SLIDE = 0.4;
 
 SearchProvider& Index() {
-    return SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
+    return Testing::LiveInterface()->Panels().GetPanel<SearchView>(false)->Provider();
 }
 
 /// The titles that search lists for `text`.
@@ -141,7 +141,7 @@ TEST_F(MovieLaunch, AMovieThatCannotBeShownLeavesTheSolarSystemWithAMessage) {
     EXPECT_FALSE(app.Shows("The movie cannot be shown"));
 
     // Asked for by name with no scene at all, it fades nothing out and leaves the user where they are.
-    Launcher::ShowMovie("Movie09");
+    Launcher::ShowMovie(app.Interface(), "Movie09");
     app.Step();
     EXPECT_EQ(Engine::CameraFade::Current(), nullptr);
     EXPECT_TRUE(app.Shows("The movie cannot be shown"));

@@ -6,7 +6,7 @@
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
 #include "render/sun/star_view.h"
-#include "scene/core/scene_links.h"
+#include "scene/core/time_machine_manager.h"
 #include "support/app/app_driver.h"
 #include "support/app/scene_parts.h"
 #include "support/app/side_scene.h"
@@ -51,12 +51,12 @@ TEST_P(SceneChangeTest, ReturnsToTheSavedViewWithTheTexturesKept) {
     const Texture* map = EarthMap(app).get();
     ASSERT_NE(map, nullptr);
 
-    Launcher::ShowMovie(std::string(SideScene::NAME));
+    Launcher::ShowMovie(app.Interface(), std::string(SideScene::NAME));
     ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == SideScene::NAME; }));
     app.Wait(1);
     EXPECT_EQ(Testing::LiveSolarSystem(), nullptr);
-    EXPECT_EQ(SceneLinks::Get().interface.Get(), nullptr);
-    EXPECT_EQ(SceneLinks::Get().timeMachine.Get(), nullptr);
+    EXPECT_EQ(Testing::LiveInterface(), nullptr);
+    EXPECT_EQ(TimeMachineManager::SliderSpeed(), 0) << "the time machine's controls are gone with the interface";
     EXPECT_EQ(IStarScene::Current(), nullptr);
     EXPECT_EQ(InfoProvider::Instance().InfoObject(), nullptr);
     EXPECT_EQ(SimulationClock::Current(), nullptr);
@@ -82,7 +82,7 @@ TEST_P(SceneChangeTest, ReturnsToTheSavedViewWithTheTexturesKept) {
 
     // The main scene takes input again, in the states in which it always has.
     app.TapControl("SearchButton");
-    EXPECT_TRUE(app.StepUntil([] { return SkyloomUI::Instance()->Panels().IsAnyOpened(); }));
+    EXPECT_TRUE(app.StepUntil([] { return Testing::LiveInterface()->Panels().IsAnyOpened(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, SceneChangeTest, ::testing::Values(Exit::CloseButton, Exit::BackKey));

@@ -82,7 +82,7 @@ bool BackHome() {
 }
 
 SearchProvider& Index() {
-    return SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false)->Provider();
+    return Testing::LiveInterface()->Panels().GetPanel<SearchView>(false)->Provider();
 }
 
 /// What the user sees of the solar system's light and air, and where its camera stands.
@@ -755,8 +755,8 @@ TEST_F(SceneOverlay, InSpaceNoDragTiltsTheHorizonOrTurnsTheCameraOverThePole) {
     }
 }
 
-// Each scene as a visitor sees it: its start view, turned, near and far, and on the Moon and Mars walked round the
-// craft, kept as pictures to be set beside photographs of the real craft.
+// Each scene as a visitor sees it: its start view, turned, near and far, in space from below and on the Moon and Mars
+// walked round the craft, kept as pictures to be set beside photographs of the real craft.
 TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
     for (const Listed& scene : SCENES) {
         SCOPED_TRACE(scene.id);
@@ -787,6 +787,13 @@ TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
         app.Wheel({640, 360}, -200);
         app.Wait(walked ? 12 : 3);
         keep("far");
+        if (!walked) {
+            // From below, where the station's wings show their backs and Voyager's dish its underside.
+            app.Wheel({640, 360}, 29);
+            app.Drag({640, 150}, {640, 650});
+            app.Wait(3);
+            keep("below");
+        }
         if (walked) {
             app.Wheel({640, 360}, 30);
             app.Drag({640, 500}, {640, 300});
@@ -956,6 +963,28 @@ TEST(ScenesJourney, ASceneNotInstalledIsDownloadedWhenPickedAndThenOpens) {
     EXPECT_TRUE(store.ItemInstalled("Scene04"));
     EXPECT_TRUE(fs::exists(Service::StoreEntry::StorageDir() / "Scene04.engine3d")) << "into the pack storage";
     EXPECT_EQ(Engine::Scene::FindComponent<ControlCamera>()->targetTransform->Parent()->Name(), "Voyager");
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+}
+
+// The user picks a scene that is still to be downloaded, watches a movie while it comes, and is back in the solar
+// system when it arrives: the scene opens there, from the interface made on the way back.
+TEST(ScenesJourney, ASceneThatArrivesAfterAMovieOpensFromTheInterfaceMadeOnTheWayBack) {
+    // About 16 s for the Voyager scene's pack: long enough to go to a movie and back.
+    Nginx server(DataDir() / "server", "limit_rate 30k;");
+    WithoutPack world("Scene04", [&](Settings& settings) { server.Configure(settings); });
+    AppDriver& app = *world.app;
+    world.PickInMissionTab("Voyager · 3D scene");
+    ASSERT_TRUE(app.StepUntil([&] { return app.Shows("Downloading the scene"); }));
+    app.TapText("OK");
+    app.Wait(1);
+    Launcher::ShowMovie(app.Interface(), "Movie01");
+    ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == "Movie01" && Testing::LiveMovie(); }));
+    app.Wait(1);
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+    ASSERT_FALSE(Service::StoreProvider::Instance().ItemInstalled("Scene04")) << "back before the pack arrived";
+    ASSERT_TRUE(app.StepUntil([] { return InScene("Scene04"); })) << "it opens when it has arrived";
     app.PressBack();
     ASSERT_TRUE(app.StepUntil(BackHome));
 }

@@ -23,7 +23,7 @@ class Search : public testing::Test {
 protected:
     static constexpr double SLIDE = 0.4;
 
-    SearchView& View() { return *SkyloomUI::Instance()->Panels().GetPanel<SearchView>(false); }
+    SearchView& View() { return *Testing::LiveInterface()->Panels().GetPanel<SearchView>(false); }
     void Open() {
         app.TapControl("SearchButton");
         app.Wait(SLIDE);
@@ -201,14 +201,14 @@ TEST_F(Search, ASatelliteOutOfOrbitFramesItsPlanetWithItsPage) {
     app.Wait(SLIDE);
     app.ScrollToText(app.Get("CommonList"), "ERBS");
     ASSERT_EQ(Pick("ERBS"), "Earth");
-    const InfoView* info = SkyloomUI::Instance()->Panels().GetPanel<InfoView>(true);
+    const InfoView* info = Testing::LiveInterface()->Panels().GetPanel<InfoView>(true);
     ASSERT_TRUE(app.StepUntil([&] { return info->IsOpened(); }));
     app.Settle();
     EXPECT_EQ(InfoProvider::Instance().InfoObject(), &erbs);
     EXPECT_TRUE(app.Shows("ERBS"));
     EXPECT_NEAR(TimeMachineManager::JD(), today, 0.01) << "the date stays";
     const Engine::Vector2 earth = app.OnScreen(app.Body("Earth").LastPosition());
-    EXPECT_TRUE(SkyloomUI::Instance()->InfoFreeArea().Contains(earth));
+    EXPECT_TRUE(Testing::LiveInterface()->InfoFreeArea().Contains(earth));
     app.Screenshot("search_erbs_out_of_orbit");
     // Its page says what the scene shows on that date: no satellite.
     const std::string& page = InfoProvider::Instance().generalInfoBody();

@@ -34,7 +34,7 @@ public:
         Wait(0.6);
     }
 
-    static TimeManager& Clock() { return SkyloomUI::Instance()->Clock(); }
+    static TimeManager& Clock() { return Testing::LiveInterface()->Clock(); }
     static Vector2 Strip(float pointsUp = 0) {
         return CenterOf(Clock().Spinner()) + Vector2{0, pointsUp * Clock().Spinner().PixelScale()};
     }
@@ -240,6 +240,14 @@ TEST(TimeMachine, AGlobeStaysSteadyAndSharpWhileTimeRaces) {
     const Image next = app.Capture();
     EXPECT_LT(Vector3::Angle(sun, sunInAxes()), 3) << "the same time of day in every frame";
     EXPECT_LT(Change(first, next, centre, radius), 0.1f) << "a steady globe";
+    // North is +Y: the Sun's longitude is the time of day, which stays while the seasons move its latitude.
+    const auto sunLongitude = [&] {
+        const Vector3 inAxes = sunInAxes();
+        return std::atan2(inAxes.z, inAxes.x) * Mathf::RAD_TO_DEG;
+    };
+    const float before = sunLongitude();
+    app.Wait(0.5);
+    EXPECT_LT(std::abs(std::remainder(sunLongitude() - before, 360.0f)), 2) << "after 72 days, the same hour";
 
     TimeMachineManager::SetJDSpeedAndMode(0, 0);
     app.Step();

@@ -15,7 +15,7 @@ using namespace Testing;
 namespace {
 
 SkyloomUI& UI() {
-    return *SkyloomUI::Instance();
+    return *Testing::LiveInterface();
 }
 
 bool IsOpen(const Interface::Panel* panel) {

@@ -108,7 +108,7 @@ TEST(Archives, UnpackingStopsAtItsCap) {
 TEST(RawTextures, DamagedDdsAndPvrFilesAreRefused) {
     Testing::AllowErrors("Cannot load texture");
     Testing::EngineDriver app{{.graphics = false}};
-    const Bytes dds = Files::ReadBytes(Testing::DataDir() / "streaming/DDSTextures/Clouds/Earth01.dds").value();
+    const Bytes dds = Files::ReadBytes(Testing::DataDir() / "streaming/DDSTextures/Main/Nereid00.dds").value();
     // 8 x 8 RGBA with its levels, in the version 2 PowerVR header.
     Bytes pvr(52 + 4 * (64 + 16 + 4 + 1));
     for (const auto& [offset, word] : {std::pair(0, 52), {4, 8}, {8, 8}, {12, 3}, {16, 0x100 | 18}})

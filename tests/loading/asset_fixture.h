@@ -2,8 +2,8 @@
 #pragma once
 
 #include "bake/bundles/bundle_writer.h"
-#include "core/start_core.h"
 #include "engine/graphics/mesh.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,11 @@ protected:
         ASSERT_FALSE(Engine::Files::WriteAtomically(file, content));
     }
 
-    AssetTest() {
+    /// The loaders' run, or the one of a layer above that the test uses.
+    explicit AssetTest(void (*makeRun)() = Runs::Loading) {
         std::filesystem::create_directories(Resources());
         std::filesystem::create_directory_symlink(DataDir() / "resources/Shaders", Resources() / "Shaders");
-        Orvane::StartCore();
+        makeRun();
         app.Host().services.folders.packaged = app.Host().home / "package";
     }
 

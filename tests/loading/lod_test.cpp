@@ -19,7 +19,8 @@ namespace {
 
 class Lod : public Testing::AssetTest {
 protected:
-    Lod() { loader.Helper.DefaultTextureFileFormat = "dds"; }
+    /// The online layer's run, for the download queue that the levels of detail come through.
+    Lod() : AssetTest(Testing::Runs::Online) { loader.Helper.DefaultTextureFileFormat = "dds"; }
 
     /// With a mesh, a texture and a template under the name of the file.
     static void WriteBundle(const Path& file, float width = 1) {

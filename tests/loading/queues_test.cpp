@@ -1,8 +1,8 @@
-#include "core/start_core.h"
 #include "loading/archives/threaded_extractor.h"
 #include "loading/queues/async_work_queue.h"
 #include "loading/queues/background_work_queue.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gmock/gmock.h>
@@ -95,7 +95,7 @@ private:
 
 class Queues : public testing::Test {
 protected:
-    Queues() { StartCore(); }
+    Queues() { Testing::Runs::Loading(); }
 
     Testing::EngineDriver app{{.graphics = false}};
     std::vector<int> ran;

@@ -12,6 +12,7 @@
 #include "loading/scene_components/rotate_object.h"
 #include "loading/scene_components/static_wheel_tracks.h"
 #include "loading/scene_components/wheel.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <functional>
@@ -167,7 +168,7 @@ TEST(CubemapSize, IsTheBundlesUpToTheLargestAndAQuarterOfItBelowQualityThree) {
 }
 
 TEST(Cubemaps, AreRenderedTwoFramesAfterTheStartIntoEveryMaterialOfTheObjectOnBlack) {
-    EngineDriver driver{{.width = 64, .height = 64}};
+    EngineDriver driver{{.width = 64, .height = 64, .makeRun = Testing::Runs::Loading}};
     // The scene's sky is no part of what a mirror shows.
     const auto sky = Material::Create("Sky/Gradient");
     for (const char* colour : {"_SkyColor", "_HorizonColor", "_GroundColor"})

@@ -2,7 +2,6 @@
 #include "bake/imaging/raster.h"
 #include "bake/imaging/recipe.h"
 #include "bake/satellites/finishes.h"
-#include "core/start_core.h"
 #include "engine/effects/skid_marks.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
@@ -12,6 +11,7 @@
 #include "loading/scene_components/craft_shadow.h"
 #include "loading/scene_components/static_wheel_tracks.h"
 #include "loading/scene_components/wheel.h"
+#include "support/basics/runs.h"
 #include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
 
@@ -120,7 +120,7 @@ void LightTheScene(Vector3 toSun, Color ambient) {
 
 class SceneMotion : public testing::Test {
 protected:
-    SceneMotion() { StartCore(); }
+    SceneMotion() { Testing::Runs::Loading(); }
     ~SceneMotion() override { RenderSettings::Apply({}); }
 
     Testing::EngineDriver driver{{.width = 480, .height = 320}};

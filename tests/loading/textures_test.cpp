@@ -5,6 +5,7 @@
 #include "loading/textures/raw_loader.h"
 #include "loading/textures/texture_manager.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <fmt/core.h>
@@ -67,7 +68,7 @@ protected:
         return result.value_or(nullptr);
     }
 
-    Testing::EngineDriver app{{.width = 64, .height = 64}};
+    Testing::EngineDriver app{{.width = 64, .height = 64, .makeRun = Testing::Runs::Loading}};
 };
 
 TEST_F(Textures, TheLargestLevelThatFitsIsLoaded) {

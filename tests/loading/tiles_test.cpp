@@ -1,4 +1,3 @@
-#include "core/start_core.h"
 #include "loading/codec_threads.h"
 #include "loading/tiles/obj.h"
 #include "loading/tiles/obj6.h"
@@ -7,6 +6,7 @@
 #include "loading/tiles/tile_pack_reader.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
+#include "support/basics/runs.h"
 #include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
 
@@ -45,7 +45,7 @@ protected:
     static constexpr int TILES_PER_FACE = 21;
 
     Tiles() {
-        StartCore();
+        Testing::Runs::Loading();
         WritePack({"_MainTex"});
     }
 

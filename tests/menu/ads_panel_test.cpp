@@ -6,6 +6,7 @@
 #include "platform/analytics/analytics.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/recorded_usage.h"
+#include "support/basics/runs.h"
 #include "support/ui/ui_driver.h"
 #include "ui/hardware_input_manager.h"
 #include "ui/panels/panel_manager.h"
@@ -46,7 +47,7 @@ protected:
         return panel;
     }
 
-    UiStage stage;
+    UiStage stage{{.makeRun = Testing::Runs::Interface}};
     PanelManager& panels = Engine::SceneObject::Create("Panels").AddComponent<PanelManager>();
     std::shared_ptr<RecordedUsage> usage = std::make_shared<RecordedUsage>();
     int closings = 0;

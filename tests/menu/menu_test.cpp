@@ -10,6 +10,7 @@
 #include "support/allocations/allocations.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
+#include "support/basics/runs.h"
 #include "support/basics/test_paths.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
@@ -82,7 +83,7 @@ protected:
     }
 
     FakeController controller;
-    UiStage stage;
+    UiStage stage{{.makeRun = Testing::Runs::Interface}};
     NewMenuView* view = nullptr;
 };
 

@@ -1,7 +1,6 @@
 // The mission movie's scripts on the packaged stage: the date display, the inset's geometry in each phase and at two
 // window sizes, and the tracks that switch the planets.
 #include "core/localization/localization.h"
-#include "core/start_core.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/host/screen.h"
@@ -15,6 +14,7 @@
 #include "movies/stage/stage_label.h"
 #include "render/galaxy_model.h"
 #include "support/app/scene_parts.h"
+#include "support/basics/runs.h"
 #include "support/ui/ui_driver.h"
 #include "ui/controls/button.h"
 #include "ui/templates/toolkit_templates.h"
@@ -43,7 +43,7 @@ void ExpectRect(const Rect& actual, const Rect& expected, std::string_view what)
 class CassiniScript : public ::testing::Test {
 protected:
     CassiniScript() {
-        StartCore();
+        Testing::Runs::Movies();
         Interface::StartToolkit();
         RegisterMovies();
         Scene::Load("Movie08");
@@ -66,7 +66,7 @@ protected:
 
 TEST(CassiniTimeText, CountsDaysFromTheLaunchAndWritesTheDateInTheAppsLanguage) {
     Testing::UiDriver driver;
-    StartCore();
+    Testing::Runs::Movies();
     // The app's English is British, so the day comes first on this system set to American English.
     const std::string day = Localization::Localize("Day");
     struct Case {

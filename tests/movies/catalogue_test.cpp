@@ -2,6 +2,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/resources/image.h"
 #include "movies/catalogue/movie_provider.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "views/search/search_provider.h"
 
@@ -33,8 +34,11 @@ protected:
     }
 
     /// A screen of that pixel scale.
-    Testing::EngineDriver driver{
-        {.width = 1280 * GetParam(), .height = 720 * GetParam(), .dpi = 96.0f * float(GetParam()), .prepare = Prepare}};
+    Testing::EngineDriver driver{{.width = 1280 * GetParam(),
+                                  .height = 720 * GetParam(),
+                                  .dpi = 96.0f * float(GetParam()),
+                                  .prepare = Prepare,
+                                  .makeRun = Testing::Runs::Movies}};
 };
 
 std::vector<std::string> Found(SearchProvider& index, std::string_view text) {

@@ -6,6 +6,7 @@
 #include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie08_tracks.h"
 #include "scene/bodies/parts/body_surface.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/ready_picture.h"
 #include "support/movies/staged_movie.h"
@@ -53,7 +54,7 @@ constexpr Encounter ENCOUNTERS[] = {
 };
 
 struct MissionStage : testing::Test {
-    Testing::EngineDriver driver{{.width = 960, .height = 540}};
+    Testing::EngineDriver driver{{.width = 960, .height = 540, .makeRun = Testing::Runs::Movies}};
     Testing::StagedMovie stage{"Movie08"};
     double Day() { return -stage.Object(Movie08::TIME_LINE).LocalPosition().x; }
     Vector3 Cassini() { return stage.At("movie/Cas_model1"); }

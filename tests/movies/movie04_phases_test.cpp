@@ -3,6 +3,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "movies/scripts/movie04_tracks.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
 
@@ -35,7 +36,7 @@ struct Phase {
 
 class Movie04Phases : public testing::Test {
 protected:
-    Testing::EngineDriver _app{{.graphics = false}};
+    Testing::EngineDriver _app{{.graphics = false, .makeRun = Testing::Runs::Movies}};
     Testing::StagedMovie _stage{"Movie04"};
 };
 

@@ -1,6 +1,7 @@
 // The compiled stages of the movies of the Earth and the Moon about their barycentre and of the tropics and polar
 // circles: what they show agrees with what is said, since the bake computes their motion from our own astronomy.
 #include "core/localization/localization.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
 
@@ -35,7 +36,7 @@ using Testing::StagedMovie;
 
 class EarthAndMoonGeometry : public testing::Test {
 protected:
-    Testing::EngineDriver _app{{.graphics = false}};
+    Testing::EngineDriver _app{{.graphics = false, .makeRun = Testing::Runs::Movies}};
 };
 
 TEST_F(EarthAndMoonGeometry, TheBarycentreLiesAbout4670KmFromTheEarthsCentreOnTheLineToTheMoon) {

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "movies/scripts/movie07_tracks.h"
 #include "scene/scene_layers.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
 
@@ -47,7 +48,7 @@ double Middle(const StageTrack& track) {
 }
 
 struct ZodiacStage : testing::Test {
-    Testing::EngineDriver driver{{.width = 960, .height = 540}};
+    Testing::EngineDriver driver{{.width = 960, .height = 540, .makeRun = Testing::Runs::Movies}};
     // As the app names them, so that the sky's props go to the star camera's layer.
     bool layersNamed = (Orvane::Skyloom::SceneLayers::Name(), true);
     Testing::StagedMovie stage{"Movie07"};

@@ -1,5 +1,4 @@
 #include "core/sound/audio.h"
-#include "core/start_core.h"
 #include "core/state/player_prefs_ex.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/scene/scene.h"
@@ -11,6 +10,7 @@
 #include "render/external/external_screen_manager.h"
 #include "support/app/scene_parts.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/runs.h"
 #include "support/ui/ui_driver.h"
 #include "ui/templates/toolkit_templates.h"
 
@@ -69,7 +69,7 @@ protected:
 
     /// Starts what the app would, once a run.
     static void Start() {
-        StartCore();
+        Testing::Runs::Movies();
         Interface::StartToolkit();
         RegisterMovies();
     }
@@ -338,7 +338,7 @@ TEST_F(MoviePlayerTest, TheOverlayLooksFinished) {
 
 TEST(MovieScene, AStageThatCannotBeBuiltFailsTheSceneLoad) {
     Testing::UiDriver driver;
-    StartCore();
+    Testing::Runs::Movies();
     Interface::StartToolkit();
     RegisterMovies();
     Testing::ExpectError("Broken: the movie's stage cannot be built");

@@ -1,5 +1,4 @@
 #include "core/localization/localization.h"
-#include "core/start_core.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
 #include "movies/bodies/planet_fake.h"
@@ -11,6 +10,7 @@
 #include "movies/stage/stage_builder.h"
 #include "scene/core/camera/camera_extensions.h"
 #include "support/app/scene_parts.h"
+#include "support/basics/runs.h"
 #include "support/ui/ui_driver.h"
 #include "ui/templates/toolkit_templates.h"
 
@@ -61,7 +61,7 @@ class MovieScriptTest : public ::testing::Test {
 protected:
     template <class Script>
     FormMovie& Open(std::string_view name, std::string_view stage) {
-        StartCore();
+        Testing::Runs::Movies();
         Interface::StartToolkit();
         RegisterMovies();
         Scene::Register(std::string(name), [name, stage] {

@@ -1,4 +1,5 @@
 #include "movies/player/movie_slider.h"
+#include "support/basics/runs.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
 
@@ -11,7 +12,7 @@ using namespace Orvane::Skyloom::Movies;
 namespace {
 
 TEST(MovieSlider, FollowsADragAtOnceAndGlidesToATappedPoint) {
-    Testing::UiStage stage;
+    Testing::UiStage stage{{.makeRun = Testing::Runs::Movies}};
     MovieSlider* slider = nullptr;
     stage.Build([&](SceneObject& root) {
         const Node node = Add<MovieSlider>(Attach(root).Fill(), "Seek").Size(464, TOUCH_SIZE).TakesInput();

@@ -1,4 +1,3 @@
-#include "core/start_core.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "movies/player/form_movie.h"
@@ -8,6 +7,7 @@
 #include "movies/stage/stage_builder.h"
 #include "movies/stage/stage_check.h"
 #include "support/app/scene_parts.h"
+#include "support/basics/runs.h"
 #include "support/ui/ui_driver.h"
 #include "ui/templates/toolkit_templates.h"
 
@@ -47,7 +47,7 @@ class MovieTableScriptTest : public ::testing::Test {
 protected:
     /// Starts what the app would, once for the run.
     MovieTableScriptTest() {
-        StartCore();
+        Testing::Runs::Movies();
         Interface::StartToolkit();
         RegisterMovies();
     }

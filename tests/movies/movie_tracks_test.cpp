@@ -6,6 +6,7 @@
 #include "mathlib/animation/timeline/animation.h"
 #include "movies/player/form_movie.h"
 #include "movies/tracks/animate_tracks.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/engine/shapes.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 class MovieTrackTest : public ::testing::Test {
 protected:
-    Testing::EngineDriver driver{{.graphics = false}};
+    Testing::EngineDriver driver{{.graphics = false, .makeRun = Testing::Runs::Movies}};
 };
 
 TEST_F(MovieTrackTest, AnObjectComesOnOnlyUnderAnActiveParentAndEveryTrackDependsOnlyOnTheTime) {

@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "movies/carousel/carousel_lists.h"
+#include "support/basics/runs.h"
 #include "support/ui/ui_driver.h"
 
 #include <fmt/format.h>
@@ -32,7 +33,8 @@ Color32 PixelAt(const Image& image, Vector2 at) {
 }
 
 struct Carousel : testing::Test {
-    Testing::UiStage stage{{.width = 1280, .height = 720, .dpi = Testing::DESKTOP_DPI}};
+    Testing::UiStage stage{
+        {.width = 1280, .height = 720, .dpi = Testing::DESKTOP_DPI, .makeRun = Testing::Runs::Movies}};
     SceneObject& player = SceneObject::Create("FormMovie");
     PhotoCarousel& carousel = PhotoCarousel::Attach(player);
     /// Every picture asked for, in order.
@@ -121,7 +123,8 @@ TEST_F(Carousel, PlacesTheStripInOrderBelowItsOriginWithTheLimitsOfTheScreen) {
 }
 
 TEST(CarouselScreens, PutsTheFirstThumbnailFourStepsBelowOnATallerScreen) {
-    Testing::UiStage stage{{.width = 1920, .height = 1080, .dpi = Testing::DESKTOP_DPI}};
+    Testing::UiStage stage{
+        {.width = 1920, .height = 1080, .dpi = Testing::DESKTOP_DPI, .makeRun = Testing::Runs::Movies}};
     SceneObject& player = SceneObject::Create("FormMovie");
     PhotoCarousel& carousel = PhotoCarousel::Attach(player);
     carousel.pictures = {.load = [](const std::string&) { return Texture::Create(Image::Filled(2, 2)); }};

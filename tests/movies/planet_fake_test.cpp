@@ -5,6 +5,7 @@
 #include "movies/bodies/planet_fake.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "scene/core/main_scene.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ protected:
     }
 
     static constexpr Vector3 LIGHT{-1000, 250, -600};
-    Testing::EngineDriver _app;
+    Testing::EngineDriver _app{{.makeRun = Testing::Runs::Movies}};
     Engine::SceneObject& _light = Engine::SceneObject::Create("Light");
     Engine::SceneObject& _eye = Engine::SceneObject::Create("Eye");
     Engine::Camera* _camera = nullptr;

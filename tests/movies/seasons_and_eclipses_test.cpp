@@ -3,6 +3,7 @@
 // meridian, the Moon's tilted orbit and where its shadow falls are measured in the clip itself.
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
 
@@ -33,7 +34,7 @@ class CompiledStage : public testing::Test {
 protected:
     void Load(std::string_view movie) { ASSERT_TRUE(_stage.Load(movie)) << movie; }
 
-    Testing::EngineDriver _app{{.graphics = false}};
+    Testing::EngineDriver _app{{.graphics = false, .makeRun = Testing::Runs::Movies}};
     Testing::StagedMovie _stage;
 };
 

@@ -9,6 +9,7 @@
 #include "movies/scripts/all_scripts.h"
 #include "movies/spacecraft/scene_provider.h"
 #include "movies/spacecraft/scenes_manager.h"
+#include "support/basics/runs.h"
 #include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
 #include "ui/templates/toolkit_templates.h"
@@ -75,7 +76,7 @@ protected:
     }
     bool Packaged(const std::string& path) const { return fs::exists(data / path); }
 
-    Testing::EngineDriver driver{{.graphics = false}};
+    Testing::EngineDriver driver{{.graphics = false, .makeRun = Testing::Runs::Movies}};
     const fs::path data = Testing::DataDir(), source = Testing::SourceDir();
     const Names store = KeysOf(data / "streaming/Localization/en_store.strings");
     const Names names = KeysOf(data / "streaming/Localization/en_name.strings");

@@ -8,6 +8,7 @@
 #include "movies/spacecraft/landed_camera_control.h"
 #include "movies/spacecraft/scene_info_object.h"
 #include "movies/spacecraft/scene_provider.h"
+#include "support/basics/runs.h"
 #include "support/ui/ui_driver.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
     Vector3 Direction() const { return camera.Position() - target.Position(); }
     float Distance() const { return Direction().Magnitude(); }
 
-    UiStage ui;
+    UiStage ui{{.makeRun = Testing::Runs::Movies}};
     SceneObject& target = SceneObject::Create("Target");
     SceneObject& camera = SceneObject::Create("Camera");
     ControlCamera& control = SceneObject::Create("Control").AddComponent<ControlCamera>();
@@ -156,7 +157,7 @@ MeshData Ground() {
 }
 
 TEST(CameraBody, LandsAtEyeHeightStopsAtWallsAndRisesOffTheGround) {
-    UiStage ui;
+    UiStage ui{{.makeRun = Testing::Runs::Movies}};
     SceneObject::Create("Ground").AddComponent<MeshCollider>(Ground());
     auto& controller = SceneObject::Create("Body").AddComponent<CharacterController>();
     CameraBody body(controller, 0.5f, 0.2f);
@@ -180,7 +181,7 @@ TEST(CameraBody, LandsAtEyeHeightStopsAtWallsAndRisesOffTheGround) {
 
 // Over the ground's floor (x < 0) and against its step's face at x = 0, with the camera kept 0.2 off what it meets.
 TEST(CameraCollision, GoesStraightWhenFreeSlidesAlongWhatItMeetsAndStaysWhenTheSlideIsBlocked) {
-    UiStage ui;
+    UiStage ui{{.makeRun = Testing::Runs::Movies}};
     SceneObject::Create("Ground").AddComponent<MeshCollider>(Ground());
     struct Case {
         const char* what;
@@ -217,7 +218,7 @@ TEST(CameraCollision, GoesStraightWhenFreeSlidesAlongWhatItMeetsAndStaysWhenTheS
 }
 
 TEST(LandedCamera, NeverPitchesOverTheTopAndWalksOnTheGroundWithoutSinking) {
-    UiStage ui;
+    UiStage ui{{.makeRun = Testing::Runs::Movies}};
     SceneObject::Create("Ground").AddComponent<MeshCollider>(Ground());
     SceneObject& target = SceneObject::Create("Target");
     target.SetLocalPosition({-6, 1, 0});
@@ -255,7 +256,7 @@ TEST(LandedCamera, NeverPitchesOverTheTopAndWalksOnTheGroundWithoutSinking) {
 }
 
 TEST(SceneCatalogue, HasSixScenesWithTheirTextsAndIcons) {
-    UiStage ui;
+    UiStage ui{{.makeRun = Testing::Runs::Movies}};
     const SceneProvider scenes;
     EXPECT_EQ(scenes.GetSceneItem(-1), nullptr);
     EXPECT_EQ(scenes.GetSceneItem(6), nullptr);
@@ -277,12 +278,12 @@ TEST(SceneCatalogue, HasSixScenesWithTheirTextsAndIcons) {
 }
 
 TEST(SceneCatalogue, ASharpScreenGetsTheLargerIcons) {
-    UiStage ui({.width = 2560, .height = 1440, .dpi = 2 * DESKTOP_DPI});
+    UiStage ui({.width = 2560, .height = 1440, .dpi = 2 * DESKTOP_DPI, .makeRun = Testing::Runs::Movies});
     EXPECT_EQ(SceneProvider().GetSceneItem(1)->sceneIcon->Width(), 96);
 }
 
 TEST(SceneInfo, KeysItsTextsByTheScenesName) {
-    UiStage ui;
+    UiStage ui{{.makeRun = Testing::Runs::Movies}};
     auto& info = SceneObject::Create("Scene").AddComponent<SceneInfoObject>();
     info.sceneName = "Scene02";
     info.objectName = "lunarModule";

@@ -8,6 +8,7 @@
 #include "movies/scripts/movie08_tracks.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "scene/core/main_scene.h"
+#include "support/basics/runs.h"
 #include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/ready_picture.h"
@@ -87,7 +88,7 @@ protected:
     }
 
     std::vector<Image> pictures;
-    Testing::EngineDriver _app;
+    Testing::EngineDriver _app{{.makeRun = Testing::Runs::Movies}};
     Testing::StagedMovie _stage;
 };
 

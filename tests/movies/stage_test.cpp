@@ -13,6 +13,7 @@
 #include "movies/stage/stage_check.h"
 #include "movies/stage/stage_lens.h"
 #include "support/basics/mutator.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <fmt/format.h>
@@ -163,7 +164,7 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
 
 // A damaged file is read into a stage that holds together, or refused; building whatever was read never fails.
 TEST(StageFile, DamagedFilesGiveWholeStagesOrNone) {
-    const Testing::EngineDriver driver({.graphics = false});
+    const Testing::EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Movies});
     Testing::Mutator mutate(181);
     int damaged = 0;
     const int rounds = Testing::MutationRounds(400);
@@ -193,7 +194,7 @@ TEST(StageFile, DamagedFilesGiveWholeStagesOrNone) {
 }
 
 struct StageBuilderTest : testing::Test {
-    Testing::EngineDriver driver{{.graphics = false}};
+    Testing::EngineDriver driver{{.graphics = false, .makeRun = Testing::Runs::Movies}};
     SceneObject& player = SceneObject::Create("FormMovie");
     StageFile stage = Fixture();
     SceneObject* root = BuildStage(stage, player, "fixture");
@@ -318,7 +319,7 @@ TEST(StageBuilder, APictureFirstShownAfterItsFadeKeepsTheFadesColour) {
       "curves": [ { "path": "movie/group/picture", "property": "color.a", "keys": [[0, 0], [24, 0.8]] },
                   { "path": "movie/group", "property": "active", "keys": [[0, 0], [12, 1]] } ]
     })";
-    Testing::EngineDriver driver{{.graphics = false}};
+    Testing::EngineDriver driver{{.graphics = false, .makeRun = Testing::Runs::Movies}};
     SceneObject& player = SceneObject::Create("FormMovie");
     World::Current().WithHooksHeld(
         [&] { ASSERT_TRUE(BuildStage(*ReadStage(STAGE, "fixture").stage, player, "fixture")); });
@@ -357,7 +358,7 @@ TEST(ScriptCheck, EveryPathOfTheScriptResolvesOrTheMovieAndPathAreNamed) {
 // polygons, and the globe loses the depth test there: the Earth of the zodiac movie was drawn full of black holes by an
 // earthshine shell. What a globe adds to itself belongs in its own surface, such as the `nightGlow` of its body.
 TEST(PackagedStages, NoPropHangsOnAGlobe) {
-    const Testing::EngineDriver driver({.graphics = false});
+    const Testing::EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Movies});
     for (int movie = 1; movie <= 8; ++movie) {
         const std::string resource = fmt::format("Movies/Movie{:02}", movie);
         const auto text = Resources::LoadText(resource);

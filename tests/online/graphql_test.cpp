@@ -1,10 +1,10 @@
 /// The house-advert service's GraphQL client, against a server that records what it is sent.
-#include "core/start_core.h"
 #include "core/state/player_prefs_ex.h"
 #include "online/adcore/states_provider.h"
 #include "online/adcore/viewer_state.h"
 #include "online/graphql/query.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <cstdlib>
@@ -34,7 +34,7 @@ struct FixedStates final : Core::IServiceStates {
 class GraphQL : public testing::Test {
 protected:
     GraphQL() {
-        StartCore();
+        Testing::Runs::Online();
         std::signal(SIGPIPE, SIG_IGN);
         states.url = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1")) + "/graphql";
         server.Post("/graphql", [this](const httplib::Request& request, httplib::Response& response) {

@@ -1,9 +1,9 @@
 /// The house adverts' parser, analytics filter and centre, against a server that answers as the test sets.
-#include "core/start_core.h"
 #include "online/adcore/ad_core.h"
 #include "online/graphql/query.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gmock/gmock.h>
@@ -107,7 +107,7 @@ struct Client final : IStatesProvider {
 class HouseAdvertCentre : public testing::Test {
 protected:
     HouseAdvertCentre() {
-        StartCore();
+        Testing::Runs::Online();
         std::signal(SIGPIPE, SIG_IGN);
         client->url = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1")) + "/graphql";
         server.Post("/graphql", [this](const httplib::Request& request, httplib::Response& response) {

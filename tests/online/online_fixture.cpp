@@ -1,7 +1,7 @@
 #include "online/online_fixture.h"
 
-#include "core/start_core.h"
 #include "engine/base/random.h"
+#include "support/basics/runs.h"
 
 #include <zip.h>
 
@@ -44,12 +44,12 @@ std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entrie
 }
 
 OnlineTest::OnlineTest(const DriverOptions& options) : app(options) {
-    Orvane::StartCore();
+    Testing::Runs::Online();
 }
 
 void OnlineTest::Restart() {
     app.Restart();
-    Orvane::StartCore();
+    Testing::Runs::Online();
 }
 
 Path OnlineTest::UseOwnPackage() {

@@ -1,5 +1,5 @@
-#include "core/start_core.h"
 #include "platform/spotlight.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +11,7 @@ namespace {
 
 class Indexing : public testing::Test {
 protected:
-    Indexing() { StartCore(); }
+    Indexing() { Testing::Runs::Platform(); }
 
     Testing::EngineDriver app;
     Testing::ScriptedHost& host = app.Host();

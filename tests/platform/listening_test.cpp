@@ -1,8 +1,8 @@
-#include "core/start_core.h"
 #include "engine/base/files.h"
 #include "media/sphinx_recognizer.h"
 #include "platform/android_permissions.h"
 #include "platform/speech/speech_recognition.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <atomic>
@@ -69,7 +69,7 @@ std::vector<std::int16_t> ReadRecording() {
 class Listening : public testing::Test {
 protected:
     Listening() {
-        StartCore();
+        Testing::Runs::Platform();
         SpeechRecognition& speech = SpeechRecognition::Instance();
         connections.push_back(speech.onSpeechRecognitionResult.Connect([this](const std::vector<std::string>& heard) {
             EXPECT_EQ(std::this_thread::get_id(), mainThread);

@@ -1,7 +1,7 @@
-#include "core/start_core.h"
 #include "core/state/player_prefs_ex.h"
 #include "engine/scene/scene_object.h"
 #include "platform/location/location_manager.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gmock/gmock.h>
@@ -29,7 +29,7 @@ public:
 
 class Locations : public testing::Test {
 protected:
-    Locations() { StartCore(); }
+    Locations() { Testing::Runs::Platform(); }
 
     /// A manager on its own object, with its events written down.
     LocationManager& Manager(std::unique_ptr<ILocationService> service = nullptr) {

@@ -1,5 +1,4 @@
 #include "astronomy/time/date_time.h"
-#include "core/start_core.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -8,6 +7,7 @@
 #include "platform/crashlytics_singleton.h"
 #include "platform/sdk/journal.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <fstream>
@@ -37,7 +37,7 @@ protected:
         return records;
     }
 
-    Testing::EngineDriver app{{.graphics = false}};
+    Testing::EngineDriver app{{.graphics = false, .makeRun = Testing::Runs::Platform}};
 };
 
 TEST_F(Reporting, EachBackendGetsEventsInItsOwnForm) {

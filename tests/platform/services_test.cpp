@@ -1,4 +1,3 @@
-#include "core/start_core.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/resources/preferences.h"
@@ -10,6 +9,7 @@
 #include "platform/sharing/sharing.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/mutator.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <atomic>
@@ -31,7 +31,7 @@ namespace {
 class Services : public testing::Test {
 protected:
     explicit Services(bool graphics = false) : app({.width = 64, .height = 48, .graphics = graphics}) {
-        StartCore();
+        Testing::Runs::Platform();
         _connection = Sharing::Instance().onSharingFinished.Connect(
             [this](Mode mode, Result result) { results.emplace_back(mode, result); });
     }

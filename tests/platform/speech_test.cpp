@@ -1,8 +1,8 @@
-#include "core/start_core.h"
 #include "engine/base/files.h"
 #include "host/espeak_synthesizer.h"
 #include "host/mixer_audio.h"
 #include "platform/speech/text_to_speech.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gmock/gmock.h>
@@ -13,7 +13,7 @@ namespace {
 
 class Speech : public testing::Test {
 protected:
-    Speech() { StartCore(); }
+    Speech() { Testing::Runs::Platform(); }
 
     Testing::EngineDriver app;
     Testing::ScriptedHost& host = app.Host();

@@ -1,4 +1,3 @@
-#include "core/start_core.h"
 #include "core/state/player_prefs_ex.h"
 #include "engine/base/files.h"
 #include "engine/scene/scene.h"
@@ -6,6 +5,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/video/video_player_helper.h"
 #include "support/basics/logged_errors.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <atomic>
@@ -76,7 +76,7 @@ struct Answer {
 class VideoProbe : public testing::Test {
 protected:
     VideoProbe() {
-        StartCore();
+        Testing::Runs::Platform();
         VideoPlayerHelper::Reset();
         events = Metrics::Analytics::Instance()->OnLogEvent.Connect([this] { order.push_back("event"); });
     }

@@ -7,6 +7,7 @@
 #include "render/effects/blur_manager.h"
 #include "render/effects/cameras_effects_manager.h"
 #include "render/effects/solar_fade_script.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ private:
 
 class BlurManagerTest : public testing::Test {
 protected:
-    EngineDriver driver{{.width = SIDE, .height = SIDE}};
+    EngineDriver driver{{.width = SIDE, .height = SIDE, .makeRun = Testing::Runs::Render}};
     Camera& camera = SceneObject::Create("Panels").AddComponent<Camera>(
         CameraSettings{.clearMode = ClearMode::Nothing, .cullingMask = 0});
     BlurManager& blur = camera.Object().AddComponent<BlurManager>();
@@ -126,7 +127,7 @@ TEST_F(BlurManagerTest, EveryBlurTypeSmoothsTheEdge) {
 }
 
 TEST(BluredInterfaceDynamicObject, TellsItsMaterialTheViewportOfEachCameraThatDrawsIt) {
-    EngineDriver driver{{.width = 200, .height = 100}};
+    EngineDriver driver{{.width = 200, .height = 100, .makeRun = Testing::Runs::Render}};
     std::vector<Vector4> seen;
     auto& quad = SceneObject::Create("Glass").AddComponent<MeshRenderer>(nullptr, Material::Create("Unlit/Texture"));
     quad.OwnMesh().SetQuad({-1, -1, 2, 2});
@@ -141,7 +142,7 @@ TEST(BluredInterfaceDynamicObject, TellsItsMaterialTheViewportOfEachCameraThatDr
 }
 
 TEST(CameraFadeScript, WritesItsColourOnlyWhenItChangesAndCoversTheView) {
-    EngineDriver driver{{.width = 64, .height = 64}};
+    EngineDriver driver{{.width = 64, .height = 64, .makeRun = Testing::Runs::Render}};
     Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>(
         CameraSettings{.clearMode = ClearMode::SolidColor, .backgroundColor = Color::White(), .cullingMask = 0});
     auto& fade = camera.Object().AddComponent<CameraFadeScript>();
@@ -155,7 +156,7 @@ TEST(CameraFadeScript, WritesItsColourOnlyWhenItChangesAndCoversTheView) {
 }
 
 TEST(SolarFadeScript, HoldsBlackAndFadesInWithCompletionsThatSayWhetherTheyFinished) {
-    EngineDriver driver{{.width = 64, .height = 64}};
+    EngineDriver driver{{.width = 64, .height = 64, .makeRun = Testing::Runs::Render}};
     Camera& camera = SceneObject::Create("ExternalCamera")
                          .AddComponent<Camera>(CameraSettings{
                              .clearMode = ClearMode::SolidColor, .backgroundColor = Color::White(), .cullingMask = 0});
@@ -190,9 +191,10 @@ TEST(SolarFadeScript, HoldsBlackAndFadesInWithCompletionsThatSayWhetherTheyFinis
 class CamerasEffectsTest : public testing::Test {
 protected:
     explicit CamerasEffectsTest(int quality = 6)
-        : driver({.width = 320, .height = 180, .prepare = [quality](ScriptedHost& host) {
-                      host.services.settings.Set("quality", double(quality));
-                  }}) {}
+        : driver({.width = 320,
+                  .height = 180,
+                  .prepare = [quality](ScriptedHost& host) { host.services.settings.Set("quality", double(quality)); },
+                  .makeRun = Testing::Runs::Render}) {}
 
     Camera& AddSceneCamera(Color color, float depth) {
         return SceneObject::Create("Scene").AddComponent<Camera>(
@@ -286,7 +288,7 @@ TEST_F(CamerasEffectsTest, SendsThePictureToItsOutputAndBlursThePartThatTheDevic
 }
 
 TEST(BlurEffect, FoldedPassesBlurAsTheGaussiansOneAfterTheOther) {
-    EngineDriver driver{{.width = SIDE, .height = SIDE}};
+    EngineDriver driver{{.width = SIDE, .height = SIDE, .makeRun = Testing::Runs::Render}};
     BlurEffect effect;
     ASSERT_TRUE(effect.CheckResources());
     const std::vector<float> kernel = effect.FoldedKernel();

@@ -1,6 +1,7 @@
 #include "core/state/states.h"
 #include "render/external/camera_render_texture.h"
 #include "render/external/external_screen_manager.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(CameraRenderTexture, CropsToFillAndKeepsOnePixelToTheUnit) {
     EXPECT_EQ(tall.x, 0);
     EXPECT_NEAR(tall.height, 0.8f, 1e-4f);
 
-    EngineDriver driver{{.width = 1000, .height = 1081, .graphics = false}};
+    EngineDriver driver{{.width = 1000, .height = 1081, .graphics = false, .makeRun = Testing::Runs::Render}};
     SceneObject& object = SceneObject::Create("Presenter");
     const Camera& camera = object.AddComponent<Camera>();
     object.AddComponent<CameraRenderTexture>();
@@ -30,9 +31,11 @@ TEST(CameraRenderTexture, CropsToFillAndKeepsOnePixelToTheUnit) {
 
 class ExternalScreenTest : public testing::Test {
 protected:
-    EngineDriver driver{{.width = 2400, .height = 1080, .graphics = false, .prepare = [](ScriptedHost& host) {
-                             host.displays.Plug(1920, 1080);
-                         }}};
+    EngineDriver driver{{.width = 2400,
+                         .height = 1080,
+                         .graphics = false,
+                         .prepare = [](ScriptedHost& host) { host.displays.Plug(1920, 1080); },
+                         .makeRun = Testing::Runs::Render}};
     std::vector<bool> changes;
     Connection listening;
 

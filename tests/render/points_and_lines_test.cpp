@@ -3,6 +3,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "render/lines/gl_line_renderer.h"
 #include "render/points/gl_point_renderer.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
         wall.Object().SetPosition({0, 0, z});
     }
 
-    EngineDriver driver{{.width = 720, .height = 720}};
+    EngineDriver driver{{.width = 720, .height = 720, .makeRun = Testing::Runs::Render}};
     Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>(
         CameraSettings{.fieldOfView = 90, .nearClipPlane = 0.01f, .farClipPlane = Mathf::INFINITE});
     GLLineRenderer& lines = camera.Object().AddComponent<GLLineRenderer>();

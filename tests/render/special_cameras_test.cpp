@@ -4,6 +4,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "render/special/fisheye_camera.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST(Fisheye, TheProjectionIsEquidistantAndRoundOnAWideView) {
     const Vector3 behind = FisheyeCamera::CalcUV({0, 0.001f, -1});
     EXPECT_NEAR((behind.XY() - Vector2{0.5f, 0.5f}).Magnitude(), 1, 1e-3f);
 
-    EngineDriver driver{{.width = 1280, .height = 720, .graphics = false}};
+    EngineDriver driver{{.width = 1280, .height = 720, .graphics = false, .makeRun = Testing::Runs::Render}};
     SceneObject& object = SceneObject::Create("Fisheye");
     object.AddComponent<Camera>();
     const auto& fisheye = object.AddComponent<FisheyeCamera>();
@@ -111,7 +112,7 @@ TEST(Fisheye, TheProjectionIsEquidistantAndRoundOnAWideView) {
 }
 
 TEST(Fisheye, TheSideCamerasLookAlongTheFacesAndFollowTheNearPlane) {
-    EngineDriver driver{{.graphics = false}};
+    EngineDriver driver{{.graphics = false, .makeRun = Testing::Runs::Render}};
     Dome dome = MakeDome({}, 64);
     dome.source->depth = 2.7f;
     driver.Step();
@@ -136,7 +137,7 @@ TEST(Fisheye, TheSideCamerasLookAlongTheFacesAndFollowTheNearPlane) {
 }
 
 TEST(Fisheye, SetsAreKeptInDepthOrder) {
-    EngineDriver driver{{.graphics = false}};
+    EngineDriver driver{{.graphics = false, .makeRun = Testing::Runs::Render}};
     SceneObject& object = SceneObject::Create("Fisheye");
     object.AddComponent<Camera>();
     auto& fisheye = object.AddComponent<FisheyeCamera>();
@@ -156,7 +157,7 @@ TEST(Fisheye, SetsAreKeptInDepthOrder) {
 // faces or a stretched face shows as a colour far from the surroundings' in that direction.
 TEST(Fisheye, TheDomePictureIsSeamlessAndShowsEachDirectionInItsPlace) {
     constexpr int SIZE = 512;
-    EngineDriver driver{{.width = 640, .height = 640}};
+    EngineDriver driver{{.width = 640, .height = 640, .makeRun = Testing::Runs::Render}};
     AddSurroundings();
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #include "engine/graphics/graphics.h"
 #include "render/const_sprite.h"
 #include "render/graphics_utils.h"
+#include "support/basics/runs.h"
 #include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
 
@@ -13,7 +14,7 @@ using namespace Testing;
 namespace {
 
 TEST(ConstSprite, CutsItsRectangleFromTheTopLeftOfTheAtlas) {
-    EngineDriver driver({.graphics = false});
+    EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Render});
     auto& sprite = SceneObject::Create("Flare").AddComponent<ConstSprite>();
     sprite.uv_width = 16;
     sprite.uv_height = 8;
@@ -39,7 +40,7 @@ TEST(ConstSprite, CutsItsRectangleFromTheTopLeftOfTheAtlas) {
 }
 
 TEST(GraphicsUtils, NamesTheScreensProportions) {
-    EngineDriver driver({.graphics = false});
+    EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Render});
     for (const auto& [width, height, key] :
          {std::tuple(2048, 1536, "0l"), {2560, 1600, "1l"}, {1920, 1080, "2l"}, {1080, 1920, "2p"}, {500, 500, "0p"}}) {
         driver.Host().displays.Resize(width, height);
@@ -52,8 +53,9 @@ TEST(GraphicsUtils, NumberedTexturesStopAtAGapAndFallBackToCoarserOnes) {
     for (const std::string name : {"t00", "t01", "t03", "t00_L0", "t00_L1", "t02_L2"})
         ASSERT_FALSE(
             Files::WriteAtomically(packaged / ("resources/" + name + ".png"), Image::Filled(1, 1).EncodePng()));
-    const EngineDriver driver(
-        {.graphics = false, .prepare = [&](ScriptedHost& host) { host.services.folders.packaged = packaged.Path(); }});
+    const EngineDriver driver({.graphics = false,
+                               .prepare = [&](ScriptedHost& host) { host.services.folders.packaged = packaged.Path(); },
+                               .makeRun = Testing::Runs::Render});
 
     EXPECT_EQ(lib::Utils::LoadTextures("t").size(), 2);
     EXPECT_EQ(lib::Utils::LoadTexture("t", 2, 1)->Name(), "t00_L1");
@@ -64,7 +66,7 @@ TEST(GraphicsUtils, NumberedTexturesStopAtAGapAndFallBackToCoarserOnes) {
 }
 
 TEST(GraphicsUtils, AnAnaglyphIsSavedInPlaceOfALongerFile) {
-    const EngineDriver driver({.width = 8, .height = 8});
+    const EngineDriver driver({.width = 8, .height = 8, .makeRun = Testing::Runs::Render});
     Image dot = Image::Filled(4, 1);
     dot.At(1, 0) = {255, 255, 255};
     const auto picture = RenderTexture::Create(4, 1);

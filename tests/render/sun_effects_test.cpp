@@ -10,6 +10,7 @@
 #include "render/sun/sun_effect_manager.h"
 #include "render/sun/sun_glow_fake.h"
 #include "support/allocations/allocations.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ struct EffectLog {
 };
 
 TEST(SunEffectManager, BindsAStarOnceAndSwitchesOnEveryFrame) {
-    EngineDriver driver({.graphics = false});
+    EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Render});
     Device::SetDynamicQuality(3);
     SunEffectManager& manager = SunEffectManager::Instance();
     EffectLog log(manager);
@@ -84,7 +85,7 @@ TEST(SunEffectManager, BindsAStarOnceAndSwitchesOnEveryFrame) {
 }
 
 TEST(SunEffectManager, StaysOffWithoutHighPerformanceStars) {
-    EngineDriver driver({.graphics = false});
+    EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Render});
     Device::SetDynamicQuality(2);
     SunEffectManager& manager = SunEffectManager::Instance();
     EffectLog log(manager);
@@ -96,7 +97,7 @@ TEST(SunEffectManager, StaysOffWithoutHighPerformanceStars) {
 }
 
 TEST(SunEffectManager, ForgetsAStarWhoseGlobeIsGone) {
-    EngineDriver driver({.graphics = false});
+    EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Render});
     Device::SetDynamicQuality(3);
     SunEffectManager& manager = SunEffectManager::Instance();
     EffectLog log(manager);
@@ -112,7 +113,7 @@ TEST(SunEffectManager, ForgetsAStarWhoseGlobeIsGone) {
 }
 
 TEST(SunGlowFake, FitsTheRimAndKeepsItsPlaceWhereThereIsNoRim) {
-    EngineDriver driver({.graphics = false});
+    EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Render});
     SceneObject& quad = SceneObject::Create("Glow");
     SunGlowFake::PlaceObjectBeforeCamera(quad, 1, 0.4f, {0, 0, -10}, 10, {});
     const float a = 0.1f, h = std::sqrt(1 - a * a);
@@ -160,7 +161,7 @@ std::string ShaderOf(const SceneObject* quad) {
 }
 
 TEST(SunGlowFake, GivesEachEyeOfTheAnaglyphItsOwnCopyOnceAndTakesThemBack) {
-    EngineDriver driver({.width = 64, .height = 64});
+    EngineDriver driver({.width = 64, .height = 64, .makeRun = Testing::Runs::Render});
     Device::SetDynamicQuality(2);
     SunGlowFake::RegisterTemplates();
     FakeScene scene;
@@ -198,7 +199,7 @@ TEST(SunGlowFake, GivesEachEyeOfTheAnaglyphItsOwnCopyOnceAndTakesThemBack) {
 }
 
 TEST(AtmosphereFake, SitsBeforeTheRimAndStaysPutFromInsideTheBody) {
-    EngineDriver driver({.graphics = false});
+    EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Render});
     SceneObject& body = SceneObject::Create("Body");
     body.SetLocalScale(Vector3::One() * 2);
     SceneObject& camera = SceneObject::Create("Camera");
@@ -217,7 +218,7 @@ TEST(AtmosphereFake, SitsBeforeTheRimAndStaysPutFromInsideTheBody) {
 }
 
 TEST(Scattering, DerivesTheShellsValuesAndWritesOnlyWhatChanged) {
-    EngineDriver driver({.graphics = false});
+    EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Render});
     SceneObject& camera = SceneObject::Create("Camera");
     camera.SetPosition({0, 0, -10});
     SceneObject& light = SceneObject::Create("SunLight");
@@ -264,7 +265,7 @@ TEST(Scattering, DerivesTheShellsValuesAndWritesOnlyWhatChanged) {
 
 // The shell is left out only for a view that sees nothing but the ground, where the ground hides all of its far half.
 TEST(Scattering, TheShellIsSparedOnlyWhereTheGroundFillsTheView) {
-    EngineDriver driver({.graphics = false});
+    EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Render});
     auto& camera = SceneObject::Create("Camera").AddComponent<Camera>(
         CameraSettings{.fieldOfView = 60, .nearClipPlane = 0.01f, .farClipPlane = 100});
     struct Case {
@@ -294,7 +295,7 @@ TEST(Scattering, TheShellIsSparedOnlyWhereTheGroundFillsTheView) {
 }
 
 TEST(ProtoStorage, StartsNoMoreProminencesThanItHolds) {
-    EngineDriver driver({.graphics = false});
+    EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Render});
     Protuberance::RegisterTemplates();
     ProtoStorage& storage = ProtoStorage::FindOrCreateStorage();
     EXPECT_EQ(&ProtoStorage::FindOrCreateStorage(), &storage);
@@ -319,7 +320,7 @@ TEST(ProtoStorage, StartsNoMoreProminencesThanItHolds) {
 }
 
 TEST(ProtoStorage, ABurstAllocatesNothingEvenForMembersThatNeverLived) {
-    EngineDriver driver;
+    EngineDriver driver{{.makeRun = Testing::Runs::Render}};
     Protuberance::RegisterTemplates();
     ProtoStorage& storage = ProtoStorage::FindOrCreateStorage();
     SceneObject& camera = SceneObject::Create("Camera");
@@ -354,7 +355,9 @@ TEST(ProtoStorage, ABurstAllocatesNothingEvenForMembersThatNeverLived) {
 
 TEST(FlaresManager, MakesTheStereoCopiesOnceAndDropsThemOnce) {
     // Stereo TV needs a display of its own.
-    EngineDriver driver({.graphics = false, .prepare = [](ScriptedHost& host) { host.displays.Plug(1920, 1080); }});
+    EngineDriver driver({.graphics = false,
+                         .prepare = [](ScriptedHost& host) { host.displays.Plug(1920, 1080); },
+                         .makeRun = Testing::Runs::Render});
     States::SetIsMirroring(false);
     auto& flares = SceneObject::Create("Flares").AddComponent<FlaresManager>(Material::Create(ShaderPtr()));
     ASSERT_EQ(flares.Flares().size(), FlaresManager::FLARE_COUNT);

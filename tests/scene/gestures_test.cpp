@@ -1,5 +1,6 @@
 #include "scene/core/camera/animation_time_ermit.h"
 #include "scene/core/input/touch_events.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(TouchEvents, OnlyAQuickFlickIsASlide) {
         std::vector<float> slides;
         float zoom = 0;
     };
-    Testing::EngineDriver driver({.graphics = false});
+    Testing::EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Scene});
     auto& receiver = SceneObject::Create("scene").AddComponent<Receiver>();
     receiver.Object().AddChild("detector").AddComponent<TouchEvents>();
 

@@ -1,6 +1,7 @@
 #include "astronomy/bodies/catalogue.h"
 #include "scene/bodies/orbits/planet_trajectory.h"
 #include "scene/bodies/planet_utils.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ using namespace Orvane::Skyloom;
 namespace {
 
 TEST(Orbits, SlidingGivesTheSameLineAsSamplingAfresh) {
-    Testing::EngineDriver driver({.graphics = false});
+    Testing::EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Scene});
     for (const auto& [name, uniform] : {std::pair{"Mars", true}, {"1P_Halley", false}, {"Sedna", false}}) {
         const auto math = Astronomy::FindBodyMath(name);
         PlanetTrajectory sliding(math, uniform);
@@ -36,7 +37,7 @@ TEST(Orbits, SlidingGivesTheSameLineAsSamplingAfresh) {
 }
 
 TEST(Orbits, FreezeWhileTheClockOutrunsThemAndThawAfterwards) {
-    Testing::EngineDriver driver({.graphics = false});
+    Testing::EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Scene});
     PlanetTrajectory moon(Astronomy::FindBodyMath("Moon"), true);
     double jd = 2451545;
     const auto run = [&](double daysPerSecond, int frames) {

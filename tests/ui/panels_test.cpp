@@ -6,6 +6,7 @@
 #include "ui/mouse_manager.h"
 #include "ui/panels/panel_manager.h"
 #include "ui/search/search_index.h"
+#include "ui/search/search_list.h"
 #include "ui/search/search_view.h"
 #include "ui/templates/toolkit_templates.h"
 #include "ui/usage_reports.h"
@@ -149,6 +150,8 @@ std::vector<std::string> Names(const SearchItems& items) {
 }
 
 TEST_F(Panels, TheSearchIndexRanksItsMatches) {
+    // The toolkit's search is made by whoever shows one.
+    MakeSearchIndexParts();
     SearchIndex& index = SearchIndex::Instance();
     SearchItems found;
     EXPECT_EQ(index.FindMinDiff("mars", found), 100000);
@@ -170,6 +173,8 @@ TEST_F(Panels, TheSearchIndexRanksItsMatches) {
 }
 
 TEST_F(Panels, TheSearchKitOpensGroupsAndFindsWhatIsTyped) {
+    MakeSearchIndexParts();
+    MakeSearchListParts();
     struct Provider final : SearchProvider {
         void FilterItems(const std::string& text, SearchItems& result) override {
             SearchIndex::Instance().FindExactSubsting(text, result);

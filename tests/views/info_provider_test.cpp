@@ -2,6 +2,7 @@
 #include "engine/base/handle.h"
 #include "online/network/paths.h"
 #include "scene/bodies/i_info_object.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "views/info/gallery_v_list.h"
 #include "views/info/info_provider.h"
@@ -58,9 +59,10 @@ protected:
         Utils::WriteAllText(driver.Host().services.folders.packaged / path, content);
     }
 
-    Testing::EngineDriver driver{{.graphics = false, .prepare = [](Testing::ScriptedHost& host) {
-                                      host.services.folders.packaged = host.home / "packaged";
-                                  }}};
+    Testing::EngineDriver driver{
+        {.graphics = false,
+         .prepare = [](Testing::ScriptedHost& host) { host.services.folders.packaged = host.home / "packaged"; },
+         .makeRun = Testing::Runs::Views}};
     InfoProvider& provider = InfoProvider::Instance();
 };
 
@@ -162,7 +164,8 @@ TEST(InfoScreens, PicturesFollowTheScreensProportions) {
     };
     for (const Case& c : {Case{1024, 768, 0, {210, 158}, {1024, 768}}, Case{960, 640, 1, {142, 94}, {960, 640}},
                           Case{720, 1280, 2, {168, 94}, {1136, 640}}}) {
-        const Testing::EngineDriver driver({.width = c.width, .height = c.height, .graphics = false});
+        const Testing::EngineDriver driver(
+            {.width = c.width, .height = c.height, .graphics = false, .makeRun = Testing::Runs::Views});
         EXPECT_EQ(InfoProvider::ScreenProportions(), c.proportions) << c.width << "x" << c.height;
         EXPECT_EQ(InfoProvider::ThumbSize(), c.thumb);
         EXPECT_EQ(InfoProvider::ImageSize(), c.image);
@@ -176,7 +179,7 @@ TEST(InfoScreens, TheGridHasAtLeastOnePictureToARow) {
 }
 
 TEST(InfoArticles, AHostOfTheSettingsTakesTheEncyclopediasPlace) {
-    Testing::EngineDriver driver({.graphics = false});
+    Testing::EngineDriver driver({.graphics = false, .makeRun = Testing::Runs::Views});
     const std::string article = "https://en.wikipedia.org/wiki/Io_(moon)";
     EXPECT_EQ(Paths::EncyclopediaURL(article), article);
     driver.Host().services.settings.Set("servers.encyclopedia", "http://127.0.0.1:8080/");

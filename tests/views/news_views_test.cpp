@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "online/gallery/gallery_image_provider.h"
 #include "online/news/news_feed_provider.h"
+#include "support/basics/runs.h"
 #include "support/engine/scripted_host.h"
 #include "support/ui/ui_driver.h"
 #include "ui/builder.h"
@@ -48,7 +49,7 @@ protected:
         return *made;
     }
 
-    UiStage stage;
+    UiStage stage{{.makeRun = Testing::Runs::Views}};
     Service::Gallery::GalleryImageProvider provider{Service::Gallery::GalleryProvider::Instance()};
 };
 
@@ -150,7 +151,7 @@ TEST_F(PictureControls, TheGalleryPictureFitsAndMorphs) {
 }
 
 TEST(PooledPictures, LeaveWhenOffScreenAndSwapThePlaceholderForABlankTexture) {
-    UiStage stage;
+    UiStage stage{{.makeRun = Testing::Runs::Views}};
     NewsFeedView::RegisterTemplates();
     Engine::SceneObject& parent = Engine::SceneObject::Create("Pictures");
     PictureItem& item = PictureItemStorage::ActivateItem(parent, 7);
@@ -212,9 +213,14 @@ protected:
     using Json = Service::Json;
 
     explicit NewsDetail(int width = 320, int height = 568, float bottomInset = 0)
-        : stage({.width = width, .height = height, .dpi = DESKTOP_DPI, .prepare = [=](ScriptedHost& host) {
-                     host.displays.SetSafeArea({0, bottomInset, float(width), float(height) - bottomInset});
-                 }}) {
+        : stage({.width = width,
+                 .height = height,
+                 .dpi = DESKTOP_DPI,
+                 .prepare =
+                     [=](ScriptedHost& host) {
+                         host.displays.SetSafeArea({0, bottomInset, float(width), float(height) - bottomInset});
+                     },
+                 .makeRun = Testing::Runs::Views}) {
         NewsFeedView::RegisterTemplates();
         Service::NewsFeed::NewsFeedProvider::Instance()->Init({}, 20);
         Engine::Scene::Instantiate(std::string("Prefabs/Interface/") + NewsFeedView::TEMPLATE, &stage.Root().Object());

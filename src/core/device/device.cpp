@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <optional>
 
 namespace Orvane::Device {
 
@@ -46,12 +47,20 @@ struct DescriptionHook {
 /// What the device's facts keep for a run.
 struct Kept {
     QualityState quality;
-    FirstScreen firstScreen;
+    /// Read when first asked for, from the screen that the host has then.
+    std::optional<FirstScreen> firstScreen;
     DescriptionHook description;
 };
 
 Kept& TheKept() {
     return Application::Service<Kept>();
+}
+
+const FirstScreen& TheFirstScreen() {
+    std::optional<FirstScreen>& screen = TheKept().firstScreen;
+    if (!screen)
+        screen.emplace();
+    return *screen;
 }
 
 const Engine::SystemFacts& Facts() {
@@ -121,11 +130,11 @@ std::optional<int> GetAndroidSDKInt() {
 }
 
 float Dpi() {
-    return TheKept().firstScreen.dpi;
+    return TheFirstScreen().dpi;
 }
 
 bool IsTablet() {
-    return TheKept().firstScreen.isTablet;
+    return TheFirstScreen().isTablet;
 }
 
 bool IsPortrait() {

@@ -6,6 +6,7 @@
 #include "engine/runtime/application.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Orvane::Utils {
 
@@ -25,7 +26,8 @@ constexpr KnownScreen KNOWN_SCREENS[] = {{480, 320, 1},   {960, 640, 2},   {1024
                                          {2208, 1242, 3}, {2436, 1125, 3}, {2688, 1242, 3},   {3072, 2048, 4}};
 
 struct Scales {
-    std::array<float, 2> notRounded = RawPixelScales();
+    /// Read from the screen that the host has when first asked for.
+    std::optional<std::array<float, 2>> notRounded;
     /// 0 until first asked for.
     std::array<float, 2> rounded{};
 };
@@ -60,7 +62,10 @@ float NearestSupportedScale(float rawScale) {
 }
 
 float NotRoundedPixelScale(int kind) {
-    return Engine::Application::Service<Scales>().notRounded.at(kind);
+    std::optional<std::array<float, 2>>& notRounded = Engine::Application::Service<Scales>().notRounded;
+    if (!notRounded)
+        notRounded = RawPixelScales();
+    return notRounded->at(kind);
 }
 
 std::array<float, 2> RawPixelScales() {

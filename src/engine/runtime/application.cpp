@@ -33,11 +33,10 @@ constexpr int KEPT_FREE_BYTES = 8 << 20;
 /// as much when giving memory back, leaves room for them.
 constexpr int KEPT_AT_TOP_BYTES = 4 << 20;
 
+Application* current = nullptr;
 std::atomic<int> runId = 0;
 
 } // namespace
-
-Application* Application::current = nullptr;
 
 Application::Application(Host& host, Rendering rendering)
     : _host(host), _rendering(rendering), _preferences(host.folders.data / "preferences.json") {

@@ -74,8 +74,6 @@ public:
     static T& Service() {
         if (T* made = Made<T>())
             return *made;
-        if (current && current->_makesOnFirstTouch)
-            return Make<T>();
         throw std::logic_error(TypeName(typeid(T)) + " was not made by the run");
     }
 
@@ -84,9 +82,6 @@ public:
     static bool Has() {
         return Made<T>() != nullptr;
     }
-
-    /// For the runs that have not yet said what they make: Service then makes a T on first use.
-    void MakeOnFirstTouch(bool make) { _makesOnFirstTouch = make; }
 
     /// The name of a type as the code spells it, namespaces included.
     static std::string TypeName(const std::type_info& type);
@@ -108,8 +103,6 @@ private:
 
     void Handle(AppEvent event);
 
-    static Application* current;
-
     Host& _host;
     Rendering _rendering;
     Preferences _preferences;
@@ -121,7 +114,6 @@ private:
     FramePacer _pacer;
     bool _paused = false;
     bool _quitRequested = false;
-    bool _makesOnFirstTouch = true;
 };
 
 } // namespace Engine

@@ -54,7 +54,6 @@ void ZKL_SceneMain::OnCreate() {
         camerasForExternalScreen.push_back(_mainCamera);
     if (_starsCamera)
         camerasForExternalScreen.push_back(_starsCamera);
-    _effectsManager = Scene::FindComponent<CamerasEffectsManager>();
 }
 
 void ZKL_SceneMain::MakeStars(Camera& stars) {
@@ -117,7 +116,7 @@ void ZKL_SceneMain::OnScreenChanged(bool hasExternaScreen) {
 
 void ZKL_SceneMain::OnScreenConnected() {
     const RenderTexturePtr screen = ExternalScreenManager::ExternalTexture();
-    if (CamerasEffectsManager* effects = _effectsManager.Get())
+    if (CamerasEffectsManager* effects = effectsManager.Get())
         effects->ContentOutputRenderTexture = screen;
     for (const auto& handle : camerasForExternalScreen)
         if (Camera* camera = handle.Get())
@@ -128,7 +127,7 @@ void ZKL_SceneMain::OnScreenDisconnected() {
     for (const auto& handle : camerasForExternalScreen)
         if (Camera* camera = handle.Get())
             camera->target = RenderTarget();
-    if (CamerasEffectsManager* effects = _effectsManager.Get())
+    if (CamerasEffectsManager* effects = effectsManager.Get())
         effects->ContentOutputRenderTexture = nullptr;
 }
 
@@ -142,9 +141,9 @@ void ZKL_SceneMain::InfoAppear(bool appear) {
 }
 
 void ZKL_SceneMain::OnTarget() {
-    if (auto* orbit = Scene::FindComponent<ControlCamera>())
+    if (ControlCamera* orbit = orbitControl.Get())
         orbit->MoveToStartPosition();
-    else if (auto* landed = Scene::FindComponent<LandedCameraControl>())
+    else if (LandedCameraControl* landed = landedControl.Get())
         landed->MoveToStartPosition();
 }
 

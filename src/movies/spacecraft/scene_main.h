@@ -14,6 +14,8 @@
 
 namespace Orvane::Skyloom::Spacecraft {
 
+class ControlCamera;
+class LandedCameraControl;
 class SceneInterface;
 
 class ZKL_SceneMain final : public Engine::Component {
@@ -34,6 +36,11 @@ public:
     Engine::Handle<Interface::Button> closeButton;
     /// The overlay's controller, handed over with it by the scene's builder.
     Engine::Handle<SceneInterface> overlay;
+    /// The scene's camera control, orbiting or on the ground, and the effects that draw its cameras: handed over by
+    /// the scene's builder, which made them.
+    Engine::Handle<ControlCamera> orbitControl;
+    Engine::Handle<LandedCameraControl> landedControl;
+    Engine::Handle<CamerasEffectsManager> effectsManager;
 
     /// The info panel shows the scene's subject.
     void InfoAppear(bool appear);
@@ -67,8 +74,6 @@ private:
     bool _applied = false, _closing = false;
     SceneCameraManager* _sceneCameraManager = nullptr;
     Engine::Handle<Engine::Camera> _mainCamera, _starsCamera;
-    /// Renders the cameras of the scene to the screen or to a second display, and blurs the picture for the panel.
-    Engine::Handle<CamerasEffectsManager> _effectsManager;
     // NOLINTBEGIN(readability-identifier-naming): the scene's own names, which its parts share
     PointsManager pointsManager;
     std::vector<Engine::Handle<Engine::Camera>> camerasForExternalScreen;

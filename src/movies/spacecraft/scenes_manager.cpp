@@ -245,9 +245,12 @@ void BuildSpacecraftScene(const std::string& id) {
         main.closeButton = ui->closeButton;
         ui->sceneMain = &main;
     }
-    if (auto* orbit = control.GetComponent<ControlCamera>())
+    main.effectsManager = cameras.effects;
+    main.orbitControl = control.GetComponent<ControlCamera>();
+    main.landedControl = control.GetComponent<LandedCameraControl>();
+    if (ControlCamera* orbit = main.orbitControl.Get())
         orbit->overlay = ui;
-    if (auto* landed = control.GetComponent<LandedCameraControl>())
+    if (LandedCameraControl* landed = main.landedControl.Get())
         landed->overlay = ui;
     if (cameras.effects)
         cameras.effects->IsBlurShown = [ui = Handle(ui)] {

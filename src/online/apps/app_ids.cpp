@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace Orvane::Service::Apps {
 namespace {
@@ -22,10 +23,19 @@ std::string WithScheme(const std::string& url, const std::string& scheme) {
     return scheme.empty() ? url : scheme + url.substr(url.find(':'));
 }
 
+/// Read when first asked for, from the cache and the package that the host has then, as a test may write either after
+/// its run has started.
+struct Catalogue {
+    std::optional<AppIds> apps;
+};
+
 } // namespace
 
 AppIds& AppIds::Instance() {
-    return Engine::Application::Service<AppIds>();
+    std::optional<AppIds>& apps = Engine::Application::Service<Catalogue>().apps;
+    if (!apps)
+        apps.emplace();
+    return *apps;
 }
 
 std::filesystem::path AppIds::ConfigPath() {
@@ -154,7 +164,7 @@ const AppInfo* AppIds::AppInMarketURL(std::string_view url) const {
 }
 
 void MakeAppIdsParts() {
-    Engine::Application::Make<AppIds>();
+    Engine::Application::Make<Catalogue>();
 }
 
 } // namespace Orvane::Service::Apps

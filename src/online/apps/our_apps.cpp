@@ -5,26 +5,32 @@
 #include "online/apps/app_ids.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Orvane::Service::Apps::OurApps {
 namespace {
 
+/// Drawn from the catalogue when first asked for, as the catalogue itself is read.
 struct Offered {
-    Offered() : apps(AppIds::Instance().CanBeInstalledApps()) {
-        const std::vector<AppInfo> installed = AppIds::Instance().InstalledApps();
-        std::erase_if(apps, [&](const AppInfo& app) {
-            return app.IconName.empty() || std::ranges::count(installed, app.BaseScheme, &AppInfo::BaseScheme) > 0;
-        });
-        MathLib::ListExtension::Shuffle(apps);
+    const std::vector<AppInfo>& Apps() {
+        if (!apps) {
+            apps = AppIds::Instance().CanBeInstalledApps();
+            const std::vector<AppInfo> installed = AppIds::Instance().InstalledApps();
+            std::erase_if(*apps, [&](const AppInfo& app) {
+                return app.IconName.empty() || std::ranges::count(installed, app.BaseScheme, &AppInfo::BaseScheme) > 0;
+            });
+            MathLib::ListExtension::Shuffle(*apps);
+        }
+        return *apps;
     }
 
-    std::vector<AppInfo> apps;
+    std::optional<std::vector<AppInfo>> apps;
 };
 
 } // namespace
 
 const AppInfo* GetAppInfo(int index) {
-    const std::vector<AppInfo>& apps = Engine::Application::Service<Offered>().apps;
+    const std::vector<AppInfo>& apps = Engine::Application::Service<Offered>().Apps();
     return index >= 0 && index < std::ssize(apps) ? &apps[index] : nullptr;
 }
 

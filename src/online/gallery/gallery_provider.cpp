@@ -8,6 +8,7 @@
 #include "online/network/paths.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace Orvane::Service::Gallery {
 namespace {
@@ -94,8 +95,21 @@ GalleryFolderData::GalleryFolderData(std::string escapedId, std::string sortOrde
         pathComponents.emplace_back(component);
 }
 
+namespace {
+
+/// Made when first asked for, with the servers that the settings name then, as a test may set them after its run has
+/// started.
+struct Galleries {
+    std::optional<GalleryProvider> provider;
+};
+
+} // namespace
+
 GalleryProvider& GalleryProvider::Instance() {
-    return Engine::Application::Service<GalleryProvider>();
+    std::optional<GalleryProvider>& provider = Engine::Application::Service<Galleries>().provider;
+    if (!provider)
+        provider.emplace();
+    return *provider;
 }
 
 GalleryProvider::GalleryProvider()
@@ -258,7 +272,7 @@ std::optional<Path> GalleryProvider::CacheFileIn(const Path& folder, std::string
 }
 
 void MakeGalleryProviderParts() {
-    Engine::Application::Make<GalleryProvider>();
+    Engine::Application::Make<Galleries>();
 }
 
 } // namespace Orvane::Service::Gallery

@@ -8,11 +8,24 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace Orvane::Service {
+namespace {
+
+/// Read when first asked for, from the packages and the storage that the host has then, as a test may write packs
+/// after its run has started. The app's start asks at once.
+struct Store {
+    std::optional<StoreProvider> provider;
+};
+
+} // namespace
 
 StoreProvider& StoreProvider::Instance() {
-    return Engine::Application::Service<StoreProvider>();
+    std::optional<StoreProvider>& provider = Engine::Application::Service<Store>().provider;
+    if (!provider)
+        provider.emplace();
+    return *provider;
 }
 
 StoreProvider::StoreProvider() {
@@ -72,7 +85,7 @@ void StoreProvider::Add(PackDescription description) {
 }
 
 void MakeStoreProviderParts() {
-    Engine::Application::Make<StoreProvider>();
+    Engine::Application::Make<Store>();
 }
 
 } // namespace Orvane::Service

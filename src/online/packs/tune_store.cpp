@@ -8,23 +8,26 @@
 #include "online/remote_config.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace Orvane::Service::TuneStore {
 namespace {
 
+/// Read when first asked for, from the package that the host has then, as a test may write it after its run has
+/// started.
 struct PackagedSettings {
-    PackagedSettings() {
-        const auto name = fmt::format("TuneStore_{}.json", Engine::Strings::ToLowerAscii(Device::PlatformName()));
-        document = JsonDocument::Read(Engine::StreamingAssets::Folder() / "Store" / name);
-        if (!document.is_object())
-            Engine::Log::Error("Error parsing {}", name);
-    }
-
-    Json document;
+    std::optional<Json> document;
 };
 
 const Json& Packaged() {
-    return Engine::Application::Service<PackagedSettings>().document;
+    std::optional<Json>& document = Engine::Application::Service<PackagedSettings>().document;
+    if (!document) {
+        const auto name = fmt::format("TuneStore_{}.json", Engine::Strings::ToLowerAscii(Device::PlatformName()));
+        document = JsonDocument::Read(Engine::StreamingAssets::Folder() / "Store" / name);
+        if (!document->is_object())
+            Engine::Log::Error("Error parsing {}", name);
+    }
+    return *document;
 }
 
 } // namespace

@@ -333,7 +333,7 @@ void Planet::MoveTarget(double jd, double jdPerSecond, Vector3 sunPosition, Vect
         return;
 
     const SpinLook look = SpinLookFor(_rotationPerSecond, Time::DeltaTime(), _spinLook);
-    if (look != _spinLook) {
+    if (look != _spinLook && !IsStar()) {
         if (look == SpinLook::Held)
             HoldSpin(jd);
         _spinLook = look;
@@ -545,8 +545,10 @@ void Planet::HoldSpin(double jd) {
     if (_heldFacing.SqrMagnitude() < 1e-12f)
         _heldFacing = Across(FacingInAxes(now), _heldPole);
     _heldFacing = _heldFacing.Normalized();
-    const double turns = (jd - Astronomy::AstroConstants::J2000) / (day * _description.cloudsRotationSpeedFactor);
-    _heldCloudsOffset = float(std::floor(turns) - turns);
+    if (_surface->HasTexture(TextureKind::Clouds)) {
+        const double turns = (jd - Astronomy::AstroConstants::J2000) / (day * _description.cloudsRotationSpeedFactor);
+        _heldCloudsOffset = float(std::floor(turns) - turns);
+    }
 }
 
 Quaternion Planet::HeldSpin(Quaternion rotation) const {

@@ -4,7 +4,6 @@
 #include "platform/analytics/analytics.h"
 #include "scene/bodies/planet.h"
 #include "scene/core/camera/camera_extensions.h"
-#include "scene/core/scene_links.h"
 #include "scene/core/solar_system.h"
 #include "scene/core/time_machine_manager.h"
 
@@ -40,7 +39,7 @@ void BodySelection::SetSelectedPlanet(Planet* body, bool animated) {
     for (Planet* star : _scene.Bodies().AllStars())
         star->UpdatePosition(TimeMachineManager::JD(), *body);
 
-    if (ISceneInterface* interface = SceneLinks::Get().interface)
+    if (ISceneInterface* interface = _scene.Links().interface)
         interface->UpdateDynamicLabel(body->ShortTitle());
 }
 
@@ -65,7 +64,7 @@ void BodySelection::SatelliteSelectedFromSearch(const std::string& itemName) {
     Log::Info("Satellite selected from search: name = {}", itemName);
     if (SatelliteSelectedFromStore(itemName))
         return;
-    if (ISceneInterface* interface = SceneLinks::Get().interface)
+    if (ISceneInterface* interface = _scene.Links().interface)
         interface->Show3dScene(itemName);
 }
 
@@ -78,7 +77,7 @@ bool BodySelection::SatelliteSelectedFromStore(std::string_view itemName) {
     // body that the satellite went round, with the satellite's page, which says when it was there.
     if (const double jd = TimeMachineManager::JD(); !body->IsInService(jd) || !body->Trajectory().IsValid(jd)) {
         SetSelectedPlanet(body->ParentPlanet(), true);
-        if (ISceneInterface* interface = SceneLinks::Get().interface)
+        if (ISceneInterface* interface = _scene.Links().interface)
             interface->ShowInfoOnArrival(*body);
         return true;
     }
@@ -95,7 +94,7 @@ bool BodySelection::SelectAt(Vector2 screenPosition) {
     const bool backdrop =
         body && _selected && _selected->IsArtificialSatellite() && body->PlanetScreenSize() > BACKDROP_SCREEN_SIZE;
     if (body && body != _selected && !backdrop) {
-        ISceneInterface* interface = SceneLinks::Get().interface;
+        ISceneInterface* interface = _scene.Links().interface;
         if (!interface ||
             !interface->ShowStoreIfNeeded(body->IsArtificialSatellite() ? "Satellites" : body->Object().Name()))
             SetSelectedPlanet(body, true);

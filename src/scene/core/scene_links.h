@@ -1,4 +1,6 @@
-/// All that the scene knows of the layers built on it. Each link may be absent, and the scene then does without.
+/// All that the scene knows of the layers built on it: the solar system owns its links, and the builders of its scene
+/// fill them (the main interface, and `app/` with the loading screen's). Each link may be absent, and the scene then
+/// does without.
 #pragma once
 
 #include "engine/base/event.h"
@@ -45,7 +47,8 @@ protected:
 };
 
 /// The time machine's controls, for what the clock itself does not hold: the strip's speed in its own units and the
-/// chosen unit. The clock is SimulationClock.
+/// chosen unit. The clock is SimulationClock. The main interface hands them to the clock's facade
+/// (TimeMachineManager::SetControls).
 class ISceneTimeMachine {
 public:
     /// Strip units a second.
@@ -61,11 +64,7 @@ protected:
 };
 
 struct SceneLinks {
-    /// The running application's.
-    static SceneLinks& Get();
-
     Engine::Handle<ISceneInterface> interface;
-    Engine::Handle<ISceneTimeMachine> timeMachine;
 
     /// Whether the loading screen is still up, which makes this a cold start.
     std::function<bool()> isLoading;
@@ -76,8 +75,5 @@ struct SceneLinks {
 
     bool IsLoading() const { return isLoading && isLoading(); }
 };
-
-/// Makes what this file keeps for a run; the run's list calls it.
-void MakeSceneLinksParts();
 
 } // namespace Orvane::Skyloom

@@ -10,7 +10,6 @@
 #include "render/graphics_utils.h"
 #include "scene/bodies/orbits/satellite_elements.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/scene_links.h"
 #include "scene/core/solar_system.h"
 #include "scene/core/time_machine_manager.h"
 
@@ -51,7 +50,7 @@ Routine VisitLevelsOfDetail(SolarSystem& scene) {
 } // namespace
 
 Routine OpenScene(SolarSystem& scene) {
-    SceneLinks& links = SceneLinks::Get();
+    SceneLinks& links = scene.Links();
     const bool coldStart = links.IsLoading();
     Service::RefreshElementSets(
         Bind(scene, [&scene] { SatelliteElements::UpdateSatellites(scene.Bodies().AllPlanets()); }));

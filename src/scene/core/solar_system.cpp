@@ -15,7 +15,6 @@
 #include "render/external/external_screen_manager.h"
 #include "scene/bodies/atlas/poi_item_storage.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/scene_links.h"
 #include "scene/core/scene_opening.h"
 #include "scene/core/time_machine_manager.h"
 #include "scene/sky/star_labels.h"
@@ -94,8 +93,8 @@ void SolarSystem::OnCreate() {
 
 void SolarSystem::ConnectDisplays() {
     // The interface draws its own red and cyan copies in the anaglyph.
-    const auto reloadInterface = [] {
-        if (ISceneInterface* interface = SceneLinks::Get().interface)
+    const auto reloadInterface = [this] {
+        if (ISceneInterface* interface = _links.interface)
             interface->ReloadInterface();
     };
     _rig->StereoAnaglyphChanged.Connect(*this, [this, reloadInterface] {
@@ -130,7 +129,7 @@ void SolarSystem::OnExternalScreenChanged(bool on) {
             return rig && rig->IsStereoTV() ? rig->Stereo().LeftEyeTexture() : nullptr;
         };
     }
-    if (SceneLinks::Get().IsLoading())
+    if (_links.IsLoading())
         FadeInExternalScreen();
 }
 
@@ -206,19 +205,19 @@ void SolarSystem::OnOrientationChanged() {
             std::max(_rig->MinDistance(), _rig->Distance * float(Screen::Height()) / float(Screen::Width()));
         _rig->DistanceLn = std::log(_rig->Distance);
     }
-    if (ISceneInterface* interface = SceneLinks::Get().interface)
+    if (ISceneInterface* interface = _links.interface)
         interface->OnOrientationChanged();
 }
 
 void SolarSystem::OnBegin(Vector2) {
-    ISceneInterface* interface = SceneLinks::Get().interface;
+    ISceneInterface* interface = _links.interface;
     _touchForInterface = interface && (IsPlanetMode() || interface->IsComingBack());
     if (_touchForInterface)
         interface->SolarSystemTouchBegin();
 }
 
 void SolarSystem::OnEnd() {
-    if (ISceneInterface* interface = SceneLinks::Get().interface;
+    if (ISceneInterface* interface = _links.interface;
         (std::exchange(_touchForInterface, false) || IsPlanetMode()) && interface)
         interface->SolarSystemTouchEnd();
 }
@@ -227,7 +226,7 @@ void SolarSystem::OnClick(Vector2 pos) {
     // Away from the resting views the scene selects nothing, but a tap on the spot of a control that is coming back,
     // as the info panel closes and the camera flies back, is still the interface's.
     if (!IsPlanetMode()) {
-        if (ISceneInterface* interface = SceneLinks::Get().interface; interface && _touchForInterface)
+        if (ISceneInterface* interface = _links.interface; interface && _touchForInterface)
             interface->SolarSystemClicked(pos);
         return;
     }
@@ -237,7 +236,7 @@ void SolarSystem::OnClick(Vector2 pos) {
     _hint.CloseStereoInfo();
     if (_selection.SelectAt(pos))
         return;
-    if (ISceneInterface* interface = SceneLinks::Get().interface)
+    if (ISceneInterface* interface = _links.interface)
         interface->SolarSystemClicked(pos);
 }
 
@@ -264,7 +263,7 @@ SolarSystem::InfoFrame SolarSystem::InfoFraming() const {
     // Of the free area's narrower angle that the body's disc spans.
     constexpr float FILL = 0.9f;
     const Vector2 screen = Screen::Size();
-    ISceneInterface* interface = SceneLinks::Get().interface;
+    ISceneInterface* interface = _links.interface;
     const Rect free = interface ? interface->InfoFreeArea() : Rect{0, 0, screen.x, screen.y};
     // Pixels from the eye to the picture; the field of view is the vertical one.
     const float focal = screen.y / 2 * _rig->InverseTangent();

@@ -11,6 +11,7 @@
 #include "scene/core/hint_caption.h"
 #include "scene/core/input/scene_gestures.h"
 #include "scene/core/scene_frame.h"
+#include "scene/core/scene_links.h"
 #include "scene/core/solar_animator.h"
 #include "scene/core/solar_body_context.h"
 #include "scene/core/sun_effects.h"
@@ -34,6 +35,8 @@ public:
     /// From its creation until it is disabled: the scene's controller is there for whoever holds it.
     bool IsLive() const { return _live; }
 
+    /// What it knows of the layers above, which the builders of its scene fill.
+    SceneLinks& Links() { return _links; }
     CameraManager& SolarCameraManager() const { return *_rig; }
     SolarAnimator& CurrentSolarAnimator() const { return *_animator; }
     BodyTree& Bodies() { return _bodies; }
@@ -127,6 +130,7 @@ private:
     /// An app that embeds this one may have chosen a body meanwhile.
     void OnApplicationDidBecomeActive();
 
+    SceneLinks _links;
     Engine::Handle<CameraManager> _rig;
     Engine::Handle<SolarAnimator> _animator;
     SolarBodyContext _bodyContext{*this};

@@ -14,12 +14,17 @@ struct Present {
     double jd = 0;
 };
 
+/// Handed by the main interface; null once its scene is gone.
+struct HandedControls {
+    Engine::Handle<ISceneTimeMachine> controls;
+};
+
 SimulationClock* Clock() {
     return SimulationClock::Current();
 }
 
 ISceneTimeMachine* Controls() {
-    return SceneLinks::Get().timeMachine;
+    return Engine::Application::Service<HandedControls>().controls;
 }
 
 } // namespace
@@ -110,8 +115,13 @@ void Resume() {
         Clock()->Resume();
 }
 
+void SetControls(Engine::Handle<ISceneTimeMachine> controls) {
+    Engine::Application::Service<HandedControls>().controls = controls;
+}
+
 void MakeTimeMachineManagerParts() {
     Engine::Application::Make<Present>();
+    Engine::Application::Make<HandedControls>();
 }
 
 } // namespace Orvane::Skyloom::TimeMachineManager

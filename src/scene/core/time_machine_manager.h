@@ -5,6 +5,12 @@
 /// Rates are days per real second, with the sign turned round: real time reads -1/86400. Saved views rely on that.
 #pragma once
 
+#include "engine/base/handle.h"
+
+namespace Orvane::Skyloom {
+class ISceneTimeMachine;
+}
+
 namespace Orvane::Skyloom::TimeMachineManager {
 
 double JD();
@@ -35,6 +41,9 @@ void SetSelectedTimeUnit(int unit);
 
 void Pause();
 void Resume();
+
+/// The main interface hands its time machine's controls over when it is made; they read as absent once it is gone.
+void SetControls(Engine::Handle<ISceneTimeMachine> controls);
 
 /// Makes what this file keeps for a run; the run's list calls it.
 void MakeTimeMachineManagerParts();

@@ -3,7 +3,6 @@
 #include "core/state/states.h"
 #include "scene/bodies/parts/body_rings.h"
 #include "scene/bodies/planet.h"
-#include "scene/core/scene_links.h"
 #include "scene/core/solar_system.h"
 #include "scene/core/time_machine_manager.h"
 
@@ -79,7 +78,7 @@ void ViewModes::InfoAppear(bool appear, Planet* page) {
     if (!body || (!appear && _state != SceneState::InfoScreen))
         return;
     if (appear) {
-        SceneLinks::Get().InfoObjectChosen.Raise(page ? *page : *body);
+        _scene.Links().InfoObjectChosen.Raise(page ? *page : *body);
         _scene.Motion().StopZoomSpring();
         _scene.Motion().StopCameraMovement();
         CameraManager& rig = _scene.SolarCameraManager();
@@ -111,7 +110,7 @@ void ViewModes::EndFinishedTransition() {
         _scene.SolarCameraManager().UpdateMinDistance(_scene.SelectedPlanet()->Radius());
     } else if (_state == SceneState::InfoAppear && !animator.IsPlaying(Clips::INFO_APPEAR)) {
         _state = SceneState::InfoScreen;
-        if (ISceneInterface* interface = SceneLinks::Get().interface)
+        if (ISceneInterface* interface = _scene.Links().interface)
             interface->ShowInfoPanel();
     } else if (_state == SceneState::InfoDisappear && !animator.IsPlaying(Clips::INFO_DISAPPEAR)) {
         Settle(States::IsOrreryMode());

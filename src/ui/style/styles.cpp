@@ -6,6 +6,7 @@
 #include "engine/runtime/application.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace Orvane::Interface {
 namespace {
@@ -16,11 +17,18 @@ using nlohmann::json;
 constexpr Color FALLBACK_COLOR = Color::FromBytes(255, 235, 4);
 constexpr int FALLBACK_FONT_SIZE = 100;
 
-struct PackagedStyles : Styles {
-    PackagedStyles() {
-        Load("styles.json");
-        SetCurrentModeTag("normal");
+/// Read from the package when first asked for, as a test may write it after its run has started.
+struct PackagedStyles {
+    Styles& Get() {
+        if (!styles) {
+            styles.emplace();
+            styles->Load("styles.json");
+            styles->SetCurrentModeTag("normal");
+        }
+        return *styles;
     }
+
+    std::optional<Styles> styles;
 };
 
 std::optional<int> ToFontSize(const json& value) {
@@ -43,7 +51,7 @@ const json* Section(const json& sheet, const char* name, std::string_view descri
 } // namespace
 
 Styles& Styles::Instance() {
-    return Application::Service<PackagedStyles>();
+    return Application::Service<PackagedStyles>().Get();
 }
 
 void Styles::Load(std::string_view fileName) {

@@ -19,10 +19,7 @@ struct Part {
 };
 
 struct Run : testing::Test {
-    Run() {
-        Part<'a'>::journal = Part<'b'>::journal = Part<'c'>::journal = &journal;
-        driver.App().MakeOnFirstTouch(false);
-    }
+    Run() { Part<'a'>::journal = Part<'b'>::journal = Part<'c'>::journal = &journal; }
 
     /// Outlives the driver, whose end ends the parts.
     std::string journal;

@@ -1,5 +1,6 @@
 #include "engine/scene/scene.h"
 #include "scene/bodies/atlas/poi_item.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
         return label;
     }
 
-    Testing::EngineDriver _app{{.graphics = false}};
+    Testing::EngineDriver _app{{.graphics = false, .makeRun = Testing::Runs::Scene}};
     Engine::SceneObject& _globe = [] {
         POIItem::RegisterTemplates();
         return std::ref(Engine::SceneObject::Create("POIs"));

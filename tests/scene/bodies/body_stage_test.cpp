@@ -10,6 +10,7 @@
 #include "scene/core/main_scene.h"
 #include "scene/core/solar_system.h"
 #include "support/app/scene_parts.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "ui/interface_camera.h"
 
@@ -92,7 +93,7 @@ protected:
 
     static int Brightness(Engine::Color32 pixel) { return pixel.r + pixel.g + pixel.b; }
 
-    Testing::EngineDriver _app;
+    Testing::EngineDriver _app{{.makeRun = Testing::Runs::Scene}};
     StageContext _context;
     CameraManager* _rig = nullptr;
     Planet* _sun = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/scene/scene.h"
 #include "scene/bodies/parts/planet_interior.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ namespace Orvane::Skyloom {
 namespace {
 
 TEST(PlanetInterior, ACutAwayWithoutItsClipStaysOpenUntilClosedAndThenGoesAtOnce) {
-    Testing::EngineDriver app{{.graphics = false}};
+    Testing::EngineDriver app{{.graphics = false, .makeRun = Testing::Runs::Scene}};
     Engine::Scene::RegisterTemplate("PlanetSection/Rock/dissection",
                                     [](Engine::SceneObject& root) { Engine::SceneObject::Create("Rock", &root); });
     Engine::SceneObject& tilt = Engine::SceneObject::Create("TiltRock");

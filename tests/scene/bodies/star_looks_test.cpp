@@ -1,6 +1,7 @@
 // A star's close-up takes its colour and its surface from its spectral type.
 #include "scene/bodies/building/planet_loader.h"
 #include "scene/bodies/building/star_info.h"
+#include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ protected:
     static const std::vector<StarInfo>& Stars() { return StarInfo::All(); }
     static SurfaceLook LookOf(int star) { return PlanetLoader::DescribeStar(Stars().at(std::size_t(star))).look; }
 
-    Testing::EngineDriver _driver{{.graphics = false}};
+    Testing::EngineDriver _driver{{.graphics = false, .makeRun = Testing::Runs::Scene}};
 };
 
 // The numbers are those of the named-star list: 3 Alpha Centauri (G2 V), 4 Arcturus (K1.5 III), 5 Vega (A0 V),

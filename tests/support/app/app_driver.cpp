@@ -35,6 +35,10 @@ void AppDriver::FinishOpening() {
     Settle();
 }
 
+SkyloomUI& AppDriver::Interface() {
+    return *Handle(LiveInterface());
+}
+
 SolarSystem& AppDriver::Scene() {
     return *Handle(LiveSolarSystem());
 }

@@ -29,6 +29,8 @@ public:
     Orvane::Skyloom::SolarSystem& Scene();
     /// The loaded scene's parts, found in it as the app finds them; null in a scene without.
     static Orvane::Skyloom::SolarSystem* Solar() { return LiveSolarSystem(); }
+    /// The main interface; a test fails where there is none.
+    static Orvane::Skyloom::SkyloomUI& Interface();
     static Orvane::Skyloom::Movies::FormMovie* Movie() { return LiveMovie(); }
     static Orvane::Skyloom::Spacecraft::ZKL_SceneMain* SceneMain() { return LiveSceneMain(); }
     static Orvane::Skyloom::Spacecraft::SceneInterface* SceneOverlay() { return LiveSceneOverlay(); }

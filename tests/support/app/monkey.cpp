@@ -101,7 +101,7 @@ std::string Describe(Vector2 p) {
 }
 
 bool IsBare() {
-    const SkyloomUI* ui = SkyloomUI::Instance();
+    const SkyloomUI* ui = Testing::LiveInterface();
     return ui && Testing::LiveSolarSystem() && !ui->Panels().IsAnyOpened() && !ui->Panels().IsAnyAnimating() &&
            !ui->Alerts().IsAlertOpened() && !ui->Alerts().IsAnyAnimating();
 }
@@ -116,7 +116,7 @@ bool InTransition() {
 }
 
 std::string WhatIsOpen() {
-    const SkyloomUI* ui = SkyloomUI::Instance();
+    const SkyloomUI* ui = Testing::LiveInterface();
     if (!ui)
         return fmt::format("the scene \"{}\", without the main interface{}", Scene::ActiveName(),
                            Testing::LiveSolarSystem() ? ", though the solar system is there" : "");
@@ -385,7 +385,7 @@ std::string Monkey::OpenAnotherScene() {
                                  ? MOVIES[std::uniform_int_distribution<std::size_t>(0, std::size(MOVIES) - 1)(_random)]
                                  : SPACECRAFT_SCENES[std::uniform_int_distribution<std::size_t>(
                                        0, std::size(SPACECRAFT_SCENES) - 1)(_random)];
-    Launcher::OnSearchViewItemSelected(_app.Scene(),
+    Launcher::OnSearchViewItemSelected(_app.Interface(),
                                        movie ? SearchViewCategory::Movies : SearchViewCategory::Satellites, name);
     const int frames = std::uniform_int_distribution(0, 90)(_random);
     _app.Step(frames);
@@ -535,7 +535,7 @@ std::optional<std::string> Monkey::BackToScene() {
 void Monkey::CountVisits() {
     _visits[int(Screen::Movie)] += Testing::LiveMovie() != nullptr;
     _visits[int(Screen::SpacecraftScene)] += Testing::LiveSceneMain() != nullptr;
-    const SkyloomUI* ui = SkyloomUI::Instance();
+    const SkyloomUI* ui = Testing::LiveInterface();
     if (!ui)
         return;
     const auto count = [&](Screen screen, bool shown) { _visits[int(screen)] += shown; };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/scene.h"
+#include "interface/skyloom_ui.h"
 #include "movies/player/form_movie.h"
 #include "movies/spacecraft/scene_interface.h"
 #include "movies/spacecraft/scene_main.h"
@@ -26,6 +27,11 @@ inline Orvane::Skyloom::Planet* LiveSelectedPlanet() {
 inline void ToggleViewMode() {
     if (Orvane::Skyloom::SolarSystem* scene = LiveSolarSystem())
         scene->Modes().ToggleViewMode();
+}
+
+/// The main interface over the solar system.
+inline Orvane::Skyloom::SkyloomUI* LiveInterface() {
+    return Engine::Scene::FindComponent<Orvane::Skyloom::SkyloomUI>();
 }
 
 inline Orvane::Skyloom::Movies::FormMovie* LiveMovie() {

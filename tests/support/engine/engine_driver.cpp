@@ -29,7 +29,7 @@ std::unique_ptr<Engine::SideContext> CreateSideContext() {
     return EnsureContext().CreateSideContext();
 }
 
-EngineDriver::EngineDriver(const DriverOptions& options) : _graphics(options.graphics) {
+EngineDriver::EngineDriver(const DriverOptions& options) : _graphics(options.graphics), _makeRun(options.makeRun) {
     if (_graphics)
         EnsureContext();
     _host.displays.Resize(options.width, options.height);
@@ -45,6 +45,8 @@ void EngineDriver::Start() {
     const auto rendering = _graphics ? Application::Rendering::On : Application::Rendering::Off;
     // The engine keeps no parts of its own beyond what the application starts; each layer above makes its own list.
     _application = std::make_unique<Application>(_host.services, rendering);
+    if (_makeRun)
+        _makeRun();
 }
 
 void EngineDriver::Restart() {

@@ -21,6 +21,9 @@ struct DriverOptions {
     bool graphics = true;
     /// Changes the host before the engine starts: settings, files, the date.
     std::function<void(ScriptedHost&)> prepare;
+    /// Makes the test's run at each start, as the app's run object does: the lists of the layers that the test uses,
+    /// bottom up. A part that the run did not make is an error at once.
+    std::function<void()> makeRun;
 };
 
 class EngineDriver {
@@ -73,6 +76,7 @@ private:
 
     ScriptedHost _host;
     bool _graphics;
+    std::function<void()> _makeRun;
     std::unique_ptr<Engine::Application> _application;
     Engine::Vector2 _pointer;
     bool _renderEveryFrame = false;

@@ -1,8 +1,8 @@
 #include "support/ui/ui_driver.h"
 
-#include "core/start_core.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
+#include "support/basics/runs.h"
 #include "ui/containers/clipping_panel.h"
 #include "ui/interface_camera.h"
 #include "ui/templates/toolkit_templates.h"
@@ -85,8 +85,18 @@ void UiDriver::ScrollToText(const Control& list, std::string_view text) {
     Require(FindText(text), text);
 }
 
-UiStage::UiStage(const DriverOptions& options) : UiDriver(options) {
-    Orvane::StartCore();
+namespace {
+
+/// The toolkit's run unless the test names one of a layer above.
+DriverOptions WithRun(DriverOptions options) {
+    if (!options.makeRun)
+        options.makeRun = Runs::Ui;
+    return options;
+}
+
+} // namespace
+
+UiStage::UiStage(const DriverOptions& options) : UiDriver(WithRun(options)) {
     StartToolkit();
     SceneObject::Create("Background").AddComponent<Camera>(CameraSettings{.cullingMask = ~InterfaceLayers::MASK});
     InterfaceCamera::CreateAll();

@@ -43,8 +43,8 @@ private:
     static Control& Require(Control* control, std::string_view wanted);
 };
 
-/// A UiDriver with an empty interface on a black screen: the core and the toolkit are started, and Root polls the
-/// input and lays itself out in every frame.
+/// A UiDriver with an empty interface on a black screen: the toolkit's run is made (or the one that the options name,
+/// for a test of a layer above), the toolkit is started, and Root takes the input and lays itself out in every frame.
 class UiStage : public UiDriver {
 public:
     explicit UiStage(const DriverOptions& options = {.dpi = DESKTOP_DPI});

@@ -25,7 +25,7 @@ struct Body {
 class MapWriter {
 public:
     MapWriter(const Output& output, std::string body, const Step& settings)
-        : _output(output), _body(std::move(body)), _side(settings.Count("side")), _blurs(settings.Count("blurs", 0)) {
+        : _output(output), _body(std::move(body)), _side(settings.Count("side")) {
         if (!std::has_single_bit(unsigned(_side)))
             settings.Fail("side must be a power of two");
         if (settings.Has("pack"))
@@ -34,12 +34,9 @@ public:
 
     void Write(const std::string& kind, Raster<Rgb> map) {
         SoftenPoles(map);
-        WriteTexture(kind, 0, map, _side);
+        WriteTexture(kind, map, _side);
         if (_pack)
             _pack->Add(kind == "Gloss" ? "_WatermaskTex" : "_" + kind + "Tex", map);
-        // A body that spins fast is drawn without bump and gloss.
-        if (kind != "Bump" && kind != "Gloss")
-            WriteSpinBlurs(kind, map);
     }
 
     void Finish() const {
@@ -50,25 +47,13 @@ public:
     }
 
 private:
-    void WriteTexture(const std::string& kind, int blur, const Raster<Rgb>& map, int side) const {
-        _output.Write(fmt::format("streaming/DDSTextures/{}/{}{:02}.dds", kind, _body, blur), EncodeDds(map, side));
-    }
-
-    /// Level 1 is smeared over the turn of about one frame, level 2 over whole turns.
-    void WriteSpinBlurs(const std::string& kind, const Raster<Rgb>& map) const {
-        constexpr int SIDE = 512;
-        constexpr int REACH[] = {SIDE / 48, SIDE / 2};
-        Raster<Rgb> blurred = map.Resized(SIDE, SIDE);
-        for (int level = 1; level <= std::min(_blurs, 2); ++level) {
-            blurred.SmearRows(std::vector(SIDE, REACH[level - 1]));
-            blurred.SmearRows(std::vector(SIDE, REACH[level - 1]));
-            WriteTexture(kind, level, blurred, SIDE);
-        }
+    void WriteTexture(const std::string& kind, const Raster<Rgb>& map, int side) const {
+        _output.Write(fmt::format("streaming/DDSTextures/{}/{}00.dds", kind, _body), EncodeDds(map, side));
     }
 
     const Output& _output;
     std::string _body;
-    int _side, _blurs;
+    int _side;
     std::optional<TilePack> _pack;
 };
 

@@ -45,9 +45,24 @@ int SegmentsOf(Vector2 arc) {
     return std::max(int(std::ceil(std::abs(arc.y - arc.x) / 360 * CIRCLE_SEGMENTS)), 2);
 }
 
+/// A strip of `width` from `from` to `to` that narrows to `tipWidth`, as two sheets crossed along it, so that it
+/// reads as a line from every side. v runs across.
+void AddStrip(Engine::MeshData& mesh, Vector3 from, Vector3 to, float width, float tipWidth) {
+    const Vector3 along = (to - from).Normalized();
+    const Vector3 helper = std::abs(along.y) < 0.9f ? Vector3::Up() : Vector3::Right();
+    const Vector3 first = Vector3::Cross(along, helper).Normalized(), second = Vector3::Cross(along, first);
+    for (const Vector3 side : {first, second}) {
+        AddSheet(mesh, 1, 1, [&](Vector2 at) {
+            const float w = Mix(width, tipWidth, at.x);
+            return Vertex{Mix(from, to, at.x) + side * ((at.y - 0.5f) * w), Vector3::Cross(side, along), at};
+        });
+    }
+}
+
 /// A flat annulus about the Y axis at `height`, in the XZ plane; v runs across it from the inner edge.
 /// Angles are degrees from +X towards +Z. With `upright`, a band of the same width stands across it too, so that the
-/// ring still reads as a line when it is seen almost edge-on.
+/// ring still reads as a line when it is seen almost edge-on. With `head`, an arrowhead of that length at the arc's
+/// end points on round it, as a turn is drawn.
 Engine::MeshData RingMesh(const Step& step) {
     const float radius = step.Number("radius"), width = step.Number("width"), height = step.Number("height", 0);
     const Vector2 arc = step.Pair("arc", Vector2{0, 360});
@@ -65,6 +80,11 @@ Engine::MeshData RingMesh(const Step& step) {
                 const Vector3 out{std::cos(angle), 0, std::sin(angle)};
                 return Vertex{out * radius + Vector3{0, height + (at.y - 0.5f) * width, 0}, out, {at.x, at.y}};
             });
+    }
+    if (const float head = step.Number("head", 0); head > 0) {
+        const float end = arc.y * DEG_TO_RAD;
+        const Vector3 tip{radius * std::cos(end), height, radius * std::sin(end)};
+        AddStrip(mesh, tip, tip + Vector3{-std::sin(end), 0, std::cos(end)} * head, width * 4, width * 0.3f);
     }
     return mesh;
 }
@@ -129,20 +149,6 @@ Engine::MeshData ConeMesh(const Step& step) {
         return Vertex{around * radius + Vector3{0, 0, at.y * length}, normal, at};
     });
     return mesh;
-}
-
-/// A strip of `width` from `from` to `to` that narrows to `tipWidth`, as two sheets crossed along it, so that it
-/// reads as a line from every side. v runs across.
-void AddStrip(Engine::MeshData& mesh, Vector3 from, Vector3 to, float width, float tipWidth) {
-    const Vector3 along = (to - from).Normalized();
-    const Vector3 helper = std::abs(along.y) < 0.9f ? Vector3::Up() : Vector3::Right();
-    const Vector3 first = Vector3::Cross(along, helper).Normalized(), second = Vector3::Cross(along, first);
-    for (const Vector3 side : {first, second}) {
-        AddSheet(mesh, 1, 1, [&](Vector2 at) {
-            const float w = Mix(width, tipWidth, at.x);
-            return Vertex{Mix(from, to, at.x) + side * ((at.y - 0.5f) * w), Vector3::Cross(side, along), at};
-        });
-    }
 }
 
 /// Straight lines, each with an arrowhead at its end if `head` gives the head's length; `copies` parallel ones

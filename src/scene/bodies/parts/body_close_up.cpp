@@ -53,7 +53,7 @@ void BodyCloseUp::HiSurfaceConstruct(const std::string& path) {
 
 void BodyCloseUp::UpdateVisibility(bool globeShown) {
     const BodySurface& globe = _body.Globe();
-    const bool wanted = globeShown && _body.DiscScreenSize() >= HI_SURFACE_LOD && globe.BlurIndex() == 0 && !_anaglyph;
+    const bool wanted = globeShown && _body.DiscScreenSize() >= HI_SURFACE_LOD && !_anaglyph;
     // The disk is asked once for each approach.
     if (std::exchange(_wanted, wanted) != wanted) {
         _active = wanted && PlanetUtils::HasHiSurface(_body.BodyName());

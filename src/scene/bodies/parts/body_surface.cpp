@@ -60,11 +60,6 @@ void BodySurface::SetLODIndex(int index) {
         MeshRenderer::On(Object()).SetSharedMesh(Mesh::Load(MeshLods[index]));
 }
 
-void BodySurface::SetBlurIndex(int index) {
-    if (std::exchange(_blurIndex, index) != index)
-        SetMaterial();
-}
-
 void BodySurface::SetAnaglyph(bool anaglyph) {
     _anaglyph = anaglyph;
     AnaglyphCopy::Set(&Object(), anaglyph);
@@ -73,8 +68,6 @@ void BodySurface::SetAnaglyph(bool anaglyph) {
 
 void BodySurface::SetMaterial() {
     std::string name = _anaglyph && !_look.anaglyphShader.empty() ? _look.anaglyphShader : _look.shader;
-    if (_blurIndex != 0)
-        name = Strings::ReplaceAll(Strings::ReplaceAll(name, "Bump", ""), "Gloss", "");
     if (ShaderPtr shader = Shader::Find(name))
         _material->SetShader(std::move(shader));
     else
@@ -132,7 +125,7 @@ void BodySurface::RequestTextures(bool now) {
             _slots[kind].Clear();
             continue;
         }
-        const auto source = PlanetUtils::GetTextureName(base, KINDS[kind].name, _blurIndex);
+        const auto source = PlanetUtils::GetTextureName(base, KINDS[kind].name, 0);
         if (!source.file.empty()) {
             if (now)
                 _slots[kind].WantNow(source.file, _textureSize);

@@ -1,5 +1,5 @@
-/// A body's globe or model: the mesh for its size on screen, and a material with textures as large as it needs and as
-/// smeared as its spin calls for. It sits on the object "Surface".
+/// A body's globe or model: the mesh for its size on screen, and a material with textures as large as it needs. It sits
+/// on the object "Surface".
 #pragma once
 
 #include "engine/graphics/mesh_renderer.h"
@@ -14,7 +14,7 @@ enum class TextureKind { Surface, Night, Clouds, Bump, Gloss };
 
 struct SurfaceLook {
     std::string shader = "Surface/Planet";
-    /// The textures are "<kind>/<textureBaseName><blur>".
+    /// The textures are "<kind>/<textureBaseName>00".
     std::string textureBaseName;
     /// What an anaglyph uses instead, where that differs.
     std::string anaglyphShader, anaglyphTextureBaseName;
@@ -43,9 +43,6 @@ public:
     /// -1 while the body is too small to be drawn.
     int LODIndex() const { return _lodIndex; }
     void SetLODIndex(int index);
-    /// 0 is sharp, 2 smeared over whole turns.
-    int BlurIndex() const { return _blurIndex; }
-    void SetBlurIndex(int index);
     void SetAnaglyph(bool anaglyph);
 
     /// Once a frame while the body is drawn: asks for the textures that suit its size, and shows those that are there.
@@ -77,7 +74,6 @@ private:
     Engine::MaterialPtr _material = Engine::Material::Create(Engine::ShaderPtr());
     std::array<TextureSlot, TEXTURE_COUNT> _slots;
     int _lodIndex = -1;
-    int _blurIndex = 0;
     /// The width that the textures were last asked for; 0 when they must be asked for again.
     int _textureSize = 0;
     bool _anaglyph = false;
