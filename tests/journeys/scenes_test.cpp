@@ -755,8 +755,8 @@ TEST_F(SceneOverlay, InSpaceNoDragTiltsTheHorizonOrTurnsTheCameraOverThePole) {
     }
 }
 
-// Each scene as a visitor sees it: its start view, turned, near and far, and on the Moon and Mars walked round the
-// craft, kept as pictures to be set beside photographs of the real craft.
+// Each scene as a visitor sees it: its start view, turned, near and far, in space from below and on the Moon and Mars
+// walked round the craft, kept as pictures to be set beside photographs of the real craft.
 TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
     for (const Listed& scene : SCENES) {
         SCOPED_TRACE(scene.id);
@@ -787,6 +787,13 @@ TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
         app.Wheel({640, 360}, -200);
         app.Wait(walked ? 12 : 3);
         keep("far");
+        if (!walked) {
+            // From below, where the station's wings show their backs and Voyager's dish its underside.
+            app.Wheel({640, 360}, 29);
+            app.Drag({640, 150}, {640, 650});
+            app.Wait(3);
+            keep("below");
+        }
         if (walked) {
             app.Wheel({640, 360}, 30);
             app.Drag({640, 500}, {640, 300});

@@ -786,8 +786,19 @@ TEST(Killed, AtAnyMomentTheNextStartWorksAndKeepsWhatWasSaved) {
         EXPECT_TRUE(Killed(child)) << "the child ended by itself:\n" << ReadText(home / "child.log").value_or("");
         ExpectWholeFiles(home.Path());
     }
+    // On a slow or busy machine the start-up alone may outlast every kill above: the last child is killed only once
+    // it has done a round, whenever that is.
+    {
+        SCOPED_TRACE("killed after its first round");
+        const pid_t child = StartBusyChild(home.Path(), servers, home / "child.log");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (!fs::exists(home / "data/bookmarks/bookmark001.txt") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(Killed(child)) << "the child ended by itself:\n" << ReadText(home / "child.log").value_or("");
+        ExpectWholeFiles(home.Path());
+    }
 
-    EXPECT_TRUE(fs::exists(home / "data/bookmarks/bookmark001.txt")) << "the kills came before any round was done";
+    EXPECT_TRUE(fs::exists(home / "data/bookmarks/bookmark001.txt")) << "no child did a round";
     AppDriver app(SharedFolders(home.Path(), servers), AppDriver::Opening::Orrery);
     EXPECT_FALSE(States::IsOrreryMode());
     UseIt(app);

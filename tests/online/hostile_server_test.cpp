@@ -7,7 +7,9 @@
 #include "online/pack_fixture.h"
 #include "online/server_notification_center.h"
 
+#include <algorithm>
 #include <httplib.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace Testing {
@@ -507,12 +509,22 @@ TEST_F(HostileServer, ASingleNewsEntryKeepsItsLastGoodCopy) {
     using namespace Service::NewsFeed;
     AllowErrors();
     const std::string good = R"({"_id": "medium_2_a", "data": {"timestamp": "2019-05-01"}, "_attachments": {}})";
+    LoggedLines log;
+    std::vector<std::string> lines;
+    const auto refused = [&] {
+        std::ranges::move(log.Take(), std::back_inserter(lines));
+        return std::ranges::any_of(lines, [](const std::string& line) {
+            return line.find("NewsFeedLoader.Load: the entry was not fetched") != std::string::npos;
+        });
+    };
     const auto fetch = [&] {
         NewsFeedLoader loader("skyloom-google", url, {}, 20);
         std::vector<std::optional<NewsFeedLoader::Items>> delivered;
         const int before = gets;
         loader.Load("a", [&](auto items) { delivered.push_back(std::move(items)); });
         EXPECT_TRUE(app.StepUntil([&] { return gets > before; }));
+        // However long a busy machine takes to answer, the entry is either delivered or said to be refused.
+        EXPECT_TRUE(app.StepUntil([&] { return !delivered.empty() || refused(); }));
         Settle();
         return delivered;
     };
@@ -523,14 +535,14 @@ TEST_F(HostileServer, ASingleNewsEntryKeepsItsLastGoodCopy) {
     EXPECT_EQ(first[0]->at(0).ID, "medium_2_a");
     auto answers = RefusedAnswers();
     answers.emplace_back("no timestamp", [this] { Send(R"({"_id": "medium_2_a", "data": {}, "_attachments": {}})"); });
-    LoggedLines log;
     for (const auto& [what, behave] : answers) {
         Restart();
         behave();
         log.Take();
+        lines.clear();
         // Nothing is delivered, so the model learns nothing false, and the good copy stays.
         EXPECT_THAT(fetch(), IsEmpty()) << what;
-        EXPECT_THAT(log.Take(), Contains(HasSubstr("NewsFeedLoader.Load: the entry was not fetched"))) << what;
+        EXPECT_TRUE(refused()) << what;
         EXPECT_EQ(Read(Cache() / NewsFeedLoader::FileNameSingle), good) << what;
         Settings().Set("servers.stallSeconds", 30.0);
     }

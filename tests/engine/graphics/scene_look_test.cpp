@@ -156,6 +156,26 @@ TEST_F(SceneLook, SolarCellsDarkenToVioletAtASlantAndOtherFinishesKeepTheirColou
     EXPECT_TRUE(Near(seen(PAINT, 0), PAINT) && Near(seen(PAINT, 80), PAINT)) << "paint is matt from every side";
 }
 
+// A craft's fill light, such as what its own sunlit bus scatters onto the back of its dish, comes from below: it lights
+// a face that looks down, and leaves one that looks up dark.
+TEST_F(SceneLook, ACraftsFillLightsWhatLooksDownAndNotWhatLooksUp) {
+    Light::SetAmbient(Color::Black());
+    Camera& camera = AddCamera({}, Vector3::Up());
+    const auto seen = [&](Vector3 at) {
+        camera.Object().SetRotation(Quaternion::LookRotation(at, Vector3::Forward()));
+        MeshRenderer& square = AddSquare(WHITE, at, 4, "Lit/Craft");
+        square.SharedMaterial()->SetColor(PropertyId("_FillColor"), {0.5f, 0.5f, 0.5f, 1});
+        Engine::MeshData& data = square.OwnMesh().Edit();
+        data.normals.assign(data.vertices.size(), -Vector3::Forward());
+        const Color32 middle = Middle();
+        square.Object().Destroy();
+        driver.Step();
+        return middle;
+    };
+    EXPECT_TRUE(Near(seen({0, 5, 0}), GREY, 8)) << "the underside of what is overhead";
+    EXPECT_TRUE(Near(seen({0, -5, 0}), {0, 0, 0}, 4)) << "the top of what is below";
+}
+
 // The interface's flat views stand in no air, so a label drawn far from an orthographic camera keeps its colour.
 TEST_F(SceneLook, AnOrthographicViewHasNoFog) {
     AddCamera({}, Vector3::Forward(),

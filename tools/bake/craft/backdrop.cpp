@@ -8,6 +8,8 @@
 #include "bake/pictures/picture.h"
 #include "engine/base/quaternion.h"
 
+#include <array>
+
 namespace Bake {
 namespace {
 
@@ -20,7 +22,8 @@ constexpr float EARTH_RADIUS = 6371, ORBIT_HEIGHT = 500;
 constexpr float BELOW_LATITUDE = 22, BELOW_LONGITUDE = 36;
 /// How much ground lies beyond the limb, in degrees, for a camera that rises above the craft.
 constexpr float CAP_MARGIN = 3;
-/// Some 40 texels a degree, finer than the streamed tiles' finest, which are about 23 at a face's middle.
+/// Some 40 texels a degree on average, and 120 under the craft: finer than the streamed tiles' finest, about 23 at a
+/// face's middle, which the map reads with a sharp filter.
 constexpr int EARTH_MAP_SIDE = 2048;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
@@ -44,6 +47,24 @@ std::pair<Vector3, Vector3> Across(Vector3 normal) {
     const Vector3 other = std::abs(normal.y) < 0.9f ? Vector3::Up() : Vector3::Right();
     const Vector3 first = Vector3::Cross(other, normal).Normalized();
     return {first, Vector3::Cross(normal, first)};
+}
+
+/// How far from the map's middle a place on the cap lies, from its own distance from the point under the craft, both
+/// 0 there and 1 at the cap's edge: the ground near that point, which the camera sees closest, has three times as many
+/// texels across as an even map would give it, the ground half way to the limb a third as many, seen at a slant
+/// there, and the limb as many along its length.
+float MapRadius(float out) {
+    return out < 1 ? out + 2 * out * (1 - out) * (1 - out) : out;
+}
+
+/// The distance from the point under the craft of a place at `radius` from the map's middle.
+float CapRadius(float radius) {
+    if (radius >= 1)
+        return radius;
+    float low = 0, high = 1;
+    for (int i = 0; i < 24; ++i)
+        (MapRadius((low + high) / 2) < radius ? low : high) = (low + high) / 2;
+    return (low + high) / 2;
 }
 
 /// A direction `polar` degrees from -Y, turned `around` degrees about it: the Earth's point under it, seen from
@@ -133,11 +154,21 @@ Rgb TiledMaps::Sample(const std::string& type, Vector3 direction) const {
     const float x = (uv.x - float(column)) * float(tile.width - 1), y = (uv.y - float(row)) * float(tile.height - 1);
     const int x0 = std::min(int(x), tile.width - 2), y0 = std::min(int(y), tile.height - 2);
     const auto at = [&](int tx, int ty) {
-        const Engine::Color32 c = tile.At(tx, ty);
+        const Engine::Color32 c = tile.At(std::clamp(tx, 0, tile.width - 1), std::clamp(ty, 0, tile.height - 1));
         return Rgb{float(c.r) / 255, float(c.g) / 255, float(c.b) / 255};
     };
-    return Mix(Mix(at(x0, y0), at(x0 + 1, y0), x - float(x0)), Mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), x - float(x0)),
-               y - float(y0));
+    // Catmull-Rom across four texels each way, which keeps a coast crisp where a map finer than the tiles reads them;
+    // at a tile's edge the texels beyond it are its own outermost, which its neighbour shares.
+    const auto weights = [](float t) {
+        return std::array{((2 - t) * t - 1) * t / 2, ((3 * t - 5) * t * t + 2) / 2, ((4 - 3 * t) * t + 1) * t / 2,
+                          (t - 1) * t * t / 2};
+    };
+    const auto across = weights(x - float(x0)), down = weights(y - float(y0));
+    Rgb sum{};
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            sum = sum + at(x0 + i - 1, y0 + j - 1) * (across[std::size_t(i)] * down[std::size_t(j)]);
+    return Vector3::Max(Grey(0), Vector3::Min(Grey(1), sum));
 }
 
 void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
@@ -157,10 +188,14 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     const float looking = std::atan2(-toCamera.z, toCamera.x) * Engine::Mathf::RAD_TO_DEG;
     const Quaternion toBody = Quaternion::LookRotation(HeadingAt(up, 90 + VIEW_HEADING - looking), up);
     const auto uvOf = [&](Vector3 direction) {
-        return Vector2{0.5f + 0.5f * direction.x / reachSine, 0.5f + 0.5f * direction.z / reachSine};
+        const Vector2 flat = Vector2{direction.x, direction.z} / reachSine;
+        const float out = flat.Magnitude();
+        return Vector2::One() * 0.5f + (out > 0 ? flat * (0.5f * MapRadius(out) / out) : Vector2{});
     };
     const Raster<Rgb> map = Raster<Rgb>::From(EARTH_MAP_SIDE, EARTH_MAP_SIDE, [&](Vector2 uv) {
-        const Vector2 flat = (uv * 2 - Vector2::One()) * reachSine;
+        const Vector2 middle = uv * 2 - Vector2::One();
+        const float radius = middle.Magnitude();
+        const Vector2 flat = radius > 0 ? middle * (CapRadius(radius) / radius * reachSine) : Vector2{};
         const float across = std::min(flat.Magnitude(), 1.0f);
         const Vector3 direction{flat.x, std::sqrt(1 - across * across), flat.y};
         const Vector3 onBody = toBody * direction;
@@ -178,7 +213,8 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         sharp.values[i] =
             Vector3::Max(Grey(0), Vector3::Min(Grey(1), map.values[i] + (map.values[i] - soft.values[i]) * SHARPEN));
     MeshData ground;
-    AddGrid(ground, 128, 28, [&](Vector2 at) {
+    // Rows close enough that the map's uneven spacing is followed between them.
+    AddGrid(ground, 128, 48, [&](Vector2 at) {
         const Vector3 direction = FromNadir(at.y * reach, at.x * 360);
         return Vertex{centre + direction * radius, direction, uvOf(direction)};
     });

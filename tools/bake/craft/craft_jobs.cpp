@@ -32,6 +32,8 @@ constexpr int GROUND_TILES = 8;
 constexpr float GROUND_STRAY = 0.03f, GROUND_SHADE = 3.0f / 255, GROUND_TURN = 4;
 /// How much of the picture's half-width the craft takes.
 constexpr float FILL = 0.9f;
+/// The light that a craft in deep space scatters onto its own undersides, from below.
+constexpr Rgb DEEP_SPACE_FILL{0.2f, 0.2f, 0.21f};
 /// The dusty sky of Mars, behind the ground and in the air over it.
 constexpr Rgb MARS_SKY{0.78f, 0.6f, 0.42f};
 
@@ -553,7 +555,12 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
                  const Terrain* ground, const Raster<Rgb>& atlas, const Raster<Rgb>* groundMap) {
     Bake::BundleWriter bundle;
     bundle.AddTexture("Finishes", SceneAtlas(atlas));
-    bundle.AddMaterial("Matt", {{"shader", "Lit/Craft"}, {"textures", {{"_MainTex", "Finishes"}}}});
+    nlohmann::ordered_json matt{{"shader", "Lit/Craft"}, {"textures", {{"_MainTex", "Finishes"}}}};
+    // In deep space nothing but the craft itself lights what the Sun does not: its sunlit bus and booms scatter a
+    // little of the light onto the back of its dish, enough to keep the dish's shape seen from below.
+    if (craft.front().Where() == Place::DeepSpace)
+        matt["values"] = {{"_FillColor", Colour(DEEP_SPACE_FILL)}};
+    bundle.AddMaterial("Matt", matt);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();
     const Light light = LightOf(first.Where());
@@ -661,7 +668,8 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         WriteGround(output, *ground, *groundMap);
     }
 
-    const Raster<Rgb> atlas = Finish::Atlas(craft.front().Where() == Place::Moon);
+    const Raster<Rgb> atlas =
+        Finish::Atlas(craft.front().Where() == Place::Moon || craft.front().Where() == Place::Mars);
     for (const CraftModel& model : craft) {
         WriteCraft(output, model);
         const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {

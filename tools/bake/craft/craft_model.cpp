@@ -225,9 +225,10 @@ void AddDish(Shaper& shaper, const Step& step) {
     const float radius = step.Number("radius"), depth = step.Number("depth", 0.3f);
     if (radius <= 0 || depth <= 0 || axis == Vector3{})
         step.Fail("a dish needs a radius, a depth and a direction");
-    constexpr int BANDS = 4, SIDES = 32;
+    // Light is baked at the vertices: a large dish takes more rings of them, so that its face shades off smoothly.
+    const int BANDS = std::clamp(step.Count("bands", 4), 1, 32), SIDES = 32;
     const auto profile = [&](int band) {
-        const float out = float(band) / BANDS;
+        const float out = float(band) / float(BANDS);
         return Vector2{out, depth * out * out} * radius;
     };
     const Finish front = ReadFinish(step, "finish"), back = ReadFinish(step, "back", step.Text("finish"));
@@ -238,7 +239,7 @@ void AddDish(Shaper& shaper, const Step& step) {
     // An umbrella's ribs, out along its face from the hub to the rim, and the rim's hoop.
     const int ribs = std::min(step.Count("ribs", 0), MOST_SIDES);
     const Finish rib = ReadFinish(step, "ribfinish", "metal");
-    const float thick = radius * 0.012f;
+    const float thick = radius * 0.02f;
     const Vector3 side = Across(axis), other = Vector3::Cross(axis, side);
     const auto onFace = [&](float out, float angle) {
         const float a = angle * DEG_TO_RAD;
@@ -312,7 +313,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     outermost = radius;
     const Vector3 inner = centre - axle * (width / 2);
     const Finish tyre = ReadFinish(step, "finish"), hub = ReadFinish(step, "hub");
-    const int SIDES = grouser ? 48 : 40;
+    const int SIDES = grouser ? 32 : 40;
     const Vector3 side = Across(axle);
     const int cleats = std::min(step.Count("treads", kind == "mesh" ? 18 : 24), MOST_SIDES);
     if (grouser) {
@@ -320,11 +321,13 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         // open face lets the light in.
         const Vector2 drum[] = {{rim * 0.97f, 0}, {rim, width * 0.02f}, {rim, width * 0.98f}, {rim * 0.97f, width}};
         shaper.Turned(tyre, inner, axle, drum, SIDES);
+        // Inside, where it mirrors nothing but itself, the drum is drawn matt.
+        const Finish within = ReadFinish(step, "inside", step.Text("finish"));
         const Vector2 inside[] = {{rim * 0.96f, width}, {rim * 0.96f, 0}};
-        shaper.Turned(tyre, inner, axle, inside, SIDES);
+        shaper.Turned(within, inner, axle, inside, SIDES);
         // The inner face is a closed disc; the outer one is open.
         const Vector2 wall[] = {{0, width * 0.02f}, {rim * 0.96f, width * 0.02f}};
-        shaper.Turned(tyre, inner, axle, wall, SIDES);
+        shaper.Turned(within, inner, axle, wall, SIDES);
         // Low chevrons pressed up out of the skin, their point ahead: each half from the middle line out to the edge,
         // trailing back, and only a grouser's height over the drum.
         constexpr float LEANING = 22;
@@ -380,7 +383,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     for (int spoke = 0; spoke < spokes; ++spoke) {
         // Curved titanium flexures: each an S from the hub out to the drum's inside, sweeping back along the turn and
         // in towards the drum's middle, in short straight runs.
-        constexpr int RUNS = 6;
+        constexpr int RUNS = 4;
         const auto along = [&](float t) {
             const float r = hubRadius + (rim * 0.95f - hubRadius) * t;
             const float sweep = 40 * std::sin(t * PI) * (1 - 0.5f * t) + 12 * t;
@@ -390,7 +393,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         for (int run = 0; run < RUNS; ++run) {
             const Vector3 p = along(float(run) / RUNS), q = along(float(run + 1) / RUNS);
             shaper.Lathe(spokeFinish, p, (q - p).Normalized(), {radius * 0.03f, 0},
-                         {radius * 0.03f, (q - p).Magnitude()}, 6);
+                         {radius * 0.03f, (q - p).Magnitude()}, 4);
         }
     }
 }

@@ -20,8 +20,9 @@ constexpr float CONTACT_SHADOW = 0.85f;
 /// the ground keeps 1 - 0.6 x (1 - 0.5), 70 %, of its light there.
 constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
 /// On Mars the imprint's own colour shades it, up to this share of the ground's light on the pushed-up edges, and it
-/// covers the ground by this much: the floor keeps some 90 % of the ground's light, the edges are brighter than it.
-constexpr float MARS_RUT_LIGHT = 1.25f, MARS_RUT_ALPHA = 0.65f;
+/// covers the ground by this much: the floor keeps some 85 % of the ground's light, the edges a little more than all of
+/// it.
+constexpr float MARS_RUT_LIGHT = 1.1f, MARS_RUT_ALPHA = 0.65f;
 /// Chevrons along one repeat of a track's texture, four track widths: some 8 cm apart on the lunar rover's wire
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
@@ -420,14 +421,14 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
 }
 
 /// Degrees above the horizon that the far hills of Gale crater reach up to in the sky's texture.
-constexpr float HILLS_BAND = 10;
+constexpr float HILLS_BAND = 8.5f;
 
 /// The far side of Gale crater all round the horizon, seen through the dust, as a strip of the compass (from +Z
 /// through +X) by the degrees from one under the horizon up to `HILLS_BAND`: Mount Sharp's broad layered mound
 /// centred on `towards` degrees, some 5 degrees high with a steeper, sunlit flank; elsewhere the crater's rim, a low
 /// and even paler wall further off. Both fade into the haze towards their feet.
 Engine::Image GaleHorizon(Rgb haze, float towards) {
-    constexpr int WIDE = 2048, HIGH = 128;
+    constexpr int WIDE = 1024, HIGH = 96;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
     const Rgb rock{0.5f, 0.38f, 0.3f};
     const auto heightAt = [&](float degrees) {

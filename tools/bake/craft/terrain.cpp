@@ -712,7 +712,7 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
             color = Mix(color, _slabColour * (0.88f + 0.2f * shade), std::min(slab, 1.0f) * 0.7f) * (1 - 0.28f * crack);
         // Ripples of darker sand, their crests catching a little more light.
         if (const float ripple = RippleAt(p); ripple != 0)
-            color = color * (0.93f + 0.16f * ripple);
+            color = color * (0.92f + 0.2f * ripple);
         // Trampled soil is darker than the undisturbed, most where people stood longest.
         for (const Vector3& place : _trampled) {
             const float r = Vector2::Distance(p, {place.x, place.y}) / place.z *

@@ -18,6 +18,17 @@
 
 VARYING vec3 direction;
 
+// atan(y, x) within some 1e-5 radians, for a fraction of the built-in's work.
+float Compass(float y, float x) {
+    float ax = abs(x), ay = abs(y);
+    float a = min(ax, ay) / max(max(ax, ay), 1e-6);
+    float s = a * a;
+    float r = ((-0.0464964749 * s + 0.15931422) * s - 0.327622764) * s * a + a;
+    r = ay > ax ? 1.57079637 - r : r;
+    r = x < 0.0 ? 3.14159274 - r : r;
+    return y < 0.0 ? -r : r;
+}
+
 @vertex
 void main() {
     direction = aPosition;
@@ -32,10 +43,11 @@ void main() {
     vec3 sky = mix(_HorizonColor.rgb, _SkyColor.rgb, pow(clamp(height, 0.0, 1.0), 1.0 / _Falloff));
     vec3 color = height >= 0.0 ? sky : mix(_HorizonColor.rgb, _GroundColor.rgb, clamp(-height * 8.0, 0.0, 1.0));
     if (_HorizonBand > 0.0) {
-        float up = (degrees(asin(clamp(height, -1.0, 1.0))) + 1.0) / (_HorizonBand + 1.0);
+        // Within a few degrees of the horizon the height is the angle in radians, near enough.
+        float up = (height * 57.29578 + 1.0) / (_HorizonBand + 1.0);
         if (up > 0.0 && up < 1.0) {
             // One level of detail: the compass wraps, and its seam would otherwise pick the coarsest.
-            vec4 hills = textureLod(_HorizonTex, vec2(atan(look.x, look.z) / 6.2831853 + 0.5, up), 0.0);
+            vec4 hills = textureLod(_HorizonTex, vec2(Compass(look.x, look.z) / 6.2831853 + 0.5, up), 0.0);
             color = mix(color, hills.rgb, hills.a);
         }
     }
