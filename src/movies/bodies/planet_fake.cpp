@@ -22,8 +22,11 @@ using namespace Engine;
 namespace Orvane::Skyloom {
 namespace {
 
-/// The glows' quads, as fractions of the radius, and how far before the globe they stand.
-constexpr float GLOW1_RADIUS = 0.925f, GLOW2_RADIUS = 0.92f, GLOW_SHIFT = 0.4f;
+/// The glows' quads, as fractions of the radius, and how far from the globe's middle they stand, towards the camera.
+/// They stand behind it: a quad before the middle cuts through the globe, and its glow, added over the disc's outer
+/// part and hidden by the inner, drew a bright band along the limb with a hard, stepped edge. Behind the middle, the
+/// disc hides all of it, and it shows only round the limb.
+constexpr float GLOW1_RADIUS = 0.925f, GLOW2_RADIUS = 0.92f, GLOW_SHIFT = -0.4f;
 /// The second glow turns to and fro by this many degrees.
 constexpr float WOBBLE_DEGREES = 0.002f * 360;
 /// The first glow pulses over this many seconds, by this much alpha.
