@@ -602,25 +602,56 @@ craters count=30 radius=0.5,6 depth=0.3
 
 // On the Moon the lunar module's shadow lies in the ground's map, black and sharp: there is far more of its umbra than
 // of a soft edge round it, and none of the shadow's darkness is in the ground's cells, which would make steps of it.
-TEST(MoonShadows, TheLandersShadowIsInTheGroundsMapBlackAndSharp) {
+// Each rock throws its own black shadow away from the Sun, from its foot, and none towards the Sun.
+TEST(MoonShadows, TheLandersAndTheRocksShadowsAreInTheGroundsMapBlackAndSharp) {
+    std::vector<CraftModel> craft;
     std::vector<Terrain> grounds;
-    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), nullptr, &grounds);
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), &craft, &grounds);
     ASSERT_EQ(grounds.size(), 1u);
+    ASSERT_FALSE(craft.empty());
     const Terrain& ground = grounds.front();
     const Engine::Image baked = BakedPicture("Textures/Craft/" + ground.Name());
     const Raster<Rgb> unshaded = ground.ColourMap(baked.width);
+    const auto shareAt = [&](int x, int y) {
+        const Engine::Color32 c = baked.At(x, y);
+        return (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b) / 255 / std::max(Luminance(unshaded.At(x, y)), 0.01f);
+    };
     int umbra = 0, edge = 0;
     const int window = int(20 / ground.Size() * float(baked.width));
     for (int y = baked.height / 2 - window; y < baked.height / 2 + window; ++y)
         for (int x = baked.width / 2 - window; x < baked.width / 2 + window; ++x) {
-            const Engine::Color32 c = baked.At(x, y);
-            const float share =
-                (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b) / 255 / std::max(Luminance(unshaded.At(x, y)), 0.01f);
+            const float share = shareAt(x, y);
             umbra += share < 0.35f;
             edge += share >= 0.35f && share < 0.8f;
         }
     EXPECT_GT(umbra, 3000) << "the lander's shadow";
     EXPECT_LT(edge, umbra / 3) << "with a sharp edge";
+
+    // Round each rock the size of a fist or more, away from the lander: whether the ground just beyond its foot is
+    // black, on the side away from the Sun and on the side towards it.
+    const Vector3 toSun = craft.front().ToSun();
+    const Vector2 away = -Vector2{toSun.x, toSun.z}.Normalized();
+    const float texel = ground.Size() / float(baked.width);
+    int rocks = 0, behind = 0, before = 0;
+    for (const Vector3& rock : ground.Rocks()) {
+        if (rock.z < 4 * texel || Vector2{rock.x, rock.y}.Magnitude() < 25 ||
+            std::max(std::abs(rock.x), std::abs(rock.y)) > ground.Size() / 2 - 5)
+            continue;
+        ++rocks;
+        for (const float side : {1.0f, -1.0f}) {
+            bool black = false;
+            for (const float out : {1.2f, 1.4f, 1.6f, 1.8f}) {
+                const Vector2 at = Vector2{rock.x, rock.y} + away * (side * out * rock.z);
+                const int x = int((at.x / ground.Size() + 0.5f) * float(baked.width)),
+                          y = int((at.y / ground.Size() + 0.5f) * float(baked.height));
+                black = black || shareAt(x, y) < 0.35f;
+            }
+            (side > 0 ? behind : before) += black;
+        }
+    }
+    ASSERT_GT(rocks, 20);
+    EXPECT_GT(behind, rocks * 4 / 5) << "the rocks' shadows, of " << rocks;
+    EXPECT_LT(before, rocks / 10) << "none towards the Sun";
 
     // The ground's cells keep only the sky that they see: near the lander, none is darker than a crevice would be.
     const Engine::MeshData mesh = BakedMesh("Craft/" + ground.Name());

@@ -69,6 +69,16 @@ TEST_F(Baking, RunsAJobAgainOnlyWhenItsInputsOrItsCodeChange) {
     std::vector<Job> jobs = Jobs();
     jobs[1].variant = "tomorrow";
     EXPECT_EQ(RunJobs(BuildFolder(), jobs), 1);
+
+    // The astronomical series are code that the build generates from tables: a new table is new code.
+    Write("tools/helper.h", "#include \"astronomy/theories/series_tables.h\"\n");
+    Write("src/astronomy/theories/series_tables.h", "");
+    Write("assets/source/astronomy/moon.csv", "1");
+    Recompile();
+    EXPECT_EQ(RunJobs(BuildFolder(), Jobs()), 2);
+    Write("assets/source/astronomy/moon.csv", "2");
+    Recompile();
+    EXPECT_EQ(RunJobs(BuildFolder(), Jobs()), 2);
 }
 
 TEST_F(Baking, AnIntermediateJobServesTheJobsThatNeedItButIsNotInstalled) {

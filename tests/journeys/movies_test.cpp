@@ -9,6 +9,7 @@
 #include "engine/host/screen.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_mesh.h"
 #include "interface/skyloom_ui.h"
 #include "journeys/movie_checks.h"
 #include "movies/bodies/planet_fake.h"
@@ -18,6 +19,7 @@
 #include "movies/scripts/movie02_tracks.h"
 #include "movies/scripts/movie04_helper.h"
 #include "movies/scripts/movie04_tracks.h"
+#include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "movies/texts/movie_text_file.h"
 #include "render/external/external_screen_manager.h"
@@ -465,8 +467,38 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
         EXPECT_NEAR(std::tan(stage.fieldOfView * Mathf::DEG_TO_RAD / 2) * 600 / 900,
                     16.0f / 9 * std::tan(lens->designFov * Mathf::DEG_TO_RAD / 2), 1e-3);
     }
+    // The frame drawn smaller across, its labels are written larger, by as much as the window is taller than wide.
+    const auto labelGrowth = [&](const char* path) {
+        const SceneObject* object = RunningMovie().Object().Find(path);
+        const auto* text = object ? object->GetComponent<TextMesh>() : nullptr;
+        const auto* label = object ? object->GetComponent<Movies::StageLabel>() : nullptr;
+        return text && label && label->authoredSize > 0 ? text->CharacterSize() / label->authoredSize : 0.0f;
+    };
+    EXPECT_FLOAT_EQ(labelGrowth("movie/shad_umbra/name_um"), 1.5f) << "in the upright window";
+    // Grown, none is cut by the window's sides.
+    {
+        const Camera& stage = *RunningMovie().MainCameraCurrent;
+        int seen = 0;
+        for (const auto* label : RunningMovie().Object().GetComponentsInChildren<Movies::StageLabel>()) {
+            const auto* text = label->Object().GetComponent<TextMesh>();
+            const std::optional<Bounds> box = text ? text->LocalBounds() : std::nullopt;
+            if (!box)
+                continue;
+            for (const float side : {-1.0f, 1.0f}) {
+                const Vector3 end = stage.WorldToScreenPoint(
+                    label->Object().TransformPoint(box->center + Vector3{side * box->extents.x, 0, 0}));
+                if (end.z <= 0)
+                    continue;
+                ++seen;
+                EXPECT_GE(end.x, 0) << label->Object().Name();
+                EXPECT_LE(end.x, 600) << label->Object().Name();
+            }
+        }
+        EXPECT_GT(seen, 0) << "the shadows' names are on the stage";
+    }
     app.Host().displays.Resize(1280, 720);
     app.Step(3);
+    EXPECT_FLOAT_EQ(labelGrowth("movie/shad_umbra/name_um"), 1) << "as authored in a wide window";
     Picture(700 / 24.0, "movies_03_029_only_the_shadows");
     EXPECT_TRUE(Showing("movie/shad_umbra/umbra"));
     EXPECT_TRUE(Showing("movie/shad_penumbra/penumbra"));

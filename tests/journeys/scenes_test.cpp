@@ -566,8 +566,8 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
 }
 
 // Walked round Curiosity at the nearest the camera goes, at every pitch and from every side, the eye stands clear of
-// the rover's hull, a stride off its nearest corner, and sees the rover in the middle of its view rather than pressed
-// against its deck.
+// the rover's hull, a stride off its nearest corner, and sees the whole rover, every part of it in the frame and above
+// the title, rather than pressed against its deck.
 TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWhole) {
     Open("Scene03");
     LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
@@ -585,6 +585,11 @@ TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWh
         }
     const float metre = 1 / 0.819672f;
     const float width = float(Screen::Width()), height = float(Screen::Height());
+    std::vector<Vector3> drawn;
+    for (const MeshRenderer* part : rover.GetComponentsInChildren<MeshRenderer>())
+        if (part->Object().Name() != "Shadow")
+            for (const Vector3 vertex : part->SharedMesh()->Data().vertices)
+                drawn.push_back(rover.InverseTransformPoint(part->Object().TransformPoint(vertex)));
     float closest = Mathf::INFINITE;
     for (const float pitch : {-20.0f, 15.0f, 40.0f, 65.0f, 89.0f})
         for (int side = 0; side < 8; ++side) {
@@ -595,11 +600,20 @@ TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWh
             const Vector3 eye = hull->InverseTransformPoint(MainCamera().Object().Position());
             const Vector3 outside = Vector3::Max(Vector3::Max(low - eye, eye - high), Vector3{});
             closest = std::min(closest, outside.Magnitude());
-            // The rover's middle is in the middle of the view.
-            const Vector3 middle = MainCamera().WorldToScreenPoint(hull->TransformPoint((low + high) / 2));
-            EXPECT_GT(middle.z, 0) << pitch << " " << side;
-            EXPECT_NEAR(middle.x, width / 2, width / 4) << pitch << " " << side;
-            EXPECT_NEAR(middle.y, height / 2, height / 4) << pitch << " " << side;
+            // The whole rover as drawn is in the frame, in front of the eye and above the title, and not a speck.
+            const float captionTop = Overlay()._dynamicLabel->ScreenRect().YMax();
+            int out = 0;
+            float left = width, right = 0, bottom = height, top = 0;
+            for (const Vector3 at : drawn) {
+                const Vector3 seen = MainCamera().WorldToScreenPoint(rover.TransformPoint(at));
+                out += seen.z <= 0 || seen.x < 0 || seen.x > width || seen.y < captionTop || seen.y > height;
+                left = std::min(left, seen.x);
+                right = std::max(right, seen.x);
+                bottom = std::min(bottom, seen.y);
+                top = std::max(top, seen.y);
+            }
+            EXPECT_EQ(out, 0) << "of " << drawn.size() << " points, at pitch " << pitch << " side " << side;
+            EXPECT_GT(std::max((right - left) / width, (top - bottom) / height), 0.3f) << pitch << " " << side;
             if (pitch == 15 && side == 3) {
                 app.StepRendered(2);
                 app.Screenshot("scenes_mars_rover_nearest");

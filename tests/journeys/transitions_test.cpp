@@ -1,3 +1,4 @@
+#include "engine/host/screen.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
 #include "support/app/app_driver.h"
@@ -5,6 +6,7 @@
 #include "views/info/info_view.h"
 #include "views/search/search_view.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -156,6 +158,103 @@ TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
         app.Wait(2);
         app.Settle();
         test.check(app);
+    }
+}
+
+bool InTransition(AppDriver& app) {
+    const SceneState state = app.Scene().CurrentState();
+    return app.Scene().IsAnimating() || !(app.Scene().IsPlanetMode() || state == SceneState::InfoScreen);
+}
+
+bool ControlsShown() {
+    const Interface::Control* button = FindControl("MenuButton");
+    return button && IsShown(*button);
+}
+
+/// A pause, a minimised or turned window, a tap or a drag, or Escape, made as the camera flies into the info view,
+/// leaves the user in the info view or back in the scene, whence Escape and a tap bring the controls back.
+TEST(Transitions, WhateverInterruptsTheFlightToTheInfoViewLeavesTheControlsReachable) {
+    const std::vector<std::pair<const char*, std::function<void(AppDriver&)>>> cases{
+        {"pause, minimised",
+         [](AppDriver& app) {
+             app.Send(AppEvent::Paused);
+             app.Host().displays.visible = false;
+             app.Step(18);
+             app.StepRendered();
+             app.Host().displays.visible = true;
+             app.Send(AppEvent::Resumed);
+         }},
+        {"pause",
+         [](AppDriver& app) {
+             app.Send(AppEvent::Paused);
+             app.Step(18);
+             app.Send(AppEvent::Resumed);
+         }},
+        {"focus",
+         [](AppDriver& app) {
+             app.Send(AppEvent::FocusLost);
+             app.Step(13);
+             app.Send(AppEvent::FocusGained);
+         }},
+        {"turn", [](AppDriver& app) { app.Host().displays.Resize(Screen::Height(), Screen::Width()); }},
+        {"tap scene", [](AppDriver& app) { app.Tap(app.ScreenCentre()); }},
+        {"tap scene twice",
+         [](AppDriver& app) {
+             app.Tap(app.ScreenCentre());
+             app.Step(3);
+             app.Tap(app.ScreenCentre());
+         }},
+        {"right drag",
+         [](AppDriver& app) {
+             const Vector2 from{240, 38}, to{345, 13};
+             app.Send(MouseEvent{PointerAction::Down, from, MouseButton::Right});
+             app.Send(MouseEvent{PointerAction::Move, to, MouseButton::Right});
+             app.Send(MouseEvent{PointerAction::Up, to, MouseButton::Right});
+         }},
+        {"escape", [](AppDriver& app) { app.PressBack(); }},
+        {"escape, then a minimised pause and a turn",
+         [](AppDriver& app) {
+             app.PressBack();
+             app.Send(AppEvent::Paused);
+             app.Host().displays.visible = false;
+             app.Step(3);
+             app.StepRendered();
+             app.Host().displays.visible = true;
+             app.Send(AppEvent::Resumed);
+             app.Host().displays.Resize(Screen::Height(), Screen::Width());
+         }},
+    };
+    for (int frames : {2, 60, 110}) {
+        for (const auto& [name, interrupt] : cases) {
+            SCOPED_TRACE(fmt::format("{} after {} frames", name, frames));
+            AppDriver app({.dpi = DESKTOP_DPI});
+            app.Tap(app.Label().RightButton());
+            app.Step(frames);
+            ASSERT_EQ(app.Scene().CurrentState(), SceneState::InfoAppear);
+            interrupt(app);
+            const auto settle = [&] {
+                for (int frame = 0; frame < 600 && InTransition(app); ++frame)
+                    app.Step();
+                app.Settle();
+            };
+            settle();
+            // The flight ends in the info view or, if it was called back, in the scene.
+            EXPECT_TRUE(app.Scene().IsPlanetMode() ||
+                        (app.Scene().CurrentState() == SceneState::InfoScreen && IsOpen<InfoView>()))
+                << int(app.Scene().CurrentState());
+            for (int press = 0; press < 4 && (UI().Panels().IsAnyOpened() || InTransition(app)); ++press) {
+                app.PressBack();
+                app.Wait(0.6);
+                settle();
+            }
+            app.Wait(0.6);
+            if (!ControlsShown()) {
+                app.Tap({2, Screen::Size().y / 2});
+                app.Wait(0.6);
+            }
+            EXPECT_TRUE(ControlsShown()) << int(app.Scene().CurrentState());
+            EXPECT_TRUE(app.Scene().IsPlanetMode()) << int(app.Scene().CurrentState());
+        }
     }
 }
 

@@ -5,11 +5,13 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/host/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/player/movie_interface.h"
 #include "movies/player/movie_scenes.h"
 #include "movies/scripts/cassini_helper.h"
+#include "movies/stage/stage_label.h"
 #include "render/galaxy_model.h"
 #include "support/app/scene_parts.h"
 #include "support/basics/runs.h"
@@ -127,12 +129,17 @@ TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAndKeepsClearOfTheCloseBu
         EXPECT_FLOAT_EQ(script->BlinkPosition(5).x, 332 * still.x / CassiniHelper::STILL_WIDTH);
         // The close-ups' words, written in the stage, which an upright window shows whole and smaller, are written
         // larger there, and as authored in a wide one.
+        // The player draws every label larger in an upright window, and the script the rest of the way.
         const SceneObject* note = player->Object().Find("movie/closeup_note");
         ASSERT_TRUE(note);
+        const auto* text = note->GetComponent<TextMesh>();
+        const auto* label = note->GetComponent<StageLabel>();
+        ASSERT_TRUE(text && label && label->authoredSize > 0);
+        const float drawn = note->LocalScale().x * text->CharacterSize() / label->authoredSize;
         if (width < height) {
-            EXPECT_GT(note->LocalScale().x, 1.5f) << size;
+            EXPECT_GT(drawn, 1.5f) << size;
         } else {
-            EXPECT_FLOAT_EQ(note->LocalScale().x, 1) << size;
+            EXPECT_FLOAT_EQ(drawn, 1) << size;
         }
     }
 }
@@ -181,8 +188,9 @@ TEST_F(CassiniScript, TheOverviewShowsSaturnsOrbitWholeAboveTheSubtitlesAtEveryW
             bottom = std::min(bottom, at.y);
             top = std::max(top, at.y);
         }
-        EXPECT_GT(left, 0) << size;
-        EXPECT_LT(right, float(width)) << size;
+        // With room at the sides for Saturn and its rings, drawn on the orbit.
+        EXPECT_GT(left, 0.04f * float(width)) << size;
+        EXPECT_LT(right, 0.96f * float(width)) << size;
         EXPECT_LT(top, 0.98f * float(height)) << size;
         EXPECT_GT(bottom, 0.26f * float(height)) << size << ": above the subtitles";
 

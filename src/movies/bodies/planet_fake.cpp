@@ -22,8 +22,11 @@ using namespace Engine;
 namespace Orvane::Skyloom {
 namespace {
 
-/// The glows' quads, as fractions of the radius, and how far before the globe they stand.
-constexpr float GLOW1_RADIUS = 0.925f, GLOW2_RADIUS = 0.92f, GLOW_SHIFT = 0.4f;
+/// The glows' quads, as fractions of the radius, and how far from the globe's middle they stand, towards the camera.
+/// They stand behind it: a quad before the middle cuts through the globe, and its glow, added over the disc's outer
+/// part and hidden by the inner, drew a bright band along the limb with a hard, stepped edge. Behind the middle, the
+/// disc hides all of it, and it shows only round the limb.
+constexpr float GLOW1_RADIUS = 0.925f, GLOW2_RADIUS = 0.92f, GLOW_SHIFT = -0.4f;
 /// The second glow turns to and fro by this many degrees.
 constexpr float WOBBLE_DEGREES = 0.002f * 360;
 /// The first glow pulses over this many seconds, by this much alpha.
@@ -31,6 +34,9 @@ constexpr float PULSE_SECONDS = 1.2f, PULSE_ALPHA = 0.2f;
 /// How bright the Sun's inner glow (the corona's, brightest at the limb) and its streamers are, in shares of its
 /// colour.
 constexpr float CORONA_SHARE = 0.3f, STREAMERS_SHARE = 0.65f;
+/// How much of the rings' lit colour Uranus's keep: its true rings are narrow and as dark as soot, and beside the
+/// planet, seen face on, they should hardly show against space, only as thin dark lines across the globe.
+constexpr float URANUS_RINGS_SHADE = 0.25f;
 /// The screen size whose maps the globe keeps while the tiles are wanted: half the size from which they are.
 constexpr float TILED_GLOBE_SCREEN_SIZE = BodyCloseUp::HI_SURFACE_LOD / 2;
 
@@ -190,8 +196,14 @@ void PlanetFake::Dress(Camera& camera) {
         }
         _atmosphere->Follow(MeshRenderer::On(surface), _screenSize);
     }
-    if (_rings)
+    if (_rings) {
         _rings->Place(surface, sun, eye, distance * tangent);
+        if (_shape == "Uranus") {
+            Material& material = MaterialOf(_rings->Object());
+            const Color lit = material.GetColor();
+            material.SetColor((lit * URANUS_RINGS_SHADE).WithAlpha(lit.a));
+        }
+    }
     // The Sun's limb is the darkest of its disc, and its glows stand outside it: it has no rim of its own.
     if (_halo && (_atmosphere || _shape == "Sun"))
         _halo->Object().SetActive(false);

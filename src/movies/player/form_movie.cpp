@@ -11,7 +11,9 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "engine/text/text_mesh.h"
 #include "movies/player/movie_interface.h"
+#include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "movies/texts/movie_text_file.h"
 #include "movies/texts/text_envelope.h"
@@ -46,6 +48,8 @@ constexpr float STAR_SPACE_SCALE = 1e-10f;
 constexpr float HUD_CAMERA_DEPTH = 25;
 static_assert(HUD_CAMERA_DEPTH > ExternalScreenManager::DEVICE_DEPTH &&
               HUD_CAMERA_DEPTH < Interface::InterfaceCamera::INTERFACE_DEPTH);
+/// A label that grows in an upright window keeps this share of the window's width from its sides.
+constexpr float LABEL_MARGIN = 0.01f;
 /// Where the clock stands at its end, with a little room for the clip's rounding.
 constexpr float END_PROGRESS = 0.999f;
 
@@ -376,8 +380,41 @@ void FormMovie::LateUpdate() {
         else if (changed)
             stage->fieldOfView = StageVerticalFov(BaseCameraHorizintalFov, width, height);
     }
+    if (const Camera* stage = MainCameraCurrent.Get())
+        SizeStageLabels(*stage, stage->PixelWidth(), stage->PixelHeight());
     FollowStageCamera();
     _progress = Progress();
+}
+
+void FormMovie::SizeStageLabels(const Camera& stage, int width, int height) {
+    const float growth = StageLabel::Growth(width, height);
+    if (growth == _labelGrowth && growth == 1)
+        return;
+    _labelGrowth = growth;
+    // A label grows about its middle: one that stands near the window's side grows only as far as keeps it inside.
+    const float margin = LABEL_MARGIN * float(width);
+    for (StageLabel* label : Object().GetComponentsInChildren<StageLabel>(Inactive::Include)) {
+        auto* text = label->Object().GetComponent<TextMesh>();
+        if (!text || !(label->authoredSize > 0))
+            continue;
+        float size = label->authoredSize * growth;
+        const std::optional<Bounds> box = text->LocalBounds();
+        if (growth > 1 && box && label->Object().ActiveInHierarchy()) {
+            const SceneObject& object = label->Object();
+            const Vector3 middle = stage.WorldToScreenPoint(object.TransformPoint(box->center));
+            const Vector3 left =
+                stage.WorldToScreenPoint(object.TransformPoint(box->center - Vector3{box->extents.x, 0, 0}));
+            const Vector3 right =
+                stage.WorldToScreenPoint(object.TransformPoint(box->center + Vector3{box->extents.x, 0, 0}));
+            // The box's half width on the screen, at the size the label has now.
+            const float half = std::max(std::abs(right.x - left.x) / 2, 1.0f) * size / text->CharacterSize();
+            const float room = std::min(middle.x - margin, float(width) - margin - middle.x);
+            if (middle.z > 0 && room < half)
+                size = std::max(label->authoredSize, size * std::max(room, 0.0f) / half);
+        }
+        if (size != text->CharacterSize())
+            text->SetCharacterSize(size);
+    }
 }
 
 SceneObject* FormMovie::TextObject(const Interface::SpriteText* text) const {

@@ -162,6 +162,8 @@ private:
     void LayOutTexts();
     void MakeStarCamera();
     void FollowStageCamera();
+    /// Draws the stage's labels at the size that a window of `width` by `height` pixels reads them at, seen by `stage`.
+    void SizeStageLabels(const Engine::Camera& stage, int width, int height);
     void CloseFormImpl();
 
     Engine::Handle<MovieInterface> _ui;
@@ -182,6 +184,8 @@ private:
     /// What the field of view was last set for.
     const Engine::Camera* _fovCamera = nullptr;
     int _fovWidth = 0, _fovHeight = 0;
+    /// How much larger than authored the labels were last drawn.
+    float _labelGrowth = 1;
     bool _closing = false;
     bool _toldNoClock = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "movies/player/movie_interface.h"
 #include "movies/player/movie_templates.h"
+#include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "render/galaxy_model.h"
 #include "render/points/gl_point_renderer.h"
@@ -32,8 +33,8 @@ constexpr float NO_VALUE = -1000000;
 /// Degrees: the overview's vertical field of view, and the close-up's across its width.
 constexpr float CAMERA1_FOV = 33, CAMERA2_FOV = 54.43f;
 /// The narrowest window on which the overview keeps its height: on a narrower one it keeps this window's width, so that
-/// Saturn's orbit is never cut by the sides.
-constexpr float CAMERA1_NARROWEST_ASPECT = 0.72f;
+/// Saturn's orbit, and Saturn on it, are never cut by the sides (the orbit spans some three quarters of the height).
+constexpr float CAMERA1_NARROWEST_ASPECT = 0.9f;
 constexpr Color TIME_COLOR{0, 1, 1, 1};
 /// The far sky is drawn at this fraction of the stage's size.
 constexpr float FAR_SKY_SCALE = GalaxyModel::FAR_SKY_SCALE;
@@ -548,9 +549,11 @@ void CassiniHelper::UpdateLayout(int width, int height) {
         cached && *cached != NO_VALUE)
         animateCameraSwitch(*cached);
     // A window narrower than the stage's 16:9 frame shows the whole frame, and so the words written in it, smaller:
-    // they grow by as much, so that an upright window reads them as a wide one does.
+    // they grow by as much, so that an upright window reads them as a wide one does. The player already draws every
+    // label of the stage larger in an upright window; these grow by what that leaves.
     const float aspect = height > 0 ? float(width) / float(height) : StageLens::REFERENCE_ASPECT;
-    const float grow = std::clamp(StageLens::REFERENCE_ASPECT / aspect, 1.0f, CLOSE_UP_WORDS_MOST);
+    const float grow =
+        std::clamp(StageLens::REFERENCE_ASPECT / aspect, 1.0f, CLOSE_UP_WORDS_MOST) / StageLabel::Growth(width, height);
     for (std::string_view path : CLOSE_UP_WORDS)
         if (SceneObject* words = Object().Find(path))
             words->SetLocalScale({grow, grow, grow});

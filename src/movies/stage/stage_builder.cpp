@@ -12,6 +12,7 @@
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/stage/billboard.h"
+#include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "scene/scene_layers.h"
 #include "ui/interface_camera.h"
@@ -115,8 +116,10 @@ void Builder::Dress(SceneObject& object, const StageObject& entry) {
         TextStyle style;
         style.fontSize = LABEL_FONT_PIXELS;
         auto& text = object.AddComponent<TextMesh>(Localization::Localize(entry.label, "movies"), style);
-        text.SetCharacterSize(TextMesh::PIXEL_CHARACTER_SIZE * entry.labelSize / LABEL_FONT_PIXELS);
+        const float size = TextMesh::PIXEL_CHARACTER_SIZE * entry.labelSize / LABEL_FONT_PIXELS;
+        text.SetCharacterSize(size);
         text.SetColor(entry.labelColor);
+        object.AddComponent<StageLabel>().authoredSize = size;
     }
     if (entry.camera) {
         const StageCamera& authored = *entry.camera;

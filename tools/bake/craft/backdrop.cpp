@@ -225,14 +225,17 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     root["children"].push_back(Drawn("EarthBelow", "EarthBelow"));
 
     // The air over the limb: a glowing skirt that starts just inside it, held clear of the ground, and rises into
-    // the dark above it.
+    // the dark above it. Its low rows lie 2 km over the ground, so that the line of sight that grazes the limb passes
+    // through them where they are already bright (160 km short of the limb, a 2 km rise): the haze is laid over the
+    // ground's edge, and no dark gap is left between the ground and the glowing air.
     struct Step {
         float polar, height;
         Rgb color;
     };
     const Rgb air{0.3f, 0.52f, 1.0f};
-    const Step steps[] = {{limb - 3.5f, 8, Grey(0)}, {limb - 0.8f, 8, air * 0.3f}, {limb, 8, air * 0.9f},
-                          {limb, 25, air * 0.55f},   {limb, 60, air * 0.18f},      {limb, 130, Grey(0)}};
+    const Step steps[] = {{limb - 3.5f, 2, Grey(0)}, {limb - 2, 2, air * 0.45f}, {limb, 2, air * 0.9f},
+                          {limb, 8, air * 0.8f},     {limb, 25, air * 0.5f},     {limb, 60, air * 0.18f},
+                          {limb, 130, Grey(0)}};
     const int rows = int(std::size(steps)) - 1;
     MeshData glow;
     AddGrid(glow, 192, rows, [&](Vector2 at) {

@@ -187,15 +187,25 @@ void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<Cr
                             ground.HeightAt(at - Vector2{0, d}) - ground.HeightAt(at + Vector2{0, d})}
                         .Normalized();
                 const float direct = sun * std::max(Vector3::Dot(normal, toSun), 0.0f);
-                float lift = 0.01f;
+                // Over a rock, the Sun is looked for from the topmost face there, which wears this texel; round it,
+                // from the ground, so that the rock's own shadow falls right up to its foot.
+                float over = 0, lift = 0.01f;
                 for (const Vector3& rock : rocksNear[bucket(at)])
-                    if (Vector2::Distance(at, {rock.x, rock.y}) < 1.35f * rock.z)
-                        lift = std::max(lift, 2.8f * rock.z);
+                    if (Vector2::Distance(at, {rock.x, rock.y}) < 1.35f * rock.z) {
+                        over = std::max(over, 2.8f * rock.z);
+                        lift = std::min(lift, 0.1f * rock.z);
+                    }
                 int open = 0;
                 for (int ray = 0; ray < rays; ++ray) {
                     // Across the texel, and over the Sun's disc on a golden-angle spiral.
                     const Vector2 within{((ray & 1) - 0.5f) * 0.5f * texel, ((ray >> 1 & 1) - 0.5f) * 0.5f * texel};
-                    const Vector3 origin{at.x + within.x, ground.SurfaceAt(at + within) + lift, at.y + within.y};
+                    Vector3 origin{at.x + within.x, ground.SurfaceAt(at + within) + 0.01f, at.y + within.y};
+                    if (over > 0) {
+                        const Vector3 above = origin + Vector3::Up() * over;
+                        const float down = scene.Meets(above, -Vector3::Up(), over + 0.02f);
+                        if (down < over)
+                            origin = above - Vector3::Up() * (down - lift);
+                    }
                     const float out = spread / 2 * std::sqrt((float(ray) + 0.5f) / float(rays)),
                                 angle = float(ray) * 2.39996323f;
                     const Vector3 direction =
@@ -463,14 +473,18 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
         const bool drives = std::ranges::any_of(craft.Parts(), &CraftPart::isWheel);
         const float start = drives ? 1.6f * fit : std::max(1.6f * fit, LoopInView(*ground, toCamera));
         // Round a rover the walker meets the closed box of its hull: the nearest orbit keeps a stride outside the
-        // box's farthest corner, so that at any pitch the eye stands clear of it and sees the rover, not its deck.
+        // box's farthest corner, so that at any pitch the eye stands clear of it, and far enough for the ball round
+        // that corner to fit within 85 % of the view's half height, so that the whole rover is seen above
+        // the title, as in its self-portraits, rather than its deck.
         float nearest = std::max(1.15f * radius, 2 * eye);
         if (drives) {
             Bounds hull = BoundsOf(craft.Whole());
             const Vector3 focus = craft.Frame() ? craft.Frame()->first : hull.Centre();
             hull.low.y = craft.Ground().value_or(hull.low.y);
-            const Vector3 corner = Vector3::Max(hull.high - focus, focus - hull.low);
-            nearest = std::max(nearest, corner.Magnitude() + WALKER_RADIUS / ground->Unit() + 1 / ground->Unit());
+            const float corner = Vector3::Max(hull.high - focus, focus - hull.low).Magnitude();
+            const float within = std::atan(0.85f * std::tan(FIELD_OF_VIEW / 2 * Engine::Mathf::DEG_TO_RAD));
+            nearest = std::max(
+                {nearest, corner + WALKER_RADIUS / ground->Unit() + 1 / ground->Unit(), corner / std::sin(within)});
         }
         camera.update({{"ground", ground->Name()},
                        {"eyeHeight", eye},

@@ -125,6 +125,35 @@ bool RayScene::Hits(Vector3 origin, Vector3 direction, float reach) const {
     return false;
 }
 
+float RayScene::Meets(Vector3 origin, Vector3 direction, float reach) const {
+    float nearest = Engine::Mathf::INFINITE;
+    if (_nodes.empty())
+        return nearest;
+    const auto invert = [](float d) { return d == 0 ? Engine::Mathf::INFINITE : 1 / d; };
+    const Vector3 inverse{invert(direction.x), invert(direction.y), invert(direction.z)};
+    std::uint32_t stack[64];
+    int depth = 0;
+    stack[depth++] = 0;
+    while (depth > 0) {
+        const Node& node = _nodes[stack[--depth]];
+        if (EnterBox(origin, inverse, node.low, node.high) > std::min(reach, nearest))
+            continue;
+        if (node.count > 0) {
+            for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
+                const Vector3* corner = &_corners[3 * _order[i]];
+                const float t = MeetTriangle(origin, direction, corner[0], corner[1], corner[2]);
+                if (t <= reach)
+                    nearest = std::min(nearest, t);
+            }
+            continue;
+        }
+        const auto self = std::uint32_t(&node - _nodes.data());
+        stack[depth++] = node.first;
+        stack[depth++] = self + 1;
+    }
+    return nearest;
+}
+
 std::vector<float> Occlusion(const RayScene& scene, const Engine::MeshData& mesh, const OcclusionSettings& settings) {
     std::vector<float> light(mesh.vertices.size(), 1);
     const float lift = settings.reach * 2e-3f;

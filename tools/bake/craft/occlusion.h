@@ -17,6 +17,9 @@ public:
 
     /// Whether the ray from `origin` along the unit `direction` meets a triangle, of either side, within `reach`.
     bool Hits(Engine::Vector3 origin, Engine::Vector3 direction, float reach) const;
+    /// How far along the ray from `origin` along the unit `direction` it first meets a triangle, of either side, within
+    /// `reach`; infinity where it meets none.
+    float Meets(Engine::Vector3 origin, Engine::Vector3 direction, float reach) const;
 
 private:
     struct Node {

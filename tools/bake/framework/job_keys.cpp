@@ -5,11 +5,19 @@
 
 #include <fmt/core.h>
 
+#include <array>
+
 namespace Bake {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* INCLUDE_ROOTS[] = {"tools", "src"};
+
+/// Headers whose definitions the build generates, and the folders, relative to the repository, that it makes them
+/// from: the key takes those folders, since no source beside the header holds the code.
+constexpr std::pair<const char*, std::array<const char*, 2>> GENERATED[] = {
+    {"src/astronomy/theories/series_tables.h", {"tools/astronomy_tables", "assets/source/astronomy"}},
+};
 
 std::uint64_t Combine(std::uint64_t digest, std::uint64_t value) {
     return Engine::Random(Engine::Random(digest).NextBits() ^ value).NextBits();
@@ -61,6 +69,16 @@ std::uint64_t JobKeys::OfCode(const Path& generator) {
 void JobKeys::CollectCode(const Path& file, std::set<Path>& files) {
     if (!files.insert(file).second)
         return;
+    for (const auto& [header, makers] : GENERATED) {
+        if (file != _settings.source / header)
+            continue;
+        for (const char* maker : makers) {
+            const Path folder = _settings.source / maker;
+            if (fs::is_directory(folder))
+                for (const Path& part : FilesUnder(folder))
+                    CollectCode(folder / part, files);
+        }
+    }
     const std::string text = ReadText(file);
     for (const std::string_view line : Engine::Strings::Lines(text)) {
         if (!line.starts_with("#include \""))

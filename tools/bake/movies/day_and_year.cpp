@@ -3,6 +3,7 @@
 #include "bake/movies/generated_curves.h"
 #include "bake/movies/schedule.h"
 #include "engine/base/quaternion.h"
+#include "movies/scripts/movie02_tracks.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -89,6 +90,11 @@ void Generate(Json& stage, int frames, float frameRate) {
         if (frame == frames)
             break;
     }
+    // The hand goes and comes back with its dial, on the dial's own keys, rather than stay alone in space.
+    GeneratedCurve hand{"movie/clock/hand", "color.a"};
+    for (const auto& key : Orvane::Skyloom::Movies::Movie02::CLOCK_FACE)
+        hand.Add(key.frame, key.value);
+    curves.push_back(std::move(hand));
     AddCurves(stage, curves);
 }
 

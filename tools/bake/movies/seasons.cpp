@@ -27,9 +27,11 @@ constexpr double FAR_AIM = 6;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 3.9, NAME_SCALE_FAR = 6.5;
 constexpr int STEP_FRAMES = 3;
-/// The axis's scale beside the Earth and drawn back, where it reaches well beyond the small globe; drawn back it is
-/// also made thicker, so that it stays a line, not a row of dots, in a small window.
-constexpr double AXIS_NEAR = 1.15, AXIS_FAR = 6, AXIS_THICK_FAR = 12;
+/// The axis's length beside the Earth and drawn back, where it reaches well beyond the small globe; drawn back it is
+/// also made thicker, so that it stays a line, not a row of dots, in a small window. Beside the Earth it stands out
+/// of both poles by a good third of the radius; near and far, its southern end stays clear of the subtitles in every
+/// window.
+constexpr double AXIS_NEAR = 0.95, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 3.6, AXIS_THICK_FAR = 12;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
 
@@ -121,7 +123,7 @@ void Generate(nlohmann::ordered_json& stage) {
                 [](double s) { return Mix(AXIS_NEAR, AXIS_FAR, BackAt(s)); });
     for (const char* axis : {"scale.x", "scale.z"})
         edit.Sample("movie/box1/all_earth/earth_os", axis, STEP_FRAMES,
-                    [](double s) { return Mix(AXIS_NEAR, AXIS_THICK_FAR, BackAt(s)); });
+                    [](double s) { return Mix(AXIS_THICK_NEAR, AXIS_THICK_FAR, BackAt(s)); });
 
     // The orbit turns with the Earth, so that the stretch just behind it, where the camera beside it stands close to
     // the line, is a part of its own, shown only as the camera draws back.

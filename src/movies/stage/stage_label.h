@@ -1,0 +1,30 @@
+/// A label that a stage writes among its bodies, and the size it is drawn at on a window of any shape. An upright
+/// window shows the whole 16:9 frame across its width, and so the stage's words smaller by as much as the window is
+/// taller than wide: they grow by as much, up to a half again, so that a phone held upright reads them at a glance,
+/// while the labels that a stage sets close together round a globe stay apart and inside the window. A landscape
+/// window, however narrow, draws them at the author's size.
+#pragma once
+
+#include "engine/scene/component.h"
+
+#include <algorithm>
+
+namespace Orvane::Skyloom::Movies {
+
+class StageLabel final : public Engine::Component {
+public:
+    /// The most that a label grows by: more would make movie 6's names of the circles round its globe overlap.
+    static constexpr float MOST_GROWTH = 1.5f;
+
+    /// The character size that the stage gives the label, as drawn on a landscape window.
+    float authoredSize = 0;
+
+    /// How much larger than authored the stage's words are drawn on a window of `width` by `height` pixels.
+    static float Growth(int width, int height) {
+        if (width <= 0 || height <= 0)
+            return 1;
+        return std::clamp(float(height) / float(width), 1.0f, MOST_GROWTH);
+    }
+};
+
+} // namespace Orvane::Skyloom::Movies
