@@ -2,6 +2,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/resources/image.h"
 #include "movies/catalogue/movie_provider.h"
+#include "movies/catalogue/shelf.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "views/search/search_provider.h"
@@ -53,13 +54,14 @@ std::vector<std::string> Found(SearchProvider& index, std::string_view text) {
 
 INSTANTIATE_TEST_SUITE_P(PixelScales, MovieCatalogue, testing::Values(1, 2));
 
-TEST_P(MovieCatalogue, NineEntriesOfWhichTheFirstIsNeverOffered) {
+TEST_P(MovieCatalogue, OneEntryForEachRowAfterAFirstThatIsNeverOffered) {
     const MovieProvider movies;
+    const int last = int(MOVIE_ROWS.size());
     ASSERT_NE(movies.GetMovieItem(0), nullptr);
     EXPECT_EQ(movies.GetMovieItem(0)->movieStringID, "Movie00");
     EXPECT_EQ(movies.GetMovieItem(8)->movieStringID, "Movie08");
-    EXPECT_EQ(movies.GetMovieItem(8)->movieID, 8);
-    EXPECT_EQ(movies.GetMovieItem(9), nullptr);
+    EXPECT_EQ(movies.GetMovieItem(last)->movieID, last);
+    EXPECT_EQ(movies.GetMovieItem(last + 1), nullptr);
     EXPECT_EQ(movies.GetMovieItem(-1), nullptr);
 
     EXPECT_EQ(movies.GetMovieItem(2)->movieTitle, "Day and night");

@@ -336,7 +336,7 @@ TEST(ScriptCheck, EveryPathOfTheScriptResolvesOrTheMovieAndPathAreNamed) {
     const StageFile stage = Fixture();
     EXPECT_EQ(CheckScript(stage, Movie04::TRACKS), std::vector<std::string>{});
     EXPECT_EQ(CheckScript(stage, *ScriptTracksOf("Movie01")), std::vector<std::string>{});
-    EXPECT_EQ(ScriptTracksOf("Movie09"), nullptr);
+    EXPECT_EQ(ScriptTracksOf("MovieUnknown"), nullptr);
 
     StageFile broken = stage;
     std::erase_if(broken.objects, [](const StageObject& object) { return object.path.ends_with("textMarker"); });
