@@ -44,6 +44,8 @@ public:
             root["children"].push_back(CraftObject(model));
         if (ground) {
             writer.AddMesh(ground->Name(), ground->Mesh());
+            // Drawn whole here, not in squares: the shadows lie on the same triangles.
+            writer.AddMesh(Bake::DrawnGroundMesh(*ground), ground->Mesh());
             writer.AddTexture(ground->Name(), Bake::ToImage(ground->ColourMap(256)));
             writer.AddMaterial(ground->Name(),
                                {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", ground->Name()}}}});

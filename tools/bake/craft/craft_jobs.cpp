@@ -628,6 +628,13 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
                                              {"materials", {ground->Name()}}}}}});
         }
         root["children"].push_back(std::move(object));
+        // The squares' triangles in one mesh, which a rover's shadow is laid on: on the full grid it would lie a
+        // little under the drawn ground wherever the squares draw it with fewer triangles, and there, seen at a
+        // slant, the depth test would cut it into bands.
+        MeshData drawn;
+        for (const MeshData& tile : tiles)
+            AppendMesh(drawn, tile);
+        bundle.AddMesh(DrawnGroundMesh(*ground), drawn);
         // The ground goes on beyond the square, out past the horizon.
         const std::string far = ground->Name() + "/Far";
         bundle.AddMesh(far, FarGround(*ground, BodyRadius(first.Where()) / ground->Unit(), FarReach(*ground),

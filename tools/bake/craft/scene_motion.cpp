@@ -245,6 +245,11 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
         {{"name", "Shadow"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {name}}}}}});
 }
 
+/// How fast the penumbra of a rover's shadow widens with the height of what casts it, on each side: on the Moon by the
+/// Sun's half-width in radians; on Mars, where the dust spreads a share of the sunlight round the Sun's disc, by about
+/// six centimetres for each two metres of height.
+constexpr float SUN_FROM_THE_MOON = 0.0047f, MARS_PENUMBRA = 0.03f;
+
 /// The shadow that a rover casts in the sunlight as it drives, which the ground's map cannot hold: its triangles go
 /// in the bundle, and a renderer of the scene's own lays their silhouette on the ground round it, frame by frame.
 /// Sharp on the Moon, where the Sun's disc is the real one; soft on Mars, through the dust.
@@ -268,10 +273,11 @@ void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, con
                                    {"ground", ground.Name()},
                                    {"sun", "Sun"},
                                    {"caster", name},
-                                   {"groundMesh", ground.Name()},
+                                   {"groundMesh", DrawnGroundMesh(ground)},
                                    {"material", name},
                                    {"base", rover.Ground().value_or(0)},
-                                   {"blur", mars ? 3 : 1}}}}});
+                                   {"blur", mars ? 2 : 1},
+                                   {"spread", mars ? MARS_PENUMBRA : SUN_FROM_THE_MOON}}}}});
 }
 
 /// A closed box round a craft, from its ground up, as its collider: the walker goes round it, never into it.
