@@ -344,7 +344,7 @@ nlohmann::ordered_json Colour(Rgb c, float alpha = 1) {
 }
 
 /// The scene's own light and air, as the pictures show them: no fog in space, and on Mars a dusty butterscotch sky
-/// that swallows the far ground.
+/// that swallows the far ground: thin enough that the plain shows for some 80 m and the mountain far off through it.
 nlohmann::ordered_json RenderSettings(Place place) {
     const Light light = LightOf(place);
     nlohmann::ordered_json render{{"fog", false}, {"ambientLight", Colour(light.ambient + light.glow * 0.5f)}};
@@ -352,7 +352,7 @@ nlohmann::ordered_json RenderSettings(Place place) {
         render["fog"] = true;
         render["fogMode"] = "exponentialSquared";
         render["fogColor"] = Colour(MARS_SKY);
-        render["fogDensity"] = 0.018f;
+        render["fogDensity"] = 0.013f;
     }
     return render;
 }
