@@ -134,10 +134,15 @@ private:
     void BuildStarCamera(FormMovie& player);
     void LightCassini(Engine::SceneObject& self);
     void SizeStillPicture(int width, int height);
-    /// Pixels from the screen's top that the insets keep clear for the close button; 0 without one.
-    float CloseButtonDrop() const;
-    /// How far the close button stands in from the window's side, in pixels; the insets keep as far from theirs.
-    float CloseButtonInset() const;
+    /// What the insets keep clear for the close button, in pixels; 0 without one.
+    struct Clearance {
+        /// From the screen's top.
+        float drop = 0;
+        /// From the window's side, as far as the button stands in from its own.
+        float side = 0;
+        bool operator==(const Clearance&) const = default;
+    };
+    Clearance CloseButtonClearance() const;
     /// Headings stand at the top, between the insets; where the window is too narrow for that, below them.
     void PlaceTitles();
     void UpdateStarBackground();
@@ -157,7 +162,7 @@ private:
     float _starsAlphaCoef = 1, _targetStarsAlphaCoef = 1;
     /// The window's size that the layout was made for.
     int _layoutWidth = 0, _layoutHeight = 0;
-    float _insetDrop = 0, _insetSide = 0;
+    Clearance _inset;
     /// The ambient light before the movie's, given back when it ends.
     std::optional<Engine::Color> _previousAmbient;
     bool _coda = false;
