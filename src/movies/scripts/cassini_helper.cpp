@@ -238,7 +238,6 @@ std::string CassiniHelper::TimeText(int day) {
 
 void CassiniHelper::SetUp(FormMovie& player) {
     _formMovie = &player;
-    player.VoicePath = VOICE;
     SceneObject& self = Object();
     if (!self.Find("photos/PhotoCarousel"))
         _carousel = &PhotoCarousel::Attach(self);

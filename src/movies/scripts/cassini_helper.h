@@ -1,4 +1,4 @@
-/// The scripts of "Movie08", Cassini's journey to Saturn. `CassiniHelper` names the voice, shows the date and the
+/// The scripts of "Movie08", Cassini's journey to Saturn. `CassiniHelper` shows the date and the
 /// mission day, and answers the channels of the track timeline: the overview (camera 1) fills the screen between the
 /// mission's phases and shrinks into an inset at a top corner during each phase while the close-up (camera 2) takes
 /// the screen. `CassiniAuxHelper` switches the planets and the path's segments and fades the faint spheres.
@@ -38,7 +38,7 @@ public:
                            KV_SOLAR_HIDDEN = 0, KV_SOLAR_LEFT_PIP = 1, KV_SOLAR_RIGHT_PIP = -1, KV_PHOTOS_HIDDEN = 0,
                            KV_PHOTOS_RIGHT = 1, KV_PHOTOS_LEFT = -1;
     // NOLINTNEXTLINE(readability-identifier-naming): the movie's own name for its stage's root
-    static constexpr std::string_view root = "movie", VOICE = "Voice/audio08";
+    static constexpr std::string_view root = "movie";
     static constexpr std::string_view PIP_TEMPLATE = "Missions/uiPip1024", TIME_TEMPLATE = "Missions/uiTimeDisplay",
                                       FRAME_TEMPLATE = "Missions/pipFrame";
     /// The still picture's authored size in pixels, and the marker's places on it, one a phase.
