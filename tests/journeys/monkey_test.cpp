@@ -1,6 +1,9 @@
+#include "interface/launcher.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
+#include "scene/core/time_machine_manager.h"
 #include "support/app/monkey.h"
+#include "views/info/info_view.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -47,6 +50,21 @@ TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack)
     app.TapControl("MenuButton");
     app.Wait(0.6);
     EXPECT_TRUE(Testing::LiveInterface()->Panels().IsOpen<Interface::Menu::NewMenuView>());
+}
+
+/// A satellite that is not in orbit on the date shown is picked in the search: the camera frames its planet and then
+/// flies into the info view with its page. The way back waits for that second flight, as a user would, instead of
+/// taking the moment between the two for the bare scene.
+TEST(Monkey, TheWayBackWaitsForTheInfoViewThatAFlightPromised) {
+    AppDriver app(ARecentDay({.dpi = DESKTOP_DPI}));
+    Monkey monkey(app, {});
+    ASSERT_FALSE(app.Body("15354").IsInService(TimeMachineManager::JD())) << "ERBS came down in 2023";
+    Launcher::OnSearchViewItemSelected(app.Interface(), SearchViewCategory::Satellites, "15354");
+    app.Step();
+    const std::optional<std::string> failure = monkey.BackToScene();
+    EXPECT_FALSE(failure) << *failure;
+    EXPECT_TRUE(app.Scene().IsPlanetMode());
+    EXPECT_FALSE(Testing::LiveInterface()->Panels().IsOpen<InfoView>());
 }
 
 } // namespace

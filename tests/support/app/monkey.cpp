@@ -106,13 +106,16 @@ bool IsBare() {
            !ui->Alerts().IsAlertOpened() && !ui->Alerts().IsAnyAnimating();
 }
 
-/// Whether the scene is between two of its states, in which the user cannot act.
+/// Whether the scene is between two of its states, in which the user cannot act, or has one still to come: a flight
+/// to a body may end in the info view.
 bool InTransition() {
     SolarSystem* scene = Testing::LiveSolarSystem();
     if (!scene)
         return false;
     const SceneState state = scene->Modes().CurrentState();
-    return scene->IsAnimating() || !(scene->IsPlanetMode() || state == SceneState::InfoScreen);
+    const SkyloomUI* ui = Testing::LiveInterface();
+    return scene->IsAnimating() || !(scene->IsPlanetMode() || state == SceneState::InfoScreen) ||
+           (ui && ui->HasDeferredAction());
 }
 
 std::string WhatIsOpen() {
