@@ -1,6 +1,11 @@
+#include "engine/effects/camera_fade.h"
 #include "engine/host/screen.h"
+#include "engine/scene/scene.h"
+#include "interface/launcher.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
+#include "movies/spacecraft/scene_main.h"
+#include "movies/spacecraft/scenes_manager.h"
 #include "support/app/app_driver.h"
 #include "support/app/scene_parts.h"
 #include "views/info/info_view.h"
@@ -277,6 +282,24 @@ TEST(Transitions, WhateverInterruptsTheFlightToTheInfoViewLeavesTheControlsReach
             EXPECT_TRUE(app.Scene().IsPlanetMode()) << int(app.Scene().CurrentState());
         }
     }
+}
+
+/// Back let go in the very frame in which a spacecraft scene replaces its loader, as a user who changes their mind
+/// while it loads may do, closes the scene like any later press; as do the presses after it.
+TEST(Transitions, BackAsASpacecraftSceneAppearsLeavesIt) {
+    AppDriver app({.dpi = DESKTOP_DPI});
+    Launcher::Show3dScene("Scene02");
+    app.Host().input.Send(KeyEvent{.key = Key::Escape, .down = true});
+    // The bundle is read; the scene is built at the next frame.
+    ASSERT_TRUE(app.StepUntil([] { return Spacecraft::TheOpenedScene().id == "Scene02"; }));
+    app.Send(KeyEvent{.key = Key::Escape, .down = false});
+    ASSERT_EQ(Scene::ActiveName(), "Scene02");
+    for (int press = 0; press < 3 && !LiveSolarSystem(); ++press) {
+        app.Wait(3);
+        if (!LiveSolarSystem())
+            app.PressBack();
+    }
+    EXPECT_TRUE(app.StepUntil([] { return LiveSolarSystem() && !CameraFade::Current(); })) << Scene::ActiveName();
 }
 
 } // namespace
