@@ -24,12 +24,13 @@ float LitShare(const Engine::Image& image) {
     return float(lit) / float((image.width / 2) * (image.height / 2));
 }
 
-/// A short run by default; `SKYLOOM_MONKEY_SEED` and `SKYLOOM_MONKEY_EVENTS` choose a longer one or replay a failure.
+/// A short run by default; `SKYLOOM_MONKEY_SEED` and `SKYLOOM_MONKEY_EVENTS` choose a longer one, and
+/// `SKYLOOM_MONKEY_REPLAY` plays a run's journal again (docs/testing.md).
 TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack) {
     AppDriver app(ARecentDay({.dpi = DESKTOP_DPI}), AppDriver::Opening::Orrery);
-    const MonkeyOptions options = Monkey::FromEnvironment({.seed = 1, .events = 2000});
-    Monkey monkey(app, options);
+    Monkey monkey(app, Monkey::FromEnvironment({.seed = 1, .events = 2000}));
     const std::optional<std::string> failure = monkey.Run();
+    const MonkeyOptions& options = monkey.Used();
     std::cout << "the monkey's " << options.events << " events of seed " << options.seed << " showed "
               << monkey.VisitReport() << "\n";
     if (failure)
