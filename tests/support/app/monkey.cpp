@@ -9,6 +9,7 @@
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
 #include "loading/queues/run_in_background.h"
+#include "movies/catalogue/shelf.h"
 #include "movies/player/form_movie.h"
 #include "movies/spacecraft/scene_main.h"
 #include "movies/spacecraft/scenes_manager.h"
@@ -49,10 +50,6 @@ constexpr int TRANSITION_FRAMES = 600;
 constexpr double CONTROLS_FADE_SECONDS = 0.6;
 /// Pixels; in a window smaller than this either way the controls may lie off the screen.
 constexpr float MIN_SIZE = 320;
-/// The other scenes that the menu and the search open.
-constexpr const char* MOVIES[] = {"Movie01", "Movie02", "Movie03", "Movie04",
-                                  "Movie05", "Movie06", "Movie07", "Movie08"};
-constexpr const char* SPACECRAFT_SCENES[] = {"Scene00", "Scene01", "Scene02", "Scene03", "Scene04", "Scene05"};
 /// The first frame of a run: a start takes some 350 to 450 frames.
 constexpr int START_FRAME = 600;
 /// Long runs say how far they have come.
@@ -831,11 +828,11 @@ std::string Monkey::OpenAnotherScene() {
         _hand->Step(1);
         return "no other scene: the solar system is not shown";
     }
+    // The shelf's rows, which the menu and the search list too: a new movie or scene is visited as it is added.
     const bool movie = std::bernoulli_distribution(0.5)(_random);
-    const std::string name = movie
-                                 ? MOVIES[std::uniform_int_distribution<std::size_t>(0, std::size(MOVIES) - 1)(_random)]
-                                 : SPACECRAFT_SCENES[std::uniform_int_distribution<std::size_t>(
-                                       0, std::size(SPACECRAFT_SCENES) - 1)(_random)];
+    const std::string name(
+        movie ? MOVIE_ROWS.at(std::uniform_int_distribution<std::size_t>(0, MOVIE_ROWS.size() - 1)(_random)).id
+              : SCENE_ROWS.at(std::uniform_int_distribution<std::size_t>(0, SCENE_ROWS.size() - 1)(_random)).id);
     _hand->OpenScene(movie ? SearchViewCategory::Movies : SearchViewCategory::Satellites, name);
     const int frames = std::uniform_int_distribution(0, 90)(_random);
     _hand->Step(frames);
