@@ -50,6 +50,8 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
                                {43.5f, 135, true},
                                {57.5f, 90, true},
                                {72, 45, true},
+                               // Still gibbous, not near full, while LINE15 is said under its heading.
+                               {75.5f, 45, true},
                                {86.5f, 0, true},
                                {100.5f, 45, false},
                                {113, 90, false},
