@@ -16,7 +16,9 @@ inline constexpr ScriptKey BLUE[] = {{810, 0}, {860, 1}, {1500, 1}, {1600, 1}, {
 // On from the start, off for the rest of the movie from 66.67 s.
 inline constexpr ScriptKey MOON[] = {{1599, 1}, {1600, 0}};
 inline constexpr ScriptKey EARTH_GROUP[] = {{1060, 1}, {2560, 1}, {2800, 1}};
-inline constexpr ScriptKey EARTH_AXIS[] = {{1480, 0}, {1500, 1}, {2578, 1}, {2598, 0}};
+// The Earth's axis stays hidden: every view of this movie looks down on the orbit's plane, where the tilted axis would
+// be foreshortened to a short stub beside the pole, which reads as a stray line, not as an axis.
+inline constexpr ScriptKey EARTH_AXIS[] = {{1480, 0}, {2598, 0}};
 inline constexpr ScriptKey EARTH[] = {{1, 1}, {2800, 1}};
 // Arrows 1 to 4 come one by one and leave together; 5 and 6 show together.
 inline constexpr ScriptKey NAME1[] = {{440, 0}, {460, 1}, {744, 1}, {764, 0}};
