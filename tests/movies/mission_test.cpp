@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using namespace Engine;
 using namespace Orvane::Skyloom::Movies;
@@ -160,6 +161,10 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         bool overviewCamera;
     };
     for (const Named& named : {
+             // The overview names the bodies the words speak of (LINE02, LINE05, LINE17).
+             Named{9, "movie/overview_names/Sun", true}, Named{9, "movie/overview_names/Earth", true},
+             Named{9, "movie/overview_names/Saturn", true}, Named{27.3, "movie/overview_names/Cassini", true},
+             Named{92.7, "movie/overview_names/Venus", true}, Named{92.7, "movie/overview_names/Cassini", true},
              Named{308, "movie/all_ways/_plan2/asteroids/dot 0", true}, // the belt of asteroids (LINE51)
              Named{308, "movie/all_ways/belt_name", true},
              Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
@@ -193,6 +198,21 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_GT(seen.y, 0.25f) << what;
         EXPECT_LT(seen.y, 0.95f) << what;
     }
+    // Each name stands just under the body it names, as the overview's camera comes in (LINE17) as when it is far.
+    for (const auto& [seconds, body, name] :
+         {std::tuple{9.0, "movie/planets_sphere/pl_Sat", "movie/overview_names/Saturn"},
+          std::tuple{92.7, "movie/planets_sphere/pl_Ven", "movie/overview_names/Venus"},
+          std::tuple{92.7, "movie/Cas_model1", "movie/overview_names/Cassini"}}) {
+        stage.SampleAt(seconds);
+        const Vector3 bodySeen = overview.WorldToViewportPoint(stage.At(body));
+        const Vector3 nameSeen = overview.WorldToViewportPoint(stage.At(name));
+        EXPECT_NEAR(nameSeen.x, bodySeen.x, 0.005f) << name << " at " << seconds << " s";
+        EXPECT_LT(nameSeen.y, bodySeen.y) << name << " at " << seconds << " s";
+        EXPECT_GT(nameSeen.y, bodySeen.y - 0.08f) << name << " at " << seconds << " s";
+    }
+    // Jupiter's moons are named while the words speak of them, not when they turn to Saturn's (LINE61-64).
+    stage.SampleAt(370.5);
+    EXPECT_FALSE(stage.Object("movie/jupiter_names").ActiveSelf());
     // Huygens leaves Cassini and reaches Titan as it lands; in the end Cassini falls into Saturn and is gone.
     stage.SampleAtFrame(10504);
     EXPECT_TRUE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "Huygens rides on Cassini's side";

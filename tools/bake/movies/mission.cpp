@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -334,6 +335,67 @@ void AddMissionMotion(Json& stage) {
     AddPositionCurves(
         curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); },
         besideTheEarth);
+
+    // The overview's names, under their bodies: they keep their size on the screen as the overview's camera comes in
+    // and draws back (its height, eased from rest to rest between its keys), and stand clear of the bodies below them.
+    const Json* cameraHeight = nullptr;
+    for (const Json& curve : curves)
+        if (curve.value("path", "") == "movie/camera1" && curve.value("property", "") == "position.y")
+            cameraHeight = &curve;
+    if (!cameraHeight)
+        throw std::runtime_error("movie 8's stage has no height curve of \"movie/camera1\"");
+    const Json heightKeys = cameraHeight->at("keys");
+    const auto heightAt = [&](double frame) {
+        if (frame <= heightKeys.front()[0].get<double>())
+            return heightKeys.front()[1].get<double>();
+        for (size_t i = 1; i < heightKeys.size(); ++i) {
+            const double f0 = heightKeys[i - 1][0], f1 = heightKeys[i][0], h0 = heightKeys[i - 1][1],
+                         h1 = heightKeys[i][1];
+            if (frame <= f1) {
+                const double t = (frame - f0) / (f1 - f0);
+                return h0 + (h1 - h0) * t * t * (3 - 2 * t);
+            }
+        }
+        return heightKeys.back()[1].get<double>();
+    };
+    const double farHeight = heightKeys.front()[1].get<double>();
+    struct Name {
+        const char* path;
+        double below; // stage units from the body's centre to the name's, at the overview's far height
+        std::function<Vector3D(double)> place;
+    };
+    const std::array<Name, 6> names{{
+        {"movie/overview_names/Sun", 2.9, [](double) { return Vector3D{}; }},
+        {"movie/overview_names/Venus", 2.3, [&](double day) { return ephemeris.At(Planet::Venus, day); }},
+        {"movie/overview_names/Earth", 2.3, [&](double day) { return ephemeris.At(Planet::Earth, day); }},
+        {"movie/overview_names/Jupiter", 2.9, [&](double day) { return ephemeris.At(Planet::Jupiter, day); }},
+        {"movie/overview_names/Saturn", 3.6, [&](double day) { return ephemeris.At(Planet::Saturn, day); }},
+        {"movie/overview_names/Cassini", 2.3, [&](double day) { return cruise.At(day); }},
+    }};
+    for (const Name& name : names) {
+        std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
+        for (double frame : sampleFrames) {
+            const double share = heightAt(frame) / farHeight;
+            Vector3D p = ToStage(name.place(DayAt(frame / frameRate)));
+            if (std::string_view(name.path).ends_with("Cassini")) {
+                if (const double away = besideTheEarth(frame); away != 0 && p.Magnitude() > 0)
+                    p = p * ((p.Magnitude() + away) / p.Magnitude());
+            }
+            p.z -= name.below * share;
+            const double values[3] = {p.x, p.y, p.z};
+            for (size_t axis = 0; axis < 3; ++axis)
+                keys[axis].push_back(Json::array({frame, std::round(values[axis] * 1e5) / 1e5}));
+        }
+        for (size_t axis = 0; axis < 3; ++axis)
+            curves.push_back({{"path", name.path},
+                              {"property", fmt::format("position.{}", "xyz"[axis])},
+                              {"keys", std::move(keys[axis])}});
+        Json scaleKeys = Json::array();
+        for (const Json& key : heightKeys)
+            scaleKeys.push_back(Json::array({key[0], key[1].get<double>() / farHeight}));
+        for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+            curves.push_back({{"path", name.path}, {"property", axis}, {"tangents", "flat"}, {"keys", scaleKeys}});
+    }
 
     // The faint spheres where a planet stands at an encounter; the third shows Venus on the day of the burn.
     const std::array<std::pair<const char*, Vector3D>, 8> encounterMarks{{
