@@ -200,7 +200,11 @@ void Generate(nlohmann::ordered_json& stage) {
             const Vector3 across = (right - axis * Vector3::Dot(right, axis)).Normalized();
             const float side = named.circle.sign > 0 ? -1.0f : 1.0f;
             const Vector3 end = axis * float(std::sin(latitude)) + across * (side * float(std::cos(latitude)));
-            return end + right * (side * float(0.12 + half)) - forward * 1.1f;
+            // Standing nearer the camera than the circle's end, the name is drawn in by as much as that brings it
+            // out in the picture, so that it stays level with the end it names.
+            constexpr float NEARER = 1.1f;
+            const float drawnIn = float((NEAR - NEARER) / NEAR);
+            return end * drawnIn + right * (side * float(0.2 * drawnIn + half)) - forward * NEARER;
         };
         edit.Sample(path, "position.x", STEP_FRAMES, [&](double s) { return place(s).x; });
         edit.Sample(path, "position.y", STEP_FRAMES, [&](double s) { return place(s).y; });
