@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <tuple>
 
 using namespace Engine;
@@ -206,10 +207,18 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         stage.SampleAt(seconds);
         const Vector3 bodySeen = overview.WorldToViewportPoint(stage.At(body));
         const Vector3 nameSeen = overview.WorldToViewportPoint(stage.At(name));
+        // Cassini's name stands over it, the planets' under them.
+        const float gap =
+            std::string_view(name).ends_with("Cassini") ? nameSeen.y - bodySeen.y : bodySeen.y - nameSeen.y;
         EXPECT_NEAR(nameSeen.x, bodySeen.x, 0.005f) << name << " at " << seconds << " s";
-        EXPECT_LT(nameSeen.y, bodySeen.y) << name << " at " << seconds << " s";
-        EXPECT_GT(nameSeen.y, bodySeen.y - 0.08f) << name << " at " << seconds << " s";
+        EXPECT_GT(gap, 0) << name << " at " << seconds << " s";
+        EXPECT_LT(gap, 0.08f) << name << " at " << seconds << " s";
     }
+    // At the launch Cassini's name and the Earth's stand apart.
+    stage.SampleAt(76.9);
+    EXPECT_GT(overview.WorldToViewportPoint(stage.At("movie/overview_names/Cassini")).y -
+                  overview.WorldToViewportPoint(stage.At("movie/overview_names/Earth")).y,
+              0.03f);
     // Jupiter's moons are named while the words speak of them, not when they turn to Saturn's (LINE61-64).
     stage.SampleAt(370.5);
     EXPECT_FALSE(stage.Object("movie/jupiter_names").ActiveSelf());

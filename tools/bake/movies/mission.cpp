@@ -336,8 +336,9 @@ void AddMissionMotion(Json& stage) {
         curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); },
         besideTheEarth);
 
-    // The overview's names, under their bodies: they keep their size on the screen as the overview's camera comes in
-    // and draws back (its height, eased from rest to rest between its keys), and stand clear of the bodies below them.
+    // The overview's names, under their bodies (Cassini's over it): they keep their size on the screen as the
+    // overview's camera comes in and draws back (its height, eased from rest to rest between its keys), and stand clear
+    // of the bodies below them.
     const Json* cameraHeight = nullptr;
     for (const Json& curve : curves)
         if (curve.value("path", "") == "movie/camera1" && curve.value("property", "") == "position.y")
@@ -361,7 +362,7 @@ void AddMissionMotion(Json& stage) {
     const double farHeight = heightKeys.front()[1].get<double>();
     struct Name {
         const char* path;
-        double below; // stage units from the body's centre to the name's, at the overview's far height
+        double below; // stage units from the body's centre down to the name's, at the overview's far height
         std::function<Vector3D(double)> place;
     };
     const std::array<Name, 6> names{{
@@ -370,7 +371,8 @@ void AddMissionMotion(Json& stage) {
         {"movie/overview_names/Earth", 2.3, [&](double day) { return ephemeris.At(Planet::Earth, day); }},
         {"movie/overview_names/Jupiter", 2.9, [&](double day) { return ephemeris.At(Planet::Jupiter, day); }},
         {"movie/overview_names/Saturn", 3.6, [&](double day) { return ephemeris.At(Planet::Saturn, day); }},
-        {"movie/overview_names/Cassini", 2.3, [&](double day) { return cruise.At(day); }},
+        // Cassini's stands over it, so that it never covers the name of the planet it meets.
+        {"movie/overview_names/Cassini", -2.0, [&](double day) { return cruise.At(day); }},
     }};
     for (const Name& name : names) {
         std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
