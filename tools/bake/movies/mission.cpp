@@ -1,8 +1,11 @@
 /// Movie 8's generated motion. docs/movies/movie08.md describes what is generated and the scale it is drawn to.
 #include "bake/movies/mission.h"
 
+#include "bake/movies/stage_curves.h"
+
 #include "astronomy/bodies/trajectories/transfers/lambert_arc.h"
 #include "astronomy/theories/vsop87_orbits.h"
+#include "movies/scripts/movie08_tracks.h"
 
 #include <fmt/format.h>
 
@@ -10,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -335,6 +339,70 @@ void AddMissionMotion(Json& stage) {
         curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); },
         besideTheEarth);
 
+    // The overview's names, under their bodies (Cassini's beside it): they keep their size on the screen as the
+    // overview's camera comes in and draws back (its height, eased from rest to rest between its keys), and stand clear
+    // of the bodies below them.
+    const Json* cameraHeight = nullptr;
+    for (const Json& curve : curves)
+        if (curve.value("path", "") == "movie/camera1" && curve.value("property", "") == "position.y")
+            cameraHeight = &curve;
+    if (!cameraHeight)
+        throw std::runtime_error("movie 8's stage has no height curve of \"movie/camera1\"");
+    const Json heightKeys = cameraHeight->at("keys");
+    const auto heightAt = [&](double frame) {
+        if (frame <= heightKeys.front()[0].get<double>())
+            return heightKeys.front()[1].get<double>();
+        for (size_t i = 1; i < heightKeys.size(); ++i) {
+            const double f0 = heightKeys[i - 1][0], f1 = heightKeys[i][0], h0 = heightKeys[i - 1][1],
+                         h1 = heightKeys[i][1];
+            if (frame <= f1) {
+                const double t = (frame - f0) / (f1 - f0);
+                return h0 + (h1 - h0) * t * t * (3 - 2 * t);
+            }
+        }
+        return heightKeys.back()[1].get<double>();
+    };
+    const double farHeight = heightKeys.front()[1].get<double>();
+    struct Name {
+        const char* path;
+        double below, left; // stage units from the body's centre to the name's, at the overview's far height
+        std::function<Vector3D(double)> place;
+    };
+    // Cassini's stands on its left, so that it never covers the name of the planet it meets.
+    const std::array<Name, 6> names{{
+        {"movie/overview_names/Sun", 2.9, 0, [](double) { return Vector3D{}; }},
+        {"movie/overview_names/Venus", 2.3, 0, [&](double day) { return ephemeris.At(Planet::Venus, day); }},
+        {"movie/overview_names/Earth", 2.3, 0, [&](double day) { return ephemeris.At(Planet::Earth, day); }},
+        {"movie/overview_names/Jupiter", 2.9, 0, [&](double day) { return ephemeris.At(Planet::Jupiter, day); }},
+        {"movie/overview_names/Saturn", 3.6, 0, [&](double day) { return ephemeris.At(Planet::Saturn, day); }},
+        {"movie/overview_names/Cassini", 0, 5.4, [&](double day) { return cruise.At(day); }},
+    }};
+    for (const Name& name : names) {
+        std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
+        for (double frame : sampleFrames) {
+            const double share = heightAt(frame) / farHeight;
+            Vector3D p = ToStage(name.place(DayAt(frame / frameRate)));
+            if (std::string_view(name.path).ends_with("Cassini")) {
+                if (const double away = besideTheEarth(frame); away != 0 && p.Magnitude() > 0)
+                    p = p * ((p.Magnitude() + away) / p.Magnitude());
+            }
+            p.z -= name.below * share;
+            p.x -= name.left * share;
+            const double values[3] = {p.x, p.y, p.z};
+            for (size_t axis = 0; axis < 3; ++axis)
+                keys[axis].push_back(Json::array({frame, std::round(values[axis] * 1e5) / 1e5}));
+        }
+        for (size_t axis = 0; axis < 3; ++axis)
+            curves.push_back({{"path", name.path},
+                              {"property", fmt::format("position.{}", "xyz"[axis])},
+                              {"keys", std::move(keys[axis])}});
+        Json scaleKeys = Json::array();
+        for (const Json& key : heightKeys)
+            scaleKeys.push_back(Json::array({key[0], key[1].get<double>() / farHeight}));
+        for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+            curves.push_back({{"path", name.path}, {"property", axis}, {"tangents", "flat"}, {"keys", scaleKeys}});
+    }
+
     // The faint spheres where a planet stands at an encounter; the third shows Venus on the day of the burn.
     const std::array<std::pair<const char*, Vector3D>, 8> encounterMarks{{
         {"movie/planets_sphere/plan_Venus_trans1", cruise.Place(1)},
@@ -348,6 +416,51 @@ void AddMissionMotion(Json& stage) {
     }};
     for (const auto& [path, place] : encounterMarks)
         Authored(stage, path)["position"] = Triple(ToStage(place));
+    // Each faint sphere of a coming encounter is named with the planet and the month of the meeting, beside it on the
+    // right, faint as it is, and fades with it; the names keep their size on the screen as the planets' do.
+    {
+        namespace Movie08 = Orvane::Skyloom::Movies::Movie08;
+        struct Named {
+            const char* mark;
+            const char* label;
+            int characters; // of the label's words, for its half width
+        };
+        constexpr Named NAMED[] = {
+            {"movie/planets_sphere/plan_Venus_trans1", "MOVIE08_LABEL_VENUS1", 17},
+            {"movie/planets_sphere/plan_Venus_trans2", "MOVIE08_LABEL_VENUS2", 16},
+            {"movie/planets_sphere/plan_Jupiter_trans", "MOVIE08_LABEL_JUPITER", 22},
+            {"movie/planets_sphere/plan_Saturn_trans", "MOVIE08_LABEL_SATURN", 17},
+        };
+        const auto round = [](double value) { return std::round(value * 1e4) / 1e4; };
+        Json& objects = stage["objects"];
+        constexpr double LABEL_SIZE = 1.7, ASIDE = 1.6, CHARACTER = 0.5, SHOWN = 0.15;
+        for (const Named& named : NAMED) {
+            const auto track = std::ranges::find_if(Movie08::AUX_TRACKS, [&](const Movie08::ObjectTrack& t) {
+                return t.path.starts_with(named.mark) && t.kind == Movie08::TrackKind::Alpha;
+            });
+            if (track == std::end(Movie08::AUX_TRACKS))
+                throw std::runtime_error(fmt::format("movie 8's script does not fade \"{}\"", named.mark));
+            const std::string path = std::string(named.mark) + "/name";
+            const double words = named.characters;
+            objects.push_back({{"path", path},
+                               {"rotation", {90, 0, 0}},
+                               {"label", named.label},
+                               {"labelSize", LABEL_SIZE},
+                               {"labelColor", "#b4bfca"}});
+            Json alpha = Json::array(), offset = Json::array(), scale = Json::array();
+            for (const auto& key : track->keys)
+                alpha.push_back({key.frame, round(std::clamp(key.value / SHOWN, 0.0, 1.0) * 0.8)});
+            for (const Json& key : heightKeys) {
+                const double share = key[1].get<double>() / farHeight;
+                offset.push_back({key[0], round((ASIDE + 0.5 * words * CHARACTER * LABEL_SIZE) * share)});
+                scale.push_back({key[0], round(share)});
+            }
+            curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", std::move(alpha)}});
+            curves.push_back({{"path", path}, {"property", "position.x"}, {"tangents", "flat"}, {"keys", offset}});
+            for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+                curves.push_back({{"path", path}, {"property", axis}, {"tangents", "flat"}, {"keys", scale}});
+        }
+    }
     Authored(stage, "movie/all_ways/burn")["position"] = Triple(ToStage(cruise.Place(2)));
 
     Json& objects = stage["objects"];
@@ -376,6 +489,43 @@ void AddMissionMotion(Json& stage) {
                            {"picture", {0.16, 0.16}},
                            {"material", "asteroid"}});
     }
+    // In each flyby's close-up, the path that Cassini's model takes past the planet, bending as it swings by, in faint
+    // dots that the clip shows with the close-up.
+    {
+        const MonotoneCubic x = AuthoredCurve(stage, "movie/Cas_model2", "position.x", 0),
+                            y = AuthoredCurve(stage, "movie/Cas_model2", "position.y", 0),
+                            z = AuthoredCurve(stage, "movie/Cas_model2", "position.z", 0);
+        const std::array<std::pair<double, double>, 4> flybys{{{2430, 3370}, {4130, 5070}, {5730, 7170}, {7730, 9170}}};
+        objects.push_back({{"path", "movie/closeup_paths"}});
+        for (size_t i = 0; i < flybys.size(); ++i) {
+            const auto [from, to] = flybys[i];
+            const std::string parent = fmt::format("movie/closeup_paths/flyby_{}", i + 1);
+            objects.push_back({{"path", parent}, {"active", false}});
+            constexpr double SPACING = 0.1, SIZE = 0.05;
+            constexpr int SAMPLES = 4000;
+            Vector3D last{x(from), y(from), z(from)};
+            double travelled = SPACING;
+            int count = 0;
+            for (int step = 0; step <= SAMPLES; ++step) {
+                const double frame = from + (to - from) * step / SAMPLES;
+                const Vector3D p{x(frame), y(frame), z(frame)};
+                travelled += (p - last).Magnitude();
+                last = p;
+                if (travelled < SPACING)
+                    continue;
+                travelled = 0;
+                objects.push_back({{"path", fmt::format("{}/dot {}", parent, count++)},
+                                   {"position", Triple(p)},
+                                   {"picture", {SIZE, SIZE}},
+                                   {"material", "closeup_way"}});
+            }
+            curves.push_back(
+                {{"path", parent},
+                 {"property", "active"},
+                 {"keys", Json::array({Json::array({0, 0}), Json::array({from, 1}), Json::array({to, 0})})}});
+        }
+    }
+
     // Cassini's path in its three segments: to the first Venus flyby, between the flybys, and on to Saturn.
     const std::array<std::pair<int, int>, 3> segments{{{0, 1}, {1, 3}, {3, 6}}};
     for (size_t i = 0; i < segments.size(); ++i)
