@@ -25,6 +25,8 @@ constexpr float CAP_MARGIN = 3;
 /// Some 40 texels a degree on average, and 120 under the craft: finer than the streamed tiles' finest, about 23 at a
 /// face's middle, which the map reads with a sharp filter.
 constexpr int EARTH_MAP_SIDE = 2048;
+/// The frequency of the clouds' fine edges over the unit globe: a pattern some 10 km across, 3 km its finest.
+constexpr float CLOUD_GRAIN = 640;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
@@ -201,8 +203,13 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const Vector3 onBody = toBody * direction;
         // Seen from orbit, clouds have crisp edges and thin veils between them, which the cloud map's soft steps
         // are drawn out to.
-        const float cloud = maps.maps.Sample("_CloudsTex", onBody).x;
-        return Mix(maps.maps.Sample("_MainTex", onBody), Grey(0.93f),
+        // The cloud map is some 7 km a texel, where from orbit a cloud's edge is ragged and its top grained down to
+        // a few hundred metres: the edges are broken up by a finer pattern of their own, most where the cover is
+        // partial, and the ground under them takes a faint grain of the same size.
+        const float grain = Fractal(onBody * CLOUD_GRAIN, 4, 0.6f);
+        const float coarse = maps.maps.Sample("_CloudsTex", onBody).x;
+        const float cloud = Engine::Mathf::Clamp01(coarse + 0.9f * grain * coarse * (1 - coarse));
+        return Mix(maps.maps.Sample("_MainTex", onBody) * (1 + 0.05f * grain), Grey(0.93f),
                    0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
                        0.55f * Engine::Mathf::Clamp01(cloud));
     });
