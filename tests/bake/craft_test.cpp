@@ -673,7 +673,9 @@ TEST(CassiniDish, ItsFaceIsTheBrightestPartOfTheCraftInTheStartView) {
     const CraftModel& cassini = craft.front();
     const Engine::MeshData mesh = BakedMesh("Craft/" + cassini.Name());
     const Raster<Rgb> atlas = Finish::Atlas();
-    const auto swatchOf = [](Vector2 uv) { return int(uv.x * 4) + 4 * int(uv.y * 4); };
+    const auto swatchOf = [](Vector2 uv) {
+        return int(uv.x * Finish::ACROSS) + Finish::ACROSS * int(uv.y * Finish::ACROSS);
+    };
     const int paint = swatchOf(Finish::Named("paint")->Uv({0.5f, 0.5f}));
     // The light that each swatch sends to the camera, on average over the faces that the camera sees.
     std::map<int, std::pair<float, int>> seen;

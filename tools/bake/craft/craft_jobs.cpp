@@ -682,8 +682,11 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         WriteGround(output, *ground, *groundMap);
     }
 
+    const Place scenePlace = craft.front().Where();
     const Raster<Rgb> atlas =
-        Finish::Atlas(craft.front().Where() == Place::Moon || craft.front().Where() == Place::Mars);
+        Finish::Atlas(scenePlace == Place::Moon || scenePlace == Place::Mars ? Finish::Foils::Faceted
+                      : scenePlace == Place::Orbit                           ? Finish::Foils::Sheets
+                                                                             : Finish::Foils::Crumpled);
     for (const CraftModel& model : craft) {
         WriteCraft(output, model);
         const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {

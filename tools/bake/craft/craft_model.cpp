@@ -82,6 +82,10 @@ public:
         _crinkle = step.Number("crinkle", 0);
         if (_crinkle < 0 || _crinkle > 1)
             step.Fail("crinkle must lie in 0..1");
+        // Foil laid in flat sheets bends far less between its vertices than it tips in its facets.
+        _bend = step.Number("bend", _crinkle);
+        if (_bend < 0 || _bend > _crinkle)
+            step.Fail("bend must lie in 0..crinkle");
     }
 
     void SetPlacement(Vector3 shift, Vector3 flip) {
@@ -126,8 +130,8 @@ public:
                     const auto crease = [](float n) { return 1 - 2 * std::abs(n); };
                     const Vector3 bend{crease(Noise(p)), crease(Noise(p + Vector3{17.3f, 0, 0})),
                                        crease(Noise(p + Vector3{0, 0, 31.7f}))};
-                    normal = (normal + bend * (0.55f * _crinkle)).Normalized();
-                    tint = 1 - 0.18f * _crinkle * std::abs(Noise(p * 1.7f));
+                    normal = (normal + bend * (0.55f * _bend)).Normalized();
+                    tint = 1 - 0.18f * _bend * std::abs(Noise(p * 1.7f));
                 }
                 // The alpha tells a shiny finish how crinkled it is, for the facets that it draws finer than this.
                 _mesh.colors.push_back(ToColor32(Grey(std::clamp(tint, 0.0f, 1.0f)), 1 - _crinkle));
@@ -186,7 +190,7 @@ private:
 
     MeshData& _mesh;
     const Step& _step;
-    float _detail, _tile = 1.5f, _crinkle = 0;
+    float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0;
     Vector3 _shift, _flip = Vector3::One();
 };
 

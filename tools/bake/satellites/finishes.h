@@ -9,10 +9,15 @@ namespace Bake {
 
 class Finish {
 public:
+    /// The atlas holds this many swatches across and down.
+    static constexpr int ACROSS = 5;
+
     static std::optional<Finish> Named(std::string_view name);
-    /// The texture with all swatches; with `facetedFoil`, the foils crinkled in sharp facets, as on a lander, rather
-    /// than in the soft crumples of the blankets of craft in orbit.
-    static Raster<Rgb> Atlas(bool facetedFoil = false);
+    /// How the foils are crinkled: in soft crumples, as the blankets of most craft in space; in sharp facets, as on a
+    /// lander; or laid in flat sheets with taped seams, as on a telescope serviced in orbit.
+    enum class Foils { Crumpled, Faceted, Sheets };
+    /// The texture with all swatches, their foils as `foils` says.
+    static Raster<Rgb> Atlas(Foils foils = Foils::Crumpled);
 
     /// Foil and bare metal, which a scene may draw with a specular or reflective material.
     bool IsShiny() const;
