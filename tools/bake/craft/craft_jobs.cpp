@@ -574,6 +574,9 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     // little of the light onto the back of its dish, enough to keep the dish's shape seen from below.
     if (craft.front().Where() == Place::DeepSpace)
         matt["values"] = {{"_FillColor", Colour(DEEP_SPACE_FILL)}};
+    // In orbit the sunlit Earth below lights the craft's underside: its white modules stay white seen from below.
+    if (craft.front().Where() == Place::Orbit)
+        matt["values"] = {{"_FillColor", Colour(EARTH_SHINE_LIGHT)}};
     bundle.AddMaterial("Matt", matt);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();

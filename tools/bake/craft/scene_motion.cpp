@@ -28,9 +28,9 @@ constexpr float MARS_RUT_LIGHT = 1.1f, MARS_RUT_ALPHA = 0.65f;
 constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
 /// How far a driver strays to either side of the loop from one lap to the next, in metres: within the levelled way.
 constexpr float SWAY = 0.35f;
-/// The light of the sunlit Earth below a craft in orbit, on its foil and bare metal: about a third of the Sun's,
-/// bluish, so that foil in the shade stays silver as it does in the photographs, rather than mirroring black space.
-const Json EARTH_SHINE = {0.3, 0.34, 0.42, 1};
+/// The Earth's light on the foil and bare metal of a craft in orbit, so that foil in the shade stays silver rather than
+/// mirroring black space.
+const Json EARTH_SHINE = {EARTH_SHINE_LIGHT.x, EARTH_SHINE_LIGHT.y, EARTH_SHINE_LIGHT.z, 1};
 /// How often the foil's facets repeat across the finish atlas.
 constexpr float FACET_TILING = 9;
 
