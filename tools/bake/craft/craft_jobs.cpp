@@ -542,7 +542,12 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
         // The tiles that the solar system streams for its close-ups of the Earth, as sharp here as there.
         const Path packs = output.Needed("bodies/Earth") / "streaming/Packs";
         const TiledMaps tiles(ReadBytes(packs / "Earth.index"), ReadBytes(packs / "Earth.data"));
-        AddEarthBelow(bundle, root, EarthMaps{tiles}, 0.45f * far, StartView(first, turn).first);
+        // Under the craft, where the camera sees the ground nearest, the relief from tiles twice as fine.
+        const std::vector<Path> fine = FineRelief::Tiles();
+        const bool hasFine = std::ranges::all_of(fine, [](const Path& tile) { return std::filesystem::exists(tile); });
+        const std::optional<FineRelief> relief = hasFine ? std::optional<FineRelief>(fine) : std::nullopt;
+        AddEarthBelow(bundle, root, EarthMaps{tiles, relief ? &*relief : nullptr}, 0.45f * far,
+                      StartView(first, turn).first);
     } else if (first.Where() == Place::Saturn) {
         const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
         const auto [toCamera, up] = StartView(first, turn);
@@ -725,8 +730,13 @@ void AddCraftJobs(JobList& jobs) {
         if (stem.size() != 7 || !stem.starts_with("scene") || !isDigit(stem[5]) || !isDigit(stem[6]))
             throw SourceError(folder / name, 1, "a scene's file is named scene<nn>.txt");
         const std::string scene = "Scene" + stem.substr(5);
+        std::vector<Path> inputs{folder / name};
+        if (BackdropNeeds(folder / name) == std::vector<std::string>{"bodies/Earth"})
+            for (const Path& tile : FineRelief::Tiles())
+                if (std::filesystem::exists(tile))
+                    inputs.push_back(tile);
         jobs.Add({.name = "craft/" + scene,
-                  .inputs = {folder / name},
+                  .inputs = inputs,
                   .needs = BackdropNeeds(folder / name),
                   .run = [scene, file = folder / name](const Output& output) { BakeScene(output, scene, file); }});
     }
