@@ -161,10 +161,18 @@ public:
     /// `sweep` degrees of it, from `first`.
     void Lathe(Finish finish, Vector3 base, Vector3 axis, Vector2 start, Vector2 end, int sides, int columns = 1,
                float first = 0, float sweep = 360) {
+        const Vector2 along = end - start;
+        Curved(finish, base, axis, {start, along}, {end, along}, sides, columns, first, sweep);
+    }
+
+    /// A lathe whose profile curves: the line from one point to the other, each with the way the profile runs there,
+    /// which the normals follow from one end to the other, so that a curved surface shades smoothly across its bands.
+    void Curved(Finish finish, Vector3 base, Vector3 axis, std::pair<Vector2, Vector2> start,
+                std::pair<Vector2, Vector2> end, int sides, int columns = 1, float first = 0, float sweep = 360) {
         const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), axis);
-        const Vector2 along = (end - start).Normalized();
+        const Vector2 from = start.second.Normalized(), to = end.second.Normalized();
         AddSheetOfLathe(finish, columns, sides, [&](Vector2 at) {
-            const Vector2 point = Mix(start, end, at.y);
+            const Vector2 point = Mix(start.first, end.first, at.y), along = Mix(from, to, at.y).Normalized();
             const Vector3 outwards = turn * DirectionOf(0, first + at.x * sweep);
             return Vertex{base + outwards * point.x + axis * point.y, outwards * along.y - axis * along.x};
         });
@@ -235,10 +243,13 @@ void AddDish(Shaper& shaper, const Step& step) {
         const float out = float(band) / float(BANDS);
         return Vector2{out, depth * out * out} * radius;
     };
+    // The way the profile runs at a band's edge, outwards: the normals follow it, so that the face shades smoothly.
+    const auto slope = [&](int band) { return Vector2{1, 2 * depth * float(band) / float(BANDS)}; };
     const Finish front = ReadFinish(step, "finish"), back = ReadFinish(step, "back", step.Text("finish"));
     for (int band = 0; band < BANDS; ++band) {
-        shaper.Lathe(front, base, axis, profile(band + 1), profile(band), SIDES);
-        shaper.Lathe(back, base, axis, profile(band), profile(band + 1), SIDES);
+        shaper.Curved(front, base, axis, {profile(band + 1), slope(band + 1) * -1}, {profile(band), slope(band) * -1},
+                      SIDES);
+        shaper.Curved(back, base, axis, {profile(band), slope(band)}, {profile(band + 1), slope(band + 1)}, SIDES);
     }
     // An umbrella's ribs, out along its face from the hub to the rim, and the rim's hoop.
     const int ribs = std::min(step.Count("ribs", 0), MOST_SIDES);

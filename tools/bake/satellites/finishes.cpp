@@ -178,8 +178,8 @@ constexpr Swatch SWATCHES[] = {
          const float fold = Noise({p.x * 1.2f + p.y * 0.4f, p.y * 9.0f - p.x * 0.6f, 3.1f});
          const float ridge = Ramp(0.8f, 1, 1 - std::abs(fold) * 6),
                      shade = Ramp(0.75f, 1, 1 - std::abs(fold - 0.2f) * 6);
-         const Rgb blanket = Rgb{0.96f, 0.68f, 0.24f} * (1 + 0.1f * crinkles - 0.18f * shade);
-         return Mix(blanket, Rgb{1.0f, 0.84f, 0.48f}, 0.55f * ridge) *
+         const Rgb blanket = Rgb{0.96f, 0.68f, 0.24f} * (1 + 0.1f * crinkles - 0.1f * shade);
+         return Mix(blanket, Rgb{1.0f, 0.84f, 0.48f}, 0.35f * ridge) *
                 (1 - 0.22f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
      }},
     // The gold-plated cover of the record on Voyager's side, engraved with how to play it and where it came from:
