@@ -5,7 +5,8 @@
 namespace Bake {
 namespace {
 
-constexpr int SWATCHES_ACROSS = Finish::ACROSS, ATLAS_SIDE = 128 * SWATCHES_ACROSS;
+/// Each swatch's side in the atlas, in texels.
+constexpr int SWATCH_SIDE = 128;
 /// Each swatch is painted a little beyond what meshes use, so that filtering does not reach its neighbours.
 constexpr float MARGIN = 0.06f;
 
@@ -74,11 +75,12 @@ Rgb SheetFoil(Vector2 p, Rgb color) {
     return film * (1 + ripple + 0.06f * tape - 0.3f * seam);
 }
 
-Rgb Cells(Vector2 p, Rgb color, Rgb frame) {
+/// Solar cells of `color` in a grid of `frame`, six by six to a swatch, a frame line `line` wide round each swatch.
+Rgb Cells(Vector2 p, Rgb color, Rgb frame, float cellLine = 0.012f, float line = 0.025f, float lineShare = 1) {
     const float shine = Noise({std::floor(p.x * 6) + 0.5f, std::floor(p.y * 6) + 0.3f, 0.4f});
     const Rgb cells =
-        Mix(color * (1 + 0.2f * shine), frame, 0.3f * std::max(Lines(p.x, 6, 0.008f), Lines(p.y, 6, 0.008f)));
-    return Mix(cells, frame, 0.8f * std::max(Lines(p.x, 1, 0.015f), Lines(p.y, 1, 0.015f)));
+        Mix(color * (1 + 0.2f * shine), frame, 0.35f * std::max(Lines(p.x, 6, cellLine), Lines(p.y, 6, cellLine)));
+    return Mix(cells, frame, lineShare * std::max(Lines(p.x, 1, line), Lines(p.y, 1, line)));
 }
 
 Rgb Plates(Vector2 p, Rgb color, float columns, float rows) {
@@ -111,8 +113,7 @@ constexpr Swatch SWATCHES[] = {
      }},
     {"cells",
      [](Vector2 p) {
-         // Deep blue-violet cells, near black but for their glass, with thin bright lines between them.
-         return Cells(p, {0.07f, 0.08f, 0.24f}, {0.55f, 0.58f, 0.66f});
+         return Cells(p, {0.12f, 0.2f, 0.48f}, {0.62f, 0.68f, 0.78f});
      }},
     // The station's wings: coppery gold cells under their glass, in a fine blue-black grid of the gaps between them.
     {"amber",
@@ -224,6 +225,11 @@ constexpr Swatch SWATCHES[] = {
          const float blade = std::abs(std::remainder(p.y, 1 / 8.0f)) * 8;
          return Mix(Grey(0.55f + 0.4f * Ramp(0.5f, 0.05f, blade)), Grey(0.12f), frame);
      }},
+    // Hubble's wings: deep blue-violet cells, near black but for their glass, with thin bright lines between them.
+    {"violet",
+     [](Vector2 p) {
+         return Cells(p, {0.07f, 0.08f, 0.24f}, {0.55f, 0.58f, 0.66f}, 0.008f, 0.015f, 0.8f);
+     }},
 };
 
 } // namespace
@@ -233,10 +239,10 @@ std::optional<Finish> Finish::Named(std::string_view name) {
     return found == std::end(SWATCHES) ? std::nullopt : std::optional(Finish(int(found - SWATCHES)));
 }
 
-Raster<Rgb> Finish::Atlas(Foils foils) {
-    return Raster<Rgb>::From(ATLAS_SIDE, ATLAS_SIDE, [foils](Vector2 uv) {
-        const Vector2 scaled = uv * SWATCHES_ACROSS, corner{std::floor(scaled.x), std::floor(scaled.y)};
-        const auto index = std::size_t(corner.y * SWATCHES_ACROSS + corner.x);
+Raster<Rgb> Finish::Atlas(Foils foils, int across) {
+    return Raster<Rgb>::From(SWATCH_SIDE * across, SWATCH_SIDE * across, [foils, across](Vector2 uv) {
+        const Vector2 scaled = uv * float(across), corner{std::floor(scaled.x), std::floor(scaled.y)};
+        const auto index = std::size_t(corner.y * float(across) + corner.x);
         const Vector2 place = (scaled - corner - Vector2::One() * MARGIN) / (1 - 2 * MARGIN);
         if (index >= std::size(SWATCHES))
             return Grey(0.5f);
@@ -260,9 +266,9 @@ bool Finish::IsShiny() const {
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }
 
-Vector2 Finish::Uv(Vector2 place) const {
-    const int column = _index % SWATCHES_ACROSS, row = _index / SWATCHES_ACROSS;
-    return (Vector2{column + MARGIN, row + MARGIN} + place * (1 - 2 * MARGIN)) / SWATCHES_ACROSS;
+Vector2 Finish::Uv(Vector2 place, int across) const {
+    const int column = _index % across, row = _index / across;
+    return (Vector2{column + MARGIN, row + MARGIN} + place * (1 - 2 * MARGIN)) / float(across);
 }
 
 } // namespace Bake
