@@ -359,7 +359,7 @@ TEST(Props, ContactSheet) {
     };
     const std::vector<const char*> pictures = {"Clock24",   "ClockHand", "Arrow", "ArrowShort", "ArrowBoth",
                                                "AxisAngle", "Cross",     "Tick",  "No",         "Dot",
-                                               "Circle",    "Wave",      "Rock"};
+                                               "Circle",    "Wave",      "Rock",  "RisingSea"};
     const int count = int(meshes.size() + pictures.size()), rows = (count + COLUMNS - 1) / COLUMNS;
     Image sheet = Image::Filled(SIDE * COLUMNS, (SIDE + 24) * rows, {0, 0, 0, 255});
     for (int i = 0; i < count; ++i) {

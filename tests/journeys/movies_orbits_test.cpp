@@ -141,8 +141,18 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
     EXPECT_TRUE(std::ranges::none_of(arrows, On)) << "gone together at 31.67 s";
     EXPECT_GT(LitShare(gone), 0.01f) << "the Earth and the Moon stay";
 
-    Picture(37, "orbits_05_037_the_moons_pull");
+    // The Moon's pulls on the near and the far side, towards the Moon, then the stretch their difference makes,
+    // pointing outwards on both sides, as the words say that it makes two bulges.
+    Picture(35, "orbits_05_035_the_moons_pull");
     EXPECT_TRUE(On("movie/all_arrows/arrow5") && On("movie/all_arrows/arrow6"));
+    EXPECT_TRUE(On("movie/pull_to_moon"));
+    EXPECT_FALSE(On("movie/stretch"));
+    Picture(38, "orbits_05_038_the_stretch");
+    EXPECT_FALSE(On("movie/all_arrows/arrow5") || On("movie/all_arrows/arrow6"));
+    EXPECT_TRUE(On("movie/stretch") && On("movie/pull_to_moon"));
+    const Vector3 earthAt38 = Staged("movie/pot_all/all_earth/potate").Position();
+    EXPECT_GT(Staged("movie/stretch/near").Position().x, earthAt38.x + 1) << "beyond the near side";
+    EXPECT_LT(Staged("movie/stretch/far").Position().x, earthAt38.x - 1) << "beyond the far side";
     EXPECT_TRUE(On("movie/pot_all/blue"));
 
     // The barycentre's cross lies inside the Earth, and the Earth's centre circles it.
@@ -170,8 +180,11 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
     At(67);
     EXPECT_FALSE(On("movie/pot_all/moon")) << "the Moon has left the stage";
     Picture(76, "orbits_05_076_the_earth_under_the_bulges");
-    Picture(88, "orbits_05_088_not_a_wave");
+    Picture(87.5, "orbits_05_087_not_a_wave");
     EXPECT_TRUE(On("movie/all_pictures/not"));
+    EXPECT_FALSE(On("movie/all_pictures/sea01"));
+    Picture(89, "orbits_05_089_the_sea_rises");
+    EXPECT_TRUE(On("movie/all_pictures/sea01")) << "the whole sea rising and falling, in place of the wave";
     EXPECT_FALSE(On("movie/all_pictures/ye"));
     Picture(95, "orbits_05_095_the_ground_rises");
     EXPECT_TRUE(On("movie/all_pictures/ye") && On("movie/all_pictures/rock_arr"));

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <tuple>
 
 using namespace Engine;
 using namespace Orvane::Skyloom::Movies;
@@ -160,6 +162,10 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         bool overviewCamera;
     };
     for (const Named& named : {
+             // The overview names the bodies the words speak of (LINE02, LINE05, LINE17).
+             Named{9, "movie/overview_names/Sun", true}, Named{9, "movie/overview_names/Earth", true},
+             Named{9, "movie/overview_names/Saturn", true}, Named{27.3, "movie/overview_names/Cassini", true},
+             Named{92.7, "movie/overview_names/Venus", true}, Named{92.7, "movie/overview_names/Cassini", true},
              Named{308, "movie/all_ways/_plan2/asteroids/dot 0", true}, // the belt of asteroids (LINE51)
              Named{308, "movie/all_ways/belt_name", true},
              Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
@@ -193,6 +199,47 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_GT(seen.y, 0.25f) << what;
         EXPECT_LT(seen.y, 0.95f) << what;
     }
+    // Each name stands just under the body it names, as the overview's camera comes in (LINE17) as when it is far.
+    for (const auto& [seconds, body, name] :
+         {std::tuple{9.0, "movie/planets_sphere/pl_Sat", "movie/overview_names/Saturn"},
+          std::tuple{92.7, "movie/planets_sphere/pl_Ven", "movie/overview_names/Venus"},
+          std::tuple{92.7, "movie/Cas_model1", "movie/overview_names/Cassini"}}) {
+        stage.SampleAt(seconds);
+        const Vector3 bodySeen = overview.WorldToViewportPoint(stage.At(body));
+        const Vector3 nameSeen = overview.WorldToViewportPoint(stage.At(name));
+        // Cassini's name stands over it, the planets' under them.
+        const float gap =
+            std::string_view(name).ends_with("Cassini") ? nameSeen.y - bodySeen.y : bodySeen.y - nameSeen.y;
+        EXPECT_NEAR(nameSeen.x, bodySeen.x, 0.005f) << name << " at " << seconds << " s";
+        EXPECT_GT(gap, 0) << name << " at " << seconds << " s";
+        EXPECT_LT(gap, 0.08f) << name << " at " << seconds << " s";
+    }
+    // At the launch Cassini's name and the Earth's stand apart.
+    stage.SampleAt(76.9);
+    EXPECT_GT(overview.WorldToViewportPoint(stage.At("movie/overview_names/Cassini")).y -
+                  overview.WorldToViewportPoint(stage.At("movie/overview_names/Earth")).y,
+              0.03f);
+    // In each flyby's close-up the path that Cassini takes is drawn, and the craft is on it (LINE18-22 at Venus).
+    for (const auto& [seconds, path] :
+         {std::pair{109.1, "movie/closeup_paths/flyby_1"}, std::pair{252.0, "movie/closeup_paths/flyby_3"},
+          std::pair{336.9, "movie/closeup_paths/flyby_4"}}) {
+        stage.SampleAt(seconds);
+        const SceneObject& way = stage.Object(path);
+        EXPECT_TRUE(way.ActiveSelf()) << path;
+        // On the path as the close-up sees it: within a hundredth of the view's height.
+        const Vector3 craft = closeUp.WorldToViewportPoint(stage.At("movie/Cas_model2"));
+        float nearest = 1e9f;
+        for (const SceneObject* dot : way.Children()) {
+            const Vector3 seen = closeUp.WorldToViewportPoint(dot->Position());
+            nearest = std::min(nearest, std::hypot(seen.x - craft.x, seen.y - craft.y));
+        }
+        EXPECT_LT(nearest, 0.01f) << path << " at " << seconds << " s";
+    }
+    stage.SampleAt(92.7);
+    EXPECT_FALSE(stage.Object("movie/closeup_paths/flyby_1").ActiveSelf()) << "only in its close-up";
+    // Jupiter's moons are named while the words speak of them, not when they turn to Saturn's (LINE61-64).
+    stage.SampleAt(370.5);
+    EXPECT_FALSE(stage.Object("movie/jupiter_names").ActiveSelf());
     // Huygens leaves Cassini and reaches Titan as it lands; in the end Cassini falls into Saturn and is gone.
     stage.SampleAtFrame(10504);
     EXPECT_TRUE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "Huygens rides on Cassini's side";

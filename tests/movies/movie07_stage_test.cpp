@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 using namespace Engine;
 using namespace Orvane::Skyloom::Movies;
@@ -110,6 +112,28 @@ TEST_F(ZodiacStage, TheDirectionFromTheEarthThroughTheSunMeetsEachPictureWhileIt
         EXPECT_LT(Vector3::Distance(line.Position(), Earth()), 1e-3f);
         EXPECT_GT(Vector3::Dot(line.Right(), sunSeen), 0.99999f);
     }
+}
+
+TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileTheWordsSaySo) {
+    ASSERT_TRUE(stage.root);
+    // LINE08, 35.65-39.31 s: the Moon and at least one planet, each within its greatest latitude of the ecliptic
+    // (the Moon's 5.3 degrees, Mercury's and Venus's under 9 seen from the Earth) and near enough the Sun to be in
+    // view.
+    stage.SampleAt(37.5);
+    const Vector2 sun = EclipticOf(Sun() - Earth());
+    int planets = 0;
+    for (const char* name : {"moon", "mercury", "venus", "mars", "jupiter", "saturn"}) {
+        const SceneObject* mark = stage.player.Find(std::string("movie/sky_bodies/") + name);
+        if (!mark)
+            continue;
+        planets += std::string_view(name) != "moon";
+        const Vector2 at = EclipticOf(mark->Position());
+        EXPECT_LT(std::abs(at.y), std::string_view(name) == "moon" ? 5.4f : 9.0f) << name;
+        EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), 25) << name;
+        EXPECT_GT(std::abs(std::remainder(at.x - sun.x, 360.0f)), 7) << name << " clear of the Sun";
+    }
+    EXPECT_TRUE(stage.player.Find("movie/sky_bodies/moon")) << "the Moon";
+    EXPECT_GE(planets, 1);
 }
 
 TEST_F(ZodiacStage, TheEarthGoesOnceRoundEastwardsAndWaitsAtItsMarchPlace) {

@@ -123,6 +123,20 @@ void Generate(nlohmann::ordered_json& stage) {
     // The Earth turns back within it, so that its axis keeps its direction in space.
     edit.Sample(PAIR, "rotation.y", STEP_FRAMES, [](double seconds) { return -TurnAt(seconds); });
     edit.Sample(EARTH, "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
+    // The drift's arrow points outwards from the Moon wherever the pair has carried it, and its figure stands beside
+    // the arrow, turned back so that it keeps facing the last, slanted view.
+    constexpr double DRIFT_FROM = 12.3, DRIFT_ARROW = 0.9, TEXT_RIGHT = 4.4, TEXT_UP = 0;
+    const auto radians = [](double seconds) { return TurnAt(seconds) * std::numbers::pi / 180; };
+    // The pair turns by the negative angle about +y, which carries +x towards +z.
+    edit.Sample("movie/drift", "position.x", STEP_FRAMES, [=](double s) { return DRIFT_FROM * std::cos(radians(s)); });
+    edit.Sample("movie/drift", "position.z", STEP_FRAMES, [=](double s) { return DRIFT_FROM * std::sin(radians(s)); });
+    edit.Sample("movie/drift", "rotation.y", STEP_FRAMES, [](double seconds) { return -TurnAt(seconds); });
+    edit.Sample("movie/drift/text", "rotation.y", STEP_FRAMES, TurnAt);
+    edit.Sample("movie/drift/text", "position.x", STEP_FRAMES, [=](double s) {
+        return DRIFT_ARROW + TEXT_RIGHT * std::cos(radians(s)) + TEXT_UP * std::sin(radians(s));
+    });
+    edit.Sample("movie/drift/text", "position.z", STEP_FRAMES,
+                [=](double s) { return -TEXT_RIGHT * std::sin(radians(s)) + TEXT_UP * std::cos(radians(s)); });
     // The distance's name turns back likewise, so that it stays upright on the screen.
     edit.Sample("movie/pot_all/span/name", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
 }

@@ -1,6 +1,8 @@
 /// Movie 8's generated motion. docs/movies/movie08.md describes what is generated and the scale it is drawn to.
 #include "bake/movies/mission.h"
 
+#include "bake/movies/stage_curves.h"
+
 #include "astronomy/bodies/trajectories/transfers/lambert_arc.h"
 #include "astronomy/theories/vsop87_orbits.h"
 
@@ -10,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -335,6 +338,69 @@ void AddMissionMotion(Json& stage) {
         curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); },
         besideTheEarth);
 
+    // The overview's names, under their bodies (Cassini's over it): they keep their size on the screen as the
+    // overview's camera comes in and draws back (its height, eased from rest to rest between its keys), and stand clear
+    // of the bodies below them.
+    const Json* cameraHeight = nullptr;
+    for (const Json& curve : curves)
+        if (curve.value("path", "") == "movie/camera1" && curve.value("property", "") == "position.y")
+            cameraHeight = &curve;
+    if (!cameraHeight)
+        throw std::runtime_error("movie 8's stage has no height curve of \"movie/camera1\"");
+    const Json heightKeys = cameraHeight->at("keys");
+    const auto heightAt = [&](double frame) {
+        if (frame <= heightKeys.front()[0].get<double>())
+            return heightKeys.front()[1].get<double>();
+        for (size_t i = 1; i < heightKeys.size(); ++i) {
+            const double f0 = heightKeys[i - 1][0], f1 = heightKeys[i][0], h0 = heightKeys[i - 1][1],
+                         h1 = heightKeys[i][1];
+            if (frame <= f1) {
+                const double t = (frame - f0) / (f1 - f0);
+                return h0 + (h1 - h0) * t * t * (3 - 2 * t);
+            }
+        }
+        return heightKeys.back()[1].get<double>();
+    };
+    const double farHeight = heightKeys.front()[1].get<double>();
+    struct Name {
+        const char* path;
+        double below; // stage units from the body's centre down to the name's, at the overview's far height
+        std::function<Vector3D(double)> place;
+    };
+    const std::array<Name, 6> names{{
+        {"movie/overview_names/Sun", 2.9, [](double) { return Vector3D{}; }},
+        {"movie/overview_names/Venus", 2.3, [&](double day) { return ephemeris.At(Planet::Venus, day); }},
+        {"movie/overview_names/Earth", 2.3, [&](double day) { return ephemeris.At(Planet::Earth, day); }},
+        {"movie/overview_names/Jupiter", 2.9, [&](double day) { return ephemeris.At(Planet::Jupiter, day); }},
+        {"movie/overview_names/Saturn", 3.6, [&](double day) { return ephemeris.At(Planet::Saturn, day); }},
+        // Cassini's stands over it, so that it never covers the name of the planet it meets.
+        {"movie/overview_names/Cassini", -2.0, [&](double day) { return cruise.At(day); }},
+    }};
+    for (const Name& name : names) {
+        std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
+        for (double frame : sampleFrames) {
+            const double share = heightAt(frame) / farHeight;
+            Vector3D p = ToStage(name.place(DayAt(frame / frameRate)));
+            if (std::string_view(name.path).ends_with("Cassini")) {
+                if (const double away = besideTheEarth(frame); away != 0 && p.Magnitude() > 0)
+                    p = p * ((p.Magnitude() + away) / p.Magnitude());
+            }
+            p.z -= name.below * share;
+            const double values[3] = {p.x, p.y, p.z};
+            for (size_t axis = 0; axis < 3; ++axis)
+                keys[axis].push_back(Json::array({frame, std::round(values[axis] * 1e5) / 1e5}));
+        }
+        for (size_t axis = 0; axis < 3; ++axis)
+            curves.push_back({{"path", name.path},
+                              {"property", fmt::format("position.{}", "xyz"[axis])},
+                              {"keys", std::move(keys[axis])}});
+        Json scaleKeys = Json::array();
+        for (const Json& key : heightKeys)
+            scaleKeys.push_back(Json::array({key[0], key[1].get<double>() / farHeight}));
+        for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+            curves.push_back({{"path", name.path}, {"property", axis}, {"tangents", "flat"}, {"keys", scaleKeys}});
+    }
+
     // The faint spheres where a planet stands at an encounter; the third shows Venus on the day of the burn.
     const std::array<std::pair<const char*, Vector3D>, 8> encounterMarks{{
         {"movie/planets_sphere/plan_Venus_trans1", cruise.Place(1)},
@@ -376,6 +442,43 @@ void AddMissionMotion(Json& stage) {
                            {"picture", {0.16, 0.16}},
                            {"material", "asteroid"}});
     }
+    // In each flyby's close-up, the path that Cassini's model takes past the planet, bending as it swings by, in faint
+    // dots that the clip shows with the close-up.
+    {
+        const MonotoneCubic x = AuthoredCurve(stage, "movie/Cas_model2", "position.x", 0),
+                            y = AuthoredCurve(stage, "movie/Cas_model2", "position.y", 0),
+                            z = AuthoredCurve(stage, "movie/Cas_model2", "position.z", 0);
+        const std::array<std::pair<double, double>, 4> flybys{{{2430, 3370}, {4130, 5070}, {5730, 7170}, {7730, 9170}}};
+        objects.push_back({{"path", "movie/closeup_paths"}});
+        for (size_t i = 0; i < flybys.size(); ++i) {
+            const auto [from, to] = flybys[i];
+            const std::string parent = fmt::format("movie/closeup_paths/flyby_{}", i + 1);
+            objects.push_back({{"path", parent}, {"active", false}});
+            constexpr double SPACING = 0.1, SIZE = 0.05;
+            constexpr int SAMPLES = 4000;
+            Vector3D last{x(from), y(from), z(from)};
+            double travelled = SPACING;
+            int count = 0;
+            for (int step = 0; step <= SAMPLES; ++step) {
+                const double frame = from + (to - from) * step / SAMPLES;
+                const Vector3D p{x(frame), y(frame), z(frame)};
+                travelled += (p - last).Magnitude();
+                last = p;
+                if (travelled < SPACING)
+                    continue;
+                travelled = 0;
+                objects.push_back({{"path", fmt::format("{}/dot {}", parent, count++)},
+                                   {"position", Triple(p)},
+                                   {"picture", {SIZE, SIZE}},
+                                   {"material", "closeup_way"}});
+            }
+            curves.push_back(
+                {{"path", parent},
+                 {"property", "active"},
+                 {"keys", Json::array({Json::array({0, 0}), Json::array({from, 1}), Json::array({to, 0})})}});
+        }
+    }
+
     // Cassini's path in its three segments: to the first Venus flyby, between the flybys, and on to Saturn.
     const std::array<std::pair<int, int>, 3> segments{{{0, 1}, {1, 3}, {3, 6}}};
     for (size_t i = 0; i < segments.size(); ++i)

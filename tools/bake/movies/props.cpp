@@ -345,7 +345,7 @@ void Polyline(DiagramCanvas& canvas, const std::vector<Vector2>& points, float w
 }
 
 /// A small scene in a dark panel, 4:3, for a question that the narration asks: `wave` a wind wave breaking on a
-/// beach, `rock` bare rock seen in section.
+/// beach, `rock` bare rock seen in section, `tide` the sea's level rising and falling on a shore.
 Engine::Image Sketch(const Step& step) {
     const int width = step.Count("size", 512), height = width * 3 / 4;
     const std::string& shape = step.Text("shape");
@@ -439,8 +439,29 @@ Engine::Image Sketch(const Step& step) {
         canvas.Line(Vector2::Scale({x + 0.035f, feet + 0.12f}, size), Vector2::Scale({x, feet + 0.175f}, size),
                     line * 1.2f, DIAGRAM_WHITE);
         canvas.Disc(Vector2::Scale({x, feet + 0.225f}, size), line * 3.2f, DIAGRAM_WHITE);
+    } else if (shape == "tide") {
+        // A tide on a gently sloping shore: the sea's level at low water, drawn solid, and at high water, dashed, far
+        // up the beach, with an arrow between them that points both ways, as the whole sea rises and then falls.
+        const auto beach = [](float x) { return 0.62f - 0.5f * (x - 0.06f); };
+        Polyline(canvas, {{0.06f, beach(0.06f)}, {0.94f, beach(0.94f)}}, line * 1.4f, DIAGRAM_WHITE, 0.8f);
+        const float low = 0.26f, high = 0.52f;
+        const float lowShore = 0.06f + (0.62f - low) / 0.5f, highShore = 0.06f + (0.62f - high) / 0.5f;
+        Polyline(canvas, {{lowShore, low}, {0.94f, low}}, line * 1.6f, DIAGRAM_ACCENT);
+        constexpr int DASHES = 14;
+        for (int dash = 0; dash < DASHES; ++dash) {
+            const float from = Mix(highShore, 0.94f, float(dash) / DASHES);
+            const float to = Mix(highShore, 0.94f, (dash + 0.55f) / DASHES);
+            Polyline(canvas, {{from, high}, {to, high}}, line * 1.6f, DIAGRAM_ACCENT);
+        }
+        const float x = 0.87f, head = 0.03f;
+        Polyline(canvas, {{x, low + 0.025f}, {x, high - 0.025f}}, line * 1.4f, DIAGRAM_WHITE);
+        for (const auto& [tip, back] : {std::pair{high - 0.025f, high - 0.025f - head * 1.3f},
+                                        std::pair{low + 0.025f, low + 0.025f + head * 1.3f}}) {
+            Polyline(canvas, {{x - head * 0.75f, back}, {x, tip}, {x + head * 0.75f, back}}, line * 1.4f,
+                     DIAGRAM_WHITE);
+        }
     } else {
-        step.Fail("expected shape=wave or rock");
+        step.Fail("expected shape=wave, rock or tide");
     }
     return canvas.ToImage();
 }

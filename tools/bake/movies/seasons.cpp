@@ -23,15 +23,15 @@ constexpr double ORBIT_RADIUS = 24;
 /// the Earth it stands in the orbit's plane, which it sees edge on, and the axis's tilt lies across the picture.
 constexpr double NEAR = 8.6, FAR = 105, NEAR_PITCH = 0, FAR_PITCH = 48;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
-constexpr double FAR_AIM = 6;
+constexpr double FAR_AIM = 9;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 3.9, NAME_SCALE_FAR = 6.5;
 constexpr int STEP_FRAMES = 3;
 /// The axis's length beside the Earth and drawn back, where it reaches well beyond the small globe; drawn back it is
 /// also made thicker, so that it stays a line, not a row of dots, in a small window. Beside the Earth it stands out
-/// of both poles by a good third of the radius; near and far, its southern end stays clear of the subtitles in every
-/// window.
-constexpr double AXIS_NEAR = 0.95, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 3.6, AXIS_THICK_FAR = 12;
+/// of both poles by a quarter of the radius; near and far, its southern end stops short of the subtitles in every
+/// window, even under a subtitle of two lines.
+constexpr double AXIS_NEAR = 0.78, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 2.5, AXIS_THICK_FAR = 12;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
 
@@ -200,7 +200,11 @@ void Generate(nlohmann::ordered_json& stage) {
             const Vector3 across = (right - axis * Vector3::Dot(right, axis)).Normalized();
             const float side = named.circle.sign > 0 ? -1.0f : 1.0f;
             const Vector3 end = axis * float(std::sin(latitude)) + across * (side * float(std::cos(latitude)));
-            return end + right * (side * float(0.12 + half)) - forward * 1.1f;
+            // Standing nearer the camera than the circle's end, the name is drawn in by as much as that brings it
+            // out in the picture, so that it stays level with the end it names.
+            constexpr float NEARER = 1.1f;
+            const float drawnIn = float((NEAR - NEARER) / NEAR);
+            return end * drawnIn + right * (side * float(0.2 * drawnIn + half)) - forward * NEARER;
         };
         edit.Sample(path, "position.x", STEP_FRAMES, [&](double s) { return place(s).x; });
         edit.Sample(path, "position.y", STEP_FRAMES, [&](double s) { return place(s).y; });

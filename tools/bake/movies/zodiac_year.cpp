@@ -1,6 +1,9 @@
 #include "bake/movies/zodiac_year.h"
 
+#include "bake/movies/stage_curves.h"
+
 #include "astronomy/astro_constants.h"
+#include "astronomy/theories/lunar_elp82_orbit.h"
 #include "astronomy/theories/vsop87_orbits.h"
 #include "engine/base/quaternion.h"
 #include "movies/scripts/movie07_tracks.h"
@@ -41,6 +44,8 @@ constexpr int STEP_FRAMES = 4;
 constexpr double NAME_ABOVE = 3.5, NAME_HIGHEST = 13.5;
 /// Half the length of the props' axis, in its own units.
 constexpr double AXIS_HALF_LENGTH = 1.45;
+/// The Moon and the planets on the sky, while the words say that they stay near the ecliptic (LINE08).
+constexpr Orvane::Skyloom::Movies::ScriptKey MOON_AND_PLANETS[] = {{850, 0}, {870, 1}, {930, 1}, {950, 0}};
 /// The frames over which the swept axis goes once round its cone.
 constexpr int PRECESSION_FRAMES[] = {2072, 2272};
 
@@ -109,66 +114,6 @@ private:
     std::unique_ptr<Orvane::Astronomy::Orbit> _earth;
     double _equinox = 0;
 };
-
-/// The monotone cubic through points with rising x (Fritsch and Carlson, SIAM J. Numer. Anal. 17, 1980): it passes
-/// through every point, never overshoots, and is flat where the values hold.
-class MonotoneCubic {
-public:
-    /// With `flatEnds` the curve is flat at its first and last key, as the stage's smooth curves are.
-    MonotoneCubic(std::vector<double> x, std::vector<double> y, bool flatEnds = false)
-        : _x(std::move(x)), _y(std::move(y)), _slope(_x.size()) {
-        const std::size_t n = _x.size();
-        std::vector<double> secant(n - 1);
-        for (std::size_t i = 0; i + 1 < n; ++i)
-            secant[i] = (_y[i + 1] - _y[i]) / (_x[i + 1] - _x[i]);
-        _slope[0] = flatEnds ? 0 : secant[0];
-        _slope[n - 1] = flatEnds ? 0 : secant[n - 2];
-        for (std::size_t i = 1; i + 1 < n; ++i)
-            _slope[i] = secant[i - 1] * secant[i] <= 0 ? 0 : (secant[i - 1] + secant[i]) / 2;
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            if (secant[i] == 0) {
-                _slope[i] = _slope[i + 1] = 0;
-                continue;
-            }
-            const double a = _slope[i] / secant[i], b = _slope[i + 1] / secant[i];
-            if (const double length = std::hypot(a, b); length > 3) {
-                _slope[i] = 3 / length * a * secant[i];
-                _slope[i + 1] = 3 / length * b * secant[i];
-            }
-        }
-    }
-
-    double operator()(double x) const {
-        if (x <= _x.front())
-            return _y.front();
-        if (x >= _x.back())
-            return _y.back();
-        const std::size_t i = std::size_t(std::upper_bound(_x.begin(), _x.end(), x) - _x.begin()) - 1;
-        const double h = _x[i + 1] - _x[i], s = (x - _x[i]) / h, s2 = s * s, s3 = s2 * s;
-        return (2 * s3 - 3 * s2 + 1) * _y[i] + (s3 - 2 * s2 + s) * h * _slope[i] + (-2 * s3 + 3 * s2) * _y[i + 1] +
-               (s3 - s2) * h * _slope[i + 1];
-    }
-
-private:
-    std::vector<double> _x, _y, _slope;
-};
-
-/// A smooth curve of the hand-written stage, as the player draws it, or `fallback` where the stage has none.
-MonotoneCubic AuthoredCurve(const Json& stage, std::string_view path, std::string_view property, double fallback) {
-    std::vector<double> frames, values;
-    for (const Json& curve : stage.value("curves", Json::array()))
-        if (curve.value("path", "") == path && curve.value("property", "") == property)
-            for (const Json& key : curve.at("keys")) {
-                frames.push_back(key[0].get<double>());
-                values.push_back(key[1].get<double>());
-            }
-    if (frames.size() < 2) {
-        const double value = values.empty() ? fallback : values.front();
-        frames = {0, 1};
-        values = {value, value};
-    }
-    return MonotoneCubic(std::move(frames), std::move(values), true);
-}
 
 double Middle(const Orvane::Skyloom::Movies::StageTrack& picture) {
     return (picture.keys.front().frame + picture.keys.back().frame) / 2.0;
@@ -438,6 +383,99 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // The band's name stands left of the Sun all the while it shows, as the view turns with the Earth below it.
     onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) + 27, 0);
     onTheSky("movie/all_names/name_spring", Movie07::SPRING_NAME, 0, 0);
+
+    // As the words say that the Moon and the planets never stray far from the ecliptic, they are marked on the sky
+    // where our theories put them, seen from the Earth, each at its own latitude and at its true angle from the Sun:
+    // on the evening, within two years of the date shown, when the young Moon stands clear of the Sun in the east and
+    // most of the planets stand within the view about the Sun.
+    {
+        const double shownAt = showing(MOON_AND_PLANETS), sunShown = sunAt(shownAt), date = dateAt(shownAt);
+        struct Body {
+            const char* name;
+            const char* theory;
+            const char* label;
+        };
+        constexpr Body PLANETS[] = {{"mercury", "vsop87-mercury", "MOVIE07_LABEL_MERCURY"},
+                                    {"venus", "vsop87-venus", "MOVIE07_LABEL_VENUS"},
+                                    {"mars", "vsop87-mars", "MOVIE07_LABEL_MARS"},
+                                    {"jupiter", "vsop87-jupiter", "MOVIE07_LABEL_JUPITER"},
+                                    {"saturn", "vsop87-saturn", "MOVIE07_LABEL_SATURN"}};
+        const auto earthTheory = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
+        std::vector<std::unique_ptr<Orvane::Astronomy::Orbit>> theories;
+        for (const Body& body : PLANETS) {
+            theories.push_back(Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit(body.theory));
+            if (!theories.back())
+                throw std::runtime_error(fmt::format("Movie07: there is no theory {}", body.theory));
+        }
+        // Ecliptic longitude from the Sun (east positive) and latitude, degrees, seen from the Earth.
+        struct Seen {
+            double fromSun, latitude;
+        };
+        const auto ecliptic = [](const Orvane::Astronomy::Vector3D& p) {
+            // Theory axes are (x, z, -y) of the ecliptic.
+            return Orvane::Astronomy::Vector3D{p.x, -p.z, p.y};
+        };
+        const auto planetSeen = [&](std::size_t i, double jd) {
+            const auto earth = ecliptic(earthTheory->positionAtTime(jd));
+            const auto d = ecliptic(theories[i]->positionAtTime(jd)) - earth;
+            const double sun = std::atan2(-earth.y, -earth.x) / DEG;
+            return Seen{std::remainder(std::atan2(d.y, d.x) / DEG - sun, 360.0),
+                        std::atan2(d.z, std::hypot(d.x, d.y)) / DEG};
+        };
+        const auto moonSeen = [&](double jd) {
+            const auto moon = Orvane::Astronomy::LunarElp82Orbit::GetElp82bSphericalCoor(
+                (jd - Orvane::Astronomy::AstroConstants::J2000) / Orvane::Astronomy::AstroConstants::DAYS_PER_CENTURY);
+            return Seen{std::remainder(moon.x / DEG - ephemeris.SunLongitude(jd), 360.0), moon.y / DEG};
+        };
+        constexpr double MOON_FROM = 12, MOON_TO = 22, PLANET_NEAREST = 8, PLANET_FARTHEST = 23, APART = 6;
+        const auto inView = [&](const Seen& seen) {
+            return std::abs(seen.fromSun) >= PLANET_NEAREST && std::abs(seen.fromSun) <= PLANET_FARTHEST;
+        };
+        double best = date;
+        int mostShown = -1;
+        for (double day = date - 730; day <= date + 730; day += 1) {
+            const Seen moon = moonSeen(day);
+            if (moon.fromSun < MOON_FROM || moon.fromSun > MOON_TO)
+                continue;
+            // Only an evening on which every mark stands clear of the others, so that each name reads.
+            std::vector<double> places{moon.fromSun};
+            bool clear = true;
+            for (std::size_t i = 0; i < std::size(PLANETS); ++i)
+                if (const Seen seen = planetSeen(i, day); inView(seen)) {
+                    for (const double place : places)
+                        clear = clear && std::abs(place - seen.fromSun) > APART;
+                    places.push_back(seen.fromSun);
+                }
+            if (!clear)
+                continue;
+            const int shown = int(places.size()) - 1;
+            if (shown > mostShown || (shown == mostShown && std::abs(day - date) < std::abs(best - date))) {
+                mostShown = shown;
+                best = day;
+            }
+        }
+        Json fade = Json::array();
+        for (const auto& key : MOON_AND_PLANETS)
+            fade.push_back({key.frame, key.value});
+        Json& objects = Objects(stage);
+        objects.push_back({{"path", "movie/sky_bodies"}, {"layer", "Stars"}});
+        const auto mark = [&](const char* name, const char* label, const Seen& seen) {
+            const Vector3 at = SkyDirection(sunShown + seen.fromSun, seen.latitude);
+            const std::string path = fmt::format("movie/sky_bodies/{}", name);
+            objects.push_back({{"path", path},
+                               {"position", Triple(at * float(SKY_RADIUS * 0.95))},
+                               {"rotation", Facing(at, north)},
+                               {"picture", {3, 3}},
+                               {"material", "mark"}});
+            objects.push_back({{"path", path + "/text"}, {"position", {0, -7, 0}}, {"label", label}, {"labelSize", 8}});
+            curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", fade}});
+            curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", fade}});
+        };
+        mark("moon", "MOVIE07_LABEL_MOON", moonSeen(best));
+        for (std::size_t i = 0; i < std::size(PLANETS); ++i)
+            if (const Seen seen = planetSeen(i, best); inView(seen))
+                mark(PLANETS[i].name, PLANETS[i].label, seen);
+    }
 }
 
 } // namespace Bake::ZodiacYear
