@@ -168,7 +168,7 @@ Engine::Image SheetFacets() {
     std::vector<Sheet> sheets;
     for (int i = 0; i < COLUMNS * ROWS; ++i) {
         const Engine::Vector3 tilt{random.Value() - 0.5f, random.Value() - 0.5f, random.Value() - 0.5f};
-        sheets.push_back({tilt, random.Value() > 0.6f ? 0.35f : 0.0f});
+        sheets.push_back({tilt, random.Value() > 0.6f ? 0.15f : 0.0f});
     }
     Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
     for (int y = 0; y < SIDE; ++y)
