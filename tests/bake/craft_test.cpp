@@ -11,6 +11,7 @@
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
+#include <filesystem>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <map>
@@ -596,6 +597,29 @@ TEST(EarthTiles, ThePacksFinestTilesGiveTheMapsColourEverywhereAndADamagedPackIs
     EXPECT_THROW(TiledMaps(pack.Index(), shortData), std::runtime_error);
 }
 
+// Under a craft in orbit the ground takes the relief of tiles twice as fine as the globe's maps: at sea they add
+// nothing, over the mountains on either side of the Red Sea they bring out ridges and valleys, and the tiles lie the
+// right way up (read upside down, the sea would fall on the land of Kenya).
+TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsAndLeavesTheSeaAlone) {
+    const std::vector<Path> tiles = FineRelief::Tiles();
+    ASSERT_FALSE(tiles.empty());
+    if (!std::ranges::all_of(tiles, [](const Path& tile) { return std::filesystem::exists(tile); }))
+        GTEST_SKIP() << "the relief's package is not installed";
+    const FineRelief relief(tiles);
+    const auto spread = [&](float latitude, float longitude) {
+        float sum = 0;
+        for (int i = 0; i < 400; ++i)
+            sum += std::abs(relief.DetailAt(
+                DirectionOf(latitude + 0.5f * float(i % 20) / 19, longitude + 0.5f * float(i / 20) / 19)));
+        return sum / 400;
+    };
+    EXPECT_EQ(spread(20, 38.2f), 0) << "the middle of the Red Sea";
+    EXPECT_EQ(spread(24, 61), 0) << "the Arabian Sea";
+    EXPECT_GT(spread(17.5f, 43), 0.004f) << "the mountains of Asir";
+    EXPECT_GT(spread(28.5f, 33.8f), 0.004f) << "the mountains of Sinai";
+    EXPECT_GT(spread(12, 38.5f), 0.004f) << "the Ethiopian highlands";
+}
+
 // The ground goes on from the square's edges, tucked under them so that no crack shows, out beyond the horizon of an
 // eye over it, falling away with the body's curve: the horizon has no edge.
 TEST_F(CraftRecipes, TheFarGroundMeetsTheSquaresEdgesAndFallsAwayBeyondTheHorizon) {
@@ -709,7 +733,9 @@ TEST(CassiniDish, ItsFaceIsTheBrightestPartOfTheCraftInTheStartView) {
     const CraftModel& cassini = craft.front();
     const Engine::MeshData mesh = BakedMesh("Craft/" + cassini.Name());
     const Raster<Rgb> atlas = Finish::Atlas();
-    const auto swatchOf = [](Vector2 uv) { return int(uv.x * 4) + 4 * int(uv.y * 4); };
+    const auto swatchOf = [](Vector2 uv) {
+        return int(uv.x * Finish::ACROSS) + Finish::ACROSS * int(uv.y * Finish::ACROSS);
+    };
     const int paint = swatchOf(Finish::Named("paint")->Uv({0.5f, 0.5f}));
     // The light that each swatch sends to the camera, on average over the faces that the camera sees.
     std::map<int, std::pair<float, int>> seen;

@@ -1,5 +1,6 @@
 #include "bake/craft/backdrop.h"
 
+#include "bake/framework/io.h"
 #include "bake/imaging/cube_faces.h"
 #include "bake/imaging/globe.h"
 #include "bake/imaging/noise.h"
@@ -9,6 +10,9 @@
 #include "engine/base/quaternion.h"
 
 #include <array>
+#include <filesystem>
+
+#include <fmt/core.h>
 
 namespace Bake {
 namespace {
@@ -25,6 +29,8 @@ constexpr float CAP_MARGIN = 3;
 /// Some 40 texels a degree on average, and 120 under the craft: finer than the streamed tiles' finest, about 23 at a
 /// face's middle, which the map reads with a sharp filter.
 constexpr int EARTH_MAP_SIDE = 2048;
+/// The frequency of the clouds' fine edges over the unit globe: a pattern some 10 km across, 3 km its finest.
+constexpr float CLOUD_GRAIN = 640;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
@@ -171,6 +177,71 @@ Rgb TiledMaps::Sample(const std::string& type, Vector3 direction) const {
     return Vector3::Max(Grey(0), Vector3::Min(Grey(1), sum));
 }
 
+namespace {
+constexpr std::string_view FINE_RELIEF = "/usr/share/marble/data/maps/earth/srtm/3";
+/// The fine relief's tiles, 22.5 degrees square, from 180 W and from the north pole; the grey of sea level in them.
+constexpr int FINE_TILE = 675;
+constexpr float FINE_TILE_DEGREES = 22.5f, FINE_SEA_LEVEL = 93 / 255.0f;
+/// How strongly the finer relief's rises and falls brighten and darken the ground, as the globe's maps take theirs.
+constexpr float RELIEF_SHADING = 3.5f;
+} // namespace
+
+std::vector<Path> FineRelief::Tiles() {
+    // Every tile that the cap in sight touches, out past the limb.
+    const float reach =
+        std::acos(EARTH_RADIUS / (EARTH_RADIUS + ORBIT_HEIGHT)) * Engine::Mathf::RAD_TO_DEG + CAP_MARGIN;
+    const float north = BELOW_LATITUDE + reach, south = BELOW_LATITUDE - reach;
+    const float wide = reach / std::cos(north * DEG_TO_RAD);
+    std::vector<Path> tiles;
+    for (int row = int((90 - north) / FINE_TILE_DEGREES); row <= int((90 - south) / FINE_TILE_DEGREES); ++row)
+        for (int column = int((BELOW_LONGITUDE - wide + 180) / FINE_TILE_DEGREES);
+             column <= int((BELOW_LONGITUDE + wide + 180) / FINE_TILE_DEGREES); ++column)
+            tiles.push_back(Path(FINE_RELIEF) / fmt::format("{0:06}/{0:06}_{1:06}.jpg", row, column));
+    return tiles;
+}
+
+FineRelief::FineRelief(const std::vector<Path>& tiles) {
+    for (const Path& file : tiles) {
+        Engine::Image tile = ReadImage(file);
+        if (tile.width != FINE_TILE || tile.height != FINE_TILE)
+            throw std::runtime_error(file.string() + " has an unexpected size");
+        const std::string row = file.parent_path().filename().string(), column = file.stem().string().substr(7);
+        _tiles.emplace(std::pair{std::stoi(row), std::stoi(column)}, std::move(tile));
+    }
+}
+
+std::optional<float> FineRelief::LevelAt(float latitude, float longitude) const {
+    const float across = (longitude + 180) / FINE_TILE_DEGREES, down = (90 - latitude) / FINE_TILE_DEGREES;
+    const auto found = _tiles.find({int(std::floor(down)), int(std::floor(across))});
+    if (found == _tiles.end())
+        return std::nullopt;
+    const Engine::Image& tile = found->second;
+    // Rows are kept from the bottom up, as the tiles are laid in the globe's relief.
+    const float x = (across - std::floor(across)) * FINE_TILE - 0.5f,
+                y = (1 - (down - std::floor(down))) * FINE_TILE - 0.5f;
+    const int x0 = std::clamp(int(std::floor(x)), 0, FINE_TILE - 2),
+              y0 = std::clamp(int(std::floor(y)), 0, FINE_TILE - 2);
+    const float fx = std::clamp(x - float(x0), 0.0f, 1.0f), fy = std::clamp(y - float(y0), 0.0f, 1.0f);
+    const auto at = [&](int i, int j) { return float(tile.At(x0 + i, y0 + j).r) / 255; };
+    return Engine::Mathf::Lerp(Engine::Mathf::Lerp(at(0, 0), at(1, 0), fx), Engine::Mathf::Lerp(at(0, 1), at(1, 1), fx),
+                               fy);
+}
+
+float FineRelief::DetailAt(Vector3 direction) const {
+    const float latitude = std::asin(std::clamp(direction.y, -1.0f, 1.0f)) * Engine::Mathf::RAD_TO_DEG,
+                longitude = std::atan2(direction.z, direction.x) * Engine::Mathf::RAD_TO_DEG;
+    const auto here = LevelAt(latitude, longitude);
+    if (!here || *here <= FINE_SEA_LEVEL)
+        return 0;
+    // Against the mean of four neighbours three texels away: what the globe's maps, half as fine, cannot hold.
+    constexpr float STEP = 3 * FINE_TILE_DEGREES / FINE_TILE;
+    const float wide = STEP / std::max(std::cos(latitude * DEG_TO_RAD), 0.1f);
+    float sum = 0;
+    for (const auto& [north, east] : {std::pair{STEP, 0.0f}, {-STEP, 0.0f}, {0.0f, wide}, {0.0f, -wide}})
+        sum += LevelAt(latitude + north, longitude + east).value_or(*here);
+    return *here - sum / 4;
+}
+
 void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
                    Vector3 toCamera) {
     // From the orbit's height, the limb lies where the line of sight grazes the ground.
@@ -201,8 +272,14 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const Vector3 onBody = toBody * direction;
         // Seen from orbit, clouds have crisp edges and thin veils between them, which the cloud map's soft steps
         // are drawn out to.
-        const float cloud = maps.maps.Sample("_CloudsTex", onBody).x;
-        return Mix(maps.maps.Sample("_MainTex", onBody), Grey(0.93f),
+        // The cloud map is some 7 km a texel, where from orbit a cloud's edge is ragged and its top grained down to
+        // a few hundred metres: the edges are broken up by a finer pattern of their own, most where the cover is
+        // partial, and the ground under them takes a faint grain of the same size.
+        const float grain = Fractal(onBody * CLOUD_GRAIN, 4, 0.6f);
+        const float coarse = maps.maps.Sample("_CloudsTex", onBody).x;
+        const float cloud = Engine::Mathf::Clamp01(coarse + 0.9f * grain * coarse * (1 - coarse));
+        const float relief = maps.relief ? RELIEF_SHADING * maps.relief->DetailAt(onBody) : 0;
+        return Mix(maps.maps.Sample("_MainTex", onBody) * (1 + 0.05f * grain + relief), Grey(0.93f),
                    0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
                        0.55f * Engine::Mathf::Clamp01(cloud));
     });

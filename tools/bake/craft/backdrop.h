@@ -5,9 +5,11 @@
 
 #include "bake/bundles/bundle_writer.h"
 #include "bake/craft/terrain.h"
+#include "bake/framework/settings.h"
 #include "bake/imaging/raster.h"
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace Bake {
@@ -33,8 +35,28 @@ private:
     mutable std::map<std::tuple<std::size_t, int, int, int>, Engine::Image> _tiles;
 };
 
+/// The Earth's heights round the point under a craft in orbit, from relief tiles twice as fine as those that the
+/// globe's maps are made from: some 3.7 km a texel, where the maps have 7.4.
+class FineRelief {
+public:
+    /// The tiles it reads, all of which must be there.
+    static std::vector<Path> Tiles();
+    explicit FineRelief(const std::vector<Path>& tiles);
+
+    /// How much finer than the globe's maps the relief at `direction` rises or falls, against its surroundings within
+    /// a few kilometres; 0 at sea, or where no tile covers it.
+    float DetailAt(Vector3 direction) const;
+
+private:
+    std::optional<float> LevelAt(float latitude, float longitude) const;
+
+    std::map<std::pair<int, int>, Engine::Image> _tiles;
+};
+
 struct EarthMaps {
     const TiledMaps& maps;
+    /// Finer heights under the craft, if the package that has them is there.
+    const FineRelief* relief = nullptr;
 };
 
 /// The Earth under the scene's origin, seen from a low orbit, with a thin glow over its limb. `horizon` is how far

@@ -594,7 +594,12 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
         // The tiles that the solar system streams for its close-ups of the Earth, as sharp here as there.
         const Path packs = output.Needed("bodies/Earth") / "streaming/Packs";
         const TiledMaps tiles(ReadBytes(packs / "Earth.index"), ReadBytes(packs / "Earth.data"));
-        AddEarthBelow(bundle, root, EarthMaps{tiles}, 0.45f * far, StartView(first, turn).first);
+        // Under the craft, where the camera sees the ground nearest, the relief from tiles twice as fine.
+        const std::vector<Path> fine = FineRelief::Tiles();
+        const bool hasFine = std::ranges::all_of(fine, [](const Path& tile) { return std::filesystem::exists(tile); });
+        const std::optional<FineRelief> relief = hasFine ? std::optional<FineRelief>(fine) : std::nullopt;
+        AddEarthBelow(bundle, root, EarthMaps{tiles, relief ? &*relief : nullptr}, 0.45f * far,
+                      StartView(first, turn).first);
     } else if (first.Where() == Place::Saturn) {
         const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
         const auto [toCamera, up] = StartView(first, turn);
@@ -626,6 +631,9 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     // little of the light onto the back of its dish, enough to keep the dish's shape seen from below.
     if (craft.front().Where() == Place::DeepSpace)
         matt["values"] = {{"_FillColor", Colour(DEEP_SPACE_FILL)}};
+    // In orbit the sunlit Earth below lights the craft's underside: its white modules stay white seen from below.
+    if (craft.front().Where() == Place::Orbit)
+        matt["values"] = {{"_FillColor", Colour(EARTH_SHINE_LIGHT)}};
     bundle.AddMaterial("Matt", matt);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();
@@ -742,8 +750,11 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         WriteGround(output, *ground, *groundMap);
     }
 
+    const Place scenePlace = craft.front().Where();
     const Raster<Rgb> atlas =
-        Finish::Atlas(craft.front().Where() == Place::Moon || craft.front().Where() == Place::Mars);
+        Finish::Atlas(scenePlace == Place::Moon || scenePlace == Place::Mars ? Finish::Foils::Faceted
+                      : scenePlace == Place::Orbit                           ? Finish::Foils::Sheets
+                                                                             : Finish::Foils::Crumpled);
     for (const CraftModel& model : craft) {
         WriteCraft(output, model);
         const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {
@@ -779,8 +790,13 @@ void AddCraftJobs(JobList& jobs) {
         if (stem.size() != 7 || !stem.starts_with("scene") || !isDigit(stem[5]) || !isDigit(stem[6]))
             throw SourceError(folder / name, 1, "a scene's file is named scene<nn>.txt");
         const std::string scene = "Scene" + stem.substr(5);
+        std::vector<Path> inputs{folder / name};
+        if (BackdropNeeds(folder / name) == std::vector<std::string>{"bodies/Earth"})
+            for (const Path& tile : FineRelief::Tiles())
+                if (std::filesystem::exists(tile))
+                    inputs.push_back(tile);
         jobs.Add({.name = "craft/" + scene,
-                  .inputs = {folder / name},
+                  .inputs = inputs,
                   .needs = BackdropNeeds(folder / name),
                   .run = [scene, file = folder / name](const Output& output) { BakeScene(output, scene, file); }});
     }

@@ -82,6 +82,10 @@ public:
         _crinkle = step.Number("crinkle", 0);
         if (_crinkle < 0 || _crinkle > 1)
             step.Fail("crinkle must lie in 0..1");
+        // Foil laid in flat sheets bends far less between its vertices than it tips in its facets.
+        _bend = step.Number("bend", _crinkle);
+        if (_bend < 0 || _bend > _crinkle)
+            step.Fail("bend must lie in 0..crinkle");
     }
 
     void SetPlacement(Vector3 shift, Vector3 flip) {
@@ -126,8 +130,8 @@ public:
                     const auto crease = [](float n) { return 1 - 2 * std::abs(n); };
                     const Vector3 bend{crease(Noise(p)), crease(Noise(p + Vector3{17.3f, 0, 0})),
                                        crease(Noise(p + Vector3{0, 0, 31.7f}))};
-                    normal = (normal + bend * (0.55f * _crinkle)).Normalized();
-                    tint = 1 - 0.18f * _crinkle * std::abs(Noise(p * 1.7f));
+                    normal = (normal + bend * (0.55f * _bend)).Normalized();
+                    tint = 1 - 0.18f * _bend * std::abs(Noise(p * 1.7f));
                 }
                 // The alpha tells a shiny finish how crinkled it is, for the facets that it draws finer than this.
                 _mesh.colors.push_back(ToColor32(Grey(std::clamp(tint, 0.0f, 1.0f)), 1 - _crinkle));
@@ -157,10 +161,18 @@ public:
     /// `sweep` degrees of it, from `first`.
     void Lathe(Finish finish, Vector3 base, Vector3 axis, Vector2 start, Vector2 end, int sides, int columns = 1,
                float first = 0, float sweep = 360) {
+        const Vector2 along = end - start;
+        Curved(finish, base, axis, {start, along}, {end, along}, sides, columns, first, sweep);
+    }
+
+    /// A lathe whose profile curves: the line from one point to the other, each with the way the profile runs there,
+    /// which the normals follow from one end to the other, so that a curved surface shades smoothly across its bands.
+    void Curved(Finish finish, Vector3 base, Vector3 axis, std::pair<Vector2, Vector2> start,
+                std::pair<Vector2, Vector2> end, int sides, int columns = 1, float first = 0, float sweep = 360) {
         const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), axis);
-        const Vector2 along = (end - start).Normalized();
+        const Vector2 from = start.second.Normalized(), to = end.second.Normalized();
         AddSheetOfLathe(finish, columns, sides, [&](Vector2 at) {
-            const Vector2 point = Mix(start, end, at.y);
+            const Vector2 point = Mix(start.first, end.first, at.y), along = Mix(from, to, at.y).Normalized();
             const Vector3 outwards = turn * DirectionOf(0, first + at.x * sweep);
             return Vertex{base + outwards * point.x + axis * point.y, outwards * along.y - axis * along.x};
         });
@@ -186,7 +198,7 @@ private:
 
     MeshData& _mesh;
     const Step& _step;
-    float _detail, _tile = 1.5f, _crinkle = 0;
+    float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0;
     Vector3 _shift, _flip = Vector3::One();
 };
 
@@ -231,10 +243,13 @@ void AddDish(Shaper& shaper, const Step& step) {
         const float out = float(band) / float(BANDS);
         return Vector2{out, depth * out * out} * radius;
     };
+    // The way the profile runs at a band's edge, outwards: the normals follow it, so that the face shades smoothly.
+    const auto slope = [&](int band) { return Vector2{1, 2 * depth * float(band) / float(BANDS)}; };
     const Finish front = ReadFinish(step, "finish"), back = ReadFinish(step, "back", step.Text("finish"));
     for (int band = 0; band < BANDS; ++band) {
-        shaper.Lathe(front, base, axis, profile(band + 1), profile(band), SIDES);
-        shaper.Lathe(back, base, axis, profile(band), profile(band + 1), SIDES);
+        shaper.Curved(front, base, axis, {profile(band + 1), slope(band + 1) * -1}, {profile(band), slope(band) * -1},
+                      SIDES);
+        shaper.Curved(back, base, axis, {profile(band), slope(band)}, {profile(band + 1), slope(band + 1)}, SIDES);
     }
     // An umbrella's ribs, out along its face from the hub to the rim, and the rim's hoop.
     const int ribs = std::min(step.Count("ribs", 0), MOST_SIDES);

@@ -28,9 +28,9 @@ constexpr float MARS_RUT_LIGHT = 1.1f, MARS_RUT_ALPHA = 0.65f;
 constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
 /// How far a driver strays to either side of the loop from one lap to the next, in metres: within the levelled way.
 constexpr float SWAY = 0.35f;
-/// The light of the sunlit Earth below a craft in orbit, on its foil and bare metal: about a third of the Sun's,
-/// bluish, so that foil in the shade stays silver as it does in the photographs, rather than mirroring black space.
-const Json EARTH_SHINE = {0.3, 0.34, 0.42, 1};
+/// The Earth's light on the foil and bare metal of a craft in orbit, so that foil in the shade stays silver rather than
+/// mirroring black space.
+const Json EARTH_SHINE = {EARTH_SHINE_LIGHT.x, EARTH_SHINE_LIGHT.y, EARTH_SHINE_LIGHT.z, 1};
 /// How often the foil's facets repeat across the finish atlas.
 constexpr float FACET_TILING = 9;
 
@@ -155,6 +155,39 @@ Engine::Image SoftFoilFacets() {
     return image;
 }
 
+/// Foil laid in flat sheets, as on a telescope in orbit: each sheet tips its own small way, so that it mirrors its
+/// surroundings a little brighter or darker than the next, with a straight edge between them; a few lie slack, in
+/// long shallow ripples across them.
+Engine::Image SheetFacets() {
+    constexpr int SIDE = 128, COLUMNS = 3, ROWS = 4;
+    Engine::Random random(COLUMNS * ROWS);
+    struct Sheet {
+        Engine::Vector3 tilt;
+        float slack;
+    };
+    std::vector<Sheet> sheets;
+    for (int i = 0; i < COLUMNS * ROWS; ++i) {
+        const Engine::Vector3 tilt{random.Value() - 0.5f, random.Value() - 0.5f, random.Value() - 0.5f};
+        sheets.push_back({tilt, random.Value() > 0.6f ? 0.15f : 0.0f});
+    }
+    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const float v = (float(y) + 0.5f) / SIDE * ROWS, row = std::floor(v);
+            // Courses laid like bricks, each offset by half a sheet from the last; the map wraps at its edges.
+            const float u = (float(x) + 0.5f) / SIDE * COLUMNS + (int(row) % 2 ? 0.5f : 0.0f);
+            const int column = int(std::floor(u)) % COLUMNS;
+            const Sheet& sheet = sheets[std::size_t(int(row) * COLUMNS + column)];
+            const float ripple = sheet.slack * std::sin((u * 5.0f + v * 1.3f) * 2 * Engine::Mathf::PI);
+            const Engine::Vector3 tilt = sheet.tilt * 0.8f + Engine::Vector3{0, ripple, 0};
+            const auto byte = [](float t) {
+                return std::uint8_t(std::lround(255 * std::clamp(0.5f + 0.5f * t, 0.0f, 1.0f)));
+            };
+            image.At(x, y) = {byte(tilt.x), byte(tilt.y), byte(tilt.z), 255};
+        }
+    return image;
+}
+
 /// How the foil mirrors what lies around it, by place: how strongly, and how far its colours go towards their
 /// brightness. Crinkled aluminised film mirrors a blur of its surroundings, their brightness more than their hues:
 /// from orbit, the bright Earth below and the black sky above, not patches of blue sea and air. At Saturn the thick
@@ -175,7 +208,11 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     // The atlas holds four swatches across, each some half a metre to a metre of its finish: facets of a few
     // centimetres.
     const Mirror mirror = MirrorAt(craft.Where());
-    bundle.AddTexture("Facets", mirror.grey > 0 ? SoftFoilFacets() : FoilFacets(), true);
+    bundle.AddTexture("Facets",
+                      craft.Where() == Place::Orbit ? SheetFacets()
+                      : mirror.grey > 0             ? SoftFoilFacets()
+                                                    : FoilFacets(),
+                      true);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
                                  {"textures", {{"_MainTex", "Finishes"}, {"_FacetTex", "Facets"}}},
                                  {"values",

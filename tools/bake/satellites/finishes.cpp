@@ -5,7 +5,8 @@
 namespace Bake {
 namespace {
 
-constexpr int SWATCHES_ACROSS = 4, ATLAS_SIDE = 512;
+/// Each swatch's side in the atlas, in texels.
+constexpr int SWATCH_SIDE = 128;
 /// Each swatch is painted a little beyond what meshes use, so that filtering does not reach its neighbours.
 constexpr float MARGIN = 0.06f;
 
@@ -38,11 +39,31 @@ Rgb FacetedFoil(Vector2 p, Rgb color) {
            (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 
-Rgb Cells(Vector2 p, Rgb color, Rgb frame) {
+/// Aluminised film as it is laid on a telescope in orbit: flat sheets in courses, their seams taped over, each sheet a
+/// little brighter or duller than the next, a few weathered to a duller, yellowed patch, and the film only faintly
+/// rippled where it lies slack. What it mirrors comes from the normals' map; this is its colour.
+Rgb SheetFoil(Vector2 p, Rgb color) {
+    constexpr float ROWS = 3, COLUMNS = 2;
+    const float row = std::floor(p.y * ROWS), shift = std::fmod(row, 2.0f) * 0.5f;
+    const float column = std::floor(p.x * COLUMNS + shift);
+    // Noise at a sheet's own corner: one number for the whole sheet.
+    const float sheet = Noise({column * 3.1f + 0.37f, row * 5.3f + 0.61f, color.z * 7});
+    const float weathered = Ramp(0.28f, 0.34f, Noise({column * 7.7f + 0.21f, row * 2.9f + 0.83f, 1.3f}));
+    const Rgb film =
+        Mix(color * (0.97f + 0.09f * sheet), Vector3::Scale(color, Rgb{0.9f, 0.86f, 0.72f}), 0.8f * weathered);
+    const float ripple = 0.025f * Noise({p.x * 9, p.y * 2.5f, 0.5f});
+    const float across = p.x * COLUMNS + shift;
+    const float seam = std::max(Lines(across / COLUMNS, COLUMNS, 0.006f), Lines(p.y, ROWS, 0.006f));
+    const float tape = std::max(Lines(across / COLUMNS, COLUMNS, 0.022f), Lines(p.y, ROWS, 0.022f));
+    return film * (1 + ripple + 0.06f * tape - 0.3f * seam);
+}
+
+/// Solar cells of `color` in a grid of `frame`, six by six to a swatch, a frame line `line` wide round each swatch.
+Rgb Cells(Vector2 p, Rgb color, Rgb frame, float cellLine = 0.012f, float line = 0.025f, float lineShare = 1) {
     const float shine = Noise({std::floor(p.x * 6) + 0.5f, std::floor(p.y * 6) + 0.3f, 0.4f});
     const Rgb cells =
-        Mix(color * (1 + 0.2f * shine), frame, 0.35f * std::max(Lines(p.x, 6, 0.012f), Lines(p.y, 6, 0.012f)));
-    return Mix(cells, frame, std::max(Lines(p.x, 1, 0.025f), Lines(p.y, 1, 0.025f)));
+        Mix(color * (1 + 0.2f * shine), frame, 0.35f * std::max(Lines(p.x, 6, cellLine), Lines(p.y, 6, cellLine)));
+    return Mix(cells, frame, lineShare * std::max(Lines(p.x, 1, line), Lines(p.y, 1, line)));
 }
 
 Rgb Plates(Vector2 p, Rgb color, float columns, float rows) {
@@ -136,8 +157,61 @@ constexpr Swatch SWATCHES[] = {
     {"ambergold",
      [](Vector2 p) {
          const float crinkles = Fractal(Vector3::From(p * 3, 2.7f), 3, 0.5f);
-         return Rgb{0.8f, 0.53f, 0.17f} * (1 + 0.12f * crinkles) *
+         // Long creases run across the blanket where it was folded round the tanks: a bright ridge along each, which
+         // catches the Sun, and a darker fold beside it.
+         const float fold = Noise({p.x * 1.2f + p.y * 0.4f, p.y * 9.0f - p.x * 0.6f, 3.1f});
+         const float ridge = Ramp(0.8f, 1, 1 - std::abs(fold) * 6),
+                     shade = Ramp(0.75f, 1, 1 - std::abs(fold - 0.2f) * 6);
+         const Rgb blanket = Rgb{0.96f, 0.68f, 0.24f} * (1 + 0.1f * crinkles - 0.1f * shade);
+         return Mix(blanket, Rgb{1.0f, 0.84f, 0.48f}, 0.35f * ridge) *
                 (1 - 0.22f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
+     }},
+    // The gold-plated cover of the record on Voyager's side, engraved with how to play it and where it came from:
+    // the record and its stylus seen from the side and from above, the map of pulsars round the Sun, and the two
+    // states of hydrogen. The swatch is laid round a disc: across, the way round; up, from the rim in to the middle.
+    {"record",
+     [](Vector2 p) {
+         const float angle = p.x * 2 * Engine::Mathf::PI, out = std::clamp(1 - p.y, 0.0f, 1.0f);
+         const Vector2 at{out * std::cos(angle), out * std::sin(angle)};
+         const auto circle = [&](Vector2 centre, float radius) {
+             return Ramp(0.012f, 0.004f, std::abs(Vector2::Distance(at, centre) - radius));
+         };
+         const auto segment = [&](Vector2 from, Vector2 to) {
+             const Vector2 d = to - from;
+             const float t = std::clamp(Vector2::Dot(at - from, d) / Vector2::Dot(d, d), 0.0f, 1.0f);
+             return Ramp(0.012f, 0.004f, Vector2::Distance(at, from + d * t));
+         };
+         float lines = std::max(circle({-0.42f, 0.36f}, 0.26f), circle({-0.42f, 0.36f}, 0.05f));
+         lines = std::max({lines, segment({-0.42f, 0.36f}, {-0.2f, 0.5f}), segment({0.15f, 0.36f}, {0.65f, 0.36f}),
+                           segment({0.15f, 0.3f}, {0.65f, 0.3f}), segment({0.4f, 0.42f}, {0.55f, 0.48f})});
+         // Fourteen pulsars' lines out of the Sun's place, each of its own length and way.
+         const Vector2 sun{-0.38f, -0.42f};
+         for (int i = 0; i < 14; ++i) {
+             const float a = float(i) * 0.449f + 0.2f * std::sin(float(i) * 3.7f);
+             const float length = 0.12f + 0.2f * (0.5f + 0.5f * std::sin(float(i) * 2.3f));
+             lines = std::max(lines, segment(sun, sun + Vector2{std::cos(a), std::sin(a)} * length));
+         }
+         lines = std::max({lines, circle({0.3f, -0.45f}, 0.07f), circle({0.55f, -0.45f}, 0.07f),
+                           segment({0.37f, -0.45f}, {0.48f, -0.45f}), circle({0.0f, 0.0f}, 0.97f)});
+         const Rgb gold{0.9f, 0.7f, 0.32f};
+         return Mix(gold * (1 + 0.05f * Noise({at.x * 40, at.y * 40, 0.7f})), gold * 0.45f, 0.85f * lines);
+     }},
+    // Anodised aluminium, darker than bare metal, in plates with their seams: the faces of Voyager's bus.
+    {"dural",
+     [](Vector2 p) {
+         return Plates(p, {0.46f, 0.47f, 0.49f}, 1, 2);
+     }},
+    // A louvre, which opens its bright blades as its bay warms: the blades across, in a dark frame.
+    {"louvre",
+     [](Vector2 p) {
+         const float frame = std::max(Lines(p.x, 1, 0.06f), Lines(p.y, 1, 0.06f));
+         const float blade = std::abs(std::remainder(p.y, 1 / 8.0f)) * 8;
+         return Mix(Grey(0.55f + 0.4f * Ramp(0.5f, 0.05f, blade)), Grey(0.12f), frame);
+     }},
+    // Hubble's wings: deep blue-violet cells, near black but for their glass, with thin bright lines between them.
+    {"violet",
+     [](Vector2 p) {
+         return Cells(p, {0.07f, 0.08f, 0.24f}, {0.55f, 0.58f, 0.66f}, 0.008f, 0.015f, 0.8f);
      }},
 };
 
@@ -148,14 +222,16 @@ std::optional<Finish> Finish::Named(std::string_view name) {
     return found == std::end(SWATCHES) ? std::nullopt : std::optional(Finish(int(found - SWATCHES)));
 }
 
-Raster<Rgb> Finish::Atlas(bool facetedFoil) {
-    return Raster<Rgb>::From(ATLAS_SIDE, ATLAS_SIDE, [facetedFoil](Vector2 uv) {
-        const Vector2 scaled = uv * SWATCHES_ACROSS, corner{std::floor(scaled.x), std::floor(scaled.y)};
-        const auto index = std::size_t(corner.y * SWATCHES_ACROSS + corner.x);
+Raster<Rgb> Finish::Atlas(Foils foils, int across) {
+    return Raster<Rgb>::From(SWATCH_SIDE * across, SWATCH_SIDE * across, [foils, across](Vector2 uv) {
+        const Vector2 scaled = uv * float(across), corner{std::floor(scaled.x), std::floor(scaled.y)};
+        const auto index = std::size_t(corner.y * float(across) + corner.x);
         const Vector2 place = (scaled - corner - Vector2::One() * MARGIN) / (1 - 2 * MARGIN);
         if (index >= std::size(SWATCHES))
             return Grey(0.5f);
-        if (facetedFoil) {
+        if (foils == Foils::Sheets && SWATCHES[index].name == "silver")
+            return SheetFoil(place, {0.84f, 0.85f, 0.88f});
+        if (foils == Foils::Faceted) {
             const std::string_view name = SWATCHES[index].name;
             if (name == "gold")
                 return FacetedFoil(place, {0.86f, 0.62f, 0.2f});
@@ -173,9 +249,9 @@ bool Finish::IsShiny() const {
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }
 
-Vector2 Finish::Uv(Vector2 place) const {
-    const int column = _index % SWATCHES_ACROSS, row = _index / SWATCHES_ACROSS;
-    return (Vector2{column + MARGIN, row + MARGIN} + place * (1 - 2 * MARGIN)) / SWATCHES_ACROSS;
+Vector2 Finish::Uv(Vector2 place, int across) const {
+    const int column = _index % across, row = _index / across;
+    return (Vector2{column + MARGIN, row + MARGIN} + place * (1 - 2 * MARGIN)) / float(across);
 }
 
 } // namespace Bake

@@ -9,16 +9,25 @@ namespace Bake {
 
 class Finish {
 public:
+    /// The scenes' atlas holds this many swatches across and down, all of them; the satellites' holds the first
+    /// SATELLITE_ACROSS squared, four across, each swatch on a power of two, so that the texture's smaller levels and
+    /// its compressed blocks never mix two swatches.
+    static constexpr int ACROSS = 5, SATELLITE_ACROSS = 4;
+
     static std::optional<Finish> Named(std::string_view name);
-    /// The texture with all swatches; with `facetedFoil`, the foils crinkled in sharp facets, as on a lander, rather
-    /// than in the soft crumples of the blankets of craft in orbit.
-    static Raster<Rgb> Atlas(bool facetedFoil = false);
+    /// How the foils are crinkled: in soft crumples, as the blankets of most craft in space; in sharp facets, as on a
+    /// lander; or laid in flat sheets with taped seams, as on a telescope serviced in orbit.
+    enum class Foils { Crumpled, Faceted, Sheets };
+    /// The texture with all swatches, their foils as `foils` says.
+    static Raster<Rgb> Atlas(Foils foils = Foils::Crumpled, int across = ACROSS);
 
     /// Foil and bare metal, which a scene may draw with a specular or reflective material.
     bool IsShiny() const;
 
-    /// From a place on the swatch, in 0..1, to its place in the atlas.
-    Vector2 Uv(Vector2 place) const;
+    /// From a place on the swatch, in 0..1, to its place in an atlas `across` swatches wide.
+    Vector2 Uv(Vector2 place, int across = ACROSS) const;
+    /// Whether the swatch is in an atlas `across` swatches wide.
+    bool FitsAcross(int across) const { return _index < across * across; }
 
 private:
     explicit Finish(int index) : _index(index) {}

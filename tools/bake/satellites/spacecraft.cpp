@@ -24,6 +24,8 @@ Finish ReadFinish(const Step& step, const std::string& key) {
     const auto finish = Finish::Named(step.Text(step.Has(key) ? key : "finish"));
     if (!finish)
         step.Fail("there is no such finish");
+    if (!finish->FitsAcross(Finish::SATELLITE_ACROSS))
+        step.Fail("that finish is only for the craft of the scenes");
     return *finish;
 }
 
@@ -79,7 +81,8 @@ private:
                 const Vertex vertex = vertexAt({(column + at.x) / columns, (row + at.y) / rows});
                 const Vector3 normal = Vector3::Scale(vertex.normal, flip);
                 _mesh.colors.push_back(ToColor32(Lighting(normal)));
-                return Vertex{Vector3::Scale(vertex.position + _shift, flip), normal, finish.Uv(at)};
+                return Vertex{Vector3::Scale(vertex.position + _shift, flip), normal,
+                              finish.Uv(at, Finish::SATELLITE_ACROSS)};
             });
         }
     }
@@ -149,7 +152,7 @@ private:
 };
 
 void BakeSpacecraft(const Output& output, const Path& file) {
-    const Engine::Bytes texture = EncodeDds(Finish::Atlas(), 512);
+    const Engine::Bytes texture = EncodeDds(Finish::Atlas(Finish::Foils::Crumpled, Finish::SATELLITE_ACROSS), 512);
     for (const Recipe& recipe : ReadRecipes(file)) {
         output.Write("streaming/DDSTextures/Main/sat" + recipe.name + "00.dds", texture);
         const Step& model = recipe.steps.front();
