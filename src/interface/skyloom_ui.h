@@ -56,6 +56,9 @@ public:
     void ShowInfoPanel() override;
     Engine::Rect InfoFreeArea() override;
     void ShowInfoOnArrival(Planet& page) override;
+    /// Whether something the user asked for is still to come: a tap made as a panel closed, or the info view that a
+    /// flight opens when it arrives.
+    bool HasDeferredAction() const { return _pendingTap || _infoOnArrival; }
     bool IsComingBack() const override;
     void SolarSystemTouchBegin() override;
     void SolarSystemTouchEnd() override;

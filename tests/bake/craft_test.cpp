@@ -136,6 +136,42 @@ TEST_F(CraftRecipes, EveryWheelThatAScenesSpinsHasTheFixedRadiusAndStandsOnTheGr
     EXPECT_EQ(wheels, 11);
 }
 
+// The lunar rover's tyres are open woven wire: looking through a wheel along its axle, between the hub's rim and the
+// tread, most sight lines pass both side walls and come out beyond, where the far side and the ground show; the hub
+// itself is closed.
+TEST_F(CraftRecipes, TheLunarRoversWireTyresAreSeenThroughAndItsHubsAreNot) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), &craft);
+    const auto rover = std::ranges::find(craft, std::string("LunarRover"), &CraftModel::Name);
+    ASSERT_NE(rover, craft.end());
+    int wheels = 0;
+    for (const CraftPart& part : rover->Parts()) {
+        if (!part.isWheel)
+            continue;
+        SCOPED_TRACE(part.name);
+        ++wheels;
+        RayScene scene;
+        scene.Add(part.mesh);
+        scene.Build();
+        const Vector3 side = Vector3::Cross(part.axis, Vector3::Up()).Normalized(),
+                      up = Vector3::Cross(side, part.axis);
+        // At each radius, out to the tread's shoulder, sight lines through both woven walls.
+        std::map<float, int> through;
+        int hub = 0;
+        for (int k = 0; k < 90; ++k) {
+            const float angle = float(k) * 4 * Engine::Mathf::DEG_TO_RAD;
+            const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
+            for (const float r : {0.66f, 0.8f, 0.9f})
+                through[r] += !scene.Hits(out * (r * WHEEL_RADIUS) - part.axis, part.axis, 2);
+            hub += scene.Hits(out * (0.2f * WHEEL_RADIUS) - part.axis, part.axis, 2);
+        }
+        for (const auto& [r, open] : through)
+            EXPECT_GT(open, 20) << "at " << r << " of the radius the tyre is solid";
+        EXPECT_EQ(hub, 90) << "the hub has holes";
+    }
+    EXPECT_EQ(wheels, 4);
+}
+
 float DistanceToLoop(Vector2 p, const std::vector<Vector2>& loop) {
     float nearest = Engine::Mathf::INFINITE;
     for (std::size_t i = 0; i + 1 < loop.size(); ++i) {

@@ -1,6 +1,9 @@
+#include "interface/launcher.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
+#include "scene/core/time_machine_manager.h"
 #include "support/app/monkey.h"
+#include "views/info/info_view.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -21,12 +24,13 @@ float LitShare(const Engine::Image& image) {
     return float(lit) / float((image.width / 2) * (image.height / 2));
 }
 
-/// A short run by default; `SKYLOOM_MONKEY_SEED` and `SKYLOOM_MONKEY_EVENTS` choose a longer one or replay a failure.
+/// A short run by default; `SKYLOOM_MONKEY_SEED` and `SKYLOOM_MONKEY_EVENTS` choose a longer one, and
+/// `SKYLOOM_MONKEY_REPLAY` plays a run's journal again (docs/testing.md).
 TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack) {
     AppDriver app(ARecentDay({.dpi = DESKTOP_DPI}), AppDriver::Opening::Orrery);
-    const MonkeyOptions options = Monkey::FromEnvironment({.seed = 1, .events = 2000});
-    Monkey monkey(app, options);
+    Monkey monkey(app, Monkey::FromEnvironment({.seed = 1, .events = 2000}));
     const std::optional<std::string> failure = monkey.Run();
+    const MonkeyOptions& options = monkey.Used();
     std::cout << "the monkey's " << options.events << " events of seed " << options.seed << " showed "
               << monkey.VisitReport() << "\n";
     if (failure)
@@ -47,6 +51,21 @@ TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack)
     app.TapControl("MenuButton");
     app.Wait(0.6);
     EXPECT_TRUE(Testing::LiveInterface()->Panels().IsOpen<Interface::Menu::NewMenuView>());
+}
+
+/// A satellite that is not in orbit on the date shown is picked in the search: the camera frames its planet and then
+/// flies into the info view with its page. The way back waits for that second flight, as a user would, instead of
+/// taking the moment between the two for the bare scene.
+TEST(Monkey, TheWayBackWaitsForTheInfoViewThatAFlightPromised) {
+    AppDriver app(ARecentDay({.dpi = DESKTOP_DPI}));
+    Monkey monkey(app, {});
+    ASSERT_FALSE(app.Body("15354").IsInService(TimeMachineManager::JD())) << "ERBS came down in 2023";
+    Launcher::OnSearchViewItemSelected(app.Interface(), SearchViewCategory::Satellites, "15354");
+    app.Step();
+    const std::optional<std::string> failure = monkey.BackToScene();
+    EXPECT_FALSE(failure) << *failure;
+    EXPECT_TRUE(app.Scene().IsPlanetMode());
+    EXPECT_FALSE(Testing::LiveInterface()->Panels().IsOpen<InfoView>());
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "engine/scene/scene.h"
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
+#include "movies/catalogue/shelf.h"
 #include "support/app/app_driver.h"
 #include "support/app/scene_parts.h"
 #include "support/app/side_scene.h"
 #include "support/basics/logged_errors.h"
 #include "views/search/search_view.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Orvane::Skyloom {
@@ -92,7 +94,8 @@ protected:
 TEST_F(MovieLaunch, AMovieIsFoundByItsWordsAndStartsAfterTheFade) {
     SideScene::Register("Movie01");
     app.FinishOpening();
-    ASSERT_THAT(Found("sizes"), ElementsAre("How big are the planets?"));
+    ASSERT_THAT(Found("sizes"), ElementsAre("How big are the planets?"))
+        << "only movie 1's keywords hold \"sizes\": a movie whose keywords were copied from it is found too";
     const SearchItem row = Index().GetSearchItem(SearchProvider::NO_TAB, 0);
     ASSERT_NE(row.Icon, nullptr);
     EXPECT_EQ(row.Icon->Width(), ICON_SIZE);
@@ -127,7 +130,8 @@ TEST_F(MovieLaunch, AMovieThatCannotBeShownLeavesTheSolarSystemWithAMessage) {
     ExpectError("the stage is missing");
     Engine::Scene::Register("Movie04", [] { throw std::runtime_error("the stage is missing"); });
     app.FinishOpening();
-    ASSERT_THAT(Found("phases"), ElementsAre("The phases of the Moon"));
+    ASSERT_THAT(Found("phases"), ElementsAre("The phases of the Moon"))
+        << "only movie 4's keywords hold \"phases\": a movie whose keywords were copied from it is found too";
     app.TapText("The phases of the Moon");
     ASSERT_TRUE(app.StepUntil([] { return Engine::Scene::ActiveName() == "Movie04"; }));
     ASSERT_TRUE(app.StepUntil(MainSceneIsBack));
@@ -140,8 +144,9 @@ TEST_F(MovieLaunch, AMovieThatCannotBeShownLeavesTheSolarSystemWithAMessage) {
     app.Wait(1);
     EXPECT_FALSE(app.Shows("The movie cannot be shown"));
 
-    // Asked for by name with no scene at all, it fades nothing out and leaves the user where they are.
-    Launcher::ShowMovie(app.Interface(), "Movie09");
+    // Asked for by name with no scene at all, it fades nothing out and leaves the user where they are: the id after
+    // the shelf's last movie has none.
+    Launcher::ShowMovie(app.Interface(), fmt::format("Movie{:02}", MOVIE_ROWS.size() + 1));
     app.Step();
     EXPECT_EQ(Engine::CameraFade::Current(), nullptr);
     EXPECT_TRUE(app.Shows("The movie cannot be shown"));

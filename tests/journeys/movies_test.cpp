@@ -536,6 +536,14 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     EXPECT_TRUE(ground.IsKeywordEnabled("ECLIPSE"));
     EXPECT_NEAR(ground.GetVector("_Occluder0").w, 0.27f, 0.01f) << "the Moon's shadow falls on the Earth";
     EXPECT_GT(LitShare(solar), 0.05f);
+    // Where the umbra meets the ground, a dark spot lies on the surface, under the Sun.
+    for (const auto& [spot, alpha] : {std::pair{"/ground_umbra", 0.91f}, {"/ground_penumbra", 0.47f}}) {
+        const SceneObject& shown = *RunningMovie().Object().Find(fmt::format("{}{}", ECLIPSE, spot));
+        EXPECT_TRUE(shown.ActiveInHierarchy()) << spot;
+        EXPECT_NEAR(shown.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, alpha, 0.01f) << spot;
+        EXPECT_GT(Vector3::Dot((shown.Position() - standIn->Object().Position()).Normalized(), toSun), 0.999f)
+            << spot << " lies under the Sun";
+    }
 
     // The nodes are marked where the Moon's orbit crosses the plane of the Earth's, on either side of the Earth.
     At(73);
@@ -558,6 +566,19 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     }
 
     ExpectNoGlowRingsTheMoon();
+    // The warning not to look at the Sun is told over the partly covered Sun alone: the orbit diagram has gone.
+    At(130.3);
+    EXPECT_FALSE(Showing("movie/Potate_round360/pot_360/potate_global10")) << "the Moon's orbit, nodes and shadow";
+    for (const char* faded :
+         {"movie/Potate_round360/pot_360/node1_name", "movie/Potate_round360/pot_360/node2_name", "movie/blue_sum",
+          "movie/punk_sum", "movie/punk_win", "movie/Potate_round360/pot_360/nodes_before/line"}) {
+        const SceneObject& object = *RunningMovie().Object().Find(faded);
+        const auto* text = object.GetComponent<TextMesh>();
+        const auto* renderer = object.GetComponent<MeshRenderer>();
+        const float alpha = text ? text->GetColor().a : renderer ? renderer->SharedMaterial()->GetColor().a : 1;
+        EXPECT_TRUE(!object.ActiveInHierarchy() || alpha == 0) << faded;
+    }
+    EXPECT_LT(RunningMovie().Object().Find("movie/Potate_round360/pot_360/earth")->LossyScale().x, 0.01f);
     // The safe way to watch is drawn while it is said: a pinhole in one card, the Sun's image on a second.
     At(137);
     for (const char* part : {"card1_top", "card2", "ray_upper", "image"}) {

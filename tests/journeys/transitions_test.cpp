@@ -1,6 +1,11 @@
+#include "engine/effects/camera_fade.h"
 #include "engine/host/screen.h"
+#include "engine/scene/scene.h"
+#include "interface/launcher.h"
 #include "interface/menu/new_menu_view.h"
 #include "interface/skyloom_ui.h"
+#include "movies/spacecraft/scene_main.h"
+#include "movies/spacecraft/scenes_manager.h"
 #include "support/app/app_driver.h"
 #include "support/app/scene_parts.h"
 #include "views/info/info_view.h"
@@ -50,6 +55,16 @@ void OpenInfo(AppDriver& app) {
     app.Wait(3);
     app.Settle();
     ASSERT_TRUE(IsOpen<InfoView>());
+}
+
+bool InTransition(AppDriver& app) {
+    const SceneState state = app.Scene().CurrentState();
+    return app.Scene().IsAnimating() || !(app.Scene().IsPlanetMode() || state == SceneState::InfoScreen);
+}
+
+bool ControlsShown() {
+    const Interface::Control* button = FindControl("MenuButton");
+    return button && IsShown(*button);
 }
 
 /// Where the control was before the interface faded away for a panel: where a user taps to reach it again.
@@ -136,6 +151,20 @@ TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
              app.PressBack();
          },
          6, [&](AppDriver& app) { app.Tap(clock); }, [](AppDriver&) { EXPECT_TRUE(UI().Clock().Picker().Opened()); }},
+        // The flight takes 2.1 s and the panel 0.3 s to slide in after it.
+        {"escape as the info panel slides in after the flight comes back",
+         [](AppDriver& app) { app.Tap(app.Label().RightButton()); }, 133,
+         [](AppDriver& app) {
+             ASSERT_EQ(app.Scene().CurrentState(), SceneState::InfoScreen);
+             ASSERT_TRUE(UI().Panels().GetPanel<InfoView>(false)->IsOpening());
+             app.PressBack();
+         },
+         [](AppDriver& app) {
+             EXPECT_FALSE(IsOpen<InfoView>());
+             EXPECT_TRUE(app.Scene().IsPlanetMode());
+             EXPECT_TRUE(ControlsShown());
+             EXPECT_EQ(app.Host().displays.timesMinimized, 0);
+         }},
         {"escape during the flight to the info view comes back",
          [](AppDriver& app) { app.Tap(app.Label().RightButton()); }, 20, [](AppDriver& app) { app.PressBack(); },
          [](AppDriver& app) {
@@ -161,22 +190,11 @@ TEST(Transitions, InputMadeWhileSomethingAnimatesHasItsEffect) {
     }
 }
 
-bool InTransition(AppDriver& app) {
-    const SceneState state = app.Scene().CurrentState();
-    return app.Scene().IsAnimating() || !(app.Scene().IsPlanetMode() || state == SceneState::InfoScreen);
-}
-
-bool ControlsShown() {
-    const Interface::Control* button = FindControl("MenuButton");
-    return button && IsShown(*button);
-}
-
 /// A pause, a minimised or turned window, a tap or a drag, or Escape, made as the camera flies into the info view,
-/// leaves the user in the info view or back in the scene, whence Escape and a tap bring the controls back.
-/// Not yet so: on a busy machine, whose frames are long, a window turned two frames into the flight leaves the info
-/// view's state with no panel open and the controls hidden, and no press of back or tap brings them back. It passes
-/// on an idle machine, so it stays out of the suite until that is mended; run it with --gtest_also_run_disabled_tests.
-TEST(Transitions, DISABLED_WhateverInterruptsTheFlightToTheInfoViewLeavesTheControlsReachable) {
+/// leaves the user in the info view or back in the scene, whence Escape and a tap bring the controls back. The info
+/// panel slides in after the flight, and is waited for in frames: how long the textures take to come, in real time,
+/// must not decide whether it is still sliding when Escape is pressed.
+TEST(Transitions, WhateverInterruptsTheFlightToTheInfoViewLeavesTheControlsReachable) {
     const std::vector<std::pair<const char*, std::function<void(AppDriver&)>>> cases{
         {"pause, minimised",
          [](AppDriver& app) {
@@ -236,16 +254,21 @@ TEST(Transitions, DISABLED_WhateverInterruptsTheFlightToTheInfoViewLeavesTheCont
             ASSERT_EQ(app.Scene().CurrentState(), SceneState::InfoAppear);
             interrupt(app);
             const auto settle = [&] {
-                for (int frame = 0; frame < 600 && InTransition(app); ++frame)
+                const auto moving = [&] { return InTransition(app) || UI().Panels().IsAnyAnimating(); };
+                for (int frame = 0; frame < 600 && moving(); ++frame)
                     app.Step();
                 app.Settle();
+                for (int frame = 0; frame < 600 && moving(); ++frame)
+                    app.Step();
             };
             settle();
             // The flight ends in the info view or, if it was called back, in the scene.
             EXPECT_TRUE(app.Scene().IsPlanetMode() ||
                         (app.Scene().CurrentState() == SceneState::InfoScreen && IsOpen<InfoView>()))
                 << int(app.Scene().CurrentState());
-            for (int press = 0; press < 4 && (UI().Panels().IsAnyOpened() || InTransition(app)); ++press) {
+            for (int press = 0;
+                 press < 4 && (UI().Panels().IsAnyOpened() || UI().Panels().IsAnyOpening() || InTransition(app));
+                 ++press) {
                 app.PressBack();
                 app.Wait(0.6);
                 settle();
@@ -259,6 +282,24 @@ TEST(Transitions, DISABLED_WhateverInterruptsTheFlightToTheInfoViewLeavesTheCont
             EXPECT_TRUE(app.Scene().IsPlanetMode()) << int(app.Scene().CurrentState());
         }
     }
+}
+
+/// Back let go in the very frame in which a spacecraft scene replaces its loader, as a user who changes their mind
+/// while it loads may do, closes the scene like any later press; as do the presses after it.
+TEST(Transitions, BackAsASpacecraftSceneAppearsLeavesIt) {
+    AppDriver app({.dpi = DESKTOP_DPI});
+    Launcher::Show3dScene("Scene02");
+    app.Host().input.Send(KeyEvent{.key = Key::Escape, .down = true});
+    // The bundle is read; the scene is built at the next frame.
+    ASSERT_TRUE(app.StepUntil([] { return Spacecraft::TheOpenedScene().id == "Scene02"; }));
+    app.Send(KeyEvent{.key = Key::Escape, .down = false});
+    ASSERT_EQ(Scene::ActiveName(), "Scene02");
+    for (int press = 0; press < 3 && !LiveSolarSystem(); ++press) {
+        app.Wait(3);
+        if (!LiveSolarSystem())
+            app.PressBack();
+    }
+    EXPECT_TRUE(app.StepUntil([] { return LiveSolarSystem() && !CameraFade::Current(); })) << Scene::ActiveName();
 }
 
 } // namespace

@@ -44,6 +44,8 @@ public:
             root["children"].push_back(CraftObject(model));
         if (ground) {
             writer.AddMesh(ground->Name(), ground->Mesh());
+            // Drawn whole here, not in squares: the shadows lie on the same triangles.
+            writer.AddMesh(Bake::DrawnGroundMesh(*ground), ground->Mesh());
             writer.AddTexture(ground->Name(), Bake::ToImage(ground->ColourMap(256)));
             writer.AddMaterial(ground->Name(),
                                {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", ground->Name()}}}});
@@ -249,6 +251,41 @@ TEST_F(SceneMotion, ADrivingRoverCastsItsShadowAwayFromTheSun) {
         };
         EXPECT_LT(brightness(dark) * 3, brightness(lit)) << "leg " << leg;
     }
+}
+
+/// How far the cover of a rover's shadow takes to fall from 0.9 to 0.1 across the edge that the top of the rover
+/// casts, walking out along the ground from the rover's middle, away from the Sun.
+float FarEdge(const CraftShadow& shadow, const SceneObject& rover, Vector3 toSun) {
+    const Vector3 away = Vector3{-toSun.x, 0, -toSun.z}.Normalized();
+    float inside = 0, outside = 0;
+    for (float out = 0; out < 12; out += 0.004f) {
+        const float cover = shadow.Cover(rover.Position() + away * out);
+        inside = cover > 0.9f ? out : inside;
+        outside = cover > 0.1f ? out : outside;
+    }
+    return outside - inside;
+}
+
+// Under the Moon's black sky a rover's shadow is sharp even at the end that its top casts; under the dusty sky of
+// Mars the edge shades off the more, the higher what casts it, as the photographs' shadows of the mast do.
+TEST_F(SceneMotion, ARoversShadowIsSharpOnTheMoonAndSoftensWithHeightOnMars) {
+    const Vector3 toSun = Vector3{0.8f, 0.4f, 0.3f}.Normalized();
+    LightTheScene(toSun, {0.05f, 0.05f, 0.05f, 1});
+    std::map<std::string, float> edges;
+    for (const auto& [file, rover] : {std::pair{"scene02.txt", "LunarRover"}, std::pair{"scene03.txt", "MarsRover"}}) {
+        SceneBundle scene(file);
+        SceneObject& root = scene.Open(driver, driver.Host().home / (std::string(rover) + ".engine3d"));
+        driver.Wait(1);
+        const auto* shadow = root.FindComponent<CraftShadow>(std::string(rover) + "SunShadow");
+        ASSERT_TRUE(shadow) << rover;
+        edges[rover] = FarEdge(*shadow, *root.Find(rover), toSun);
+        root.DestroyImmediate();
+    }
+    // In units: the Moon's within a few texels of the mask; Mars's some 0.36, the mast's top's height over the ground
+    // times the dust's spread, both ways, where an even blur of a few texels, as at the wheels, gives about 0.2.
+    EXPECT_LT(edges["LunarRover"], 0.08f) << "the lunar rover's shadow blurs at its far end";
+    EXPECT_GT(edges["MarsRover"], 0.3f) << "the Mars rover's shadow is as sharp at the mast's end as at its wheels";
+    EXPECT_GT(edges["MarsRover"], 5 * edges["LunarRover"]);
 }
 
 TEST_F(SceneMotion, TheMarsRoverStandsInDustUnderAButterscotchSky) {

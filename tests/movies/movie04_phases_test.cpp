@@ -50,6 +50,8 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
                                {43.5f, 135, true},
                                {57.5f, 90, true},
                                {72, 45, true},
+                               // Still gibbous, not near full, while LINE15 is said under its heading.
+                               {75.5f, 45, true},
                                {86.5f, 0, true},
                                {100.5f, 45, false},
                                {113, 90, false},
@@ -57,7 +59,9 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
                                // Still a crescent while "Waning crescent" stands, to 138 s: new only after it.
                                {133, 150, false},
                                {136.5f, 160, false},
-                               {139.5f, 180, false}}) {
+                               {139.5f, 180, false},
+                               // Full again in the view from the side while LINE28 is said.
+                               {146.6f, 0, false}}) {
         _stage.SampleAt(phase.seconds);
         const Vector3 toSun = _stage.At(sun) - _stage.At(moon), toEarth = _stage.At(earth) - _stage.At(moon);
         EXPECT_NEAR(Angle(toSun, toEarth), phase.phaseAngle, 10) << phase.seconds << " s";
@@ -69,6 +73,10 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
             EXPECT_EQ(east > 0, phase.waxing) << phase.seconds << " s";
         }
     }
+    // That full Moon passes wholly above the Earth's shadow, a band one Earth radius either side of the orbit's
+    // plane, as LINE28 says: no eclipse this month.
+    _stage.SampleAt(146.6f);
+    EXPECT_GT(_stage.At(moon).y - _stage.At(earth).y, 1 + _stage.Object(moon).LossyScale().x);
 }
 
 TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {

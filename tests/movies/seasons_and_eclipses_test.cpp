@@ -164,9 +164,9 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
         _stage.SampleAt(seconds);
         return Angle(_stage.At(MOON) - _stage.At(EARTH3), _stage.At(SUN3) - _stage.At(EARTH3));
     };
-    // While the orbits are shown, every new Moon: where the line from the Sun through the Moon passes the Earth, and
-    // how far the Sun stands from the line of nodes.
-    for (double seconds = 64.25; seconds < 132.5; seconds += 1.0 / 24) {
+    // While the orbits are shown (until they leave the picture before LINE27's warning, at 127.6 s), every new Moon:
+    // where the line from the Sun through the Moon passes the Earth, and how far the Sun stands from the line of nodes.
+    for (double seconds = 64.25; seconds < 127.6; seconds += 1.0 / 24) {
         const double before = elongation(seconds - 1.0 / 24), now = elongation(seconds),
                      after = elongation(seconds + 1.0 / 24);
         // Off the ecliptic by up to the orbit's tilt, even when new.

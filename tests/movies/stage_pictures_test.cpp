@@ -132,6 +132,17 @@ TEST_F(StagePictures, MovieOneComparesTheBodiesAndEndsOnTheSun) {
     }
     SaveContactSheet(pictures, "movie01_sheet");
 
+    // The two moons that LINE06 names stand beside Mercury while it is said, each wider than Mercury, and are gone
+    // before Mars arrives.
+    _stage.SampleAt(25.1);
+    for (const char* moon : {"Movie/bodies/Ganymede", "Movie/bodies/Titan"}) {
+        EXPECT_TRUE(_stage.Object(moon).ActiveSelf()) << moon;
+        EXPECT_GT(_stage.Object(moon).LossyScale().x, _stage.Object("Movie/bodies/Mercury").LossyScale().x) << moon;
+    }
+    _stage.SampleAt(29.1);
+    EXPECT_FALSE(_stage.Object("Movie/bodies/Ganymede").ActiveSelf());
+    EXPECT_FALSE(_stage.Object("Movie/bodies/Titan").ActiveSelf());
+
     // The Sun stands farther back than the row, so its globe is drawn larger, by the ratio of the two distances from
     // the camera, to be seen at its true size: 9.73 times as wide as Jupiter while it is named.
     for (const float seconds : {91.0f, 94.0f, 98.0f}) {
@@ -165,7 +176,7 @@ TEST_F(StagePictures, MovieFourShowsTheMonthFromAboveFromTheEarthAndFromTheSide)
                              {113, 1, "last_quarter", 0.01f, 0.4f},
                              {129, 1, "waning_crescent", 0.002f, 0.4f},
                              {145, 2, "side", 0.002f, 0.3f},
-                             {152, 2, "side_full", 0.002f, 0.3f}}) {
+                             {146.6f, 2, "side_full", 0.002f, 0.3f}}) {
         Keep(Show(at.seconds, Movie04::CAMERAS[std::size_t(at.camera)],
                   fmt::format("movie04_{:03}_{}", int(at.seconds), at.name)),
              at.minLit, at.maxLit, at.name);

@@ -185,6 +185,7 @@ void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& d
         shadow.SetSharedMaterial(GetMaterial(cast->material));
         shadow.base = cast->base;
         shadow.blur = cast->blur;
+        shadow.spread = cast->spread;
         links.push_back([&shadow, paths = *cast](SceneObject& root) {
             shadow.craft = Find(root, paths.craft);
             shadow.groundObject = Find(root, paths.ground);

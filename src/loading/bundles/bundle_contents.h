@@ -94,6 +94,7 @@ struct BundleContents {
         std::string casterMesh, groundMesh, material;
         float base = 0;
         int blur = 1;
+        float spread = 0;
     };
     using Component =
         std::variant<MeshRenderer, SphereCollider, BoxCollider, Light, MeshCollider, GenerateCubemap, RotateObject,

@@ -4,10 +4,20 @@
 #include <thread>
 
 namespace Orvane {
+namespace {
+
+std::atomic<int> running = 0;
+
+} // namespace
+
+int BackgroundWorksRunning() {
+    return running;
+}
 
 Engine::Routine RunInBackground(std::function<void(const std::stop_token&)> work) {
     std::atomic<bool> done = false;
     std::exception_ptr failure;
+    ++running;
     const std::jthread thread([&](const std::stop_token& stop) {
         try {
             work(stop);
@@ -15,6 +25,7 @@ Engine::Routine RunInBackground(std::function<void(const std::stop_token&)> work
             failure = std::current_exception();
         }
         done = true;
+        --running;
     });
     while (!done)
         co_await Engine::NextFrame();

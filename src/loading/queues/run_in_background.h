@@ -12,4 +12,8 @@ namespace Orvane {
 /// it, so the work may use the routine's variables.
 Engine::Routine RunInBackground(std::function<void(const std::stop_token&)> work);
 
+/// How many such works are running now, on any thread: a test that must not depend on how fast they are waits for none
+/// before each frame.
+int BackgroundWorksRunning();
+
 } // namespace Orvane

@@ -100,21 +100,28 @@ void CraftShadow::DrawMask(Vector3 localSun) {
         const MeshData& data = caster->Data();
         std::vector<Vector2> flat;
         flat.reserve(data.vertices.size());
+        float highest = 0;
         for (const Vector3 p : data.vertices) {
             const Vector3 q = p - localSun * ((p.y - base) / localSun.y);
             flat.push_back({q.x, q.z});
+            highest = std::max(highest, p.y - base);
         }
         Vector2 low = flat.empty() ? Vector2{} : flat.front(), high = low;
         for (const Vector2 q : flat) {
             low = Low2(low, q);
             high = High2(high, q);
         }
-        // Square texels, and a margin of empty ones round the silhouette so that the clamped edge reads none.
+        // Square texels, and a margin of empty ones round the silhouette, as wide as the widest penumbra, so that the
+        // clamped edge reads none. The penumbra widens with the height of what casts it over the plane, along the
+        // slanting ray.
+        const float reach = highest * spread / localSun.y;
         const int margin = 2 + blur;
-        const float texel = std::max({high.x - low.x, high.y - low.y, 0.01f}) / float(MASK - 2 * margin);
-        _corner = low - Vector2::One() * (float(margin) * texel);
+        const float texel = (std::max({high.x - low.x, high.y - low.y, 0.01f}) + 2 * reach) / float(MASK - 2 * margin);
+        _corner = low - Vector2::One() * (float(margin) * texel + reach);
         _size = Vector2::One() * (float(MASK) * texel);
         const auto inTexels = [&](Vector2 q) { return (q - _corner) / texel; };
+        // The mask covered or not, and how far above the plane the lowest triangle over each covered texel is.
+        std::vector<float> height(_cover.size(), Mathf::INFINITE);
         for (const auto& subMesh : data.subMeshes)
             for (std::size_t t = 0; t + 2 < subMesh.size(); t += 3) {
                 const Vector2 a = inTexels(flat[subMesh[t]]), b = inTexels(flat[subMesh[t + 1]]),
@@ -122,6 +129,8 @@ void CraftShadow::DrawMask(Vector3 localSun) {
                 const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
                 if (std::abs(area) < 1e-9f)
                     continue;
+                const float ha = data.vertices[subMesh[t]].y - base, hb = data.vertices[subMesh[t + 1]].y - base,
+                            hc = data.vertices[subMesh[t + 2]].y - base;
                 const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}) - 0.5f)));
                 const int x1 = std::min(MASK - 1, int(std::ceil(std::max({a.x, b.x, c.x}) - 0.5f)));
                 const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}) - 0.5f)));
@@ -133,25 +142,55 @@ void CraftShadow::DrawMask(Vector3 localSun) {
                         const auto edge = [&](Vector2 from, Vector2 to) {
                             return sign * ((to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x));
                         };
-                        if (edge(a, b) >= 0 && edge(b, c) >= 0 && edge(c, a) >= 0)
-                            _cover[std::size_t(y) * MASK + std::size_t(x)] = 1;
+                        const float wa = edge(b, c), wb = edge(c, a), wc = edge(a, b);
+                        if (wa < 0 || wb < 0 || wc < 0)
+                            continue;
+                        const std::size_t i = std::size_t(y) * MASK + std::size_t(x);
+                        _cover[i] = 1;
+                        height[i] = std::min(height[i], (wa * ha + wb * hb + wc * hc) / std::abs(area));
                     }
             }
-        // A box blur across and then along: the edge shades off over a texel or two, never in steps.
-        std::vector<float> pass(_cover.size());
-        for (int direction = 0; direction < 2; ++direction) {
-            for (int y = 0; y < MASK; ++y)
-                for (int x = 0; x < MASK; ++x) {
-                    float sum = 0;
-                    for (int k = -blur; k <= blur; ++k) {
-                        const int u = std::clamp(direction == 0 ? x + k : x, 0, MASK - 1);
-                        const int v = std::clamp(direction == 0 ? y : y + k, 0, MASK - 1);
-                        sum += _cover[std::size_t(v) * MASK + std::size_t(u)];
-                    }
-                    pass[std::size_t(y) * MASK + std::size_t(x)] = sum / float(2 * blur + 1);
-                }
-            _cover.swap(pass);
-        }
+        // Summed tables of the cover and of the height where covered, one row and column wider, so that any
+        // rectangle's sum takes four look-ups.
+        constexpr int SIDE = MASK + 1;
+        std::vector<double> covered(std::size_t(SIDE) * SIDE, 0), raised(covered.size(), 0);
+        for (int y = 0; y < MASK; ++y)
+            for (int x = 0; x < MASK; ++x) {
+                const std::size_t i = std::size_t(y) * MASK + std::size_t(x);
+                const std::size_t at = std::size_t(y + 1) * SIDE + std::size_t(x + 1);
+                const double c = _cover[i], h = c > 0 ? double(height[i]) : 0.0;
+                covered[at] = c + covered[at - 1] + covered[at - SIDE] - covered[at - SIDE - 1];
+                raised[at] = h + raised[at - 1] + raised[at - SIDE] - raised[at - SIDE - 1];
+            }
+        const auto sum = [&](const std::vector<double>& table, int x, int y, int r) {
+            const int x0 = std::clamp(x - r, 0, MASK), x1 = std::clamp(x + r + 1, 0, MASK);
+            const int y0 = std::clamp(y - r, 0, MASK), y1 = std::clamp(y + r + 1, 0, MASK);
+            const auto cell = [&](int u, int v) { return table[std::size_t(v) * SIDE + std::size_t(u)]; };
+            return cell(x1, y1) - cell(x0, y1) - cell(x1, y0) + cell(x0, y0);
+        };
+        const auto box = [&](int x, int y, int r) {
+            return float(sum(covered, x, y, r) / double((2 * r + 1) * (2 * r + 1)));
+        };
+        // Each texel averages the cover over a square as wide as the penumbra there: `blur` texels where the craft
+        // meets the ground, widening with the height of the nearby triangles that cast it, found in the widest
+        // square that could reach it. A box of a fractional width is the blend of the two whole ones round it.
+        const float perHeight = spread / localSun.y / texel;
+        const int search = blur + int(std::ceil(reach / texel));
+        std::vector<float> soft(_cover.size(), 0);
+        for (int y = 0; y < MASK; ++y)
+            for (int x = 0; x < MASK; ++x) {
+                const double found = sum(covered, x, y, search);
+                if (found <= 0)
+                    continue;
+                const float over = float(sum(raised, x, y, search) / found);
+                const float r = std::min(float(blur) + over * perHeight, float(search));
+                const int whole = int(r);
+                const float part = r - float(whole);
+                const float lower = box(x, y, whole);
+                soft[std::size_t(y) * MASK + std::size_t(x)] =
+                    part > 0 ? lower + (box(x, y, whole + 1) - lower) * part : lower;
+            }
+        _cover.swap(soft);
     }
     std::vector<std::uint8_t> pixels(std::size_t(MASK) * MASK * 4, 255);
     for (std::size_t i = 0; i < _cover.size(); ++i)

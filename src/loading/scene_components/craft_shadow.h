@@ -30,6 +30,9 @@ public:
     /// How many texels the shadow's edge is blurred over: one for a sharp edge without steps, more for the soft
     /// shadows of a dusty sky.
     int blur = 1;
+    /// How much wider the penumbra grows, on each side, for each unit of height of what casts it over the ground:
+    /// the Sun's own half-width (a radian's 0.0047 seen from the Moon), or more in a dusty sky that spreads its light.
+    float spread = 0;
 
     /// The mask, null before the component starts; and where the ground looks it up.
     const Engine::TexturePtr& Mask() const { return _mask; }

@@ -23,6 +23,14 @@ inline constexpr std::array MOVIE_ROWS{
     MovieRow{"Movie07", "audio07"}, MovieRow{"Movie08", "audio08"},
 };
 
+/// The row of the movie `id`; null for none.
+constexpr const MovieRow* MovieRowOf(std::string_view id) {
+    for (const MovieRow& row : MOVIE_ROWS)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
 struct SceneRow {
     /// "Scene" and the index in two digits: the scene's name, its pack, its store entry, its texts and its icon.
     std::string_view id;

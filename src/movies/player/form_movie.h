@@ -55,7 +55,8 @@ public:
     /// Degrees across the long side of the screen.
     float BaseCameraHorizintalFov = 60;
     std::string TitlesPath, SubtitlesPath;
-    /// The packaged voice-over ("Voice/audio01"), set by the movie's script.
+    /// The packaged voice-over ("Voice/audio01"): the voice of the movie's row on the shelf, which the player is given
+    /// as its scene is built; none for a scene without a row.
     std::string VoicePath;
     /// Raised with the width and height in pixels when the screen changes size.
     Engine::Event<int, int> OnReshape;
@@ -190,8 +191,8 @@ private:
     bool _toldNoClock = false;
 };
 
-/// The script of a movie: a component beside the player that builds the movie's texts and tracks and names its voice,
-/// once, when the player starts and before it plays.
+/// The script of a movie: a component beside the player that builds the movie's texts and tracks, once, when the
+/// player starts and before it plays.
 class MovieScript : public Engine::Component {
 public:
     virtual void SetUp(FormMovie& player) = 0;

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
+#include "movies/catalogue/shelf.h"
 #include "movies/player/movie_templates.h"
 #include "movies/scripts/cassini_helper.h"
 #include "movies/scripts/movie01_helper.h"
@@ -65,6 +66,9 @@ FormMovie* BuildMovieScene(std::string_view name, const MovieSettings& settings,
     if (!stage(player))
         throw std::runtime_error(fmt::format("{}: the movie's stage cannot be built", name));
     auto& form = player.AddComponent<FormMovie>(settings);
+    // The movie speaks its row's voice; its script names none.
+    if (const MovieRow* row = MovieRowOf(name))
+        form.VoicePath = fmt::format("Voice/{}", row->voice);
     if (script)
         script(player);
     return &form;

@@ -13,8 +13,9 @@ using StageSource = std::function<Engine::SceneObject*(Engine::SceneObject& play
 /// Adds the movie's script beside the player.
 using ScriptMaker = std::function<void(Engine::SceneObject& player)>;
 
-/// The scene of one movie, into the scene that is being built. A stage that cannot be built is logged, and the scene
-/// goes back to the solar system at once; the answer is then null.
+/// The scene of one movie, into the scene that is being built; a `name` that has a row on the shelf gives the player
+/// that row's voice. A stage that cannot be built is logged, and the scene goes back to the solar system at once; the
+/// answer is then null.
 FormMovie* BuildMovieScene(std::string_view name, const MovieSettings& settings, const StageSource& stage,
                            const ScriptMaker& script);
 

@@ -238,7 +238,6 @@ std::string CassiniHelper::TimeText(int day) {
 
 void CassiniHelper::SetUp(FormMovie& player) {
     _formMovie = &player;
-    player.VoicePath = VOICE;
     SceneObject& self = Object();
     if (!self.Find("photos/PhotoCarousel"))
         _carousel = &PhotoCarousel::Attach(self);
@@ -540,9 +539,8 @@ void CassiniHelper::UpdateLayout(int width, int height) {
     SizeStillPicture(width, height);
     // The overlay's close button stands in the top right corner: the inset starts below it, as far below as the
     // button is from the top, so that neither covers the other, and keeps as far from the side as the button does.
-    _insetDrop = CloseButtonDrop();
-    _insetSide = CloseButtonInset();
-    const float top = float(height) - _insetDrop, side = _insetSide;
+    _inset = CloseButtonClearance();
+    const float top = float(height) - _inset.drop, side = _inset.side;
     _pip1 = Rect::Around({float(width) - side - _stillSize.x / 2, top - _stillSize.y / 2}, _stillSize);
     _pip2 = Rect::Around({float(width) - _pip1.Center().x, _pip1.Center().y}, _stillSize);
     if (const std::optional<float> cached = _animParamCache[int(AnimChannel::CameraSwitch)];
@@ -559,31 +557,23 @@ void CassiniHelper::UpdateLayout(int width, int height) {
             words->SetLocalScale({grow, grow, grow});
 }
 
-float CassiniHelper::CloseButtonDrop() const {
+CassiniHelper::Clearance CassiniHelper::CloseButtonClearance() const {
     const FormMovie* player = _formMovie.Get();
     const MovieInterface* overlay = player ? player->Overlay() : nullptr;
     const Button* close = overlay ? overlay->closeButton.Get() : nullptr;
     if (!close)
-        return 0;
-    // The button's bottom edge and its margin above, in pixels from the screen's top; none before it is laid out.
+        return {};
+    // The button's edges in pixels from the screen's top and right side; none before it is laid out.
     const Rect button = close->ScreenRect();
-    const float screenTop = float(Screen::Height());
-    if (button.width <= 0 || button.height <= 0 || button.y + button.height > screenTop)
-        return 0;
-    return (screenTop - button.y) + (screenTop - (button.y + button.height));
-}
-
-float CassiniHelper::CloseButtonInset() const {
-    const FormMovie* player = _formMovie.Get();
-    const MovieInterface* overlay = player ? player->Overlay() : nullptr;
-    const Button* close = overlay ? overlay->closeButton.Get() : nullptr;
-    if (!close)
-        return 0;
-    const Rect button = close->ScreenRect();
-    const float screenRight = float(Screen::Width());
-    if (button.width <= 0 || button.height <= 0 || button.XMax() > screenRight)
-        return 0;
-    return screenRight - button.XMax();
+    if (button.width <= 0 || button.height <= 0)
+        return {};
+    const float screenTop = float(Screen::Height()), screenRight = float(Screen::Width());
+    Clearance clearance;
+    if (button.y + button.height <= screenTop)
+        clearance.drop = (screenTop - button.y) + (screenTop - (button.y + button.height));
+    if (button.XMax() <= screenRight)
+        clearance.side = screenRight - button.XMax();
+    return clearance;
 }
 
 void CassiniHelper::PlaceTitles() {
@@ -606,7 +596,7 @@ void CassiniHelper::PlaceTitles() {
         if (!line || line->Anchor[1] != Control::MAX_SIDE)
             continue;
         const float scale = line->PixelScale() > 0 ? line->PixelScale() : 1;
-        line->BorderMax.y = beside ? TITLE_TOP : std::max(TITLE_TOP, (_insetDrop + _stillSize.y + GAP) / scale);
+        line->BorderMax.y = beside ? TITLE_TOP : std::max(TITLE_TOP, (_inset.drop + _stillSize.y + GAP) / scale);
     }
 }
 
@@ -629,8 +619,7 @@ void CassiniHelper::PhotoCarouselBigPicClicked() {
 
 void CassiniHelper::LateUpdate() {
     // The overlay lays its button out again after a resize, sometimes a frame after the window's new size is seen.
-    if (Screen::Width() != _layoutWidth || Screen::Height() != _layoutHeight || CloseButtonDrop() != _insetDrop ||
-        CloseButtonInset() != _insetSide)
+    if (Screen::Width() != _layoutWidth || Screen::Height() != _layoutHeight || CloseButtonClearance() != _inset)
         UpdateLayout(Screen::Width(), Screen::Height());
     PlaceTitles();
     Camera* camera1 = _camera1.Get();

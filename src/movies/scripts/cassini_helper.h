@@ -1,4 +1,4 @@
-/// The scripts of "Movie08", Cassini's journey to Saturn. `CassiniHelper` names the voice, shows the date and the
+/// The scripts of "Movie08", Cassini's journey to Saturn. `CassiniHelper` shows the date and the
 /// mission day, and answers the channels of the track timeline: the overview (camera 1) fills the screen between the
 /// mission's phases and shrinks into an inset at a top corner during each phase while the close-up (camera 2) takes
 /// the screen. `CassiniAuxHelper` switches the planets and the path's segments and fades the faint spheres.
@@ -38,7 +38,7 @@ public:
                            KV_SOLAR_HIDDEN = 0, KV_SOLAR_LEFT_PIP = 1, KV_SOLAR_RIGHT_PIP = -1, KV_PHOTOS_HIDDEN = 0,
                            KV_PHOTOS_RIGHT = 1, KV_PHOTOS_LEFT = -1;
     // NOLINTNEXTLINE(readability-identifier-naming): the movie's own name for its stage's root
-    static constexpr std::string_view root = "movie", VOICE = "Voice/audio08";
+    static constexpr std::string_view root = "movie";
     static constexpr std::string_view PIP_TEMPLATE = "Missions/uiPip1024", TIME_TEMPLATE = "Missions/uiTimeDisplay",
                                       FRAME_TEMPLATE = "Missions/pipFrame";
     /// The still picture's authored size in pixels, and the marker's places on it, one a phase.
@@ -134,10 +134,15 @@ private:
     void BuildStarCamera(FormMovie& player);
     void LightCassini(Engine::SceneObject& self);
     void SizeStillPicture(int width, int height);
-    /// Pixels from the screen's top that the insets keep clear for the close button; 0 without one.
-    float CloseButtonDrop() const;
-    /// How far the close button stands in from the window's side, in pixels; the insets keep as far from theirs.
-    float CloseButtonInset() const;
+    /// What the insets keep clear for the close button, in pixels; 0 without one.
+    struct Clearance {
+        /// From the screen's top.
+        float drop = 0;
+        /// From the window's side, as far as the button stands in from its own.
+        float side = 0;
+        bool operator==(const Clearance&) const = default;
+    };
+    Clearance CloseButtonClearance() const;
     /// Headings stand at the top, between the insets; where the window is too narrow for that, below them.
     void PlaceTitles();
     void UpdateStarBackground();
@@ -157,7 +162,7 @@ private:
     float _starsAlphaCoef = 1, _targetStarsAlphaCoef = 1;
     /// The window's size that the layout was made for.
     int _layoutWidth = 0, _layoutHeight = 0;
-    float _insetDrop = 0, _insetSide = 0;
+    Clearance _inset;
     /// The ambient light before the movie's, given back when it ends.
     std::optional<Engine::Color> _previousAmbient;
     bool _coda = false;

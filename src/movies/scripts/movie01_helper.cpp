@@ -14,7 +14,6 @@ void Movie01Helper::SetUp(FormMovie& player) {
                            caption.from, caption.to);
     if (player.TitlesPath != TITLES && Engine::Scene::HasTemplate(player.TitleTemplate))
         player.LoadTexts(player.TitleTemplate, TITLES);
-    player.VoicePath = VOICE;
 }
 
 } // namespace Orvane::Skyloom::Movies

@@ -27,7 +27,7 @@ public:
         {"name_Saturn", " - R 60,268 km", 69, 77},  {"name_Jupiter", " - R 71,492 km", 77, 85},
         {"name_Sun", " - R 695,700 km", 88, 99},
     };
-    static constexpr std::string_view TITLES = "Movie01Titles", VOICE = "Voice/audio01";
+    static constexpr std::string_view TITLES = "Movie01Titles";
 
     void SetUp(FormMovie& player) override;
 };

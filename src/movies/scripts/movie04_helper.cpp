@@ -30,7 +30,6 @@ void Movie04Helper::SetUp(FormMovie& player) {
     _formMovie = &player;
     _moonBg = player.Object().Find(Movie04::TEXT_MARKER);
     _cam = player.Object().FindComponent<Camera>(Movie04::MARKER_CAMERA);
-    player.VoicePath = VOICE;
 
     const bool headings = Scene::HasTemplate(UPTITLE_TEMPLATE), tags = Scene::HasTemplate(MOON_TAG_TEMPLATE);
     for (const Text& text : TEXTS) {

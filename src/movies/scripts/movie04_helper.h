@@ -9,7 +9,7 @@ namespace Orvane::Skyloom::Movies {
 class Movie04Helper final : public MovieScript, public AnimateGenericResponder {
 public:
     static constexpr std::string_view UPTITLE_TEMPLATE = "Movies/Movie04/MovieUptitle",
-                                      MOON_TAG_TEMPLATE = "Movies/Movie04/MovieMoon", VOICE = "Voice/audio04";
+                                      MOON_TAG_TEMPLATE = "Movies/Movie04/MovieMoon";
     struct Text {
         std::string_view key;
         /// Seconds: the heading's span, and the phase tag's.

@@ -53,7 +53,6 @@ void SetUpTableScript(FormMovie& player, const TableScript& script) {
     if (!script.subtitles.empty() && player.SubtitlesPath != script.subtitles &&
         Scene::HasTemplate(player.SubtitleTemplate))
         player.LoadTexts(player.SubtitleTemplate, script.subtitles);
-    player.VoicePath = script.voice;
     AddStageTracks(player, script.tracks);
 }
 

@@ -105,17 +105,15 @@ void AddStageTracks(FormMovie& player, std::span<const StageTrack> tracks, float
 /// camera of that name anywhere in the scene.
 void AddClearColorTint(FormMovie& player, std::string_view camera, std::span<const TintKey> keys, float fps = 24);
 
-/// What the scripts of movies 2, 3, 5, 6 and 7 share: their texts, their voice and their table of tracks.
+/// What the scripts of movies 2, 3, 5, 6 and 7 share: their texts and their table of tracks.
 struct TableScript {
     /// Files under "MovieTexts/" that the script loads itself; empty for none.
     std::string_view titles, subtitles;
-    /// "Voice/audioNN".
-    std::string_view voice;
     std::span<const StageTrack> tracks;
 };
 
 /// The start step of such a script: loads its texts with the player's templates (a file that the player has loaded
-/// already, from the scene's settings, is not loaded twice), names the voice and builds the tracks.
+/// already, from the scene's settings, is not loaded twice) and builds the tracks.
 void SetUpTableScript(FormMovie& player, const TableScript& script);
 
 } // namespace Orvane::Skyloom::Movies

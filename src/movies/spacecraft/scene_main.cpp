@@ -75,6 +75,10 @@ void ZKL_SceneMain::Start() {
     Lightmaps::Set(lightmaps);
     _applied = true;
     Platform::CircleProgressIndicator::Show(false);
+    // Back may have been pressed in the frame that built the scene, before this: the fade that closes it is kept,
+    // since taking it over would drop what it does at its end and leave the scene open for good.
+    if (_closing)
+        return;
     CameraFade::Add(1, Splash()).FadeTo(0, OPENING_FADE_SECONDS, [] {
         Log::Info("Load scene end");
         CameraFade::Remove();

@@ -55,6 +55,8 @@ void EngineDriver::Restart() {
 }
 
 void EngineDriver::Frame(bool render) {
+    if (_beforeFrame)
+        _beforeFrame();
     _host.clock.Sleep(FRAME_SECONDS);
     _application->Update();
     if (render) {

@@ -7,6 +7,7 @@
 #include "support/engine/scripted_host.h"
 
 #include <cmath>
+#include <functional>
 
 namespace Testing {
 
@@ -41,6 +42,8 @@ public:
 
     /// Frames are drawn only on request, since software GL is slow; this draws them all.
     void RenderEveryFrame(bool render) { _renderEveryFrame = render; }
+    /// Called before each frame that the driver steps.
+    void BeforeEachFrame(std::function<void()> call) { _beforeFrame = std::move(call); }
     void Step(int frames = 1);
     void StepRendered(int frames = 1);
     void Wait(double seconds) { Step(int(std::lround(seconds / FRAME_SECONDS))); }
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<Engine::Application> _application;
     Engine::Vector2 _pointer;
     bool _renderEveryFrame = false;
+    std::function<void()> _beforeFrame;
 };
 
 } // namespace Testing

@@ -344,7 +344,7 @@ nlohmann::ordered_json Colour(Rgb c, float alpha = 1) {
 }
 
 /// The scene's own light and air, as the pictures show them: no fog in space, and on Mars a dusty butterscotch sky
-/// that swallows the far ground.
+/// that swallows the far ground: thin enough that the plain shows for some 80 m and the mountain far off through it.
 nlohmann::ordered_json RenderSettings(Place place) {
     const Light light = LightOf(place);
     nlohmann::ordered_json render{{"fog", false}, {"ambientLight", Colour(light.ambient + light.glow * 0.5f)}};
@@ -352,7 +352,7 @@ nlohmann::ordered_json RenderSettings(Place place) {
         render["fog"] = true;
         render["fogMode"] = "exponentialSquared";
         render["fogColor"] = Colour(MARS_SKY);
-        render["fogDensity"] = 0.018f;
+        render["fogDensity"] = 0.013f;
     }
     return render;
 }
@@ -628,6 +628,13 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
                                              {"materials", {ground->Name()}}}}}});
         }
         root["children"].push_back(std::move(object));
+        // The squares' triangles in one mesh, which a rover's shadow is laid on: on the full grid it would lie a
+        // little under the drawn ground wherever the squares draw it with fewer triangles, and there, seen at a
+        // slant, the depth test would cut it into bands.
+        MeshData drawn;
+        for (const MeshData& tile : tiles)
+            AppendMesh(drawn, tile);
+        bundle.AddMesh(DrawnGroundMesh(*ground), drawn);
         // The ground goes on beyond the square, out past the horizon.
         const std::string far = ground->Name() + "/Far";
         bundle.AddMesh(far, FarGround(*ground, BodyRadius(first.Where()) / ground->Unit(), FarReach(*ground),

@@ -348,6 +348,92 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
                 shaper.Box(middle, half, frame, tyre);
             }
         }
+    } else if (kind == "mesh") {
+        // An open tyre of woven wire, the lunar rover's: two sets of wires winding across it from the hub's rim on
+        // one face, over the tread, to the rim on the other, crossing in a diamond lattice through which the inner
+        // frame, the far side and the ground behind show; a hoop at each shoulder of the tread and at each rim.
+        const float wire = radius * step.Number("wire", 0.011f), top = rim - wire;
+        const float rimRadius = radius * step.Number("hubsize", 0.5f);
+        const Vector2 profile[] = {{rimRadius, 0},
+                                   {top * 0.78f, 0.01f * width},
+                                   {top * 0.93f, 0.05f * width},
+                                   {top, 0.16f * width},
+                                   {top, 0.5f * width},
+                                   {top, 0.84f * width},
+                                   {top * 0.93f, 0.95f * width},
+                                   {top * 0.78f, 0.99f * width},
+                                   {rimRadius, width}};
+        std::vector<float> lengths{0};
+        for (std::size_t i = 1; i < std::size(profile); ++i)
+            lengths.push_back(lengths.back() + (profile[i] - profile[i - 1]).Magnitude());
+        // Where along the profile a share `t` of its length lies, as a radius and a height over the inner face.
+        const auto onProfile = [&](float t) {
+            const float at = t * lengths.back();
+            std::size_t i = 1;
+            while (i + 1 < lengths.size() && lengths[i] < at)
+                ++i;
+            return Mix(profile[i - 1], profile[i],
+                       (at - lengths[i - 1]) / std::max(lengths[i] - lengths[i - 1], 1e-6f));
+        };
+        const auto point = [&](Vector2 shape, float angle) {
+            return inner + axle * shape.y + Quaternion::AngleAxis(angle, axle) * side * shape.x;
+        };
+        const auto strand = [&](Vector3 from, Vector3 to) {
+            const Vector3 run = to - from;
+            if (run.Magnitude() > 1e-5f)
+                shaper.Lathe(tyre, from, run.Normalized(), {wire, 0}, {wire, run.Magnitude()}, 3);
+        };
+        const int strands = std::min(step.Count("strands", 28), MOST_SIDES);
+        // Each wire turns this far about the axle on its way across, so that the lattice's diamonds come out about as
+        // long as they are wide over the tread.
+        const float twist = lengths.back() / top * Engine::Mathf::RAD_TO_DEG;
+        constexpr int RUNS = 18;
+        for (int k = 0; k < strands; ++k)
+            for (const float sense : {-1.0f, 1.0f})
+                for (int run = 0; run < RUNS; ++run) {
+                    const float t0 = float(run) / RUNS, t1 = float(run + 1) / RUNS;
+                    const float start = 360.0f * float(k) / float(strands);
+                    strand(point(onProfile(t0), start + sense * twist * t0),
+                           point(onProfile(t1), start + sense * twist * t1));
+                }
+        for (const std::size_t hoop : {std::size_t(0), std::size_t(3), std::size_t(5), std::size_t(8)})
+            for (int k = 0; k < strands; ++k)
+                strand(point(profile[hoop], 360.0f * float(k) / float(strands)),
+                       point(profile[hoop], 360.0f * float(k + 1) / float(strands)));
+        // The inner frame that stops the tyre's wires from being crushed: a titanium hoop inside the tread, on
+        // spokes out from the hub.
+        const Finish frame = ReadFinish(step, "framefinish", "metal");
+        const float inside = top * 0.8f;
+        for (int k = 0; k < 16; ++k) {
+            const float a0 = 22.5f * float(k), a1 = a0 + 22.5f;
+            for (const float h : {0.3f * width, 0.7f * width})
+                shaper.Lathe(frame, point({inside, h}, a0),
+                             (point({inside, h}, a1) - point({inside, h}, a0)).Normalized(), {wire * 1.6f, 0},
+                             {wire * 1.6f, (point({inside, h}, a1) - point({inside, h}, a0)).Magnitude()}, 3);
+            if (k % 2 == 0) {
+                const Vector3 from = point({rimRadius, 0.5f * width}, a0), to = point({inside, 0.5f * width}, a0);
+                shaper.Lathe(frame, from, (to - from).Normalized(), {wire * 1.6f, 0},
+                             {wire * 1.6f, (to - from).Magnitude()}, 3);
+            }
+        }
+        // The hub's drum between the two rims, closed at the inner face.
+        const Vector2 drum[] = {{rimRadius, width}, {rimRadius, 0}, {0, 0}};
+        shaper.Turned(hub, inner, axle, drum, 24);
+        // Titanium chevrons riveted over half of the tread.
+        for (int cleat = 0; cleat < cleats; ++cleat) {
+            const float angle = 360.0f * cleat / cleats;
+            const Vector3 out = Quaternion::AngleAxis(angle, axle) * side;
+            const Vector3 ahead = Vector3::Cross(axle, out);
+            constexpr float LEANING = 28.0f;
+            const Vector3 half{width * 0.26f, tread / 2, radius * 0.05f};
+            const float reach = half.x * std::sin(LEANING * DEG_TO_RAD) + half.z * std::cos(LEANING * DEG_TO_RAD);
+            const float high = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
+            for (const float sign : {-1.0f, 1.0f}) {
+                const Vector3 middle = centre + out * (high - tread / 2) + axle * (sign * width / 4);
+                const Quaternion lean = Quaternion::AngleAxis(sign * LEANING, out);
+                shaper.Box(middle, half, lean * Quaternion::LookRotation(ahead, out), *Finish::Named("metal"));
+            }
+        }
     } else {
         // The drum, a little crowned, seen from outside and from inside.
         const Vector2 drum[] = {{rim * 0.9f, 0}, {rim, width * 0.08f}, {rim, width * 0.92f}, {rim * 0.9f, width}};
@@ -373,7 +459,8 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         }
     }
     // The hub, on the outer face, and its spokes.
-    const float hubRadius = radius * step.Number("hubsize", kind == "mesh" ? 0.55f : 0.22f);
+    const float hubRadius =
+        radius * step.Number("hubsize", kind == "mesh" ? 0.5f : 0.22f) * (kind == "mesh" ? 0.9f : 1);
     const Vector3 outer = centre + axle * (width / 2);
     const Vector2 cap[] = {
         {hubRadius, -width * 0.3f}, {hubRadius, 0}, {hubRadius * 0.5f, width * 0.08f}, {0, width * 0.1f}};

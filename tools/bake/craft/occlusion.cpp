@@ -97,9 +97,10 @@ std::uint32_t RayScene::BuildNode(std::uint32_t first, std::uint32_t count) {
     return index;
 }
 
-bool RayScene::Hits(Vector3 origin, Vector3 direction, float reach) const {
+template <typename Visit>
+void RayScene::Walk(Vector3 origin, Vector3 direction, const float& reach, Visit visit) const {
     if (_nodes.empty())
-        return false;
+        return;
     const auto invert = [](float d) { return d == 0 ? Engine::Mathf::INFINITE : 1 / d; };
     const Vector3 inverse{invert(direction.x), invert(direction.y), invert(direction.z)};
     std::uint32_t stack[64];
@@ -112,8 +113,8 @@ bool RayScene::Hits(Vector3 origin, Vector3 direction, float reach) const {
         if (node.count > 0) {
             for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
                 const Vector3* corner = &_corners[3 * _order[i]];
-                if (MeetTriangle(origin, direction, corner[0], corner[1], corner[2]) <= reach)
-                    return true;
+                if (visit(MeetTriangle(origin, direction, corner[0], corner[1], corner[2])))
+                    return;
             }
             continue;
         }
@@ -122,35 +123,24 @@ bool RayScene::Hits(Vector3 origin, Vector3 direction, float reach) const {
         stack[depth++] = node.first;
         stack[depth++] = self + 1;
     }
-    return false;
+}
+
+bool RayScene::Hits(Vector3 origin, Vector3 direction, float reach) const {
+    bool hit = false;
+    Walk(origin, direction, reach, [&](float t) { return hit = t <= reach; });
+    return hit;
 }
 
 float RayScene::Meets(Vector3 origin, Vector3 direction, float reach) const {
-    float nearest = Engine::Mathf::INFINITE;
-    if (_nodes.empty())
-        return nearest;
-    const auto invert = [](float d) { return d == 0 ? Engine::Mathf::INFINITE : 1 / d; };
-    const Vector3 inverse{invert(direction.x), invert(direction.y), invert(direction.z)};
-    std::uint32_t stack[64];
-    int depth = 0;
-    stack[depth++] = 0;
-    while (depth > 0) {
-        const Node& node = _nodes[stack[--depth]];
-        if (EnterBox(origin, inverse, node.low, node.high) > std::min(reach, nearest))
-            continue;
-        if (node.count > 0) {
-            for (std::uint32_t i = node.first; i < node.first + node.count; ++i) {
-                const Vector3* corner = &_corners[3 * _order[i]];
-                const float t = MeetTriangle(origin, direction, corner[0], corner[1], corner[2]);
-                if (t <= reach)
-                    nearest = std::min(nearest, t);
-            }
-            continue;
+    // Boxes farther than the nearest triangle met so far hold nothing nearer.
+    float nearest = Engine::Mathf::INFINITE, bound = reach;
+    Walk(origin, direction, bound, [&](float t) {
+        if (t <= reach) {
+            nearest = std::min(nearest, t);
+            bound = nearest;
         }
-        const auto self = std::uint32_t(&node - _nodes.data());
-        stack[depth++] = node.first;
-        stack[depth++] = self + 1;
-    }
+        return false;
+    });
     return nearest;
 }
 

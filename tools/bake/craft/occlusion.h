@@ -29,6 +29,11 @@ private:
     };
 
     std::uint32_t BuildNode(std::uint32_t first, std::uint32_t count);
+    /// Casts the ray through the tree, skipping boxes it enters beyond `reach` (which `visit` may narrow as it goes),
+    /// and hands `visit` the distance to each triangle of the leaves it reaches (infinity where it misses one); stops
+    /// as soon as `visit` returns true.
+    template <typename Visit>
+    void Walk(Engine::Vector3 origin, Engine::Vector3 direction, const float& reach, Visit visit) const;
 
     std::vector<Engine::Vector3> _corners;
     std::vector<std::uint32_t> _order;

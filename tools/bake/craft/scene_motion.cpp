@@ -245,6 +245,11 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
         {{"name", "Shadow"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {name}}}}}});
 }
 
+/// How fast the penumbra of a rover's shadow widens with the height of what casts it, on each side: on the Moon by the
+/// Sun's half-width in radians; on Mars, where the dust spreads a share of the sunlight round the Sun's disc, by about
+/// six centimetres for each two metres of height.
+constexpr float SUN_FROM_THE_MOON = 0.0047f, MARS_PENUMBRA = 0.03f;
+
 /// The shadow that a rover casts in the sunlight as it drives, which the ground's map cannot hold: its triangles go
 /// in the bundle, and a renderer of the scene's own lays their silhouette on the ground round it, frame by frame.
 /// Sharp on the Moon, where the Sun's disc is the real one; soft on Mars, through the dust.
@@ -268,10 +273,11 @@ void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, con
                                    {"ground", ground.Name()},
                                    {"sun", "Sun"},
                                    {"caster", name},
-                                   {"groundMesh", ground.Name()},
+                                   {"groundMesh", DrawnGroundMesh(ground)},
                                    {"material", name},
                                    {"base", rover.Ground().value_or(0)},
-                                   {"blur", mars ? 3 : 1}}}}});
+                                   {"blur", mars ? 2 : 1},
+                                   {"spread", mars ? MARS_PENUMBRA : SUN_FROM_THE_MOON}}}}});
 }
 
 /// A closed box round a craft, from its ground up, as its collider: the walker goes round it, never into it.
@@ -424,54 +430,72 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
 constexpr float HILLS_BAND = 8.5f;
 
 /// The far side of Gale crater all round the horizon, seen through the dust, as a strip of the compass (from +Z
-/// through +X) by the degrees from one under the horizon up to `HILLS_BAND`: Mount Sharp's broad layered mound
-/// centred on `towards` degrees, some 5 degrees high with a steeper, sunlit flank; elsewhere the crater's rim, a low
-/// and even paler wall further off. Both fade into the haze towards their feet.
+/// through +X) by the degrees from one under the horizon up to `HILLS_BAND`: Mount Sharp centred on `towards` degrees,
+/// a broad rounded mound some 6 degrees high and 90 wide, as it stands 5 km over the crater's floor from 30 to 50 km
+/// off, pale with the distance and paler towards its top, which is further; its lower slopes in layered beds, with
+/// flat-topped buttes and mesas on its skirts and the dark band of the dunes along its foot. Elsewhere the crater's
+/// rim, a low and even paler wall further off. Their outlines are shaded off over a texel, so that they never step.
 Engine::Image GaleHorizon(Rgb haze, float towards) {
-    constexpr int WIDE = 1024, HIGH = 96;
+    constexpr int WIDE = 2048, HIGH = 128;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
-    const Rgb rock{0.5f, 0.38f, 0.3f};
+    const Rgb rock{0.5f, 0.38f, 0.3f}, dunes{0.3f, 0.24f, 0.21f};
+    // A flat-topped butte `high` degrees tall and `wide` across at `at` degrees from the mound's middle.
+    const auto butte = [](float off, float at, float wide, float high) {
+        const float x = std::abs(off - at) / (wide / 2);
+        return x < 1 ? high * Ramp(1.0f, 0.6f, x) : 0.0f;
+    };
     const auto heightAt = [&](float degrees) {
         const float off = std::remainder(degrees - towards, 360.0f);
-        // The mound: a wide shoulder with a summit right of its middle, and mesas on its skirts.
-        const float x = std::abs(off - 6) / 60;
-        // Concave flanks up to a summit of some 7 degrees, a little right of the middle, with a shoulder on its left.
-        float mound = x < 1 ? 7 * std::pow(1 - x, 1.9f) : 0;
-        mound += 1.1f * Bell(off + 22, 9) + 0.5f * Bell(off + 40, 3) + 0.45f * Bell(off - 35, 2.5f);
-        mound *= 1 + 0.06f * Fractal(Vector3{degrees / 9, 0.5f, 0.2f}, 2);
+        // A broad dome, its top rounded, a little right of the middle, with a long low shoulder on its left.
+        const float x = (off - 4) / 44;
+        float mound = std::abs(x) < 1 ? 6 * std::pow(1 - x * x, 1.6f) : 0;
+        mound += 1.2f * Bell(off + 24, 10);
+        mound *= 1 + 0.05f * Fractal(Vector3{degrees / 7, 0.5f, 0.2f}, 3);
+        // The buttes and mesas standing out from its skirts.
+        float buttes = butte(off, -36, 4, 1.3f) + butte(off, -30, 2.5f, 1.1f) + butte(off, -14, 5, 1.35f) +
+                       butte(off, 17, 3.5f, 1.5f) + butte(off, 31, 6, 1.2f) + butte(off, 42, 2.5f, 0.9f);
+        buttes *= 1 + 0.1f * Noise(Vector3{degrees / 2, 3.5f, 0.4f});
         // The rim beyond the plain, where the mound is not.
         const float rim = 0.9f + 0.45f * Fractal(Vector3{degrees / 25, 1.5f, 0.7f}, 4) +
                           0.2f * Noise(Vector3{degrees / 3, 2.5f, 0.1f});
-        return std::pair{mound, rim};
+        return std::tuple{mound, std::max(buttes, 0.0f), rim};
     };
+    const float texel = (HILLS_BAND + 1) / HIGH;
     for (int x = 0; x < WIDE; ++x) {
         // The texture's u runs from -Z through -X, +Z and +X back to -Z, as atan(x, z) does.
         const float degrees = (float(x) + 0.5f) / WIDE * 360 - 180;
-        const auto [mound, rim] = heightAt(degrees);
+        const float off = std::remainder(degrees - towards, 360.0f);
+        const auto [mound, buttes, rim] = heightAt(degrees);
         // The flanks that face the right catch more light: the slope over a few degrees, not its every bump.
-        const auto [next, unused] = heightAt(degrees + 3);
-        const auto [last, unusedToo] = heightAt(degrees - 3);
-        const float slope = (next - last) / 6;
+        const float slope = (std::get<0>(heightAt(degrees + 3)) - std::get<0>(heightAt(degrees - 3))) / 6;
+        const float light = 0.97f + 0.18f * std::clamp(-slope * 1.2f, -0.5f, 0.7f);
+        // The dunes lie along the mound's foot, where it is more than a low swell.
+        const float dune = Ramp(0.4f, 2.0f, mound) * (0.6f + 0.4f * Noise(Vector3{degrees / 1.5f, 4.5f, 0.2f}));
         for (int y = 0; y < HIGH; ++y) {
             const float up = (float(y) + 0.5f) / HIGH * (HILLS_BAND + 1) - 1;
-            Rgb colour = haze;
-            float alpha = 0;
-            if (up < rim) {
-                // The rim, some 30 km off: barely darker than the haze.
-                colour = Mix(haze, rock, 0.17f);
-                alpha = 1;
-            }
-            if (up < mound) {
-                // The layered lower slopes, the beds dipping gently, with the upper mound smoother and paler.
-                const float off = std::remainder(degrees - towards, 360.0f);
-                const float bed = up * 1.6f + 0.015f * off + 0.3f * Noise(Vector3{degrees / 4, up, 0.3f});
-                const float beds = (0.5f + 0.5f * std::sin(bed * 2 * Engine::Mathf::PI)) * (1 - Ramp(2, 4.5f, up));
-                const float light = 0.95f + 0.2f * std::clamp(-slope * 1.2f, -0.5f, 0.7f);
-                colour = Mix(haze, rock * (0.92f + 0.16f * beds) * light, 0.4f - 0.025f * up);
-                alpha = 1;
-            }
-            // Their feet sink into the haze.
-            alpha *= Ramp(-1, 0.4f, up);
+            // How much of the texel each outline covers.
+            const auto under = [&](float top) { return std::clamp((top - up) / texel + 0.5f, 0.0f, 1.0f); };
+            // The rim, some 60 km off: barely darker than the haze.
+            Rgb colour = Mix(haze, rock, 0.15f);
+            float alpha = under(rim);
+            // The beds of the lower slopes, uneven and dipping gently, fading out upwards, where the mound is
+            // smoother; the whole of it paler towards the top, which is further off.
+            const float bed = up * 1.3f + 0.012f * off + 0.6f * Fractal(Vector3{degrees / 6, up * 0.7f, 0.3f}, 3);
+            const float beds = (0.5f + 0.5f * std::sin(bed * 2 * Engine::Mathf::PI)) * (1 - Ramp(1.5f, 4, up));
+            const float near = 0.3f - 0.022f * std::max(up, 0.0f);
+            const Rgb mountain = Mix(haze, rock * (0.95f + 0.1f * beds) * light, near);
+            const float onMound = under(mound);
+            colour = Mix(colour, mountain, onMound);
+            alpha = std::max(alpha, onMound);
+            // The buttes, nearer than the mound behind them, a little darker, their sunlit faces lighter.
+            const float onButte = under(buttes);
+            colour = Mix(colour, Mix(haze, rock * (1.05f - 0.1f * Ramp(0, 1, up)), near + 0.06f), onButte);
+            alpha = std::max(alpha, onButte);
+            // The dark dunes at the foot.
+            const float sand = dune * (1 - Ramp(0.1f, 0.7f, up));
+            colour = Mix(colour, Mix(haze, dunes, near + 0.05f), sand);
+            // Their feet sink into the haze, as the plain before them does.
+            alpha *= Ramp(-1, 0.9f, up);
             image.At(x, y) = ToColor32(colour, alpha);
         }
     }

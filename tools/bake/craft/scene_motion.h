@@ -15,6 +15,12 @@ constexpr float MOON_DRIVE_SPEED = 1.6f, MARS_DRIVE_SPEED = 0.5f;
 constexpr int TRACK_MARKS = 2048;
 constexpr int CUBEMAP_SIZE = 256;
 
+/// The name of the mesh that holds the ground's triangles as its squares draw them, which the bundle holds beside
+/// the whole grid's.
+inline std::string DrawnGroundMesh(const Terrain& ground) {
+    return ground.Name() + "/Drawn";
+}
+
 /// Adds the components to the objects of `root`, the scene's object: each craft an object named after it whose
 /// descendants are named after its parts, at their pivots, and the ground an object named after it. A wheel that
 /// spins is put under a hub of its own at the same place, which the tracks follow. `render` is the scene block's

@@ -614,24 +614,7 @@ std::pair<float, float> Terrain::SlabAt(Vector2 p) const {
     const Vector2 q = p / _slabSize + Vector2{Noise(Vector3{p.x, 0.7f, p.y} / (_slabSize * 1.3f)),
                                               Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 1.3f))} *
                                           0.45f;
-    const auto hash = [](float x, float y) {
-        const float h = std::sin(x * 127.1f + y * 311.7f) * 43758.547f;
-        return h - std::floor(h);
-    };
-    float nearest = 1e9f, second = 1e9f, tone = 0;
-    for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i) {
-            const float cx = std::floor(q.x) + float(i), cy = std::floor(q.y) + float(j);
-            const Vector2 point{cx + 0.15f + 0.7f * hash(cx, cy), cy + 0.15f + 0.7f * hash(cy + 17, cx)};
-            const float d = Vector2::Distance(q, point);
-            if (d < nearest) {
-                second = nearest;
-                nearest = d;
-                tone = hash(cx + 5, cy + 3);
-            } else if (d < second) {
-                second = d;
-            }
-        }
+    const auto [nearest, second, tone] = JitteredCells(q, {.low = 0.15f, .span = 0.7f, .salt = 17, .toneSalt = {5, 3}});
     // Some joints are filled with dust and barely show.
     const float crack = (1 - Ramp(0.01f, 0.045f, second - nearest)) * (0.35f + 0.65f * tone);
     return {mask * (0.7f + 0.5f * tone), mask * crack};

@@ -55,4 +55,28 @@ float Fractal(Vector3 point, int octaves, float roughness) {
     return sum / std::sqrt(power);
 }
 
+CellDistances JitteredCells(Engine::Vector2 q, const CellJitter& jitter) {
+    const auto hash = [](float x, float y) {
+        const float h = std::sin(x * 127.1f + y * 311.7f) * 43758.547f;
+        return h - std::floor(h);
+    };
+    CellDistances cells;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const float cx = std::floor(q.x) + float(i), cy = std::floor(q.y) + float(j);
+            const Engine::Vector2 point{cx + jitter.low + jitter.span * hash(cx, cy),
+                                        cy + jitter.low + jitter.span * hash(cy + jitter.salt, cx)};
+            const Engine::Vector2 d{(q.x - point.x) * jitter.stretch.x, (q.y - point.y) * jitter.stretch.y};
+            const float distance = d.Magnitude();
+            if (distance < cells.nearest) {
+                cells.second = cells.nearest;
+                cells.nearest = distance;
+                cells.tone = hash(cx + jitter.toneSalt.x, cy + jitter.toneSalt.y);
+            } else if (distance < cells.second) {
+                cells.second = distance;
+            }
+        }
+    return cells;
+}
+
 } // namespace Bake

@@ -26,26 +26,9 @@ Rgb Foil(Vector2 p, Rgb color) {
 /// little lighter or darker by how it tilts, between thin creases that catch the light.
 Rgb FacetedFoil(Vector2 p, Rgb color) {
     const Vector2 q = p * 7;
-    const auto hash = [](float x, float y) {
-        const float h = std::sin(x * 127.1f + y * 311.7f) * 43758.547f;
-        return h - std::floor(h);
-    };
-    float nearest = 1e9f, second = 1e9f, tone = 0;
-    for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i) {
-            const float cx = std::floor(q.x) + float(i), cy = std::floor(q.y) + float(j);
-            // Facets longer one way than the other, as film crumples along its folds.
-            const Vector2 point{cx + 0.1f + 0.8f * hash(cx, cy), cy + 0.1f + 0.8f * hash(cy + 31, cx)};
-            const Vector2 d{(q.x - point.x) * 0.8f, (q.y - point.y) * 1.25f};
-            const float distance = d.Magnitude();
-            if (distance < nearest) {
-                second = nearest;
-                nearest = distance;
-                tone = hash(cx + 7, cy + 13);
-            } else if (distance < second) {
-                second = distance;
-            }
-        }
+    // Facets longer one way than the other, as film crumples along its folds.
+    const auto [nearest, second, tone] =
+        JitteredCells(q, {.low = 0.1f, .span = 0.8f, .salt = 31, .toneSalt = {7, 13}, .stretch = {0.8f, 1.25f}});
     // Each facet catches the light its own way: most about even, a few bright, a few in shade; the creases are thin
     // and only some of them glint.
     const float crease = (1 - Ramp(0.008f, 0.035f, second - nearest)) * Ramp(0.3f, 0.7f, tone);
