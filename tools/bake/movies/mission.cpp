@@ -40,9 +40,9 @@ constexpr double CASSINI_INTRODUCED_UNTIL = 780, CASSINI_LAUNCH_SIZE_AT = 840, C
 
 /// The overview's names of the Earth and Venus part, one over its planet and one under, when the planets stand closer
 /// than the first figure (stage units at the overview's far height, where a name is about seven across); fully at the
-/// second. Once the upper planet stands the third higher, its name has gone over.
+/// second. Once the upper planet stands the third higher (a fifth of a name's height), its name has gone over.
 /// A name over its planet stands this many times as far from it as one under it, clear of Cassini's name on its left.
-constexpr double NAMES_PART_FROM = 13, NAMES_PARTED_AT = 9, NAMES_PART_SOFTNESS = 0.6, NAMES_OVER = 2;
+constexpr double NAMES_PART_FROM = 13, NAMES_PARTED_AT = 9, NAMES_PART_SOFTNESS = 0.2, NAMES_OVER = 2;
 
 enum class Planet { Venus, Earth, Jupiter, Saturn };
 
