@@ -7,11 +7,13 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_mesh.h"
 #include "interface/skyloom_ui.h"
 #include "journeys/movie_checks.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/scripts/movie07_tracks.h"
+#include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "support/app/app_driver.h"
@@ -94,6 +96,8 @@ TEST_F(ZodiacJourney, TheTwelvePicturesLightUpOneAtATimeAsTheEarthGoesRound) {
         {83, "ophiuchus", {"movie/ecliptic", "movie/pot_360/line_direct", "movie/zodiac_PICT/ophiuchus"}},
         // The axis's wobble, as a second axis sweeping its cone.
         {92, "closing", {"movie/box1/all_earth/precession/path", "movie/box1/all_earth/precession/spin/axis"}},
+        // The spring point, once in Aries, now in Pisces: the camera looks along its ray past the Earth.
+        {93.5, "aries_and_pisces", {"movie/zodiac_PICT/closing_pisces", "movie/zodiac_PICT/closing_aries"}},
     };
     for (const Moment& moment : moments) {
         const Image picture =
@@ -102,6 +106,36 @@ TEST_F(ZodiacJourney, TheTwelvePicturesLightUpOneAtATimeAsTheEarthGoesRound) {
             EXPECT_GT(Alpha(path), 0.5f) << moment.name << ": " << path;
         }
         EXPECT_GT(LitShare(picture, 0.2f, 0.3f, 0.8f, 0.9f), 0.002f) << moment.name << ": something is drawn";
+    }
+
+    // At the end both figures stand whole in the view, Aries east of Pisces (on its left), and the Sun, at the spring
+    // point on this date, in front of Pisces' western part. Their names, small on the sky, grow more than others in an
+    // upright window.
+    {
+        const Camera& stage = *RunningMovie().MainCameraCurrent;
+        const auto onScreen = [&](std::string_view path) {
+            return stage.WorldToScreenPoint(Object(path).TransformPoint(Vector3{}));
+        };
+        const Vector3 pisces = onScreen("movie/zodiac_PICT/closing_pisces"),
+                      aries = onScreen("movie/zodiac_PICT/closing_aries"), sun = onScreen("movie/sun");
+        for (const Vector3& centre : {pisces, aries}) {
+            EXPECT_GT(centre.z, 0);
+            EXPECT_GT(centre.x, 0.1f * float(stage.PixelWidth()));
+            EXPECT_LT(centre.x, 0.9f * float(stage.PixelWidth()));
+        }
+        EXPECT_LT(aries.x, pisces.x);
+        EXPECT_GT(sun.x, pisces.x) << "the Sun, at the spring point, stands in the west of Pisces' figure";
+        EXPECT_LT(std::abs(sun.x - pisces.x), 0.3f * float(stage.PixelWidth()));
+        const auto growth = [&](std::string_view path) {
+            const auto& label = *Object(path).GetComponent<Movies::StageLabel>();
+            return Object(path).GetComponent<TextMesh>()->CharacterSize() / label.authoredSize;
+        };
+        app.Host().displays.Resize(720, 1280);
+        Picture(93.5, "movies_07_093_aries_and_pisces_upright");
+        EXPECT_FLOAT_EQ(growth("movie/zodiac_PICT/closing_pisces/name"), 2.5f) << "three times the others' half again";
+        app.Host().displays.Resize(1280, 720);
+        app.Step(3);
+        EXPECT_FLOAT_EQ(growth("movie/zodiac_PICT/closing_pisces/name"), 1) << "as authored in a wide window";
     }
 
     // The pictures: at the middle of each one's time it is whole and alone, its name under it, and it stands in the

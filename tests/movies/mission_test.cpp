@@ -220,6 +220,16 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     const Vector3 cassiniName = overview.WorldToViewportPoint(stage.At("movie/overview_names/Cassini"));
     const Vector3 earthName = overview.WorldToViewportPoint(stage.At("movie/overview_names/Earth"));
     EXPECT_GT(std::abs(cassiniName.y - earthName.y) + std::abs(cassiniName.x - earthName.x), 0.03f);
+    // As Cassini comes back past Venus towards the Earth (LINE38-40), the two planets stand close on the screen: their
+    // names never cover each other (a name is about a tenth of the view across and a fortieth high, a fiftieth in an
+    // upright window).
+    for (double seconds = 212; seconds <= 236; seconds += 0.5) {
+        stage.SampleAt(seconds);
+        const Vector3 venus = overview.WorldToViewportPoint(stage.At("movie/overview_names/Venus"));
+        const Vector3 earth = overview.WorldToViewportPoint(stage.At("movie/overview_names/Earth"));
+        EXPECT_TRUE(std::abs(venus.x - earth.x) > 0.09f || std::abs(venus.y - earth.y) > 0.03f)
+            << seconds << " s: " << venus.x - earth.x << ", " << venus.y - earth.y;
+    }
     // The names of the faint spheres of coming encounters stand beside them and fade with them; Jupiter's own name
     // goes while the overview does not draw it.
     stage.SampleAt(224.7);
@@ -244,8 +254,12 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     stage.SampleAt(92.7);
     EXPECT_FALSE(stage.Object("movie/closeup_paths/flyby_1").ActiveSelf()) << "only in its close-up";
     // Jupiter's moons are named while the words speak of them, not when they turn to Saturn's (LINE61-64).
+    // Nor are the moons drawn then.
     stage.SampleAt(370.5);
     EXPECT_FALSE(stage.Object("movie/jupiter_names").ActiveSelf());
+    for (const char* moon : {"Io", "Europa", "Ganymede", "Callisto"}) {
+        EXPECT_FALSE(stage.Object(std::string("movie/___Jupiter/") + moon).ActiveSelf()) << moon;
+    }
     // Huygens leaves Cassini and reaches Titan as it lands; in the end Cassini falls into Saturn and is gone.
     stage.SampleAtFrame(10504);
     EXPECT_TRUE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "Huygens rides on Cassini's side";

@@ -397,7 +397,7 @@ void FormMovie::SizeStageLabels(const Camera& stage, int width, int height) {
         auto* text = label->Object().GetComponent<TextMesh>();
         if (!text || !(label->authoredSize > 0))
             continue;
-        float size = label->authoredSize * growth;
+        float size = label->authoredSize * label->GrowthOn(width, height);
         const std::optional<Bounds> box = text->LocalBounds();
         if (growth > 1 && box && label->Object().ActiveInHierarchy()) {
             const SceneObject& object = label->Object();

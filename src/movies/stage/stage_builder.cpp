@@ -119,7 +119,9 @@ void Builder::Dress(SceneObject& object, const StageObject& entry) {
         const float size = TextMesh::PIXEL_CHARACTER_SIZE * entry.labelSize / LABEL_FONT_PIXELS;
         text.SetCharacterSize(size);
         text.SetColor(entry.labelColor);
-        object.AddComponent<StageLabel>().authoredSize = size;
+        auto& label = object.AddComponent<StageLabel>();
+        label.authoredSize = size;
+        label.growthShare = entry.labelGrowth;
     }
     if (entry.camera) {
         const StageCamera& authored = *entry.camera;

@@ -212,6 +212,9 @@ StageObject Reader::ReadObject(const Json& entry) {
     object.label = Text(entry, "label");
     object.labelSize = NumberOr(entry, "labelSize", object.labelSize);
     object.labelColor = ColorOr(entry, "labelColor", object.labelColor);
+    object.labelGrowth = NumberOr(entry, "labelGrowth", object.labelGrowth);
+    if (!(object.labelGrowth >= 0))
+        throw Fault{"labelGrowth is below 0"};
     if (int(!object.mesh.empty()) + int(object.picture.has_value()) + int(!object.label.empty()) > 1)
         throw Fault{"an object holds at most one of mesh, picture and label"};
     if (entry.contains("camera"))

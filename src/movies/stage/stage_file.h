@@ -72,6 +72,9 @@ struct StageObject {
     /// A key of the table "movies", written in the object's XY plane at `labelSize` units a line.
     std::string label;
     float labelSize = 1;
+    /// How many times as much as the stage's other labels this one grows in an upright window: small names that must
+    /// read on a phone held upright take more.
+    float labelGrowth = 1;
     Engine::Color labelColor = Engine::Color::White();
     std::optional<StageCamera> camera;
     std::optional<StageBody> body;

@@ -18,6 +18,9 @@ public:
 
     /// The character size that the stage gives the label, as drawn on a landscape window.
     float authoredSize = 0;
+    /// How many times as much as the stage's other labels this one grows: a small name that must read on a phone held
+    /// upright takes more than 1, and still keeps its authored size on a landscape window.
+    float growthShare = 1;
 
     /// How much larger than authored the stage's words are drawn on a window of `width` by `height` pixels.
     static float Growth(int width, int height) {
@@ -25,6 +28,9 @@ public:
             return 1;
         return std::clamp(float(height) / float(width), 1.0f, MOST_GROWTH);
     }
+
+    /// How much larger than authored this label is drawn on a window of `width` by `height` pixels.
+    float GrowthOn(int width, int height) const { return 1 + (Growth(width, height) - 1) * growthShare; }
 };
 
 } // namespace Orvane::Skyloom::Movies

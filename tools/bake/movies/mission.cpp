@@ -38,6 +38,12 @@ constexpr double STAGE_SCALE = 10;
 /// curve of "movie/Cas_model1"); stage units outside the Earth's orbit at which it stands until then.
 constexpr double CASSINI_INTRODUCED_UNTIL = 780, CASSINI_LAUNCH_SIZE_AT = 840, CASSINI_BESIDE_THE_EARTH = 6;
 
+/// The overview's names of the Earth and Venus part, one over its planet and one under, when the planets stand closer
+/// than the first figure (stage units at the overview's far height, where a name is about seven across); fully at the
+/// second. Once the upper planet stands the third higher (a fifth of a name's height), its name has gone over.
+/// A name over its planet stands this many times as far from it as one under it, clear of Cassini's name on its left.
+constexpr double NAMES_PART_FROM = 13, NAMES_PARTED_AT = 9, NAMES_PART_SOFTNESS = 0.2, NAMES_OVER = 2;
+
 enum class Planet { Venus, Earth, Jupiter, Saturn };
 
 struct PlanetInfo {
@@ -377,6 +383,25 @@ void AddMissionMotion(Json& stage) {
         {"movie/overview_names/Saturn", 3.6, 0, [&](double day) { return ephemeris.At(Planet::Saturn, day); }},
         {"movie/overview_names/Cassini", 0, 5.4, [&](double day) { return cruise.At(day); }},
     }};
+    // Where the Earth and Venus come close on the screen, the upper planet's name goes over it, so that the two names
+    // never cover each other; the lower's stays under. 1 is under, -NAMES_OVER over; between, it moves smoothly.
+    const auto UnderOrOver = [&](std::string_view path, double frame, double share) {
+        const bool venus = path.ends_with("Venus");
+        if (!venus && !path.ends_with("Earth"))
+            return 1.0;
+        const double day = DayAt(frame / frameRate);
+        const Vector3D apart = ToStage(ephemeris.At(Planet::Venus, day)) - ToStage(ephemeris.At(Planet::Earth, day));
+        // Stage units at the overview's far height, as the names keep their size on the screen.
+        const double across = std::hypot(apart.x, apart.z) / share;
+        const double higher = (venus ? apart.z : -apart.z) / share;
+        const auto ease = [](double t) {
+            t = std::clamp(t, 0.0, 1.0);
+            return t * t * (3 - 2 * t);
+        };
+        const double over =
+            ease((NAMES_PART_FROM - across) / (NAMES_PART_FROM - NAMES_PARTED_AT)) * ease(higher / NAMES_PART_SOFTNESS);
+        return 1 - over * (1 + NAMES_OVER);
+    };
     for (const Name& name : names) {
         std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
         for (double frame : sampleFrames) {
@@ -386,7 +411,7 @@ void AddMissionMotion(Json& stage) {
                 if (const double away = besideTheEarth(frame); away != 0 && p.Magnitude() > 0)
                     p = p * ((p.Magnitude() + away) / p.Magnitude());
             }
-            p.z -= name.below * share;
+            p.z -= name.below * share * UnderOrOver(name.path, frame, share);
             p.x -= name.left * share;
             const double values[3] = {p.x, p.y, p.z};
             for (size_t axis = 0; axis < 3; ++axis)

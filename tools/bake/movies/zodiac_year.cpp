@@ -325,6 +325,20 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             Json::array({Json::array({0, 0}), Json::array({30, 1}), Json::array({250, 1}), Json::array({290, 0})}),
             Json::array({Json::array({195, 0}), Json::array({215, 1}), Json::array({250, 1}), Json::array({290, 0})}));
     }
+    // As the last words say that the spring point lay in Aries and now lies in Pisces, the camera looks along the
+    // spring point's ray past the Earth, and the two figures stand where the ray points, with their names.
+    {
+        const Json keys = Json::array({Json::array({2180, 0}), Json::array({2215, 1}), Json::array({frames, 1})});
+        for (const auto& [copy, picture] :
+             {std::pair{"closing_pisces", "pict01"}, std::pair{"closing_aries", "pict02"}}) {
+            const auto placed = std::ranges::find(figures, std::string_view(picture), [](const PlacedFigure& figure) {
+                return std::string_view(figure.figure.picture);
+            });
+            if (placed == figures.end())
+                throw std::runtime_error(fmt::format("Movie07: there is no figure \"{}\"", picture));
+            showFigure(fmt::format("movie/zodiac_PICT/{}", copy), *placed, keys, keys);
+        }
+    }
     // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said.
     for (const PlacedFigure& placed : others) {
         const Json keys = Json::array(
