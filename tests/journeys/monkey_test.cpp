@@ -3,10 +3,14 @@
 #include "interface/skyloom_ui.h"
 #include "scene/core/time_machine_manager.h"
 #include "support/app/monkey.h"
+#include "support/basics/test_paths.h"
 #include "views/info/info_view.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace Orvane::Skyloom {
 namespace {
@@ -51,6 +55,27 @@ TEST(Monkey, RandomUseLogsNoErrorKeepsTheCameraAndClockFiniteAndEscapeLeadsBack)
     app.TapControl("MenuButton");
     app.Wait(0.6);
     EXPECT_TRUE(Testing::LiveInterface()->Panels().IsOpen<Interface::Menu::NewMenuView>());
+}
+
+/// A run's journal, played in another app, sends the same inputs in the same frames and leaves the app where the run
+/// left it: the replay writes the same journal, line for line.
+TEST(Monkey, AJournalReplaysItsRunExactly) {
+    const TemporaryFolder folder;
+    const auto play = [&](MonkeyOptions options) {
+        AppDriver app(ARecentDay({.dpi = DESKTOP_DPI}), AppDriver::Opening::Orrery);
+        Monkey monkey(app, options);
+        const std::optional<std::string> failure = monkey.Run();
+        EXPECT_FALSE(failure) << *failure;
+        std::ifstream in(options.journal);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string run = play({.seed = 5, .events = 320, .journal = (folder / "run.journal").string()});
+    const std::string replay =
+        play({.journal = (folder / "replay.journal").string(), .replay = (folder / "run.journal").string()});
+    EXPECT_GT(std::count(run.begin(), run.end(), '\n'), 320) << run;
+    EXPECT_NE(run.find("\nway back\n"), std::string::npos);
+    EXPECT_NE(run.find("\nend scene "), std::string::npos);
+    EXPECT_EQ(replay, run);
 }
 
 /// A satellite that is not in orbit on the date shown is picked in the search: the camera frames its planet and then

@@ -9,6 +9,7 @@
 #include "support/app/app_driver.h"
 #include "support/app/scene_parts.h"
 #include "views/info/info_view.h"
+#include "views/search/search_provider.h"
 #include "views/search/search_view.h"
 
 #include <fmt/format.h>
@@ -284,22 +285,39 @@ TEST(Transitions, WhateverInterruptsTheFlightToTheInfoViewLeavesTheControlsReach
     }
 }
 
-/// Back let go in the very frame in which a spacecraft scene replaces its loader, as a user who changes their mind
-/// while it loads may do, closes the scene like any later press; as do the presses after it.
-TEST(Transitions, BackAsASpacecraftSceneAppearsLeavesIt) {
-    AppDriver app({.dpi = DESKTOP_DPI});
-    Launcher::Show3dScene("Scene02");
-    app.Host().input.Send(KeyEvent{.key = Key::Escape, .down = true});
-    // The bundle is read; the scene is built at the next frame.
-    ASSERT_TRUE(app.StepUntil([] { return Spacecraft::TheOpenedScene().id == "Scene02"; }));
-    app.Send(KeyEvent{.key = Key::Escape, .down = false});
-    ASSERT_EQ(Scene::ActiveName(), "Scene02");
-    for (int press = 0; press < 3 && !LiveSolarSystem(); ++press) {
-        app.Wait(3);
-        if (!LiveSolarSystem())
-            app.PressBack();
+/// Back let go in the very frame in which a spacecraft scene replaces its loader, or a movie the solar system, as a
+/// user who changes their mind while it loads may do, closes it like any later press; as do the presses after it.
+TEST(Transitions, BackAsASpacecraftSceneOrAMovieAppearsLeavesIt) {
+    const struct {
+        const char* id;
+        SearchViewCategory category;
+        /// Holds once the scene is to be loaded at the next frame.
+        std::function<bool()> due;
+    } cases[] = {
+        {"Scene02", SearchViewCategory::Satellites, [] { return Spacecraft::TheOpenedScene().id == "Scene02"; }},
+        // The fade to the splash picture loads the movie in the frame after it is full, and the movie replaces the
+        // solar system at the next one.
+        {"Movie01", SearchViewCategory::Movies,
+         [full = 0]() mutable {
+             full = LiveSolarSystem() && CameraFade::Current() && CameraFade::Current()->Amount() == 1 ? full + 1 : 0;
+             return full == 2;
+         }},
+    };
+    for (auto& [id, category, due] : cases) {
+        SCOPED_TRACE(id);
+        AppDriver app({.dpi = DESKTOP_DPI});
+        Launcher::OnSearchViewItemSelected(app.Interface(), category, id);
+        app.Host().input.Send(KeyEvent{.key = Key::Escape, .down = true});
+        ASSERT_TRUE(app.StepUntil(due));
+        app.Send(KeyEvent{.key = Key::Escape, .down = false});
+        ASSERT_EQ(Scene::ActiveName(), id);
+        for (int press = 0; press < 3 && !LiveSolarSystem(); ++press) {
+            app.Wait(3);
+            if (!LiveSolarSystem())
+                app.PressBack();
+        }
+        EXPECT_TRUE(app.StepUntil([] { return LiveSolarSystem() && !CameraFade::Current(); })) << Scene::ActiveName();
     }
-    EXPECT_TRUE(app.StepUntil([] { return LiveSolarSystem() && !CameraFade::Current(); })) << Scene::ActiveName();
 }
 
 } // namespace

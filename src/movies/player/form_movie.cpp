@@ -220,9 +220,7 @@ void FormMovie::Start() {
     _progress = 0;
     Play();
     Log::Info("The movie {} starts", Engine::Scene::ActiveName());
-    // Back may have been pressed in the frame that loaded the movie, before this: the fade that closes it is kept.
-    if (!_closing)
-        CameraFade::Add(1, Splash()).FadeTo(0, OPENING_FADE_SECONDS, CameraFade::Remove);
+    CameraFade::Add(1, Splash()).FadeTo(0, OPENING_FADE_SECONDS, CameraFade::Remove);
 }
 
 void FormMovie::HandleExternalScreenChanged(bool connected) {

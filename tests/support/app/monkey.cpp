@@ -31,6 +31,8 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <type_traits>
+#include <variant>
 
 using namespace Engine;
 using namespace Orvane::Skyloom;
@@ -50,8 +52,8 @@ constexpr int TRANSITION_FRAMES = 600;
 constexpr double CONTROLS_FADE_SECONDS = 0.6;
 /// Pixels; in a window smaller than this either way the controls may lie off the screen.
 constexpr float MIN_SIZE = 320;
-/// The first frame of a run: a start takes some 350 to 450 frames.
-constexpr int START_FRAME = 600;
+/// The first frame of a run: a start takes some 350 to 450 frames, waiting for its workers in real time.
+constexpr int START_FRAME = 900;
 /// Long runs say how far they have come.
 constexpr int PROGRESS_EVERY = 5000;
 
@@ -460,7 +462,7 @@ Monkey::Options Monkey::FromEnvironment(Options defaults) {
         defaults.events = std::max(1, std::atoi(events));
     if (const char* replay = std::getenv("SKYLOOM_MONKEY_REPLAY"); replay && *replay)
         defaults.replay = replay;
-    if (const char* free = std::getenv("SKYLOOM_MONKEY_FREE_WORKERS"); free && *free && *free != '0')
+    if (const char* workers = std::getenv("SKYLOOM_MONKEY_FREE_WORKERS"); workers && *workers && *workers != '0')
         defaults.waitForWorkers = false;
     if (const char* journal = std::getenv("SKYLOOM_MONKEY_JOURNAL"); journal && *journal)
         defaults.journal = journal;
