@@ -692,7 +692,7 @@ TEST(MoonShadows, TheLandersAndTheRocksShadowsAreInTheGroundsMapBlackAndSharp) {
     const Vector3 toSun = craft.front().ToSun();
     const Vector2 away = -Vector2{toSun.x, toSun.z}.Normalized();
     const float texel = ground.Size() / float(baked.width);
-    int rocks = 0, behind = 0, before = 0;
+    int rocks = 0, behind = 0, before = 0, far = 0;
     for (const Vector3& rock : ground.Rocks()) {
         if (rock.z < 4 * texel || Vector2{rock.x, rock.y}.Magnitude() < 25 ||
             std::max(std::abs(rock.x), std::abs(rock.y)) > ground.Size() / 2 - 5)
@@ -708,10 +708,19 @@ TEST(MoonShadows, TheLandersAndTheRocksShadowsAreInTheGroundsMapBlackAndSharp) {
             }
             (side > 0 ? behind : before) += black;
         }
+        // Under the low Sun of the landings the taller rocks throw shadows out beyond their foot by their own width.
+        bool longShadow = false;
+        for (const float out : {2.4f, 2.7f}) {
+            const Vector2 at = Vector2{rock.x, rock.y} + away * (out * rock.z);
+            longShadow = longShadow || shareAt(int((at.x / ground.Size() + 0.5f) * float(baked.width)),
+                                               int((at.y / ground.Size() + 0.5f) * float(baked.height))) < 0.35f;
+        }
+        far += longShadow;
     }
     ASSERT_GT(rocks, 20);
     EXPECT_GT(behind, rocks * 4 / 5) << "the rocks' shadows, of " << rocks;
     EXPECT_LT(before, rocks / 10) << "none towards the Sun";
+    EXPECT_GT(far, rocks / 3) << "long shadows, of " << rocks;
 
     // The ground's cells keep only the sky that they see: near the lander, none is darker than a crevice would be.
     const Engine::MeshData mesh = BakedMesh("Craft/" + ground.Name());
