@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -100,6 +101,31 @@ TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {
     }
     _stage.SampleAt(30);
     EXPECT_FALSE(_stage.Object(picture).ActiveSelf()) << "the view from the Earth does not look through it";
+}
+
+TEST_F(Movie04Phases, WhileTheFullMoonIsSaidToStandOppositeTheSunItsSunlightComesFromBehindTheEarth) {
+    ASSERT_TRUE(_stage.root);
+    const std::string sun = std::string(SUN_CENTER) + "/Sun", earth = std::string(SUN_CENTER) + "/Earth",
+                      moon = std::string(PIVOT) + "/Moon";
+    const std::string rays = std::string(PIVOT) + "/dynamic_phases:EarthView/EarthCamera/sun_behind";
+    // LINE16, 80.3 to 85.3 s: "Two weeks after new Moon, it stands opposite the Sun."
+    for (const float seconds : {81.5f, 82.8f, 84.5f}) {
+        _stage.SampleAt(seconds);
+        ASSERT_TRUE(_stage.Object(rays).ActiveInHierarchy()) << seconds << " s";
+        // The Moon, nearly full, stands opposite the Sun: the Sun lies behind the view from the Earth, and the rays,
+        // drawn along that view towards the Moon, run within the Moon's last day or two before full of the sunlight.
+        EXPECT_GT(Angle(_stage.At(sun) - _stage.At(earth), _stage.At(moon) - _stage.At(earth)), 150) << seconds;
+        const Vector3 sunlight = _stage.At(moon) - _stage.At(sun);
+        for (int n = 1; n <= 4; ++n) {
+            const Engine::SceneObject& ray = _stage.Object(rays + "/ray" + std::to_string(n));
+            EXPECT_LT(Angle(ray.Right(), sunlight), 30) << seconds << " s, ray " << n;
+            // Each ray stops short of the Moon's disc.
+            const Vector3 end = ray.Position() + ray.Right() * ray.LossyScale().x;
+            EXPECT_LT((end - _stage.At(earth)).Magnitude(), (_stage.At(moon) - _stage.At(earth)).Magnitude());
+        }
+    }
+    _stage.SampleAt(87);
+    EXPECT_FALSE(_stage.Object(rays).ActiveInHierarchy()) << "the rays go with the line that names the Sun";
 }
 
 } // namespace
