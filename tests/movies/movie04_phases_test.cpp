@@ -2,6 +2,7 @@
 // and its small picture show the phase that is named, since the bake computes their motion from the geometry.
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie04_tracks.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -101,6 +102,25 @@ TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {
     }
     _stage.SampleAt(30);
     EXPECT_FALSE(_stage.Object(picture).ActiveSelf()) << "the view from the Earth does not look through it";
+}
+
+// A photograph of a two-day Moon is exposed for its crescent: the young crescent is drawn brighter while LINE08 names
+// it, so that it reads as a bright thin crescent on a dark disc, and the Moon is drawn as the scene draws it before
+// and after.
+TEST_F(Movie04Phases, TheYoungCrescentIsExposedForAsAPhotographOfItIs) {
+    ASSERT_TRUE(_stage.root);
+    const std::string moon = std::string(PIVOT) + "/Moon";
+    const auto exposureAt = [&](float seconds) {
+        _stage.SampleAt(seconds);
+        const auto* body = _stage.Object(moon).GetComponent<PlanetFake>();
+        return body ? body->Exposure() : -1.0f;
+    };
+    // LINE08, 38.3 to 43.2 s: "A few days later, a thin crescent appears in the evening sky."
+    // And the old crescent, thinning until lost in the glare, 129 to 139.5 s.
+    for (const float seconds : {38.5f, 40.8f, 43.0f, 129.0f, 133.0f, 136.5f})
+        EXPECT_GT(exposureAt(seconds), 1.5f) << seconds << " s";
+    for (const float seconds : {20.0f, 32.5f, 57.5f, 86.5f, 113.0f, 146.6f})
+        EXPECT_FLOAT_EQ(exposureAt(seconds), 1) << seconds << " s";
 }
 
 TEST_F(Movie04Phases, WhileTheFullMoonIsSaidToStandOppositeTheSunItsSunlightComesFromBehindTheEarth) {
