@@ -199,7 +199,7 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_GT(seen.y, 0.25f) << what;
         EXPECT_LT(seen.y, 0.95f) << what;
     }
-    // Each name stands just under the body it names, as the overview's camera comes in (LINE17) as when it is far.
+    // Each name stands just by the body it names, as the overview's camera comes in (LINE17) as when it is far.
     for (const auto& [seconds, body, name] :
          {std::tuple{9.0, "movie/planets_sphere/pl_Sat", "movie/overview_names/Saturn"},
           std::tuple{92.7, "movie/planets_sphere/pl_Ven", "movie/overview_names/Venus"},
@@ -207,18 +207,24 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         stage.SampleAt(seconds);
         const Vector3 bodySeen = overview.WorldToViewportPoint(stage.At(body));
         const Vector3 nameSeen = overview.WorldToViewportPoint(stage.At(name));
-        // Cassini's name stands over it, the planets' under them.
-        const float gap =
-            std::string_view(name).ends_with("Cassini") ? nameSeen.y - bodySeen.y : bodySeen.y - nameSeen.y;
-        EXPECT_NEAR(nameSeen.x, bodySeen.x, 0.005f) << name << " at " << seconds << " s";
+        // Cassini's name stands on its left, the planets' under them.
+        const bool beside = std::string_view(name).ends_with("Cassini");
+        const float gap = beside ? bodySeen.x - nameSeen.x : bodySeen.y - nameSeen.y;
+        EXPECT_NEAR(beside ? nameSeen.y : nameSeen.x, beside ? bodySeen.y : bodySeen.x, 0.005f)
+            << name << " at " << seconds << " s";
         EXPECT_GT(gap, 0) << name << " at " << seconds << " s";
         EXPECT_LT(gap, 0.08f) << name << " at " << seconds << " s";
     }
     // At the launch Cassini's name and the Earth's stand apart.
     stage.SampleAt(76.9);
-    EXPECT_GT(overview.WorldToViewportPoint(stage.At("movie/overview_names/Cassini")).y -
-                  overview.WorldToViewportPoint(stage.At("movie/overview_names/Earth")).y,
-              0.03f);
+    const Vector3 cassiniName = overview.WorldToViewportPoint(stage.At("movie/overview_names/Cassini"));
+    const Vector3 earthName = overview.WorldToViewportPoint(stage.At("movie/overview_names/Earth"));
+    EXPECT_GT(std::abs(cassiniName.y - earthName.y) + std::abs(cassiniName.x - earthName.x), 0.03f);
+    // The names of the faint spheres of coming encounters stand beside them and fade with them; Jupiter's own name
+    // goes while the overview does not draw it.
+    stage.SampleAt(224.7);
+    EXPECT_TRUE(stage.Object("movie/planets_sphere/plan_Jupiter_trans/name").ActiveInHierarchy());
+    EXPECT_FALSE(stage.Object("movie/overview_names/Jupiter").ActiveSelf()) << "Jupiter is not drawn then";
     // In each flyby's close-up the path that Cassini takes is drawn, and the craft is on it (LINE18-22 at Venus).
     for (const auto& [seconds, path] :
          {std::pair{109.1, "movie/closeup_paths/flyby_1"}, std::pair{252.0, "movie/closeup_paths/flyby_3"},

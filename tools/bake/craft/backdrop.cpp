@@ -289,7 +289,7 @@ Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb
             const float dz = heightAt(start, at + Vector2{0, step}) - heightAt(start, at - Vector2{0, step});
             mesh.vertices.push_back({at.x, height, at.y});
             mesh.normals.push_back(Vector3{-dx, 2 * step, -dz}.Normalized());
-            mesh.uv.push_back({float(column) / float(columns), t});
+            mesh.uv.push_back(at / FAR_GRAIN);
             mesh.colors.push_back(Color32::From(WithAlpha(colour, 1)));
         }
     }

@@ -45,7 +45,9 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
 
 /// The ground beyond a scene's square of terrain, out past the horizon of an eye over it: from the square's edges,
 /// at their heights, gently rolling and falling away with the curve of a body of `radius` units, so that the ground
-/// meets the sky at a horizon without an edge. `colour` is the ground's even colour; its lit at its vertices.
+/// meets the sky at a horizon without an edge. `colour` is the ground's even colour; its lit at its vertices. Its
+/// texture coordinates repeat every `FAR_GRAIN` units, for a texture of the ground's grain.
+constexpr float FAR_GRAIN = 96;
 Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour);
 
 /// Saturn, its rings opened towards the camera, seen from `toCamera` beyond the scene's origin; it is centred

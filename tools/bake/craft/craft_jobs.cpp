@@ -13,6 +13,7 @@
 #include "bake/imaging/noise.h"
 #include "bake/pictures/studio.h"
 #include "bake/satellites/finishes.h"
+#include "engine/base/random.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -421,6 +422,57 @@ Rgb MeanColour(const Raster<Rgb>& map) {
     return sum * (1.0f / float(std::max<std::size_t>(map.values.size(), 1)));
 }
 
+/// How much darker the far ground's grain is, on average, than the colour it multiplies, which is drawn that much
+/// lighter: a texture's texels stop at 1.
+constexpr float GRAIN_MEAN = 0.8f;
+
+/// The grain of a ground seen from afar, in one square that repeats every `FAR_GRAIN` units without a seam: speckle
+/// of a few sizes and small craters, dark floors in light rims, lighter and darker by some tenths around
+/// `GRAIN_MEAN`, so that the far ground carries on the near ground's texture to the horizon rather than as a band of
+/// one tone.
+Engine::Image GroundGrain(const std::string& name) {
+    constexpr int SIDE = 256;
+    // Seeded by the ground's name, the same on every machine.
+    std::uint64_t seed = 14695981039346656037ull;
+    for (const char c : name)
+        seed = (seed ^ std::uint8_t(c)) * 1099511628211ull;
+    Engine::Random random(seed);
+    std::vector<float> value(std::size_t(SIDE) * SIDE, 0);
+    const auto wrap = [](int i) { return (i % SIDE + SIDE) % SIDE; };
+    // Speckle: white noise box-blurred over 1, 3 and 7 texels, wrapping round, and summed.
+    for (const int radius : {0, 1, 3}) {
+        std::vector<float> noise(value.size());
+        for (float& n : noise)
+            n = random.Value() - 0.5f;
+        for (int y = 0; y < SIDE; ++y)
+            for (int x = 0; x < SIDE; ++x) {
+                float sum = 0;
+                for (int j = -radius; j <= radius; ++j)
+                    for (int i = -radius; i <= radius; ++i)
+                        sum += noise[std::size_t(wrap(y + j)) * SIDE + std::size_t(wrap(x + i))];
+                value[std::size_t(y) * SIDE + std::size_t(x)] +=
+                    sum / float(2 * radius + 1) * (0.12f + 0.03f * float(radius));
+            }
+    }
+    // Craters from a few texels to a tenth of the square across, measured round the wrap.
+    for (int crater = 0; crater < 70; ++crater) {
+        const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
+        const float radius = 2 + 14 * random.Value() * random.Value();
+        for (int y = int(cy - 2 * radius); y <= int(cy + 2 * radius); ++y)
+            for (int x = int(cx - 2 * radius); x <= int(cx + 2 * radius); ++x) {
+                const float r = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) / radius;
+                const float shade = r < 1 ? -0.22f * (1 - r * r) : 0.14f * Bell(r - 1.15f, 0.2f);
+                value[std::size_t(wrap(y)) * SIDE + std::size_t(wrap(x))] += shade;
+            }
+    }
+    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x)
+            image.At(x, y) = ToColor32(
+                Grey(std::clamp(GRAIN_MEAN * (1 + value[std::size_t(y) * SIDE + std::size_t(x)]), 0.0f, 1.0f)), 1);
+    return image;
+}
+
 /// The camera goes around the first craft: in space, near enough that the craft fills most of the view; on the
 /// ground, walking around it at eye height.
 constexpr float FIELD_OF_VIEW = 50;
@@ -638,8 +690,9 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         // The ground goes on beyond the square, out past the horizon.
         const std::string far = ground->Name() + "/Far";
         bundle.AddMesh(far, FarGround(*ground, BodyRadius(first.Where()) / ground->Unit(), FarReach(*ground),
-                                      MeanColour(*groundMap)));
-        bundle.AddMaterial(far, {{"shader", "Lit/Ground"}});
+                                      MeanColour(*groundMap) * (1 / GRAIN_MEAN)));
+        bundle.AddTexture(far, GroundGrain(ground->Name()), true);
+        bundle.AddMaterial(far, {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", far}}}});
         root["children"].push_back({{"name", ground->Name() + "Far"},
                                     {"components", {{{"type", "MeshRenderer"}, {"mesh", far}, {"materials", {far}}}}}});
     }

@@ -5,6 +5,7 @@
 
 #include "astronomy/bodies/trajectories/transfers/lambert_arc.h"
 #include "astronomy/theories/vsop87_orbits.h"
+#include "movies/scripts/movie08_tracks.h"
 
 #include <fmt/format.h>
 
@@ -338,7 +339,7 @@ void AddMissionMotion(Json& stage) {
         curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); },
         besideTheEarth);
 
-    // The overview's names, under their bodies (Cassini's over it): they keep their size on the screen as the
+    // The overview's names, under their bodies (Cassini's beside it): they keep their size on the screen as the
     // overview's camera comes in and draws back (its height, eased from rest to rest between its keys), and stand clear
     // of the bodies below them.
     const Json* cameraHeight = nullptr;
@@ -364,17 +365,17 @@ void AddMissionMotion(Json& stage) {
     const double farHeight = heightKeys.front()[1].get<double>();
     struct Name {
         const char* path;
-        double below; // stage units from the body's centre down to the name's, at the overview's far height
+        double below, left; // stage units from the body's centre to the name's, at the overview's far height
         std::function<Vector3D(double)> place;
     };
+    // Cassini's stands on its left, so that it never covers the name of the planet it meets.
     const std::array<Name, 6> names{{
-        {"movie/overview_names/Sun", 2.9, [](double) { return Vector3D{}; }},
-        {"movie/overview_names/Venus", 2.3, [&](double day) { return ephemeris.At(Planet::Venus, day); }},
-        {"movie/overview_names/Earth", 2.3, [&](double day) { return ephemeris.At(Planet::Earth, day); }},
-        {"movie/overview_names/Jupiter", 2.9, [&](double day) { return ephemeris.At(Planet::Jupiter, day); }},
-        {"movie/overview_names/Saturn", 3.6, [&](double day) { return ephemeris.At(Planet::Saturn, day); }},
-        // Cassini's stands over it, so that it never covers the name of the planet it meets.
-        {"movie/overview_names/Cassini", -2.0, [&](double day) { return cruise.At(day); }},
+        {"movie/overview_names/Sun", 2.9, 0, [](double) { return Vector3D{}; }},
+        {"movie/overview_names/Venus", 2.3, 0, [&](double day) { return ephemeris.At(Planet::Venus, day); }},
+        {"movie/overview_names/Earth", 2.3, 0, [&](double day) { return ephemeris.At(Planet::Earth, day); }},
+        {"movie/overview_names/Jupiter", 2.9, 0, [&](double day) { return ephemeris.At(Planet::Jupiter, day); }},
+        {"movie/overview_names/Saturn", 3.6, 0, [&](double day) { return ephemeris.At(Planet::Saturn, day); }},
+        {"movie/overview_names/Cassini", 0, 5.4, [&](double day) { return cruise.At(day); }},
     }};
     for (const Name& name : names) {
         std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
@@ -386,6 +387,7 @@ void AddMissionMotion(Json& stage) {
                     p = p * ((p.Magnitude() + away) / p.Magnitude());
             }
             p.z -= name.below * share;
+            p.x -= name.left * share;
             const double values[3] = {p.x, p.y, p.z};
             for (size_t axis = 0; axis < 3; ++axis)
                 keys[axis].push_back(Json::array({frame, std::round(values[axis] * 1e5) / 1e5}));
@@ -414,6 +416,51 @@ void AddMissionMotion(Json& stage) {
     }};
     for (const auto& [path, place] : encounterMarks)
         Authored(stage, path)["position"] = Triple(ToStage(place));
+    // Each faint sphere of a coming encounter is named with the planet and the month of the meeting, beside it on the
+    // right, faint as it is, and fades with it; the names keep their size on the screen as the planets' do.
+    {
+        namespace Movie08 = Orvane::Skyloom::Movies::Movie08;
+        struct Named {
+            const char* mark;
+            const char* label;
+            int characters; // of the label's words, for its half width
+        };
+        constexpr Named NAMED[] = {
+            {"movie/planets_sphere/plan_Venus_trans1", "MOVIE08_LABEL_VENUS1", 17},
+            {"movie/planets_sphere/plan_Venus_trans2", "MOVIE08_LABEL_VENUS2", 16},
+            {"movie/planets_sphere/plan_Jupiter_trans", "MOVIE08_LABEL_JUPITER", 22},
+            {"movie/planets_sphere/plan_Saturn_trans", "MOVIE08_LABEL_SATURN", 17},
+        };
+        const auto round = [](double value) { return std::round(value * 1e4) / 1e4; };
+        Json& objects = stage["objects"];
+        constexpr double LABEL_SIZE = 1.7, ASIDE = 1.6, CHARACTER = 0.5, SHOWN = 0.15;
+        for (const Named& named : NAMED) {
+            const auto track = std::ranges::find_if(Movie08::AUX_TRACKS, [&](const Movie08::ObjectTrack& t) {
+                return t.path.starts_with(named.mark) && t.kind == Movie08::TrackKind::Alpha;
+            });
+            if (track == std::end(Movie08::AUX_TRACKS))
+                throw std::runtime_error(fmt::format("movie 8's script does not fade \"{}\"", named.mark));
+            const std::string path = std::string(named.mark) + "/name";
+            const double words = named.characters;
+            objects.push_back({{"path", path},
+                               {"rotation", {90, 0, 0}},
+                               {"label", named.label},
+                               {"labelSize", LABEL_SIZE},
+                               {"labelColor", "#b4bfca"}});
+            Json alpha = Json::array(), offset = Json::array(), scale = Json::array();
+            for (const auto& key : track->keys)
+                alpha.push_back({key.frame, round(std::clamp(key.value / SHOWN, 0.0, 1.0) * 0.8)});
+            for (const Json& key : heightKeys) {
+                const double share = key[1].get<double>() / farHeight;
+                offset.push_back({key[0], round((ASIDE + 0.5 * words * CHARACTER * LABEL_SIZE) * share)});
+                scale.push_back({key[0], round(share)});
+            }
+            curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", std::move(alpha)}});
+            curves.push_back({{"path", path}, {"property", "position.x"}, {"tangents", "flat"}, {"keys", offset}});
+            for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+                curves.push_back({{"path", path}, {"property", axis}, {"tangents", "flat"}, {"keys", scale}});
+        }
+    }
     Authored(stage, "movie/all_ways/burn")["position"] = Triple(ToStage(cruise.Place(2)));
 
     Json& objects = stage["objects"];

@@ -29,9 +29,10 @@ constexpr double NAME_NEAR = 1.72, NAME_FAR = 3.9, NAME_SCALE_FAR = 6.5;
 constexpr int STEP_FRAMES = 3;
 /// The axis's length beside the Earth and drawn back, where it reaches well beyond the small globe; drawn back it is
 /// also made thicker, so that it stays a line, not a row of dots, in a small window. Beside the Earth it stands out
-/// of both poles by a quarter of the radius; near and far, its southern end stops short of the subtitles in every
-/// window, even under a subtitle of two lines.
-constexpr double AXIS_NEAR = 0.78, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 2.5, AXIS_THICK_FAR = 12;
+/// of the north pole by some four tenths of the radius, reaching up to the angle's arc, and out of the south pole by
+/// less than a fifth: it is drawn a little north of the centre (`AXIS_NORTHWARDS` of its scale), so that near and far
+/// its southern end stops short of the subtitles in every window, even under a subtitle of two lines.
+constexpr double AXIS_NEAR = 0.9, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 2.5, AXIS_THICK_FAR = 12, AXIS_NORTHWARDS = 0.133;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
 
@@ -124,6 +125,10 @@ void Generate(nlohmann::ordered_json& stage) {
     for (const char* axis : {"scale.x", "scale.z"})
         edit.Sample("movie/box1/all_earth/earth_os", axis, STEP_FRAMES,
                     [](double s) { return Mix(AXIS_THICK_NEAR, AXIS_THICK_FAR, BackAt(s)); });
+    edit.Sample("movie/box1/all_earth/earth_os", "position.x", STEP_FRAMES,
+                [&](double s) { return pole.x * AXIS_NORTHWARDS * Mix(AXIS_NEAR, AXIS_FAR, BackAt(s)); });
+    edit.Sample("movie/box1/all_earth/earth_os", "position.y", STEP_FRAMES,
+                [&](double s) { return pole.y * AXIS_NORTHWARDS * Mix(AXIS_NEAR, AXIS_FAR, BackAt(s)); });
 
     // The orbit turns with the Earth, so that the stretch just behind it, where the camera beside it stands close to
     // the line, is a part of its own, shown only as the camera draws back.
