@@ -94,8 +94,11 @@ TEST_F(Shelf, EveryMovieHasItsScriptStageTextsVoiceAndIcon) {
              "assets/source/movies/" + id + "/stage.json");
         Need(id, fs::exists(source / "assets/source/movies" / id / "movie.json"), "manifest",
              "assets/source/movies/" + id + "/movie.json");
-        Need(id, Packaged("resources/Movies/" + id + ".json"), "baked stage", "resources/Movies/" + id + ".json");
-        Need(id, Engine::Scene::Exists(id), "scene", "MOVIES in movies/player/movie_scenes.cpp");
+        const bool baked = Packaged("resources/Movies/" + id + ".json");
+        Need(id, baked, "baked stage", "resources/Movies/" + id + ".json");
+        // A movie with no baked stage is never registered, so its scene is missing only when its stage is there.
+        if (baked)
+            Need(id, Engine::Scene::Exists(id), "scene", "MOVIES in movies/player/movie_scenes.cpp");
         for (const std::string& table : {id + "Titles", id + "Subtitles"})
             Need(id, Packaged("resources/MovieTexts/" + table + ".txt"), "texts",
                  "resources/MovieTexts/" + table + ".txt");
