@@ -751,10 +751,10 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
     }
 
     const Place scenePlace = craft.front().Where();
-    const Raster<Rgb> atlas =
-        Finish::Atlas(scenePlace == Place::Moon || scenePlace == Place::Mars ? Finish::Foils::Faceted
-                      : scenePlace == Place::Orbit                           ? Finish::Foils::Sheets
-                                                                             : Finish::Foils::Crumpled);
+    const Raster<Rgb> atlas = Finish::Atlas(scenePlace == Place::Moon    ? Finish::Foils::Creased
+                                            : scenePlace == Place::Mars  ? Finish::Foils::Faceted
+                                            : scenePlace == Place::Orbit ? Finish::Foils::Sheets
+                                                                         : Finish::Foils::Crumpled);
     for (const CraftModel& model : craft) {
         WriteCraft(output, model);
         const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {

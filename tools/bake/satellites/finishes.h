@@ -16,8 +16,9 @@ public:
 
     static std::optional<Finish> Named(std::string_view name);
     /// How the foils are crinkled: in soft crumples, as the blankets of most craft in space; in sharp facets, as on a
-    /// lander; or laid in flat sheets with taped seams, as on a telescope serviced in orbit.
-    enum class Foils { Crumpled, Faceted, Sheets };
+    /// rover's bays; in broad sheets with a few long creases, as on the lunar module; or laid in flat sheets with taped
+    /// seams, as on a telescope serviced in orbit.
+    enum class Foils { Crumpled, Faceted, Creased, Sheets };
     /// The texture with all swatches, their foils as `foils` says.
     static Raster<Rgb> Atlas(Foils foils = Foils::Crumpled, int across = ACROSS);
 
