@@ -3,6 +3,7 @@
 #include "bake/movies/loudness.h"
 #include "bake/movies/speech.h"
 #include "bake/movies/voice_track.h"
+#include "movies/catalogue/shelf.h"
 #include "support/basics/test_paths.h"
 
 #include <cctype>
@@ -58,13 +59,13 @@ std::vector<float> Envelope(const Decoded& sound) {
 }
 
 TEST(Narration, EachVoiceLastsAsLongAsItsClipAndEachCueIsHeardAtItsStart) {
-    for (const std::string number : {"01", "02", "03", "04", "05", "06", "07", "08"}) {
-        SCOPED_TRACE("Movie" + number);
-        const Manifest manifest =
-            ReadManifest(Testing::SourceDir() / ("assets/source/movies/Movie" + number) / "movie.json");
+    for (const Orvane::Skyloom::MovieRow& row : Orvane::Skyloom::MOVIE_ROWS) {
+        const std::string movie(row.id), voiceOver(row.voice);
+        SCOPED_TRACE(movie);
+        const Manifest manifest = ReadManifest(Testing::SourceDir() / ("assets/source/movies/" + movie) / "movie.json");
         const std::vector<Cue> cues =
-            ReadCues(Testing::DataDir() / ("resources/MovieTexts/Movie" + number + "Subtitles.txt"));
-        const Decoded voice = DecodeVorbis(Testing::DataDir() / ("resources/Voice/audio" + number + ".ogg"));
+            ReadCues(Testing::DataDir() / ("resources/MovieTexts/" + movie + "Subtitles.txt"));
+        const Decoded voice = DecodeVorbis(Testing::DataDir() / ("resources/Voice/" + voiceOver + ".ogg"));
         ASSERT_EQ(voice.channels, 1);
         ASSERT_EQ(std::int64_t(voice.samples.size()), manifest.Samples(voice.rate)) << "not as long as the clip";
 
@@ -94,25 +95,27 @@ TEST(Narration, EachVoiceLastsAsLongAsItsClipAndEachCueIsHeardAtItsStart) {
 
 TEST(Narration, EveryVoiceOverIsAsLoudAsTheOthersAndPeaksBelowTheLimit) {
     // As the voice-overs are played: decoded from their lossy files.
-    for (const std::string number : {"01", "02", "03", "04", "05", "06", "07", "08"}) {
-        const Decoded voice = DecodeVorbis(Testing::DataDir() / ("resources/Voice/audio" + number + ".ogg"));
+    for (const Orvane::Skyloom::MovieRow& row : Orvane::Skyloom::MOVIE_ROWS) {
+        const std::string movie(row.id), voiceOver(row.voice);
+        const Decoded voice = DecodeVorbis(Testing::DataDir() / ("resources/Voice/" + voiceOver + ".ogg"));
         const Loudness loudness = MeasureLoudness(voice.samples, voice.rate);
-        EXPECT_NEAR(loudness.integrated, VOICE_LOUDNESS, 1) << "Movie" << number << " in LUFS";
-        EXPECT_LE(loudness.truePeak, VOICE_TRUE_PEAK) << "Movie" << number << " in dBTP";
-        RecordProperty("Movie" + number + "_lufs", std::to_string(loudness.integrated));
-        RecordProperty("Movie" + number + "_dbtp", std::to_string(loudness.truePeak));
+        EXPECT_NEAR(loudness.integrated, VOICE_LOUDNESS, 1) << movie << " in LUFS";
+        EXPECT_LE(loudness.truePeak, VOICE_TRUE_PEAK) << movie << " in dBTP";
+        RecordProperty(movie + "_lufs", std::to_string(loudness.integrated));
+        RecordProperty(movie + "_dbtp", std::to_string(loudness.truePeak));
     }
 }
 
 TEST(Narration, TheVoiceBreathesBetweenCues) {
-    for (const std::string number : {"01", "02", "03", "04", "05", "06", "07", "08"}) {
-        SCOPED_TRACE("Movie" + number);
+    for (const Orvane::Skyloom::MovieRow& row : Orvane::Skyloom::MOVIE_ROWS) {
+        const std::string movie(row.id), voiceOver(row.voice);
+        SCOPED_TRACE(movie);
         const std::vector<Cue> cues =
-            ReadCues(Testing::DataDir() / ("resources/MovieTexts/Movie" + number + "Subtitles.txt"));
-        const Decoded voice = DecodeVorbis(Testing::DataDir() / ("resources/Voice/audio" + number + ".ogg"));
+            ReadCues(Testing::DataDir() / ("resources/MovieTexts/" + movie + "Subtitles.txt"));
+        const Decoded voice = DecodeVorbis(Testing::DataDir() / ("resources/Voice/" + voiceOver + ".ogg"));
         const std::vector<float> envelope = Envelope(voice);
         const float quiet = *std::ranges::max_element(envelope) / 30;
-        const Path titles = Testing::DataDir() / ("resources/MovieTexts/Movie" + number + "Titles.txt");
+        const Path titles = Testing::DataDir() / ("resources/MovieTexts/" + movie + "Titles.txt");
         const std::vector<Cue> headings = std::filesystem::exists(titles) ? ReadCues(titles) : std::vector<Cue>{};
         int short_ = 0;
         for (std::size_t i = 1; i < cues.size(); ++i) {
@@ -129,7 +132,7 @@ TEST(Narration, TheVoiceBreathesBetweenCues) {
             });
             short_ += breath < (newTopic ? TOPIC_BREATH : BREATH) - 0.02;
         }
-        RecordProperty("Movie" + number + "_short_breaths", short_);
+        RecordProperty(movie + "_short_breaths", short_);
         EXPECT_LE(short_, int(cues.size()) / 10)
             << "where the times leave room, a breath is at least " << BREATH << " s";
     }

@@ -205,6 +205,7 @@ TEST_P(MovieContactSheets, ShowsTheStageAndTheSubtitleAtTheMiddleOfEveryCue) {
         const Image picture = app.Screenshot(name);
 
         const std::string words = Localization::Localize(cue.key, "movies");
+        EXPECT_NE(words, cue.key) << name << ": its words are in en_movies.strings";
         const Interface::SpriteText* subtitle = FindText(words);
         EXPECT_TRUE(subtitle) << name << ": its subtitle is showing";
         if (subtitle) {

@@ -2,6 +2,7 @@
 // and its small picture show the phase that is named, since the bake computes their motion from the geometry.
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie04_tracks.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -100,6 +102,50 @@ TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {
     }
     _stage.SampleAt(30);
     EXPECT_FALSE(_stage.Object(picture).ActiveSelf()) << "the view from the Earth does not look through it";
+}
+
+// A photograph of a two-day Moon is exposed for its crescent: the young crescent is drawn brighter while LINE08 names
+// it, so that it reads as a bright thin crescent on a dark disc, and the Moon is drawn as the scene draws it before
+// and after.
+TEST_F(Movie04Phases, TheYoungCrescentIsExposedForAsAPhotographOfItIs) {
+    ASSERT_TRUE(_stage.root);
+    const std::string moon = std::string(PIVOT) + "/Moon";
+    const auto exposureAt = [&](float seconds) {
+        _stage.SampleAt(seconds);
+        const auto* body = _stage.Object(moon).GetComponent<PlanetFake>();
+        return body ? body->Exposure() : -1.0f;
+    };
+    // LINE08, 38.3 to 43.2 s: "A few days later, a thin crescent appears in the evening sky."
+    // And the old crescent, thinning until lost in the glare, 129 to 139.5 s.
+    for (const float seconds : {38.5f, 40.8f, 43.0f, 129.0f, 133.0f, 136.5f})
+        EXPECT_GT(exposureAt(seconds), 1.5f) << seconds << " s";
+    for (const float seconds : {20.0f, 32.5f, 57.5f, 86.5f, 113.0f, 146.6f})
+        EXPECT_FLOAT_EQ(exposureAt(seconds), 1) << seconds << " s";
+}
+
+TEST_F(Movie04Phases, WhileTheFullMoonIsSaidToStandOppositeTheSunItsSunlightComesFromBehindTheEarth) {
+    ASSERT_TRUE(_stage.root);
+    const std::string sun = std::string(SUN_CENTER) + "/Sun", earth = std::string(SUN_CENTER) + "/Earth",
+                      moon = std::string(PIVOT) + "/Moon";
+    const std::string rays = std::string(PIVOT) + "/dynamic_phases:EarthView/EarthCamera/sun_behind";
+    // LINE16, 80.3 to 85.3 s: "Two weeks after new Moon, it stands opposite the Sun."
+    for (const float seconds : {81.5f, 82.8f, 84.5f}) {
+        _stage.SampleAt(seconds);
+        ASSERT_TRUE(_stage.Object(rays).ActiveInHierarchy()) << seconds << " s";
+        // The Moon, nearly full, stands opposite the Sun: the Sun lies behind the view from the Earth, and the rays,
+        // drawn along that view towards the Moon, run within the Moon's last day or two before full of the sunlight.
+        EXPECT_GT(Angle(_stage.At(sun) - _stage.At(earth), _stage.At(moon) - _stage.At(earth)), 150) << seconds;
+        const Vector3 sunlight = _stage.At(moon) - _stage.At(sun);
+        for (int n = 1; n <= 4; ++n) {
+            const Engine::SceneObject& ray = _stage.Object(rays + "/ray" + std::to_string(n));
+            EXPECT_LT(Angle(ray.Right(), sunlight), 30) << seconds << " s, ray " << n;
+            // Each ray stops short of the Moon's disc.
+            const Vector3 end = ray.Position() + ray.Right() * ray.LossyScale().x;
+            EXPECT_LT((end - _stage.At(earth)).Magnitude(), (_stage.At(moon) - _stage.At(earth)).Magnitude());
+        }
+    }
+    _stage.SampleAt(87);
+    EXPECT_FALSE(_stage.Object(rays).ActiveInHierarchy()) << "the rays go with the line that names the Sun";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "movies/scripts/all_scripts.h"
 #include "movies/spacecraft/scene_provider.h"
 #include "movies/spacecraft/scenes_manager.h"
+#include "movies/texts/movie_text_file.h"
 #include "support/basics/runs.h"
 #include "support/basics/test_paths.h"
 #include "support/engine/engine_driver.h"
@@ -81,6 +82,7 @@ protected:
     const Names store = KeysOf(data / "streaming/Localization/en_store.strings");
     const Names names = KeysOf(data / "streaming/Localization/en_name.strings");
     const Names info = KeysOf(data / "streaming/Localization/en_info.strings");
+    const Names words = KeysOf(data / "streaming/Localization/en_movies.strings");
     std::vector<std::string> missing;
 };
 
@@ -92,11 +94,30 @@ TEST_F(Shelf, EveryMovieHasItsScriptStageTextsVoiceAndIcon) {
              "assets/source/movies/" + id + "/stage.json");
         Need(id, fs::exists(source / "assets/source/movies" / id / "movie.json"), "manifest",
              "assets/source/movies/" + id + "/movie.json");
-        Need(id, Packaged("resources/Movies/" + id + ".json"), "baked stage", "resources/Movies/" + id + ".json");
-        Need(id, Engine::Scene::Exists(id), "scene", "MOVIES in movies/player/movie_scenes.cpp");
+        const bool baked = Packaged("resources/Movies/" + id + ".json");
+        Need(id, baked, "baked stage", "resources/Movies/" + id + ".json");
+        // A movie with no baked stage is never registered, so its scene is missing only when its stage is there.
+        if (baked)
+            Need(id, Engine::Scene::Exists(id), "scene", "MOVIES in movies/player/movie_scenes.cpp");
         for (const std::string& table : {id + "Titles", id + "Subtitles"})
             Need(id, Packaged("resources/MovieTexts/" + table + ".txt"), "texts",
                  "resources/MovieTexts/" + table + ".txt");
+        // Every key that its cues and its stage's labels name has its words.
+        Names keys;
+        for (const std::string& table : {id + "Titles", id + "Subtitles"})
+            if (Packaged("resources/MovieTexts/" + table + ".txt"))
+                for (const Movies::MovieCue& cue :
+                     Movies::ReadMovieTexts(Utils::ReadAllText(data / "resources/MovieTexts" / (table + ".txt"))))
+                    keys.insert(cue.key);
+        const fs::path stage = source / "assets/source/movies" / id / "stage.json";
+        if (fs::exists(stage)) {
+            const std::string text = Utils::ReadAllText(stage);
+            const std::regex label("\"(" + Engine::Strings::ToUpperAscii(id) + "_LABEL_[A-Z0-9_]+)\"");
+            for (std::sregex_iterator match(text.begin(), text.end(), label), end; match != end; ++match)
+                keys.insert((*match)[1]);
+        }
+        for (const std::string& key : keys)
+            Need(id, words.contains(key), "words", "\"" + key + "\" in en_movies.strings");
         Need(id, store.contains(id), "store title", "\"" + id + "\" in en_store.strings");
         Need(id, store.contains(id + "_keywords"), "search keywords", "\"" + id + "_keywords\" in en_store.strings");
         Need(id, Packaged("resources/Voice/" + std::string(row.voice) + ".ogg"), "voice",

@@ -127,6 +127,7 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
         {R"("path": "Movie/names", "property")", R"("path": "Movie/name", "property")",
          R"(curves[2] "Movie/name": the path names no object)"},
         {R"("property": "color.a")", R"("property": "clear.r")", R"(clear.r needs a camera on the object)"},
+        {R"("property": "color.a")", R"("property": "exposure")", R"(exposure needs a body on the object)"},
         {R"("picture": [1, 1], "material": "ring" })", R"("picture": [1, 1] })", "a mesh or picture needs a material"},
         {R"("light": "Movie/sunlight")", R"("light": "Movie/sun")",
          R"("Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth": the body's light "Movie/sun" is not an object)"},

@@ -179,6 +179,8 @@ void PlanetFake::Dress(Camera& camera) {
     const Vector3 sun = _settings.sun ? _settings.sun->Position() : eye;
     const Vector3 light = surface.InverseTransformDirection((sun - surface.Position()).Normalized());
     _surface->SetLightDirection(light);
+    static constexpr PropertyId EXPOSURE = "_Exposure";
+    _surface->MainMaterial()->SetFloat(EXPOSURE, _exposure);
     float cloudsOffset = 0;
     if (_surface->HasTexture(TextureKind::Clouds)) {
         const float turns = _settings.cloudsRotateSpeed * _elapsed;

@@ -67,6 +67,11 @@ public:
     /// the maps of its size load. Again, it does nothing.
     void Prepare();
 
+    /// How bright the sunlit part is drawn, 1 as the solar system's scene draws it: a movie's young crescent is
+    /// exposed for as a photograph of it is. Takes effect in the next frame.
+    void SetExposure(float exposure) { _exposure = exposure; }
+    float Exposure() const { return _exposure; }
+
     /// The body's radius over half the view's height, as of the last frame.
     float ScreenSize() const { return _screenSize; }
     /// The mesh level in use; -1 before the first frame.
@@ -101,6 +106,7 @@ private:
     Engine::Color _planetColor, _atmosphereColor;
     /// In Earth radii, which the rings' mesh is modelled in.
     float _realRadius = 1;
+    float _exposure = 1;
     std::string _shape;
 
     Engine::Handle<BodySurface> _surface;

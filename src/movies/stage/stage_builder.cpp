@@ -286,6 +286,12 @@ void Builder::Drive(AnimationClip& clip, const StageCurve& authored) {
                 Channel(camera->backgroundColor, i) = value;
         };
         break;
+    case StageProperty::Exposure:
+        apply = [&object](float value) {
+            if (auto* body = object.GetComponent<PlanetFake>())
+                body->SetExposure(value);
+        };
+        break;
     }
     clip.SetCurve(CurveOf(authored), Bind(object, std::move(apply)));
 }

@@ -15,9 +15,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 18> PROPERTY_NAMES = {
-    "position.x", "position.y", "position.z", "rotation.x", "rotation.y", "rotation.z", "scale.x", "scale.y", "scale.z",
-    "active",     "color.r",    "color.g",    "color.b",    "color.a",    "fov",        "clear.r", "clear.g", "clear.b",
+constexpr std::array<std::string_view, 19> PROPERTY_NAMES = {
+    "position.x", "position.y", "position.z", "rotation.x", "rotation.y", "rotation.z", "scale.x",
+    "scale.y",    "scale.z",    "active",     "color.r",    "color.g",    "color.b",    "color.a",
+    "fov",        "clear.r",    "clear.g",    "clear.b",    "exposure",
 };
 
 /// An entry that cannot be used; the reader leaves it out and says where.
@@ -346,12 +347,14 @@ StageCurve Reader::ReadCurve(const Json& entry) {
     if (!driven)
         throw Fault{fmt::format("\"{}\" is not a property that a curve drives", property)};
     curve.property = *driven;
-    const bool onCamera = curve.property >= StageProperty::FieldOfView;
+    const bool onCamera = curve.property >= StageProperty::FieldOfView && curve.property <= StageProperty::ClearB;
     if (onCamera && !object->camera)
         throw Fault{fmt::format("{} needs a camera on the object", property)};
     const bool onColor = curve.property >= StageProperty::ColorR && curve.property <= StageProperty::ColorA;
     if (onColor && object->material.empty() && object->label.empty())
         throw Fault{fmt::format("{} needs a material or a label on the object", property)};
+    if (curve.property == StageProperty::Exposure && !object->body)
+        throw Fault{fmt::format("{} needs a body on the object", property)};
 
     const std::string tangents = entry.contains("tangents") ? Text(entry, "tangents") : "smooth";
     if (tangents == "smooth")

@@ -109,6 +109,8 @@ enum class StageProperty {
     ClearR,
     ClearG,
     ClearB,
+    /// A body's exposure: how bright its sunlit part is drawn, 1 as the solar system's scene draws it.
+    Exposure,
 };
 
 /// The name of a property in the file, such as "position.x".

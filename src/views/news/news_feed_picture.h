@@ -22,7 +22,9 @@ enum class ScaleMode {
 };
 
 /// The picture control of the gallery, with the eight scale modes and a morph from filling to fitting by
-/// `modeProgress`. No view makes one yet.
+/// `modeProgress`: the twin of `NewsFeedPicture` without its post effects, built so that the gallery has a picture
+/// control to match the news feed's. No view makes one; the info panel's galleries put their pictures on
+/// sprites through `Skyloom::GalleryPicture`.
 class GalleryPicture : public Control {
 public:
     using PictureProvider = Service::Gallery::PictureProvider;

@@ -28,6 +28,10 @@ const std::string NODE_NAMES[] = {POT + "/node1_name", POT + "/node2_name"};
 const std::string NODE_SPOTS[] = {NODES + "/node1", NODES + "/node2"};
 // The line of nodes where it stood before its year's drift, kept in that direction while the nodes turn away from it.
 const std::string NODES_BEFORE = POT + "/nodes_before";
+// The new Moon's name, while LINE12 asks why not every new Moon brings an eclipse: it stands in the Earth's frame too,
+// facing the camera, and the bake carries it along above the Moon.
+const std::string NEW_MOON_NAME = POT + "/new_moon_name";
+constexpr float NEW_MOON_ABOVE = 1.1f;
 constexpr float NAME_ABOVE = 1.0f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
@@ -82,6 +86,7 @@ void Generate(Json& stage, int frames, float frameRate) {
     for (const std::string& path : NODE_NAMES)
         StageObject(stage, movie, path);
     StageObject(stage, movie, NODES_BEFORE);
+    StageObject(stage, movie, NEW_MOON_NAME);
     if (!(radius > 0 && moonRadius > 0 && sunAt.SqrMagnitude() == 0))
         throw std::runtime_error("Movie03: the Sun must stand at the orbit's centre, the Earth and the Moon away");
 
@@ -96,6 +101,9 @@ void Generate(Json& stage, int frames, float frameRate) {
         for (const char* axis : {"position.x", "position.y", "position.z"})
             curves.push_back({path, axis});
     curves.push_back({NODES_BEFORE, "rotation.y"});
+    const std::size_t newMoonCurves = curves.size();
+    for (const char* axis : {"position.x", "position.y", "position.z"})
+        curves.push_back({NEW_MOON_NAME, axis});
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
         // Turned by -place about y, the orbit's frame carries the Earth anticlockwise seen from the north.
@@ -134,7 +142,13 @@ void Generate(Json& stage, int frames, float frameRate) {
             for (std::size_t a = 0; a < 3; ++a)
                 curves[std::size(values) + 3 * n + a].Add(frame, axes[a]);
         }
-        curves.back().Add(frame, 90 - NodesAt(0) - turn);
+        curves[newMoonCurves - 1].Add(frame, 90 - NodesAt(0) - turn);
+        const Vector3 moonInEarth =
+            nodeFrame * Quaternion::Euler(0, float(moonTurn), 0) * Vector3{float(moonRadius), 0, 0} +
+            Vector3{0, NEW_MOON_ABOVE, 0};
+        const float moonAxes[] = {moonInEarth.x, moonInEarth.y, moonInEarth.z};
+        for (std::size_t a = 0; a < 3; ++a)
+            curves[newMoonCurves + a].Add(frame, moonAxes[a]);
         if (frame == frames)
             break;
     }

@@ -15,6 +15,7 @@
 @property color _Umbra1 0 0 0 1
 @property float _SunRadius 0.00465 // the Sun's angular radius, in radians
 @property color _NightGlow 0 0 0 0 // light added to the night side, such as a diagram's earthshine
+@property float _Exposure 1 // how bright the Moon's sunlit part is drawn, as a photograph of a young crescent is exposed
 @include Atmosphere/ground.glsl
 
 VARYING vec2 uv;
@@ -107,7 +108,8 @@ void main() {
     relief.xy *= inversesqrt(dot(outward, outward) + 1e-8);
 #endif
 #ifdef LUNAR
-    color *= Shaded(LunarDaylight(sun.z, dot(relief, sun), normalize(toEye).z, dusty), shade);
+    float day = LunarDaylight(sun.z, dot(relief, sun), normalize(toEye).z, dusty);
+    color *= Shaded(NIGHT_GLOW + (day - NIGHT_GLOW) * _Exposure, shade);
 #else
     color *= Shaded(Daylight(sun.z, dot(relief, sun)), shade);
 #endif
