@@ -613,13 +613,27 @@ TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWh
                 top = std::max(top, seen.y);
             }
             EXPECT_EQ(out, 0) << "of " << drawn.size() << " points, at pitch " << pitch << " side " << side;
-            EXPECT_GT(std::max((right - left) / width, (top - bottom) / height), 0.3f) << pitch << " " << side;
-            if (pitch == 15 && side == 3) {
-                app.StepRendered(2);
-                app.Screenshot("scenes_mars_rover_nearest");
+            // So are the eight corners of the box round it, from the ground to the mast's top.
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 at{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
+                const Vector3 seen = MainCamera().WorldToScreenPoint(hull->TransformPoint(at));
+                EXPECT_TRUE(seen.z > 0 && seen.x >= 0 && seen.x <= width && seen.y >= captionTop && seen.y <= height)
+                    << "corner " << corner << " at pitch " << pitch << " side " << side;
             }
+            EXPECT_GT(std::max((right - left) / width, (top - bottom) / height), 0.3f) << pitch << " " << side;
         }
     EXPECT_GT(closest, 0.7f * metre) << "the eye keeps clear of the rover's hull";
+    // Drawn in from the start view as far as it goes and tipped a little down, the eye stands about as high as the
+    // arm's camera that took the rover's self-portraits, 2 m up, off its front quarter.
+    control.MoveToStartPosition();
+    control.distance = 0;
+    control.y = 7;
+    app.Wait(2);
+    const float eyeHeight = hull->InverseTransformPoint(MainCamera().Object().Position()).y / metre;
+    EXPECT_GT(eyeHeight, 1.8f);
+    EXPECT_LT(eyeHeight, 2.4f);
+    app.StepRendered(2);
+    app.Screenshot("scenes_mars_rover_nearest");
 }
 
 // On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the

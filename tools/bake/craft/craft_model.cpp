@@ -505,9 +505,10 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
 } // namespace
 
 Finish::Foils CraftModel::Foils() const {
-    return _place == Place::Moon || _place == Place::Mars ? Finish::Foils::Faceted
-           : _place == Place::Orbit                       ? Finish::Foils::Sheets
-                                                          : Finish::Foils::Quilted;
+    return _place == Place::Moon    ? Finish::Foils::Creased
+           : _place == Place::Mars  ? Finish::Foils::Faceted
+           : _place == Place::Orbit ? Finish::Foils::Sheets
+                                    : Finish::Foils::Quilted;
 }
 
 std::optional<Place> PlaceNamed(std::string_view name) {

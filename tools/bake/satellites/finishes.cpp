@@ -39,6 +39,30 @@ Rgb FacetedFoil(Vector2 p, Rgb color) {
            (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 
+/// Film as it lies on the lunar module's descent stage: broad sheets, each bowed its own way so that a face shades
+/// from lighter to darker in long soft bands, crossed by a few long creases where it was folded over the frame, bright
+/// on the side that meets the light and dark on the other, and faint short wrinkles between them.
+Rgb CreasedFoil(Vector2 p, Rgb color) {
+    const float seed = color.z * 5;
+    const float bow = Fractal({p.x * 1.3f + p.y * 0.4f, p.y * 0.8f - p.x * 0.2f, seed}, 3, 0.5f);
+    const float wrinkles = Fractal({p.x * 7 + p.y * 2, p.y * 2.2f, seed + 1.7f}, 2, 0.5f);
+    float ridge = 0, fold = 0;
+    for (int i = 0; i < 3; ++i) {
+        // Each set of creases runs its own way; a slow field across it crosses zero once or twice on a face, and
+        // another fades each crease in and out along its length, so that they are few and of unequal length.
+        const float angle = 0.35f + 2.1f * float(i), c = std::cos(angle), s = std::sin(angle);
+        const float along = p.x * c + p.y * s, across = p.y * c - p.x * s;
+        const float field =
+            Noise({across * 1.5f + 0.08f * Noise({along * 2, 0.5f, seed}), along * 0.12f, seed + 3.1f * float(i)});
+        const float strength = Ramp(-0.1f, 0.25f, Noise({along * 1.1f, across * 0.5f, seed + 7.3f + float(i)}));
+        ridge = std::max(ridge, strength * Ramp(0.035f, 0, std::abs(field - 0.016f)));
+        fold = std::max(fold, strength * Ramp(0.025f, 0, std::abs(field + 0.012f)));
+    }
+    const Rgb sheet = color * (0.9f + 0.3f * bow + 0.12f * wrinkles) + Grey(0.18f * Ramp(0.35f, 0.75f, bow));
+    return Mix(Mix(sheet, color * 1.35f + Grey(0.1f), 0.6f * ridge), color * 0.45f, 0.55f * fold) *
+           (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
+}
+
 /// Aluminised film as it is laid on a telescope in orbit: flat sheets in courses, their seams taped over, each sheet a
 /// little brighter or duller than the next, a few weathered to a duller, yellowed patch, and the film only faintly
 /// rippled where it lies slack. What it mirrors comes from the normals' map; this is its colour.
@@ -246,6 +270,15 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
             return SheetFoil(place, {0.84f, 0.85f, 0.88f});
         if ((foils == Foils::Sheets || foils == Foils::Quilted) && SWATCHES[index].name == "kapton")
             return Blanket(place, {0.2f, 0.19f, 0.2f});
+        if (foils == Foils::Creased) {
+            const std::string_view name = SWATCHES[index].name;
+            if (name == "gold")
+                return CreasedFoil(place, {0.86f, 0.62f, 0.2f});
+            if (name == "kapton")
+                return CreasedFoil(place, {0.2f, 0.19f, 0.2f});
+            if (name == "silver")
+                return CreasedFoil(place, {0.78f, 0.79f, 0.82f});
+        }
         if (foils == Foils::Faceted) {
             const std::string_view name = SWATCHES[index].name;
             if (name == "gold")

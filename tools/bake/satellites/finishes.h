@@ -16,9 +16,10 @@ public:
 
     static std::optional<Finish> Named(std::string_view name);
     /// How the foils are crinkled: in soft crumples, as the blankets of most craft in space; in sharp facets, as on a
-    /// lander; laid in flat sheets with taped seams, as on a telescope serviced in orbit, its dark blankets quilted;
-    /// or crumpled with the dark blankets sewn in quilted panels, as on the probes that the scenes show close.
-    enum class Foils { Crumpled, Faceted, Sheets, Quilted };
+    /// rover's bays; in broad sheets with a few long creases, as on the lunar module; laid in flat sheets
+    /// with taped seams, as on a telescope serviced in orbit, its dark blankets quilted; or crumpled with the dark
+    /// blankets sewn in quilted panels, as on the probes that the scenes show close.
+    enum class Foils { Crumpled, Faceted, Creased, Sheets, Quilted };
     /// The texture with all swatches, their foils as `foils` says.
     static Raster<Rgb> Atlas(Foils foils = Foils::Crumpled, int across = ACROSS);
 
