@@ -121,6 +121,38 @@ TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastw
     EXPECT_TRUE(sawNoon && sawMidnight) << "the hand goes right round while the clock is shown";
 }
 
+TEST_F(SeasonsStage, TheNearestAndFarthestPlacesStandWhereTheyFallInTheYearAndTheEarthReachesTheNearest) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    // The December place: where the Sun stands overhead at the tropic of Capricorn.
+    _stage.SampleAt(68);
+    const Vector3 sun = _stage.At(SUN2), december = _stage.At("movie/seasons/win") - sun;
+    const Vector3 axis = _stage.Object(EARTH2).TransformDirection(Vector3::Up());
+    ASSERT_NEAR(90 - Angle(axis, -december), -OBLIQUITY, 0.05);
+    // Degrees of orbit from the December place, the way the Earth goes (anticlockwise from +x towards +z).
+    const auto fromDecember = [&](Vector3 place) {
+        const Vector3 at = place - sun;
+        return std::atan2(double(december.x * at.z - december.z * at.x),
+                          double(december.x * at.x + december.z * at.z)) /
+               DEGREE;
+    };
+    _stage.SampleAt(114.3);
+    const Vector3 nearest = _stage.At("movie/year/nearest"), farthest = _stage.At("movie/year/farthest");
+    // Perihelion falls 12 to 14 days after the December solstice, aphelion opposite it.
+    EXPECT_NEAR(fromDecember(nearest), 13, 1) << "early January";
+    EXPECT_NEAR(std::remainder(fromDecember(farthest) - 180, 360.0), 13, 1) << "early July";
+    for (const Vector3 ring : {nearest, farthest})
+        EXPECT_NEAR((ring - sun).Magnitude(), december.Magnitude(), 0.05) << "on the orbit as drawn";
+    // Each name stands just beside its ring.
+    EXPECT_LT((_stage.At("movie/year/name_nearest") - nearest).Magnitude(), 0.6 * december.Magnitude());
+    EXPECT_LT((_stage.At("movie/year/name_farthest") - farthest).Magnitude(), 0.6 * december.Magnitude());
+    // While LINE23 says we are nearest in early January, the Earth stands in its ring, past the December place.
+    for (double seconds : {112.5, 114.3, 116.5}) {
+        _stage.SampleAt(seconds);
+        EXPECT_LT((_stage.At(EARTH2) - nearest).Magnitude(), 1.0) << seconds << " s";
+        EXPECT_GT(fromDecember(_stage.At(EARTH2)), 10) << seconds << " s: January, not December";
+    }
+}
+
 using EclipsesStage = CompiledStage;
 
 constexpr std::string_view SUN3 = "movie/sun", EARTH3 = "movie/Potate_round360/pot_360/earth",
