@@ -3,6 +3,7 @@
 // meridian, the Moon's tilted orbit and where its shadow falls are measured in the clip itself.
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
+#include "movies/bodies/planet_fake.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -184,6 +185,30 @@ TEST_F(EclipsesStage, TheMoonsOrbitTiltsByItsTrueAngleAboutNodesThatKeepTheirDir
     }
     // Then the nodes show one year's regression, 360 degrees in 18.61 years.
     EXPECT_NEAR(Angle(nodeLine(), first), 360 / 18.61, 0.05);
+}
+
+TEST_F(EclipsesStage, TheEclipsedMoonStandsInTheEarthsShadowLitOnlyByTheLightItsAirBends) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view WATCHED = "movie/Potate_round360/pot_360/watched_moon";
+    _stage.SampleAt(48.3);
+    const SceneObject& moon = _stage.Object(WATCHED);
+    ASSERT_TRUE(moon.ActiveInHierarchy()) << "shown while LINE10 is said";
+    // Opposite the Sun, behind the Earth: the Earth hides the whole Sun from the Moon's centre.
+    const Vector3 earth = _stage.At(EARTH3), toSun = _stage.At(SUN3) - _stage.At(WATCHED),
+                  toEarth = earth - _stage.At(WATCHED);
+    EXPECT_LT(Angle(toSun, toEarth), 15.0);
+    const double earthRadius = _stage.Object(EARTH3).LossyScale().x;
+    EXPECT_GT(std::asin(std::min(1.0, earthRadius / double(toEarth.Magnitude()))),
+              std::asin(double(_stage.Object(SUN3).LossyScale().x) / double(toSun.Magnitude())) +
+                  Angle(toSun, toEarth) * DEGREE);
+    // Its light is the sunlight that falls on it through the Earth's shadow, on the side facing the Sun: no glow of
+    // its own lights the side turned away.
+    const PlanetFake* body = moon.GetComponent<PlanetFake>();
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->GetSettings().nightGlow);
+    ASSERT_EQ(body->GetSettings().shadowCasters.size(), 1u);
+    EXPECT_EQ(body->GetSettings().shadowCasters[0].Get(), &_stage.Object(EARTH3));
+    EXPECT_EQ(body->GetSettings().sun.Get(), &_stage.Object(SUN3));
 }
 
 TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
