@@ -834,5 +834,31 @@ TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
     EXPECT_FALSE(Engine::Files::WriteAtomically(Testing::ScreenshotPath("craft"), sheet.EncodePng()));
 }
 
+// The dark blankets of the craft in orbit and deep space are sewn flat in quilted panels: even and dark between their
+// seams, with no marbled swirl, and matt, so that they do not mirror the Earth in streaks. On a lander they stay
+// crinkled foil that glints; the satellites of the main view keep their own crumpled foil.
+TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnALanderItGlints) {
+    const Finish kapton = *Finish::Named("kapton");
+    // The spread of brightness inside one quilted panel, away from its seams: the middle ninth of the swatch.
+    const auto spread = [&](Finish::Foils foils) {
+        const Raster<Rgb> atlas = Finish::Atlas(foils);
+        std::vector<float> light;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                light.push_back(Luminance(atlas.Sample(kapton.Uv({0.36f + x * 0.011f, 0.36f + y * 0.011f}))));
+        std::ranges::sort(light);
+        return std::pair{light[light.size() / 10], light[light.size() * 9 / 10]};
+    };
+    for (const Finish::Foils foils : {Finish::Foils::Sheets, Finish::Foils::Quilted}) {
+        const auto [low, high] = spread(foils);
+        EXPECT_LT(high, 0.3f) << "dark";
+        EXPECT_LT(high - low, 0.05f) << "even, without a swirl";
+        EXPECT_FALSE(kapton.IsShiny(foils));
+    }
+    const auto [low, high] = spread(Finish::Foils::Crumpled);
+    EXPECT_GT(high - low, 0.05f) << "the satellites' crumpled foil";
+    EXPECT_TRUE(kapton.IsShiny(Finish::Foils::Faceted));
+}
+
 } // namespace
 } // namespace Bake

@@ -235,24 +235,6 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     stage.SampleAt(224.7);
     EXPECT_TRUE(stage.Object("movie/planets_sphere/plan_Jupiter_trans/name").ActiveInHierarchy());
     EXPECT_FALSE(stage.Object("movie/overview_names/Jupiter").ActiveSelf()) << "Jupiter is not drawn then";
-    // In each flyby's close-up the path that Cassini takes is drawn, and the craft is on it (LINE18-22 at Venus).
-    for (const auto& [seconds, path] :
-         {std::pair{109.1, "movie/closeup_paths/flyby_1"}, std::pair{252.0, "movie/closeup_paths/flyby_3"},
-          std::pair{336.9, "movie/closeup_paths/flyby_4"}}) {
-        stage.SampleAt(seconds);
-        const SceneObject& way = stage.Object(path);
-        EXPECT_TRUE(way.ActiveSelf()) << path;
-        // On the path as the close-up sees it: within a hundredth of the view's height.
-        const Vector3 craft = closeUp.WorldToViewportPoint(stage.At("movie/Cas_model2"));
-        float nearest = 1e9f;
-        for (const SceneObject* dot : way.Children()) {
-            const Vector3 seen = closeUp.WorldToViewportPoint(dot->Position());
-            nearest = std::min(nearest, std::hypot(seen.x - craft.x, seen.y - craft.y));
-        }
-        EXPECT_LT(nearest, 0.01f) << path << " at " << seconds << " s";
-    }
-    stage.SampleAt(92.7);
-    EXPECT_FALSE(stage.Object("movie/closeup_paths/flyby_1").ActiveSelf()) << "only in its close-up";
     // Jupiter's moons are named while the words speak of them, not when they turn to Saturn's (LINE61-64).
     // Nor are the moons drawn then.
     stage.SampleAt(370.5);

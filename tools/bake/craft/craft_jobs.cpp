@@ -750,11 +750,7 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         WriteGround(output, *ground, *groundMap);
     }
 
-    const Place scenePlace = craft.front().Where();
-    const Raster<Rgb> atlas =
-        Finish::Atlas(scenePlace == Place::Moon || scenePlace == Place::Mars ? Finish::Foils::Faceted
-                      : scenePlace == Place::Orbit                           ? Finish::Foils::Sheets
-                                                                             : Finish::Foils::Crumpled);
+    const Raster<Rgb> atlas = Finish::Atlas(craft.front().Foils());
     for (const CraftModel& model : craft) {
         WriteCraft(output, model);
         const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {

@@ -74,7 +74,8 @@ void TurnToTheSun(CraftPart& part, Vector3 face, Vector3 toSun) {
 /// Adds one step's shapes, in metres and model axes, to a part's mesh.
 class Shaper {
 public:
-    Shaper(MeshData& mesh, const Step& step, float detail) : _mesh(mesh), _step(step), _detail(detail) {
+    Shaper(MeshData& mesh, const Step& step, float detail, Finish::Foils foils)
+        : _mesh(mesh), _step(step), _detail(detail), _foils(foils) {
         _mesh.subMeshes.resize(2);
         _tile = step.Number("tile", 1.5f);
         if (!(_tile > 0))
@@ -114,7 +115,7 @@ public:
             if (_mesh.vertices.size() + std::size_t(across + 1) * (up + 1) > MOST_VERTICES)
                 _step.Fail("the part would have more than " + std::to_string(MOST_VERTICES) + " vertices");
             // The grid goes to the last sub-mesh, so the one it belongs in is put last for the while.
-            const bool isMatt = !finish.IsShiny();
+            const bool isMatt = !finish.IsShiny(_foils);
             if (isMatt)
                 std::swap(_mesh.subMeshes[MATT], _mesh.subMeshes[SHINY]);
             AddGrid(_mesh, across, up, [&](Vector2 at) {
@@ -199,6 +200,7 @@ private:
     MeshData& _mesh;
     const Step& _step;
     float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0;
+    Finish::Foils _foils;
     Vector3 _shift, _flip = Vector3::One();
 };
 
@@ -502,6 +504,12 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
 
 } // namespace
 
+Finish::Foils CraftModel::Foils() const {
+    return _place == Place::Moon || _place == Place::Mars ? Finish::Foils::Faceted
+           : _place == Place::Orbit                       ? Finish::Foils::Sheets
+                                                          : Finish::Foils::Quilted;
+}
+
 std::optional<Place> PlaceNamed(std::string_view name) {
     const auto* found = std::ranges::find(PLACES, name, &std::pair<std::string_view, Place>::first);
     return found == std::end(PLACES) ? std::nullopt : std::optional(found->second);
@@ -590,7 +598,7 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
             continue;
         }
         CraftPart& part = model._parts.back();
-        Shaper shaper(part.mesh, step, detail);
+        Shaper shaper(part.mesh, step, detail, model.Foils());
         const std::string mirror = TextOr(step, "mirror", "none");
         Vector3 flipped = Vector3::One();
         if (mirror == "x" || mirror == "y" || mirror == "z")

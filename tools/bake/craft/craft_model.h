@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bake/imaging/recipe.h"
+#include "bake/satellites/finishes.h"
 #include "engine/base/mathf.h"
 #include "engine/resources/mesh_data.h"
 
@@ -51,6 +52,8 @@ public:
 
     const std::string& Name() const { return _name; }
     Place Where() const { return _place; }
+    /// How the finishes' foils are laid in the craft's place.
+    Finish::Foils Foils() const;
     /// Metres in one scene unit; wheels fix it, since their radius in units is fixed.
     float Unit() const { return _unit; }
     /// The ground's height under a craft that stands on it, in units.

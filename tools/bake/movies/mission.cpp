@@ -1,8 +1,6 @@
 /// Movie 8's generated motion. docs/movies/movie08.md describes what is generated and the scale it is drawn to.
 #include "bake/movies/mission.h"
 
-#include "bake/movies/stage_curves.h"
-
 #include "astronomy/bodies/trajectories/transfers/lambert_arc.h"
 #include "astronomy/theories/vsop87_orbits.h"
 #include "movies/scripts/movie08_tracks.h"
@@ -514,42 +512,9 @@ void AddMissionMotion(Json& stage) {
                            {"picture", {0.16, 0.16}},
                            {"material", "asteroid"}});
     }
-    // In each flyby's close-up, the path that Cassini's model takes past the planet, bending as it swings by, in faint
-    // dots that the clip shows with the close-up.
-    {
-        const MonotoneCubic x = AuthoredCurve(stage, "movie/Cas_model2", "position.x", 0),
-                            y = AuthoredCurve(stage, "movie/Cas_model2", "position.y", 0),
-                            z = AuthoredCurve(stage, "movie/Cas_model2", "position.z", 0);
-        const std::array<std::pair<double, double>, 4> flybys{{{2430, 3370}, {4130, 5070}, {5730, 7170}, {7730, 9170}}};
-        objects.push_back({{"path", "movie/closeup_paths"}});
-        for (size_t i = 0; i < flybys.size(); ++i) {
-            const auto [from, to] = flybys[i];
-            const std::string parent = fmt::format("movie/closeup_paths/flyby_{}", i + 1);
-            objects.push_back({{"path", parent}, {"active", false}});
-            constexpr double SPACING = 0.1, SIZE = 0.05;
-            constexpr int SAMPLES = 4000;
-            Vector3D last{x(from), y(from), z(from)};
-            double travelled = SPACING;
-            int count = 0;
-            for (int step = 0; step <= SAMPLES; ++step) {
-                const double frame = from + (to - from) * step / SAMPLES;
-                const Vector3D p{x(frame), y(frame), z(frame)};
-                travelled += (p - last).Magnitude();
-                last = p;
-                if (travelled < SPACING)
-                    continue;
-                travelled = 0;
-                objects.push_back({{"path", fmt::format("{}/dot {}", parent, count++)},
-                                   {"position", Triple(p)},
-                                   {"picture", {SIZE, SIZE}},
-                                   {"material", "closeup_way"}});
-            }
-            curves.push_back(
-                {{"path", parent},
-                 {"property", "active"},
-                 {"keys", Json::array({Json::array({0, 0}), Json::array({from, 1}), Json::array({to, 0})})}});
-        }
-    }
+    // No close-up draws Cassini's path past its planet: the model's own way across each view is staged for the eye, not
+    // a flyby's hyperbola (it crosses the planet's face and turns back at Jupiter, where the true turn was a few
+    // degrees), and a wrong picture of a gravity assist is worse than none.
 
     // Cassini's path in its three segments: to the first Venus flyby, between the flybys, and on to Saturn.
     const std::array<std::pair<int, int>, 3> segments{{{0, 1}, {1, 3}, {3, 6}}};

@@ -58,6 +58,19 @@ Rgb SheetFoil(Vector2 p, Rgb color) {
     return film * (1 + ripple + 0.06f * tape - 0.3f * seam);
 }
 
+/// Dark insulating blanket as it is sewn for a craft: an outer film with a faint, even, fine crinkle, the whole
+/// blanket quilted into panels by its stitched seams, with a tie point at each crossing, and a taped edge round it.
+Rgb Blanket(Vector2 p, Rgb color) {
+    constexpr float QUILTS = 3;
+    const float crinkle =
+        0.06f * Noise(Vector3::From(p * 26, color.z * 9)) + 0.04f * Noise(Vector3::From(p * 53, 1.9f));
+    const float seam = std::max(Lines(p.x, QUILTS, 0.007f), Lines(p.y, QUILTS, 0.007f));
+    const Vector2 tie{std::abs(std::remainder(p.x, 1 / QUILTS)), std::abs(std::remainder(p.y, 1 / QUILTS))};
+    const float ties = Ramp(0.022f, 0.01f, std::max(tie.x, tie.y));
+    const float edge = std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f));
+    return color * (1 + crinkle - 0.3f * seam + 0.5f * ties) * (1 - 0.25f * edge) + Grey(0.06f * edge);
+}
+
 /// Solar cells of `color` in a grid of `frame`, six by six to a swatch, a frame line `line` wide round each swatch.
 Rgb Cells(Vector2 p, Rgb color, Rgb frame, float cellLine = 0.012f, float line = 0.025f, float lineShare = 1) {
     const float shine = Noise({std::floor(p.x * 6) + 0.5f, std::floor(p.y * 6) + 0.3f, 0.4f});
@@ -231,6 +244,8 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
             return Grey(0.5f);
         if (foils == Foils::Sheets && SWATCHES[index].name == "silver")
             return SheetFoil(place, {0.84f, 0.85f, 0.88f});
+        if ((foils == Foils::Sheets || foils == Foils::Quilted) && SWATCHES[index].name == "kapton")
+            return Blanket(place, {0.2f, 0.19f, 0.2f});
         if (foils == Foils::Faceted) {
             const std::string_view name = SWATCHES[index].name;
             if (name == "gold")
@@ -244,8 +259,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
     });
 }
 
-bool Finish::IsShiny() const {
+bool Finish::IsShiny(Foils foils) const {
     constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal", "bare", "ambergold"};
+    if (SWATCHES[_index].name == "kapton" && (foils == Foils::Sheets || foils == Foils::Quilted))
+        return false;
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }
 

@@ -16,13 +16,15 @@ public:
 
     static std::optional<Finish> Named(std::string_view name);
     /// How the foils are crinkled: in soft crumples, as the blankets of most craft in space; in sharp facets, as on a
-    /// lander; or laid in flat sheets with taped seams, as on a telescope serviced in orbit.
-    enum class Foils { Crumpled, Faceted, Sheets };
+    /// lander; laid in flat sheets with taped seams, as on a telescope serviced in orbit, its dark blankets quilted;
+    /// or crumpled with the dark blankets sewn in quilted panels, as on the probes that the scenes show close.
+    enum class Foils { Crumpled, Faceted, Sheets, Quilted };
     /// The texture with all swatches, their foils as `foils` says.
     static Raster<Rgb> Atlas(Foils foils = Foils::Crumpled, int across = ACROSS);
 
-    /// Foil and bare metal, which a scene may draw with a specular or reflective material.
-    bool IsShiny() const;
+    /// Foil and bare metal, which a scene may draw with a specular or reflective material. The dark blankets glint
+    /// only where they are crinkled in facets; quilted or sewn flat, they are matt.
+    bool IsShiny(Foils foils) const;
 
     /// From a place on the swatch, in 0..1, to its place in an atlas `across` swatches wide.
     Vector2 Uv(Vector2 place, int across = ACROSS) const;
