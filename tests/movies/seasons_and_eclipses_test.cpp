@@ -3,6 +3,7 @@
 // meridian, the Moon's tilted orbit and where its shadow falls are measured in the clip itself.
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
+#include "movies/bodies/planet_fake.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -121,6 +122,38 @@ TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastw
     EXPECT_TRUE(sawNoon && sawMidnight) << "the hand goes right round while the clock is shown";
 }
 
+TEST_F(SeasonsStage, TheNearestAndFarthestPlacesStandWhereTheyFallInTheYearAndTheEarthReachesTheNearest) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    // The December place: where the Sun stands overhead at the tropic of Capricorn.
+    _stage.SampleAt(68);
+    const Vector3 sun = _stage.At(SUN2), december = _stage.At("movie/seasons/win") - sun;
+    const Vector3 axis = _stage.Object(EARTH2).TransformDirection(Vector3::Up());
+    ASSERT_NEAR(90 - Angle(axis, -december), -OBLIQUITY, 0.05);
+    // Degrees of orbit from the December place, the way the Earth goes (anticlockwise from +x towards +z).
+    const auto fromDecember = [&](Vector3 place) {
+        const Vector3 at = place - sun;
+        return std::atan2(double(december.x * at.z - december.z * at.x),
+                          double(december.x * at.x + december.z * at.z)) /
+               DEGREE;
+    };
+    _stage.SampleAt(114.3);
+    const Vector3 nearest = _stage.At("movie/year/nearest"), farthest = _stage.At("movie/year/farthest");
+    // Perihelion falls 12 to 14 days after the December solstice, aphelion opposite it.
+    EXPECT_NEAR(fromDecember(nearest), 13, 1) << "early January";
+    EXPECT_NEAR(std::remainder(fromDecember(farthest) - 180, 360.0), 13, 1) << "early July";
+    for (const Vector3 ring : {nearest, farthest})
+        EXPECT_NEAR((ring - sun).Magnitude(), december.Magnitude(), 0.05) << "on the orbit as drawn";
+    // Each name stands just beside its ring.
+    EXPECT_LT((_stage.At("movie/year/name_nearest") - nearest).Magnitude(), 0.6 * december.Magnitude());
+    EXPECT_LT((_stage.At("movie/year/name_farthest") - farthest).Magnitude(), 0.6 * december.Magnitude());
+    // While LINE23 says we are nearest in early January, the Earth stands in its ring, past the December place.
+    for (double seconds : {112.5, 114.3, 116.5}) {
+        _stage.SampleAt(seconds);
+        EXPECT_LT((_stage.At(EARTH2) - nearest).Magnitude(), 1.0) << seconds << " s";
+        EXPECT_GT(fromDecember(_stage.At(EARTH2)), 10) << seconds << " s: January, not December";
+    }
+}
+
 using EclipsesStage = CompiledStage;
 
 constexpr std::string_view SUN3 = "movie/sun", EARTH3 = "movie/Potate_round360/pot_360/earth",
@@ -152,6 +185,30 @@ TEST_F(EclipsesStage, TheMoonsOrbitTiltsByItsTrueAngleAboutNodesThatKeepTheirDir
     }
     // Then the nodes show one year's regression, 360 degrees in 18.61 years.
     EXPECT_NEAR(Angle(nodeLine(), first), 360 / 18.61, 0.05);
+}
+
+TEST_F(EclipsesStage, TheEclipsedMoonStandsInTheEarthsShadowLitOnlyByTheLightItsAirBends) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view WATCHED = "movie/Potate_round360/pot_360/watched_moon";
+    _stage.SampleAt(48.3);
+    const SceneObject& moon = _stage.Object(WATCHED);
+    ASSERT_TRUE(moon.ActiveInHierarchy()) << "shown while LINE10 is said";
+    // Opposite the Sun, behind the Earth: the Earth hides the whole Sun from the Moon's centre.
+    const Vector3 earth = _stage.At(EARTH3), toSun = _stage.At(SUN3) - _stage.At(WATCHED),
+                  toEarth = earth - _stage.At(WATCHED);
+    EXPECT_LT(Angle(toSun, toEarth), 15.0);
+    const double earthRadius = _stage.Object(EARTH3).LossyScale().x;
+    EXPECT_GT(std::asin(std::min(1.0, earthRadius / double(toEarth.Magnitude()))),
+              std::asin(double(_stage.Object(SUN3).LossyScale().x) / double(toSun.Magnitude())) +
+                  Angle(toSun, toEarth) * DEGREE);
+    // Its light is the sunlight that falls on it through the Earth's shadow, on the side facing the Sun: no glow of
+    // its own lights the side turned away.
+    const PlanetFake* body = moon.GetComponent<PlanetFake>();
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->GetSettings().nightGlow);
+    ASSERT_EQ(body->GetSettings().shadowCasters.size(), 1u);
+    EXPECT_EQ(body->GetSettings().shadowCasters[0].Get(), &_stage.Object(EARTH3));
+    EXPECT_EQ(body->GetSettings().sun.Get(), &_stage.Object(SUN3));
 }
 
 TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {

@@ -23,6 +23,9 @@ struct SunShadows {
     /// The Sun's angular radius, in radians.
     float sunRadius = 0;
 
+    /// What the Earth's air leaves in its umbra: sunlight bent through it, a dim copper that lights an eclipsed Moon.
+    static constexpr Engine::Color EARTH_UMBRA{0.27f, 0.075f, 0.035f, 1};
+
     bool Any() const { return casters[0].sphere.w > 0 || casters[1].sphere.w > 0; }
     /// `toMeshAxes` turns the surface's axes into those of the mesh drawn with the material.
     void Apply(Engine::Material& material, Engine::Quaternion toMeshAxes = Engine::Quaternion::Identity()) const;

@@ -231,8 +231,13 @@ SunShadows PlanetFake::ShadowsOn(const SceneObject& surface, Vector3 sun, float 
         if (!caster || !caster->ActiveInHierarchy() || next == shadows.casters.size())
             continue;
         const Vector3 offset = caster->Position() - surface.Position();
-        shadows.casters[next++] = {.sphere = Vector4::From(surface.InverseTransformDirection(offset) / radius,
-                                                           caster->LossyScale().x / radius)};
+        // The Earth's air bends some sunlight into its umbra, so that an eclipsed Moon glows dim copper on the side
+        // that faces the Sun, a little brighter near the shadow's rim; other bodies leave their umbras black.
+        const PlanetFake* body = caster->GetComponent<PlanetFake>();
+        shadows.casters[next++] = {
+            .sphere =
+                Vector4::From(surface.InverseTransformDirection(offset) / radius, caster->LossyScale().x / radius),
+            .umbra = body && body->GetSettings().body == "Earth" ? SunShadows::EARTH_UMBRA : Color::Black()};
     }
     if (next > 0 && _settings.sun) {
         const float distance = Vector3::Distance(sun, surface.Position());

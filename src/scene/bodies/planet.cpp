@@ -35,7 +35,7 @@ constexpr float MIN_SHADOW_CASTER_RADIUS = 0.03f;
 constexpr float MIN_SHADOWED_SCREEN_SIZE = 0.005f;
 /// Gamma-encoded, the light left in an umbra: the Earth's air bends a dim copper red into its shadow, bright enough
 /// to be seen as a photograph of a total lunar eclipse shows it; a body without air leaves only the night's glow.
-constexpr Color REFRACTED_UMBRA{0.27f, 0.075f, 0.035f, 1}, DARK_UMBRA{0, 0, 0, 1};
+constexpr Color REFRACTED_UMBRA = SunShadows::EARTH_UMBRA, DARK_UMBRA{0, 0, 0, 1};
 /// In points around a marker.
 constexpr float SELECTION_RADIUS = 30;
 constexpr float STAR_DEGREES_PER_FRAME = 0.04f;
