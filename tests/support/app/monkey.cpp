@@ -153,6 +153,19 @@ std::string WhatIsOpen() {
     return open.empty() ? "nothing, yet the scene is not bare" : "still open:" + open;
 }
 
+/// The next word of a journal's line as a number; a word that is not one reads as 0.
+float ReadNumber(std::istringstream& in) {
+    std::string word;
+    in >> word;
+    return std::strtof(word.c_str(), nullptr);
+}
+
+long long ReadInteger(std::istringstream& in) {
+    long long value = 0;
+    in >> value;
+    return value;
+}
+
 } // namespace
 
 /// Sends the monkey's inputs and steps its frames, and writes each to the journal as it goes; or reads a journal and
@@ -288,16 +301,8 @@ public:
         std::istringstream in(line);
         std::string op;
         in >> op;
-        const auto number = [&] {
-            std::string word;
-            in >> word;
-            return std::strtof(word.c_str(), nullptr);
-        };
-        const auto integer = [&] {
-            long long value = 0;
-            in >> value;
-            return value;
-        };
+        const auto number = [&] { return ReadNumber(in); };
+        const auto integer = [&] { return ReadInteger(in); };
         const auto point = [&] {
             const float x = number();
             return Vector2{x, number()};
@@ -409,16 +414,8 @@ private:
     static HostEvent Decode(std::istringstream& in) {
         std::string kind;
         in >> kind;
-        const auto number = [&] {
-            std::string word;
-            in >> word;
-            return std::strtof(word.c_str(), nullptr);
-        };
-        const auto integer = [&] {
-            long long value = 0;
-            in >> value;
-            return value;
-        };
+        const auto number = [&] { return ReadNumber(in); };
+        const auto integer = [&] { return ReadInteger(in); };
         if (kind == "mouse") {
             const auto action = PointerAction(integer());
             const float x = number(), y = number();
