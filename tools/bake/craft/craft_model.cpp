@@ -317,6 +317,30 @@ void AddLeg(Shaper& shaper, const Step& step) {
 /// A wheel about `axle` through `at`, whose outermost radius is `radius`: `kind=mesh` is woven wire with chevron
 /// treads, `grouser` a thin aluminium drum with low chevron grousers on its closed tread, open on its outer face to
 /// show its curved flexure spokes against the inside of the drum, `solid` a plain tyre.
+struct WheelFrame {
+    Vector3 centre, axle, side;
+};
+
+/// Metal chevrons round a wheel's tread, `depth` deep: two halves leaning back from the middle. The corners of a flat
+/// cleat stand out beyond its middle, so the cleat is sunk until they reach just the wheel's radius.
+void AddChevrons(Shaper& shaper, const WheelFrame& wheel, float radius, float width, float tread, float depth,
+                 int cleats) {
+    constexpr float LEANING = 28.0f;
+    const Vector3 half{width * 0.26f, tread / 2, depth};
+    const float reach = half.x * std::sin(LEANING * DEG_TO_RAD) + half.z * std::cos(LEANING * DEG_TO_RAD);
+    const float top = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
+    for (int cleat = 0; cleat < cleats; ++cleat) {
+        const float angle = 360.0f * cleat / cleats;
+        const Vector3 out = Quaternion::AngleAxis(angle, wheel.axle) * wheel.side;
+        const Vector3 ahead = Vector3::Cross(wheel.axle, out);
+        for (const float sign : {-1.0f, 1.0f}) {
+            const Vector3 middle = wheel.centre + out * (top - tread / 2) + wheel.axle * (sign * width / 4);
+            const Quaternion lean = Quaternion::AngleAxis(sign * LEANING, out);
+            shaper.Box(middle, half, lean * Quaternion::LookRotation(ahead, out), *Finish::Named("metal"));
+        }
+    }
+}
+
 void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     const Vector3 centre = step.Triple("at"), axle = step.Triple("axle", Vector3::Forward()).Normalized();
     const float radius = step.Number("radius"), width = step.Number("width");
@@ -437,43 +461,15 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         const Vector2 drum[] = {{rimRadius, width}, {rimRadius, 0}, {0, 0}};
         shaper.Turned(hub, inner, axle, drum, 24);
         // Titanium chevrons riveted over half of the tread.
-        for (int cleat = 0; cleat < cleats; ++cleat) {
-            const float angle = 360.0f * cleat / cleats;
-            const Vector3 out = Quaternion::AngleAxis(angle, axle) * side;
-            const Vector3 ahead = Vector3::Cross(axle, out);
-            constexpr float LEANING = 28.0f;
-            const Vector3 half{width * 0.26f, tread / 2, radius * 0.05f};
-            const float reach = half.x * std::sin(LEANING * DEG_TO_RAD) + half.z * std::cos(LEANING * DEG_TO_RAD);
-            const float high = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
-            for (const float sign : {-1.0f, 1.0f}) {
-                const Vector3 middle = centre + out * (high - tread / 2) + axle * (sign * width / 4);
-                const Quaternion lean = Quaternion::AngleAxis(sign * LEANING, out);
-                shaper.Box(middle, half, lean * Quaternion::LookRotation(ahead, out), *Finish::Named("metal"));
-            }
-        }
+        AddChevrons(shaper, {centre, axle, side}, radius, width, tread, radius * 0.05f, cleats);
     } else {
         // The drum, a little crowned, seen from outside and from inside.
         const Vector2 drum[] = {{rim * 0.9f, 0}, {rim, width * 0.08f}, {rim, width * 0.92f}, {rim * 0.9f, width}};
         shaper.Turned(tyre, inner, axle, drum, SIDES);
         const Vector2 inside[] = {{rim * 0.88f, width}, {rim * 0.88f, 0}};
         shaper.Turned(*Finish::Named("black"), inner, axle, inside, SIDES);
-        for (int cleat = 0; cleat < cleats && tread > 0; ++cleat) {
-            const float angle = 360.0f * cleat / cleats;
-            const Vector3 out = Quaternion::AngleAxis(angle, axle) * side;
-            const Vector3 ahead = Vector3::Cross(axle, out);
-            // A chevron: two halves leaning back from the middle. The corners of a flat cleat stand out beyond its
-            // middle, so the cleat is sunk until they reach just the wheel's radius.
-            constexpr float LEANING = 28.0f;
-            const Vector3 half{width * 0.26f, tread / 2, radius * 0.07f};
-            const float reach = half.x * std::sin(LEANING * DEG_TO_RAD) + half.z * std::cos(LEANING * DEG_TO_RAD);
-            const float top = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
-            for (const float sign : {-1.0f, 1.0f}) {
-                const Vector3 middle = centre + out * (top - tread / 2) + axle * (sign * width / 4);
-                const Quaternion lean = Quaternion::AngleAxis(sign * LEANING, out);
-                const Quaternion frame = lean * Quaternion::LookRotation(ahead, out);
-                shaper.Box(middle, half, frame, *Finish::Named("metal"));
-            }
-        }
+        if (tread > 0)
+            AddChevrons(shaper, {centre, axle, side}, radius, width, tread, radius * 0.07f, cleats);
     }
     // The hub, on the outer face, and its spokes.
     const float hubRadius =
