@@ -51,9 +51,10 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
     for (const Phase& phase : {Phase{32.5f, 180, true},
                                {43.5f, 135, true},
                                {57.5f, 90, true},
-                               {72, 45, true},
-                               // Still gibbous, not near full, while LINE15 is said under its heading.
-                               {75.5f, 45, true},
+                               // 10 to 11 days old, 125 to 133 degrees from the Sun: a clear crescent of shadow
+                               // on the limb away from the Sun while LINE15 is said under its heading.
+                               {72, 55, true},
+                               {75.5f, 51, true},
                                {86.5f, 0, true},
                                {100.5f, 45, false},
                                {113, 90, false},
@@ -74,6 +75,13 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
         if (phase.phaseAngle > 10 && phase.phaseAngle < 170) {
             EXPECT_EQ(east > 0, phase.waxing) << phase.seconds << " s";
         }
+    }
+    // Under "Waxing gibbous" the Moon is 10 to 11 days old (122 to 134 degrees from the Sun), not all but full.
+    for (const float seconds : {72.0f, 74.0f, 75.5f, 77.5f}) {
+        _stage.SampleAt(seconds);
+        const double phaseAngle = Angle(_stage.At(sun) - _stage.At(moon), _stage.At(earth) - _stage.At(moon));
+        EXPECT_GT(phaseAngle, 46) << seconds << " s";
+        EXPECT_LT(phaseAngle, 60) << seconds << " s";
     }
     // That full Moon passes wholly above the Earth's shadow, a band one Earth radius either side of the orbit's
     // plane, as LINE28 says: no eclipse this month.
