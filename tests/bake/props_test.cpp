@@ -73,7 +73,7 @@ TEST(Props, BandsAndRingsHaveTheirRadiusWidthAndLatitude) {
 
     // A circle on a globe is seen edge-on at the limb, where a belt in the surface alone breaks into dots: a band of
     // the belt's width stands out of the sphere along it. So does the meridian's.
-    for (const auto& [name, width] : {std::pair{"ArcticCircle", 0.89f}, {"Meridian", 1.1f}}) {
+    for (const auto& [name, width] : {std::pair{"ArcticCircle", 0.89f}, {"Meridian", 1.6f}}) {
         const MeshData mesh = BakedMesh(std::string("Props/") + name);
         float lowest = 2, highest = 0;
         for (const Vector3 v : mesh.vertices) {

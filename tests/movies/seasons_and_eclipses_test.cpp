@@ -120,6 +120,19 @@ TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastw
         EXPECT_GT(difference(hourAngle(), hour), 0) << seconds << " s: from west to east, the hours go on";
     }
     EXPECT_TRUE(sawNoon && sawMidnight) << "the hand goes right round while the clock is shown";
+    // In the middles of LINE08 ("the Earth itself keeps the time") and LINE09 ("when the meridian faces the Sun, it is
+    // noon there") it is noon: the meridian faces the Sun, the hand at 12, and the line lies on the side of the globe
+    // that the camera sees, well inside the limb. As LINE09 ends ("facing away, it is midnight") it is midnight.
+    for (const double seconds : {36.8, 43.1}) {
+        _stage.SampleAt(seconds);
+        EXPECT_NEAR(hourAngle(), 0, 3) << seconds << " s";
+        EXPECT_NEAR(handAngle(), 0, 3) << seconds << " s";
+        const Vector3 facing = _stage.Object("movie/merid1/spin").TransformDirection(Vector3::Right());
+        const Vector3 eye = (_stage.At("movie/box1/view/camera") - _stage.At(EARTH2)).Normalized();
+        EXPECT_GT(Vector3::Dot(facing, eye), 0.6) << seconds << " s: on the near side, well inside the limb";
+    }
+    _stage.SampleAt(46.25);
+    EXPECT_NEAR(std::abs(hourAngle()), 180, 3);
 }
 
 TEST_F(SeasonsStage, TheNearestAndFarthestPlacesStandWhereTheyFallInTheYearAndTheEarthReachesTheNearest) {
