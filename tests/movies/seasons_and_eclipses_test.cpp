@@ -3,6 +3,7 @@
 // meridian, the Moon's tilted orbit and where its shadow falls are measured in the clip itself.
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -88,6 +92,38 @@ TEST_F(SeasonsStage, EachSeasonIsNamedWhereTheSunStandsOverItsLatitude) {
     _stage.SampleAt(73);
     const Vector3 after = _stage.At(EARTH2) - _stage.At(SUN2);
     EXPECT_GT(before.x * after.z - before.z * after.x, 0) << "anticlockwise: from +x towards +z";
+}
+
+TEST_F(SeasonsStage, WhileTheSouthIsSaidToHaveTheSeasonsInReverseItsNamesStandUnderTheNorthernOnes) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    const auto text = [&](std::string_view path) {
+        std::string words = _stage.Object(path).GetComponent<TextMesh>()->Text();
+        for (char& c : words)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return words;
+    };
+    const auto alpha = [&](std::string_view path) {
+        return _stage.Object(path).GetComponent<TextMesh>()->GetColor().a;
+    };
+    // LINE13, from 62.3 s: "These are the northern seasons. The south has them in reverse."
+    _stage.SampleAt(61);
+    EXPECT_EQ(alpha("movie/names/win/south"), 0) << "not before the words";
+    _stage.SampleAt(64.4);
+    for (const auto& [place, north, south] : {std::tuple{"win", "winter", "summer"},
+                                              {"spr", "spring", "autumn"},
+                                              {"sum", "summer", "winter"},
+                                              {"aut", "autumn", "spring"}}) {
+        const std::string name = std::string("movie/names/") + place, under = name + "/south";
+        // The script shows the names as a group; the stage keeps each of them on.
+        ASSERT_TRUE(_stage.Object(under).ActiveSelf()) << under;
+        EXPECT_EQ(text(name), north);
+        EXPECT_NE(text(under).find(std::string("south: ") + south), std::string::npos) << text(under);
+        EXPECT_FLOAT_EQ(alpha(under), 1) << under;
+        // Just beside its northern name, at the same place on the orbit, on the Sun's side of it, clear of the orbit.
+        const Vector3 offset = _stage.At(under) - _stage.At(name);
+        EXPECT_LT(offset.Magnitude(), 5) << under;
+        EXPECT_GT(Vector3::Dot(offset, _stage.At(SUN2) - _stage.At(name)), 0) << under;
+    }
 }
 
 TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastwards) {
