@@ -2,6 +2,7 @@
 // and its small picture show the phase that is named, since the bake computes their motion from the geometry.
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie04_tracks.h"
 #include "support/basics/runs.h"
@@ -87,6 +88,14 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
     // plane, as LINE28 says: no eclipse this month.
     _stage.SampleAt(146.6f);
     EXPECT_GT(_stage.At(moon).y - _stage.At(earth).y, 1 + _stage.Object(moon).LossyScale().x);
+    // While LINE27 says the phases are not the shadow's, the Moon in the view from the side is drawn large enough for
+    // its lit half to read: more than half the Earth's radius, not its true 0.27.
+    _stage.SampleAt(142.4f);
+    EXPECT_GT(_stage.Object(moon).LossyScale().x, 0.5f);
+    // The shadow's name stands inside the band, clear of its two edges, one Earth radius either side of its middle.
+    const std::string name = std::string(SUN_CENTER) + "/shadow_edges/name";
+    const float height = _stage.Object(name).GetComponent<Engine::TextMesh>()->CharacterSize();
+    EXPECT_LT(std::abs(_stage.At(name).y - _stage.At(earth).y) + height / 2, 1);
 }
 
 TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {
