@@ -2,6 +2,8 @@
 // narration states, since the bake computes the motion from it. The tilt of the Earth's axis, the clock's time at the
 // meridian, the Moon's tilted orbit and where its shadow falls are measured in the clip itself.
 #include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
@@ -92,6 +94,24 @@ TEST_F(SeasonsStage, EachSeasonIsNamedWhereTheSunStandsOverItsLatitude) {
     _stage.SampleAt(73);
     const Vector3 after = _stage.At(EARTH2) - _stage.At(SUN2);
     EXPECT_GT(before.x * after.z - before.z * after.x, 0) << "anticlockwise: from +x towards +z";
+}
+
+TEST_F(SeasonsStage, WhileTheAxisIsSaidToPointTheSameWayItIsDrawnOnToThePoleStar) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    // LINE11, 50.9 to 56.2 s: "... and it always points the same way."
+    _stage.SampleAt(54.2);
+    const Vector3 axis = _stage.Object("movie/box1/all_earth/earth_os").TransformDirection(Vector3::Up());
+    const Vector3 star = _stage.At("movie/box1/all_earth/pole_star/star") - _stage.At(EARTH2);
+    EXPECT_LT(Angle(star, axis), 1) << "on the axis, beyond the north pole";
+    EXPECT_GT(star.Magnitude(), 1.5f);
+    EXPECT_NEAR(_stage.Object("movie/box1/all_earth/pole_star/star")
+                    .GetComponent<MeshRenderer>()
+                    ->SharedMaterial()
+                    ->GetColor()
+                    .a,
+                1, 1e-3);
+    _stage.SampleAt(57);
+    EXPECT_FALSE(_stage.Object("movie/box1/all_earth/pole_star").ActiveSelf()) << "gone as the camera draws back";
 }
 
 TEST_F(SeasonsStage, WhileTheSouthIsSaidToHaveTheSeasonsInReverseItsNamesStandUnderTheNorthernOnes) {
