@@ -178,6 +178,11 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{308, "movie/all_ways/belt_name", true},
              Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
              Named{333, "movie/___Jupiter/Callisto", false}, Named{333, "movie/jupiter_names/Ganymede", false},
+             // As the words turn to the astronomers who found Titan and Saturn's moons (LINE62-64), Saturn and Titan
+             // stand beside Jupiter, named.
+             Named{370.5, "movie/jupiter_saturn/Saturn", false}, Named{370.5, "movie/jupiter_saturn/Titan", false},
+             Named{375.8, "movie/jupiter_saturn/saturn_name", false},
+             Named{380.8, "movie/jupiter_saturn/titan_name", false},
              Named{439, "movie/saturn_moons/huygens", false}, // Huygens sets off towards Titan (LINE74)
              Named{439, "movie/saturn_moons/titan_name", false},
              Named{451, "movie/saturn_moons/Titan", false},     // lakes on Titan (LINE76)
@@ -219,6 +224,10 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     for (const char* moon : {"Io", "Europa", "Ganymede", "Callisto"}) {
         EXPECT_FALSE(stage.Object(std::string("movie/___Jupiter/") + moon).ActiveSelf()) << moon;
     }
+    // Saturn's preview is whole by then, and gone with the close-up.
+    EXPECT_NEAR(stage.Object("movie/jupiter_saturn").LocalScale().x, 1, 1e-3);
+    stage.SampleAtFrame(Movie08::KF_JUPITER_END + 1);
+    EXPECT_FALSE(stage.Object("movie/jupiter_saturn").ActiveSelf());
     // Huygens leaves Cassini and reaches Titan as it lands; in the end Cassini falls into Saturn and is gone.
     stage.SampleAtFrame(10504);
     EXPECT_TRUE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "Huygens rides on Cassini's side";
