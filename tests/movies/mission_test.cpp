@@ -212,6 +212,14 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_GT(seen.y, 0.25f) << what;
         EXPECT_LT(seen.y, 0.95f) << what;
     }
+    // While the words tell of its dish as a sunshade (LINE39-40), Cassini is drawn as large as when it is introduced,
+    // and after them as small as on the rest of its way.
+    for (const double seconds : {224.7, 230.6}) {
+        stage.SampleAt(seconds);
+        EXPECT_GT(stage.Object("movie/Cas_model1").LossyScale().x, 1.5f) << seconds;
+    }
+    stage.SampleAt(241.8);
+    EXPECT_LT(stage.Object("movie/Cas_model1").LossyScale().x, 0.3f);
     // The names of the faint spheres of coming encounters stand beside them and fade with them; Jupiter's own name
     // goes while the overview does not draw it.
     stage.SampleAt(224.7);
@@ -279,7 +287,9 @@ OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
          {std::tuple{"Sun", "pl_Sun", 1.1f}, std::tuple{"Venus", "pl_Ven", 0.7f}, std::tuple{"Earth", "pl_Earth", 0.7f},
           std::tuple{"Jupiter", "pl_Jup", 1.2f}, std::tuple{"Saturn", "pl_Sat", 2.4f}})
         nameOf(std::string("movie/overview_names/") + name, name, std::string("movie/planets_sphere/") + body, radius);
-    nameOf("movie/overview_names/Cassini", "Cassini", "movie/Cas_model1", 0.8f);
+    // Cassini's model reaches some 3.5 of its scale's units from its middle.
+    nameOf("movie/overview_names/Cassini", "Cassini", "movie/Cas_model1",
+           3.5f * stage.Object("movie/Cas_model1").LossyScale().x);
     for (const auto& [mark, radius] : {std::pair{"plan_Venus_trans1", 0.85f}, std::pair{"plan_Venus_trans2", 0.85f},
                                        std::pair{"plan_Jupiter_trans", 1.4f}, std::pair{"plan_Saturn_trans", 1.3f}}) {
         const std::string path = std::string("movie/planets_sphere/") + mark;
@@ -321,9 +331,7 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
                 // Beside the body it names: at most a little more than its own height from its disc.
                 const float gap = std::hypot(std::max(0.0f, std::abs(a.bodyX - a.x) - a.w),
                                              std::max(0.0f, std::abs(a.bodyZ - a.z) - a.h));
-                EXPECT_LT(std::abs(gap - a.bodyRadius), 3 * a.h)
-                    << when << ": " << a.name << " far from what it names " << gap << " " << a.h << " " << a.x << ","
-                    << a.z << " body " << a.bodyX << "," << a.bodyZ;
+                EXPECT_LT(std::abs(gap - a.bodyRadius), 3 * a.h) << when << ": " << a.name << " far from what it names";
                 for (size_t j = i + 1; j < layout.names.size(); ++j) {
                     const OverviewLayout::Box& b = layout.names[j];
                     EXPECT_FALSE(std::abs(a.x - b.x) < a.w + b.w && std::abs(a.z - b.z) < a.h + b.h)

@@ -330,14 +330,39 @@ void AddMissionMotion(Json& stage) {
             inPlace);
     // While Cassini is introduced, drawn large, it stands just outside the Earth's orbit so that the Earth still shows
     // beside it; it comes in to the Earth as it shrinks for the launch.
-    const auto besideTheEarth = [](double frame) {
-        const double t = std::clamp(
-            (frame - CASSINI_INTRODUCED_UNTIL) / (CASSINI_LAUNCH_SIZE_AT - CASSINI_INTRODUCED_UNTIL), 0.0, 1.0);
-        return CASSINI_BESIDE_THE_EARTH * (1 - t * t * (3 - 2 * t));
+    // So it does again, drawn large once more, while the words tell of its dish as a sunshade (LINE39-40), and turns
+    // its dish to the Sun.
+    constexpr double TURN_FROM = 5290, TURNED_AT = 5330, TURN_BACK = 5600, TURNED_BACK_AT = 5640, SHADE_ASIDE = 5;
+    const auto ease = [](double t) {
+        t = std::clamp(t, 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    };
+    const auto shading = [&](double frame) {
+        return ease((frame - TURN_FROM) / (TURNED_AT - TURN_FROM)) *
+               (1 - ease((frame - TURN_BACK) / (TURNED_BACK_AT - TURN_BACK)));
+    };
+    const auto besideTheEarth = [&](double frame) {
+        const double t = (frame - CASSINI_INTRODUCED_UNTIL) / (CASSINI_LAUNCH_SIZE_AT - CASSINI_INTRODUCED_UNTIL);
+        return CASSINI_BESIDE_THE_EARTH * (1 - ease(t)) + SHADE_ASIDE * shading(frame);
     };
     AddPositionCurves(
         curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); },
         besideTheEarth);
+    {
+        Json yaw = Json::array({Json::array({0, 0}), Json::array({TURN_FROM, 0})});
+        for (double frame = TURN_FROM + 2; frame < TURNED_BACK_AT; frame += 2) {
+            const Vector3D at = ToStage(cruise.At(DayAt(frame / frameRate)));
+            // Unturned, the model's dish points 39 degrees above the overview's right; a turn of the model about the
+            // ecliptic's pole turns it clockwise on the screen.
+            constexpr double DISH_UNTURNED = 39;
+            const double sun = std::atan2(-at.z, -at.x) * 180 / PI;
+            const double towardsTheSun = std::remainder(DISH_UNTURNED - sun, 360.0);
+            yaw.push_back(Json::array({frame, std::round(shading(frame) * towardsTheSun * 1e3) / 1e3}));
+        }
+        yaw.push_back(Json::array({TURNED_BACK_AT, 0}));
+        yaw.push_back(Json::array({frames, 0}));
+        curves.push_back({{"path", "movie/Cas_model1"}, {"property", "rotation.y"}, {"keys", std::move(yaw)}});
+    }
 
     // The overview's names: one placement pass over every frame keeps each name beside its body, off every disc, off
     // the other names, inside the window and above the subtitles, and off the orbits' dotted lines where it can. The
