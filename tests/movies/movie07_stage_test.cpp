@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace Engine;
 using namespace Orvane::Skyloom::Movies;
@@ -160,18 +161,31 @@ TEST_F(ZodiacStage, TheEarthGoesOnceRoundEastwardsAndWaitsAtItsMarchPlace) {
     EXPECT_LT(fastest, 1.5f);
 }
 
-TEST_F(ZodiacStage, TheSunStandsOnTheEclipticLineWhileThePicturesShow) {
+TEST_F(ZodiacStage, TheSunStandsOnTheEclipticLineFromTheWordsThatCallItTheSunsPath) {
     ASSERT_TRUE(stage.root);
     // The sky is drawn from the middle, so the ecliptic is the camera's line of no elevation above the orbit's
-    // plane; the Sun seen from the camera stands within its own radius of it.
-    for (const StageTrack& track : Movie07::PICTURES) {
-        stage.SampleAtFrame(Middle(track));
+    // plane; the Sun seen from the camera stands within half its own radius of it: from LINE06 ("the path the Sun
+    // follows") through the band, the Moon and planets and the spring point (LINE07-10), and while the pictures show.
+    std::vector<double> frames{690, 800, 899, 1009, 1122};
+    for (const StageTrack& track : Movie07::PICTURES)
+        frames.push_back(Middle(track));
+    for (const double frame : frames) {
+        stage.SampleAtFrame(frame);
         const Vector3 toSun = Sun() - stage.At("movie/pot_360/cam_rig/MainCamera");
         const float elevation = std::asin(toSun.y / toSun.Magnitude()) * Mathf::RAD_TO_DEG;
         const float radius =
             std::asin(stage.Object("movie/sun").LossyScale().x / toSun.Magnitude()) * Mathf::RAD_TO_DEG;
-        EXPECT_LT(std::abs(elevation), 0.5f * radius) << track.path;
+        EXPECT_LT(std::abs(elevation), 0.5f * radius) << "frame " << frame;
     }
+    // While LINE07 names the belt of constellations, the twelve figures stand in it.
+    stage.SampleAtFrame(800);
+    int shown = 0;
+    for (const StageTrack& track : Movie07::PICTURES) {
+        const std::string path = "movie/band_figures/" + std::string(track.path.substr(track.path.rfind('/') + 1));
+        EXPECT_LT(std::abs(EclipticOf(stage.At(path)).y), 0.01f) << path;
+        shown += stage.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a > 0.4f;
+    }
+    EXPECT_EQ(shown, 12);
 }
 
 TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {

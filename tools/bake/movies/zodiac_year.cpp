@@ -54,6 +54,12 @@ constexpr double PRECESSION_ARCSEC_PER_YEAR = 50.28796;
 constexpr double ZODIAC_NAMED_YEARS_BEFORE_J2000 = 2499;
 /// The rings about the spring point at the end, today's and the old one, in degrees of radius on the sky.
 constexpr double SPRING_RING_NOW_DEGREES = 2.2, SPRING_RING_THEN_DEGREES = 2.2;
+/// The ecliptic's name on the sky while LINE06 calls it the Sun's path, this many degrees east of the Sun: the view
+/// stands 25 degrees aside, so that the Earth is seen beside the Sun, and the name stands just west of the Sun in it.
+const nlohmann::ordered_json SUN_PATH_NAME = {{636, 0}, {660, 1}, {735, 1}, {755, 0}};
+constexpr double SUN_PATH_NAME_EAST_OF_SUN = 14;
+/// The twelve figures in the band, faint, while LINE07 names the belt of constellations.
+const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
 /// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
 constexpr double DRIFT_ARROW_LATITUDE = 2.6;
 
@@ -331,7 +337,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         showFigure(
             "movie/zodiac_PICT/opening", *nearest,
             Json::array({Json::array({0, 0}), Json::array({30, 1}), Json::array({250, 1}), Json::array({290, 0})}),
-            Json::array({Json::array({195, 0}), Json::array({215, 1}), Json::array({250, 1}), Json::array({290, 0})}));
+            Json::array({Json::array({150, 0}), Json::array({170, 1}), Json::array({250, 1}), Json::array({290, 0})}));
     }
     // As the last words say that the spring point lay in Aries and now lies in Pisces, the camera looks along the
     // spring point's ray past the Earth, and the two figures stand where the ray points, with their names.
@@ -416,6 +422,40 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         }
     }
 
+    // As the words call the ecliptic on the sky the path the Sun follows, it is named so on the line, west of the Sun.
+    {
+        Json& objects = Objects(stage);
+        const Vector3 at = SkyDirection(sunAt(SUN_PATH_NAME[1][0].get<double>()) + SUN_PATH_NAME_EAST_OF_SUN, 3.2);
+        objects.push_back({{"path", "movie/sun_path"},
+                           {"layer", "Stars"},
+                           {"position", Triple(at * float(SKY_RADIUS * 0.95))},
+                           {"rotation", Facing(at, north)},
+                           {"label", "MOVIE07_LABEL_SUN_PATH"},
+                           {"labelSize", 8},
+                           {"labelGrowth", 1.5}});
+        curves.push_back({{"path", "movie/sun_path"}, {"property", "color.a"}, {"keys", SUN_PATH_NAME}});
+    }
+    // As the words tell of a belt of constellations about it, the twelve figures stand faintly in the band, without
+    // their names, which come one by one as the year runs.
+    {
+        Json& objects = Objects(stage);
+        objects.push_back({{"path", "movie/band_figures"}, {"layer", "Stars"}});
+        for (const PlacedFigure& placed : figures) {
+            const Vector3 centre = SkyDirection(placed.longitude, 0);
+            const std::string path = "movie/band_figures/" + placed.figure.picture;
+            const std::string material = "band_" + placed.figure.picture;
+            materials[material] = {{"color", "#ffffff00"},
+                                   {"texture", "Textures/Movies/Zodiac/" + placed.figure.picture}};
+            objects.push_back({{"path", path},
+                               {"layer", "Stars"},
+                               {"position", Triple(centre * float(SKY_RADIUS))},
+                               {"rotation", Facing(centre, north)},
+                               {"picture", Json::array({Round(width), Round(width)})},
+                               {"material", material}});
+            curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", BAND_FIGURES}});
+        }
+    }
+
     // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said.
     for (const PlacedFigure& placed : others) {
         const Json keys = Json::array(
@@ -472,7 +512,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         withWords("movie/all_names/name_ecliptic", Movie07::ECLIPTIC_NAME);
     }
     // The band's name stands left of the Sun all the while it shows, as the view turns with the Earth below it.
-    onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) + 27, 0);
+    onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) + 45, 0);
     onTheSky("movie/all_names/name_spring", Movie07::SPRING_NAME, 0, 0);
 
     // As the words say that the Moon and the planets never stray far from the ecliptic, they are marked on the sky
