@@ -171,5 +171,35 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTh
     EXPECT_LT(Angle(views[0], views[2]), 1);
 }
 
+TEST_F(EarthAndMoonGeometry, TheTidePanelsStandOnAnOpaqueGroundAndTheRockComesWithItsQuestion) {
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const auto alpha = [&](const std::string& path) {
+        return movie.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a;
+    };
+    const std::string backdrop = "movie/all_pictures/backdrop", rock = "movie/all_pictures/rock02";
+    struct Moment {
+        double seconds;
+        bool rock;
+    };
+    // LINE19 asks about a wave, LINE20 answers with the rising sea, LINE21 asks about the ground.
+    for (const Moment& moment : {Moment{84.7, false}, Moment{88.9, false}, Moment{92.6, true}}) {
+        movie.SampleAt(moment.seconds);
+        EXPECT_EQ(alpha(backdrop), 1) << moment.seconds;
+        EXPECT_EQ(alpha(rock) > 0.99f, moment.rock) << moment.seconds;
+        EXPECT_EQ(alpha(rock) < 0.01f, !moment.rock) << moment.seconds;
+        // The ground lies between the camera and the Earth, behind the panels, and reaches past them both.
+        const float camera = movie.At("movie/camera").y, earth = movie.At("movie/pot_all").y;
+        const float ground = movie.At(backdrop).y;
+        EXPECT_LT(ground, movie.At(rock).y) << "behind the panels";
+        EXPECT_GT(ground, earth + 1) << "over the Earth";
+        EXPECT_LT(ground, camera);
+        const auto bounds = movie.player.FindComponent<MeshRenderer>(backdrop)->LocalBounds();
+        ASSERT_TRUE(bounds);
+        const float across = float(std::tan(15 * 3.14159265 / 180) * (camera - ground));
+        EXPECT_GT(std::min(bounds->extents.x, bounds->extents.y), across * 16 / 9)
+            << "wider than the view at its depth";
+    }
+}
 } // namespace
 } // namespace Orvane::Skyloom::Movies
