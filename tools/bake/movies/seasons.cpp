@@ -248,12 +248,15 @@ void Generate(nlohmann::ordered_json& stage) {
         const char* name;
         double latitude;
         int characters;
+        /// How far the name is let down below its circle's end, in Earth radii: the southern ends come close together
+        /// at the bottom of the globe, and the lowest one lies by the axis's southern end.
+        double lower = 0;
     };
     const Circle circles[] = {{"arc_circle", 90 - tilt, 23},
                               {"trop_cancer", tilt, 26},
                               {"equator", 0, 11},
-                              {"trop_capricorn", -tilt, 29},
-                              {"ant_circle", tilt - 90, 26}};
+                              {"trop_capricorn", -tilt, 29, 0.06},
+                              {"ant_circle", tilt - 90, 26, 0.13}};
     for (const Circle& circle : circles) {
         const std::string path = fmt::format("movie/names/{}", circle.name);
         const double size = edit.Object(path).value("labelSize", 1.0);
@@ -261,7 +264,8 @@ void Generate(nlohmann::ordered_json& stage) {
         const Vector3 end = pole * float(std::sin(latitude)) + equator * float(std::cos(latitude));
         // The label is centred on its object: half its width, at about 0.45 of its height a letter, to the right.
         const double half = 0.5 * circle.characters * 0.45 * size;
-        edit.Set(path, "position", december.x + end.x + 0.16 + half, end.y, december.z - 0.2);
+        edit.Set(path, "position", december.x + end.x + 0.16 + half + circle.lower, end.y - circle.lower,
+                 december.z - 0.2);
         edit.Set(path, "rotation", NEAR_PITCH, 0, 0);
     }
     // The axis's name and angle, at its northern end and at the pole.
