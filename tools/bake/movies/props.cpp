@@ -310,9 +310,9 @@ Engine::Image Marker(const Step& step) {
     const Vector2 centre{unit, unit};
     DiagramCanvas canvas(size, size);
     if (shape == "cross") {
-        // It marks a point on a busy globe: bold, over a dark edge that keeps it apart from clouds and coasts.
+        // It marks a point on a busy globe: a thin line, over a dark edge that keeps it apart from clouds and coasts.
         for (const auto& [width, color, alpha] :
-             {std::tuple{line * 2.6f, Grey(0), 0.55f}, {line * 1.3f, DIAGRAM_WHITE, 1.0f}}) {
+             {std::tuple{line * 1.9f, Grey(0), 0.55f}, {line * 0.9f, DIAGRAM_WHITE, 1.0f}}) {
             canvas.Line({unit, size * 0.12f}, {unit, size * 0.88f}, width, color, alpha);
             canvas.Line({size * 0.12f, unit}, {size * 0.88f, unit}, width, color, alpha);
         }
