@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvane::Skyloom::Movies {
@@ -253,6 +254,13 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     }
     EXPECT_GE(eclipses, 2);
     EXPECT_GE(misses, 2);
+    // While LINE14 says that the shadow usually passes above or below the Earth, the Moon is new and its shadow passes
+    // clear of the Earth: near the middle of the line, where its picture is kept.
+    const auto lineFourteen =
+        std::ranges::find_if(newMoons, [](const NewMoon& moon) { return moon.seconds > 67.5 && moon.seconds < 69.7; });
+    ASSERT_NE(lineFourteen, newMoons.end()) << "a new Moon in the middle of LINE14 (66.5-70.7 s)";
+    EXPECT_GT(lineFourteen->miss, 1.5);
+    EXPECT_GT(lineFourteen->fromNode, 45);
 
     // The markers stand at the Earth's places at the four new Moons that the narration names, and the two arcs of
     // the eclipse seasons around those where the nodes point at the Sun.

@@ -36,16 +36,19 @@ constexpr float NAME_ABOVE = 1.0f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
 // at the movie's four new Moons: 73.5 s (the nodes point at the Sun), 88.3 s (side-on), 102.9 s (at the Sun again)
-// and 115.4 s (side-on). After the first place where the nodes point at the Sun it goes slowly for a while, so that it
-// is still in that eclipse season's arc (17 degrees either side) while the season is named.
-const Schedule ORBIT{{0, 0},      {50.8, 0},    {73.5, 90},   {80.5, 102},
-                     {88.3, 180}, {102.9, 270}, {115.4, 360}, {141.67, 500}};
+// and 115.4 s (side-on). Before the first of them it keeps near its starting place, where the nodes are 65 degrees
+// from the Sun, for the new Moon whose shadow passes below the Earth while LINE14 says so (68.6 s), then hurries to
+// the place where they point at the Sun. After that place it goes slowly for a while, so that it is still in that
+// eclipse season's arc (17 degrees either side) while the season is named.
+const Schedule ORBIT{{0, 0},      {50.8, 0},   {61.7, 8},    {68.6, 25},   {73.5, 90},
+                     {80.5, 102}, {88.3, 180}, {102.9, 270}, {115.4, 360}, {141.67, 500}};
 // The line of nodes keeps its direction for the year, then shows a year's drift while the view draws back.
 const Schedule NODE_LINE{{0, 90}, {116.5, 90}, {125, 90 - NODE_REGRESSION}, {141.67, 90 - NODE_REGRESSION}};
 // One lunation between each two of the places: the Moon is new at each of them. It is new, too, as LINE12 asks why
-// not every new Moon brings an eclipse (57.7 s), a lunation before the first place.
-const Schedule ELONGATION{{0, -100},   {50.8, -100},  {57.7, 0},     {73.5, 360},
-                          {88.3, 720}, {102.9, 1080}, {115.4, 1440}, {141.67, 2100}};
+// not every new Moon brings an eclipse (57.7 s), and again in the middle of LINE14 (68.6 s), far from the nodes, so
+// that its shadow is seen to pass below the Earth.
+const Schedule ELONGATION{{0, -100},    {50.8, -100},  {57.7, 0},     {68.6, 360},   {73.5, 720},
+                          {88.3, 1080}, {102.9, 1440}, {115.4, 1800}, {141.67, 2460}};
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
     if (!object.contains(key))
