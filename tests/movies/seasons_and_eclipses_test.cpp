@@ -289,5 +289,41 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     }
 }
 
+TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasonsFall) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
+    const auto nodeLine = [&] {
+        return Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
+    };
+    _stage.SampleAt(116);
+    const Vector3 before = nodeLine();
+    // Where an arc of the Earth's orbit is centred, in degrees round the Sun.
+    const auto centre = [&](std::string_view arc) {
+        const Vector3 middle = _stage.Object(arc).TransformDirection(Vector3::Right());
+        return std::atan2(double(middle.z), double(middle.x)) / DEGREE;
+    };
+    // While LINE25 says the seasons come earlier (116-122.1 s), the nodes have made their year's drift by its last
+    // second, and next year's seasons are drawn that much earlier along the Earth's orbit than this year's.
+    _stage.SampleAt(121.5);
+    EXPECT_NEAR(Angle(nodeLine(), before), 360 / 18.61, 0.05);
+    for (const auto& [now, next] :
+         {std::pair{"movie/blue_win", "movie/next_win"}, {"movie/blue_sum", "movie/next_sum"}}) {
+        EXPECT_TRUE(_stage.Object(next).ActiveInHierarchy()) << next;
+        EXPECT_NEAR(std::remainder(centre(now) - centre(next), 360.0), 360 / 18.61, 0.05) << next << " comes earlier";
+    }
+    // While LINE26 counts at least two solar eclipses a year (122.4-127.6 s), a small eclipse stands at each of the
+    // two places where the year's seasons brought one, turned to the camera.
+    _stage.SampleAt(125);
+    const Vector3 sun = _stage.At(SUN3), camera = _stage.At(CAMERA);
+    for (const auto& [icon, mark] : {std::pair{"movie/Potate_round360/pot_360/eclipse_icons/win", "movie/punk_win"},
+                                     {"movie/Potate_round360/pot_360/eclipse_icons/sum", "movie/punk_sum"}}) {
+        ASSERT_TRUE(_stage.Object(icon).ActiveInHierarchy()) << icon;
+        const Vector3 at = _stage.At(icon), place = _stage.At(mark);
+        EXPECT_LT(Angle(Across(at - sun, Vector3::Up()), place - sun), 1) << icon << ": in the season's direction";
+        EXPECT_LT((at - place).Magnitude(), 0.25 * (place - sun).Magnitude()) << icon << ": near the orbit";
+        EXPECT_LT(Angle(_stage.Object(icon).TransformDirection(Vector3::Forward()), at - camera), 20) << icon;
+    }
+}
+
 } // namespace
 } // namespace Orvane::Skyloom::Movies
