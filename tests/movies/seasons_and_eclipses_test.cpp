@@ -289,6 +289,41 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     }
 }
 
+TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyAreNamed) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
+    const SceneObject& camera = _stage.Object(CAMERA);
+    // Where a point falls in a 16:9 window, from 0 to 1 across and up: the camera's field of view is its height.
+    const auto seen = [&](Vector3 world) {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
+        return Vector2{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2)};
+    };
+    // The shadows' bounding lines run from the Earth's limb to their ends; the penumbra's cone is wider than they are
+    // only where it has faded away.
+    const Vector3 earth = _stage.At(EARTH3);
+    // The middles of LINE04 to LINE07: the umbra, the penumbra, the umbra's length and the Moon's distance.
+    for (double seconds : {17.4, 22.5, 28.3, 33.0}) {
+        _stage.SampleAt(seconds);
+        const double radius = _stage.Object(EARTH3).LossyScale().x;
+        for (const Vector3 offset : {Vector3{0, 1, 0}, Vector3{0, -1, 0}, Vector3{-1, 0, 0}, Vector3{1, 0, 0}}) {
+            const Vector2 at = seen(earth + offset * float(radius));
+            EXPECT_GT(at.x, 0.0f) << seconds << " s: the Earth is whole";
+            EXPECT_GT(at.y, 0.22f) << seconds << " s: the Earth is above the subtitles";
+        }
+        for (std::string_view line : {"movie/shad_penumbra/line01", "movie/shad_penumbra/line02",
+                                      "movie/shad_umbra/line03", "movie/shad_umbra/line04"}) {
+            const SceneObject& segment = _stage.Object(line);
+            for (const Vector3 end : {Vector3{0, 0, 0}, Vector3{1, 0, 0}}) {
+                const Vector2 at = seen(segment.TransformPoint(end));
+                EXPECT_GT(at.y, 0.22f) << seconds << " s: " << line << " above the subtitles";
+                EXPECT_LT(at.y, 0.95f) << seconds << " s: " << line;
+                EXPECT_LT(at.x, 1.0f) << seconds << " s: " << line;
+            }
+        }
+    }
+}
+
 TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasonsFall) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
     constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
