@@ -35,7 +35,7 @@ constexpr float PULSE_SECONDS = 1.2f, PULSE_ALPHA = 0.2f;
 /// colour.
 constexpr float CORONA_SHARE = 0.3f, STREAMERS_SHARE = 0.65f;
 /// Between these sizes of the disc (its radius in half heights of the view) the glows fade to this share.
-constexpr float CLOSE_FROM = 1.5f, CLOSE_TO = 4, CLOSE_GLOW_SHARE = 0.25f;
+constexpr float CLOSE_FROM = 1, CLOSE_TO = 2.5f, CLOSE_GLOW_SHARE = 0.25f;
 /// How much of the rings' lit colour Uranus's keep: its true rings are narrow and as dark as soot, and beside the
 /// planet, seen face on, they should hardly show against space, only as thin dark lines across the globe.
 constexpr float URANUS_RINGS_SHADE = 0.25f;
