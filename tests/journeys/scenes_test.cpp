@@ -688,6 +688,34 @@ TEST_F(SceneOverlay, InTheFirstViewCuriositysShadowIsItsProfileCastAside) {
     app.Screenshot("scenes_mars_start_shadow");
 }
 
+// On the floor of Gale crater the plain fades into the dust with distance and the far hills rise out of it: no line
+// runs along the horizon between a strip of haze and the hills over it. Within a degree and a half of the horizon,
+// down most of the picture's columns, no row is more than a few grey levels lighter or darker than the next.
+TEST_F(SceneOverlay, OnMarsTheHorizonFadesIntoTheHazeWithoutALine) {
+    Open("Scene03");
+    app.Wait(0.5);
+    const Image image = app.Screenshot("scenes_mars_horizon");
+    const SceneObject& eye = MainCamera().Object();
+    const Vector3 level = Vector3{eye.Forward().x, 0, eye.Forward().z}.Normalized();
+    const int horizon = int(MainCamera().WorldToScreenPoint(eye.Position() + level * 3000).y);
+    const int reach = int(1.5f * float(image.height) / MainCamera().fieldOfView);
+    ASSERT_GT(horizon - reach, 0);
+    ASSERT_LT(horizon + reach, image.height - 1);
+    const auto grey = [&](int x, int y) {
+        const Color32 c = image.At(x, y);
+        return (int(c.r) + int(c.g) + int(c.b)) / 3;
+    };
+    std::vector<int> steepest;
+    for (int x = 0; x < image.width; x += 8) {
+        int most = 0;
+        for (int y = horizon - reach; y < horizon + reach; ++y)
+            most = std::max(most, std::abs(grey(x, y + 1) - grey(x, y)));
+        steepest.push_back(most);
+    }
+    std::ranges::sort(steepest);
+    EXPECT_LT(steepest[steepest.size() * 3 / 4], 8) << "a line along the horizon, at row " << horizon;
+}
+
 // On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the
 // ground behind it.
 TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {

@@ -469,17 +469,37 @@ constexpr float HILLS_BAND = 8.5f;
 /// The far side of Gale crater all round the horizon, seen through the dust, as a strip of the compass (from +Z
 /// through +X) by the degrees from one under the horizon up to `HILLS_BAND`: Mount Sharp centred on `towards` degrees,
 /// a broad rounded mound some 6 degrees high and 90 wide, as it stands 5 km over the crater's floor from 30 to 50 km
-/// off, pale with the distance and paler towards its top, which is further; its lower slopes in layered beds, with
-/// flat-topped buttes and mesas on its skirts and the dark band of the dunes along its foot. Elsewhere the crater's
-/// rim, a low and even paler wall further off. Their outlines are shaded off over a texel, so that they never step.
+/// off, pale with the distance and paler towards its top, which is further; its lower slopes in layered beds, light and
+/// darker in turn and dipping gently, with buttes and mesas of uneven size on its skirts, flat-topped or tilted, over
+/// slopes of scree, and the dark band of the dunes along its foot. Elsewhere the crater's rim, some 2 degrees high, an
+/// even paler wall further off. Everything rises out of the haze: at the horizon it is the haze's own colour, as the
+/// far plain is, so that no line parts the plain from the hills. Their outlines are shaded off over a texel, so that
+/// they never step.
 Engine::Image GaleHorizon(Rgb haze, float towards) {
     constexpr int WIDE = 2048, HIGH = 128;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
-    const Rgb rock{0.5f, 0.38f, 0.3f}, dunes{0.3f, 0.24f, 0.21f};
-    // A flat-topped butte `high` degrees tall and `wide` across at `at` degrees from the mound's middle.
-    const auto butte = [](float off, float at, float wide, float high) {
-        const float x = std::abs(off - at) / (wide / 2);
-        return x < 1 ? high * Ramp(1.0f, 0.6f, x) : 0.0f;
+    const Rgb rock{0.5f, 0.38f, 0.3f}, light{0.62f, 0.5f, 0.4f}, dunes{0.3f, 0.24f, 0.21f};
+    // A butte or mesa `high` degrees tall and `wide` across at `at` degrees from the mound's middle: steep walls
+    // under a top that tilts by `tilt` of its height from one end to the other and is notched here and there, over a
+    // skirt of scree half as high and twice as wide.
+    struct Butte {
+        float at, wide, high, tilt;
+    };
+    constexpr Butte BUTTES[] = {{-38, 3, 1.1f, 0.2f},    {-33.5f, 6.5f, 1.8f, -0.1f}, {-22, 1.6f, 0.9f, 0.3f},
+                                {-13, 9, 1.45f, 0.08f},  {-4.5f, 1.4f, 0.8f, 0},      {7, 4, 2.1f, -0.25f},
+                                {18, 2.2f, 1.1f, 0.15f}, {26.5f, 7.5f, 1.6f, 0.12f},  {39, 3, 1.3f, -0.3f}};
+    const auto buttesAt = [&](float off, float degrees) {
+        float top = 0;
+        for (const Butte& b : BUTTES) {
+            const float x = (off - b.at) / (b.wide / 2);
+            if (std::abs(x) >= 2)
+                continue;
+            const float notch = 0.12f * Noise(Vector3{degrees * 1.3f, b.at, 0.8f});
+            const float wall = b.high * (1 + b.tilt * x * 0.5f + notch) * Ramp(1.0f, 0.8f, std::abs(x));
+            const float scree = 0.5f * b.high * Ramp(2.0f, 0.7f, std::abs(x));
+            top = std::max({top, wall, scree});
+        }
+        return top;
     };
     const auto heightAt = [&](float degrees) {
         const float off = std::remainder(degrees - towards, 360.0f);
@@ -488,14 +508,10 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
         float mound = std::abs(x) < 1 ? 6 * std::pow(1 - x * x, 1.6f) : 0;
         mound += 1.2f * Bell(off + 24, 10);
         mound *= 1 + 0.05f * Fractal(Vector3{degrees / 7, 0.5f, 0.2f}, 3);
-        // The buttes and mesas standing out from its skirts.
-        float buttes = butte(off, -36, 4, 1.3f) + butte(off, -30, 2.5f, 1.1f) + butte(off, -14, 5, 1.35f) +
-                       butte(off, 17, 3.5f, 1.5f) + butte(off, 31, 6, 1.2f) + butte(off, 42, 2.5f, 0.9f);
-        buttes *= 1 + 0.1f * Noise(Vector3{degrees / 2, 3.5f, 0.4f});
         // The rim beyond the plain, where the mound is not.
-        const float rim = 0.9f + 0.45f * Fractal(Vector3{degrees / 25, 1.5f, 0.7f}, 4) +
-                          0.2f * Noise(Vector3{degrees / 3, 2.5f, 0.1f});
-        return std::tuple{mound, std::max(buttes, 0.0f), rim};
+        const float rim = 1.7f + 0.7f * Fractal(Vector3{degrees / 25, 1.5f, 0.7f}, 4) +
+                          0.25f * Noise(Vector3{degrees / 3, 2.5f, 0.1f});
+        return std::tuple{mound, buttesAt(off, degrees), rim};
     };
     const float texel = (HILLS_BAND + 1) / HIGH;
     for (int x = 0; x < WIDE; ++x) {
@@ -505,7 +521,9 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
         const auto [mound, buttes, rim] = heightAt(degrees);
         // The flanks that face the right catch more light: the slope over a few degrees, not its every bump.
         const float slope = (std::get<0>(heightAt(degrees + 3)) - std::get<0>(heightAt(degrees - 3))) / 6;
-        const float light = 0.97f + 0.18f * std::clamp(-slope * 1.2f, -0.5f, 0.7f);
+        const float lit = 0.97f + 0.18f * std::clamp(-slope * 1.2f, -0.5f, 0.7f);
+        // A butte's face that looks to the right is lit, the other in shade.
+        const float face = std::clamp((buttesAt(off + 0.3f, degrees) - buttesAt(off - 0.3f, degrees)) * 2, -1.0f, 1.0f);
         // The dunes lie along the mound's foot, where it is more than a low swell.
         const float dune = Ramp(0.4f, 2.0f, mound) * (0.6f + 0.4f * Noise(Vector3{degrees / 1.5f, 4.5f, 0.2f}));
         for (int y = 0; y < HIGH; ++y) {
@@ -515,24 +533,27 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
             // The rim, some 60 km off: barely darker than the haze.
             Rgb colour = Mix(haze, rock, 0.15f);
             float alpha = under(rim);
-            // The beds of the lower slopes, uneven and dipping gently, fading out upwards, where the mound is
-            // smoother; the whole of it paler towards the top, which is further off.
-            const float bed = up * 1.3f + 0.012f * off + 0.6f * Fractal(Vector3{degrees / 6, up * 0.7f, 0.3f}, 3);
-            const float beds = (0.5f + 0.5f * std::sin(bed * 2 * Engine::Mathf::PI)) * (1 - Ramp(1.5f, 4, up));
-            const float near = 0.3f - 0.022f * std::max(up, 0.0f);
-            const Rgb mountain = Mix(haze, rock * (0.95f + 0.1f * beds) * light, near);
+            // The beds of the lower slopes: uneven, dipping gently, lighter and darker in turn, fading out upwards
+            // where the mound is smoother; the whole of it paler towards the top, which is further off.
+            const float bed = up * 1.7f + 0.02f * off + 0.6f * Fractal(Vector3{degrees / 9, up * 0.4f, 0.3f}, 3);
+            // Some beds stand out, others barely: the strength of each runs along it.
+            const float strength = Ramp(-0.3f, 0.5f, Noise(Vector3{std::floor(bed) * 1.7f, degrees / 12, 0.9f}));
+            const float beds =
+                Ramp(-0.3f, 0.3f, std::sin(bed * 2 * Engine::Mathf::PI)) * strength * (1 - Ramp(2.5f, 5, up));
+            const float near = 0.32f - 0.024f * std::max(up, 0.0f);
+            const Rgb mountain = Mix(haze, Mix(rock, light, 0.7f * beds) * lit, near);
             const float onMound = under(mound);
             colour = Mix(colour, mountain, onMound);
             alpha = std::max(alpha, onMound);
-            // The buttes, nearer than the mound behind them, a little darker, their sunlit faces lighter.
+            // The buttes, nearer than the mound behind them, a little darker, their faces lit or in shade.
             const float onButte = under(buttes);
-            colour = Mix(colour, Mix(haze, rock * (1.05f - 0.1f * Ramp(0, 1, up)), near + 0.06f), onButte);
+            colour = Mix(colour, Mix(haze, rock * (0.95f + 0.15f * face), near + 0.1f), onButte);
             alpha = std::max(alpha, onButte);
             // The dark dunes at the foot.
-            const float sand = dune * (1 - Ramp(0.1f, 0.7f, up));
+            const float sand = dune * (1 - Ramp(0.6f, 1.4f, up));
             colour = Mix(colour, Mix(haze, dunes, near + 0.05f), sand);
-            // Their feet sink into the haze, as the plain before them does.
-            alpha *= Ramp(-1, 0.9f, up);
+            // Their feet sink into the haze, as the plain before them does: at the horizon they are the haze.
+            alpha *= Ramp(-0.3f, 2.4f, up);
             image.At(x, y) = ToColor32(colour, alpha);
         }
     }
