@@ -19,10 +19,9 @@ constexpr float CONTACT_SHADOW = 0.85f;
 /// A track's colour as a share of the ground's, and how much of it covers the ground where it is pressed deepest:
 /// the ground keeps 1 - 0.6 x (1 - 0.5), 70 %, of its light there.
 constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
-/// On Mars the imprint's own colour shades it, up to this share of the ground's light on the pushed-up edges, and it
-/// covers the ground by this much: the floor keeps some 85 % of the ground's light, the edges a little more than all of
-/// it.
-constexpr float MARS_RUT_LIGHT = 1.1f, MARS_RUT_ALPHA = 0.65f;
+/// On Mars the imprint multiplies the ground's own light by its texture's share, this much of the way: the floor keeps
+/// some 92 % of it, the grousers' grooves some 85 %, the pushed-up edges all of it.
+constexpr float MARS_RUT_ALPHA = 0.8f;
 /// Chevrons along one repeat of a track's texture, four track widths: some 8 cm apart on the lunar rover's wire
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
@@ -381,18 +380,17 @@ Engine::Image TrackImprint(int treads, bool morse) {
                 image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * strength))};
                 continue;
             }
-            // In the dust of Mars the ruts are pressed in relief and barely darker than the dust: the soil pushed up
-            // along both edges catches the light, the floor between is a shade darker, and each grouser leaves a
-            // ridge lit on one side and a groove in shade on the other. The Morse holes leave their dots and dashes
-            // standing, lit, in a row beside the middle. The colour is the light as a share of MARS_RUT_LIGHT times
-            // the ground's.
+            // In the dust of Mars the ruts are pressed in relief: the share of the ground's own light that each place
+            // keeps. The soil pushed up along both edges is as lit as the dust beside it, the floor between a shade
+            // darker, and each grouser leaves a low ridge, lit, and a shallow groove in shade behind it. The Morse
+            // holes leave their dots and dashes standing, lit, in a row beside the middle.
             const float berm = Bell(u - 0.04f, 0.07f) + Bell(u - 0.96f, 0.07f);
-            float light = 0.72f + 0.18f * Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.3f - t) -
-                          0.1f * Edge(0.3f, 0.4f, t) * Edge(0, 0.1f, 0.55f - t);
+            float light = 0.9f + 0.06f * Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.3f - t) -
+                          0.08f * Edge(0.3f, 0.4f, t) * Edge(0, 0.1f, 0.55f - t);
             if (u > 0.6f && u < 0.72f)
                 for (const auto& [first, last] : holes)
                     if (v >= FROM + float(first) * UNIT && v < FROM + float(last) * UNIT)
-                        light = 0.88f;
+                        light = 0.95f;
             light = Mix(light, 1.0f, std::min(berm, 1.0f));
             const float strength = Edge(0, 0.08f, u) * Edge(0, 0.08f, 1 - u);
             const auto byte = [](float value) {
@@ -423,12 +421,18 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
 
     // Pressed soil is the ground's own, a little darker: some 30 % less light where a chevron pressed in.
     const bool mars = rover.Where() == Place::Mars;
-    const Rgb tone = MeanColour(ground) * (mars ? MARS_RUT_LIGHT : TRACK_TONE);
+    const Rgb tone = MeanColour(ground) * TRACK_TONE;
     bundle.AddTexture("Tracks", TrackImprint(mars ? MARS_TREADS : MOON_TREADS, mars), true);
-    bundle.AddMaterial("Tracks",
-                       {{"shader", "Lit/Decal"},
-                        {"textures", {{"_MainTex", "Tracks"}}},
-                        {"values", {{"_Color", {tone.x, tone.y, tone.z, mars ? MARS_RUT_ALPHA : TRACK_ALPHA}}}}});
+    // On Mars the ruts multiply the ground's own colour, so that they keep its grain under them, pressed in; on the
+    // Moon they are laid over it in the ground's tone.
+    if (mars)
+        bundle.AddMaterial("Tracks", {{"shader", "Lit/Imprint"},
+                                      {"textures", {{"_MainTex", "Tracks"}}},
+                                      {"values", {{"_Color", {1, 1, 1, MARS_RUT_ALPHA}}}}});
+    else
+        bundle.AddMaterial("Tracks", {{"shader", "Lit/Decal"},
+                                      {"textures", {{"_MainTex", "Tracks"}}},
+                                      {"values", {{"_Color", {tone.x, tone.y, tone.z, TRACK_ALPHA}}}}});
     std::vector<Json> tracks;
     for (const CraftPart& part : rover.Parts()) {
         std::string wheelPath;
