@@ -37,10 +37,6 @@ constexpr float FILL = 0.9f;
 constexpr Rgb DEEP_SPACE_FILL{0.2f, 0.2f, 0.21f};
 /// The dusty sky of Mars, behind the ground and in the air over it.
 constexpr Rgb MARS_SKY{0.78f, 0.6f, 0.42f};
-/// How the Mars rover's finishes are taken in the dusty light, as its self-portraits are balanced: its white paint
-/// white where the Sun falls on it, and its metal and shaded faces grey, where unbalanced the reddened light would turn
-/// the whole rover one tan.
-constexpr Rgb MARS_BALANCE{0.8f, 0.92f, 1.1f};
 
 /// The light of a place, as the scene sets it: a sun, an even ambient, and a glow from one side (the Earth below a
 /// satellite, the ground under a lander).
@@ -638,13 +634,10 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     // In orbit the sunlit Earth below lights the craft's underside: its white modules stay white seen from below.
     if (craft.front().Where() == Place::Orbit)
         matt["values"] = {{"_FillColor", Colour(EARTH_SHINE_LIGHT)}};
-    nlohmann::ordered_json shiny{{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}};
-    if (craft.front().Where() == Place::Mars) {
+    if (craft.front().Where() == Place::Mars)
         matt["values"] = {{"_Color", Colour(MARS_BALANCE)}};
-        shiny["values"] = {{"_Color", Colour(MARS_BALANCE)}};
-    }
     bundle.AddMaterial("Matt", matt);
-    bundle.AddMaterial("Shiny", shiny);
+    bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();
     const Light light = LightOf(first.Where());
     const Vector3 toSun = first.ToSun().Normalized();

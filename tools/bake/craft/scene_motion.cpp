@@ -199,6 +199,8 @@ Mirror MirrorAt(Place place) {
     case Place::Orbit: return {0.55f, 1.0f};
     case Place::Saturn: return {0.35f, 0.6f};
     case Place::DeepSpace: return {0.55f, 0.6f};
+    // Under a film of dust the Mars rover's metal mirrors the ground and the sky only dimly.
+    case Place::Mars: return {0.25f, 0};
     default: return {0.55f, 0};
     }
 }
@@ -220,6 +222,17 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
                                    {"_MirrorGrey", mirror.grey},
                                    {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}},
                                    {"_FillColor", craft.Where() == Place::Orbit ? EARTH_SHINE : Json{0, 0, 0, 1}}}}});
+    // On Mars its shiny parts are balanced as its matt ones are.
+    if (craft.Where() == Place::Mars)
+        bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
+                                     {"textures", {{"_MainTex", "Finishes"}, {"_FacetTex", "Facets"}}},
+                                     {"values",
+                                      {{"_Color", {MARS_BALANCE.x, MARS_BALANCE.y, MARS_BALANCE.z, 1}},
+                                       {"_ReflectColor", {mirror.strength, mirror.strength, mirror.strength, 1}},
+                                       {"_Shininess", 60},
+                                       {"_MirrorGrey", mirror.grey},
+                                       {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}},
+                                       {"_FillColor", {0, 0, 0, 1}}}}});
     std::string craftPath, bodyPath, focusPath;
     Json* craftObject = FindObject(root, craft.Name(), craftPath);
     Json* body = craftObject ? FindObject(*craftObject, craft.Parts().front().name, bodyPath) : nullptr;

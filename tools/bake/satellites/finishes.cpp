@@ -118,7 +118,7 @@ Rgb Truss(Vector2 p) {
 Rgb DustedAluminium(Vector2 p) {
     const float rings = 0.04f * Noise({p.y * 90, 0.3f, 0.6f}) + 0.03f * Noise({p.y * 310, 1.7f, 0.2f});
     const float patches = Ramp(0.1f, 0.7f, Fractal(Vector3::From(p * 3, 5.3f), 4, 0.6f));
-    return Mix(Rgb{0.86f, 0.87f, 0.88f} * (1 + rings), Rgb{0.76f, 0.64f, 0.52f}, 0.18f + 0.2f * patches);
+    return Mix(Rgb{0.84f, 0.87f, 0.91f} * (1 + rings), Rgb{0.76f, 0.64f, 0.52f}, 0.1f + 0.15f * patches);
 }
 
 struct Swatch {
