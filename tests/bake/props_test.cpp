@@ -400,6 +400,12 @@ TEST(Props, ContactSheet) {
             const Vector2 offset{(SIDE - picture.width / shrink) / 2.0f, (SIDE - picture.height / shrink) / 2.0f};
             DrawPicture(sheet, picture, corner + offset, shrink);
         }
+        // Each prop leaves its mark on its cell: a mesh or a picture baked empty or transparent would leave it black.
+        int inked = 0;
+        for (int y = int(corner.y); y < int(corner.y) + SIDE; ++y)
+            for (int x = int(corner.x); x < int(corner.x) + SIDE; ++x)
+                inked += sheet.At(x, y).r + sheet.At(x, y).g + sheet.At(x, y).b > 90;
+        EXPECT_GT(inked, 20) << name << " draws nothing";
         WriteCaption(sheet, int(corner.x) + SIDE / 2, int(corner.y) - 4, name);
     }
     EXPECT_FALSE(Engine::Files::WriteAtomically(Testing::ScreenshotPath("props"), sheet.EncodePng()));
