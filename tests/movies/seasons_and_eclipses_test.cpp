@@ -2,7 +2,10 @@
 // narration states, since the bake computes the motion from it. The tilt of the Earth's axis, the clock's time at the
 // meridian, the Moon's tilted orbit and where its shadow falls are measured in the clip itself.
 #include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -10,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -90,6 +97,56 @@ TEST_F(SeasonsStage, EachSeasonIsNamedWhereTheSunStandsOverItsLatitude) {
     EXPECT_GT(before.x * after.z - before.z * after.x, 0) << "anticlockwise: from +x towards +z";
 }
 
+TEST_F(SeasonsStage, WhileTheAxisIsSaidToPointTheSameWayItIsDrawnOnToThePoleStar) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    // LINE11, 50.9 to 56.2 s: "... and it always points the same way."
+    _stage.SampleAt(54.2);
+    const Vector3 axis = _stage.Object("movie/box1/all_earth/earth_os").TransformDirection(Vector3::Up());
+    const Vector3 star = _stage.At("movie/box1/all_earth/pole_star/star") - _stage.At(EARTH2);
+    EXPECT_LT(Angle(star, axis), 1) << "on the axis, beyond the north pole";
+    EXPECT_GT(star.Magnitude(), 1.5f);
+    EXPECT_NEAR(_stage.Object("movie/box1/all_earth/pole_star/star")
+                    .GetComponent<MeshRenderer>()
+                    ->SharedMaterial()
+                    ->GetColor()
+                    .a,
+                1, 1e-3);
+    _stage.SampleAt(57);
+    EXPECT_FALSE(_stage.Object("movie/box1/all_earth/pole_star").ActiveSelf()) << "gone as the camera draws back";
+}
+
+TEST_F(SeasonsStage, WhileTheSouthIsSaidToHaveTheSeasonsInReverseItsNamesStandUnderTheNorthernOnes) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    const auto text = [&](std::string_view path) {
+        std::string words = _stage.Object(path).GetComponent<TextMesh>()->Text();
+        for (char& c : words)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return words;
+    };
+    const auto alpha = [&](std::string_view path) {
+        return _stage.Object(path).GetComponent<TextMesh>()->GetColor().a;
+    };
+    // LINE13, from 62.3 s: "These are the northern seasons. The south has them in reverse."
+    _stage.SampleAt(61);
+    EXPECT_EQ(alpha("movie/names/win/south"), 0) << "not before the words";
+    _stage.SampleAt(64.4);
+    for (const auto& [place, north, south] : {std::tuple{"win", "winter", "summer"},
+                                              {"spr", "spring", "autumn"},
+                                              {"sum", "summer", "winter"},
+                                              {"aut", "autumn", "spring"}}) {
+        const std::string name = std::string("movie/names/") + place, under = name + "/south";
+        // The script shows the names as a group; the stage keeps each of them on.
+        ASSERT_TRUE(_stage.Object(under).ActiveSelf()) << under;
+        EXPECT_EQ(text(name), north);
+        EXPECT_NE(text(under).find(std::string("south: ") + south), std::string::npos) << text(under);
+        EXPECT_FLOAT_EQ(alpha(under), 1) << under;
+        // Just beside its northern name, at the same place on the orbit, on the Sun's side of it, clear of the orbit.
+        const Vector3 offset = _stage.At(under) - _stage.At(name);
+        EXPECT_LT(offset.Magnitude(), 5) << under;
+        EXPECT_GT(Vector3::Dot(offset, _stage.At(SUN2) - _stage.At(name)), 0) << under;
+    }
+}
+
 TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastwards) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
     const auto hourAngle = [&] {
@@ -120,6 +177,19 @@ TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastw
         EXPECT_GT(difference(hourAngle(), hour), 0) << seconds << " s: from west to east, the hours go on";
     }
     EXPECT_TRUE(sawNoon && sawMidnight) << "the hand goes right round while the clock is shown";
+    // In the middles of LINE08 ("the Earth itself keeps the time") and LINE09 ("when the meridian faces the Sun, it is
+    // noon there") it is noon: the meridian faces the Sun, the hand at 12, and the line lies on the side of the globe
+    // that the camera sees, well inside the limb. As LINE09 ends ("facing away, it is midnight") it is midnight.
+    for (const double seconds : {36.8, 43.1}) {
+        _stage.SampleAt(seconds);
+        EXPECT_NEAR(hourAngle(), 0, 3) << seconds << " s";
+        EXPECT_NEAR(handAngle(), 0, 3) << seconds << " s";
+        const Vector3 facing = _stage.Object("movie/merid1/spin").TransformDirection(Vector3::Right());
+        const Vector3 eye = (_stage.At("movie/box1/view/camera") - _stage.At(EARTH2)).Normalized();
+        EXPECT_GT(Vector3::Dot(facing, eye), 0.6) << seconds << " s: on the near side, well inside the limb";
+    }
+    _stage.SampleAt(46.25);
+    EXPECT_NEAR(std::abs(hourAngle()), 180, 3);
 }
 
 TEST_F(SeasonsStage, TheNearestAndFarthestPlacesStandWhereTheyFallInTheYearAndTheEarthReachesTheNearest) {
@@ -253,6 +323,13 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     }
     EXPECT_GE(eclipses, 2);
     EXPECT_GE(misses, 2);
+    // While LINE14 says that the shadow usually passes above or below the Earth, the Moon is new and its shadow passes
+    // clear of the Earth: near the middle of the line, where its picture is kept.
+    const auto lineFourteen =
+        std::ranges::find_if(newMoons, [](const NewMoon& moon) { return moon.seconds > 67.5 && moon.seconds < 69.7; });
+    ASSERT_NE(lineFourteen, newMoons.end()) << "a new Moon in the middle of LINE14 (66.5-70.7 s)";
+    EXPECT_GT(lineFourteen->miss, 1.5);
+    EXPECT_GT(lineFourteen->fromNode, 45);
 
     // The markers stand at the Earth's places at the four new Moons that the narration names, and the two arcs of
     // the eclipse seasons around those where the nodes point at the Sun.
@@ -278,6 +355,77 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     for (const char* arc : {"movie/blue_win", "movie/blue_sum"}) {
         const Vector3 middle = _stage.Object(arc).TransformDirection(Vector3::Right());
         EXPECT_LT(std::min(Angle(middle, nodes), Angle(middle, -nodes)), 0.05) << arc << " centred on a node";
+    }
+}
+
+TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyAreNamed) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
+    const SceneObject& camera = _stage.Object(CAMERA);
+    // Where a point falls in a 16:9 window, from 0 to 1 across and up: the camera's field of view is its height.
+    const auto seen = [&](Vector3 world) {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
+        return Vector2{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2)};
+    };
+    // The shadows' bounding lines run from the Earth's limb to their ends; the penumbra's cone is wider than they are
+    // only where it has faded away.
+    const Vector3 earth = _stage.At(EARTH3);
+    // The middles of LINE04 to LINE07: the umbra, the penumbra, the umbra's length and the Moon's distance.
+    for (double seconds : {17.4, 22.5, 28.3, 33.0}) {
+        _stage.SampleAt(seconds);
+        const double radius = _stage.Object(EARTH3).LossyScale().x;
+        for (const Vector3 offset : {Vector3{0, 1, 0}, Vector3{0, -1, 0}, Vector3{-1, 0, 0}, Vector3{1, 0, 0}}) {
+            const Vector2 at = seen(earth + offset * float(radius));
+            EXPECT_GT(at.x, 0.0f) << seconds << " s: the Earth is whole";
+            EXPECT_GT(at.y, 0.22f) << seconds << " s: the Earth is above the subtitles";
+        }
+        for (std::string_view line : {"movie/shad_penumbra/line01", "movie/shad_penumbra/line02",
+                                      "movie/shad_umbra/line03", "movie/shad_umbra/line04"}) {
+            const SceneObject& segment = _stage.Object(line);
+            for (const Vector3 end : {Vector3{0, 0, 0}, Vector3{1, 0, 0}}) {
+                const Vector2 at = seen(segment.TransformPoint(end));
+                EXPECT_GT(at.y, 0.22f) << seconds << " s: " << line << " above the subtitles";
+                EXPECT_LT(at.y, 0.95f) << seconds << " s: " << line;
+                EXPECT_LT(at.x, 1.0f) << seconds << " s: " << line;
+            }
+        }
+    }
+}
+
+TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasonsFall) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
+    const auto nodeLine = [&] {
+        return Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
+    };
+    _stage.SampleAt(116);
+    const Vector3 before = nodeLine();
+    // Where an arc of the Earth's orbit is centred, in degrees round the Sun.
+    const auto centre = [&](std::string_view arc) {
+        const Vector3 middle = _stage.Object(arc).TransformDirection(Vector3::Right());
+        return std::atan2(double(middle.z), double(middle.x)) / DEGREE;
+    };
+    // While LINE25 says the seasons come earlier (116-122.1 s), the nodes have made their year's drift by its last
+    // second, and next year's seasons are drawn that much earlier along the Earth's orbit than this year's.
+    _stage.SampleAt(121.5);
+    EXPECT_NEAR(Angle(nodeLine(), before), 360 / 18.61, 0.05);
+    for (const auto& [now, next] :
+         {std::pair{"movie/blue_win", "movie/next_win"}, {"movie/blue_sum", "movie/next_sum"}}) {
+        EXPECT_TRUE(_stage.Object(next).ActiveInHierarchy()) << next;
+        EXPECT_NEAR(std::remainder(centre(now) - centre(next), 360.0), 360 / 18.61, 0.05) << next << " comes earlier";
+    }
+    // While LINE26 counts at least two solar eclipses a year (122.4-127.6 s), a small eclipse stands at each of the
+    // two places where the year's seasons brought one, turned to the camera.
+    _stage.SampleAt(125);
+    const Vector3 sun = _stage.At(SUN3), camera = _stage.At(CAMERA);
+    for (const auto& [icon, mark] : {std::pair{"movie/Potate_round360/pot_360/eclipse_icons/win", "movie/punk_win"},
+                                     {"movie/Potate_round360/pot_360/eclipse_icons/sum", "movie/punk_sum"}}) {
+        ASSERT_TRUE(_stage.Object(icon).ActiveInHierarchy()) << icon;
+        const Vector3 at = _stage.At(icon), place = _stage.At(mark);
+        EXPECT_LT(Angle(Across(at - sun, Vector3::Up()), place - sun), 1) << icon << ": in the season's direction";
+        EXPECT_LT((at - place).Magnitude(), 0.25 * (place - sun).Magnitude()) << icon << ": near the orbit";
+        EXPECT_LT(Angle(_stage.Object(icon).TransformDirection(Vector3::Forward()), at - camera), 20) << icon;
     }
 }
 
