@@ -63,6 +63,28 @@ Rgb CreasedFoil(Vector2 p, Rgb color) {
            (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 
+/// Cassini's thick amber-gold blanket as it lies round the tanks in deep space: broad smooth sheets, each bowed its own
+/// way so that it shades in long soft bands, crossed by a few long creases where it was folded round the tanks, a
+/// bright ridge that catches the Sun beside a darker fold; its light never goes past the red that would turn it lemon.
+Rgb AmberBlanket(Vector2 p) {
+    const Rgb amber{0.96f, 0.68f, 0.24f};
+    const float bow = Fractal({p.x * 1.1f + p.y * 0.3f, p.y * 0.7f - p.x * 0.2f, 4.2f}, 3, 0.5f);
+    float ridge = 0, fold = 0;
+    for (int i = 0; i < 3; ++i) {
+        // As on the lander's film: each set of creases runs its own way, and fades in and out along its length.
+        const float angle = 0.6f + 1.9f * float(i), c = std::cos(angle), s = std::sin(angle);
+        const float along = p.x * c + p.y * s, across = p.y * c - p.x * s;
+        const float field =
+            Noise({across * 1.4f + 0.06f * Noise({along * 2, 0.5f, 4.8f}), along * 0.1f, 5.3f + 3.1f * float(i)});
+        const float strength = Ramp(-0.1f, 0.25f, Noise({along * 1.1f, across * 0.5f, 9.7f + float(i)}));
+        ridge = std::max(ridge, strength * Ramp(0.06f, 0, std::abs(field - 0.035f)));
+        fold = std::max(fold, strength * Ramp(0.05f, 0, std::abs(field + 0.025f)));
+    }
+    const Rgb sheet = amber * (0.9f + 0.22f * bow);
+    return Mix(Mix(sheet, Rgb{1.0f, 0.84f, 0.48f}, 0.6f * ridge), amber * 0.5f, 0.5f * fold) *
+           (1 - 0.22f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
+}
+
 /// Aluminised film as it is laid on a telescope in orbit: flat sheets in courses, their seams taped over, each sheet a
 /// little brighter or duller than the next, a few weathered to a duller, yellowed patch, and the film only faintly
 /// rippled where it lies slack. What it mirrors comes from the normals' map; this is its colour.
@@ -270,6 +292,8 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
             return SheetFoil(place, {0.84f, 0.85f, 0.88f});
         if ((foils == Foils::Sheets || foils == Foils::Quilted) && SWATCHES[index].name == "kapton")
             return Blanket(place, {0.2f, 0.19f, 0.2f});
+        if (foils == Foils::Quilted && SWATCHES[index].name == "ambergold")
+            return AmberBlanket(place);
         if (foils == Foils::Creased) {
             const std::string_view name = SWATCHES[index].name;
             if (name == "gold")
