@@ -17,7 +17,7 @@ inline constexpr Rgb EARTH_SHINE_LIGHT{0.3f, 0.34f, 0.42f};
 constexpr float MOON_DRIVE_SPEED = 1.6f, MARS_DRIVE_SPEED = 0.5f;
 /// Marks kept for each wheel.
 constexpr int TRACK_MARKS = 2048;
-constexpr int CUBEMAP_SIZE = 256;
+constexpr int CUBEMAP_SIZE = 256, ORBIT_CUBEMAP_SIZE = 32;
 
 /// The name of the mesh that holds the ground's triangles as its squares draw them, which the bundle holds beside
 /// the whole grid's.
