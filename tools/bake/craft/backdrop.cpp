@@ -47,6 +47,8 @@ constexpr float SHARPEN = 0.8f;
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
 /// Saturn's radius in the craft's sky, and how far the rings open towards the camera, in degrees.
 constexpr float SATURN_SEEN = 8.5f, RINGS_OPEN = 20;
+/// Half the width of the band over which the globe's shadow on the rings falls off, in the globe's radii.
+constexpr float SHADOW_EDGE = 0.035f;
 /// The rings' mesh, around and across.
 constexpr int RING_COLUMNS = 360, RING_ROWS = 24;
 
@@ -454,16 +456,20 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
             if (t > 0)
                 shaded.At(x, y) = shaded.At(x, y) * ringsLet((place + sun * t - centre).Magnitude());
         }
-    // The globe's shadow on the rings, in their vertices' colours: whether the line to the Sun meets the squashed
-    // globe.
-    const auto inGlobesShadow = [&](Vector3 place) {
+    // The globe's shadow on the rings, in their vertices' colours: how near the line to the Sun passes the squashed
+    // globe's middle, in its radii. The light falls off over a narrow band round the edge, a few vertices wide, so
+    // that the edge runs smoothly across the rings' grid rather than in steps from one vertex to the next.
+    const auto globesShadow = [&](Vector3 place) {
         const auto local = [&](Vector3 v) {
             const Vector3 l = untilt * v;
             return Vector3{l.x, l.y / squash, l.z};
         };
         const Vector3 o = local(place - centre) / radius, d = local(sun);
-        const float a = Vector3::Dot(d, d), b = Vector3::Dot(o, d), c = Vector3::Dot(o, o) - 1;
-        return b < 0 && b * b - a * c > 0;
+        const float a = Vector3::Dot(d, d), b = Vector3::Dot(o, d);
+        if (b >= 0)
+            return 0.0f;
+        const float miss = std::sqrt(std::max(Vector3::Dot(o, o) - b * b / a, 0.0f));
+        return Ramp(1 + SHADOW_EDGE, 1 - SHADOW_EDGE, miss);
     };
     MeshData globe = GlobeMesh(96, 48);
     for (std::size_t i = 0; i < globe.vertices.size(); ++i) {
@@ -487,7 +493,7 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
         return Vertex{centre + (first * std::cos(angle) + second * std::sin(angle)) * reach, pole, {at.y, 0.5f}};
     });
     for (const Vector3 vertex : ring.vertices) {
-        const std::uint8_t lit = inGlobesShadow(vertex) ? 25 : 255;
+        const auto lit = std::uint8_t(std::lround(255 - 230 * globesShadow(vertex)));
         ring.colors.push_back(Color32{lit, lit, lit, 255});
     }
     bundle.AddMesh("SaturnRings", ring);
