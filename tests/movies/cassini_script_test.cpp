@@ -413,6 +413,8 @@ TEST_F(CassiniScript, EachSegmentOfThePathFadesAsOneAndAlone) {
 
 TEST_F(CassiniScript, TheCraftIsLitAndOpaqueAndTheCloseUpsFromTheSunsSide) {
     ASSERT_TRUE(player);
+    // Once the craft is shown; the overview's Sun, whose light it is, comes with the orbits after the opening.
+    AtFrame(700);
     for (const std::string_view path : {"movie/Cas_model1", "movie/Cas_model2"}) {
         const auto* model = player->Object().Find(path)->GetComponent<MeshRenderer>();
         ASSERT_TRUE(model) << path;

@@ -2,9 +2,13 @@
 // the day counter shows, and Cassini at each planet on the day of its encounter.
 #include "astronomy/theories/vsop87_orbits.h"
 #include "engine/resources/image.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie08_tracks.h"
+#include "movies/stage/stage_label.h"
+#include "movies/texts/movie_text_file.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -16,8 +20,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <set>
+#include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 using namespace Engine;
 using namespace Orvane::Skyloom::Movies;
@@ -170,6 +178,11 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{308, "movie/all_ways/belt_name", true},
              Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
              Named{333, "movie/___Jupiter/Callisto", false}, Named{333, "movie/jupiter_names/Ganymede", false},
+             // As the words turn to the astronomers who found Titan and Saturn's moons (LINE62-64), Saturn and Titan
+             // stand beside Jupiter, named.
+             Named{370.5, "movie/jupiter_saturn/Saturn", false}, Named{370.5, "movie/jupiter_saturn/Titan", false},
+             Named{375.8, "movie/jupiter_saturn/saturn_name", false},
+             Named{380.8, "movie/jupiter_saturn/titan_name", false},
              Named{439, "movie/saturn_moons/huygens", false}, // Huygens sets off towards Titan (LINE74)
              Named{439, "movie/saturn_moons/titan_name", false},
              Named{451, "movie/saturn_moons/Titan", false},     // lakes on Titan (LINE76)
@@ -199,37 +212,14 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_GT(seen.y, 0.25f) << what;
         EXPECT_LT(seen.y, 0.95f) << what;
     }
-    // Each name stands just by the body it names, as the overview's camera comes in (LINE17) as when it is far.
-    for (const auto& [seconds, body, name] :
-         {std::tuple{9.0, "movie/planets_sphere/pl_Sat", "movie/overview_names/Saturn"},
-          std::tuple{92.7, "movie/planets_sphere/pl_Ven", "movie/overview_names/Venus"},
-          std::tuple{92.7, "movie/Cas_model1", "movie/overview_names/Cassini"}}) {
+    // While the words tell of its dish as a sunshade (LINE39-40), Cassini is drawn as large as when it is introduced,
+    // and after them as small as on the rest of its way.
+    for (const double seconds : {224.7, 230.6}) {
         stage.SampleAt(seconds);
-        const Vector3 bodySeen = overview.WorldToViewportPoint(stage.At(body));
-        const Vector3 nameSeen = overview.WorldToViewportPoint(stage.At(name));
-        // Cassini's name stands on its left, the planets' under them.
-        const bool beside = std::string_view(name).ends_with("Cassini");
-        const float gap = beside ? bodySeen.x - nameSeen.x : bodySeen.y - nameSeen.y;
-        EXPECT_NEAR(beside ? nameSeen.y : nameSeen.x, beside ? bodySeen.y : bodySeen.x, 0.005f)
-            << name << " at " << seconds << " s";
-        EXPECT_GT(gap, 0) << name << " at " << seconds << " s";
-        EXPECT_LT(gap, 0.08f) << name << " at " << seconds << " s";
+        EXPECT_GT(stage.Object("movie/Cas_model1").LossyScale().x, 1.5f) << seconds;
     }
-    // At the launch Cassini's name and the Earth's stand apart.
-    stage.SampleAt(76.9);
-    const Vector3 cassiniName = overview.WorldToViewportPoint(stage.At("movie/overview_names/Cassini"));
-    const Vector3 earthName = overview.WorldToViewportPoint(stage.At("movie/overview_names/Earth"));
-    EXPECT_GT(std::abs(cassiniName.y - earthName.y) + std::abs(cassiniName.x - earthName.x), 0.03f);
-    // As Cassini comes back past Venus towards the Earth (LINE38-40), the two planets stand close on the screen: their
-    // names never cover each other (a name is about a tenth of the view across and a fortieth high, a fiftieth in an
-    // upright window).
-    for (double seconds = 212; seconds <= 236; seconds += 0.5) {
-        stage.SampleAt(seconds);
-        const Vector3 venus = overview.WorldToViewportPoint(stage.At("movie/overview_names/Venus"));
-        const Vector3 earth = overview.WorldToViewportPoint(stage.At("movie/overview_names/Earth"));
-        EXPECT_TRUE(std::abs(venus.x - earth.x) > 0.09f || std::abs(venus.y - earth.y) > 0.03f)
-            << seconds << " s: " << venus.x - earth.x << ", " << venus.y - earth.y;
-    }
+    stage.SampleAt(241.8);
+    EXPECT_LT(stage.Object("movie/Cas_model1").LossyScale().x, 0.3f);
     // The names of the faint spheres of coming encounters stand beside them and fade with them; Jupiter's own name
     // goes while the overview does not draw it.
     stage.SampleAt(224.7);
@@ -242,6 +232,10 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     for (const char* moon : {"Io", "Europa", "Ganymede", "Callisto"}) {
         EXPECT_FALSE(stage.Object(std::string("movie/___Jupiter/") + moon).ActiveSelf()) << moon;
     }
+    // Saturn's preview is whole by then, and gone with the close-up.
+    EXPECT_NEAR(stage.Object("movie/jupiter_saturn").LocalScale().x, 1, 1e-3);
+    stage.SampleAtFrame(Movie08::KF_JUPITER_END + 1);
+    EXPECT_FALSE(stage.Object("movie/jupiter_saturn").ActiveSelf());
     // Huygens leaves Cassini and reaches Titan as it lands; in the end Cassini falls into Saturn and is gone.
     stage.SampleAtFrame(10504);
     EXPECT_TRUE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "Huygens rides on Cassini's side";
@@ -254,6 +248,111 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     EXPECT_LT(Vector3::Distance(stage.At("movie/Cas_model2"), stage.At("movie/___Saturn")), 1) << "inside the globe";
     stage.SampleAt(476);
     EXPECT_FALSE(stage.Object("movie/Cas_model2").ActiveSelf());
+}
+
+/// The overview's names and discs in the plane of the ecliptic, in stage units: each name's box as an upright window
+/// draws it, the largest it is drawn.
+struct OverviewLayout {
+    struct Box {
+        std::string name;
+        float x, z, w, h;
+        float bodyX, bodyZ, bodyRadius; // the body it names
+    };
+    struct Disc {
+        std::string body;
+        float x, z, radius;
+    };
+    std::vector<Box> names;
+    std::vector<Disc> discs;
+};
+
+OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
+    OverviewLayout layout;
+    const float growth = StageLabel::Growth(720, 1280);
+    const auto nameOf = [&](std::string_view path, std::string_view what, std::string_view body, float radius) {
+        const SceneObject& object = stage.Object(path);
+        const auto* text = object.GetComponent<TextMesh>();
+        if (!object.ActiveInHierarchy() || !text || text->GetColor().a < 0.05f)
+            return;
+        const std::optional<Bounds> box = text->LocalBounds();
+        if (!box)
+            return;
+        const Vector3 middle = object.TransformPoint(box->center);
+        const Vector3 scale = object.LossyScale();
+        const Vector3 at = stage.At(body);
+        layout.names.push_back({std::string(what), middle.x, middle.z, box->extents.x * scale.x * growth,
+                                box->extents.y * scale.y * growth, at.x, at.z, radius});
+    };
+    for (const auto& [name, body, radius] :
+         {std::tuple{"Sun", "pl_Sun", 1.1f}, std::tuple{"Venus", "pl_Ven", 0.7f}, std::tuple{"Earth", "pl_Earth", 0.7f},
+          std::tuple{"Jupiter", "pl_Jup", 1.2f}, std::tuple{"Saturn", "pl_Sat", 2.4f}})
+        nameOf(std::string("movie/overview_names/") + name, name, std::string("movie/planets_sphere/") + body, radius);
+    // Cassini's model reaches some 3.5 of its scale's units from its middle.
+    nameOf("movie/overview_names/Cassini", "Cassini", "movie/Cas_model1",
+           3.5f * stage.Object("movie/Cas_model1").LossyScale().x);
+    for (const auto& [mark, radius] : {std::pair{"plan_Venus_trans1", 0.85f}, std::pair{"plan_Venus_trans2", 0.85f},
+                                       std::pair{"plan_Jupiter_trans", 1.4f}, std::pair{"plan_Saturn_trans", 1.3f}}) {
+        const std::string path = std::string("movie/planets_sphere/") + mark;
+        nameOf(path + "/name", mark, path, radius);
+    }
+    // The belt's name stands in the belt below the Sun.
+    nameOf("movie/all_ways/belt_name", "belt", "movie/planets_sphere/pl_Sun", 15);
+    const auto discOf = [&](std::string_view path, float radiusPerScale) {
+        const SceneObject& object = stage.Object(path);
+        if (!object.ActiveInHierarchy())
+            return;
+        const Vector3 at = object.Position();
+        layout.discs.push_back({std::string(path), at.x, at.z, object.LossyScale().x * radiusPerScale});
+    };
+    discOf("movie/planets_sphere/pl_Sun", 1);
+    discOf("movie/planets_sphere/pl_Ven", 1);
+    discOf("movie/planets_sphere/pl_Earth", 1);
+    discOf("movie/planets_sphere/pl_Jup", 1);
+    discOf("movie/planets_sphere/pl_Sat", 2.3f); // with its rings
+    return layout;
+}
+
+TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) {
+    ASSERT_TRUE(stage.root);
+    const auto file = Resources::LoadText("MovieTexts/Movie08Subtitles");
+    ASSERT_TRUE(file);
+    const std::vector<MovieCue> cues = ReadMovieTexts(*file);
+    ASSERT_GT(cues.size(), 70u);
+    const Camera& overview = *stage.Object(Movie08::CAMERA1).GetComponent<Camera>();
+    std::set<std::string> seen;
+    for (const MovieCue& cue : cues) {
+        for (double middle = cue.start; middle < cue.end; middle += 0.5) {
+            stage.SampleAt(middle);
+            const OverviewLayout layout = LayoutOf(stage);
+            const std::string when = fmt::format("{} at {:.1f} s", cue.key, middle);
+            for (size_t i = 0; i < layout.names.size(); ++i) {
+                const OverviewLayout::Box& a = layout.names[i];
+                seen.insert(a.name);
+                // Beside the body it names: at most a little more than its own height from its disc.
+                const float gap = std::hypot(std::max(0.0f, std::abs(a.bodyX - a.x) - a.w),
+                                             std::max(0.0f, std::abs(a.bodyZ - a.z) - a.h));
+                EXPECT_LT(std::abs(gap - a.bodyRadius), 3 * a.h) << when << ": " << a.name << " far from what it names";
+                for (size_t j = i + 1; j < layout.names.size(); ++j) {
+                    const OverviewLayout::Box& b = layout.names[j];
+                    EXPECT_FALSE(std::abs(a.x - b.x) < a.w + b.w && std::abs(a.z - b.z) < a.h + b.h)
+                        << when << ": " << a.name << " and " << b.name;
+                }
+                for (const OverviewLayout::Disc& disc : layout.discs) {
+                    const float dx = std::max(0.0f, std::abs(disc.x - a.x) - a.w),
+                                dz = std::max(0.0f, std::abs(disc.z - a.z) - a.h);
+                    EXPECT_GE(std::hypot(dx, dz), disc.radius) << when << ": " << a.name << " over " << disc.body;
+                }
+                // Inside the window's sides in the narrowest view, an upright window's, which shows the overview as
+                // wide as
+                // a window of 0.9 its height does.
+                const float halfWidth = overview.Object().Position().y *
+                                        std::tan(overview.fieldOfView / 2 * std::numbers::pi_v<float> / 180) * 0.9f;
+                EXPECT_LT(std::abs(a.x - overview.Object().Position().x) + a.w, halfWidth) << when << ": " << a.name;
+            }
+        }
+    }
+    // Every name is met on the way, so each was checked.
+    EXPECT_EQ(seen.size(), 11u);
 }
 
 TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {

@@ -1,6 +1,7 @@
 // The compiled stages of the movies of the Earth and the Moon about their barycentre and of the tropics and polar
 // circles: what they show agrees with what is said, since the bake computes their motion from our own astronomy.
 #include "core/localization/localization.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -127,5 +130,76 @@ TEST_F(EarthAndMoonGeometry, TheEarthsAxisLeans2344DegreesAndTheNoonSunStandsOve
     }
 }
 
+TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTheSeasonsAreNamedAtItsFourPlaces) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const auto alpha = [&](const std::string& path) {
+        return movie.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a;
+    };
+    const std::string earth = "movie/box1/all_earth/earth";
+    // "Around the Sun, the axis keeps pointing the same way": the Earth, drawn larger over the Sun, has left copies
+    // at the places it has passed, each axis parallel to its own.
+    movie.SampleAt(36.2);
+    EXPECT_GT(movie.Object("movie/box1/all_earth").LossyScale().x, 2);
+    int copies = 0;
+    for (int longitude = 0; longitude < 360; longitude += 30) {
+        const std::string ghost = fmt::format("movie/ghosts/at{:03}", longitude);
+        EXPECT_NEAR(movie.At(ghost).Magnitude(), movie.Object("movie/earth_orbita").LossyScale().x, 1e-3);
+        EXPECT_LT(Angle(movie.Object(ghost + "/axis").Up(), movie.Object(earth).Up()), 0.01) << ghost;
+        if (alpha(ghost + "/axis") > 0.2f) {
+            ++copies;
+            EXPECT_GT(Vector3::Distance(movie.At(ghost), movie.At(earth)), 4) << ghost << " clear of the Earth";
+        }
+    }
+    EXPECT_GE(copies, 2);
+    // In every later view over the Sun the seasons' names stand over the copies at their places, and the view looks
+    // the same way each time, so that the axis is seen alike.
+    std::vector<Vector3> views;
+    for (const double seconds : {69.9, 86.2, 102.4}) {
+        movie.SampleAt(seconds);
+        for (const auto& [name, longitude] : {std::pair{"win", 0}, {"spr", 90}, {"sum", 180}, {"aut", 270}}) {
+            const std::string ghost = fmt::format("movie/ghosts/at{:03}", longitude);
+            const Vector3 over = movie.At(fmt::format("movie/names/{}", name)) - movie.At(ghost);
+            EXPECT_LT(std::hypot(over.x, over.z), 0.01) << name << " at " << seconds << " s";
+            EXPECT_GT(over.y, 3) << name;
+            const bool earthThere = Vector3::Distance(movie.At(ghost), movie.At(earth)) < 4;
+            EXPECT_EQ(alpha(ghost + "/globe") > 0.2f, !earthThere) << ghost << " at " << seconds << " s";
+        }
+        views.push_back(movie.Object("movie/camera1_aim/camera1").Forward());
+    }
+    EXPECT_LT(Angle(views[0], views[1]), 1);
+    EXPECT_LT(Angle(views[0], views[2]), 1);
+}
+
+TEST_F(EarthAndMoonGeometry, TheTidePanelsStandOnAnOpaqueGroundAndTheRockComesWithItsQuestion) {
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const auto alpha = [&](const std::string& path) {
+        return movie.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a;
+    };
+    const std::string backdrop = "movie/all_pictures/backdrop", rock = "movie/all_pictures/rock02";
+    struct Moment {
+        double seconds;
+        bool rock;
+    };
+    // LINE19 asks about a wave, LINE20 answers with the rising sea, LINE21 asks about the ground.
+    for (const Moment& moment : {Moment{84.7, false}, Moment{88.9, false}, Moment{92.6, true}}) {
+        movie.SampleAt(moment.seconds);
+        EXPECT_EQ(alpha(backdrop), 1) << moment.seconds;
+        EXPECT_EQ(alpha(rock) > 0.99f, moment.rock) << moment.seconds;
+        EXPECT_EQ(alpha(rock) < 0.01f, !moment.rock) << moment.seconds;
+        // The ground lies between the camera and the Earth, behind the panels, and reaches past them both.
+        const float camera = movie.At("movie/camera").y, earth = movie.At("movie/pot_all").y;
+        const float ground = movie.At(backdrop).y;
+        EXPECT_LT(ground, movie.At(rock).y) << "behind the panels";
+        EXPECT_GT(ground, earth + 1) << "over the Earth";
+        EXPECT_LT(ground, camera);
+        const auto bounds = movie.player.FindComponent<MeshRenderer>(backdrop)->LocalBounds();
+        ASSERT_TRUE(bounds);
+        const float across = float(std::tan(15 * 3.14159265 / 180) * (camera - ground));
+        EXPECT_GT(std::min(bounds->extents.x, bounds->extents.y), across * 16 / 9)
+            << "wider than the view at its depth";
+    }
+}
 } // namespace
 } // namespace Orvane::Skyloom::Movies

@@ -2,6 +2,7 @@
 // has it, the zodiac pictures on the ecliptic in the order in which the Sun meets them, and the direction from the
 // Earth through the Sun at the middle of each picture while it shows.
 #include "astronomy/astro_constants.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "movies/scripts/movie07_tracks.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using namespace Engine;
 using namespace Orvane::Skyloom::Movies;
@@ -159,18 +161,31 @@ TEST_F(ZodiacStage, TheEarthGoesOnceRoundEastwardsAndWaitsAtItsMarchPlace) {
     EXPECT_LT(fastest, 1.5f);
 }
 
-TEST_F(ZodiacStage, TheSunStandsOnTheEclipticLineWhileThePicturesShow) {
+TEST_F(ZodiacStage, TheSunStandsOnTheEclipticLineFromTheWordsThatCallItTheSunsPath) {
     ASSERT_TRUE(stage.root);
     // The sky is drawn from the middle, so the ecliptic is the camera's line of no elevation above the orbit's
-    // plane; the Sun seen from the camera stands within its own radius of it.
-    for (const StageTrack& track : Movie07::PICTURES) {
-        stage.SampleAtFrame(Middle(track));
+    // plane; the Sun seen from the camera stands within half its own radius of it: from LINE06 ("the path the Sun
+    // follows") through the band, the Moon and planets and the spring point (LINE07-10), and while the pictures show.
+    std::vector<double> frames{690, 800, 899, 1009, 1122};
+    for (const StageTrack& track : Movie07::PICTURES)
+        frames.push_back(Middle(track));
+    for (const double frame : frames) {
+        stage.SampleAtFrame(frame);
         const Vector3 toSun = Sun() - stage.At("movie/pot_360/cam_rig/MainCamera");
         const float elevation = std::asin(toSun.y / toSun.Magnitude()) * Mathf::RAD_TO_DEG;
         const float radius =
             std::asin(stage.Object("movie/sun").LossyScale().x / toSun.Magnitude()) * Mathf::RAD_TO_DEG;
-        EXPECT_LT(std::abs(elevation), 0.5f * radius) << track.path;
+        EXPECT_LT(std::abs(elevation), 0.5f * radius) << "frame " << frame;
     }
+    // While LINE07 names the belt of constellations, the twelve figures stand in it.
+    stage.SampleAtFrame(800);
+    int shown = 0;
+    for (const StageTrack& track : Movie07::PICTURES) {
+        const std::string path = "movie/band_figures/" + std::string(track.path.substr(track.path.rfind('/') + 1));
+        EXPECT_LT(std::abs(EclipticOf(stage.At(path)).y), 0.01f) << path;
+        shown += stage.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a > 0.4f;
+    }
+    EXPECT_EQ(shown, 12);
 }
 
 TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
@@ -194,6 +209,44 @@ TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
     const SceneObject& path = stage.Object("movie/box1/all_earth/precession/path");
     const Vector3 tip = stage.At(swept) + stage.Object(swept).Up() * 1.45f * stage.Object(swept).LossyScale().y;
     EXPECT_NEAR(Vector3::Distance(tip, path.Position()), path.LossyScale().x, 1e-3f) << "the tip runs on the path";
+}
+
+TEST_F(ZodiacStage, AtTheEndTheSpringPointIsRingedInPiscesAndItsOldPlaceInAries) {
+    ASSERT_TRUE(stage.root);
+    const auto alpha = [&](const char* path) {
+        return stage.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a;
+    };
+    // The middle of the last words: "it lay in Aries. Now it lies in Pisces."
+    stage.SampleAtFrame(2237);
+    const Vector3 now = stage.At("movie/closing_sky/spring_now"), then = stage.At("movie/closing_sky/spring_then");
+    EXPECT_GT(Vector3::Dot(now.Normalized(), SPRING_POINT), 0.99999f) << "today's ring on the spring point";
+    // Run back 2,500 years at 50.3 arcseconds a year, under the stars of Aries.
+    EXPECT_NEAR(EclipticOf(then).x, 34.9f, 0.2f);
+    EXPECT_NEAR(EclipticOf(then).y, 0, 0.01f);
+    const float aries = EclipticOf(stage.At("movie/zodiac_PICT/closing_aries")).x;
+    const float pisces = EclipticOf(stage.At("movie/zodiac_PICT/closing_pisces")).x;
+    EXPECT_LT(std::abs(std::remainder(EclipticOf(then).x - aries, 360.0f)),
+              std::abs(std::remainder(EclipticOf(then).x - pisces, 360.0f)));
+    EXPECT_LT(std::abs(std::remainder(pisces, 360.0f)), std::abs(std::remainder(aries, 360.0f)));
+    // The ray from the Earth to today's point goes through the Sun, as it stands at the March equinox.
+    const Vector3 toSun = (Sun() - Earth()).Normalized();
+    EXPECT_GT(Vector3::Dot(stage.Object("movie/box1/all_earth/ray_now").Right(), toSun), 0.9999f);
+    EXPECT_GT(Vector3::Dot(stage.Object("movie/box1/all_earth/ray_then").Right(), then.Normalized()), 0.9999f);
+    // Seen from the camera, today's ring and its name stand clear of the Sun's disc, which is drawn over the sky.
+    const Vector3 camera = stage.At("movie/pot_360/cam_rig/MainCamera");
+    const Vector3 sunSeen = (Sun() - camera).Normalized();
+    const float sunRadius =
+        std::asin(stage.Object("movie/sun").LossyScale().x / Vector3::Distance(Sun(), camera)) * Mathf::RAD_TO_DEG;
+    for (const char* path : {"movie/closing_sky/spring_now", "movie/closing_sky/spring_now/text"}) {
+        const float apart = std::acos(Vector3::Dot(stage.At(path).Normalized(), sunSeen)) * Mathf::RAD_TO_DEG;
+        EXPECT_GT(apart, sunRadius + 2.2f) << path;
+    }
+    for (const char* path : {"movie/closing_sky/spring_now", "movie/closing_sky/spring_then", "movie/closing_sky/drift",
+                             "movie/closing_sky/ecliptic", "movie/box1/all_earth/ray_now"}) {
+        EXPECT_GT(alpha(path), 0.7f) << path;
+    }
+    // The swept ray of the precession and its name have gone, so that no second "Spring point" stands over the Sun.
+    EXPECT_EQ(alpha("movie/box1/all_earth/precession/spin/spring/ray"), 0);
 }
 
 } // namespace

@@ -203,5 +203,26 @@ TEST_F(PlanetFakeTest, TheSunGlowsAndThrowsProminences) {
     EXPECT_GT(shown, 0) << "prominences rise at the limb";
 }
 
+TEST_F(PlanetFakeTest, SeenCloseToItsLimbTheSunsGlowsFadeSoThatTheSkyAboveItIsDim) {
+    PlanetFake& sun = Show("Sun", 4);
+    const auto glows = [&] {
+        _app.Step(2);
+        float alpha = 0;
+        for (const char* glow : {"Glow1", "Glow2"})
+            alpha += sun.Object().Find(glow)->GetComponent<Engine::MeshRenderer>()->SharedMaterial()->GetColor().a;
+        return alpha;
+    };
+    const float whole = glows();
+    // A narrow view on the limb: the disc's radius seven times the view's half height.
+    _camera->fieldOfView = 4;
+    _eye.SetPosition({1, 0, -4});
+    const float close = glows();
+    EXPECT_GT(whole, 0.9f);
+    EXPECT_LT(close, 0.5f * whole) << "the glows, which outshine a darkened limb seen close, fade";
+    // Drawn back again, they come back.
+    _camera->fieldOfView = 40;
+    EXPECT_NEAR(glows(), whole, 0.2f);
+}
+
 } // namespace
 } // namespace Orvane::Skyloom

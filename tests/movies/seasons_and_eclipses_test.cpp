@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvane::Skyloom::Movies {
@@ -253,6 +254,13 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     }
     EXPECT_GE(eclipses, 2);
     EXPECT_GE(misses, 2);
+    // While LINE14 says that the shadow usually passes above or below the Earth, the Moon is new and its shadow passes
+    // clear of the Earth: near the middle of the line, where its picture is kept.
+    const auto lineFourteen =
+        std::ranges::find_if(newMoons, [](const NewMoon& moon) { return moon.seconds > 67.5 && moon.seconds < 69.7; });
+    ASSERT_NE(lineFourteen, newMoons.end()) << "a new Moon in the middle of LINE14 (66.5-70.7 s)";
+    EXPECT_GT(lineFourteen->miss, 1.5);
+    EXPECT_GT(lineFourteen->fromNode, 45);
 
     // The markers stand at the Earth's places at the four new Moons that the narration names, and the two arcs of
     // the eclipse seasons around those where the nodes point at the Sun.
@@ -278,6 +286,77 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     for (const char* arc : {"movie/blue_win", "movie/blue_sum"}) {
         const Vector3 middle = _stage.Object(arc).TransformDirection(Vector3::Right());
         EXPECT_LT(std::min(Angle(middle, nodes), Angle(middle, -nodes)), 0.05) << arc << " centred on a node";
+    }
+}
+
+TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyAreNamed) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
+    const SceneObject& camera = _stage.Object(CAMERA);
+    // Where a point falls in a 16:9 window, from 0 to 1 across and up: the camera's field of view is its height.
+    const auto seen = [&](Vector3 world) {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
+        return Vector2{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2)};
+    };
+    // The shadows' bounding lines run from the Earth's limb to their ends; the penumbra's cone is wider than they are
+    // only where it has faded away.
+    const Vector3 earth = _stage.At(EARTH3);
+    // The middles of LINE04 to LINE07: the umbra, the penumbra, the umbra's length and the Moon's distance.
+    for (double seconds : {17.4, 22.5, 28.3, 33.0}) {
+        _stage.SampleAt(seconds);
+        const double radius = _stage.Object(EARTH3).LossyScale().x;
+        for (const Vector3 offset : {Vector3{0, 1, 0}, Vector3{0, -1, 0}, Vector3{-1, 0, 0}, Vector3{1, 0, 0}}) {
+            const Vector2 at = seen(earth + offset * float(radius));
+            EXPECT_GT(at.x, 0.0f) << seconds << " s: the Earth is whole";
+            EXPECT_GT(at.y, 0.22f) << seconds << " s: the Earth is above the subtitles";
+        }
+        for (std::string_view line : {"movie/shad_penumbra/line01", "movie/shad_penumbra/line02",
+                                      "movie/shad_umbra/line03", "movie/shad_umbra/line04"}) {
+            const SceneObject& segment = _stage.Object(line);
+            for (const Vector3 end : {Vector3{0, 0, 0}, Vector3{1, 0, 0}}) {
+                const Vector2 at = seen(segment.TransformPoint(end));
+                EXPECT_GT(at.y, 0.22f) << seconds << " s: " << line << " above the subtitles";
+                EXPECT_LT(at.y, 0.95f) << seconds << " s: " << line;
+                EXPECT_LT(at.x, 1.0f) << seconds << " s: " << line;
+            }
+        }
+    }
+}
+
+TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasonsFall) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
+    const auto nodeLine = [&] {
+        return Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
+    };
+    _stage.SampleAt(116);
+    const Vector3 before = nodeLine();
+    // Where an arc of the Earth's orbit is centred, in degrees round the Sun.
+    const auto centre = [&](std::string_view arc) {
+        const Vector3 middle = _stage.Object(arc).TransformDirection(Vector3::Right());
+        return std::atan2(double(middle.z), double(middle.x)) / DEGREE;
+    };
+    // While LINE25 says the seasons come earlier (116-122.1 s), the nodes have made their year's drift by its last
+    // second, and next year's seasons are drawn that much earlier along the Earth's orbit than this year's.
+    _stage.SampleAt(121.5);
+    EXPECT_NEAR(Angle(nodeLine(), before), 360 / 18.61, 0.05);
+    for (const auto& [now, next] :
+         {std::pair{"movie/blue_win", "movie/next_win"}, {"movie/blue_sum", "movie/next_sum"}}) {
+        EXPECT_TRUE(_stage.Object(next).ActiveInHierarchy()) << next;
+        EXPECT_NEAR(std::remainder(centre(now) - centre(next), 360.0), 360 / 18.61, 0.05) << next << " comes earlier";
+    }
+    // While LINE26 counts at least two solar eclipses a year (122.4-127.6 s), a small eclipse stands at each of the
+    // two places where the year's seasons brought one, turned to the camera.
+    _stage.SampleAt(125);
+    const Vector3 sun = _stage.At(SUN3), camera = _stage.At(CAMERA);
+    for (const auto& [icon, mark] : {std::pair{"movie/Potate_round360/pot_360/eclipse_icons/win", "movie/punk_win"},
+                                     {"movie/Potate_round360/pot_360/eclipse_icons/sum", "movie/punk_sum"}}) {
+        ASSERT_TRUE(_stage.Object(icon).ActiveInHierarchy()) << icon;
+        const Vector3 at = _stage.At(icon), place = _stage.At(mark);
+        EXPECT_LT(Angle(Across(at - sun, Vector3::Up()), place - sun), 1) << icon << ": in the season's direction";
+        EXPECT_LT((at - place).Magnitude(), 0.25 * (place - sun).Magnitude()) << icon << ": near the orbit";
+        EXPECT_LT(Angle(_stage.Object(icon).TransformDirection(Vector3::Forward()), at - camera), 20) << icon;
     }
 }
 

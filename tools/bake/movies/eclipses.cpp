@@ -32,20 +32,36 @@ const std::string NODES_BEFORE = POT + "/nodes_before";
 // facing the camera, and the bake carries it along above the Moon.
 const std::string NEW_MOON_NAME = POT + "/new_moon_name";
 constexpr float NEW_MOON_ABOVE = 1.1f;
+// While LINE26 counts the year's solar eclipses, a small eclipse (a dark disc over most of the Sun's, named) stands
+// inside the Earth's orbit at each of the two places where the year's eclipse seasons were shown. They stand in the
+// Earth's frame, turned as the camera is, so that they face it, and the bake carries them along to those places,
+// which turn against that frame as the Earth goes on.
+const std::string ECLIPSE_ICONS[] = {POT + "/eclipse_icons/win", POT + "/eclipse_icons/sum"};
+const std::string SEASON_MARKS[] = {"movie/punk_win", "movie/punk_sum"};
+constexpr float ICON_INSIDE = 0.8f, ICON_ABOVE = 2.0f;
+// Once the nodes have drifted, while LINE25 says the seasons come earlier, the nearer of next year's seasons is named
+// just outside its dashed arc, carried along in the same way.
+const std::string NEXT_SEASON = "movie/next_sum";
+const std::string NEXT_SEASON_NAME = POT + "/next_season_name";
+constexpr float NEXT_NAME_OUTSIDE = 1.12f;
 constexpr float NAME_ABOVE = 1.0f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
 // at the movie's four new Moons: 73.5 s (the nodes point at the Sun), 88.3 s (side-on), 102.9 s (at the Sun again)
-// and 115.4 s (side-on). After the first place where the nodes point at the Sun it goes slowly for a while, so that it
-// is still in that eclipse season's arc (17 degrees either side) while the season is named.
-const Schedule ORBIT{{0, 0},      {50.8, 0},    {73.5, 90},   {80.5, 102},
-                     {88.3, 180}, {102.9, 270}, {115.4, 360}, {141.67, 500}};
-// The line of nodes keeps its direction for the year, then shows a year's drift while the view draws back.
-const Schedule NODE_LINE{{0, 90}, {116.5, 90}, {125, 90 - NODE_REGRESSION}, {141.67, 90 - NODE_REGRESSION}};
+// and 115.4 s (side-on). Before the first of them it keeps near its starting place, where the nodes are 65 degrees
+// from the Sun, for the new Moon whose shadow passes below the Earth while LINE14 says so (68.6 s), then hurries to
+// the place where they point at the Sun. After that place it goes slowly for a while, so that it is still in that
+// eclipse season's arc (17 degrees either side) while the season is named.
+const Schedule ORBIT{{0, 0},      {50.8, 0},   {61.7, 8},    {68.6, 25},   {73.5, 90},
+                     {80.5, 102}, {88.3, 180}, {102.9, 270}, {115.4, 360}, {141.67, 500}};
+// The line of nodes keeps its direction for the year, then shows a year's drift while LINE25 tells of it (116.5-121 s),
+// after which the stage draws the angle it turned through.
+const Schedule NODE_LINE{{0, 90}, {116.5, 90}, {121, 90 - NODE_REGRESSION}, {141.67, 90 - NODE_REGRESSION}};
 // One lunation between each two of the places: the Moon is new at each of them. It is new, too, as LINE12 asks why
-// not every new Moon brings an eclipse (57.7 s), a lunation before the first place.
-const Schedule ELONGATION{{0, -100},   {50.8, -100},  {57.7, 0},     {73.5, 360},
-                          {88.3, 720}, {102.9, 1080}, {115.4, 1440}, {141.67, 2100}};
+// not every new Moon brings an eclipse (57.7 s), and again in the middle of LINE14 (68.6 s), far from the nodes, so
+// that its shadow is seen to pass below the Earth.
+const Schedule ELONGATION{{0, -100},    {50.8, -100},  {57.7, 0},     {68.6, 360},   {73.5, 720},
+                          {88.3, 1080}, {102.9, 1440}, {115.4, 1800}, {141.67, 2460}};
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
     if (!object.contains(key))
@@ -87,6 +103,18 @@ void Generate(Json& stage, int frames, float frameRate) {
         StageObject(stage, movie, path);
     StageObject(stage, movie, NODES_BEFORE);
     StageObject(stage, movie, NEW_MOON_NAME);
+    // Objects in the Earth's frame that stand at places fixed around the Sun.
+    std::vector<std::pair<std::string, Vector3>> carried;
+    for (std::size_t n = 0; n < 2; ++n) {
+        StageObject(stage, movie, ECLIPSE_ICONS[n]);
+        carried.emplace_back(ECLIPSE_ICONS[n],
+                             Triple(StageObject(stage, movie, SEASON_MARKS[n]), "position") * ICON_INSIDE +
+                                 Vector3{0, ICON_ABOVE, 0});
+    }
+    StageObject(stage, movie, NEXT_SEASON_NAME);
+    const Vector3 nextTurn = Triple(StageObject(stage, movie, NEXT_SEASON), "rotation");
+    carried.emplace_back(NEXT_SEASON_NAME,
+                         Quaternion::Euler(0, nextTurn.y, 0) * Vector3{float(radius), 0, 0} * NEXT_NAME_OUTSIDE);
     if (!(radius > 0 && moonRadius > 0 && sunAt.SqrMagnitude() == 0))
         throw std::runtime_error("Movie03: the Sun must stand at the orbit's centre, the Earth and the Moon away");
 
@@ -104,6 +132,10 @@ void Generate(Json& stage, int frames, float frameRate) {
     const std::size_t newMoonCurves = curves.size();
     for (const char* axis : {"position.x", "position.y", "position.z"})
         curves.push_back({NEW_MOON_NAME, axis});
+    const std::size_t iconCurves = curves.size();
+    for (const auto& [path, place] : carried)
+        for (const char* axis : {"position.x", "position.y", "position.z"})
+            curves.push_back({path, axis});
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
         // Turned by -place about y, the orbit's frame carries the Earth anticlockwise seen from the north.
@@ -149,6 +181,14 @@ void Generate(Json& stage, int frames, float frameRate) {
         const float moonAxes[] = {moonInEarth.x, moonInEarth.y, moonInEarth.z};
         for (std::size_t a = 0; a < 3; ++a)
             curves[newMoonCurves + a].Add(frame, moonAxes[a]);
+        // A place fixed around the Sun, seen from the Earth's frame: turned back by the Earth's turn, less the
+        // Earth's place in its carrier.
+        for (std::size_t n = 0; n < carried.size(); ++n) {
+            const Vector3 at = Quaternion::Inverse(Quaternion::Euler(0, float(turn), 0)) * carried[n].second - orbitAt;
+            const float axes[] = {at.x, at.y, at.z};
+            for (std::size_t a = 0; a < 3; ++a)
+                curves[iconCurves + 3 * n + a].Add(frame, axes[a]);
+        }
         if (frame == frames)
             break;
     }

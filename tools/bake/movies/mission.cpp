@@ -36,11 +36,7 @@ constexpr double STAGE_SCALE = 10;
 /// curve of "movie/Cas_model1"); stage units outside the Earth's orbit at which it stands until then.
 constexpr double CASSINI_INTRODUCED_UNTIL = 780, CASSINI_LAUNCH_SIZE_AT = 840, CASSINI_BESIDE_THE_EARTH = 6;
 
-/// The overview's names of the Earth and Venus part, one over its planet and one under, when the planets stand closer
-/// than the first figure (stage units at the overview's far height, where a name is about seven across); fully at the
-/// second. Once the upper planet stands the third higher (a fifth of a name's height), its name has gone over.
-/// A name over its planet stands this many times as far from it as one under it, clear of Cassini's name on its left.
-constexpr double NAMES_PART_FROM = 13, NAMES_PARTED_AT = 9, NAMES_PART_SOFTNESS = 0.2, NAMES_OVER = 2;
+constexpr double PI = 3.14159265358979323846;
 
 enum class Planet { Venus, Earth, Jupiter, Saturn };
 
@@ -334,154 +330,428 @@ void AddMissionMotion(Json& stage) {
             inPlace);
     // While Cassini is introduced, drawn large, it stands just outside the Earth's orbit so that the Earth still shows
     // beside it; it comes in to the Earth as it shrinks for the launch.
-    const auto besideTheEarth = [](double frame) {
-        const double t = std::clamp(
-            (frame - CASSINI_INTRODUCED_UNTIL) / (CASSINI_LAUNCH_SIZE_AT - CASSINI_INTRODUCED_UNTIL), 0.0, 1.0);
-        return CASSINI_BESIDE_THE_EARTH * (1 - t * t * (3 - 2 * t));
+    // So it does again, drawn large once more, while the words tell of its dish as a sunshade (LINE39-40), and turns
+    // its dish to the Sun.
+    constexpr double TURN_FROM = 5290, TURNED_AT = 5330, TURN_BACK = 5600, TURNED_BACK_AT = 5640, SHADE_ASIDE = 5;
+    const auto ease = [](double t) {
+        t = std::clamp(t, 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    };
+    const auto shading = [&](double frame) {
+        return ease((frame - TURN_FROM) / (TURNED_AT - TURN_FROM)) *
+               (1 - ease((frame - TURN_BACK) / (TURNED_BACK_AT - TURN_BACK)));
+    };
+    const auto besideTheEarth = [&](double frame) {
+        const double t = (frame - CASSINI_INTRODUCED_UNTIL) / (CASSINI_LAUNCH_SIZE_AT - CASSINI_INTRODUCED_UNTIL);
+        return CASSINI_BESIDE_THE_EARTH * (1 - ease(t)) + SHADE_ASIDE * shading(frame);
     };
     AddPositionCurves(
         curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); },
         besideTheEarth);
+    {
+        Json yaw = Json::array({Json::array({0, 0}), Json::array({TURN_FROM, 0})});
+        for (double frame = TURN_FROM + 2; frame < TURNED_BACK_AT; frame += 2) {
+            const Vector3D at = ToStage(cruise.At(DayAt(frame / frameRate)));
+            // Unturned, the model's dish points 39 degrees above the overview's right; a turn of the model about the
+            // ecliptic's pole turns it clockwise on the screen.
+            constexpr double DISH_UNTURNED = 39;
+            const double sun = std::atan2(-at.z, -at.x) * 180 / PI;
+            const double towardsTheSun = std::remainder(DISH_UNTURNED - sun, 360.0);
+            yaw.push_back(Json::array({frame, std::round(shading(frame) * towardsTheSun * 1e3) / 1e3}));
+        }
+        yaw.push_back(Json::array({TURNED_BACK_AT, 0}));
+        yaw.push_back(Json::array({frames, 0}));
+        curves.push_back({{"path", "movie/Cas_model1"}, {"property", "rotation.y"}, {"keys", std::move(yaw)}});
+    }
 
-    // The overview's names, under their bodies (Cassini's beside it): they keep their size on the screen as the
-    // overview's camera comes in and draws back (its height, eased from rest to rest between its keys), and stand clear
-    // of the bodies below them.
-    const Json* cameraHeight = nullptr;
-    for (const Json& curve : curves)
-        if (curve.value("path", "") == "movie/camera1" && curve.value("property", "") == "position.y")
-            cameraHeight = &curve;
-    if (!cameraHeight)
-        throw std::runtime_error("movie 8's stage has no height curve of \"movie/camera1\"");
-    const Json heightKeys = cameraHeight->at("keys");
-    const auto heightAt = [&](double frame) {
-        if (frame <= heightKeys.front()[0].get<double>())
-            return heightKeys.front()[1].get<double>();
-        for (size_t i = 1; i < heightKeys.size(); ++i) {
-            const double f0 = heightKeys[i - 1][0], f1 = heightKeys[i][0], h0 = heightKeys[i - 1][1],
-                         h1 = heightKeys[i][1];
+    // The overview's names: one placement pass over every frame keeps each name beside its body, off every disc, off
+    // the other names, inside the window and above the subtitles, and off the orbits' dotted lines where it can. The
+    // names keep their size on the screen as the overview's camera comes in and draws back, so they are laid out in
+    // stage units scaled by the camera's height; and at the size an upright window draws them, the largest, so that
+    // they stand clear at every size.
+    const auto curveAt = [&](const char* path, const char* property) {
+        for (const Json& curve : curves)
+            if (curve.value("path", "") == path && curve.value("property", "") == property)
+                return curve.at("keys");
+        throw std::runtime_error(fmt::format("movie 8's stage has no curve {} of \"{}\"", property, path));
+    };
+    // The camera's curves ease from rest to rest between their keys.
+    const auto easedAt = [](const Json& keys, double frame) {
+        if (frame <= keys.front()[0].get<double>())
+            return keys.front()[1].get<double>();
+        for (size_t i = 1; i < keys.size(); ++i) {
+            const double f0 = keys[i - 1][0], f1 = keys[i][0], v0 = keys[i - 1][1], v1 = keys[i][1];
             if (frame <= f1) {
                 const double t = (frame - f0) / (f1 - f0);
-                return h0 + (h1 - h0) * t * t * (3 - 2 * t);
+                return v0 + (v1 - v0) * t * t * (3 - 2 * t);
             }
         }
-        return heightKeys.back()[1].get<double>();
+        return keys.back()[1].get<double>();
     };
+    // On/off curves hold each key's value until the next.
+    const auto heldAt = [](const Json& keys, double frame) {
+        double value = keys.front()[1].get<double>();
+        for (const Json& key : keys)
+            if (key[0].get<double>() <= frame)
+                value = key[1].get<double>();
+        return value;
+    };
+    const Json heightKeys = curveAt("movie/camera1", "position.y");
+    const Json cameraZKeys = curveAt("movie/camera1", "position.z");
+    const Json cassiniScaleKeys = curveAt("movie/Cas_model1", "scale.x");
     const double farHeight = heightKeys.front()[1].get<double>();
-    struct Name {
-        const char* path;
-        double below, left; // stage units from the body's centre to the name's, at the overview's far height
-        std::function<Vector3D(double)> place;
+    namespace Movie08 = Orvane::Skyloom::Movies::Movie08;
+    const auto trackOf = [](std::string_view mark) {
+        const auto track = std::ranges::find_if(Movie08::AUX_TRACKS, [&](const Movie08::ObjectTrack& t) {
+            return t.path.starts_with(mark) && t.kind == Movie08::TrackKind::Alpha;
+        });
+        if (track == std::end(Movie08::AUX_TRACKS))
+            throw std::runtime_error(fmt::format("movie 8's script does not fade \"{}\"", mark));
+        return track->keys;
     };
-    // Cassini's stands on its left, so that it never covers the name of the planet it meets.
-    const std::array<Name, 6> names{{
-        {"movie/overview_names/Sun", 2.9, 0, [](double) { return Vector3D{}; }},
-        {"movie/overview_names/Venus", 2.3, 0, [&](double day) { return ephemeris.At(Planet::Venus, day); }},
-        {"movie/overview_names/Earth", 2.3, 0, [&](double day) { return ephemeris.At(Planet::Earth, day); }},
-        {"movie/overview_names/Jupiter", 2.9, 0, [&](double day) { return ephemeris.At(Planet::Jupiter, day); }},
-        {"movie/overview_names/Saturn", 3.6, 0, [&](double day) { return ephemeris.At(Planet::Saturn, day); }},
-        {"movie/overview_names/Cassini", 0, 5.4, [&](double day) { return cruise.At(day); }},
-    }};
-    // Where the Earth and Venus come close on the screen, the upper planet's name goes over it, so that the two names
-    // never cover each other; the lower's stays under. 1 is under, -NAMES_OVER over; between, it moves smoothly.
-    const auto UnderOrOver = [&](std::string_view path, double frame, double share) {
-        const bool venus = path.ends_with("Venus");
-        if (!venus && !path.ends_with("Earth"))
-            return 1.0;
-        const double day = DayAt(frame / frameRate);
-        const Vector3D apart = ToStage(ephemeris.At(Planet::Venus, day)) - ToStage(ephemeris.At(Planet::Earth, day));
-        // Stage units at the overview's far height, as the names keep their size on the screen.
-        const double across = std::hypot(apart.x, apart.z) / share;
-        const double higher = (venus ? apart.z : -apart.z) / share;
-        const auto ease = [](double t) {
-            t = std::clamp(t, 0.0, 1.0);
-            return t * t * (3 - 2 * t);
-        };
-        const double over =
-            ease((NAMES_PART_FROM - across) / (NAMES_PART_FROM - NAMES_PARTED_AT)) * ease(higher / NAMES_PART_SOFTNESS);
-        return 1 - over * (1 + NAMES_OVER);
-    };
-    for (const Name& name : names) {
-        std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
-        for (double frame : sampleFrames) {
-            const double share = heightAt(frame) / farHeight;
-            Vector3D p = ToStage(name.place(DayAt(frame / frameRate)));
-            if (std::string_view(name.path).ends_with("Cassini")) {
-                if (const double away = besideTheEarth(frame); away != 0 && p.Magnitude() > 0)
-                    p = p * ((p.Magnitude() + away) / p.Magnitude());
+    // A fade's keys, linear between them as the script's envelopes are.
+    const auto fadeAt = [](std::span<const Orvane::Skyloom::Movies::ScriptKey> keys, double frame) {
+        if (frame <= keys.front().frame)
+            return double(keys.front().value);
+        for (size_t i = 1; i < keys.size(); ++i)
+            if (frame <= keys[i].frame) {
+                const double t = (frame - keys[i - 1].frame) / double(keys[i].frame - keys[i - 1].frame);
+                return keys[i - 1].value + (keys[i].value - keys[i - 1].value) * t;
             }
-            p.z -= name.below * share * UnderOrOver(name.path, frame, share);
-            p.x -= name.left * share;
-            const double values[3] = {p.x, p.y, p.z};
+        return double(keys.back().value);
+    };
+
+    const int lastFrame = int(frames);
+    constexpr int LOOK_AHEAD = 24; // frames: a name moves a second before it would be covered
+    const int frameCount = lastFrame + LOOK_AHEAD + 1;
+    struct Disc {
+        double x, z, radius;
+        bool shown;
+    };
+    // The discs, as drawn: a body's scale is its radius; the Sun with its glow, Saturn with its rings, Cassini's model
+    // about 3.5 of its scale's units from its middle to its dish's rim and booms.
+    // The belt's name stands in the belt, round the Sun; its place covers nothing.
+    enum DiscIndex { SUN, VENUS, EARTH, JUPITER, SATURN, CASSINI, BELT, MARKS };
+    struct Mark {
+        const char* path;
+        Vector3D place;
+        double radius;
+        const char* label; // the name of a coming encounter, or none
+        int characters;    // as wide as this many letters: digits, commas and spaces are narrower
+    };
+    const std::array<Mark, 8> marks{{
+        {"movie/planets_sphere/plan_Venus_trans1", cruise.Place(1), 0.85, "MOVIE08_LABEL_VENUS1", 14},
+        {"movie/planets_sphere/plan_Venus_trans2", cruise.Place(3), 0.85, "MOVIE08_LABEL_VENUS2", 13},
+        {"movie/planets_sphere/plan_Venus_trans3", ephemeris.At(Planet::Venus, WAYPOINTS[2].day), 0.85, nullptr, 0},
+        {"movie/planets_sphere/plan_Venus_trans4", cruise.Place(3), 0.85, nullptr, 0},
+        {"movie/planets_sphere/plan_Earth_trans", cruise.Place(0), 0.85, nullptr, 0},
+        {"movie/planets_sphere/plan_Earth_trans2", cruise.Place(4), 0.85, nullptr, 0},
+        {"movie/planets_sphere/plan_Jupiter_trans", cruise.Place(5), 1.4, "MOVIE08_LABEL_JUPITER", 18},
+        {"movie/planets_sphere/plan_Saturn_trans", cruise.Place(6), 1.3, "MOVIE08_LABEL_SATURN", 14},
+    }};
+    const auto frameSlots = static_cast<size_t>(frameCount);
+    std::vector<std::array<Disc, MARKS + 8>> discs(frameSlots);
+    std::vector<double> shares(frameSlots), cameraZ(frameSlots);
+    const Json jupiterShown = curveAt("movie/overview_names/Jupiter", "active"),
+               saturnShown = curveAt("movie/planets_sphere/pl_Sat", "active");
+    const Json beltShown = curveAt("movie/all_ways/belt_name", "active");
+    const double BELT_MIDDLE = ToStage({2.7 * KM_PER_AU, 0, 0}).Magnitude();
+    for (int frame = 0; frame < frameCount; ++frame) {
+        const double day = DayAt(frame / frameRate);
+        shares[size_t(frame)] = easedAt(heightKeys, frame) / farHeight;
+        cameraZ[size_t(frame)] = easedAt(cameraZKeys, frame);
+        auto& at = discs[size_t(frame)];
+        const auto disc = [](Vector3D stage, double radius, bool shown) {
+            return Disc{stage.x, stage.z, radius, shown};
+        };
+        at[SUN] = disc({}, 1.6, true);
+        at[VENUS] = disc(ToStage(ephemeris.At(Planet::Venus, day)), 0.7, true);
+        at[EARTH] = disc(ToStage(ephemeris.At(Planet::Earth, day)), 0.7, true);
+        at[JUPITER] = disc(ToStage(ephemeris.At(Planet::Jupiter, day)), 1.2, heldAt(jupiterShown, frame) > 0);
+        at[SATURN] = disc(ToStage(ephemeris.At(Planet::Saturn, day)), 2.5, heldAt(saturnShown, frame) > 0);
+        Vector3D cassini = ToStage(cruise.At(day));
+        if (const double away = besideTheEarth(frame); away != 0 && cassini.Magnitude() > 0)
+            cassini = cassini * ((cassini.Magnitude() + away) / cassini.Magnitude());
+        at[CASSINI] = disc(cassini, 3.5 * easedAt(cassiniScaleKeys, frame), frame >= Movie08::KF_BEGIN);
+        at[BELT] = disc({}, 0, heldAt(beltShown, frame) > 0);
+        for (size_t i = 0; i < marks.size(); ++i)
+            at[MARKS + i] = disc(ToStage(marks[i].place), marks[i].radius, fadeAt(trackOf(marks[i].path), frame) > 0);
+    }
+
+    struct Name {
+        std::string path;
+        size_t disc;
+        int characters;
+        double size;
+        std::function<bool(int)> shown;
+    };
+    const Json namesShown = curveAt("movie/overview_names", "active");
+    const auto shownBy = [&](const char* path) {
+        std::optional<Json> own;
+        for (const Json& curve : curves)
+            if (curve.value("path", "") == path && curve.value("property", "") == "active")
+                own = curve.at("keys");
+        return [&, own](int frame) { return heldAt(namesShown, frame) > 0 && (!own || heldAt(*own, frame) > 0); };
+    };
+    constexpr double NAME_SIZE = 2.4, MARK_NAME_SIZE = 1.7;
+    std::vector<Name> names{
+        {"movie/overview_names/Sun", SUN, 3, NAME_SIZE, shownBy("movie/overview_names/Sun")},
+        {"movie/overview_names/Venus", VENUS, 5, NAME_SIZE, shownBy("movie/overview_names/Venus")},
+        {"movie/overview_names/Earth", EARTH, 5, NAME_SIZE, shownBy("movie/overview_names/Earth")},
+        {"movie/overview_names/Jupiter", JUPITER, 7, NAME_SIZE, shownBy("movie/overview_names/Jupiter")},
+        {"movie/overview_names/Saturn", SATURN, 6, NAME_SIZE, shownBy("movie/overview_names/Saturn")},
+        {"movie/overview_names/Cassini", CASSINI, 7, NAME_SIZE, shownBy("movie/overview_names/Cassini")},
+    };
+    names.push_back({"movie/all_ways/belt_name", BELT, 10, NAME_SIZE, shownBy("movie/all_ways/belt_name")});
+    for (size_t i = 0; i < marks.size(); ++i)
+        if (marks[i].label)
+            names.push_back({std::string(marks[i].path) + "/name", MARKS + i, marks[i].characters, MARK_NAME_SIZE,
+                             [&, i](int frame) { return fadeAt(trackOf(marks[i].path), frame) > 0; }});
+
+    // A name's half width and height in stage units at a frame: the app's type is about 0.6 of its size a character
+    // and a line 1.3 of it, drawn half as large again in an upright window; and a margin round it.
+    constexpr double CHARACTER = 0.6, LINE = 1.3, UPRIGHT_GROWTH = 1.5, MARGIN = 0.15;
+    const auto halfSize = [&](const Name& name, double share) {
+        const double grown = name.size * UPRIGHT_GROWTH * share;
+        return std::pair{0.5 * name.characters * CHARACTER * grown + MARGIN * share,
+                         0.5 * LINE * grown + MARGIN * share};
+    };
+    // The distance from a body's middle at which a name of half size (w, h) in the direction `angle` just clears its
+    // disc and a gap.
+    const auto clearing = [](double angle, double radius, double w, double h) {
+        const double ux = std::cos(angle), uz = std::sin(angle);
+        double low = 0, high = radius + w + h;
+        for (int i = 0; i < 30; ++i) {
+            const double d = (low + high) / 2;
+            const double nearest = std::hypot(std::max(0.0, std::abs(d * ux) - w), std::max(0.0, std::abs(d * uz) - h));
+            (nearest < radius ? low : high) = d;
+        }
+        return high;
+    };
+    struct Box {
+        double x, z, w, h;
+        bool Overlaps(const Box& other) const {
+            return std::abs(x - other.x) < w + other.w && std::abs(z - other.z) < h + other.h;
+        }
+        bool Covers(const Disc& disc) const {
+            return std::hypot(std::max(0.0, std::abs(disc.x - x) - w), std::max(0.0, std::abs(disc.z - z) - h)) <
+                   disc.radius;
+        }
+    };
+    // The places tried round a body, best first: under it, over it, beside it, and at its corners; then the same a
+    // line farther out, where the near ones are taken. Each is an angle, its cost and how much farther out it stands.
+    struct Place {
+        double angle, preference, farther;
+    };
+    constexpr std::array<Place, 16> PLACES = [] {
+        constexpr std::array<std::pair<double, double>, 8> NEAR{{
+            {-PI / 2, 0},
+            {PI / 2, 0.4},
+            {PI, 0.6},
+            {0, 0.6},
+            {-3 * PI / 4, 0.9},
+            {-PI / 4, 0.9},
+            {3 * PI / 4, 1.1},
+            {PI / 4, 1.1},
+        }};
+        std::array<Place, 16> places{};
+        for (size_t i = 0; i < NEAR.size(); ++i) {
+            places[i] = {NEAR[i].first, NEAR[i].second, 0};
+            places[i + NEAR.size()] = {NEAR[i].first, NEAR[i].second + 3, 1};
+        }
+        return places;
+    }();
+    const std::array<double, 4> orbitRadii{
+        ToStage({0.7233 * KM_PER_AU, 0, 0}).Magnitude(), ToStage({KM_PER_AU, 0, 0}).Magnitude(),
+        ToStage({5.203 * KM_PER_AU, 0, 0}).Magnitude(), ToStage({9.537 * KM_PER_AU, 0, 0}).Magnitude()};
+    // The overview's view: half as high as 0.296 of its camera's height (a field of 33 degrees), and half as wide as
+    // 0.9 of that at least, in an upright window, where it keeps the width of a window of that shape; the top seventh
+    // holds the date and the close button, the lowest quarter the subtitles.
+    constexpr double HALF_HEIGHT = 0.2962, HALF_WIDTH = 0.9 * HALF_HEIGHT;
+    // A farther place stands a name's height farther out.
+    const auto boxAt = [&](const Name& name, int frame, double angle, double farther) {
+        const double share = shares[size_t(frame)];
+        const auto [w, h] = halfSize(name, share);
+        const Disc& disc = discs[size_t(frame)][name.disc];
+        // The belt's name stands in the belt, at one of the places round the Sun.
+        if (name.disc == BELT)
+            return Box{BELT_MIDDLE * std::cos(angle), BELT_MIDDLE * std::sin(angle), w, h};
+        const double d =
+            clearing(angle, disc.radius + (0.35 + farther * LINE * name.size * UPRIGHT_GROWTH) * share, w, h);
+        return Box{disc.x + d * std::cos(angle), disc.z + d * std::sin(angle), w, h};
+    };
+    // Where the months race by, the inner planets circle the Sun in a few seconds each: their names go, rather than
+    // dodge the others' many times a second.
+    constexpr double RACING = 15; // days a second
+    const auto racing = [&](int frame) {
+        return std::abs(DayAt((frame + 12) / frameRate) - DayAt((frame - 12) / frameRate)) * frameRate / 24 > RACING;
+    };
+    // Each name's box at each place and frame, and whether it is shown, worked out once.
+    std::vector<std::vector<std::array<Box, PLACES.size()>>> boxes(names.size());
+    std::vector<std::vector<char>> shown(names.size());
+    for (size_t n = 0; n < names.size(); ++n) {
+        boxes[n].resize(size_t(frameCount));
+        shown[n].resize(size_t(frameCount));
+        for (int frame = 0; frame < frameCount; ++frame) {
+            shown[n][size_t(frame)] =
+                names[n].shown(frame) && !(racing(frame) && (names[n].disc == VENUS || names[n].disc == EARTH));
+            for (size_t place = 0; place < PLACES.size(); ++place)
+                boxes[n][size_t(frame)][place] = boxAt(names[n], frame, PLACES[place].angle, PLACES[place].farther);
+        }
+    }
+    const auto cost = [&](size_t n, int frame, size_t place, const std::vector<size_t>& placedAt) {
+        double total = 0;
+        for (int ahead = 0; ahead <= LOOK_AHEAD; ahead += LOOK_AHEAD / 3) {
+            const int at = frame + ahead;
+            const Box& box = boxes[n][size_t(at)][place];
+            const double share = shares[size_t(at)], height = farHeight * share, z0 = cameraZ[size_t(at)];
+            for (size_t i = 0; i < discs[size_t(at)].size(); ++i)
+                if (i != names[n].disc && discs[size_t(at)][i].shown && box.Covers(discs[size_t(at)][i]))
+                    total += 100;
+            for (size_t i = 0; i < names.size(); ++i)
+                if (i != n && shown[i][size_t(at)] && box.Overlaps(boxes[i][size_t(at)][placedAt[i]]))
+                    total += 100;
+            if (std::abs(box.x) + box.w > HALF_WIDTH * height * 0.97)
+                total += 50;
+            if (box.z + box.h > z0 + HALF_HEIGHT * height * (1 - 2.0 / 7) ||
+                box.z - box.h < z0 - HALF_HEIGHT * height * 0.5)
+                total += 30;
+            const double nearest =
+                std::hypot(std::max(0.0, std::abs(box.x) - box.w), std::max(0.0, std::abs(box.z) - box.h));
+            const double farthest = std::hypot(std::abs(box.x) + box.w, std::abs(box.z) + box.h);
+            for (double radius : orbitRadii)
+                if (nearest < radius && radius < farthest)
+                    total += 0.25;
+        }
+        return total;
+    };
+    // Frame by frame, each name in turn keeps its place unless another is clearly better, given where the others
+    // stand; a few rounds of that let names make way for each other. A name that has just moved stays unless it would
+    // be covered.
+    constexpr double MOVING = 5, MOVING_AGAIN = 50;
+    constexpr int SETTLING = 48;
+    std::vector<int> movedAt(names.size(), -SETTLING);
+    constexpr int ROUNDS = 4;
+    std::vector<std::vector<size_t>> places(names.size(), std::vector<size_t>(size_t(lastFrame) + 1));
+    std::vector<size_t> current(names.size(), 0), before(names.size(), 0);
+    for (int frame = 0; frame <= lastFrame; ++frame) {
+        before = current;
+        for (int round = 0; round < ROUNDS; ++round)
+            for (size_t n = 0; n < names.size(); ++n) {
+                if (!shown[n][size_t(frame)])
+                    continue;
+                double best = 1e30;
+                size_t bestPlace = current[n];
+                for (size_t place = 0; place < PLACES.size(); ++place) {
+                    const double value = cost(n, frame, place, current) + PLACES[place].preference +
+                                         (place == before[n]              ? 0
+                                          : frame - movedAt[n] < SETTLING ? MOVING_AGAIN
+                                                                          : MOVING);
+                    if (value < best) {
+                        best = value;
+                        bestPlace = place;
+                    }
+                }
+                current[n] = bestPlace;
+            }
+        for (size_t n = 0; n < names.size(); ++n) {
+            if (current[n] != before[n])
+                movedAt[n] = frame;
+            places[n][size_t(frame)] = current[n];
+        }
+    }
+    // A name that moves fades out where it stood and in where it goes, so that it never slides across another: its
+    // place changes between two frames while it is unseen.
+    constexpr int FADE = 6, UNSEEN = 2;
+    // The belt's own fade, authored, goes into its name's one fade curve.
+    const Json beltFade = curveAt("movie/all_ways/belt_name", "color.a");
+    for (auto curve = curves.begin(); curve != curves.end();)
+        if (curve->value("path", "") == "movie/all_ways/belt_name" && curve->value("property", "") == "color.a")
+            curve = curves.erase(curve);
+        else
+            ++curve;
+    const auto linearAt = [](const Json& keys, double frame) {
+        if (frame <= keys.front()[0].get<double>())
+            return keys.front()[1].get<double>();
+        for (size_t i = 1; i < keys.size(); ++i) {
+            const double f0 = keys[i - 1][0], f1 = keys[i][0], v0 = keys[i - 1][1], v1 = keys[i][1];
+            if (frame <= f1)
+                return v0 + (v1 - v0) * (frame - f0) / (f1 - f0);
+        }
+        return keys.back()[1].get<double>();
+    };
+    for (size_t n = 0; n < names.size(); ++n) {
+        const Name& name = names[n];
+        const bool mark = name.disc >= MARKS;
+        std::vector<int> moves;
+        for (int frame = 1; frame <= lastFrame; ++frame)
+            if (places[n][size_t(frame)] != places[n][size_t(frame - 1)] && shown[n][size_t(frame)])
+                moves.push_back(frame);
+        for (int m : moves)
+            fmt::print(stderr, " {}", m);
+        fmt::print(stderr, "\n");
+        const auto seen = [&](int frame) {
+            double share = 1;
+            if (name.disc == VENUS || name.disc == EARTH)
+                for (int at = frame - FADE - UNSEEN; at <= frame + FADE + UNSEEN; ++at)
+                    if (racing(at))
+                        share = std::min(share, std::clamp((std::abs(frame - at) - UNSEEN) / double(FADE), 0.0, 1.0));
+            for (int move : moves)
+                share = std::min(share, std::clamp((std::abs(frame - move + 0.5) - UNSEEN + 0.5) / FADE, 0.0, 1.0));
+            return share;
+        };
+        std::vector<double> keyFrames(sampleFrames);
+        for (int move : moves)
+            for (int frame = move - FADE - UNSEEN; frame <= move + FADE + UNSEEN; ++frame)
+                if (frame >= 0 && frame <= lastFrame)
+                    keyFrames.push_back(frame);
+        std::ranges::sort(keyFrames);
+        const auto [repeated, last] = std::ranges::unique(keyFrames);
+        keyFrames.erase(repeated, last);
+        std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
+        Json alpha = Json::array();
+        for (double frame : keyFrames) {
+            const int at = std::clamp(int(std::lround(frame)), 0, lastFrame);
+            const Box& box = boxes[n][size_t(at)][places[n][size_t(at)]];
+            const Disc& disc = discs[size_t(at)][name.disc];
+            // A mark's name is its child, placed from it; the others stand on their own.
+            const double values[3] = {mark ? box.x - disc.x : box.x, 0, mark ? box.z - disc.z : box.z};
             for (size_t axis = 0; axis < 3; ++axis)
                 keys[axis].push_back(Json::array({frame, std::round(values[axis] * 1e5) / 1e5}));
+            // A mark's name is as faint as its mark; the belt's fades as authored.
+            const double faint =
+                mark ? std::clamp(fadeAt(trackOf(marks[name.disc - MARKS].path), frame) / 0.15, 0.0, 1.0) * 0.8
+                : name.disc == BELT ? linearAt(beltFade, frame)
+                                    : 1;
+            alpha.push_back(Json::array({frame, std::round(faint * seen(at) * 1e4) / 1e4}));
         }
         for (size_t axis = 0; axis < 3; ++axis)
             curves.push_back({{"path", name.path},
                               {"property", fmt::format("position.{}", "xyz"[axis])},
                               {"keys", std::move(keys[axis])}});
+        curves.push_back({{"path", name.path}, {"property", "color.a"}, {"keys", std::move(alpha)}});
         Json scaleKeys = Json::array();
         for (const Json& key : heightKeys)
-            scaleKeys.push_back(Json::array({key[0], key[1].get<double>() / farHeight}));
+            scaleKeys.push_back(Json::array({key[0], std::round(key[1].get<double>() / farHeight * 1e4) / 1e4}));
         for (const char* axis : {"scale.x", "scale.y", "scale.z"})
             curves.push_back({{"path", name.path}, {"property", axis}, {"tangents", "flat"}, {"keys", scaleKeys}});
     }
 
     // The faint spheres where a planet stands at an encounter; the third shows Venus on the day of the burn.
-    const std::array<std::pair<const char*, Vector3D>, 8> encounterMarks{{
-        {"movie/planets_sphere/plan_Venus_trans1", cruise.Place(1)},
-        {"movie/planets_sphere/plan_Venus_trans2", cruise.Place(3)},
-        {"movie/planets_sphere/plan_Venus_trans3", ephemeris.At(Planet::Venus, WAYPOINTS[2].day)},
-        {"movie/planets_sphere/plan_Venus_trans4", cruise.Place(3)},
-        {"movie/planets_sphere/plan_Earth_trans", cruise.Place(0)},
-        {"movie/planets_sphere/plan_Earth_trans2", cruise.Place(4)},
-        {"movie/planets_sphere/plan_Jupiter_trans", cruise.Place(5)},
-        {"movie/planets_sphere/plan_Saturn_trans", cruise.Place(6)},
-    }};
-    for (const auto& [path, place] : encounterMarks)
-        Authored(stage, path)["position"] = Triple(ToStage(place));
-    // Each faint sphere of a coming encounter is named with the planet and the month of the meeting, beside it on the
-    // right, faint as it is, and fades with it; the names keep their size on the screen as the planets' do.
+    for (const Mark& mark : marks)
+        Authored(stage, mark.path)["position"] = Triple(ToStage(mark.place));
+    // Each faint sphere of a coming encounter is named with the planet and the month of the meeting, faint as it is,
+    // and fades with it.
     {
-        namespace Movie08 = Orvane::Skyloom::Movies::Movie08;
-        struct Named {
-            const char* mark;
-            const char* label;
-            int characters; // of the label's words, for its half width
-        };
-        constexpr Named NAMED[] = {
-            {"movie/planets_sphere/plan_Venus_trans1", "MOVIE08_LABEL_VENUS1", 17},
-            {"movie/planets_sphere/plan_Venus_trans2", "MOVIE08_LABEL_VENUS2", 16},
-            {"movie/planets_sphere/plan_Jupiter_trans", "MOVIE08_LABEL_JUPITER", 22},
-            {"movie/planets_sphere/plan_Saturn_trans", "MOVIE08_LABEL_SATURN", 17},
-        };
-        const auto round = [](double value) { return std::round(value * 1e4) / 1e4; };
         Json& objects = stage["objects"];
-        constexpr double LABEL_SIZE = 1.7, ASIDE = 1.6, CHARACTER = 0.5, SHOWN = 0.15;
-        for (const Named& named : NAMED) {
-            const auto track = std::ranges::find_if(Movie08::AUX_TRACKS, [&](const Movie08::ObjectTrack& t) {
-                return t.path.starts_with(named.mark) && t.kind == Movie08::TrackKind::Alpha;
-            });
-            if (track == std::end(Movie08::AUX_TRACKS))
-                throw std::runtime_error(fmt::format("movie 8's script does not fade \"{}\"", named.mark));
-            const std::string path = std::string(named.mark) + "/name";
-            const double words = named.characters;
-            objects.push_back({{"path", path},
+        for (const Mark& mark : marks) {
+            if (!mark.label)
+                continue;
+            objects.push_back({{"path", std::string(mark.path) + "/name"},
                                {"rotation", {90, 0, 0}},
-                               {"label", named.label},
-                               {"labelSize", LABEL_SIZE},
+                               {"label", mark.label},
+                               {"labelSize", MARK_NAME_SIZE},
                                {"labelColor", "#b4bfca"}});
-            Json alpha = Json::array(), offset = Json::array(), scale = Json::array();
-            for (const auto& key : track->keys)
-                alpha.push_back({key.frame, round(std::clamp(key.value / SHOWN, 0.0, 1.0) * 0.8)});
-            for (const Json& key : heightKeys) {
-                const double share = key[1].get<double>() / farHeight;
-                offset.push_back({key[0], round((ASIDE + 0.5 * words * CHARACTER * LABEL_SIZE) * share)});
-                scale.push_back({key[0], round(share)});
-            }
-            curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", std::move(alpha)}});
-            curves.push_back({{"path", path}, {"property", "position.x"}, {"tangents", "flat"}, {"keys", offset}});
-            for (const char* axis : {"scale.x", "scale.y", "scale.z"})
-                curves.push_back({{"path", path}, {"property", axis}, {"tangents", "flat"}, {"keys", scale}});
         }
     }
     Authored(stage, "movie/all_ways/burn")["position"] = Triple(ToStage(cruise.Place(2)));

@@ -223,6 +223,18 @@ Engine::Image ShadeTexture() {
         4);
 }
 
+/// A wide shadow's surface, such as a penumbra's: faded in as the shade's is, then fading away over the far two thirds
+/// of its length, the way a penumbra grows too pale to see, so that it leaves no edge where it ends.
+Engine::Image ShadeLongTexture() {
+    return Draw(
+        4, 512,
+        [](Vector2 p) {
+            const float v = (p.y + 1) / 2;
+            return WithAlpha(Grey(1), Ramp(0, 0.25f, v) * (1 - Ramp(0.3f, 1, v)));
+        },
+        4);
+}
+
 /// Pictures are drawn at twice the size they are shown at, white and accent on clear.
 /// A 24-hour dial, noon at the top and midnight at the bottom: a thin circle, a mark for every hour, longer ones
 /// every six, and the even hours' numbers.
@@ -310,9 +322,9 @@ Engine::Image Marker(const Step& step) {
     const Vector2 centre{unit, unit};
     DiagramCanvas canvas(size, size);
     if (shape == "cross") {
-        // It marks a point on a busy globe: bold, over a dark edge that keeps it apart from clouds and coasts.
+        // It marks a point on a busy globe: a thin line, over a dark edge that keeps it apart from clouds and coasts.
         for (const auto& [width, color, alpha] :
-             {std::tuple{line * 2.6f, Grey(0), 0.55f}, {line * 1.3f, DIAGRAM_WHITE, 1.0f}}) {
+             {std::tuple{line * 1.9f, Grey(0), 0.55f}, {line * 0.9f, DIAGRAM_WHITE, 1.0f}}) {
             canvas.Line({unit, size * 0.12f}, {unit, size * 0.88f}, width, color, alpha);
             canvas.Line({size * 0.12f, unit}, {size * 0.88f, unit}, width, color, alpha);
         }
@@ -520,6 +532,7 @@ void AddPropJobs(JobList& jobs) {
                   output.Write("resources/Textures/Props/Line.png", LineTexture().EncodePng());
                   output.Write("resources/Textures/Props/Band.png", BandTexture().EncodePng());
                   output.Write("resources/Textures/Props/Shade.png", ShadeTexture().EncodePng());
+                  output.Write("resources/Textures/Props/ShadeLong.png", ShadeLongTexture().EncodePng());
               }});
 }
 

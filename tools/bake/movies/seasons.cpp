@@ -25,14 +25,21 @@ constexpr double NEAR = 8.6, FAR = 105, NEAR_PITCH = 0, FAR_PITCH = 48;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 9;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
-constexpr double NAME_NEAR = 1.72, NAME_FAR = 3.9, NAME_SCALE_FAR = 6.5;
+constexpr double NAME_NEAR = 1.72, NAME_FAR = 6.6, NAME_SCALE_FAR = 8;
+/// Drawn back, the Earth is drawn this many times its size, so that its axis and its lit half can be seen from over
+/// the Sun; beside it, it is drawn at its size.
+constexpr double EARTH_SCALE_FAR = 2.2;
+/// Drawn back, faint copies of the Earth and its axis stay at the places it has passed, one every this many degrees of
+/// its orbit while it goes once round, and at its four seasons' places in the views over the Sun that follow.
+constexpr int GHOST_EVERY = 30;
+constexpr double GHOST_ALPHA = 0.35;
 constexpr int STEP_FRAMES = 3;
 /// The axis's length beside the Earth and drawn back, where it reaches well beyond the small globe; drawn back it is
 /// also made thicker, so that it stays a line, not a row of dots, in a small window. Beside the Earth it stands out
 /// of the north pole by some four tenths of the radius, reaching up to the angle's arc, and out of the south pole by
 /// less than a fifth: it is drawn a little north of the centre (`AXIS_NORTHWARDS` of its scale), so that near and far
 /// its southern end stops short of the subtitles in every window, even under a subtitle of two lines.
-constexpr double AXIS_NEAR = 0.9, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 2.5, AXIS_THICK_FAR = 12, AXIS_NORTHWARDS = 0.133;
+constexpr double AXIS_NEAR = 0.9, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 1.3, AXIS_THICK_FAR = 5.5, AXIS_NORTHWARDS = 0.133;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
 
@@ -48,13 +55,14 @@ double BackAt(double seconds) {
     return back.At(seconds);
 }
 
-/// The camera's heading: beside the Earth it looks along the orbit, with the Sun to the left; drawn back, it holds
-/// while the Earth goes round, and turns with it from one season to the next. At the end it goes round the Earth at
-/// its September place to the side that faces the Sun, where the tilt lies across the picture again.
+/// The camera's heading: beside the Earth it looks along the orbit, with the Sun to the left, and turns with it from
+/// one season to the next; drawn back over the Sun it always looks one way, the December place nearest, so that every
+/// view from there shows the orbit, the seasons' places and the axis alike. At the end it goes round the Earth at its
+/// September place to the side that faces the Sun, where the tilt lies across the picture again.
 double HeadingAt(double seconds) {
-    static const Schedule heading{{0, 0},        {66.9, 0},     {72.6, -90},   {84.4, -90},   {89.4, -180},
-                                  {100.5, -180}, {104.1, -270}, {123.6, -270}, {127.2, -180}, {131.25, -180}};
-    return heading.At(seconds);
+    static const Schedule beside{{0, 0},        {66.9, 0},     {72.6, -90},   {84.4, -90},   {89.4, -180},
+                                 {100.5, -180}, {104.1, -270}, {123.6, -270}, {127.2, -180}, {131.25, -180}};
+    return beside.At(seconds) * (1 - BackAt(seconds));
 }
 
 double Mix(double from, double to, double share) {
@@ -118,8 +126,10 @@ void Generate(nlohmann::ordered_json& stage) {
                 [&](double s) { return -distance(s) * std::cos(pitch(s) * DEG_TO_RAD); });
     edit.Sample(CAMERA, "rotation.x", STEP_FRAMES, pitch);
 
-    // Drawn back, the Earth is small: its axis grows with the distance, so that it can still be seen to keep its
-    // direction as the Earth goes round.
+    // Drawn back, the Earth is drawn larger, and its axis grows more still with the distance, so that it can still be
+    // seen to keep its direction as the Earth goes round.
+    for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+        edit.Sample(EARTH, axis, STEP_FRAMES, [](double s) { return Mix(1, EARTH_SCALE_FAR, BackAt(s)); });
     edit.Sample("movie/box1/all_earth/earth_os", "scale.y", STEP_FRAMES,
                 [](double s) { return Mix(AXIS_NEAR, AXIS_FAR, BackAt(s)); });
     for (const char* axis : {"scale.x", "scale.z"})
@@ -238,12 +248,15 @@ void Generate(nlohmann::ordered_json& stage) {
         const char* name;
         double latitude;
         int characters;
+        /// How far the name is let down below its circle's end, in Earth radii: the southern ends come close together
+        /// at the bottom of the globe, and the lowest one lies by the axis's southern end.
+        double lower = 0;
     };
     const Circle circles[] = {{"arc_circle", 90 - tilt, 23},
                               {"trop_cancer", tilt, 26},
                               {"equator", 0, 11},
-                              {"trop_capricorn", -tilt, 29},
-                              {"ant_circle", tilt - 90, 26}};
+                              {"trop_capricorn", -tilt, 29, 0.06},
+                              {"ant_circle", tilt - 90, 26, 0.13}};
     for (const Circle& circle : circles) {
         const std::string path = fmt::format("movie/names/{}", circle.name);
         const double size = edit.Object(path).value("labelSize", 1.0);
@@ -251,7 +264,8 @@ void Generate(nlohmann::ordered_json& stage) {
         const Vector3 end = pole * float(std::sin(latitude)) + equator * float(std::cos(latitude));
         // The label is centred on its object: half its width, at about 0.45 of its height a letter, to the right.
         const double half = 0.5 * circle.characters * 0.45 * size;
-        edit.Set(path, "position", december.x + end.x + 0.16 + half, end.y, december.z - 0.2);
+        edit.Set(path, "position", december.x + end.x + 0.16 + half + circle.lower, end.y - circle.lower,
+                 december.z - 0.2);
         edit.Set(path, "rotation", NEAR_PITCH, 0, 0);
     }
     // The axis's name and angle, at its northern end and at the pole.
@@ -316,6 +330,43 @@ void Generate(nlohmann::ordered_json& stage) {
         const double yaw = -season.longitude * DEG_TO_RAD;
         edit.Set(path, "position", offset.x * std::cos(yaw) - offset.z * std::sin(yaw), offset.y,
                  offset.x * std::sin(yaw) + offset.z * std::cos(yaw));
+    }
+
+    // Drawn back, faint copies of the Earth, each with its axis, stay where it has been: every 30 degrees of the year
+    // it goes round as the words say that the axis keeps pointing the same way, so that the axes can be seen side by
+    // side, all one way; and in the later views over the Sun, at the four seasons' places under their names. A copy
+    // gives way to the Earth where the Earth stands.
+    auto& objects = stage["objects"];
+    auto& materials = stage["materials"];
+    materials["ghost"] = {{"color", "#58789e00"}};
+    materials["ghost_axis"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Line"}};
+    objects.push_back({{"path", "movie/ghosts"}});
+    for (int longitude = 0; longitude < 360; longitude += GHOST_EVERY) {
+        const std::string path = fmt::format("movie/ghosts/at{:03}", longitude);
+        const Vector3 place = PlaceOn(longitude);
+        const double scale = EARTH_SCALE_FAR;
+        const double axisLength = AXIS_FAR, axisThick = AXIS_THICK_FAR;
+        objects.push_back({{"path", path},
+                           {"position", {place.x, 0, place.z}},
+                           {"rotation", {0, 0, -tilt}},
+                           {"scale", {scale, scale, scale}}});
+        objects.push_back({{"path", path + "/globe"}, {"mesh", "Models/Planet360"}, {"material", "ghost"}});
+        objects.push_back({{"path", path + "/axis"},
+                           {"position", {0, AXIS_NORTHWARDS * axisLength, 0}},
+                           {"scale", {axisThick, axisLength, axisThick}},
+                           {"mesh", "Models/Props/Axis"},
+                           {"material", "ghost_axis"}});
+        const bool season = longitude % 90 == 0;
+        const auto shown = [=](double s) {
+            const double earth = EarthAt(s);
+            const double passed =
+                s < 46.6 ? ramp(earth, longitude + 10, longitude + 16) * (1 - ramp(s, 44.6, 46.4)) : 0;
+            const double later = season && s > 60 ? 1 : 0;
+            const double apart = std::abs(std::remainder(earth - longitude, 360.0));
+            return GHOST_ALPHA * std::max(passed, later * ramp(apart, 10, 16)) * ramp(BackAt(s), 0.35, 0.85);
+        };
+        edit.Sample(path + "/globe", "color.a", STEP_FRAMES, shown);
+        edit.Sample(path + "/axis", "color.a", STEP_FRAMES, shown);
     }
 }
 

@@ -48,6 +48,20 @@ constexpr double AXIS_HALF_LENGTH = 1.45;
 constexpr Orvane::Skyloom::Movies::ScriptKey MOON_AND_PLANETS[] = {{850, 0}, {870, 1}, {930, 1}, {950, 0}};
 /// The frames over which the swept axis goes once round its cone.
 constexpr int PRECESSION_FRAMES[] = {2072, 2272};
+/// The general precession in longitude (IAU 2006), arcseconds a year, and the zodiac's naming, in Babylon in the fifth
+/// century BC: 500 BC, that many years before J2000.
+constexpr double PRECESSION_ARCSEC_PER_YEAR = 50.28796;
+constexpr double ZODIAC_NAMED_YEARS_BEFORE_J2000 = 2499;
+/// The rings about the spring point at the end, today's and the old one, in degrees of radius on the sky.
+constexpr double SPRING_RING_NOW_DEGREES = 2.2, SPRING_RING_THEN_DEGREES = 2.2;
+/// The ecliptic's name on the sky while LINE06 calls it the Sun's path, this many degrees east of the Sun: the view
+/// stands 25 degrees aside, so that the Earth is seen beside the Sun, and the name stands just west of the Sun in it.
+const nlohmann::ordered_json SUN_PATH_NAME = {{636, 0}, {660, 1}, {735, 1}, {755, 0}};
+constexpr double SUN_PATH_NAME_EAST_OF_SUN = 14;
+/// The twelve figures in the band, faint, while LINE07 names the belt of constellations.
+const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
+/// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
+constexpr double DRIFT_ARROW_LATITUDE = 2.6;
 
 constexpr std::string_view EARTH = "movie/box1/all_earth";
 constexpr std::string_view PIVOT = "movie/pot_360";
@@ -323,7 +337,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         showFigure(
             "movie/zodiac_PICT/opening", *nearest,
             Json::array({Json::array({0, 0}), Json::array({30, 1}), Json::array({250, 1}), Json::array({290, 0})}),
-            Json::array({Json::array({195, 0}), Json::array({215, 1}), Json::array({250, 1}), Json::array({290, 0})}));
+            Json::array({Json::array({150, 0}), Json::array({170, 1}), Json::array({250, 1}), Json::array({290, 0})}));
     }
     // As the last words say that the spring point lay in Aries and now lies in Pisces, the camera looks along the
     // spring point's ray past the Earth, and the two figures stand where the ray points, with their names.
@@ -339,6 +353,109 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             showFigure(fmt::format("movie/zodiac_PICT/{}", copy), *placed, keys, keys);
         }
     }
+    // With them, on the sky, the ecliptic through both figures, the spring point of today ringed where the Sun stands
+    // at the March equinox, and its place when the zodiac was named, in Aries, ringed too, with an arrow along the
+    // ecliptic for its drift westwards between the two. The old place is where today's precession in longitude, run
+    // back, puts it: the sky's longitudes grow by that much a year.
+    {
+        const Json keys = Json::array({Json::array({2195, 0}), Json::array({2225, 1}), Json::array({frames, 1})});
+        Json& objects = Objects(stage);
+        const double then = PRECESSION_ARCSEC_PER_YEAR * ZODIAC_NAMED_YEARS_BEFORE_J2000 / 3600;
+        objects.push_back({{"path", "movie/closing_sky"}, {"layer", "Stars"}});
+        materials["closing_ecliptic"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Line"}};
+        materials["closing_ring"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Circle"}};
+        materials["closing_drift"] = {{"color", "#6cbeff00"}, {"texture", "Textures/Props/Arrow"}};
+        objects.push_back({{"path", "movie/closing_sky/ecliptic"},
+                           {"rotation", Facing(Vector3::Cross(springPoint, north), north)},
+                           {"scale", {SKY_RADIUS * 0.96, SKY_RADIUS * 0.96, SKY_RADIUS * 0.96}},
+                           {"mesh", "Models/Props/Ecliptic"},
+                           {"material", "closing_ecliptic"}});
+        curves.push_back({{"path", "movie/closing_sky/ecliptic"}, {"property", "color.a"}, {"keys", keys}});
+        const auto sky = [&](const std::string& name, double longitude, double latitude, Json picture,
+                             const char* material, double turn) {
+            const Vector3 at = SkyDirection(longitude, latitude);
+            Json rotation = Facing(at, north);
+            rotation[2] = Round(rotation[2].get<double>() + turn);
+            const std::string path = "movie/closing_sky/" + name;
+            objects.push_back({{"path", path},
+                               {"position", Triple(at * float(SKY_RADIUS * 0.95))},
+                               {"rotation", rotation},
+                               {"picture", std::move(picture)},
+                               {"material", material}});
+            curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", keys}});
+            return path;
+        };
+        // A ring's picture, in sky units: its circle has a radius of 0.8 of half the picture.
+        const auto ring = [](double degrees) { return Round(2 * SKY_RADIUS * 0.95 * std::tan(degrees * DEG) / 0.8); };
+        const double ringNow = ring(SPRING_RING_NOW_DEGREES), ringThen = ring(SPRING_RING_THEN_DEGREES);
+        const auto named = [&](const std::string& path, const char* label, double left, double below) {
+            objects.push_back(
+                {{"path", path + "/text"}, {"position", {-left, -below, 0}}, {"label", label}, {"labelSize", 9}});
+            curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", keys}});
+        };
+        // Today's name stands to the east of its ring, clear of the Sun beside it.
+        named(sky("spring_now", 0, 0, {ringNow, ringNow}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_NOW", ringNow * 1.5,
+              ringNow * 0.4 + 8);
+        named(sky("spring_then", then, 0, {ringThen, ringThen}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_THEN", 0,
+              ringThen * 0.4 + 8);
+        // The arrow points along its picture's width, which faces the view with the ecliptic's north up: it is turned
+        // to point west, from the old place towards today's.
+        const double arrowFrom = then - SPRING_RING_THEN_DEGREES - 1.5, arrowTo = SPRING_RING_NOW_DEGREES + 1.5;
+        const double arrowLength = 2 * SKY_RADIUS * 0.95 * std::tan((arrowFrom - arrowTo) / 2 * DEG);
+        sky("drift", (arrowFrom + arrowTo) / 2, DRIFT_ARROW_LATITUDE, {Round(arrowLength), Round(arrowLength / 10)},
+            "closing_drift", 0);
+        // From the Earth, a ray to each: today's through the Sun, as it stands at the March equinox. The view stands
+        // a little off the Earth, so each ray runs from the Earth out to its point on the sky.
+        materials["closing_ray"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Line"}};
+        for (const auto& [name, longitude, alpha] : {std::tuple{"ray_now", 0.0, 0.9}, {"ray_then", then, 0.75}}) {
+            const std::string path = fmt::format("{}/{}", EARTH, name);
+            const Vector3 towards = SkyDirection(longitude, 0);
+            objects.push_back({{"path", path},
+                               {"rotation", Facing(Vector3::Cross(towards, north), north)},
+                               {"scale", {SKY_RADIUS * 0.9, 60, 60}},
+                               {"mesh", "Models/Props/Direction"},
+                               {"material", "closing_ray"}});
+            curves.push_back({{"path", path},
+                              {"property", "color.a"},
+                              {"keys", Json::array({Json::array({2195, 0}), Json::array({2225, alpha}),
+                                                    Json::array({frames, alpha})})}});
+        }
+    }
+
+    // As the words call the ecliptic on the sky the path the Sun follows, it is named so on the line, west of the Sun.
+    {
+        Json& objects = Objects(stage);
+        const Vector3 at = SkyDirection(sunAt(SUN_PATH_NAME[1][0].get<double>()) + SUN_PATH_NAME_EAST_OF_SUN, 3.2);
+        objects.push_back({{"path", "movie/sun_path"},
+                           {"layer", "Stars"},
+                           {"position", Triple(at * float(SKY_RADIUS * 0.95))},
+                           {"rotation", Facing(at, north)},
+                           {"label", "MOVIE07_LABEL_SUN_PATH"},
+                           {"labelSize", 8},
+                           {"labelGrowth", 1.5}});
+        curves.push_back({{"path", "movie/sun_path"}, {"property", "color.a"}, {"keys", SUN_PATH_NAME}});
+    }
+    // As the words tell of a belt of constellations about it, the twelve figures stand faintly in the band, without
+    // their names, which come one by one as the year runs.
+    {
+        Json& objects = Objects(stage);
+        objects.push_back({{"path", "movie/band_figures"}, {"layer", "Stars"}});
+        for (const PlacedFigure& placed : figures) {
+            const Vector3 centre = SkyDirection(placed.longitude, 0);
+            const std::string path = "movie/band_figures/" + placed.figure.picture;
+            const std::string material = "band_" + placed.figure.picture;
+            materials[material] = {{"color", "#ffffff00"},
+                                   {"texture", "Textures/Movies/Zodiac/" + placed.figure.picture}};
+            objects.push_back({{"path", path},
+                               {"layer", "Stars"},
+                               {"position", Triple(centre * float(SKY_RADIUS))},
+                               {"rotation", Facing(centre, north)},
+                               {"picture", Json::array({Round(width), Round(width)})},
+                               {"material", material}});
+            curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", BAND_FIGURES}});
+        }
+    }
+
     // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said.
     for (const PlacedFigure& placed : others) {
         const Json keys = Json::array(
@@ -395,7 +512,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         withWords("movie/all_names/name_ecliptic", Movie07::ECLIPTIC_NAME);
     }
     // The band's name stands left of the Sun all the while it shows, as the view turns with the Earth below it.
-    onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) + 27, 0);
+    onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) + 45, 0);
     onTheSky("movie/all_names/name_spring", Movie07::SPRING_NAME, 0, 0);
 
     // As the words say that the Moon and the planets never stray far from the ecliptic, they are marked on the sky

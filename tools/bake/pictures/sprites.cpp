@@ -97,18 +97,24 @@ Color StillProminence(Vector2 p) {
     return White((Bell(r - 0.4f, 0.085f) * threads + 0.2f * Bell(r - 0.35f, 0.22f)) * Vignette(p, 0.8f));
 }
 
-/// A prominence as the photographs show one: an arch of glowing threads standing on the limb. Its feet stand on the
-/// picture's middle line and go on down, so that a picture centred on the limb, behind the disc, shows the arch rooted
-/// in the surface however the limb curves beneath it.
+/// A prominence as the photographs show one: a cloud of glowing gas in the shape of an arch, standing on the limb, with
+/// brighter knots and strands inside a soft sheath that fades into the sky. Its feet stand on the picture's middle line
+/// and go on down, so that a picture centred on the limb, behind the disc, shows the arch rooted in the surface however
+/// the limb curves beneath it.
 Color ProminenceArch(Vector2 p) {
     const float above = std::max(p.y, 0.0f);
-    const Vector2 arch{p.x / 0.58f, above / 0.78f};
-    const float r = arch.Magnitude() + 0.06f * Fractal(Vector3::From(p * 3.2f, 4.5f), 4);
-    const float threads = 0.55f + 0.75f * Fractal({std::atan2(arch.y, arch.x) * 5, r * 24, 1.3f}, 3);
-    const float glow = Bell(r - 1, 0.075f) * threads + 0.22f * Bell(r - 0.96f, 0.22f);
+    const Vector2 arch{p.x / 0.58f, above / 0.74f};
+    const float r = arch.Magnitude() + 0.1f * Fractal(Vector3::From(p * 2.4f, 4.5f), 4);
+    const float along = std::atan2(arch.y, arch.x);
+    // Knots of brighter gas along the arch, and finer strands through it.
+    const float knots = std::clamp(0.55f + 0.75f * Fractal({along * 3.2f, r * 4, 2.1f}, 4), 0.15f, 1.3f);
+    const float strands = std::max(0.0f, Fractal({along * 10, r * 16, 0.7f}, 3));
+    const float core = Bell(r - 1, 0.11f) * knots, sheath = 0.4f * Bell(r - 0.98f, 0.3f),
+                threads = 0.35f * Bell(r - 1, 0.2f) * strands;
     // Densest and brightest low down, fainter over the top; nothing far below the feet nor at the edges.
-    const float fade = Ramp(-0.5f, -0.2f, p.y) * (1 - 0.4f * Ramp(0.1f, 0.8f, p.y));
-    return White(glow * fade * Ramp(1.0f, 0.85f, std::abs(p.x)) * Ramp(1.0f, 0.88f, p.y));
+    const float fade = Ramp(-0.5f, -0.2f, p.y) * (1 - 0.35f * Ramp(0.1f, 0.8f, p.y));
+    return White(std::min(1.0f, (core + sheath + threads) * fade) * Ramp(1.0f, 0.8f, std::abs(p.x)) *
+                 Ramp(1.0f, 0.84f, p.y));
 }
 
 Color CometTail(Vector2 p) {
@@ -146,7 +152,7 @@ constexpr Sprite SPRITES[] = {
     {"SunGlow2", 512, 512, Streamers},
     {"Protuberance1", 128, 128, TurningProminence},
     {"Protuberance2", 128, 128, StillProminence},
-    {"ProminenceArch", 256, 256, ProminenceArch},
+    {"ProminenceArch", 512, 512, ProminenceArch},
     {"CometComa", 128, 128, CometComa},
     {"CometTail", 64, 64, CometTail},
     {"EarthShadow", 256, 64, EarthShadow},

@@ -1,0 +1,86 @@
+// The compiled stage of the movie of sizes: what the words compare is on stage, whole in the window, when they say it.
+#include "engine/graphics/camera.h"
+#include "engine/scene/scene_object.h"
+#include "support/basics/runs.h"
+#include "support/engine/engine_driver.h"
+#include "support/movies/staged_movie.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Orvane::Skyloom::Movies {
+namespace {
+
+using namespace Engine;
+
+constexpr double DEGREE = 3.14159265358979323846 / 180;
+constexpr std::string_view CAMERA = "Movie/cameras/MainCamera", MARS = "Movie/bodies/Mars",
+                           EARTH = "Movie/bodies/Earth", VENUS = "Movie/bodies/Venus";
+
+class SizesStage : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(_stage.Load("Movie01")); }
+
+    /// Where a point falls in a 16:9 window, from 0 to 1 across and up: the camera's field of view is its height.
+    Vector2 Seen(Vector3 world) const {
+        const SceneObject& camera = _stage.Object(CAMERA);
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
+        return Vector2{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2)};
+    }
+
+    /// The body's disc lies wholly in the window and above the subtitles, in the bottom fifth.
+    void ExpectWhole(std::string_view body, double seconds) const {
+        const SceneObject& object = _stage.Object(body);
+        EXPECT_TRUE(object.ActiveInHierarchy()) << body << " at " << seconds << " s";
+        const float radius = object.LossyScale().x;
+        for (const Vector3 side : {Vector3{-1, 0, 0}, Vector3{1, 0, 0}, Vector3{0, -1, 0}, Vector3{0, 1, 0}}) {
+            const Vector2 at = Seen(object.Position() + side * radius);
+            EXPECT_GT(at.x, 0.0f) << body << " at " << seconds << " s";
+            EXPECT_LT(at.x, 1.0f) << body << " at " << seconds << " s";
+            EXPECT_GT(at.y, 0.2f) << body << " at " << seconds << " s";
+            EXPECT_LT(at.y, 1.0f) << body << " at " << seconds << " s";
+        }
+    }
+
+    Testing::EngineDriver _app{{.graphics = false, .makeRun = Testing::Runs::Movies}};
+    Testing::StagedMovie _stage;
+};
+
+TEST_F(SizesStage, MarsSurfaceIsComparedWithTheEarthsDryLandWithBothOnStage) {
+    // The middle of LINE08, "Yet its surface is about as big as all the dry land on the Earth".
+    _stage.SampleAt(33.55);
+    ExpectWhole(MARS, 33.55);
+    ExpectWhole(EARTH, 33.55);
+    // Each figure stands just above its body.
+    for (const auto& [name, body] : {std::pair{"Movie/mars_surface_name", MARS}, {"Movie/earth_land_name", EARTH}}) {
+        const SceneObject& label = _stage.Object(name);
+        EXPECT_TRUE(label.ActiveInHierarchy()) << name;
+        const Vector3 above = label.Position() - _stage.At(body);
+        EXPECT_NEAR(above.x, 0, 0.01) << name;
+        EXPECT_GT(above.y, _stage.Object(body).LossyScale().x) << name;
+        EXPECT_LT(above.y, 1.5 * _stage.Object(body).LossyScale().x) << name;
+        const Vector2 at = Seen(label.Position());
+        EXPECT_GT(at.x, 0.15f) << name;
+        EXPECT_LT(at.x, 0.85f) << name;
+    }
+}
+
+TEST_F(SizesStage, VenusJoinsTheRowBetweenMarsAndTheEarthWithoutCrossingIt) {
+    // The middles of LINE09 and LINE10: Venus beside the Earth, its twin in size.
+    for (double seconds : {38.05, 42.4}) {
+        _stage.SampleAt(seconds);
+        ExpectWhole(VENUS, seconds);
+        ExpectWhole(EARTH, seconds);
+    }
+    // On its way in it passes behind the Earth, never through it.
+    for (double seconds = 34.4; seconds <= 36.6; seconds += 1.0 / 24) {
+        _stage.SampleAt(seconds);
+        const float apart = (_stage.At(VENUS) - _stage.At(EARTH)).Magnitude();
+        EXPECT_GT(apart, _stage.Object(VENUS).LossyScale().x + _stage.Object(EARTH).LossyScale().x) << seconds;
+    }
+}
+
+} // namespace
+} // namespace Orvane::Skyloom::Movies
