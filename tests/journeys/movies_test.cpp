@@ -663,9 +663,9 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
 
     // A narrower window keeps the subtitles low and the whole stage; a second display takes the picture only.
     app.Host().displays.Resize(960, 720);
-    // At 25 s, while Mercury, Ganymede and Titan are named: no body on the stage turns fast enough to change the
-    // window between the two pictures taken paused below.
-    Picture(25, "movies_overlay_narrow");
+    // At 42 s, with the Earth in the row: its globe and clouds turn on the movie's clock, so that the two pictures
+    // taken paused below differ only in what is switched.
+    Picture(42, "movies_overlay_narrow");
     const Interface::SpriteText* subtitle = nullptr;
     for (const auto& text : RunningMovie().Texts())
         if (text && IsShown(*text) && text->FinalAlpha() > 0 && text->ScreenRect().y < 720 / 4.0f)
