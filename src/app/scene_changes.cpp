@@ -20,11 +20,14 @@ namespace {
 
 struct Links {
     Connection leaving, left, frame, memory, failed;
+    /// The controller that the main scene's builder made, null once its scene is gone. Asked in every frame while
+    /// textures are kept, so it is held here rather than searched for among the loaded objects.
+    Handle<SolarSystem> main;
 };
 
-/// The solar system's controller, found in the loaded scene that owns it, while it is live.
+/// The solar system's controller while it is live.
 SolarSystem* LiveSolarSystem() {
-    SolarSystem* scene = Scene::FindComponent<SolarSystem>();
+    SolarSystem* scene = Application::Service<Links>().main;
     return scene && scene->IsLive() ? scene : nullptr;
 }
 
@@ -68,6 +71,10 @@ void ReturnFromFailedScenes() {
         Platform::CircleProgressIndicator::Show(false);
         Scene::Load(std::string(MAIN_SCENE));
     });
+}
+
+void FollowMainScene(SolarSystem& scene) {
+    Application::Service<Links>().main = &scene;
 }
 
 void MakeSceneChangesParts() {

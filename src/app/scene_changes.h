@@ -6,11 +6,17 @@
 
 namespace Orvane::Skyloom {
 
+class SolarSystem;
+
 /// Once a run, before the first scene loads.
 void KeepResourcesAcrossScenes();
 /// Once a run: a scene other than the solar system that cannot be made (a movie whose builder throws) takes the user
 /// back to the solar system, whose interface then says so, instead of leaving them before the splash picture.
 void ReturnFromFailedScenes();
+
+/// The main scene's builder hands over the controller that it made: the kept textures are taken on leaving it and
+/// given back once it is shown again, until it is gone.
+void FollowMainScene(SolarSystem& scene);
 
 /// Makes what this file keeps for a run; the run's list calls it.
 void MakeSceneChangesParts();

@@ -50,6 +50,7 @@ void BuildLoadingScene() {
 void BuildMainScene() {
     Interface::InterfaceCamera::CreateAll();
     SolarSystem& scene = BuildSolarScene();
+    FollowMainScene(scene);
     // While the loading screen is up, the scene's opening counts its steps.
     scene.Links().isLoading = RunApplication::IsActive;
     scene.Links().LoadingStep.Connect(scene, RunApplication::Step);

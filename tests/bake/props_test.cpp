@@ -73,7 +73,7 @@ TEST(Props, BandsAndRingsHaveTheirRadiusWidthAndLatitude) {
 
     // A circle on a globe is seen edge-on at the limb, where a belt in the surface alone breaks into dots: a band of
     // the belt's width stands out of the sphere along it. So does the meridian's.
-    for (const auto& [name, width] : {std::pair{"ArcticCircle", 0.89f}, {"Meridian", 1.1f}}) {
+    for (const auto& [name, width] : {std::pair{"ArcticCircle", 0.89f}, {"Meridian", 1.6f}}) {
         const MeshData mesh = BakedMesh(std::string("Props/") + name);
         float lowest = 2, highest = 0;
         for (const Vector3 v : mesh.vertices) {
@@ -149,6 +149,28 @@ TEST(Props, TheClockHasTwentyFourHourMarks) {
     EXPECT_GT(ring[0], 0.5f);
     EXPECT_GT(ring[720], 0.5f);
     EXPECT_LT(ring[60], 0.5f);
+}
+
+TEST(Props, TheTiltIsOneCleanArcFromTheUprightToTheAxis) {
+    // Clockwise from the top, a tenth of a degree a sample: the axis leans 23.44 degrees to the right.
+    constexpr int SAMPLES = 3600, AXIS = 234;
+    const auto runs = [](const std::vector<float>& ring, int from, int to) {
+        int count = 0;
+        for (int i = from; i <= to; ++i)
+            count += ring[i] > 0.5f && ring[i - 1] <= 0.5f;
+        return count;
+    };
+    const Image tilt = BakedPicture("Textures/Props/TiltArc");
+    const std::vector<float> arc = AlphaAround(tilt, 0.6f, SAMPLES);
+    for (int i = 10; i < AXIS - 10; ++i)
+        EXPECT_GT(arc[i], 0.5f) << i / 10.0 << " degrees";
+    for (int i = AXIS + 20; i < SAMPLES - 20; i += 5)
+        EXPECT_LT(arc[i], 0.1f) << i / 10.0 << " degrees: no arc beyond the axis";
+    // Just inside and outside the arc nothing stands across it: no comb of ticks.
+    for (const float radius : {0.57f, 0.63f})
+        EXPECT_EQ(runs(AlphaAround(tilt, radius, SAMPLES), 20, AXIS + 20), 0) << radius;
+    // The ticked one, which movie 6 keeps, has its mark every five degrees.
+    EXPECT_EQ(runs(AlphaAround(BakedPicture("Textures/Props/AxisAngle"), 0.58f, SAMPLES), 20, AXIS + 20), 4);
 }
 
 /// The figures with the stars they name, and where they stand.
@@ -378,6 +400,12 @@ TEST(Props, ContactSheet) {
             const Vector2 offset{(SIDE - picture.width / shrink) / 2.0f, (SIDE - picture.height / shrink) / 2.0f};
             DrawPicture(sheet, picture, corner + offset, shrink);
         }
+        // Each prop leaves its mark on its cell: a mesh or a picture baked empty or transparent would leave it black.
+        int inked = 0;
+        for (int y = int(corner.y); y < int(corner.y) + SIDE; ++y)
+            for (int x = int(corner.x); x < int(corner.x) + SIDE; ++x)
+                inked += sheet.At(x, y).r + sheet.At(x, y).g + sheet.At(x, y).b > 90;
+        EXPECT_GT(inked, 20) << name << " draws nothing";
         WriteCaption(sheet, int(corner.x) + SIDE / 2, int(corner.y) - 4, name);
     }
     EXPECT_FALSE(Engine::Files::WriteAtomically(Testing::ScreenshotPath("props"), sheet.EncodePng()));

@@ -102,6 +102,7 @@ TEST(Captions, SaturnsMoonsKeepClearOfTheControlsAndTheEdges) {
         app.Rest();
         app.Screenshot("captions_saturn_" + std::to_string(int(distance)));
         ExpectCaptionsClear(app, "Saturn from " + std::to_string(distance));
+        EXPECT_GE(ShownCaptions().size(), 3u) << "Saturn and its moons are named from " << distance;
     }
     EXPECT_GE(app.Scene().CaptionObstacles().size(), 4u) << "the buttons, the clock and the body's label";
 }
@@ -166,12 +167,14 @@ TEST(Captions, OneThatWouldLieUnderTheClockButtonOrNameABodyUnderItIsNotShown) {
 // another body's marker would name the wrong body.
 TEST(Captions, NoneLiesOverAnotherBodysMarker) {
     AppDriver app(ARecentDay(), AppDriver::Opening::Orrery);
-    for (const float distance : {20000.0f, 50000.0f, 100000.0f, 200000.0f}) {
+    // Near, the outer planets crowd round the Sun; far, they lie within its glow and none may be named.
+    for (const auto& [distance, least] : {std::pair(20000.0f, 4u), {50000.0f, 2u}, {100000.0f, 1u}, {200000.0f, 0u}}) {
         app.LookFrom({0.2f, 0.1f, 1}, distance);
         app.Rest();
         const std::string view = fmt::format("the orrery from {:.0f}", distance);
         app.Screenshot(fmt::format("captions_orrery_{:.0f}", distance));
         ExpectCaptionsClear(app, view);
+        EXPECT_GE(ShownCaptions().size(), least) << view << ": too few captions shown for the test to mean much";
     }
     // Nor do the captions that give way flicker as the camera turns slowly past the crowd.
     std::map<std::string, int> changes;
@@ -189,6 +192,7 @@ TEST(Captions, NoneLiesOverAnotherBodysMarker) {
                 changes[body] += !now.contains(body);
         }
         before = now;
+        EXPECT_FALSE(now.empty()) << "some captions are shown while the camera turns, frame " << frame;
     }
     for (const auto& [body, count] : changes)
         EXPECT_LE(count, 2) << body << "'s caption flickers as the camera turns";

@@ -384,6 +384,10 @@ TEST(InfoPanelContent, EveryBodyAndNamedStarHasItsPages) {
     for (const Planet* body : app.Scene().Bodies().AllPlanets())
         if (body->TiltTransform())
             bodies.push_back(body->ObjectTag());
+    // Every body drawn as a globe (54 today) and every named star (101): a list that came out empty or short would
+    // leave pages unread, and the test would pass without reading them.
+    ASSERT_GT(bodies.size(), 50u);
+    ASSERT_GT(StarInfo::All().size(), 90u);
     for (const std::string& tag : bodies) {
         app.Visit(tag);
         info.Open();

@@ -18,6 +18,7 @@
 #include "engine/scene/time.h"
 #include "interface/launcher.h"
 #include "interface/skyloom_ui.h"
+#include "loading/scene_components/craft_shadow.h"
 #include "loading/scene_components/drive_path.h"
 #include "loading/scene_components/generate_cubemap.h"
 #include "loading/scene_components/static_wheel_tracks.h"
@@ -634,6 +635,85 @@ TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWh
     EXPECT_LT(eyeHeight, 2.4f);
     app.StepRendered(2);
     app.Screenshot("scenes_mars_rover_nearest");
+}
+
+// In the first view of Curiosity the Sun falls across the rover, not along it, so that its shadow on the ground is its
+// profile, cast out to one side: the body's beyond the wheels, and under the rover the wheels of the Sun's side each
+// casting its own, with lit ground between. Lit along its length, its wheels on each side and its body cast a bar each
+// along it, and seen from the start the shadow is three stacked bands.
+TEST_F(SceneOverlay, InTheFirstViewCuriositysShadowIsItsProfileCastAside) {
+    Open("Scene03");
+    app.Wait(0.5);
+    const SceneObject& rover = Engine::Scene::FindComponent<DrivePath>()->Object();
+    const auto* shadow = Engine::Scene::FindComponent<CraftShadow>();
+    const auto* ground = Engine::Scene::Find("/Scene03/MarsGround")->GetComponent<MeshCollider>();
+    ASSERT_TRUE(shadow && ground);
+    const auto on = [&](Vector3 at) {
+        const auto hit = ground->RayCast(at + Vector3{0, 5, 0}, -Vector3::Up(), 20);
+        return hit ? hit->point : at;
+    };
+    const Vector3 toSun = -Engine::Scene::Find("/Scene03/Sun")->Forward();
+    // The rover drives along its own x; its left is its z.
+    const Vector3 length = rover.Right(), across = rover.Forward();
+    const Vector3 level = Vector3{toSun.x, 0, toSun.z}.Normalized();
+    EXPECT_LT(std::abs(Vector3::Dot(level, length)), std::cos(40 * Mathf::DEG_TO_RAD))
+        << "the Sun shines along the rover";
+    const Vector3 aside = Vector3::Dot(level, across) > 0 ? -across : across;
+    // From the rover's middle out to the side away from the Sun, the shadow reaches past the wheels' outer faces,
+    // 1.32 m out.
+    const float metre = 1 / 0.819672f;
+    float reach = 0;
+    for (float out = 0; out < 6 * metre; out += 0.02f)
+        if (shadow->Cover(on(rover.Position() + aside * out)) > 0.5f)
+            reach = out;
+    EXPECT_GT(reach, 1.6f * metre) << "the shadow lies under the rover, not cast aside";
+    // The three wheels of the Sun's side, each hub cast along the Sun's rays onto the ground: each in shadow, and the
+    // ground halfway between two of them lit.
+    std::vector<Vector3> cast;
+    for (const char* name : {"wheel_fl", "wheel_ml", "wheel_rl", "wheel_fr", "wheel_mr", "wheel_rr"}) {
+        const SceneObject* wheel = rover.FindDescendant(name);
+        ASSERT_TRUE(wheel) << name;
+        const Vector3 hub = wheel->Position();
+        if (Vector3::Dot(hub - rover.Position(), aside) < 0) {
+            const Vector3 below = on(hub);
+            cast.push_back(on(hub - toSun * ((hub.y - below.y) / toSun.y)));
+        }
+    }
+    ASSERT_EQ(cast.size(), 3u);
+    for (std::size_t i = 0; i < cast.size(); ++i)
+        EXPECT_GT(shadow->Cover(cast[i]), 0.9f) << "wheel " << i;
+    for (std::size_t i = 1; i < cast.size(); ++i)
+        EXPECT_LT(shadow->Cover(on((cast[i] + cast[i - 1]) / 2)), 0.5f) << "between wheels " << i - 1 << " and " << i;
+    app.StepRendered(2);
+    app.Screenshot("scenes_mars_start_shadow");
+}
+
+// On the floor of Gale crater the plain fades into the dust with distance and the far hills rise out of it: no line
+// runs along the horizon between a strip of haze and the hills over it. Within a degree and a half of the horizon,
+// down most of the picture's columns, no row is more than a few grey levels lighter or darker than the next.
+TEST_F(SceneOverlay, OnMarsTheHorizonFadesIntoTheHazeWithoutALine) {
+    Open("Scene03");
+    app.Wait(0.5);
+    const Image image = app.Screenshot("scenes_mars_horizon");
+    const SceneObject& eye = MainCamera().Object();
+    const Vector3 level = Vector3{eye.Forward().x, 0, eye.Forward().z}.Normalized();
+    const int horizon = int(MainCamera().WorldToScreenPoint(eye.Position() + level * 3000).y);
+    const int reach = int(1.5f * float(image.height) / MainCamera().fieldOfView);
+    ASSERT_GT(horizon - reach, 0);
+    ASSERT_LT(horizon + reach, image.height - 1);
+    const auto grey = [&](int x, int y) {
+        const Color32 c = image.At(x, y);
+        return (int(c.r) + int(c.g) + int(c.b)) / 3;
+    };
+    std::vector<int> steepest;
+    for (int x = 0; x < image.width; x += 8) {
+        int most = 0;
+        for (int y = horizon - reach; y < horizon + reach; ++y)
+            most = std::max(most, std::abs(grey(x, y + 1) - grey(x, y)));
+        steepest.push_back(most);
+    }
+    std::ranges::sort(steepest);
+    EXPECT_LT(steepest[steepest.size() * 3 / 4], 8) << "a line along the horizon, at row " << horizon;
 }
 
 // On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the

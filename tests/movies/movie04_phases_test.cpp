@@ -2,6 +2,7 @@
 // and its small picture show the phase that is named, since the bake computes their motion from the geometry.
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie04_tracks.h"
 #include "support/basics/runs.h"
@@ -51,9 +52,10 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
     for (const Phase& phase : {Phase{32.5f, 180, true},
                                {43.5f, 135, true},
                                {57.5f, 90, true},
-                               {72, 45, true},
-                               // Still gibbous, not near full, while LINE15 is said under its heading.
-                               {75.5f, 45, true},
+                               // 10 to 11 days old, 125 to 133 degrees from the Sun: a clear crescent of shadow
+                               // on the limb away from the Sun while LINE15 is said under its heading.
+                               {72, 55, true},
+                               {75.5f, 51, true},
                                {86.5f, 0, true},
                                {100.5f, 45, false},
                                {113, 90, false},
@@ -75,10 +77,25 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
             EXPECT_EQ(east > 0, phase.waxing) << phase.seconds << " s";
         }
     }
+    // Under "Waxing gibbous" the Moon is 10 to 11 days old (122 to 134 degrees from the Sun), not all but full.
+    for (const float seconds : {72.0f, 74.0f, 75.5f, 77.5f}) {
+        _stage.SampleAt(seconds);
+        const double phaseAngle = Angle(_stage.At(sun) - _stage.At(moon), _stage.At(earth) - _stage.At(moon));
+        EXPECT_GT(phaseAngle, 46) << seconds << " s";
+        EXPECT_LT(phaseAngle, 60) << seconds << " s";
+    }
     // That full Moon passes wholly above the Earth's shadow, a band one Earth radius either side of the orbit's
     // plane, as LINE28 says: no eclipse this month.
     _stage.SampleAt(146.6f);
     EXPECT_GT(_stage.At(moon).y - _stage.At(earth).y, 1 + _stage.Object(moon).LossyScale().x);
+    // While LINE27 says the phases are not the shadow's, the Moon in the view from the side is drawn large enough for
+    // its lit half to read: more than half the Earth's radius, not its true 0.27.
+    _stage.SampleAt(142.4f);
+    EXPECT_GT(_stage.Object(moon).LossyScale().x, 0.5f);
+    // The shadow's name stands inside the band, clear of its two edges, one Earth radius either side of its middle.
+    const std::string name = std::string(SUN_CENTER) + "/shadow_edges/name";
+    const float height = _stage.Object(name).GetComponent<Engine::TextMesh>()->CharacterSize();
+    EXPECT_LT(std::abs(_stage.At(name).y - _stage.At(earth).y) + height / 2, 1);
 }
 
 TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {

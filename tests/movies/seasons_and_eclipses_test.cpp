@@ -2,7 +2,10 @@
 // narration states, since the bake computes the motion from it. The tilt of the Earth's axis, the clock's time at the
 // meridian, the Moon's tilted orbit and where its shadow falls are measured in the clip itself.
 #include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -11,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -91,6 +97,56 @@ TEST_F(SeasonsStage, EachSeasonIsNamedWhereTheSunStandsOverItsLatitude) {
     EXPECT_GT(before.x * after.z - before.z * after.x, 0) << "anticlockwise: from +x towards +z";
 }
 
+TEST_F(SeasonsStage, WhileTheAxisIsSaidToPointTheSameWayItIsDrawnOnToThePoleStar) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    // LINE11, 50.9 to 56.2 s: "... and it always points the same way."
+    _stage.SampleAt(54.2);
+    const Vector3 axis = _stage.Object("movie/box1/all_earth/earth_os").TransformDirection(Vector3::Up());
+    const Vector3 star = _stage.At("movie/box1/all_earth/pole_star/star") - _stage.At(EARTH2);
+    EXPECT_LT(Angle(star, axis), 1) << "on the axis, beyond the north pole";
+    EXPECT_GT(star.Magnitude(), 1.5f);
+    EXPECT_NEAR(_stage.Object("movie/box1/all_earth/pole_star/star")
+                    .GetComponent<MeshRenderer>()
+                    ->SharedMaterial()
+                    ->GetColor()
+                    .a,
+                1, 1e-3);
+    _stage.SampleAt(57);
+    EXPECT_FALSE(_stage.Object("movie/box1/all_earth/pole_star").ActiveSelf()) << "gone as the camera draws back";
+}
+
+TEST_F(SeasonsStage, WhileTheSouthIsSaidToHaveTheSeasonsInReverseItsNamesStandUnderTheNorthernOnes) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    const auto text = [&](std::string_view path) {
+        std::string words = _stage.Object(path).GetComponent<TextMesh>()->Text();
+        for (char& c : words)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return words;
+    };
+    const auto alpha = [&](std::string_view path) {
+        return _stage.Object(path).GetComponent<TextMesh>()->GetColor().a;
+    };
+    // LINE13, from 62.3 s: "These are the northern seasons. The south has them in reverse."
+    _stage.SampleAt(61);
+    EXPECT_EQ(alpha("movie/names/win/south"), 0) << "not before the words";
+    _stage.SampleAt(64.4);
+    for (const auto& [place, north, south] : {std::tuple{"win", "winter", "summer"},
+                                              {"spr", "spring", "autumn"},
+                                              {"sum", "summer", "winter"},
+                                              {"aut", "autumn", "spring"}}) {
+        const std::string name = std::string("movie/names/") + place, under = name + "/south";
+        // The script shows the names as a group; the stage keeps each of them on.
+        ASSERT_TRUE(_stage.Object(under).ActiveSelf()) << under;
+        EXPECT_EQ(text(name), north);
+        EXPECT_NE(text(under).find(std::string("south: ") + south), std::string::npos) << text(under);
+        EXPECT_FLOAT_EQ(alpha(under), 1) << under;
+        // Just beside its northern name, at the same place on the orbit, on the Sun's side of it, clear of the orbit.
+        const Vector3 offset = _stage.At(under) - _stage.At(name);
+        EXPECT_LT(offset.Magnitude(), 5) << under;
+        EXPECT_GT(Vector3::Dot(offset, _stage.At(SUN2) - _stage.At(name)), 0) << under;
+    }
+}
+
 TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastwards) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
     const auto hourAngle = [&] {
@@ -121,6 +177,19 @@ TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastw
         EXPECT_GT(difference(hourAngle(), hour), 0) << seconds << " s: from west to east, the hours go on";
     }
     EXPECT_TRUE(sawNoon && sawMidnight) << "the hand goes right round while the clock is shown";
+    // In the middles of LINE08 ("the Earth itself keeps the time") and LINE09 ("when the meridian faces the Sun, it is
+    // noon there") it is noon: the meridian faces the Sun, the hand at 12, and the line lies on the side of the globe
+    // that the camera sees, well inside the limb. As LINE09 ends ("facing away, it is midnight") it is midnight.
+    for (const double seconds : {36.8, 43.1}) {
+        _stage.SampleAt(seconds);
+        EXPECT_NEAR(hourAngle(), 0, 3) << seconds << " s";
+        EXPECT_NEAR(handAngle(), 0, 3) << seconds << " s";
+        const Vector3 facing = _stage.Object("movie/merid1/spin").TransformDirection(Vector3::Right());
+        const Vector3 eye = (_stage.At("movie/box1/view/camera") - _stage.At(EARTH2)).Normalized();
+        EXPECT_GT(Vector3::Dot(facing, eye), 0.6) << seconds << " s: on the near side, well inside the limb";
+    }
+    _stage.SampleAt(46.25);
+    EXPECT_NEAR(std::abs(hourAngle()), 180, 3);
 }
 
 TEST_F(SeasonsStage, TheNearestAndFarthestPlacesStandWhereTheyFallInTheYearAndTheEarthReachesTheNearest) {

@@ -43,6 +43,10 @@ struct CameraSettings {
     /// again. Time, lights, fog and what a renderer draws beyond that are not watched, and depth is left cleared, so
     /// it is for pictures that depend on none of these and write no depth.
     bool keepsPicture = false;
+    /// Draws the opaque queues nearest first, so that the depth test turns away what lies behind before it is shaded,
+    /// in place of farthest first. Only for a view whose depth tells every opaque thing apart: where distant things
+    /// share one depth value, as under a far plane out at the stars, the nearer must be drawn last to win.
+    bool opaqueNearestFirst = false;
 };
 
 /// What a camera that keeps its picture drew last, and what from.

@@ -72,7 +72,10 @@ Cameras BuildCameras(const SceneBlock& block) {
         .cullingMask = Layers::ALL & ~Interface::InterfaceLayers::MASK & ~Layers::Bit(SceneLayers::STARS),
         .fieldOfView = setup.fieldOfView,
         .nearClipPlane = setup.nearClipPlane,
-        .farClipPlane = setup.farClipPlane});
+        .farClipPlane = setup.farClipPlane,
+        // The stars have a camera of their own: this one's depth spans no more than the scene, and the ground,
+        // which covers most of a landed view, is shaded only where nothing stands in front of it.
+        .opaqueNearestFirst = true});
     if (block.drawStars) {
         SceneObject& starsObject = rig.AddChild("StarsCamera");
         cameras.stars = &starsObject.AddComponent<Camera>(CameraSettings{.depth = CameraDepths::STARS,

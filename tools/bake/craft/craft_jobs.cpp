@@ -634,6 +634,8 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     // In orbit the sunlit Earth below lights the craft's underside: its white modules stay white seen from below.
     if (craft.front().Where() == Place::Orbit)
         matt["values"] = {{"_FillColor", Colour(EARTH_SHINE_LIGHT)}};
+    if (craft.front().Where() == Place::Mars)
+        matt["values"] = {{"_Color", Colour(MARS_BALANCE)}};
     bundle.AddMaterial("Matt", matt);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();

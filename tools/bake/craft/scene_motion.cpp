@@ -19,10 +19,9 @@ constexpr float CONTACT_SHADOW = 0.85f;
 /// A track's colour as a share of the ground's, and how much of it covers the ground where it is pressed deepest:
 /// the ground keeps 1 - 0.6 x (1 - 0.5), 70 %, of its light there.
 constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
-/// On Mars the imprint's own colour shades it, up to this share of the ground's light on the pushed-up edges, and it
-/// covers the ground by this much: the floor keeps some 85 % of the ground's light, the edges a little more than all of
-/// it.
-constexpr float MARS_RUT_LIGHT = 1.1f, MARS_RUT_ALPHA = 0.65f;
+/// On Mars the imprint multiplies the ground's own light by its texture's share, this much of the way: the floor keeps
+/// some 92 % of it, the grousers' grooves some 85 %, the pushed-up edges all of it.
+constexpr float MARS_RUT_ALPHA = 0.8f;
 /// Chevrons along one repeat of a track's texture, four track widths: some 8 cm apart on the lunar rover's wire
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
@@ -200,6 +199,8 @@ Mirror MirrorAt(Place place) {
     case Place::Orbit: return {0.55f, 1.0f};
     case Place::Saturn: return {0.35f, 0.6f};
     case Place::DeepSpace: return {0.55f, 0.6f};
+    // Under a film of dust the Mars rover's metal mirrors the ground and the sky only dimly.
+    case Place::Mars: return {0.25f, 0};
     default: return {0.55f, 0};
     }
 }
@@ -221,6 +222,17 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
                                    {"_MirrorGrey", mirror.grey},
                                    {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}},
                                    {"_FillColor", craft.Where() == Place::Orbit ? EARTH_SHINE : Json{0, 0, 0, 1}}}}});
+    // On Mars its shiny parts are balanced as its matt ones are.
+    if (craft.Where() == Place::Mars)
+        bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
+                                     {"textures", {{"_MainTex", "Finishes"}, {"_FacetTex", "Facets"}}},
+                                     {"values",
+                                      {{"_Color", {MARS_BALANCE.x, MARS_BALANCE.y, MARS_BALANCE.z, 1}},
+                                       {"_ReflectColor", {mirror.strength, mirror.strength, mirror.strength, 1}},
+                                       {"_Shininess", 60},
+                                       {"_MirrorGrey", mirror.grey},
+                                       {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}},
+                                       {"_FillColor", {0, 0, 0, 1}}}}});
     std::string craftPath, bodyPath, focusPath;
     Json* craftObject = FindObject(root, craft.Name(), craftPath);
     Json* body = craftObject ? FindObject(*craftObject, craft.Parts().front().name, bodyPath) : nullptr;
@@ -381,18 +393,17 @@ Engine::Image TrackImprint(int treads, bool morse) {
                 image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * strength))};
                 continue;
             }
-            // In the dust of Mars the ruts are pressed in relief and barely darker than the dust: the soil pushed up
-            // along both edges catches the light, the floor between is a shade darker, and each grouser leaves a
-            // ridge lit on one side and a groove in shade on the other. The Morse holes leave their dots and dashes
-            // standing, lit, in a row beside the middle. The colour is the light as a share of MARS_RUT_LIGHT times
-            // the ground's.
+            // In the dust of Mars the ruts are pressed in relief: the share of the ground's own light that each place
+            // keeps. The soil pushed up along both edges is as lit as the dust beside it, the floor between a shade
+            // darker, and each grouser leaves a low ridge, lit, and a shallow groove in shade behind it. The Morse
+            // holes leave their dots and dashes standing, lit, in a row beside the middle.
             const float berm = Bell(u - 0.04f, 0.07f) + Bell(u - 0.96f, 0.07f);
-            float light = 0.72f + 0.18f * Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.3f - t) -
-                          0.1f * Edge(0.3f, 0.4f, t) * Edge(0, 0.1f, 0.55f - t);
+            float light = 0.9f + 0.06f * Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.3f - t) -
+                          0.08f * Edge(0.3f, 0.4f, t) * Edge(0, 0.1f, 0.55f - t);
             if (u > 0.6f && u < 0.72f)
                 for (const auto& [first, last] : holes)
                     if (v >= FROM + float(first) * UNIT && v < FROM + float(last) * UNIT)
-                        light = 0.88f;
+                        light = 0.95f;
             light = Mix(light, 1.0f, std::min(berm, 1.0f));
             const float strength = Edge(0, 0.08f, u) * Edge(0, 0.08f, 1 - u);
             const auto byte = [](float value) {
@@ -423,12 +434,18 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
 
     // Pressed soil is the ground's own, a little darker: some 30 % less light where a chevron pressed in.
     const bool mars = rover.Where() == Place::Mars;
-    const Rgb tone = MeanColour(ground) * (mars ? MARS_RUT_LIGHT : TRACK_TONE);
+    const Rgb tone = MeanColour(ground) * TRACK_TONE;
     bundle.AddTexture("Tracks", TrackImprint(mars ? MARS_TREADS : MOON_TREADS, mars), true);
-    bundle.AddMaterial("Tracks",
-                       {{"shader", "Lit/Decal"},
-                        {"textures", {{"_MainTex", "Tracks"}}},
-                        {"values", {{"_Color", {tone.x, tone.y, tone.z, mars ? MARS_RUT_ALPHA : TRACK_ALPHA}}}}});
+    // On Mars the ruts multiply the ground's own colour, so that they keep its grain under them, pressed in; on the
+    // Moon they are laid over it in the ground's tone.
+    if (mars)
+        bundle.AddMaterial("Tracks", {{"shader", "Lit/Imprint"},
+                                      {"textures", {{"_MainTex", "Tracks"}}},
+                                      {"values", {{"_Color", {1, 1, 1, MARS_RUT_ALPHA}}}}});
+    else
+        bundle.AddMaterial("Tracks", {{"shader", "Lit/Decal"},
+                                      {"textures", {{"_MainTex", "Tracks"}}},
+                                      {"values", {{"_Color", {tone.x, tone.y, tone.z, TRACK_ALPHA}}}}});
     std::vector<Json> tracks;
     for (const CraftPart& part : rover.Parts()) {
         std::string wheelPath;
@@ -469,17 +486,37 @@ constexpr float HILLS_BAND = 8.5f;
 /// The far side of Gale crater all round the horizon, seen through the dust, as a strip of the compass (from +Z
 /// through +X) by the degrees from one under the horizon up to `HILLS_BAND`: Mount Sharp centred on `towards` degrees,
 /// a broad rounded mound some 6 degrees high and 90 wide, as it stands 5 km over the crater's floor from 30 to 50 km
-/// off, pale with the distance and paler towards its top, which is further; its lower slopes in layered beds, with
-/// flat-topped buttes and mesas on its skirts and the dark band of the dunes along its foot. Elsewhere the crater's
-/// rim, a low and even paler wall further off. Their outlines are shaded off over a texel, so that they never step.
+/// off, pale with the distance and paler towards its top, which is further; its lower slopes in layered beds, light and
+/// darker in turn and dipping gently, with buttes and mesas of uneven size on its skirts, flat-topped or tilted, over
+/// slopes of scree, and the dark band of the dunes along its foot. Elsewhere the crater's rim, some 2 degrees high, an
+/// even paler wall further off. Everything rises out of the haze: at the horizon it is the haze's own colour, as the
+/// far plain is, so that no line parts the plain from the hills. Their outlines are shaded off over a texel, so that
+/// they never step.
 Engine::Image GaleHorizon(Rgb haze, float towards) {
     constexpr int WIDE = 2048, HIGH = 128;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
-    const Rgb rock{0.5f, 0.38f, 0.3f}, dunes{0.3f, 0.24f, 0.21f};
-    // A flat-topped butte `high` degrees tall and `wide` across at `at` degrees from the mound's middle.
-    const auto butte = [](float off, float at, float wide, float high) {
-        const float x = std::abs(off - at) / (wide / 2);
-        return x < 1 ? high * Ramp(1.0f, 0.6f, x) : 0.0f;
+    const Rgb rock{0.5f, 0.38f, 0.3f}, light{0.62f, 0.5f, 0.4f}, dunes{0.3f, 0.24f, 0.21f};
+    // A butte or mesa `high` degrees tall and `wide` across at `at` degrees from the mound's middle: steep walls
+    // under a top that tilts by `tilt` of its height from one end to the other and is notched here and there, over a
+    // skirt of scree half as high and twice as wide.
+    struct Butte {
+        float at, wide, high, tilt;
+    };
+    constexpr Butte BUTTES[] = {{-38, 3, 1.1f, 0.2f},    {-33.5f, 6.5f, 1.8f, -0.1f}, {-22, 1.6f, 0.9f, 0.3f},
+                                {-13, 9, 1.45f, 0.08f},  {-4.5f, 1.4f, 0.8f, 0},      {7, 4, 2.1f, -0.25f},
+                                {18, 2.2f, 1.1f, 0.15f}, {26.5f, 7.5f, 1.6f, 0.12f},  {39, 3, 1.3f, -0.3f}};
+    const auto buttesAt = [&](float off, float degrees) {
+        float top = 0;
+        for (const Butte& b : BUTTES) {
+            const float x = (off - b.at) / (b.wide / 2);
+            if (std::abs(x) >= 2)
+                continue;
+            const float notch = 0.12f * Noise(Vector3{degrees * 1.3f, b.at, 0.8f});
+            const float wall = b.high * (1 + b.tilt * x * 0.5f + notch) * Ramp(1.0f, 0.8f, std::abs(x));
+            const float scree = 0.5f * b.high * Ramp(2.0f, 0.7f, std::abs(x));
+            top = std::max({top, wall, scree});
+        }
+        return top;
     };
     const auto heightAt = [&](float degrees) {
         const float off = std::remainder(degrees - towards, 360.0f);
@@ -488,14 +525,10 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
         float mound = std::abs(x) < 1 ? 6 * std::pow(1 - x * x, 1.6f) : 0;
         mound += 1.2f * Bell(off + 24, 10);
         mound *= 1 + 0.05f * Fractal(Vector3{degrees / 7, 0.5f, 0.2f}, 3);
-        // The buttes and mesas standing out from its skirts.
-        float buttes = butte(off, -36, 4, 1.3f) + butte(off, -30, 2.5f, 1.1f) + butte(off, -14, 5, 1.35f) +
-                       butte(off, 17, 3.5f, 1.5f) + butte(off, 31, 6, 1.2f) + butte(off, 42, 2.5f, 0.9f);
-        buttes *= 1 + 0.1f * Noise(Vector3{degrees / 2, 3.5f, 0.4f});
         // The rim beyond the plain, where the mound is not.
-        const float rim = 0.9f + 0.45f * Fractal(Vector3{degrees / 25, 1.5f, 0.7f}, 4) +
-                          0.2f * Noise(Vector3{degrees / 3, 2.5f, 0.1f});
-        return std::tuple{mound, std::max(buttes, 0.0f), rim};
+        const float rim = 1.7f + 0.7f * Fractal(Vector3{degrees / 25, 1.5f, 0.7f}, 4) +
+                          0.25f * Noise(Vector3{degrees / 3, 2.5f, 0.1f});
+        return std::tuple{mound, buttesAt(off, degrees), rim};
     };
     const float texel = (HILLS_BAND + 1) / HIGH;
     for (int x = 0; x < WIDE; ++x) {
@@ -505,7 +538,9 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
         const auto [mound, buttes, rim] = heightAt(degrees);
         // The flanks that face the right catch more light: the slope over a few degrees, not its every bump.
         const float slope = (std::get<0>(heightAt(degrees + 3)) - std::get<0>(heightAt(degrees - 3))) / 6;
-        const float light = 0.97f + 0.18f * std::clamp(-slope * 1.2f, -0.5f, 0.7f);
+        const float lit = 0.97f + 0.18f * std::clamp(-slope * 1.2f, -0.5f, 0.7f);
+        // A butte's face that looks to the right is lit, the other in shade.
+        const float face = std::clamp((buttesAt(off + 0.3f, degrees) - buttesAt(off - 0.3f, degrees)) * 2, -1.0f, 1.0f);
         // The dunes lie along the mound's foot, where it is more than a low swell.
         const float dune = Ramp(0.4f, 2.0f, mound) * (0.6f + 0.4f * Noise(Vector3{degrees / 1.5f, 4.5f, 0.2f}));
         for (int y = 0; y < HIGH; ++y) {
@@ -515,24 +550,27 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
             // The rim, some 60 km off: barely darker than the haze.
             Rgb colour = Mix(haze, rock, 0.15f);
             float alpha = under(rim);
-            // The beds of the lower slopes, uneven and dipping gently, fading out upwards, where the mound is
-            // smoother; the whole of it paler towards the top, which is further off.
-            const float bed = up * 1.3f + 0.012f * off + 0.6f * Fractal(Vector3{degrees / 6, up * 0.7f, 0.3f}, 3);
-            const float beds = (0.5f + 0.5f * std::sin(bed * 2 * Engine::Mathf::PI)) * (1 - Ramp(1.5f, 4, up));
-            const float near = 0.3f - 0.022f * std::max(up, 0.0f);
-            const Rgb mountain = Mix(haze, rock * (0.95f + 0.1f * beds) * light, near);
+            // The beds of the lower slopes: uneven, dipping gently, lighter and darker in turn, fading out upwards
+            // where the mound is smoother; the whole of it paler towards the top, which is further off.
+            const float bed = up * 1.7f + 0.02f * off + 0.6f * Fractal(Vector3{degrees / 9, up * 0.4f, 0.3f}, 3);
+            // Some beds stand out, others barely: the strength of each runs along it.
+            const float strength = Ramp(-0.3f, 0.5f, Noise(Vector3{std::floor(bed) * 1.7f, degrees / 12, 0.9f}));
+            const float beds =
+                Ramp(-0.3f, 0.3f, std::sin(bed * 2 * Engine::Mathf::PI)) * strength * (1 - Ramp(2.5f, 5, up));
+            const float near = 0.32f - 0.024f * std::max(up, 0.0f);
+            const Rgb mountain = Mix(haze, Mix(rock, light, 0.7f * beds) * lit, near);
             const float onMound = under(mound);
             colour = Mix(colour, mountain, onMound);
             alpha = std::max(alpha, onMound);
-            // The buttes, nearer than the mound behind them, a little darker, their sunlit faces lighter.
+            // The buttes, nearer than the mound behind them, a little darker, their faces lit or in shade.
             const float onButte = under(buttes);
-            colour = Mix(colour, Mix(haze, rock * (1.05f - 0.1f * Ramp(0, 1, up)), near + 0.06f), onButte);
+            colour = Mix(colour, Mix(haze, rock * (0.95f + 0.15f * face), near + 0.1f), onButte);
             alpha = std::max(alpha, onButte);
             // The dark dunes at the foot.
-            const float sand = dune * (1 - Ramp(0.1f, 0.7f, up));
+            const float sand = dune * (1 - Ramp(0.6f, 1.4f, up));
             colour = Mix(colour, Mix(haze, dunes, near + 0.05f), sand);
-            // Their feet sink into the haze, as the plain before them does.
-            alpha *= Ramp(-1, 0.9f, up);
+            // Their feet sink into the haze, as the plain before them does: at the horizon they are the haze.
+            alpha *= Ramp(-0.3f, 2.4f, up);
             image.At(x, y) = ToColor32(colour, alpha);
         }
     }

@@ -12,6 +12,10 @@ namespace Bake {
 /// The light of the sunlit Earth below a craft in orbit: about a third of the Sun's, bluish. It lights what looks down,
 /// so that the craft's underside stays white and its foil silver in the shade, as in the photographs.
 inline constexpr Rgb EARTH_SHINE_LIGHT{0.3f, 0.34f, 0.42f};
+/// How the Mars rover's finishes are taken in the dusty light, as its self-portraits are balanced: its white paint
+/// white where the Sun falls on it, and its metal and shaded faces grey, where unbalanced the reddened light would turn
+/// the whole rover one tan.
+inline constexpr Rgb MARS_BALANCE{0.8f, 0.92f, 1.1f};
 
 /// Units per second on the loop.
 constexpr float MOON_DRIVE_SPEED = 1.6f, MARS_DRIVE_SPEED = 0.5f;

@@ -48,14 +48,15 @@ float CraterProfile(float r, float depth, float rim) {
 
 /// A rock: a subdivided octahedron, lumpy, squashed and sunk into the ground, with flat faces.
 /// `size` is in metres, to choose its faces; the rest is in units.
-void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64_t seed, float tint,
-             float terrainSize) {
+void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64_t seed, float tint, float terrainSize,
+             Vector2 finer) {
     Engine::Random random(seed);
     const Vector3 squash{1, 0.45f + 0.35f * random.Value(), 0.7f + 0.3f * random.Value()};
     const Engine::Quaternion turn = Engine::Quaternion::Euler(0, random.Value() * 360, 0);
     const Vector3 offset = Vector3{random.Value(), random.Value(), random.Value()} * 50;
-    // Pebbles need few faces, and a ground holds many of them.
-    const int depth = metres > 0.25f ? 2 : metres > 0.08f ? 1 : 0;
+    // Pebbles need few faces, and a ground holds many of them: 8, 32 above the first of `finer`'s sizes, in metres,
+    // and 128 above the second.
+    const int depth = metres > finer.y ? 2 : metres > finer.x ? 1 : 0;
     const auto shape = [&](Vector3 direction) {
         const Vector3 d = direction.Normalized();
         return base + turn * Vector3::Scale(d * (size * (1 + 0.3f * Fractal(d * 1.6f + offset, 3))), squash);
@@ -502,7 +503,11 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
     });
 
     for (const Step* step : rockSteps) {
-        Engine::Random random(step->Seed());
+        // How finely the rocks are cut leaves where they lie as it is.
+        Engine::Random random(step->Seed({"faces"}));
+        const Vector2 finer = step->Has("faces") ? step->Pair("faces") : Vector2{0.08f, 0.25f};
+        if (!(finer.x > 0) || finer.y < finer.x)
+            step->Fail("faces must be two sizes in metres, the smaller first");
         const Vector2 sizes = step->Pair("size") / _unit;
         if (!(sizes.x > 0) || sizes.y < sizes.x)
             step->Fail("size must be the smallest and the largest, above zero");
@@ -521,7 +526,7 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
             });
             if (onPath || underCraft)
                 continue;
-            AddRock(_mesh, {at.x, SurfaceAt(at) + size * 0.1f, at.y}, size, size * _unit, seed, tint, _size);
+            AddRock(_mesh, {at.x, SurfaceAt(at) + size * 0.1f, at.y}, size, size * _unit, seed, tint, _size, finer);
             _rocks.push_back({at.x, at.y, size});
         }
         step->CheckAllRead();

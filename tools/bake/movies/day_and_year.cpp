@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace Bake::DayAndYear {
 namespace {
@@ -35,6 +36,25 @@ Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
 double AngleAbout(Vector3 from, Vector3 to, Vector3 axis) {
     const Vector3 a = from - axis * Vector3::Dot(from, axis), b = to - axis * Vector3::Dot(to, axis);
     return std::atan2(double(Vector3::Dot(Vector3::Cross(a, b), axis)), double(Vector3::Dot(a, b))) / DEG;
+}
+
+/// The Earth's turn in degrees through the movie: one turn in about eight seconds, timed so that the meridian faces
+/// the Sun, noon on the clock, as each line of the day points at it: as LINE07 says that noon comes back (29.2 s), and
+/// in the middles of LINE08, where the face has gone and the Earth alone keeps the time (36.8 s), and of LINE09, which
+/// names noon (43.1 s), facing away, midnight, as LINE09 ends (46.25 s). From there it turns once in eight seconds.
+/// `hourAngle(turn, seconds)` gives the degrees past noon, growing with the turn.
+template <typename HourAngle>
+Schedule Turn(HourAngle hourAngle) {
+    constexpr double FIRST_NOON = 29.2, NOONS[] = {36.8, 43.1}, MIDNIGHT = 46.25, END = 116.67;
+    // The turn at the first noon nearest the steady one.
+    const double steady = SPIN_RATE * FIRST_NOON;
+    const double noon = steady - std::remainder(hourAngle(steady, FIRST_NOON), 360.0);
+    std::vector<Moment> moments{{0, 0}, {FIRST_NOON, noon}};
+    for (const double seconds : NOONS)
+        moments.push_back({seconds, moments.back().value + 360});
+    moments.push_back({MIDNIGHT, moments.back().value + 180});
+    moments.push_back({END, moments.back().value + SPIN_RATE * (END - MIDNIGHT)});
+    return Schedule(std::move(moments));
 }
 
 } // namespace
@@ -71,17 +91,20 @@ void Generate(Json& stage, int frames, float frameRate) {
                                        {earth + "/earth", "rotation.y"},
                                        {meridian + "/spin", "rotation.y"},
                                        {"movie/clock/hand", "rotation.z"}};
-    // The hour angle grows as the Earth turns; its sense in the stage's axes is taken from the turn itself.
-    const auto hourAngle = [&](double seconds) {
-        const double spin = startTurn - SPIN_RATE * seconds, place = OrbitAngleAt(seconds) * DEG;
+    // The hour angle at the meridian, from noon, when the Earth has turned through `turn` degrees at `seconds`.
+    const auto hourAngleAfter = [&](double turn, double seconds) {
+        const double spin = startTurn - turn, place = OrbitAngleAt(seconds) * DEG;
         const Vector3 at = sunAt + Vector3{float(radius * std::cos(place)), 0, float(radius * std::sin(place))};
         const Vector3 facing = tilt * (Quaternion::Euler(0, float(spin), 0) * Vector3::Right());
         return AngleAbout((sunAt - at).Normalized(), facing, axis);
     };
-    const double sense = hourAngle(0.1) > hourAngle(0) ? 1 : -1;
+    // It grows as the Earth turns; its sense in the stage's axes is taken from the turn itself.
+    const double sense = hourAngleAfter(SPIN_RATE * 0.1, 0.1) > hourAngleAfter(0, 0) ? 1 : -1;
+    const Schedule turnAt = Turn([&](double turn, double seconds) { return sense * hourAngleAfter(turn, seconds); });
+    const auto hourAngle = [&](double seconds) { return hourAngleAfter(turnAt.At(seconds), seconds); };
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
-        const double spin = startTurn - SPIN_RATE * seconds;
+        const double spin = startTurn - turnAt.At(seconds);
         const double values[] = {sunAt.x + radius * std::cos(place * DEG), sunAt.z + radius * std::sin(place * DEG),
                                  -place, -place, -place, spin, spin,
                                  // Noon at the top, the hours clockwise: a turn of the picture against its +z.

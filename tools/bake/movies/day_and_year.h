@@ -8,7 +8,8 @@
 
 namespace Bake::DayAndYear {
 
-/// Degrees a second that the Earth turns through, west to east: one turn in eight seconds.
+/// Degrees a second that the Earth turns through, west to east: one turn in eight seconds, but for the day's chapter,
+/// where its noons are timed to the words.
 inline constexpr double SPIN_RATE = 45;
 
 /// The Earth's place on its orbit at `seconds`, in degrees anticlockwise seen from the north from its place at the

@@ -289,10 +289,12 @@ Engine::Image Arrow(const Step& step) {
 }
 
 /// The angle between the upright and a tilted axis, with the picture's centre at the vertex: the upright dashed,
-/// the arc between the two in the accent, with a tick every five degrees.
+/// the arc between the two in the accent, `arc` of the half size from the vertex, with a tick every `ticks` degrees
+/// (none for 0).
 Engine::Image AxisAngle(const Step& step) {
     const int size = step.Count("size", 512);
     const float degrees = step.Number("degrees"), unit = size / 2.0f, line = size / 256.0f;
+    const float arc = step.Number("arc", 0.55f), every = step.Number("ticks", 5);
     const Vector2 centre{unit, unit};
     DiagramCanvas canvas(size, size);
     const int dashes = 9;
@@ -302,9 +304,9 @@ Engine::Image AxisAngle(const Step& step) {
                     DIAGRAM_WHITE, 0.8f);
     }
     // The tilted axis leans to the right of the upright, clockwise by `degrees`.
-    const float radius = unit * 0.55f;
+    const float radius = unit * arc;
     canvas.Arc(centre, radius, line * 1.6f, DIAGRAM_ACCENT, 1, 90 - degrees, 90);
-    for (float tick = 0; tick <= degrees + 1e-3f; tick += 5) {
+    for (float tick = 0; every > 0 && tick <= degrees + 1e-3f; tick += every) {
         const float angle = (90 - tick) * DEG_TO_RAD;
         const Vector2 direction{std::cos(angle), std::sin(angle)};
         canvas.Line(centre + direction * (radius - line * 5), centre + direction * (radius + line * 5), line,

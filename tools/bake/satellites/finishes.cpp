@@ -114,6 +114,13 @@ Rgb Truss(Vector2 p) {
     return Mix(Grey(0.26f + 0.2f * Noise(Vector3::From(p * 6))), Grey(0.85f), struts);
 }
 
+/// Machined aluminium under a thin film of ochre dust, with the lathe's fine rings showing through.
+Rgb DustedAluminium(Vector2 p) {
+    const float rings = 0.04f * Noise({p.y * 90, 0.3f, 0.6f}) + 0.03f * Noise({p.y * 310, 1.7f, 0.2f});
+    const float patches = Ramp(0.1f, 0.7f, Fractal(Vector3::From(p * 3, 5.3f), 4, 0.6f));
+    return Mix(Rgb{0.84f, 0.87f, 0.91f} * (1 + rings), Rgb{0.76f, 0.64f, 0.52f}, 0.1f + 0.15f * patches);
+}
+
 struct Swatch {
     std::string_view name;
     Rgb (*paint)(Vector2);
@@ -281,6 +288,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
         }
         if (foils == Foils::Faceted) {
             const std::string_view name = SWATCHES[index].name;
+            // On Mars the rover's wheels: bright machined aluminium, dulled by a thin, even film of dust rather than
+            // caked with it, darker only in a few patches.
+            if (name == "bare")
+                return DustedAluminium(place);
             if (name == "gold")
                 return FacetedFoil(place, {0.86f, 0.62f, 0.2f});
             if (name == "kapton")

@@ -3,11 +3,13 @@
 #include "engine/base/log.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/gl/device.h"
+#include "engine/graphics/internal/shader_source.h"
 #include "engine/graphics/internal/stage.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 namespace Engine {
@@ -23,6 +25,14 @@ const Shader* ShaderInPlaceOf(const Material& material, const Replacement& repla
     return material.Queue() <= LAST_OPAQUE_QUEUE ? Shader::Find("Unlit/Black").get() : nullptr;
 }
 
+/// Whether every pass of a shader draws unblended, testing and writing depth: such passes give the same picture in
+/// any order.
+bool IsSolid(const Shader& shader) {
+    return std::ranges::all_of(shader.Source().passes, [](const ShaderSource::Pass& pass) {
+        return pass.state.blend == Blend::Off && pass.state.depthTest && pass.state.depthWrite;
+    });
+}
+
 } // namespace
 
 void DrawList::Collect(Camera& camera, const View& view, const std::vector<Renderer*>& renderers,
@@ -35,7 +45,24 @@ void DrawList::Collect(Camera& camera, const View& view, const std::vector<Rende
         Log::Guarded(renderer.Object().Name(), [&] { renderer.WillRender.Raise(camera); });
         AddItems(seen, replacement);
     }
-    std::ranges::sort(_items, [](const Item& a, const Item& b) {
+    // Nearest first only in the opaque queues where everything is solid: a pass that blends, or that leaves depth
+    // untested or unwritten, keeps its queue in the order that it was made for.
+    std::set<int> nearestFirst;
+    if (camera.opaqueNearestFirst) {
+        std::set<int> mixed;
+        for (const Item& item : _items)
+            if (item.queue <= LAST_OPAQUE_QUEUE) {
+                const Shader* shader = item.replacement
+                                           ? item.replacement
+                                           : item.renderer->SharedMaterial(item.materialIndex)->GetShader().get();
+                (IsSolid(*shader) ? nearestFirst : mixed).insert(item.queue);
+            }
+        for (const int queue : mixed)
+            nearestFirst.erase(queue);
+    }
+    std::ranges::sort(_items, [&nearestFirst](const Item& a, const Item& b) {
+        if (a.queue == b.queue && a.distance != b.distance && nearestFirst.contains(a.queue))
+            return a.distance < b.distance;
         return std::tie(a.queue, b.distance, a.treeOrder, a.creationOrder, a.materialIndex) <
                std::tie(b.queue, a.distance, b.treeOrder, b.creationOrder, b.materialIndex);
     });
