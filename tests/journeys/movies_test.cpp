@@ -163,7 +163,9 @@ TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
         // of the view.
         EXPECT_GT(LitShare(picture), sun ? 0.28f : 0.02f) << words << ": the body is on screen and lit";
         if (sun) {
-            EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 250) << "nothing of the overlay is drawn over the Sun's disc";
+            // The disc turns on the movie's clock, and at this moment its darker mottling crosses the middle (a row of
+            // about 240); the control bar's dark glass over it would bring a row far below that.
+            EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 200) << "nothing of the overlay is drawn over the Sun's disc";
         }
     }
     // Mercury, the Moon and Pluto have no air, so no glow rims them.
