@@ -159,6 +159,22 @@ TEST_F(RenderingTest, TransparentThingsGoByQueueThenDepthThenTree) {
     EXPECT_EQ(Middle(), GREEN);
 }
 
+TEST_F(RenderingTest, ACameraThatDrawsSolidsNearestFirstKeepsTheOrderOfAQueueWithABlendedPass) {
+    AddCamera({.orthographic = true,
+               .orthographicSize = 60,
+               .nearClipPlane = -100,
+               .farClipPlane = 100,
+               .opaqueNearestFirst = true});
+    AddSquare(GREEN, 10);
+    MeshRenderer& red = AddSquare(RED, 0);
+    EXPECT_EQ(Middle(), RED);
+    // A blended pass that writes no depth, nearer than the solid behind it in the same queue: drawn first, the solid
+    // would cover it.
+    red.Object().SetActive(false);
+    AddSquare(BLUE, -5, "Unlit/Transparent").SharedMaterial()->SetQueue(RenderQueue::GEOMETRY);
+    EXPECT_EQ(Middle(), BLUE);
+}
+
 TEST_F(RenderingTest, BackFacesAreCulledButMirroredObjectsAreNot) {
     AddFlatCamera();
     SceneObject& square = AddSquare(RED, 0).Object();

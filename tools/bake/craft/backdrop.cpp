@@ -31,6 +31,12 @@ constexpr float CAP_MARGIN = 3;
 constexpr int EARTH_MAP_SIDE = 2048;
 /// The frequency of the clouds' fine edges over the unit globe: a pattern some 10 km across, 3 km its finest.
 constexpr float CLOUD_GRAIN = 640;
+/// The frequency over the unit globe of the land's own fine pattern, finer than the maps hold: dunes, wadis and
+/// outcrops some 5 km across, 1 km their finest.
+constexpr float GROUND_GRAIN = 1300;
+/// How far short of the limb, in degrees, the ground starts to fade into the air that the line of sight crosses, and
+/// how much of its light is left at the limb, where the glow of the air is laid over it.
+constexpr float LIMB_FADE = 4, LIMB_LIGHT = 0.45f;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
@@ -41,6 +47,8 @@ constexpr float SHARPEN = 0.8f;
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
 /// Saturn's radius in the craft's sky, and how far the rings open towards the camera, in degrees.
 constexpr float SATURN_SEEN = 8.5f, RINGS_OPEN = 20;
+/// Half the width of the band over which the globe's shadow on the rings falls off, in the globe's radii.
+constexpr float SHADOW_EDGE = 0.035f;
 /// The rings' mesh, around and across.
 constexpr int RING_COLUMNS = 360, RING_ROWS = 24;
 
@@ -279,7 +287,16 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const float coarse = maps.maps.Sample("_CloudsTex", onBody).x;
         const float cloud = Engine::Mathf::Clamp01(coarse + 0.9f * grain * coarse * (1 - coarse));
         const float relief = maps.relief ? RELIEF_SHADING * maps.relief->DetailAt(onBody) : 0;
-        return Mix(maps.maps.Sample("_MainTex", onBody) * (1 + 0.05f * grain + relief), Grey(0.93f),
+        // The maps are some 5 km a texel, where from orbit the desert and the mountains show sharp-edged dunes, dry
+        // river beds and dark outcrops: on land (redder than it is blue), a finer pattern of its own, mottled light
+        // and dark, crossed by thin winding dark beds, so that the nearest ground is grained rather than smeared.
+        const Rgb surface = maps.maps.Sample("_MainTex", onBody);
+        const float land = Ramp(0.0f, 0.1f, surface.x - surface.z);
+        const float mottle = Fractal(onBody * GROUND_GRAIN + Vector3{3.1f, 0, 0}, 3, 0.5f);
+        const float beds =
+            Ramp(0.09f, 0, std::abs(Fractal(onBody * (GROUND_GRAIN * 0.35f) + Vector3{0, 7.7f, 0}, 3, 0.5f)));
+        const float fine = land * (0.14f * mottle - 0.22f * beds);
+        return Mix(surface * (1 + 0.05f * grain + relief + fine), Grey(0.93f),
                    0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
                        0.55f * Engine::Mathf::Clamp01(cloud));
     });
@@ -295,7 +312,15 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const Vector3 direction = FromNadir(at.y * reach, at.x * 360);
         return Vertex{centre + direction * radius, direction, uvOf(direction)};
     });
-    ground.colors.assign(ground.vertices.size(), Color32{255, 255, 255, 255});
+    // Near the limb the ground is seen through more and more air, which the glow over it lays its own light on:
+    // it fades, so that the limb's edge is a soft meeting of haze and air, not a bright line that steps along the
+    // pixels.
+    for (const Vector3 vertex : ground.vertices) {
+        const float polar =
+            std::acos(std::clamp((vertex - centre).Normalized().y, -1.0f, 1.0f)) * Engine::Mathf::RAD_TO_DEG;
+        const float light = Engine::Mathf::Lerp(1, LIMB_LIGHT, Ramp(limb - LIMB_FADE, limb, polar));
+        ground.colors.push_back(Color32::From(WithAlpha(Grey(light), 1)));
+    }
     bundle.AddMesh("EarthBelow", ground);
     bundle.AddPhoto("EarthBelow", ToImage(sharp));
     bundle.AddMaterial("EarthBelow", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "EarthBelow"}}}});
@@ -310,8 +335,10 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         Rgb color;
     };
     const Rgb air{0.3f, 0.52f, 1.0f};
-    const Step steps[] = {{limb - 3.5f, 2, Grey(0)}, {limb - 2, 2, air * 0.45f}, {limb, 2, air * 0.9f},
-                          {limb, 8, air * 0.8f},     {limb, 25, air * 0.5f},     {limb, 60, air * 0.18f},
+    // The air is brightest a little above the ground's edge, which meets it where it is still rising, so that the
+    // edge is lost in the haze rather than drawn as a line.
+    const Step steps[] = {{limb - 3.5f, 2, Grey(0)}, {limb - 2, 2, air * 0.35f}, {limb, 2, air * 0.6f},
+                          {limb, 10, air * 0.9f},    {limb, 25, air * 0.55f},    {limb, 60, air * 0.18f},
                           {limb, 130, Grey(0)}};
     const int rows = int(std::size(steps)) - 1;
     MeshData glow;
@@ -429,16 +456,20 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
             if (t > 0)
                 shaded.At(x, y) = shaded.At(x, y) * ringsLet((place + sun * t - centre).Magnitude());
         }
-    // The globe's shadow on the rings, in their vertices' colours: whether the line to the Sun meets the squashed
-    // globe.
-    const auto inGlobesShadow = [&](Vector3 place) {
+    // The globe's shadow on the rings, in their vertices' colours: how near the line to the Sun passes the squashed
+    // globe's middle, in its radii. The light falls off over a narrow band round the edge, a few vertices wide, so
+    // that the edge runs smoothly across the rings' grid rather than in steps from one vertex to the next.
+    const auto globesShadow = [&](Vector3 place) {
         const auto local = [&](Vector3 v) {
             const Vector3 l = untilt * v;
             return Vector3{l.x, l.y / squash, l.z};
         };
         const Vector3 o = local(place - centre) / radius, d = local(sun);
-        const float a = Vector3::Dot(d, d), b = Vector3::Dot(o, d), c = Vector3::Dot(o, o) - 1;
-        return b < 0 && b * b - a * c > 0;
+        const float a = Vector3::Dot(d, d), b = Vector3::Dot(o, d);
+        if (b >= 0)
+            return 0.0f;
+        const float miss = std::sqrt(std::max(Vector3::Dot(o, o) - b * b / a, 0.0f));
+        return Ramp(1 + SHADOW_EDGE, 1 - SHADOW_EDGE, miss);
     };
     MeshData globe = GlobeMesh(96, 48);
     for (std::size_t i = 0; i < globe.vertices.size(); ++i) {
@@ -462,7 +493,7 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
         return Vertex{centre + (first * std::cos(angle) + second * std::sin(angle)) * reach, pole, {at.y, 0.5f}};
     });
     for (const Vector3 vertex : ring.vertices) {
-        const std::uint8_t lit = inGlobesShadow(vertex) ? 25 : 255;
+        const auto lit = std::uint8_t(std::lround(255 - 230 * globesShadow(vertex)));
         ring.colors.push_back(Color32{lit, lit, lit, 255});
     }
     bundle.AddMesh("SaturnRings", ring);

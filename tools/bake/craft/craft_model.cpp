@@ -89,6 +89,10 @@ public:
             step.Fail("bend must lie in 0..crinkle");
     }
 
+    /// Lays the swatch of the next lathed disc, such as a tube's cap, flat across it as a picture, its middle at the
+    /// disc's middle, rather than round it.
+    void LayFlat(bool flat) { _flat = flat; }
+
     void SetPlacement(Vector3 shift, Vector3 flip) {
         _shift = shift;
         _flip = flip;
@@ -136,7 +140,10 @@ public:
                 }
                 // The alpha tells a shiny finish how crinkled it is, for the facets that it draws finer than this.
                 _mesh.colors.push_back(ToColor32(Grey(std::clamp(tint, 0.0f, 1.0f)), 1 - _crinkle));
-                return Vertex{position, normal, finish.Uv(at)};
+                const float out = 1 - at.y, around = at.x * 2 * PI;
+                const Vector2 laid =
+                    _flat ? Vector2{0.5f + 0.5f * out * std::cos(around), 0.5f + 0.5f * out * std::sin(around)} : at;
+                return Vertex{position, normal, finish.Uv(laid)};
             });
             if (isMatt)
                 std::swap(_mesh.subMeshes[MATT], _mesh.subMeshes[SHINY]);
@@ -204,6 +211,7 @@ private:
     MeshData& _mesh;
     const Step& _step;
     float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0;
+    bool _flat = false;
     Finish::Foils _foils;
     Vector3 _shift, _flip = Vector3::One();
 };
@@ -249,7 +257,10 @@ void AddTube(Shaper& shaper, const Step& step) {
     }
     shaper.Lathe(finish, from, axis, start, end, sides, columns);
     shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides);
+    // A cap that bears a picture, such as the record's cover, has it laid flat across it.
+    shaper.LayFlat(step.Number("picture", 0) != 0);
     shaper.Lathe(ReadFinish(step, "cap", step.Text("finish")), from, axis, end, {0, end.y}, sides);
+    shaper.LayFlat(false);
 }
 
 /// A paraboloid with two sides, `depth` times its radius deep at the rim, and a feed at its focus.
@@ -259,7 +270,8 @@ void AddDish(Shaper& shaper, const Step& step) {
     if (radius <= 0 || depth <= 0 || axis == Vector3{})
         step.Fail("a dish needs a radius, a depth and a direction");
     // Light is baked at the vertices: a large dish takes more rings of them, so that its face shades off smoothly.
-    const int BANDS = std::clamp(step.Count("bands", 4), 1, 32), SIDES = 32;
+    // A large dish seen near takes more sides, so that its rim stays round.
+    const int BANDS = std::clamp(step.Count("bands", 4), 1, 32), SIDES = std::clamp(step.Count("sides", 32), 8, 128);
     const auto profile = [&](int band) {
         const float out = float(band) / float(BANDS);
         return Vector2{out, depth * out * out} * radius;

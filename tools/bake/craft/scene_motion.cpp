@@ -155,8 +155,8 @@ Engine::Image SoftFoilFacets() {
 }
 
 /// Foil laid in flat sheets, as on a telescope in orbit: each sheet tips its own small way, so that it mirrors its
-/// surroundings a little brighter or darker than the next, with a straight edge between them; a few lie slack, in
-/// long shallow ripples across them.
+/// surroundings a little brighter or darker than the next, with a straight edge between them; a few lie slack, bowed
+/// once across.
 Engine::Image SheetFacets() {
     constexpr int SIDE = 128, COLUMNS = 3, ROWS = 4;
     Engine::Random random(COLUMNS * ROWS);
@@ -177,7 +177,9 @@ Engine::Image SheetFacets() {
             const float u = (float(x) + 0.5f) / SIDE * COLUMNS + (int(row) % 2 ? 0.5f : 0.0f);
             const int column = int(std::floor(u)) % COLUMNS;
             const Sheet& sheet = sheets[std::size_t(int(row) * COLUMNS + column)];
-            const float ripple = sheet.slack * std::sin((u * 5.0f + v * 1.3f) * 2 * Engine::Mathf::PI);
+            // A slack sheet bows once across its width, its normal tipping smoothly from one edge to the other, so
+            // that what it mirrors slides across it in one broad smear rather than in ripples.
+            const float ripple = sheet.slack * std::cos((u - std::floor(u)) * Engine::Mathf::PI);
             const Engine::Vector3 tilt = sheet.tilt * 0.8f + Engine::Vector3{0, ripple, 0};
             const auto byte = [](float t) {
                 return std::uint8_t(std::lround(255 * std::clamp(0.5f + 0.5f * t, 0.0f, 1.0f)));
@@ -238,7 +240,11 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     Json* body = craftObject ? FindObject(*craftObject, craft.Parts().front().name, bodyPath) : nullptr;
     if (!body)
         return;
-    Json cube{{"type", "ZKL_GenerateCubemap"}, {"cubemapSize", CUBEMAP_SIZE}};
+    // In orbit the foil's sheets mirror the Earth's clouds and coasts in soft broad smears, as satin-finished film
+    // does, not in the fine detail that a curved mirror would squeeze into streaks and single sparkling pixels: the
+    // map it mirrors is coarse there, and filtering blurs it.
+    Json cube{{"type", "ZKL_GenerateCubemap"},
+              {"cubemapSize", craft.Where() == Place::Orbit ? ORBIT_CUBEMAP_SIZE : CUBEMAP_SIZE}};
     if (FindObject(*craftObject, "Focus", focusPath, craftPath + "/"))
         cube["transformMirrorPoint"] = focusPath;
     AddComponent(*body, cube);

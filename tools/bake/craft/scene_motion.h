@@ -21,7 +21,7 @@ inline constexpr Rgb MARS_BALANCE{0.8f, 0.92f, 1.1f};
 constexpr float MOON_DRIVE_SPEED = 1.6f, MARS_DRIVE_SPEED = 0.5f;
 /// Marks kept for each wheel.
 constexpr int TRACK_MARKS = 2048;
-constexpr int CUBEMAP_SIZE = 256;
+constexpr int CUBEMAP_SIZE = 256, ORBIT_CUBEMAP_SIZE = 32;
 
 /// The name of the mesh that holds the ground's triangles as its squares draw them, which the bundle holds beside
 /// the whole grid's.

@@ -63,6 +63,89 @@ Rgb CreasedFoil(Vector2 p, Rgb color) {
            (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 
+/// Cassini's thick amber-gold blanket as it lies round the tanks in deep space: broad smooth sheets, each bowed its own
+/// way so that it shades in long soft bands, crossed by a few long creases where it was folded round the tanks, a
+/// bright ridge that catches the Sun beside a darker fold; its light never goes past the red that would turn it lemon.
+Rgb AmberBlanket(Vector2 p) {
+    const Rgb amber{0.96f, 0.68f, 0.24f};
+    const float bow = Fractal({p.x * 1.1f + p.y * 0.3f, p.y * 0.7f - p.x * 0.2f, 4.2f}, 3, 0.5f);
+    float ridge = 0, fold = 0;
+    for (int i = 0; i < 3; ++i) {
+        // As on the lander's film: each set of creases runs its own way, and fades in and out along its length.
+        const float angle = 0.6f + 1.9f * float(i), c = std::cos(angle), s = std::sin(angle);
+        const float along = p.x * c + p.y * s, across = p.y * c - p.x * s;
+        const float field =
+            Noise({across * 1.4f + 0.06f * Noise({along * 2, 0.5f, 4.8f}), along * 0.1f, 5.3f + 3.1f * float(i)});
+        const float strength = Ramp(-0.1f, 0.25f, Noise({along * 1.1f, across * 0.5f, 9.7f + float(i)}));
+        ridge = std::max(ridge, strength * Ramp(0.06f, 0, std::abs(field - 0.035f)));
+        fold = std::max(fold, strength * Ramp(0.05f, 0, std::abs(field + 0.025f)));
+    }
+    const Rgb sheet = amber * (0.9f + 0.22f * bow);
+    return Mix(Mix(sheet, Rgb{1.0f, 0.84f, 0.48f}, 0.6f * ridge), amber * 0.5f, 0.5f * fold) *
+           (1 - 0.22f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
+}
+
+/// The gold-plated cover of Voyager's record as a picture across the disc, its middle at the swatch's: in deep space,
+/// where the record flies, a cap laid flat bears it. The cover's engravings, each in its place: at the top left the
+/// record seen from above with its stylus, and below it the record and stylus side on; at the top right the
+/// waveform of the pictures' signal, a frame of its scan lines, and the first picture, a circle; at the lower left
+/// the map of fourteen pulsars round the Sun, with the long line to the galaxy's centre; at the lower right the two
+/// states of hydrogen, whose flip gives the unit of time and length.
+Rgb RecordCover(Vector2 p) {
+    // Turned so that, on the bay where Voyager carries it, its top is towards the dish.
+    constexpr float TURN = 222 * Engine::Mathf::DEG_TO_RAD;
+    const Vector2 laid = p * 2 - Vector2::One();
+    const Vector2 at{laid.x * std::cos(TURN) - laid.y * std::sin(TURN),
+                     laid.x * std::sin(TURN) + laid.y * std::cos(TURN)};
+    constexpr float LINE = 0.011f;
+    const auto stroke = [](float distance) { return Ramp(LINE, LINE * 0.35f, distance); };
+    const auto circle = [&](Vector2 centre, float radius) {
+        return stroke(std::abs(Vector2::Distance(at, centre) - radius));
+    };
+    const auto segment = [&](Vector2 from, Vector2 to) {
+        const Vector2 d = to - from;
+        const float t = std::clamp(Vector2::Dot(at - from, d) / Vector2::Dot(d, d), 0.0f, 1.0f);
+        return stroke(Vector2::Distance(at, from + d * t));
+    };
+    float lines = circle({0, 0}, 0.96f);
+    // The record from above, its label and hole, the stylus's arm across it; and side on below it.
+    lines =
+        std::max({lines, circle({-0.42f, 0.4f}, 0.25f), circle({-0.42f, 0.4f}, 0.08f), circle({-0.42f, 0.4f}, 0.015f),
+                  segment({-0.42f, 0.4f}, {-0.2f, 0.62f}), segment({-0.2f, 0.62f}, {-0.14f, 0.6f})});
+    lines = std::max({lines, segment({-0.67f, 0.07f}, {-0.17f, 0.07f}), segment({-0.67f, 0.04f}, {-0.17f, 0.04f}),
+                      segment({-0.2f, 0.07f}, {-0.25f, 0.16f}), segment({-0.25f, 0.16f}, {-0.5f, 0.16f})});
+    // The picture signal's waveform, a frame with its slanting scan lines, and the first picture's circle.
+    for (int i = 0; i < 8; ++i) {
+        const float x = 0.12f + 0.07f * float(i);
+        lines =
+            std::max({lines, segment({x, 0.62f}, {x + 0.035f, 0.7f}), segment({x + 0.035f, 0.7f}, {x + 0.07f, 0.62f})});
+    }
+    lines = std::max({lines, segment({0.15f, 0.28f}, {0.6f, 0.28f}), segment({0.6f, 0.28f}, {0.6f, 0.52f}),
+                      segment({0.6f, 0.52f}, {0.15f, 0.52f}), segment({0.15f, 0.52f}, {0.15f, 0.28f})});
+    for (int i = 0; i < 5; ++i) {
+        const float x = 0.2f + 0.08f * float(i);
+        lines = std::max(lines, segment({x, 0.3f}, {x + 0.05f, 0.5f}));
+    }
+    lines = std::max({lines, segment({0.25f, -0.02f}, {0.55f, -0.02f}), segment({0.55f, -0.02f}, {0.55f, 0.2f}),
+                      segment({0.55f, 0.2f}, {0.25f, 0.2f}), segment({0.25f, 0.2f}, {0.25f, -0.02f}),
+                      circle({0.4f, 0.09f}, 0.07f)});
+    // Fourteen pulsars' lines out of the Sun's place, each its own length and way, and the long one to the centre of
+    // the galaxy, to the right.
+    const Vector2 sun{-0.38f, -0.4f};
+    lines = std::max(lines, segment(sun, sun + Vector2{0.6f, 0}));
+    for (int i = 0; i < 14; ++i) {
+        const float a = float(i) * 0.449f + 0.2f * std::sin(float(i) * 3.7f) + 0.25f;
+        const float length = 0.1f + 0.22f * (0.5f + 0.5f * std::sin(float(i) * 2.3f));
+        lines = std::max(lines, segment(sun, sun + Vector2{std::cos(a), std::sin(a)} * length));
+    }
+    // Hydrogen's two states: two atoms, each a circle round its nucleus, joined by the line of the transition.
+    lines = std::max({lines, circle({0.3f, -0.55f}, 0.075f), circle({0.3f, -0.55f}, 0.012f),
+                      circle({0.62f, -0.55f}, 0.075f), circle({0.62f, -0.55f}, 0.012f),
+                      segment({0.375f, -0.55f}, {0.545f, -0.55f}), segment({0.46f, -0.5f}, {0.46f, -0.6f})});
+    const Rgb gold{0.92f, 0.72f, 0.3f};
+    return Mix(gold * (1 + 0.06f * Noise({at.x * 30, at.y * 30, 0.7f})), gold * 0.35f, 0.9f * lines);
+}
+
 /// Aluminised film as it is laid on a telescope in orbit: flat sheets in courses, their seams taped over, each sheet a
 /// little brighter or duller than the next, a few weathered to a duller, yellowed patch, and the film only faintly
 /// rippled where it lies slack. What it mirrors comes from the normals' map; this is its colour.
@@ -277,6 +360,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
             return SheetFoil(place, {0.84f, 0.85f, 0.88f});
         if ((foils == Foils::Sheets || foils == Foils::Quilted) && SWATCHES[index].name == "kapton")
             return Blanket(place, {0.2f, 0.19f, 0.2f});
+        if (foils == Foils::Quilted && SWATCHES[index].name == "ambergold")
+            return AmberBlanket(place);
+        if (foils == Foils::Quilted && SWATCHES[index].name == "record")
+            return RecordCover(place);
         if (foils == Foils::Creased) {
             const std::string_view name = SWATCHES[index].name;
             if (name == "gold")
