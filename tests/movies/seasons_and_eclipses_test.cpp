@@ -224,6 +224,24 @@ TEST_F(SeasonsStage, TheNearestAndFarthestPlacesStandWhereTheyFallInTheYearAndTh
     }
 }
 
+TEST_F(SeasonsStage, EachSeasonsMarkerLiesHiddenUnderTheEarthWhileTheSeasonIsTold) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    // From the marker's coming on to the Earth's leaving; autumn's through the whole of LINE21 (101.2-105.44 s),
+    // since a marker uncovered close to the following camera reads as a ring round the globe.
+    struct Told {
+        const char* marker;
+        double from, to;
+    };
+    for (const Told& told : {Told{"movie/blue_win", 70.3, 71.5},
+                             {"movie/blue_spring", 81.1, 81.5},
+                             {"movie/blue_sum", 91.1, 91.5},
+                             {"movie/blue_aut", 101.1, 105.44}})
+        for (double seconds = told.from; seconds <= told.to; seconds += 0.1) {
+            _stage.SampleAt(seconds);
+            EXPECT_LT((_stage.At(EARTH2) - _stage.At(told.marker)).Magnitude(), 0.05) << told.marker << ", " << seconds;
+        }
+}
+
 using EclipsesStage = CompiledStage;
 
 constexpr std::string_view SUN3 = "movie/sun", EARTH3 = "movie/Potate_round360/pot_360/earth",
