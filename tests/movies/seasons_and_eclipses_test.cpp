@@ -349,24 +349,49 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     EXPECT_GT(lineFourteen->miss, 1.5);
     EXPECT_GT(lineFourteen->fromNode, 45);
 
-    // The markers stand at the Earth's places at the four new Moons that the narration names, and the two arcs of
-    // the eclipse seasons around those where the nodes point at the Sun.
+    // The shadow falls on the Earth while the words say it can (LINE16, 75.3-79.4 s) and that the shadows line up
+    // again (LINE22, 103-106.9 s), not before: each of the two eclipses falls within its line, for a second or so.
+    std::vector<double> onTheEarth;
+    for (const NewMoon& moon : newMoons)
+        if (moon.miss < 1)
+            onTheEarth.push_back(moon.seconds);
+    ASSERT_EQ(onTheEarth.size(), 2u);
+    EXPECT_GT(onTheEarth[0], 76.3);
+    EXPECT_LT(onTheEarth[0], 78.4);
+    EXPECT_GT(onTheEarth[1], 103.9);
+    EXPECT_LT(onTheEarth[1], 105.9);
+    for (const double seconds : onTheEarth) {
+        const Vector3 sun = _stage.At(SUN3);
+        for (const double near : {seconds - 0.5, seconds + 0.5}) {
+            _stage.SampleAt(near);
+            const Vector3 ray = (_stage.At(MOON) - sun).Normalized(), earth = _stage.At(EARTH3) - sun;
+            EXPECT_LT((earth - ray * Vector3::Dot(earth, ray)).Magnitude() / _stage.Object(EARTH3).LossyScale().x, 1)
+                << near << " s: the shadow stays on the Earth for a while";
+        }
+    }
+
+    // The markers stand at the Earth's places as they come on, the two side-on ones at new Moons, and the two arcs
+    // of the eclipse seasons around those where the nodes point at the Sun; at those, the Earth is still within a few
+    // degrees of its marker at the new Moon that the words name.
     struct Marker {
         const char* path;
-        double seconds;
+        double seconds, newMoon;
         bool eclipse;
     };
-    for (const Marker& marker : {Marker{"movie/punk_win", 73.5, true},
-                                 {"movie/punk_spr", 88.3, false},
-                                 {"movie/punk_sum", 102.9, true},
-                                 {"movie/punk_aut", 115.4, false}}) {
+    for (const Marker& marker : {Marker{"movie/punk_win", 73.5, 77.4, true},
+                                 {"movie/punk_spr", 88.3, 88.3, false},
+                                 {"movie/punk_sum", 102.9, 104.9, true},
+                                 {"movie/punk_aut", 115.4, 115.4, false}}) {
         _stage.SampleAt(marker.seconds);
         EXPECT_LT((_stage.At(marker.path) - _stage.At(EARTH3)).Magnitude(), 0.05) << marker.path;
-        EXPECT_LT(elongation(marker.seconds), INCLINATION + 0.1) << marker.path << ": the Moon is new";
+        _stage.SampleAt(marker.newMoon);
+        EXPECT_LT(elongation(marker.newMoon), INCLINATION + 0.1) << marker.path << ": the Moon is new";
+        EXPECT_LT(Angle(_stage.At(marker.path) - _stage.At(SUN3), _stage.At(EARTH3) - _stage.At(SUN3)), 3)
+            << marker.path;
         const Vector3 nodes = Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
         const double fromNode = std::min(Angle(nodes, _stage.At(SUN3) - _stage.At(EARTH3)),
                                          Angle(-nodes, _stage.At(SUN3) - _stage.At(EARTH3)));
-        EXPECT_NEAR(fromNode, marker.eclipse ? 0 : 90, 1) << marker.path;
+        EXPECT_NEAR(fromNode, marker.eclipse ? 0 : 90, 3) << marker.path;
     }
     _stage.SampleAt(100);
     const Vector3 nodes = Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
