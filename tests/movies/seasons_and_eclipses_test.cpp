@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -433,6 +434,36 @@ TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyA
                 EXPECT_LT(at.x, 1.0f) << seconds << " s: " << line;
             }
         }
+    }
+}
+
+TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    // Up the window from 0 to 1 in a 16:9 window, or nothing if the point falls outside the window or behind.
+    const auto seenHeight = [&](Vector3 world) -> std::optional<double> {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
+        const double across = 0.5 + local.x / (half * 16 / 9) / 2, up = 0.5 + local.y / half / 2;
+        if (local.z <= 0 || across < 0 || across > 1)
+            return std::nullopt;
+        return up;
+    };
+    // The heading "Distances squeezed to fit the screen" stands from LINE14 to LINE24, its lower edge some 13% of the
+    // window's height below the top: the orbit's far side keeps below it, from the middle of LINE13 to that of LINE24.
+    for (const double seconds : {64.1, 68.6, 73.0, 77.4, 88.3, 94.2, 104.9, 110.0, 113.8}) {
+        _stage.SampleAt(seconds);
+        const Vector3 sun = _stage.At(SUN3);
+        const double radius = (_stage.At(EARTH3) - sun).Magnitude();
+        double highest = 0;
+        for (int degree = 0; degree < 360; ++degree) {
+            const Vector3 at =
+                sun + Vector3{float(radius * std::cos(degree * DEGREE)), 0, float(radius * std::sin(degree * DEGREE))};
+            if (const auto up = seenHeight(at))
+                highest = std::max(highest, *up);
+        }
+        EXPECT_LT(highest, 0.82) << seconds << " s: the orbit runs through the heading";
+        EXPECT_GT(highest, 0.5) << seconds << " s: the orbit's far side is seen";
     }
 }
 
