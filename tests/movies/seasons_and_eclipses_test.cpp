@@ -498,7 +498,7 @@ TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasons
         ASSERT_TRUE(_stage.Object(icon).ActiveInHierarchy()) << icon;
         const Vector3 at = _stage.At(icon), place = _stage.At(mark);
         EXPECT_LT(Angle(Across(at - sun, Vector3::Up()), place - sun), 1) << icon << ": in the season's direction";
-        EXPECT_LT((at - place).Magnitude(), 0.25 * (place - sun).Magnitude()) << icon << ": near the orbit";
+        EXPECT_LT((at - place).Magnitude(), 0.3 * (place - sun).Magnitude()) << icon << ": near the orbit";
         EXPECT_LT(Angle(_stage.Object(icon).TransformDirection(Vector3::Forward()), at - camera), 20) << icon;
     }
 }

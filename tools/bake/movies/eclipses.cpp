@@ -38,7 +38,10 @@ constexpr float NEW_MOON_ABOVE = 1.1f;
 // which turn against that frame as the Earth goes on.
 const std::string ECLIPSE_ICONS[] = {POT + "/eclipse_icons/win", POT + "/eclipse_icons/sum"};
 const std::string SEASON_MARKS[] = {"movie/punk_win", "movie/punk_sum"};
-constexpr float ICON_INSIDE = 0.8f, ICON_ABOVE = 2.0f;
+// The summer one, on the orbit's left in the closing view, stands farther in: its name, wider than the eclipse, would
+// otherwise reach back over the orbit's line and next year's dashed arc there.
+constexpr float ICON_INSIDE[] = {0.8f, 0.73f};
+constexpr float ICON_ABOVE = 2.0f;
 // Once the nodes have drifted, while LINE25 says the seasons come earlier, the nearer of next year's seasons is named
 // just outside its dashed arc, carried along in the same way.
 const std::string NEXT_SEASON = "movie/next_sum";
@@ -113,7 +116,7 @@ void Generate(Json& stage, int frames, float frameRate) {
     for (std::size_t n = 0; n < 2; ++n) {
         StageObject(stage, movie, ECLIPSE_ICONS[n]);
         carried.emplace_back(ECLIPSE_ICONS[n],
-                             Triple(StageObject(stage, movie, SEASON_MARKS[n]), "position") * ICON_INSIDE +
+                             Triple(StageObject(stage, movie, SEASON_MARKS[n]), "position") * ICON_INSIDE[n] +
                                  Vector3{0, ICON_ABOVE, 0});
     }
     StageObject(stage, movie, NEXT_SEASON_NAME);
