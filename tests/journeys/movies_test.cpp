@@ -559,9 +559,9 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     }
     EXPECT_TRUE(Showing("movie/Potate_round360/pot_360/potate_global10/line_of_nodes"));
     for (const auto& [seconds, name] : {std::pair{66.0, "orbits"},
-                                        {73.5, "eclipse"},
+                                        {77.4, "eclipse"},
                                         {88.3, "miss"},
-                                        {102.9, "eclipse_again"},
+                                        {104.9, "eclipse_again"},
                                         {122.0, "the_year"}}) {
         const Image picture = Picture(seconds, fmt::format("movies_03_{:03}_{}", int(seconds), name));
         EXPECT_GT(LitShare(picture), 0.003f) << name;

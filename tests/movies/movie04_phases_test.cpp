@@ -63,12 +63,17 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
                                // Still a crescent while "Waning crescent" stands, to 138 s: new only after it.
                                {133, 150, false},
                                {136.5f, 160, false},
-                               {139.5f, 180, false},
+                               {137.5f, 157, false},
+                               {139.9f, 180, false},
                                // Full again in the view from the side while LINE28 is said.
                                {146.6f, 0, false}}) {
         _stage.SampleAt(phase.seconds);
         const Vector3 toSun = _stage.At(sun) - _stage.At(moon), toEarth = _stage.At(earth) - _stage.At(moon);
         EXPECT_NEAR(Angle(toSun, toEarth), phase.phaseAngle, 10) << phase.seconds << " s";
+        // Under its heading the waning crescent is no thinner than one 20 degrees from the Sun: seen as a crescent.
+        if (phase.seconds > 120 && phase.seconds < 138) {
+            EXPECT_LT(Angle(toSun, toEarth), 160) << phase.seconds << " s: a crescent, not a new Moon";
+        }
         // Seen from the north, the Moon is east of the Sun (anticlockwise from it) while it waxes.
         const Vector3 sunFromEarth = _stage.At(sun) - _stage.At(earth),
                       moonFromEarth = _stage.At(moon) - _stage.At(earth);

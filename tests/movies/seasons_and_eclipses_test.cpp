@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -224,6 +225,24 @@ TEST_F(SeasonsStage, TheNearestAndFarthestPlacesStandWhereTheyFallInTheYearAndTh
     }
 }
 
+TEST_F(SeasonsStage, EachSeasonsMarkerLiesHiddenUnderTheEarthWhileTheSeasonIsTold) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    // From the marker's coming on to the Earth's leaving; autumn's through the whole of LINE21 (101.2-105.44 s),
+    // since a marker uncovered close to the following camera reads as a ring round the globe.
+    struct Told {
+        const char* marker;
+        double from, to;
+    };
+    for (const Told& told : {Told{"movie/blue_win", 70.3, 71.5},
+                             {"movie/blue_spring", 81.1, 81.5},
+                             {"movie/blue_sum", 91.1, 91.5},
+                             {"movie/blue_aut", 101.1, 105.44}})
+        for (double seconds = told.from; seconds <= told.to; seconds += 0.1) {
+            _stage.SampleAt(seconds);
+            EXPECT_LT((_stage.At(EARTH2) - _stage.At(told.marker)).Magnitude(), 0.05) << told.marker << ", " << seconds;
+        }
+}
+
 using EclipsesStage = CompiledStage;
 
 constexpr std::string_view SUN3 = "movie/sun", EARTH3 = "movie/Potate_round360/pot_360/earth",
@@ -331,24 +350,49 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     EXPECT_GT(lineFourteen->miss, 1.5);
     EXPECT_GT(lineFourteen->fromNode, 45);
 
-    // The markers stand at the Earth's places at the four new Moons that the narration names, and the two arcs of
-    // the eclipse seasons around those where the nodes point at the Sun.
+    // The shadow falls on the Earth while the words say it can (LINE16, 75.3-79.4 s) and that the shadows line up
+    // again (LINE22, 103-106.9 s), not before: each of the two eclipses falls within its line, for a second or so.
+    std::vector<double> onTheEarth;
+    for (const NewMoon& moon : newMoons)
+        if (moon.miss < 1)
+            onTheEarth.push_back(moon.seconds);
+    ASSERT_EQ(onTheEarth.size(), 2u);
+    EXPECT_GT(onTheEarth[0], 76.3);
+    EXPECT_LT(onTheEarth[0], 78.4);
+    EXPECT_GT(onTheEarth[1], 103.9);
+    EXPECT_LT(onTheEarth[1], 105.9);
+    for (const double seconds : onTheEarth) {
+        const Vector3 sun = _stage.At(SUN3);
+        for (const double near : {seconds - 0.5, seconds + 0.5}) {
+            _stage.SampleAt(near);
+            const Vector3 ray = (_stage.At(MOON) - sun).Normalized(), earth = _stage.At(EARTH3) - sun;
+            EXPECT_LT((earth - ray * Vector3::Dot(earth, ray)).Magnitude() / _stage.Object(EARTH3).LossyScale().x, 1)
+                << near << " s: the shadow stays on the Earth for a while";
+        }
+    }
+
+    // The markers stand at the Earth's places as they come on, the two side-on ones at new Moons, and the two arcs
+    // of the eclipse seasons around those where the nodes point at the Sun; at those, the Earth is still within a few
+    // degrees of its marker at the new Moon that the words name.
     struct Marker {
         const char* path;
-        double seconds;
+        double seconds, newMoon;
         bool eclipse;
     };
-    for (const Marker& marker : {Marker{"movie/punk_win", 73.5, true},
-                                 {"movie/punk_spr", 88.3, false},
-                                 {"movie/punk_sum", 102.9, true},
-                                 {"movie/punk_aut", 115.4, false}}) {
+    for (const Marker& marker : {Marker{"movie/punk_win", 73.5, 77.4, true},
+                                 {"movie/punk_spr", 88.3, 88.3, false},
+                                 {"movie/punk_sum", 102.9, 104.9, true},
+                                 {"movie/punk_aut", 115.4, 115.4, false}}) {
         _stage.SampleAt(marker.seconds);
         EXPECT_LT((_stage.At(marker.path) - _stage.At(EARTH3)).Magnitude(), 0.05) << marker.path;
-        EXPECT_LT(elongation(marker.seconds), INCLINATION + 0.1) << marker.path << ": the Moon is new";
+        _stage.SampleAt(marker.newMoon);
+        EXPECT_LT(elongation(marker.newMoon), INCLINATION + 0.1) << marker.path << ": the Moon is new";
+        EXPECT_LT(Angle(_stage.At(marker.path) - _stage.At(SUN3), _stage.At(EARTH3) - _stage.At(SUN3)), 3)
+            << marker.path;
         const Vector3 nodes = Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
         const double fromNode = std::min(Angle(nodes, _stage.At(SUN3) - _stage.At(EARTH3)),
                                          Angle(-nodes, _stage.At(SUN3) - _stage.At(EARTH3)));
-        EXPECT_NEAR(fromNode, marker.eclipse ? 0 : 90, 1) << marker.path;
+        EXPECT_NEAR(fromNode, marker.eclipse ? 0 : 90, 3) << marker.path;
     }
     _stage.SampleAt(100);
     const Vector3 nodes = Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
@@ -393,6 +437,36 @@ TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyA
     }
 }
 
+TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    // Up the window from 0 to 1 in a 16:9 window, or nothing if the point falls outside the window or behind.
+    const auto seenHeight = [&](Vector3 world) -> std::optional<double> {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
+        const double across = 0.5 + local.x / (half * 16 / 9) / 2, up = 0.5 + local.y / half / 2;
+        if (local.z <= 0 || across < 0 || across > 1)
+            return std::nullopt;
+        return up;
+    };
+    // The heading "Distances squeezed to fit the screen" stands from LINE14 to LINE24, its lower edge some 13% of the
+    // window's height below the top: the orbit's far side keeps below it, from the middle of LINE13 to that of LINE24.
+    for (const double seconds : {64.1, 68.6, 73.0, 77.4, 88.3, 94.2, 104.9, 110.0, 113.8}) {
+        _stage.SampleAt(seconds);
+        const Vector3 sun = _stage.At(SUN3);
+        const double radius = (_stage.At(EARTH3) - sun).Magnitude();
+        double highest = 0;
+        for (int degree = 0; degree < 360; ++degree) {
+            const Vector3 at =
+                sun + Vector3{float(radius * std::cos(degree * DEGREE)), 0, float(radius * std::sin(degree * DEGREE))};
+            if (const auto up = seenHeight(at))
+                highest = std::max(highest, *up);
+        }
+        EXPECT_LT(highest, 0.82) << seconds << " s: the orbit runs through the heading";
+        EXPECT_GT(highest, 0.5) << seconds << " s: the orbit's far side is seen";
+    }
+}
+
 TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasonsFall) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
     constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
@@ -424,7 +498,7 @@ TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasons
         ASSERT_TRUE(_stage.Object(icon).ActiveInHierarchy()) << icon;
         const Vector3 at = _stage.At(icon), place = _stage.At(mark);
         EXPECT_LT(Angle(Across(at - sun, Vector3::Up()), place - sun), 1) << icon << ": in the season's direction";
-        EXPECT_LT((at - place).Magnitude(), 0.25 * (place - sun).Magnitude()) << icon << ": near the orbit";
+        EXPECT_LT((at - place).Magnitude(), 0.3 * (place - sun).Magnitude()) << icon << ": near the orbit";
         EXPECT_LT(Angle(_stage.Object(icon).TransformDirection(Vector3::Forward()), at - camera), 20) << icon;
     }
 }

@@ -38,7 +38,10 @@ constexpr float NEW_MOON_ABOVE = 1.1f;
 // which turn against that frame as the Earth goes on.
 const std::string ECLIPSE_ICONS[] = {POT + "/eclipse_icons/win", POT + "/eclipse_icons/sum"};
 const std::string SEASON_MARKS[] = {"movie/punk_win", "movie/punk_sum"};
-constexpr float ICON_INSIDE = 0.8f, ICON_ABOVE = 2.0f;
+// The summer one, on the orbit's left in the closing view, stands farther in: its name, wider than the eclipse, would
+// otherwise reach back over the orbit's line and next year's dashed arc there.
+constexpr float ICON_INSIDE[] = {0.8f, 0.73f};
+constexpr float ICON_ABOVE = 2.0f;
 // Once the nodes have drifted, while LINE25 says the seasons come earlier, the nearer of next year's seasons is named
 // just outside its dashed arc, carried along in the same way.
 const std::string NEXT_SEASON = "movie/next_sum";
@@ -47,21 +50,26 @@ constexpr float NEXT_NAME_OUTSIDE = 1.12f;
 constexpr float NAME_ABOVE = 1.0f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
-// at the movie's four new Moons: 73.5 s (the nodes point at the Sun), 88.3 s (side-on), 102.9 s (at the Sun again)
-// and 115.4 s (side-on). Before the first of them it keeps near its starting place, where the nodes are 65 degrees
-// from the Sun, for the new Moon whose shadow passes below the Earth while LINE14 says so (68.6 s), then hurries to
-// the place where they point at the Sun. After that place it goes slowly for a while, so that it is still in that
-// eclipse season's arc (17 degrees either side) while the season is named.
-const Schedule ORBIT{{0, 0},      {50.8, 0},   {61.7, 8},    {68.6, 25},   {73.5, 90},
-                     {80.5, 102}, {88.3, 180}, {102.9, 270}, {115.4, 360}, {141.67, 500}};
+// as their markers come on: 73.5 s (the nodes point at the Sun), 88.3 s (side-on), 102.9 s (at the Sun again) and
+// 115.4 s (side-on). Before the first of them it keeps near its starting place, where the nodes are 65 degrees from
+// the Sun, for the new Moon whose shadow passes below the Earth while LINE14 says so (68.6 s), then hurries to the
+// place where they point at the Sun. At the two places where they do, it creeps on a couple of degrees until the new
+// Moon that the words name, so that the shadow reaches the Earth as they say it can (LINE16, 77.4 s) and as they say
+// the shadows line up again (LINE22, 104.9 s), not before; then it goes slowly for a while, so that it is still in
+// that eclipse season's arc (17 degrees either side) while the season is named.
+const Schedule ORBIT{{0, 0},      {50.8, 0},   {61.7, 8},    {68.6, 25},   {73.5, 90},   {77.4, 92},
+                     {82.5, 102}, {88.3, 180}, {102.9, 270}, {104.9, 272}, {115.4, 360}, {141.67, 500}};
 // The line of nodes keeps its direction for the year, then shows a year's drift while LINE25 tells of it (116.5-121 s),
 // after which the stage draws the angle it turned through.
 const Schedule NODE_LINE{{0, 90}, {116.5, 90}, {121, 90 - NODE_REGRESSION}, {141.67, 90 - NODE_REGRESSION}};
-// One lunation between each two of the places: the Moon is new at each of them. It is new, too, as LINE12 asks why
-// not every new Moon brings an eclipse (57.7 s), and again in the middle of LINE14 (68.6 s), far from the nodes, so
-// that its shadow is seen to pass below the Earth.
-const Schedule ELONGATION{{0, -100},    {50.8, -100},  {57.7, 0},     {68.6, 360},   {73.5, 720},
-                          {88.3, 1080}, {102.9, 1440}, {115.4, 1800}, {141.67, 2460}};
+// One lunation between each two of the new Moons: as LINE12 asks why not every new Moon brings an eclipse (57.7 s),
+// in the middle of LINE14 (68.6 s), far from the nodes, so that its shadow is seen to pass below the Earth, in the
+// middles of LINE16 (77.4 s) and LINE22 (104.9 s), near them, where it falls on the Earth, and at the two side-on
+// places (88.3 and 115.4 s), where it misses. Near the two that fall on the Earth the Moon slows to a few degrees a
+// second, so that its shadow lies on the Earth for a second or so, not a flicker.
+const Schedule ELONGATION{{0, -100},     {50.8, -100},  {57.7, 0},     {68.6, 360},   {76.7, 717},
+                          {77.4, 720},   {78.1, 723},   {88.3, 1080},  {104.2, 1437}, {104.9, 1440},
+                          {105.6, 1443}, {115.4, 1800}, {141.67, 2460}};
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
     if (!object.contains(key))
@@ -108,7 +116,7 @@ void Generate(Json& stage, int frames, float frameRate) {
     for (std::size_t n = 0; n < 2; ++n) {
         StageObject(stage, movie, ECLIPSE_ICONS[n]);
         carried.emplace_back(ECLIPSE_ICONS[n],
-                             Triple(StageObject(stage, movie, SEASON_MARKS[n]), "position") * ICON_INSIDE +
+                             Triple(StageObject(stage, movie, SEASON_MARKS[n]), "position") * ICON_INSIDE[n] +
                                  Vector3{0, ICON_ABOVE, 0});
     }
     StageObject(stage, movie, NEXT_SEASON_NAME);
