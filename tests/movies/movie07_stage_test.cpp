@@ -2,6 +2,7 @@
 // has it, the zodiac pictures on the ecliptic in the order in which the Sun meets them, and the direction from the
 // Earth through the Sun at the middle of each picture while it shows.
 #include "astronomy/astro_constants.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -186,6 +188,39 @@ TEST_F(ZodiacStage, TheSunStandsOnTheEclipticLineFromTheWordsThatCallItTheSunsPa
         shown += stage.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a > 0.4f;
     }
     EXPECT_EQ(shown, 12);
+}
+
+TEST_F(ZodiacStage, TheEclipticsGridStaysAboveTheSubtitlesWhileItShows) {
+    ASSERT_TRUE(stage.root);
+    // The subtitle stands 96 points above the bottom of the window, a line of it about 40 points high: in the wide
+    // window, from the grid's fading in to its fading out, its lowest line in the window stays above the band.
+    const SceneObject& grid = stage.Object("movie/grid");
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    {
+        const float width = 1280, height = 720, bandTop = (96 + 40) / height;
+        float lowest = 1;
+        for (int frame = Movie07::GRID[0].frame + 5; frame <= Movie07::GRID[3].frame - 5; frame += 4) {
+            stage.SampleAtFrame(frame);
+            const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD);
+            // Where a point stands in the window, 0 to 1 from the bottom left.
+            const auto seen = [&](Vector3 world) {
+                const Vector3 d = world - camera.Position();
+                const float z = Vector3::Dot(d, camera.Forward());
+                return Vector3{0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (z * tanHalf * width / height),
+                               0.5f + 0.5f * Vector3::Dot(d, camera.Up()) / (z * tanHalf), z};
+            };
+            // Each of the grid's lines, of its 17 a side, walked in short steps; what is in the window counts.
+            for (int line = 0; line <= 16; ++line)
+                for (int step = 0; step <= 64; ++step)
+                    for (const bool across : {false, true}) {
+                        const float u = -1 + line / 8.0f, v = -1 + step / 32.0f;
+                        const Vector3 p = seen(grid.TransformPoint(across ? Vector3{u, 0, v} : Vector3{v, 0, u}));
+                        if (p.z > 0 && p.x >= 0 && p.x <= 1)
+                            lowest = std::min(lowest, p.y);
+                    }
+        }
+        EXPECT_GT(lowest, bandTop);
+    }
 }
 
 TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
