@@ -6,6 +6,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 #include "movies/scripts/movie07_tracks.h"
 #include "scene/scene_layers.h"
 #include "support/basics/runs.h"
@@ -188,6 +189,41 @@ TEST_F(ZodiacStage, TheSunStandsOnTheEclipticLineFromTheWordsThatCallItTheSunsPa
         shown += stage.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a > 0.4f;
     }
     EXPECT_EQ(shown, 12);
+}
+
+TEST_F(ZodiacStage, AsTheWordsSayTheSunReachesTheSpringPointItStandsBesideItsRing) {
+    ASSERT_TRUE(stage.root);
+    const auto degreesApart = [](Vector3 a, Vector3 b) {
+        return std::acos(std::clamp(Vector3::Dot(a.Normalized(), b.Normalized()), -1.0f, 1.0f)) * Mathf::RAD_TO_DEG;
+    };
+    const SceneObject& ring = stage.Object("movie/all_names/name_spring");
+    // The ring's circle has a radius of 0.8 of half its picture, which lies on the sky about the middle.
+    const float ringRadius = std::atan(0.8f * 0.5f * 15 / ring.Position().Magnitude()) * Mathf::RAD_TO_DEG;
+    // From "the Sun reaches this point" (LINE09, 39.41-44.67 s) to the end of LINE10 (49.40 s), seen from the
+    // camera: the Sun's limb within a few degrees of the ring, never over it, and the Earth's disc clear of the Sun's.
+    for (int frame = 1015; frame <= 1130; frame += 5) {
+        stage.SampleAtFrame(frame);
+        const Vector3 camera = stage.At("movie/pot_360/cam_rig/MainCamera");
+        const float sunRadius =
+            std::asin(stage.Object("movie/sun").LossyScale().x / Vector3::Distance(Sun(), camera)) * Mathf::RAD_TO_DEG;
+        const float gap = degreesApart(Sun() - camera, SPRING_POINT) - sunRadius - ringRadius;
+        EXPECT_GT(gap, 0.5f) << "frame " << frame;
+        EXPECT_LT(gap, 4) << "frame " << frame;
+        const float earthRadius =
+            std::asin(stage.Object("movie/box1/all_earth/earth").LossyScale().x / Vector3::Distance(Earth(), camera)) *
+            Mathf::RAD_TO_DEG;
+        EXPECT_GT(degreesApart(Sun() - camera, Earth() - camera), sunRadius + earthRadius) << "frame " << frame;
+    }
+    // The ring comes with LINE08, its name only as LINE09 says it.
+    const auto nameAlpha = [&] {
+        return stage.player.FindComponent<TextMesh>("movie/all_names/name_spring/text")->GetColor().a;
+    };
+    stage.SampleAt(37.5);
+    EXPECT_EQ(nameAlpha(), 0);
+    for (const double seconds : {43.0, 46.0}) {
+        stage.SampleAt(seconds);
+        EXPECT_GT(nameAlpha(), 0.9f) << seconds;
+    }
 }
 
 TEST_F(ZodiacStage, TheEclipticsGridStaysAboveTheSubtitlesWhileItShows) {

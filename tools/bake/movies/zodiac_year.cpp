@@ -513,7 +513,16 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     }
     // The band's name stands left of the Sun all the while it shows, as the view turns with the Earth below it.
     onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) + 45, 0);
-    onTheSky("movie/all_names/name_spring", Movie07::SPRING_NAME, 0, 0);
+    // The spring point's ring comes as the words turn to it; its name only as they say it, late in LINE09, and it
+    // goes with the ring.
+    {
+        constexpr int NAMED = 995;
+        std::vector<Orvane::Skyloom::Movies::ScriptKey> named{{0, 0}, {NAMED, 0}, {NAMED + 20, 1}};
+        for (const auto& key : Movie07::SPRING_NAME)
+            if (key.frame > NAMED + 20)
+                named.push_back(key);
+        onTheSky("movie/all_names/name_spring", named, 0, 0);
+    }
 
     // As the words say that the Moon and the planets never stray far from the ecliptic, they are marked on the sky
     // where our theories put them, seen from the Earth, each at its own latitude and at its true angle from the Sun:
