@@ -50,6 +50,16 @@ Vector2 EclipticOf(Vector3 direction) {
     return {longitude, std::asin(std::clamp(Vector3::Dot(d, ECLIPTIC_NORTH), -1.0f, 1.0f)) * Mathf::RAD_TO_DEG};
 }
 
+/// Where `world` stands in a window of `aspect` seen through `camera`: x and y 0 to 1 from the bottom left, z the
+/// distance in front of it.
+Vector3 Seen(const SceneObject& camera, Vector3 world, float aspect) {
+    const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD);
+    const Vector3 d = world - camera.Position();
+    const float z = Vector3::Dot(d, camera.Forward());
+    return {0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (z * tanHalf * aspect),
+            0.5f + 0.5f * Vector3::Dot(d, camera.Up()) / (z * tanHalf), z};
+}
+
 double Middle(const StageTrack& track) {
     return (track.keys.front().frame + track.keys.back().frame) / 2.0;
 }
@@ -237,14 +247,7 @@ TEST_F(ZodiacStage, TheEclipticsGridStaysAboveTheSubtitlesWhileItShows) {
         float lowest = 1;
         for (int frame = Movie07::GRID[0].frame + 5; frame <= Movie07::GRID[3].frame - 5; frame += 4) {
             stage.SampleAtFrame(frame);
-            const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD);
-            // Where a point stands in the window, 0 to 1 from the bottom left.
-            const auto seen = [&](Vector3 world) {
-                const Vector3 d = world - camera.Position();
-                const float z = Vector3::Dot(d, camera.Forward());
-                return Vector3{0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (z * tanHalf * width / height),
-                               0.5f + 0.5f * Vector3::Dot(d, camera.Up()) / (z * tanHalf), z};
-            };
+            const auto seen = [&](Vector3 world) { return Seen(camera, world, width / height); };
             // Each of the grid's lines, of its 17 a side, walked in short steps; what is in the window counts.
             for (int line = 0; line <= 16; ++line)
                 for (int step = 0; step <= 64; ++step)
@@ -280,6 +283,23 @@ TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
     const SceneObject& path = stage.Object("movie/box1/all_earth/precession/path");
     const Vector3 tip = stage.At(swept) + stage.Object(swept).Up() * 1.45f * stage.Object(swept).LossyScale().y;
     EXPECT_NEAR(Vector3::Distance(tip, path.Position()), path.LossyScale().x, 1e-3f) << "the tip runs on the path";
+}
+
+TEST_F(ZodiacStage, TheDriftingSpringPointsNameKeepsClearOfTheNoteOnThePrecession) {
+    ASSERT_TRUE(stage.root);
+    // While the swept ray and its name show (87.1-91.4 s), in the wide window: the name, about 130 by 30 pixels of
+    // 1280x720, never meets the two lines of the note, about 300 by 80, nor the subtitle band.
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    const char* name = "movie/box1/all_earth/precession/spin/spring/text";
+    const float aspect = 16.0f / 9;
+    for (int frame = 2090; frame <= 2190; frame += 4) {
+        stage.SampleAtFrame(frame);
+        const Vector3 at = Seen(camera, stage.At(name), aspect);
+        const Vector3 note = Seen(camera, stage.At("movie/pot_360/cam_rig/MainCamera/precession"), aspect);
+        const float dx = std::abs(at.x - note.x) * 1280, dy = std::abs(at.y - note.y) * 720;
+        EXPECT_TRUE(dx > (130 + 300) / 2.0f || dy > (30 + 80) / 2.0f) << "frame " << frame << ": " << dx << ", " << dy;
+        EXPECT_GT(note.y * 720 - 40, 96 + 40) << "the note above the subtitles, frame " << frame;
+    }
 }
 
 TEST_F(ZodiacStage, AtTheEndTheSpringPointIsRingedInPiscesAndItsOldPlaceInAries) {

@@ -202,11 +202,10 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         path["scale"] = Json::array({radius, radius, radius});
         Authored(stage, "movie/box1/all_earth/precession/spin/axis")["rotation"] =
             Facing(Vector3::Cross(springPoint, pole), pole);
-        // The spring point lies where the equator meets the ecliptic: a ray from the Earth towards it turns with the
-        // swept axis, so that it drifts westwards along the ecliptic, away from a faint ray left at today's place.
-        for (const char* ray :
-             {"movie/box1/all_earth/precession/spin/spring", "movie/box1/all_earth/precession/spring_was"})
-            Authored(stage, ray)["rotation"] = Facing(Vector3::Cross(springPoint, north), north);
+        // The spring point lies where the equator meets the ecliptic: one named ray from the Earth towards it turns
+        // with the swept axis, so that it drifts westwards along the ecliptic.
+        Authored(stage, "movie/box1/all_earth/precession/spin/spring")["rotation"] =
+            Facing(Vector3::Cross(springPoint, north), north);
         // Westwards is towards smaller longitudes: the way a turn about the pole carries the tip there.
         const Vector3 west = SkyDirection(80, 90 - OBLIQUITY);
         sweepSign = Vector3::Dot(Quaternion::Euler(0, 10, 0) * pole, west) >
