@@ -171,6 +171,44 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTh
     EXPECT_LT(Angle(views[0], views[2]), 1);
 }
 
+TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAboveTheLineToTheMoonAndItsNameBelowIt) {
+    // Seen from above the Earth's pole, up the window is +Z. In the narrow portrait window the near bulge's name and
+    // "To the Moon" stand close side by side: one above the line to the Moon, one under it, a label's height apart and
+    // more, while the two bulges are named (LINE09, LINE16-17).
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    struct Moment {
+        double seconds;
+        const char* toMoon;
+        const char* arrow;
+    };
+    for (const Moment& moment : {Moment{38.6, "movie/pull_to_moon", "movie/stretch/near"},
+                                 Moment{71.0, "movie/to_moon/text", "movie/to_moon/arrow"},
+                                 Moment{75.3, "movie/to_moon/text", "movie/to_moon/arrow"}}) {
+        movie.SampleAt(moment.seconds);
+        ASSERT_TRUE(movie.Object("movie/bulges/near").ActiveInHierarchy()) << moment.seconds;
+        ASSERT_TRUE(movie.Object(moment.toMoon).ActiveInHierarchy()) << moment.seconds;
+        const float line = movie.At(moment.arrow).z;
+        EXPECT_GT(movie.At("movie/bulges/near").z, line + 0.3f) << moment.seconds;
+        EXPECT_LT(movie.At(moment.toMoon).z, line - 0.3f) << moment.seconds;
+    }
+}
+
+TEST_F(EarthAndMoonGeometry, TheGroundsMarkRisesAndFallsOnTheRockNotOnTheOcean) {
+    // LINE22, "The rock beneath our feet rises and falls": through its whole swing the mark stands on the globe's
+    // rock, seen from the camera, inside its limb and so inside the ocean shell round it.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& earth = movie.Object("movie/pot_all/all_earth/potate");
+    for (int frame = 2330; frame <= 2410; frame += 2) {
+        movie.SampleAtFrame(frame);
+        ASSERT_TRUE(movie.Object("movie/ground/point").ActiveInHierarchy()) << frame;
+        const Vector3 camera = movie.At("movie/camera");
+        const double limb = Degrees(std::asin(earth.LossyScale().x / Vector3::Distance(earth.Position(), camera)));
+        EXPECT_LT(Angle(movie.At("movie/ground/point") - camera, earth.Position() - camera), 0.95 * limb) << frame;
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, TheTidePanelsStandOnAnOpaqueGroundAndTheRockComesWithItsQuestion) {
     StagedMovie movie("Movie05");
     ASSERT_TRUE(movie.root);
