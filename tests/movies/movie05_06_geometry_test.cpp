@@ -130,6 +130,26 @@ TEST_F(EarthAndMoonGeometry, TheEarthsAxisLeans2344DegreesAndTheNoonSunStandsOve
     }
 }
 
+TEST_F(EarthAndMoonGeometry, AtTheEquinoxesTheNorthPolesNameStandsClearOfTheUprightAxis) {
+    // LINE17 and LINE24: the axis and the boundary of day and night stand upright through the globe's middle as the
+    // camera beside it sees them; "Sunrise/Sunset at the North Pole" stands wholly on the Sun's side of them, even as
+    // the portrait window draws it half as large again (about 0.45 of its size a letter, 25 letters at most).
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    for (const auto& [prefix, seconds] : {std::pair{"s", 81.8}, std::pair{"a", 113.2}}) {
+        movie.SampleAt(seconds);
+        const std::string name = fmt::format("movie/sun_lines/{}_name02", prefix);
+        ASSERT_TRUE(movie.Object(name).ActiveInHierarchy()) << prefix;
+        const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+        const Vector3 centre = movie.At("movie/box1/all_earth/earth");
+        const double half = 1.5 * 0.5 * 25 * 0.45 * 0.14;
+        EXPECT_GT(Vector3::Dot(movie.At(name) - centre, -camera.Right()), half) << prefix;
+        // The axis, seen from the camera, leans by less than a degree in the window.
+        const Vector3 axis = movie.Object("movie/box1/all_earth/earth").Up();
+        EXPECT_LT(std::abs(Vector3::Dot(axis, camera.Right())), 0.02f) << prefix;
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTheSeasonsAreNamedAtItsFourPlaces) {
     StagedMovie movie("Movie06");
     ASSERT_TRUE(movie.root);
