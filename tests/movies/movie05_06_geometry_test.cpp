@@ -2,6 +2,7 @@
 // circles: what they show agrees with what is said, since the bake computes their motion from our own astronomy.
 #include "core/localization/localization.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/text/text_mesh.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -147,6 +148,45 @@ TEST_F(EarthAndMoonGeometry, AtTheEquinoxesTheNorthPolesNameStandsClearOfTheUpri
         // The axis, seen from the camera, leans by less than a degree in the window.
         const Vector3 axis = movie.Object("movie/box1/all_earth/earth").Up();
         EXPECT_LT(std::abs(Vector3::Dot(axis, camera.Right())), 0.02f) << prefix;
+    }
+}
+
+TEST_F(EarthAndMoonGeometry, TheMovingCirclesNamesKeepOffTheGlobeEvenWhenDrawnHalfAsLargeAgain) {
+    // LINE25-27: the four names stand beside the globe, their inner ends outside its limb as the camera sees it, at
+    // the size an upright window draws them (half as large again; about 0.45 of the size a letter).
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    struct Name {
+        const char* path;
+        int letters;
+    };
+    for (const double seconds : {122.5, 124.3, 127.0, 129.2}) {
+        movie.SampleAt(seconds);
+        const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+        const Vector3 eye = camera.Position(), centre = movie.At("movie/box1/all_earth/earth");
+        const double limb =
+            std::asin(movie.Object("movie/box1/all_earth/earth").LossyScale().x / Vector3::Distance(centre, eye));
+        // Across and up the window, the angles from the view's middle.
+        const auto seen = [&](Vector3 world) {
+            const Vector3 d = world - eye;
+            const double forward = Vector3::Dot(d, camera.Forward());
+            return std::pair{std::atan2(double(Vector3::Dot(d, camera.Right())), forward),
+                             std::atan2(double(Vector3::Dot(d, camera.Up())), forward)};
+        };
+        const auto [centreAcross, centreUp] = seen(centre);
+        for (const Name& name :
+             {Name{"arctic", 13}, Name{"cancer", 16}, Name{"capricorn", 19}, Name{"antarctic", 16}}) {
+            const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name.path);
+            if (movie.player.FindComponent<TextMesh>(path)->GetColor().a < 0.5f)
+                continue;
+            const Vector3 at = movie.At(path);
+            const auto [across, up] = seen(at);
+            // The globe's half width at the name's height.
+            const double height = up - centreUp;
+            const double width = std::abs(height) < limb ? std::sqrt(limb * limb - height * height) : 0;
+            const double half = 1.5 * 0.5 * name.letters * 0.45 * 0.13 / Vector3::Distance(at, eye);
+            EXPECT_GT(std::abs(across - centreAcross) - half, width) << name.path << " at " << seconds << " s";
+        }
     }
 }
 

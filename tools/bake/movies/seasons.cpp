@@ -219,7 +219,8 @@ void Generate(nlohmann::ordered_json& stage) {
             // out in the picture, so that it stays level with the end it names.
             constexpr float NEARER = 1.1f;
             const float drawnIn = float((NEAR - NEARER) / NEAR);
-            return end * drawnIn + right * (side * float(0.2 * drawnIn + half)) - forward * NEARER;
+            // Its inner end keeps clear of the globe's limb even as an upright window draws it half as large again.
+            return end * drawnIn + right * (side * float(0.3 * drawnIn + 1.5 * half)) - forward * NEARER;
         };
         edit.Sample(path, "position.x", STEP_FRAMES, [&](double s) { return place(s).x; });
         edit.Sample(path, "position.y", STEP_FRAMES, [&](double s) { return place(s).y; });
