@@ -2,6 +2,7 @@
 // circles: what they show agrees with what is said, since the bake computes their motion from our own astronomy.
 #include "core/localization/localization.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/text/text_mesh.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -130,6 +131,65 @@ TEST_F(EarthAndMoonGeometry, TheEarthsAxisLeans2344DegreesAndTheNoonSunStandsOve
     }
 }
 
+TEST_F(EarthAndMoonGeometry, AtTheEquinoxesTheNorthPolesNameStandsClearOfTheUprightAxis) {
+    // LINE17 and LINE24: the axis and the boundary of day and night stand upright through the globe's middle as the
+    // camera beside it sees them; "Sunrise/Sunset at the North Pole" stands wholly on the Sun's side of them, even as
+    // the portrait window draws it half as large again (about 0.45 of its size a letter, 25 letters at most).
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    for (const auto& [prefix, seconds] : {std::pair{"s", 81.8}, std::pair{"a", 113.2}}) {
+        movie.SampleAt(seconds);
+        const std::string name = fmt::format("movie/sun_lines/{}_name02", prefix);
+        ASSERT_TRUE(movie.Object(name).ActiveInHierarchy()) << prefix;
+        const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+        const Vector3 centre = movie.At("movie/box1/all_earth/earth");
+        const double half = 1.5 * 0.5 * 25 * 0.45 * 0.14;
+        EXPECT_GT(Vector3::Dot(movie.At(name) - centre, -camera.Right()), half) << prefix;
+        // The axis, seen from the camera, leans by less than a degree in the window.
+        const Vector3 axis = movie.Object("movie/box1/all_earth/earth").Up();
+        EXPECT_LT(std::abs(Vector3::Dot(axis, camera.Right())), 0.02f) << prefix;
+    }
+}
+
+TEST_F(EarthAndMoonGeometry, TheMovingCirclesNamesKeepOffTheGlobeEvenWhenDrawnHalfAsLargeAgain) {
+    // LINE25-27: the four names stand beside the globe, their inner ends outside its limb as the camera sees it, at
+    // the size an upright window draws them (half as large again; about 0.45 of the size a letter).
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    struct Name {
+        const char* path;
+        int letters;
+    };
+    for (const double seconds : {122.5, 124.3, 127.0, 129.2}) {
+        movie.SampleAt(seconds);
+        const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+        const Vector3 eye = camera.Position(), centre = movie.At("movie/box1/all_earth/earth");
+        const double limb =
+            std::asin(movie.Object("movie/box1/all_earth/earth").LossyScale().x / Vector3::Distance(centre, eye));
+        // Across and up the window, the angles from the view's middle.
+        const auto seen = [&](Vector3 world) {
+            const Vector3 d = world - eye;
+            const double forward = Vector3::Dot(d, camera.Forward());
+            return std::pair{std::atan2(double(Vector3::Dot(d, camera.Right())), forward),
+                             std::atan2(double(Vector3::Dot(d, camera.Up())), forward)};
+        };
+        const auto [centreAcross, centreUp] = seen(centre);
+        for (const Name& name :
+             {Name{"arctic", 13}, Name{"cancer", 16}, Name{"capricorn", 19}, Name{"antarctic", 16}}) {
+            const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name.path);
+            if (movie.player.FindComponent<TextMesh>(path)->GetColor().a < 0.5f)
+                continue;
+            const Vector3 at = movie.At(path);
+            const auto [across, up] = seen(at);
+            // The globe's half width at the name's height.
+            const double height = up - centreUp;
+            const double width = std::abs(height) < limb ? std::sqrt(limb * limb - height * height) : 0;
+            const double half = 1.5 * 0.5 * name.letters * 0.45 * 0.13 / Vector3::Distance(at, eye);
+            EXPECT_GT(std::abs(across - centreAcross) - half, width) << name.path << " at " << seconds << " s";
+        }
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTheSeasonsAreNamedAtItsFourPlaces) {
     StagedMovie movie("Movie06");
     ASSERT_TRUE(movie.root);
@@ -169,6 +229,44 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTh
     }
     EXPECT_LT(Angle(views[0], views[1]), 1);
     EXPECT_LT(Angle(views[0], views[2]), 1);
+}
+
+TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAboveTheLineToTheMoonAndItsNameBelowIt) {
+    // Seen from above the Earth's pole, up the window is +Z. In the narrow portrait window the near bulge's name and
+    // "To the Moon" stand close side by side: one above the line to the Moon, one under it, a label's height apart and
+    // more, while the two bulges are named (LINE09, LINE16-17).
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    struct Moment {
+        double seconds;
+        const char* toMoon;
+        const char* arrow;
+    };
+    for (const Moment& moment : {Moment{38.6, "movie/pull_to_moon", "movie/stretch/near"},
+                                 Moment{71.0, "movie/to_moon/text", "movie/to_moon/arrow"},
+                                 Moment{75.3, "movie/to_moon/text", "movie/to_moon/arrow"}}) {
+        movie.SampleAt(moment.seconds);
+        ASSERT_TRUE(movie.Object("movie/bulges/near").ActiveInHierarchy()) << moment.seconds;
+        ASSERT_TRUE(movie.Object(moment.toMoon).ActiveInHierarchy()) << moment.seconds;
+        const float line = movie.At(moment.arrow).z;
+        EXPECT_GT(movie.At("movie/bulges/near").z, line + 0.3f) << moment.seconds;
+        EXPECT_LT(movie.At(moment.toMoon).z, line - 0.3f) << moment.seconds;
+    }
+}
+
+TEST_F(EarthAndMoonGeometry, TheGroundsMarkRisesAndFallsOnTheRockNotOnTheOcean) {
+    // LINE22, "The rock beneath our feet rises and falls": through its whole swing the mark stands on the globe's
+    // rock, seen from the camera, inside its limb and so inside the ocean shell round it.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& earth = movie.Object("movie/pot_all/all_earth/potate");
+    for (int frame = 2330; frame <= 2410; frame += 2) {
+        movie.SampleAtFrame(frame);
+        ASSERT_TRUE(movie.Object("movie/ground/point").ActiveInHierarchy()) << frame;
+        const Vector3 camera = movie.At("movie/camera");
+        const double limb = Degrees(std::asin(earth.LossyScale().x / Vector3::Distance(earth.Position(), camera)));
+        EXPECT_LT(Angle(movie.At("movie/ground/point") - camera, earth.Position() - camera), 0.95 * limb) << frame;
+    }
 }
 
 TEST_F(EarthAndMoonGeometry, TheTidePanelsStandOnAnOpaqueGroundAndTheRockComesWithItsQuestion) {

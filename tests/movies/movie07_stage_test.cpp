@@ -2,9 +2,11 @@
 // has it, the zodiac pictures on the ecliptic in the order in which the Sun meets them, and the direction from the
 // Earth through the Sun at the middle of each picture while it shows.
 #include "astronomy/astro_constants.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_mesh.h"
 #include "movies/scripts/movie07_tracks.h"
 #include "scene/scene_layers.h"
 #include "support/basics/runs.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -45,6 +48,16 @@ Vector2 EclipticOf(Vector3 direction) {
     if (longitude < 0)
         longitude += 360;
     return {longitude, std::asin(std::clamp(Vector3::Dot(d, ECLIPTIC_NORTH), -1.0f, 1.0f)) * Mathf::RAD_TO_DEG};
+}
+
+/// Where `world` stands in a window of `aspect` seen through `camera`: x and y 0 to 1 from the bottom left, z the
+/// distance in front of it.
+Vector3 Seen(const SceneObject& camera, Vector3 world, float aspect) {
+    const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD);
+    const Vector3 d = world - camera.Position();
+    const float z = Vector3::Dot(d, camera.Forward());
+    return {0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (z * tanHalf * aspect),
+            0.5f + 0.5f * Vector3::Dot(d, camera.Up()) / (z * tanHalf), z};
 }
 
 double Middle(const StageTrack& track) {
@@ -188,6 +201,67 @@ TEST_F(ZodiacStage, TheSunStandsOnTheEclipticLineFromTheWordsThatCallItTheSunsPa
     EXPECT_EQ(shown, 12);
 }
 
+TEST_F(ZodiacStage, AsTheWordsSayTheSunReachesTheSpringPointItStandsBesideItsRing) {
+    ASSERT_TRUE(stage.root);
+    const auto degreesApart = [](Vector3 a, Vector3 b) {
+        return std::acos(std::clamp(Vector3::Dot(a.Normalized(), b.Normalized()), -1.0f, 1.0f)) * Mathf::RAD_TO_DEG;
+    };
+    const SceneObject& ring = stage.Object("movie/all_names/name_spring");
+    // The ring's circle has a radius of 0.8 of half its picture, which lies on the sky about the middle.
+    const float ringRadius = std::atan(0.8f * 0.5f * 15 / ring.Position().Magnitude()) * Mathf::RAD_TO_DEG;
+    // From "the Sun reaches this point" (LINE09, 39.41-44.67 s) to the end of LINE10 (49.40 s), seen from the
+    // camera: the Sun's limb within a few degrees of the ring, never over it, and the Earth's disc clear of the Sun's.
+    for (int frame = 1015; frame <= 1130; frame += 5) {
+        stage.SampleAtFrame(frame);
+        const Vector3 camera = stage.At("movie/pot_360/cam_rig/MainCamera");
+        const float sunRadius =
+            std::asin(stage.Object("movie/sun").LossyScale().x / Vector3::Distance(Sun(), camera)) * Mathf::RAD_TO_DEG;
+        const float gap = degreesApart(Sun() - camera, SPRING_POINT) - sunRadius - ringRadius;
+        EXPECT_GT(gap, 0.5f) << "frame " << frame;
+        EXPECT_LT(gap, 4) << "frame " << frame;
+        const float earthRadius =
+            std::asin(stage.Object("movie/box1/all_earth/earth").LossyScale().x / Vector3::Distance(Earth(), camera)) *
+            Mathf::RAD_TO_DEG;
+        EXPECT_GT(degreesApart(Sun() - camera, Earth() - camera), sunRadius + earthRadius) << "frame " << frame;
+    }
+    // The ring comes with LINE08, its name only as LINE09 says it.
+    const auto nameAlpha = [&] {
+        return stage.player.FindComponent<TextMesh>("movie/all_names/name_spring/text")->GetColor().a;
+    };
+    stage.SampleAt(37.5);
+    EXPECT_EQ(nameAlpha(), 0);
+    for (const double seconds : {43.0, 46.0}) {
+        stage.SampleAt(seconds);
+        EXPECT_GT(nameAlpha(), 0.9f) << seconds;
+    }
+}
+
+TEST_F(ZodiacStage, TheEclipticsGridStaysAboveTheSubtitlesWhileItShows) {
+    ASSERT_TRUE(stage.root);
+    // The subtitle stands 96 points above the bottom of the window, a line of it about 40 points high: in the wide
+    // window, from the grid's fading in to its fading out, its lowest line in the window stays above the band.
+    const SceneObject& grid = stage.Object("movie/grid");
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    {
+        const float width = 1280, height = 720, bandTop = (96 + 40) / height;
+        float lowest = 1;
+        for (int frame = Movie07::GRID[0].frame + 5; frame <= Movie07::GRID[3].frame - 5; frame += 4) {
+            stage.SampleAtFrame(frame);
+            const auto seen = [&](Vector3 world) { return Seen(camera, world, width / height); };
+            // Each of the grid's lines, of its 17 a side, walked in short steps; what is in the window counts.
+            for (int line = 0; line <= 16; ++line)
+                for (int step = 0; step <= 64; ++step)
+                    for (const bool across : {false, true}) {
+                        const float u = -1 + line / 8.0f, v = -1 + step / 32.0f;
+                        const Vector3 p = seen(grid.TransformPoint(across ? Vector3{u, 0, v} : Vector3{v, 0, u}));
+                        if (p.z > 0 && p.x >= 0 && p.x <= 1)
+                            lowest = std::min(lowest, p.y);
+                    }
+        }
+        EXPECT_GT(lowest, bandTop);
+    }
+}
+
 TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
     ASSERT_TRUE(stage.root);
     const char* swept = "movie/box1/all_earth/precession/spin/axis";
@@ -209,6 +283,23 @@ TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
     const SceneObject& path = stage.Object("movie/box1/all_earth/precession/path");
     const Vector3 tip = stage.At(swept) + stage.Object(swept).Up() * 1.45f * stage.Object(swept).LossyScale().y;
     EXPECT_NEAR(Vector3::Distance(tip, path.Position()), path.LossyScale().x, 1e-3f) << "the tip runs on the path";
+}
+
+TEST_F(ZodiacStage, TheDriftingSpringPointsNameKeepsClearOfTheNoteOnThePrecession) {
+    ASSERT_TRUE(stage.root);
+    // While the swept ray and its name show (87.1-91.4 s), in the wide window: the name, about 130 by 30 pixels of
+    // 1280x720, never meets the two lines of the note, about 300 by 80, nor the subtitle band.
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    const char* name = "movie/box1/all_earth/precession/spin/spring/text";
+    const float aspect = 16.0f / 9;
+    for (int frame = 2090; frame <= 2190; frame += 4) {
+        stage.SampleAtFrame(frame);
+        const Vector3 at = Seen(camera, stage.At(name), aspect);
+        const Vector3 note = Seen(camera, stage.At("movie/pot_360/cam_rig/MainCamera/precession"), aspect);
+        const float dx = std::abs(at.x - note.x) * 1280, dy = std::abs(at.y - note.y) * 720;
+        EXPECT_TRUE(dx > (130 + 300) / 2.0f || dy > (30 + 80) / 2.0f) << "frame " << frame << ": " << dx << ", " << dy;
+        EXPECT_GT(note.y * 720 - 40, 96 + 40) << "the note above the subtitles, frame " << frame;
+    }
 }
 
 TEST_F(ZodiacStage, AtTheEndTheSpringPointIsRingedInPiscesAndItsOldPlaceInAries) {

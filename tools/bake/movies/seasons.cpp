@@ -219,7 +219,8 @@ void Generate(nlohmann::ordered_json& stage) {
             // out in the picture, so that it stays level with the end it names.
             constexpr float NEARER = 1.1f;
             const float drawnIn = float((NEAR - NEARER) / NEAR);
-            return end * drawnIn + right * (side * float(0.2 * drawnIn + half)) - forward * NEARER;
+            // Its inner end keeps clear of the globe's limb even as an upright window draws it half as large again.
+            return end * drawnIn + right * (side * float(0.3 * drawnIn + 1.5 * half)) - forward * NEARER;
         };
         edit.Sample(path, "position.x", STEP_FRAMES, [&](double s) { return place(s).x; });
         edit.Sample(path, "position.y", STEP_FRAMES, [&](double s) { return place(s).y; });
@@ -297,7 +298,14 @@ void Generate(nlohmann::ordered_json& stage) {
         at("_line01", place - away * 3.9f, {0, float(heading), 0});
         at("_name01", place - away * 2.45f + Vector3{0, 0.14f, 0}, {float(NEAR_PITCH), float(heading), 0});
         at("_line02", place, {0, float(heading), -90});
-        at("_name02", place + Vector3{0, 1.3f, 0}, {float(NEAR_PITCH), float(heading), 0});
+        // At the equinoxes the axis and the boundary stand upright through the globe's middle as the camera sees
+        // them: the name over the north pole ("Sunrise at the North Pole", 25 letters) stands on the Sun's side of
+        // them, its right-hand end clear even as an upright window draws it half as large again.
+        const bool equinox = std::abs(std::remainder(season.longitude, 180.0)) > 45;
+        const std::string northName = fmt::format("movie/sun_lines/{}_name02", season.prefix);
+        const double halfName = 0.5 * 25 * 0.45 * edit.Object(northName).value("labelSize", 1.0);
+        const float clear = equinox ? float(1.5 * halfName + 0.1) : 0;
+        at("_name02", place + Vector3{0, 1.3f, 0} - away * clear, {float(NEAR_PITCH), float(heading), 0});
         at("_name03", place - Vector3{0, 1.3f, 0}, {float(NEAR_PITCH), float(heading), 0});
     }
 

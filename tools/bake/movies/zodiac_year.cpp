@@ -202,11 +202,10 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         path["scale"] = Json::array({radius, radius, radius});
         Authored(stage, "movie/box1/all_earth/precession/spin/axis")["rotation"] =
             Facing(Vector3::Cross(springPoint, pole), pole);
-        // The spring point lies where the equator meets the ecliptic: a ray from the Earth towards it turns with the
-        // swept axis, so that it drifts westwards along the ecliptic, away from a faint ray left at today's place.
-        for (const char* ray :
-             {"movie/box1/all_earth/precession/spin/spring", "movie/box1/all_earth/precession/spring_was"})
-            Authored(stage, ray)["rotation"] = Facing(Vector3::Cross(springPoint, north), north);
+        // The spring point lies where the equator meets the ecliptic: one named ray from the Earth towards it turns
+        // with the swept axis, so that it drifts westwards along the ecliptic.
+        Authored(stage, "movie/box1/all_earth/precession/spin/spring")["rotation"] =
+            Facing(Vector3::Cross(springPoint, north), north);
         // Westwards is towards smaller longitudes: the way a turn about the pole carries the tip there.
         const Vector3 west = SkyDirection(80, 90 - OBLIQUITY);
         sweepSign = Vector3::Dot(Quaternion::Euler(0, 10, 0) * pole, west) >
@@ -513,7 +512,16 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     }
     // The band's name stands left of the Sun all the while it shows, as the view turns with the Earth below it.
     onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) + 45, 0);
-    onTheSky("movie/all_names/name_spring", Movie07::SPRING_NAME, 0, 0);
+    // The spring point's ring comes as the words turn to it; its name only as they say it, late in LINE09, and it
+    // goes with the ring.
+    {
+        constexpr int NAMED = 995;
+        std::vector<Orvane::Skyloom::Movies::ScriptKey> named{{0, 0}, {NAMED, 0}, {NAMED + 20, 1}};
+        for (const auto& key : Movie07::SPRING_NAME)
+            if (key.frame > NAMED + 20)
+                named.push_back(key);
+        onTheSky("movie/all_names/name_spring", named, 0, 0);
+    }
 
     // As the words say that the Moon and the planets never stray far from the ecliptic, they are marked on the sky
     // where our theories put them, seen from the Earth, each at its own latitude and at its true angle from the Sun:
