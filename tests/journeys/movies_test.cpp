@@ -163,7 +163,9 @@ TEST_F(MoviesJourney, MovieOneBringsInEachBodyWithItsCaptionAndEndsOnTheSun) {
         // of the view.
         EXPECT_GT(LitShare(picture), sun ? 0.28f : 0.02f) << words << ": the body is on screen and lit";
         if (sun) {
-            EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 250) << "nothing of the overlay is drawn over the Sun's disc";
+            // The disc turns on the movie's clock, and at this moment its darker mottling crosses the middle (a row of
+            // about 240); the control bar's dark glass over it would bring a row far below that.
+            EXPECT_GT(DarkestRowAcrossTheMiddle(picture), 200) << "nothing of the overlay is drawn over the Sun's disc";
         }
     }
     // Mercury, the Moon and Pluto have no air, so no glow rims them.
@@ -663,9 +665,9 @@ TEST_F(MoviesJourney, TheOverlayControlsTheMovieAndCloseReturnsToTheSameView) {
 
     // A narrower window keeps the subtitles low and the whole stage; a second display takes the picture only.
     app.Host().displays.Resize(960, 720);
-    // At 25 s, while Mercury, Ganymede and Titan are named: no body on the stage turns fast enough to change the
-    // window between the two pictures taken paused below.
-    Picture(25, "movies_overlay_narrow");
+    // At 42 s, with the Earth in the row: its globe and clouds turn on the movie's clock, so that the two pictures
+    // taken paused below differ only in what is switched.
+    Picture(42, "movies_overlay_narrow");
     const Interface::SpriteText* subtitle = nullptr;
     for (const auto& text : RunningMovie().Texts())
         if (text && IsShown(*text) && text->FinalAlpha() > 0 && text->ScreenRect().y < 720 / 4.0f)

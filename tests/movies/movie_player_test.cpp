@@ -2,6 +2,7 @@
 #include "core/state/player_prefs_ex.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/scene/scene.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/player/form_movie.h"
 #include "movies/player/movie_interface.h"
 #include "movies/player/movie_scenes.h"
@@ -25,8 +26,8 @@ namespace {
 constexpr std::string_view MOVIE = "TestMovie";
 constexpr float CLIP_SECONDS = 10;
 
-// Ten seconds: "box" moves one unit a second, so that its place tells the clip's time, and "flag" is switched on at
-// 5 s by the script's track.
+// Ten seconds: "box" moves one unit a second, so that its place tells the clip's time, "flag" is switched on at
+// 5 s by the script's track, and the Moon turns a tenth of a turn a second.
 constexpr std::string_view STAGE = R"({
   "frames": 240, "frameRate": 24,
   "materials": { "white": { "shader": "Unlit/Transparent", "color": "#ffffffff" } },
@@ -34,7 +35,9 @@ constexpr std::string_view STAGE = R"({
     { "path": "movie" },
     { "path": "movie/camera", "position": [0, 0, -10], "camera": { "fov": 40, "clear": "#b0b8c0" } },
     { "path": "movie/box", "picture": [1, 1], "material": "white" },
-    { "path": "movie/flag", "picture": [1, 1], "material": "white" }
+    { "path": "movie/flag", "picture": [1, 1], "material": "white" },
+    { "path": "movie/moon", "position": [3, 0, 0], "body": { "name": "Moon", "light": "movie/camera",
+      "camera": "movie/camera", "rotateSpeed": 36, "atmosphereColor": "#00000000" } }
   ],
   "curves": [
     { "path": "movie/box", "property": "position.x", "keys": [[0, 0, 1, 1], [240, 10, 1, 1]] }
@@ -95,6 +98,14 @@ protected:
     MovieInterface& Overlay() { return *Player()->Overlay(); }
     float BoxX() { return Player()->Object().Find("movie/box")->LocalPosition().x; }
     bool FlagOn() { return Player()->Object().Find("movie/flag")->ActiveSelf(); }
+    /// Where the Moon's globe has turned its zero meridian, about its axis.
+    Vector3 MoonMeridian() {
+        const auto* moon = Player()->Object().Find("movie/moon")->GetComponent<Skyloom::PlanetFake>();
+        return moon->Surface()->Object().LocalRotation() * Vector3::Forward();
+    }
+    static Vector3 MeridianAt(float seconds) {
+        return Quaternion::AngleAxis(36 * seconds, Vector3::Up()) * Vector3::Forward();
+    }
     AudioSource& Voice() { return *Player()->VoiceSource(); }
     bool InSolarSystem() { return Scene::Find("SolarSystem") != nullptr; }
 
@@ -131,6 +142,22 @@ TEST_F(MoviePlayerTest, ASeekPausesAtThatPointWithItsTracksAndPlayGoesOnFromTher
     driver.Wait(1);
     EXPECT_NEAR(Player()->Time(), 3, 0.05);
     EXPECT_NEAR(Voice().Position(), 3, 0.05);
+}
+
+TEST_F(MoviePlayerTest, APausedMovieIsAStillPictureAndASeekShowsThatMomentsTurn) {
+    Player()->SetProgress(0.25f);
+    driver.Step();
+    EXPECT_LT(Vector3::Distance(MoonMeridian(), MeridianAt(2.5f)), 1e-3f) << "the turn of 2.5 s";
+    driver.Wait(1);
+    EXPECT_LT(Vector3::Distance(MoonMeridian(), MeridianAt(2.5f)), 1e-3f) << "paused, the Moon stands still";
+    Player()->SetProgress(0.1f);
+    driver.Step();
+    EXPECT_LT(Vector3::Distance(MoonMeridian(), MeridianAt(1)), 1e-3f) << "a seek back turns it back";
+    Player()->Play();
+    driver.Wait(1);
+    EXPECT_LT(Vector3::Distance(MoonMeridian(), MeridianAt(float(Player()->Time()))), 1e-3f)
+        << "playing, it turns on with the movie";
+    EXPECT_GT(Player()->Time(), 1.5);
 }
 
 TEST_F(MoviePlayerTest, TheEndRewindsAndPausesWithTheMusicBackAtFullVolume) {

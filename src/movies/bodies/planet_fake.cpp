@@ -147,7 +147,10 @@ void PlanetFake::Start() {
 }
 
 void PlanetFake::LateUpdate() {
-    _elapsed += Time::DeltaTime();
+    const float previous = _elapsed;
+    _elapsed = _settings.clock ? float(_settings.clock()) : _elapsed + Time::DeltaTime();
+    // New prominences rise only while the clock runs; a seek forward may bring a burst at once.
+    _step = std::max(_elapsed - previous, 0.0f);
     Camera* camera = _settings.mainCamera.Get();
     if (!camera || !_surface)
         return;
@@ -220,7 +223,8 @@ void PlanetFake::Dress(Camera& camera) {
                               .screenSize = _screenSize,
                               .turnsPerSecond = std::abs(_settings.rotateSpeed) / 360,
                               .color = _atmosphereColor,
-                              .planetMode = true});
+                              .planetMode = true,
+                              .seconds = _step});
 }
 
 SunShadows PlanetFake::ShadowsOn(const SceneObject& surface, Vector3 sun, float radius) const {

@@ -13,6 +13,7 @@
 #include "scene/bodies/parts/scattering_atmosphere.h"
 #include "scene/bodies/parts/sun_prominences.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,10 @@ public:
         /// Up to two objects whose shadows fall on the body while they are shown, each a sphere of its scale's
         /// radius, drawn as the solar system's bodies draw eclipses; `sun`'s scale is the Sun's radius.
         std::vector<Engine::Handle<Engine::SceneObject>> shadowCasters;
+        /// The seconds on which the globe and its clouds turn, the Sun's glows pulse and its prominences rise: a
+        /// movie's clock, so that a paused movie is a still picture and a seek shows the turn of that moment. Without
+        /// one, the frames' clock from the body's first frame.
+        std::function<double()> clock;
     };
 
     /// Throws for a body that the solar system lacks.
@@ -119,7 +124,10 @@ private:
     /// The camera that the atmosphere was last lit for.
     Engine::Handle<Engine::Camera> _atmosphereCamera;
 
+    /// Seconds of the body's clock, as of this frame.
     float _elapsed = 0;
+    /// How far it went since the last frame, never back.
+    float _step = 0;
     float _screenSize = 0;
     float _distanceInRadii = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
+#include "movies/player/form_movie.h"
 #include "movies/stage/billboard.h"
 #include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
@@ -60,6 +61,8 @@ private:
     std::unordered_map<std::string, MaterialPtr> _materials;
     /// The Euler angles that each rotated object's three curves write into together.
     std::unordered_map<const SceneObject*, std::shared_ptr<Vector3>> _eulers;
+    /// The object that holds the stage, the movie clock and its player.
+    SceneObject* _player = nullptr;
 };
 
 MaterialPtr Builder::MaterialNamed(const std::string& name) {
@@ -169,6 +172,11 @@ void Builder::AddBody(SceneObject& object, const StageObject& entry) {
                                   .hasAtmosphere = body.atmosphere,
                                   .hasProtos = body.prominences,
                                   .useHiSurface = body.hiSurface};
+    // The bodies turn on the movie's clock: paused, the picture stands still, and a seek shows that moment's turn.
+    settings.clock = [player = Handle<SceneObject>(_player)] {
+        const FormMovie* movie = player ? player->GetComponent<FormMovie>() : nullptr;
+        return movie ? movie->Time() : 0.0;
+    };
     for (const std::string& caster : body.shadows)
         if (const auto found = _objects.find(caster); found != _objects.end())
             settings.shadowCasters.emplace_back(found->second);
@@ -297,6 +305,7 @@ void Builder::Drive(AnimationClip& clip, const StageCurve& authored) {
 }
 
 SceneObject* Builder::Build(SceneObject& player) {
+    _player = &player;
     for (const StageObject& entry : _stage.objects) {
         SceneObject* parent = &player;
         if (const std::string parentPath = entry.ParentPath(); !parentPath.empty()) {

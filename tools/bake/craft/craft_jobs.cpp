@@ -26,6 +26,8 @@ using Engine::MeshData;
 using Engine::Quaternion;
 
 constexpr int PICTURE_SIDE = 384, ICON_SIDE = 48, GROUND_MAP_SIDE = 2048, OCCLUSION_RAYS = 96;
+/// How far the walking camera looks down at the start, in degrees.
+constexpr float START_PITCH = 12;
 /// The ground is drawn in this many squares along either side.
 constexpr int GROUND_TILES = 8;
 /// How far the squares may draw the ground from its whole mesh, which the collider holds, where they draw it with
@@ -513,6 +515,23 @@ float LoopInView(const Terrain& ground, Vector3 toCamera) {
     return distance;
 }
 
+/// How far from the first craft the walking camera starts.
+float StartDistance(const CraftModel& craft, const Terrain& ground, float radius, Vector3 toCamera) {
+    const float fit = FitOf(radius);
+    // Round a craft that stands still a rover drives its loop, which the start view takes in whole.
+    const bool drives = std::ranges::any_of(craft.Parts(), &CraftPart::isWheel);
+    return drives ? 1.6f * fit : std::max(1.6f * fit, LoopInView(ground, toCamera));
+}
+
+/// Where on the ground (x, z in units) the walking camera stands in the start view.
+Vector2 StartEye(const CraftModel& craft, const Terrain& ground, float radius, float turn) {
+    const Vector3 toCamera = StartView(craft, turn).first;
+    const auto found = std::ranges::find(ground.Standings(), craft.Name(), &Standing::craft);
+    const Vector2 at = found != ground.Standings().end() ? found->at : Vector2{};
+    return at + Vector2{toCamera.x, toCamera.z}.Normalized() * (StartDistance(craft, ground, radius, toCamera) *
+                                                                std::cos(START_PITCH * Engine::Mathf::DEG_TO_RAD));
+}
+
 nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* ground, float radius, float turn) {
     const float fit = FitOf(radius);
     const Vector3 toCamera = StartView(craft, turn).first;
@@ -521,9 +540,8 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                                   {"background", Colour(craft.Where() == Place::Mars ? MARS_SKY : Grey(0))}};
     if (ground) {
         const float eye = 1.6f / ground->Unit();
-        // Round a craft that stands still a rover drives its loop, which the start view takes in whole.
         const bool drives = std::ranges::any_of(craft.Parts(), &CraftPart::isWheel);
-        const float start = drives ? 1.6f * fit : std::max(1.6f * fit, LoopInView(*ground, toCamera));
+        const float start = StartDistance(craft, *ground, radius, toCamera);
         // Round a rover the walker meets the closed box of its hull: the nearest orbit keeps a stride outside the
         // box's farthest corner, so that at any pitch the eye stands clear of it, and far enough for the ball round
         // that corner to fit within 80 % of the view's half height, so that the whole rover, every corner of its box,
@@ -545,7 +563,7 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                        {"minDistance", nearest},
                        {"maxDistance", std::max(2.5f * fit, 1.3f * start)},
                        {"yaw", std::atan2(-toCamera.x, -toCamera.z) * Engine::Mathf::RAD_TO_DEG},
-                       {"pitch", 12},
+                       {"pitch", START_PITCH},
                        {"nearClipPlane", 0.05f},
                        {"farClipPlane", std::max(4 * ground->Size(), 1.1f * FarReach(*ground))}});
         return camera;
@@ -679,7 +697,8 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         bundle.AddMaterial(ground->Name(), {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}});
         nlohmann::ordered_json object{{"name", ground->Name()}};
         const std::vector<MeshData> tiles = ground->Tiles(
-            GROUND_TILES, {.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN});
+            GROUND_TILES, {.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN},
+            StartEye(first, *ground, radius, firstTurn));
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const std::string tile = fmt::format("Tile{:02}", i);
             bundle.AddMesh(ground->Name() + "/" + tile, tiles[i]);

@@ -131,7 +131,7 @@ public:
                 // that, each crease folding them back, so that the glints are many and small while the foil's
                 // brightness stays even, save a little shade in the deeper folds.
                 if (_crinkle > 0) {
-                    const Vector3 p = position * 9 + Vector3::One() * float(_step.Seed() % 97);
+                    const Vector3 p = position * 9 + Vector3::One() * float(_step.Seed({"hidden"}) % 97);
                     const auto crease = [](float n) { return 1 - 2 * std::abs(n); };
                     const Vector3 bend{crease(Noise(p)), crease(Noise(p + Vector3{17.3f, 0, 0})),
                                        crease(Noise(p + Vector3{0, 0, 31.7f}))};
@@ -153,10 +153,13 @@ public:
     int TilesAlong(float length) const { return int(std::clamp(std::round(length / _tile), 1.0f, 64.0f)); }
 
     /// `back`, if any, is the finish of the face towards the box's own -Y, such as the back of a solar wing; `edge`
-    /// that of a thin panel's narrow edges, bare metal unless given, such as a dark fin's own dark paint.
+    /// that of a thin panel's narrow edges, bare metal unless given, such as a dark fin's own dark paint. The faces
+    /// named in `hidden` (as the cube's: "zm" towards its own -Z) are left out.
     void Box(Vector3 centre, Vector3 half, Quaternion turn, Finish finish, std::optional<Finish> back = {},
-             std::optional<Finish> edge = {}) {
+             std::span<const std::string> hidden = {}, std::optional<Finish> edge = {}) {
         for (const CubeFace& face : CUBE_FACES) {
+            if (std::ranges::find(hidden, face.name) != hidden.end())
+                continue;
             const float across = 2 * std::abs(Vector3::Dot(face.right, half)),
                         up = 2 * std::abs(Vector3::Dot(face.up, half));
             // The edges of a thin panel are too narrow to show a pattern.
@@ -215,9 +218,23 @@ private:
 };
 
 void AddBox(Shaper& shaper, const Step& step) {
+    // Faces that another part covers whole, as a panel's back against the frame it is fixed to, which only cost
+    // triangles.
+    std::vector<std::string> hidden;
+    if (step.Has("hidden")) {
+        const std::string& names = step.Text("hidden");
+        for (std::size_t from = 0; from <= names.size();) {
+            const std::size_t to = std::min(names.find(',', from), names.size());
+            hidden.push_back(names.substr(from, to - from));
+            from = to + 1;
+        }
+    }
+    for (const std::string& name : hidden)
+        if (std::ranges::find(CUBE_FACES, name, &CubeFace::name) == std::end(CUBE_FACES))
+            step.Fail("hidden must name a box's faces: xp, xm, yp, ym, zp, zm");
     shaper.Box(step.Triple("at"), step.Triple("size") / 2, Quaternion::Euler(step.Triple("turn", Vector3{})),
                ReadFinish(step, "finish"), step.Has("back") ? std::optional(ReadFinish(step, "back")) : std::nullopt,
-               step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt);
+               hidden, step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt);
 }
 
 void AddTube(Shaper& shaper, const Step& step) {
@@ -307,7 +324,7 @@ void AddPanel(Shaper& shaper, const Step& step) {
     const Quaternion turn = Quaternion::LookRotation(normal, along);
     shaper.Box((from + to) / 2,
                Vector3{step.Number("width") / 2, along.Magnitude() / 2, step.Number("thick", 0.04f) / 2}, turn,
-               ReadFinish(step, "finish"), std::nullopt,
+               ReadFinish(step, "finish"), std::nullopt, {},
                step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt);
 }
 

@@ -245,8 +245,15 @@ Terrain Terrain::Read(const Recipe& recipe) {
     terrain._pattern = header.Number("pattern", 8) / terrain._unit;
     if (!(scale > 0) || !(terrain._pattern > 0))
         header.Fail("scale and pattern must be above zero");
-    // The mesh's cells leave the ground's shape as it is.
-    terrain._seed = header.Seed({"meshCells"});
+    if (header.Has("coarse")) {
+        const Vector3 coarse = header.Triple("coarse");
+        if (!(coarse.x > 0) || !(coarse.y > 0) || !(coarse.z > 0))
+            header.Fail("coarse must be a distance and a leeway in height, in metres, and one in degrees, above zero");
+        terrain._coarseBeyond = coarse.x / terrain._unit, terrain._coarseStray = coarse.y / terrain._unit;
+        terrain._coarseTurn = coarse.z;
+    }
+    // The mesh's cells, and how finely the squares draw it, leave the ground's shape as it is.
+    terrain._seed = header.Seed({"meshCells", "coarse"});
     header.CheckAllRead();
 
     const int side = terrain._cells + 1;
@@ -533,7 +540,7 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
     }
 }
 
-std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway) const {
+std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway, Vector2 eye) const {
     const auto square = [&](float place) {
         return std::clamp(int((place / _size + 0.5f) * float(across)), 0, across - 1);
     };
@@ -559,15 +566,24 @@ std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway) c
             gridCorners[t] += 3;
     }
     if (leeway.height > 0) {
-        const std::vector<float> reach = HeightReach(leeway.height);
+        Leeway far = leeway;
+        far.height = std::max(leeway.height, _coarseStray);
+        far.turn = std::max(leeway.turn, _coarseTurn);
+        const std::vector<float> reach = HeightReach(leeway.height), farReach = HeightReach(far.height);
         for (std::size_t t = 0; t < tiles.size(); ++t) {
             if (tiles[t].subMeshes.empty())
                 continue;
+            // How far the square's nearest point lies from the eye.
+            const float side = _size / float(across), left = -_size / 2 + side * float(t % across),
+                        back = -_size / 2 + side * float(t / across);
+            const float dx = std::max({left - eye.x, 0.0f, eye.x - left - side}),
+                        dz = std::max({back - eye.y, 0.0f, eye.y - back - side});
+            const bool coarse = _coarseBeyond > 0 && std::hypot(dx, dz) > _coarseBeyond;
             std::vector<float> own(tiles[t].vertices.size(), leeway.height);
             for (std::uint32_t v = 0; v < gridVertices; ++v)
                 if (renumbered[t][v] != UINT32_MAX)
-                    own[renumbered[t][v]] = reach[v];
-            Simplify(tiles[t], gridCorners[t], _meshLines, leeway, own);
+                    own[renumbered[t][v]] = (coarse ? farReach : reach)[v];
+            Simplify(tiles[t], gridCorners[t], _meshLines, coarse ? far : leeway, own);
         }
     }
     std::erase_if(tiles, [](const MeshData& tile) { return tile.subMeshes.empty(); });

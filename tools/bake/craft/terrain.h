@@ -64,8 +64,10 @@ public:
     /// Within each square the grid is drawn with fewer, larger triangles where every one of its vertices is still
     /// drawn within `leeway` of itself, and under a rock within a quarter of the rock's size, so that none sinks in
     /// or rises out: the squares' edges and the rocks stay as they are, so the squares still meet without cracks.
-    /// Without a leeway in height, the grid's triangles are all kept.
-    std::vector<Engine::MeshData> Tiles(int across, const Leeway& leeway = {}) const;
+    /// Without a leeway in height, the grid's triangles are all kept. A ground with a `coarse` key draws the squares
+    /// that lie wholly beyond its distance from `eye` (x, z in units: the start view's camera) with its wider leeway
+    /// in height, where the camera sees them small.
+    std::vector<Engine::MeshData> Tiles(int across, const Leeway& leeway = {}, Vector2 eye = {}) const;
 
 private:
     /// Old tracks and footprints, pressed into the colour map: each a multiplier of its light, 1 where untouched.
@@ -83,6 +85,9 @@ private:
     float _unit = 1, _size = 100;
     int _cells = 128, _meshCells = 128;
     std::vector<float> _meshLines;
+    /// Beyond this distance from the start view's camera, in units, the squares may draw the ground within
+    /// `_coarseStray` units of its height and `_coarseTurn` degrees of its normals; 0 for none.
+    float _coarseBeyond = 0, _coarseStray = 0, _coarseTurn = 0;
     std::vector<float> _heights;
     Rgb _light{0.55f, 0.54f, 0.52f}, _dark{0.38f, 0.37f, 0.36f};
     float _pattern = 8;

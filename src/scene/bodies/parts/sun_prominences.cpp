@@ -16,7 +16,7 @@ void SunProminences::Update(const Star& star) {
     if (!_parent || !_storage || !star.surface || !star.surface->ActiveInHierarchy() || !star.planetMode ||
         star.screenSize <= MIN_SCREEN_SIZE)
         return;
-    _time += Time::DeltaTime();
+    _time += star.seconds.value_or(Time::DeltaTime());
     if (_time <= _limit)
         return;
     if (star.turnsPerSecond < MAX_TURNS_PER_SECOND && star.screenSize > Planet::LOD[0]) {

@@ -5,6 +5,8 @@
 #include "engine/base/color.h"
 #include "engine/scene/scene_object.h"
 
+#include <optional>
+
 namespace Orvane {
 class ProtoStorage;
 }
@@ -39,6 +41,8 @@ public:
         Engine::Color color;
         /// Whether the view is steady enough for them.
         bool planetMode = true;
+        /// Seconds since the last frame on the star's clock; none, the frames' own.
+        std::optional<float> seconds;
     };
 
     explicit SunProminences(Engine::SceneObject& parent, ProminenceCadence cadence = {});
