@@ -173,6 +173,35 @@ TEST_F(CraftRecipes, TheLunarRoversWireTyresAreSeenThroughAndItsHubsAreNot) {
     EXPECT_EQ(wheels, 4);
 }
 
+// A thin panel's narrow edges are bare metal unless the recipe gives them a finish: a dark fin keeps its dark edges,
+// which would otherwise stand out along it as a bright stripe.
+TEST_F(CraftRecipes, AThinPanelsEdgesTakeTheFinishGivenThem) {
+    const auto inSwatch = [](Vector2 uv, std::string_view name) {
+        const Vector2 low = Finish::Named(name)->Uv({0, 0}), high = Finish::Named(name)->Uv({1, 1});
+        return uv.x >= low.x && uv.x <= high.x && uv.y >= low.y && uv.y <= high.y;
+    };
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "edge=black" : "no edge");
+        std::vector<CraftModel> craft;
+        ReadAll(Read(fmt::format("[Fin]\nmodel place=deep\nbox at=0,0,0 size=0.5,0.4,0.01 finish=black{}\n"
+                                 "panel from=1,0,0 to=1,0.5,0 width=0.4 facing=0,0,1 thick=0.01 finish=black{}\n",
+                                 given ? " edge=black" : "", given ? " edge=black" : "")),
+                &craft);
+        ASSERT_EQ(craft.size(), 1u);
+        int metal = 0, black = 0;
+        for (const Vector2 uv : craft.front().Parts().front().mesh.uv) {
+            metal += inSwatch(uv, "metal");
+            black += inSwatch(uv, "black");
+        }
+        EXPECT_GT(black, 0);
+        if (given) {
+            EXPECT_EQ(metal, 0) << "an edge is still bare metal";
+        } else {
+            EXPECT_GT(metal, 0) << "the edges are no longer bare metal by default";
+        }
+    }
+}
+
 float DistanceToLoop(Vector2 p, const std::vector<Vector2>& loop) {
     float nearest = Engine::Mathf::INFINITE;
     for (std::size_t i = 0; i + 1 < loop.size(); ++i) {

@@ -152,10 +152,11 @@ public:
 
     int TilesAlong(float length) const { return int(std::clamp(std::round(length / _tile), 1.0f, 64.0f)); }
 
-    /// `back`, if any, is the finish of the face towards the box's own -Y, such as the back of a solar wing. The faces
+    /// `back`, if any, is the finish of the face towards the box's own -Y, such as the back of a solar wing; `edge`
+    /// that of a thin panel's narrow edges, bare metal unless given, such as a dark fin's own dark paint. The faces
     /// named in `hidden` (as the cube's: "zm" towards its own -Z) are left out.
     void Box(Vector3 centre, Vector3 half, Quaternion turn, Finish finish, std::optional<Finish> back = {},
-             std::span<const std::string> hidden = {}) {
+             std::span<const std::string> hidden = {}, std::optional<Finish> edge = {}) {
         for (const CubeFace& face : CUBE_FACES) {
             if (std::ranges::find(hidden, face.name) != hidden.end())
                 continue;
@@ -164,7 +165,7 @@ public:
             // The edges of a thin panel are too narrow to show a pattern.
             const bool isEdge = std::min(across, up) < _tile / 10;
             const Finish own = back && Vector3::Dot(face.middle, Vector3::Up()) < -0.5f ? *back : finish;
-            AddBoxFace(face, centre, half, turn, isEdge ? *Finish::Named("metal") : own,
+            AddBoxFace(face, centre, half, turn, isEdge ? edge.value_or(*Finish::Named("metal")) : own,
                        isEdge ? 1 : TilesAlong(across), isEdge ? 1 : TilesAlong(up));
         }
     }
@@ -233,7 +234,7 @@ void AddBox(Shaper& shaper, const Step& step) {
             step.Fail("hidden must name a box's faces: xp, xm, yp, ym, zp, zm");
     shaper.Box(step.Triple("at"), step.Triple("size") / 2, Quaternion::Euler(step.Triple("turn", Vector3{})),
                ReadFinish(step, "finish"), step.Has("back") ? std::optional(ReadFinish(step, "back")) : std::nullopt,
-               hidden);
+               hidden, step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt);
 }
 
 void AddTube(Shaper& shaper, const Step& step) {
@@ -323,7 +324,8 @@ void AddPanel(Shaper& shaper, const Step& step) {
     const Quaternion turn = Quaternion::LookRotation(normal, along);
     shaper.Box((from + to) / 2,
                Vector3{step.Number("width") / 2, along.Magnitude() / 2, step.Number("thick", 0.04f) / 2}, turn,
-               ReadFinish(step, "finish"));
+               ReadFinish(step, "finish"), std::nullopt, {},
+               step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt);
 }
 
 /// A strut from the body to a footpad at `to`, which stands on the ground below it.
