@@ -211,28 +211,27 @@ Engine::Image BandTexture() {
         4);
 }
 
-/// A shadow's surface: even along most of its length, fading at both ends. It fades in over a quarter of a cone of
-/// four radii, so that where the cone leaves the night side of its globe it darkens it softly, with no edge.
-Engine::Image ShadeTexture() {
+/// A shadow's surface: faded in over the first quarter of its length, so that where its cone leaves the night side of
+/// its globe it darkens it softly, with no edge, and faded out from `fadeFrom` (a share of its length) to its end.
+Engine::Image FadingShadeTexture(float fadeFrom) {
     return Draw(
         4, 512,
-        [](Vector2 p) {
+        [fadeFrom](Vector2 p) {
             const float v = (p.y + 1) / 2;
-            return WithAlpha(Grey(1), Ramp(0, 0.25f, v) * (1 - Ramp(0.7f, 1, v)));
+            return WithAlpha(Grey(1), Ramp(0, 0.25f, v) * (1 - Ramp(fadeFrom, 1, v)));
         },
         4);
 }
 
-/// A wide shadow's surface, such as a penumbra's: faded in as the shade's is, then fading away over the far two thirds
-/// of its length, the way a penumbra grows too pale to see, so that it leaves no edge where it ends.
+/// A shadow's surface: even along most of its length, fading at both ends, over a quarter of a cone of four radii.
+Engine::Image ShadeTexture() {
+    return FadingShadeTexture(0.7f);
+}
+
+/// A wide shadow's surface, such as a penumbra's: fading away over the far two thirds of its length, the way a
+/// penumbra grows too pale to see, so that it leaves no edge where it ends.
 Engine::Image ShadeLongTexture() {
-    return Draw(
-        4, 512,
-        [](Vector2 p) {
-            const float v = (p.y + 1) / 2;
-            return WithAlpha(Grey(1), Ramp(0, 0.25f, v) * (1 - Ramp(0.3f, 1, v)));
-        },
-        4);
+    return FadingShadeTexture(0.3f);
 }
 
 /// Pictures are drawn at twice the size they are shown at, white and accent on clear.
