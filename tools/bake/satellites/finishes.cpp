@@ -342,6 +342,17 @@ constexpr Swatch SWATCHES[] = {
      }},
 };
 
+/// The colour of a foil that the landers' finishes lay in their own pattern, creased or faceted: none for the others.
+std::optional<Rgb> LanderFoilColour(std::string_view name) {
+    if (name == "gold")
+        return Rgb{0.86f, 0.62f, 0.2f};
+    if (name == "kapton")
+        return Rgb{0.2f, 0.19f, 0.2f};
+    if (name == "silver")
+        return Rgb{0.78f, 0.79f, 0.82f};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<Finish> Finish::Named(std::string_view name) {
@@ -364,27 +375,16 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
             return AmberBlanket(place);
         if (foils == Foils::Quilted && SWATCHES[index].name == "record")
             return RecordCover(place);
-        if (foils == Foils::Creased) {
-            const std::string_view name = SWATCHES[index].name;
-            if (name == "gold")
-                return CreasedFoil(place, {0.86f, 0.62f, 0.2f});
-            if (name == "kapton")
-                return CreasedFoil(place, {0.2f, 0.19f, 0.2f});
-            if (name == "silver")
-                return CreasedFoil(place, {0.78f, 0.79f, 0.82f});
-        }
+        const std::optional<Rgb> landerFoil = LanderFoilColour(SWATCHES[index].name);
+        if (foils == Foils::Creased && landerFoil)
+            return CreasedFoil(place, *landerFoil);
         if (foils == Foils::Faceted) {
-            const std::string_view name = SWATCHES[index].name;
             // On Mars the rover's wheels: bright machined aluminium, dulled by a thin, even film of dust rather than
             // caked with it, darker only in a few patches.
-            if (name == "bare")
+            if (SWATCHES[index].name == "bare")
                 return DustedAluminium(place);
-            if (name == "gold")
-                return FacetedFoil(place, {0.86f, 0.62f, 0.2f});
-            if (name == "kapton")
-                return FacetedFoil(place, {0.2f, 0.19f, 0.2f});
-            if (name == "silver")
-                return FacetedFoil(place, {0.78f, 0.79f, 0.82f});
+            if (landerFoil)
+                return FacetedFoil(place, *landerFoil);
         }
         return SWATCHES[index].paint(place);
     });
