@@ -1,5 +1,6 @@
 // The mission movie's compiled stage, as the app builds it: the planets where our ephemerides put them on the dates
 // the day counter shows, and Cassini at each planet on the day of its encounter.
+#include "astronomy/bodies/trajectories/transfers/lambert_arc.h"
 #include "astronomy/theories/vsop87_orbits.h"
 #include "engine/resources/image.h"
 #include "engine/resources/resources.h"
@@ -380,3 +381,100 @@ TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
 }
 
 } // namespace
+
+namespace {
+
+/// Heliocentric ecliptic km, right-handed with z to the ecliptic's north, and km/s.
+Orvane::Astronomy::Vector3D EclipticAt(const Orvane::Astronomy::Orbit& theory, double day) {
+    const auto p = theory.positionAtTime(DAY0_JD + day);
+    return {p.x, -p.z, p.y};
+}
+Orvane::Astronomy::Vector3D EclipticVelocity(const Orvane::Astronomy::Orbit& theory, double day) {
+    return (EclipticAt(theory, day + 0.01) - EclipticAt(theory, day - 0.01)) * (1 / (0.02 * 86400));
+}
+
+/// The signed angle in degrees from one direction to another on the screen, anticlockwise positive.
+double TurnOnScreen(Vector3 from, Vector3 to) {
+    return std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y) * 180 / std::numbers::pi;
+}
+
+} // namespace
+
+TEST_F(MissionStage, EachFlybysCloseUpDrawsThePathBentAsThatFlybyBentItBesideThePlanet) {
+    ASSERT_TRUE(stage.root);
+    struct Flyby {
+        const char* name;
+        const char* planet;
+        float radius;
+        int closest;   // the frame at which Cassini passes nearest
+        int bendNamed; // the middle of the cue whose words point at the bend
+        // For the Earth and Jupiter: the planets before and after, and the days, whose transfer arcs make the legs.
+        const char* before;
+        const char* at;
+        const char* after;
+        int days[3];
+    };
+    const auto earth = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
+    for (const Flyby& flyby : {
+             Flyby{"venus1", "movie/___Venus", 1, 2560, int(109.1 * 24), nullptr, nullptr, nullptr, {}},
+             Flyby{"venus2", "movie/___Venus", 1, 4200, int(200.6 * 24), nullptr, nullptr, nullptr, {}},
+             Flyby{"earth",
+                   "movie/___Earth",
+                   1,
+                   5800,
+                   int(268.3 * 24),
+                   "vsop87-venus",
+                   "vsop87-earth",
+                   "vsop87-jupiter",
+                   {617, 672, 1172}},
+             Flyby{"jupiter",
+                   "movie/___Jupiter",
+                   0.55f,
+                   7810,
+                   int(359.1 * 24),
+                   "vsop87-earth",
+                   "vsop87-jupiter",
+                   "vsop87-saturn",
+                   {672, 1172, 2451}},
+         }) {
+        SCOPED_TRACE(flyby.name);
+        const std::string group = fmt::format("movie/flyby_paths/{}", flyby.name);
+        stage.SampleAtFrame(flyby.bendNamed);
+        EXPECT_TRUE(stage.Object(group).ActiveInHierarchy()) << "drawn while the words point at the bend";
+        stage.SampleAtFrame(flyby.closest);
+        const Vector3 centre = stage.At(flyby.planet);
+        std::vector<Vector3> pieces;
+        for (int i = 0; const SceneObject* piece = stage.player.Find(fmt::format("{}/line {}", group, i)); ++i)
+            pieces.push_back(piece->Position());
+        ASSERT_GT(pieces.size(), 20u);
+        float nearestToModel = 1e9f;
+        for (const Vector3& piece : pieces) {
+            // Beside the planet, never across its face; above the subtitles and inside a 4:3 window's sides.
+            EXPECT_GT(std::hypot(piece.x - centre.x, piece.y - centre.y), flyby.radius + 0.1f);
+            EXPECT_GT(piece.y, -1.3f);
+            EXPECT_LT(std::abs(piece.x), 3.5f);
+            nearestToModel = std::min(nearestToModel, Vector3::Distance(piece, stage.At("movie/Cas_model2")));
+        }
+        EXPECT_LT(nearestToModel, 0.1f) << "the model flies along it";
+        const double drawn = TurnOnScreen(pieces[1] - pieces[0], pieces.back() - pieces[pieces.size() - 2]);
+        // The close-up looks down on the ecliptic from its north, as the overview does.
+        if (!flyby.before) {
+            EXPECT_GT(std::abs(drawn), 20) << "a Venus flyby turns Cassini by tens of degrees";
+            continue;
+        }
+        const auto before = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit(flyby.before);
+        const auto at = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit(flyby.at);
+        const auto after = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit(flyby.after);
+        const auto arrive = Orvane::Astronomy::LambertArc::Solve(
+            EclipticAt(*before, flyby.days[0]), EclipticAt(*at, flyby.days[1]), flyby.days[1] - flyby.days[0]);
+        const auto leave = Orvane::Astronomy::LambertArc::Solve(
+            EclipticAt(*at, flyby.days[1]), EclipticAt(*after, flyby.days[2]), flyby.days[2] - flyby.days[1]);
+        ASSERT_TRUE(arrive && leave);
+        const auto planet = EclipticVelocity(*at, flyby.days[1]);
+        const auto in = arrive->ArrivalVelocity() - planet, out = leave->DepartureVelocity() - planet;
+        const double turn = std::acos(Orvane::Astronomy::Vector3D::Dot(in, out) / (in.Magnitude() * out.Magnitude())) *
+                            180 / std::numbers::pi;
+        const double sense = Orvane::Astronomy::Vector3D::Cross(in, out).z > 0 ? 1 : -1;
+        EXPECT_NEAR(drawn, sense * turn, 0.5) << "the legs' relative velocities turn by " << turn << " degrees";
+    }
+}
