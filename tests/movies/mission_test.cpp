@@ -313,6 +313,12 @@ OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     return layout;
 }
 
+/// The phases, while a close-up fills the window and the overview is an inset.
+constexpr std::pair<int, int> PHASES[] = {
+    {Movie08::KF_LAUNCH_BEGIN, Movie08::KF_LAUNCH_END},   {Movie08::KF_VENUS1_BEGIN, Movie08::KF_VENUS1_END},
+    {Movie08::KF_VENUS2_BEGIN, Movie08::KF_VENUS2_END},   {Movie08::KF_EARTH_BEGIN, Movie08::KF_EARTH_END},
+    {Movie08::KF_JUPITER_BEGIN, Movie08::KF_JUPITER_END}, {Movie08::KF_SATURN_BEGIN, Movie08::KF_END}};
+
 TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) {
     ASSERT_TRUE(stage.root);
     const auto file = Resources::LoadText("MovieTexts/Movie08Subtitles");
@@ -326,6 +332,14 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
             stage.SampleAt(middle);
             const OverviewLayout layout = LayoutOf(stage);
             const std::string when = fmt::format("{} at {:.1f} s", cue.key, middle);
+            // Whether the overview fills the window, rather than an inset beside a close-up, and holds still: its
+            // camera comes in round the inner planets from frame 1800 to 1990 and draws back from 5150 to 5330.
+            const int frame = int(middle * 24);
+            const bool fills = std::ranges::none_of(PHASES,
+                                                    [&](std::pair<int, int> phase) {
+                                                        return frame >= phase.first - 24 && frame <= phase.second + 24;
+                                                    }) &&
+                               !(frame >= 1800 && frame <= 1990) && !(frame >= 5150 && frame <= 5330);
             for (size_t i = 0; i < layout.names.size(); ++i) {
                 const OverviewLayout::Box& a = layout.names[i];
                 seen.insert(a.name);
@@ -342,6 +356,12 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
                     const float dx = std::max(0.0f, std::abs(disc.x - a.x) - a.w),
                                 dz = std::max(0.0f, std::abs(disc.z - a.z) - a.h);
                     EXPECT_GE(std::hypot(dx, dz), disc.radius) << when << ": " << a.name << " over " << disc.body;
+                    // And, while the overview fills the window, a body's name is nearer it than any other body, so that
+                    // it reads as that body's name, unless the two stand together.
+                    const float apart = std::hypot(disc.x - a.bodyX, disc.z - a.bodyZ) - disc.radius - a.bodyRadius;
+                    if (fills && !a.name.starts_with("plan_") && a.name != "belt" && apart > 4 * a.h)
+                        EXPECT_GE(std::hypot(dx, dz) - disc.radius, gap - a.bodyRadius - a.h)
+                            << when << ": " << a.name << " nearer " << disc.body;
                 }
                 // Inside the window's sides in the narrowest view, an upright window's, which shows the overview as
                 // wide as
@@ -369,11 +389,12 @@ TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
         const Image picture =
             Testing::PictureWhenMapsAreIn(driver, *stage.root, std::string("mission_") + phase.name, 5);
         // The Sun is above the middle of the top view, which leaves room for the subtitles under Saturn's orbit, and
-        // is the warm white of a star of its temperature.
+        // is the warm white of a star of its temperature; while the view is drawn in round the inner planets it stands
+        // a little right of the middle, so that Jupiter stays inside an upright window.
         const Camera& overview = *stage.Object(Movie08::CAMERA1).GetComponent<Camera>();
         const Vector3 sun = overview.WorldToScreenPoint(stage.At("movie/planets_sphere/pl_Sun"));
         EXPECT_GT(sun.y, float(picture.height) * 0.6f) << phase.name;
-        EXPECT_NEAR(sun.x, float(picture.width) / 2, 1) << phase.name;
+        EXPECT_NEAR(sun.x, float(picture.width) / 2, float(picture.width) * 0.025f) << phase.name;
         const Color32 centre = picture.At(int(sun.x), int(sun.y));
         EXPECT_GT(centre.r, 200) << phase.name;
         EXPECT_GT(centre.r, centre.b + 30) << phase.name;

@@ -550,7 +550,7 @@ void AddMissionMotion(Json& stage) {
     // beside it; it comes in to the Earth as it shrinks for the launch.
     // So it does again, drawn large once more, while the words tell of its dish as a sunshade (LINE39-40), and turns
     // its dish to the Sun.
-    constexpr double TURN_FROM = 5290, TURNED_AT = 5330, TURN_BACK = 5600, TURNED_BACK_AT = 5640, SHADE_ASIDE = 5;
+    constexpr double TURN_FROM = 5290, TURNED_AT = 5330, TURN_BACK = 5600, TURNED_BACK_AT = 5640, SHADE_ASIDE = 7;
     const auto ease = [](double t) {
         t = std::clamp(t, 0.0, 1.0);
         return t * t * (3 - 2 * t);
@@ -615,6 +615,7 @@ void AddMissionMotion(Json& stage) {
         return value;
     };
     const Json heightKeys = curveAt("movie/camera1", "position.y");
+    const Json cameraXKeys = curveAt("movie/camera1", "position.x");
     const Json cameraZKeys = curveAt("movie/camera1", "position.z");
     const Json cassiniScaleKeys = curveAt("movie/Cas_model1", "scale.x");
     const double farHeight = heightKeys.front()[1].get<double>();
@@ -669,7 +670,7 @@ void AddMissionMotion(Json& stage) {
     }};
     const auto frameSlots = static_cast<size_t>(frameCount);
     std::vector<std::array<Disc, MARKS + 8>> discs(frameSlots);
-    std::vector<double> shares(frameSlots), cameraZ(frameSlots);
+    std::vector<double> shares(frameSlots), cameraX(frameSlots), cameraZ(frameSlots);
     const Json jupiterShown = curveAt("movie/overview_names/Jupiter", "active"),
                saturnShown = curveAt("movie/planets_sphere/pl_Sat", "active");
     const Json beltShown = curveAt("movie/all_ways/belt_name", "active");
@@ -677,6 +678,7 @@ void AddMissionMotion(Json& stage) {
     for (int frame = 0; frame < frameCount; ++frame) {
         const double day = DayAt(frame / frameRate);
         shares[size_t(frame)] = easedAt(heightKeys, frame) / farHeight;
+        cameraX[size_t(frame)] = easedAt(cameraXKeys, frame);
         cameraZ[size_t(frame)] = easedAt(cameraZKeys, frame);
         auto& at = discs[size_t(frame)];
         const auto disc = [](Vector3D stage, double radius, bool shown) {
@@ -829,7 +831,26 @@ void AddMissionMotion(Json& stage) {
             for (size_t i = 0; i < names.size(); ++i)
                 if (i != n && shown[i][size_t(at)] && box.Overlaps(boxes[i][size_t(at)][placedAt[i]]))
                     total += 100;
-            if (std::abs(box.x) + box.w > HALF_WIDTH * height * 0.97)
+            // A name reads as the name of the nearest body: no other body, nor Cassini, stands nearer it than its own.
+            // (The faint names of coming encounters name a planet and a month, and may stand by the planet.)
+            if (names[n].disc < BELT) {
+                const auto gapTo = [&](const Disc& disc) {
+                    return std::hypot(std::max(0.0, std::abs(disc.x - box.x) - box.w),
+                                      std::max(0.0, std::abs(disc.z - box.z) - box.h)) -
+                           disc.radius;
+                };
+                const Disc& body = discs[size_t(at)][names[n].disc];
+                const double own = gapTo(body);
+                for (size_t i = SUN; i <= CASSINI; ++i) {
+                    const Disc& other = discs[size_t(at)][i];
+                    // Bodies that stand together share their names' places.
+                    const bool together =
+                        std::hypot(other.x - body.x, other.z - body.z) - other.radius - body.radius < 4 * box.h;
+                    if (i != names[n].disc && other.shown && !together && gapTo(other) < own)
+                        total += 70;
+                }
+            }
+            if (std::abs(box.x - cameraX[size_t(at)]) + box.w > HALF_WIDTH * height * 0.97)
                 total += 50;
             if (box.z + box.h > z0 + HALF_HEIGHT * height * (1 - 2.0 / 7) ||
                 box.z - box.h < z0 - HALF_HEIGHT * height * 0.5)
