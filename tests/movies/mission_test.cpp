@@ -499,3 +499,24 @@ TEST_F(MissionStage, EachFlybysCloseUpDrawsThePathBentAsThatFlybyBentItBesideThe
         EXPECT_NEAR(drawn, sense * turn, 0.5) << "the legs' relative velocities turn by " << turn << " degrees";
     }
 }
+
+TEST_F(MissionStage, TwoDaysAfterTheEarthFlybyTheFigureOnScreenIsHowFarOurTrajectoryHasTakenCassini) {
+    ASSERT_TRUE(stage.root);
+    // While "Within days, the Earth is millions of kilometres behind" is said (294-299 s), and the date shows day 674.
+    stage.SampleAt(296.6);
+    const SceneObject& figure = stage.Object("movie/figure_earth_after");
+    ASSERT_TRUE(figure.ActiveInHierarchy());
+    const auto* text = figure.GetComponent<TextMesh>();
+    ASSERT_TRUE(text);
+    const auto earth = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
+    const auto jupiter = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-jupiter");
+    const auto leg = Orvane::Astronomy::LambertArc::Solve(EclipticAt(*earth, 672), EclipticAt(*jupiter, 1172), 500);
+    ASSERT_TRUE(leg);
+    const double km = (leg->Position(2) - EclipticAt(*earth, 674)).Magnitude();
+    EXPECT_NE(text->Text().find(fmt::format("{:.1f} million km", km / 1e6)), std::string::npos)
+        << text->Text() << ": " << km << " km";
+    // The Moon's mean distance, 384,400 km.
+    EXPECT_NE(text->Text().find(fmt::format("{:.1f} times as far as the Moon", km / 384400)), std::string::npos)
+        << text->Text();
+    EXPECT_GT(km, 2e6) << "millions of kilometres, as the words say";
+}
