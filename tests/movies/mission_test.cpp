@@ -243,8 +243,13 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     stage.SampleAtFrame(10505);
     EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/Cas_model2")), 0.1f);
     EXPECT_FALSE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "and is gone from it once it has left";
+    // It lands on the face of Titan turned to the view, where it stays named.
     stage.SampleAtFrame(10752);
-    EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/saturn_moons/Titan")), 0.1f);
+    const Vector3 titan = stage.At("movie/saturn_moons/Titan"), huygens = stage.At("movie/saturn_moons/huygens");
+    const float titanRadius = stage.Object("movie/saturn_moons/Titan").LossyScale().x;
+    EXPECT_NEAR(Vector3::Distance(huygens, titan), titanRadius, 0.02f);
+    EXPECT_LT(huygens.z, titan.z) << "on the near side";
+    EXPECT_TRUE(stage.Object("movie/saturn_moons/huygens_name").ActiveInHierarchy());
     stage.SampleAt(472.5);
     EXPECT_LT(Vector3::Distance(stage.At("movie/Cas_model2"), stage.At("movie/___Saturn")), 1) << "inside the globe";
     stage.SampleAt(476);
