@@ -182,8 +182,10 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              // As the words turn to the astronomers who found Titan and Saturn's moons (LINE62-64), Saturn and Titan
              // stand beside Jupiter, named.
              Named{370.5, "movie/jupiter_saturn/Saturn", false}, Named{370.5, "movie/jupiter_saturn/Titan", false},
-             // The launch's place, date and rocket (LINE07-08), Galileo at Jupiter (LINE57-58), Huygens named as it
+             // Cassini's height and mass (LINE05-06), the launch's place, date and rocket (LINE07-08), Galileo at
+             // Jupiter (LINE57-58), Huygens named as it
              // lands (LINE75).
+             Named{27.3, "movie/figure_cassini", true}, Named{33, "movie/figure_cassini", true},
              Named{40.1, "movie/figure_launch", false}, Named{45.9, "movie/figure_launch", false},
              Named{341.7, "movie/galileo", false}, Named{347.1, "movie/galileo_name", false},
              Named{444.9, "movie/saturn_moons/huygens_name", false},
