@@ -262,6 +262,25 @@ TEST_F(ZodiacStage, TheEclipticsGridStaysAboveTheSubtitlesWhileItShows) {
     }
 }
 
+TEST_F(ZodiacStage, WhileTheWordsSpeakOfTheEarthGoingRoundItsLitFaceIsSeen) {
+    ASSERT_TRUE(stage.root);
+    // From "As we move" through "Our orbit lies in one flat plane" (16-26 s) the view stands aside from the Earth,
+    // so that a fifth or more of the disc it shows is lit, not the thin rim of its night side seen from behind: the
+    // Sun stands no more than 125 degrees from the camera as the Earth sees them; and the Earth is in the wide
+    // window, above the subtitles.
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    for (double seconds = 16.0; seconds <= 26.0; seconds += 0.5) {
+        stage.SampleAt(seconds);
+        const Vector3 toSun = (Sun() - Earth()).Normalized(), toCamera = (camera.Position() - Earth()).Normalized();
+        const float phase = std::acos(std::clamp(Vector3::Dot(toSun, toCamera), -1.0f, 1.0f)) * Mathf::RAD_TO_DEG;
+        EXPECT_LT(phase, 125) << seconds << " s";
+        const Vector3 seen = Seen(camera, Earth(), 16.0f / 9);
+        EXPECT_GT(seen.x, 0.05f) << seconds << " s";
+        EXPECT_LT(seen.x, 0.95f) << seconds << " s";
+        EXPECT_GT(seen.y * 720, 96 + 40 + 30) << seconds << " s";
+    }
+}
+
 TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
     ASSERT_TRUE(stage.root);
     const char* swept = "movie/box1/all_earth/precession/spin/axis";

@@ -62,6 +62,11 @@ constexpr double SUN_PATH_NAME_EAST_OF_SUN = 14;
 const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
 /// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
 constexpr double DRIFT_ARROW_LATITUDE = 2.6;
+/// Degrees by which the grid of the orbit's plane is turned in that plane, to stand square to the view that shows it.
+constexpr double GRID_TURN = -50;
+/// The orbit's name stands on its far side, this many degrees east of the Sun as the Earth sees it, where the view
+/// swinging aside leaves it clear of the Sun.
+constexpr double ORBIT_NAME_EAST_OF_SUN = -50;
 
 constexpr std::string_view EARTH = "movie/box1/all_earth";
 constexpr std::string_view PIVOT = "movie/pot_360";
@@ -176,8 +181,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     const Ephemeris ephemeris;
 
     // The ecliptic's plane: the orbit, the grid, the ecliptic and the band, with +X towards the spring point.
-    for (const char* path : {"movie/earth_orbita", "movie/grid", "movie/ecliptic", "movie/all_zod"})
+    for (const char* path : {"movie/earth_orbita", "movie/ecliptic", "movie/all_zod"})
         Authored(stage, path)["rotation"] = Facing(Vector3::Cross(springPoint, north), north);
+    // The grid's lines run square to the view that shows it, which stands aside from the Earth so that its lit face
+    // is seen: so its front edge stays a straight line above the subtitles, not a corner dipping into them.
+    Authored(stage, "movie/grid")["rotation"] =
+        Facing(Quaternion::AngleAxis(float(GRID_TURN), north) * Vector3::Cross(springPoint, north), north);
 
     // The Earth's places at the March equinox, the June solstice, the September equinox and the December solstice:
     // opposite the Sun, which stands at longitudes 0, 90, 180 and 270.
@@ -478,7 +487,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     {
         const double sun = sunAt(showing(Movie07::ORBIT_NAME));
         Json& mark = Authored(stage, "movie/all_names/name_orbit");
-        mark["position"] = Triple(SkyDirection(sun + 40, 0) * float(ORBIT_RADIUS));
+        mark["position"] = Triple(SkyDirection(sun + ORBIT_NAME_EAST_OF_SUN, 0) * float(ORBIT_RADIUS));
         mark["rotation"] = Facing(SkyDirection(sun, 0), north);
         withWords("movie/all_names/name_orbit", Movie07::ORBIT_NAME);
     }
