@@ -269,6 +269,22 @@ TEST_F(EarthAndMoonGeometry, TheGroundsMarkRisesAndFallsOnTheRockNotOnTheOcean) 
     }
 }
 
+TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWithItsArrowAcrossTheView) {
+    // LINE24, "And the Moon drifts away from us": while the drift's arrow and the widening orbit show (108.5-111.5 s),
+    // the Moon stands near the end of the orbit's long axis as the slanted view sees it, not shrunk on the far side,
+    // and its arrow runs outwards across the view, its figure above it, clear of the subtitles below.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    for (double seconds = 108.5; seconds <= 111.5; seconds += 0.5) {
+        movie.SampleAt(seconds);
+        const Vector3 moon = movie.At("movie/pot_all/moon") - movie.At("movie/pot_all");
+        EXPECT_LT(std::abs(moon.z), 0.4f * std::abs(moon.x)) << seconds << " s: at the orbit's side";
+        const Vector3 arrow = movie.At("movie/drift/arrow") - movie.At("movie/pot_all/moon");
+        EXPECT_LT(std::abs(arrow.z), 0.4f * std::abs(arrow.x)) << seconds << " s: the arrow across the view";
+        EXPECT_GT(movie.At("movie/drift/text").z, movie.At("movie/pot_all/moon").z + 1) << seconds << " s: above it";
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, TheTidePanelsStandOnAnOpaqueGroundAndTheRockComesWithItsQuestion) {
     StagedMovie movie("Movie05");
     ASSERT_TRUE(movie.root);

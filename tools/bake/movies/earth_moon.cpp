@@ -58,8 +58,8 @@ double TurnAt(double seconds) {
     // Still while the Earth is shown alone; the pair turns again as the movie closes on the two of them.
     // Once round while the barycentre is named, still while its depth is measured with the Moon to the right, once
     // more while the Earth's centre is seen to loop round it.
-    static const Schedule turn{{0, -25},    {18.3, 0},   {39.6, 0},  {54.0, 360},
-                               {64.4, 360}, {69.0, 720}, {104, 720}, {116.67, 1080}};
+    static const Schedule turn{{0, -25},    {18.3, 0},  {39.6, 0},  {54.0, 360}, {64.4, 360},
+                               {69.0, 720}, {104, 720}, {107, 880}, {112, 925},  {116.67, 1080}};
     return turn.At(seconds);
 }
 
@@ -125,7 +125,7 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample(EARTH, "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
     // The drift's arrow points outwards from the Moon wherever the pair has carried it, and its figure stands beside
     // the arrow, turned back so that it keeps facing the last, slanted view.
-    constexpr double DRIFT_FROM = 12.3, DRIFT_ARROW = 2.1, TEXT_RIGHT = 6.2, TEXT_UP = 0;
+    constexpr double DRIFT_FROM = 12.3, DRIFT_ARROW = 2.1, TEXT_RIGHT = 3.0, TEXT_UP = 3.2;
     const auto radians = [](double seconds) { return TurnAt(seconds) * std::numbers::pi / 180; };
     // The pair turns by the negative angle about +y, which carries +x towards +z.
     edit.Sample("movie/drift", "position.x", STEP_FRAMES, [=](double s) { return DRIFT_FROM * std::cos(radians(s)); });
