@@ -269,6 +269,27 @@ TEST_F(EarthAndMoonGeometry, TheGroundsMarkRisesAndFallsOnTheRockNotOnTheOcean) 
     }
 }
 
+TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToMoveOnTheArrowToItAndTheBulgesMoveOnByADaysWorth) {
+    // LINE18, "Each day they come about 50 minutes later, as the Moon moves on": over the Earth alone, the arrow to
+    // the Moon and the ocean's bulges under it turn together, eastwards, by the Moon's motion in a day (12.2 degrees,
+    // as the Earth turns in about 50 minutes), while the arrow's name stays level; then they hold.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const auto directions = [&](double seconds) {
+        movie.SampleAt(seconds);
+        return std::pair{movie.Object("movie/to_moon/arrow").Right(), movie.Object("movie/pot_all/blue").Right()};
+    };
+    const auto [arrowBefore, bulgesBefore] = directions(77.2);
+    EXPECT_LT(Angle(arrowBefore, bulgesBefore), 0.5) << "the bulges face the Moon";
+    const auto [arrowAfter, bulgesAfter] = directions(80.2);
+    EXPECT_NEAR(Angle(arrowBefore, arrowAfter), 12.2, 0.5);
+    EXPECT_NEAR(Angle(bulgesBefore, bulgesAfter), 12.2, 0.5);
+    EXPECT_LT(Angle(arrowAfter, bulgesAfter), 0.5);
+    // Eastwards, the way the pair turns through the movie: anticlockwise seen from the north, from +X towards +Z.
+    EXPECT_GT(arrowAfter.z - arrowBefore.z, 0);
+    EXPECT_LT(Angle(movie.Object("movie/to_moon/text").Right(), Vector3::Right()), 0.5) << "the name stays level";
+}
+
 TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWithItsArrowAcrossTheView) {
     // LINE24, "And the Moon drifts away from us": while the drift's arrow and the widening orbit show (108.5-111.5 s),
     // the Moon stands near the end of the orbit's long axis as the slanted view sees it, not shrunk on the far side,
