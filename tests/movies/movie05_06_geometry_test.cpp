@@ -1,6 +1,7 @@
 // The compiled stages of the movies of the Earth and the Moon about their barycentre and of the tropics and polar
 // circles: what they show agrees with what is said, since the bake computes their motion from our own astronomy.
 #include "core/localization/localization.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/text/text_mesh.h"
 #include "support/basics/runs.h"
@@ -229,6 +230,41 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTh
     }
     EXPECT_LT(Angle(views[0], views[1]), 1);
     EXPECT_LT(Angle(views[0], views[2]), 1);
+}
+
+TEST_F(EarthAndMoonGeometry, OverTheSunTheOrbitFillsTheWideWindowBetweenItsTopAndTheSubtitles) {
+    // Each view over the Sun shows the orbit large: its width more than 0.55 of the wide window's, its four
+    // seasons' copies whole inside it, from a name's height below the top to above the subtitle band (96 points
+    // and a line of 40 above the bottom of 720).
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const float aspect = 16.0f / 9;
+    for (const double seconds : {41.1, 69.9, 86.2, 102.4}) {
+        movie.SampleAt(seconds);
+        const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * 3.14159265f / 180);
+        const auto seen = [&](Vector3 world) {
+            const Vector3 d = world - camera.Position();
+            const float z = Vector3::Dot(d, camera.Forward());
+            return Vector2{640 + 640 * Vector3::Dot(d, camera.Right()) / (z * tanHalf * aspect),
+                           360 + 360 * Vector3::Dot(d, camera.Up()) / (z * tanHalf)};
+        };
+        float left = 1280, right = 0, low = 720, high = 0;
+        for (int longitude = 0; longitude < 360; longitude += 90) {
+            const std::string ghost = fmt::format("movie/ghosts/at{:03}", longitude);
+            const float radius = movie.Object(ghost).LossyScale().x;
+            for (const Vector3 edge : {camera.Right(), camera.Right() * -1, camera.Up(), camera.Up() * -1}) {
+                const Vector2 at = seen(movie.At(ghost) + edge * radius);
+                left = std::min(left, at.x), right = std::max(right, at.x);
+                low = std::min(low, at.y), high = std::max(high, at.y);
+            }
+        }
+        EXPECT_GT(right - left, 0.55f * 1280) << seconds << " s";
+        EXPECT_GT(left, 0) << seconds << " s";
+        EXPECT_LT(right, 1280) << seconds << " s";
+        EXPECT_GT(low, 96 + 40 + 10) << seconds << " s: above the subtitles";
+        EXPECT_LT(high, 720 - 60) << seconds << " s: a name's room below the top";
+    }
 }
 
 TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAboveTheLineToTheMoonAndItsNameBelowIt) {
