@@ -626,27 +626,45 @@ TEST(EarthTiles, ThePacksFinestTilesGiveTheMapsColourEverywhereAndADamagedPackIs
     EXPECT_THROW(TiledMaps(pack.Index(), shortData), std::runtime_error);
 }
 
-// Under a craft in orbit the ground takes the relief of tiles twice as fine as the globe's maps: at sea they add
-// nothing, over the mountains on either side of the Red Sea they bring out ridges and valleys, and the tiles lie the
-// right way up (read upside down, the sea would fall on the land of Kenya).
-TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsAndLeavesTheSeaAlone) {
+// Under a craft in orbit the ground takes the relief of tiles twice as fine as the globe's maps, lit by the scene's
+// Sun: at sea it adds nothing; over the mountains on either side of the Red Sea each ridge has a lit and a shaded
+// side, which change places when the Sun comes from the other side; and the tiles lie the right way up (read upside
+// down, the sea would fall on the land of Kenya).
+TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesTheSeaAlone) {
     const std::vector<Path> tiles = FineRelief::Tiles();
     ASSERT_FALSE(tiles.empty());
     if (!std::ranges::all_of(tiles, [](const Path& tile) { return std::filesystem::exists(tile); }))
         GTEST_SKIP() << "the relief's package is not installed";
     const FineRelief relief(tiles);
-    const auto spread = [&](float latitude, float longitude) {
-        float sum = 0;
-        for (int i = 0; i < 400; ++i)
-            sum += std::abs(relief.DetailAt(
-                DirectionOf(latitude + 0.5f * float(i % 20) / 19, longitude + 0.5f * float(i / 20) / 19)));
-        return sum / 400;
+    // A Sun 35 degrees up, from the south-east or from the north-west.
+    const auto sunAt = [](Vector3 place, float heading) {
+        const float up = 35 * DEG_TO_RAD;
+        return place * std::sin(up) + HeadingAt(place, heading) * std::cos(up);
     };
-    EXPECT_EQ(spread(20, 38.2f), 0) << "the middle of the Red Sea";
-    EXPECT_EQ(spread(24, 61), 0) << "the Arabian Sea";
-    EXPECT_GT(spread(17.5f, 43), 0.004f) << "the mountains of Asir";
-    EXPECT_GT(spread(28.5f, 33.8f), 0.004f) << "the mountains of Sinai";
-    EXPECT_GT(spread(12, 38.5f), 0.004f) << "the Ethiopian highlands";
+    struct Spread {
+        float mean, opposed;
+    };
+    const auto spread = [&](float latitude, float longitude) {
+        float sum = 0, opposed = 0;
+        for (int i = 0; i < 400; ++i) {
+            const Vector3 place =
+                DirectionOf(latitude + 0.5f * float(i % 20) / 19, longitude + 0.5f * float(i / 20) / 19);
+            const float lit = relief.ShadeAt(place, sunAt(place, -45)),
+                        flipped = relief.ShadeAt(place, sunAt(place, 135));
+            sum += std::abs(lit);
+            opposed += lit * flipped;
+        }
+        return Spread{sum / 400, opposed / 400};
+    };
+    EXPECT_EQ(spread(20, 38.2f).mean, 0) << "the middle of the Red Sea";
+    EXPECT_EQ(spread(24, 61).mean, 0) << "the Arabian Sea";
+    for (const auto& [latitude, longitude, name] : {std::tuple{17.5f, 43.0f, "the mountains of Asir"},
+                                                    {28.5f, 33.8f, "the mountains of Sinai"},
+                                                    {12.0f, 38.5f, "the Ethiopian highlands"}}) {
+        const Spread mountains = spread(latitude, longitude);
+        EXPECT_GT(mountains.mean, 0.08f) << name;
+        EXPECT_LT(mountains.opposed, 0) << name << ": the slopes lit from one side are shaded from the other";
+    }
 }
 
 // The ground goes on from the square's edges, tucked under them so that no crack shows, out beyond the horizon of an
