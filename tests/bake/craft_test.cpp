@@ -202,6 +202,42 @@ TEST_F(CraftRecipes, AThinPanelsEdgesTakeTheFinishGivenThem) {
     }
 }
 
+// A shallow cone laid flat has its finish laid as it is seen along its axis, so that a straight fold of the blanket
+// stays straight across it: the distances between its vertices in the swatch are those across the axis, which a
+// finish wrapped round the cone, whose straight folds curl into arcs, does not keep.
+TEST_F(CraftRecipes, AShallowConeLaidFlatKeepsItsFinishsStraightLinesStraight) {
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat=1" : "wrapped");
+        std::vector<CraftModel> craft;
+        ReadAll(
+            Read(fmt::format("[Probe]\nmodel place=saturn detail=0.3\n"
+                             "tube from=0,0,0 to=0.4,0,0 radius=1.35,0.3 finish=ambergold cap=metal base=kapton{}\n",
+                             flat ? " flat=1" : "")),
+            &craft);
+        ASSERT_EQ(craft.size(), 1u);
+        const Engine::MeshData& mesh = craft.front().Parts().front().mesh;
+        const Vector2 low = Finish::Named("ambergold")->Uv({0, 0}), high = Finish::Named("ambergold")->Uv({1, 1});
+        std::vector<std::pair<Vector2, Vector2>> laid; // across the axis, and in the swatch
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vector2 uv = mesh.uv[i];
+            if (uv.x >= low.x && uv.x <= high.x && uv.y >= low.y && uv.y <= high.y)
+                laid.emplace_back(Vector2{mesh.vertices[i].y, mesh.vertices[i].z},
+                                  Vector2{(uv.x - low.x) / (high.x - low.x), (uv.y - low.y) / (high.y - low.y)});
+        }
+        ASSERT_GT(laid.size(), 40u);
+        float worst = 0;
+        for (std::size_t i = 0; i < laid.size(); i += 3)
+            for (std::size_t j = i + 1; j < laid.size(); j += 5)
+                worst = std::max(worst, std::abs(Vector2::Distance(laid[i].first, laid[j].first) / (2 * 1.35f) -
+                                                 Vector2::Distance(laid[i].second, laid[j].second)));
+        if (flat) {
+            EXPECT_LT(worst, 0.01f) << "the swatch is not laid as the cone is seen along its axis";
+        } else {
+            EXPECT_GT(worst, 0.1f) << "wrapped round, the swatch is not laid flat";
+        }
+    }
+}
+
 float DistanceToLoop(Vector2 p, const std::vector<Vector2>& loop) {
     float nearest = Engine::Mathf::INFINITE;
     for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
