@@ -532,3 +532,25 @@ TEST_F(MissionStage, TwoDaysAfterTheEarthFlybyTheFigureOnScreenIsHowFarOurTrajec
         << text->Text();
     EXPECT_GT(km, 2e6) << "millions of kilometres, as the words say";
 }
+
+TEST_F(MissionStage, WhileTheRadioSignalsAreToldALineJoinsCassiniToTheEarthAndSwingsPastTheSun) {
+    ASSERT_TRUE(stage.root);
+    float nearestToTheSun = 1e9f;
+    for (double seconds = 392.5; seconds < 402.5; seconds += 0.25) {
+        stage.SampleAt(seconds);
+        const SceneObject& radio = stage.Object("movie/radio");
+        ASSERT_TRUE(radio.ActiveInHierarchy()) << seconds;
+        const Vector3 from = radio.Position(), to = radio.TransformPoint({1, 0, 0});
+        const Vector3 cassini = Cassini(), earth = stage.At("movie/planets_sphere/pl_Earth");
+        EXPECT_LT(std::hypot(from.x - cassini.x, from.z - cassini.z), 0.3f) << seconds << ": from Cassini";
+        EXPECT_LT(std::hypot(to.x - earth.x, to.z - earth.z), 0.3f) << seconds << ": to the Earth";
+        // The Sun's distance from the line between them, in the ecliptic's plane.
+        const float dx = to.x - from.x, dz = to.z - from.z;
+        const float t = std::clamp(-(from.x * dx + from.z * dz) / (dx * dx + dz * dz), 0.0f, 1.0f);
+        nearestToTheSun = std::min(nearestToTheSun, std::hypot(from.x + t * dx, from.z + t * dz));
+    }
+    // Within the Sun's drawn radius and glow, 1.6 units: the signals graze it.
+    EXPECT_LT(nearestToTheSun, 1.6f);
+    stage.SampleAt(410);
+    EXPECT_FALSE(stage.Object("movie/radio").ActiveInHierarchy());
+}
