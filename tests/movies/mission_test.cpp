@@ -189,6 +189,7 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{40.1, "movie/figure_launch", false}, Named{45.9, "movie/figure_launch", false},
              Named{341.7, "movie/galileo", false}, Named{347.1, "movie/galileo_name", false},
              Named{444.9, "movie/saturn_moons/huygens_name", false},
+             Named{462.6, "movie/figure_orbits", false}, // 294 orbits in 13 years (LINE78)
              Named{375.8, "movie/jupiter_saturn/saturn_name", false},
              Named{380.8, "movie/jupiter_saturn/titan_name", false},
              Named{439, "movie/saturn_moons/huygens", false}, // Huygens sets off towards Titan (LINE74)
