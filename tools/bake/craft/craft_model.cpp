@@ -90,8 +90,12 @@ public:
     }
 
     /// Lays the swatch of the next lathed disc, such as a tube's cap, flat across it as a picture, its middle at the
-    /// disc's middle, rather than round it.
-    void LayFlat(bool flat) { _flat = flat; }
+    /// disc's middle, rather than round it; `reach` is how far out the lathe's line starts and ends, as a share of
+    /// the swatch's half-width, for a shallow cone laid flat as it is seen along its axis.
+    void LayFlat(bool flat, Vector2 reach = {1, 0}) {
+        _flat = flat;
+        _reach = reach;
+    }
 
     void SetPlacement(Vector3 shift, Vector3 flip) {
         _shift = shift;
@@ -140,7 +144,7 @@ public:
                 }
                 // The alpha tells a shiny finish how crinkled it is, for the facets that it draws finer than this.
                 _mesh.colors.push_back(ToColor32(Grey(std::clamp(tint, 0.0f, 1.0f)), 1 - _crinkle));
-                const float out = 1 - at.y, around = at.x * 2 * PI;
+                const float out = Mix(_reach.x, _reach.y, at.y), around = at.x * 2 * PI;
                 const Vector2 laid =
                     _flat ? Vector2{0.5f + 0.5f * out * std::cos(around), 0.5f + 0.5f * out * std::sin(around)} : at;
                 return Vertex{position, normal, finish.Uv(laid)};
@@ -213,6 +217,7 @@ private:
     const Step& _step;
     float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0;
     bool _flat = false;
+    Vector2 _reach{1, 0};
     Finish::Foils _foils;
     Vector3 _shift, _flip = Vector3::One();
 };
@@ -256,7 +261,16 @@ void AddTube(Shaper& shaper, const Step& step) {
         shaper.Lathe(finish, from, axis, end, start, sides, 1, step.Number("start", 0), sweep);
         return;
     }
-    shaper.Lathe(finish, from, axis, start, end, sides, columns);
+    // A shallow cone, such as a probe's back cover, may have its blanket laid flat across it as seen along its axis,
+    // so that the blanket's straight folds stay straight rather than curling round it in arcs.
+    if (step.Number("flat", 0) != 0) {
+        const float widest = std::max(radii.x, radii.y);
+        shaper.LayFlat(true, radii / widest);
+        shaper.Lathe(finish, from, axis, start, end, sides);
+        shaper.LayFlat(false);
+    } else {
+        shaper.Lathe(finish, from, axis, start, end, sides, columns);
+    }
     shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides);
     // A cap that bears a picture, such as the record's cover, has it laid flat across it.
     shaper.LayFlat(step.Number("picture", 0) != 0);
