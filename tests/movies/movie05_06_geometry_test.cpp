@@ -267,6 +267,31 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheOrbitFillsTheWideWindowBetweenItsTopAn
     }
 }
 
+TEST_F(EarthAndMoonGeometry, TheSouthPolesNameKeepsAboveATwoLineSubtitleInTheSmallWindow) {
+    // Beside the Earth at each season, the name under the south pole ("Midnight Sun", "Polar night", "Sunrise at the
+    // South Pole") stands, in an 800 by 600 window, which shows the whole 16:9 frame across its width, with its middle
+    // more than 180 pixels above the bottom: above the top of a subtitle of two lines (about 165) by more than half a
+    // name's height.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    struct Moment {
+        double seconds;
+        const char* name;
+    };
+    for (const Moment& moment :
+         {Moment{57.3, "movie/sun_lines/w_name03"}, Moment{62.4, "movie/sun_lines/w_name03"},
+          Moment{99.9, "movie/sun_lines/sum_name03"}, Moment{113.2, "movie/sun_lines/a_name03"}}) {
+        movie.SampleAt(moment.seconds);
+        const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * 3.14159265f / 180);
+        const Vector3 d = movie.At(moment.name) - camera.Position();
+        const float taller = (16.0f / 9) / (800.0f / 600);
+        const float y =
+            300 + 300 * Vector3::Dot(d, camera.Up()) / (Vector3::Dot(d, camera.Forward()) * tanHalf * taller);
+        EXPECT_GT(y, 180) << moment.name << " at " << moment.seconds << " s";
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAboveTheLineToTheMoonAndItsNameBelowIt) {
     // Seen from above the Earth's pole, up the window is +Z. In the narrow portrait window the near bulge's name and
     // "To the Moon" stand close side by side: one above the line to the Moon, one under it, a label's height apart and

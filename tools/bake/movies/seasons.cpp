@@ -306,7 +306,9 @@ void Generate(nlohmann::ordered_json& stage) {
         const double halfName = 0.5 * 25 * 0.45 * edit.Object(northName).value("labelSize", 1.0);
         const float clear = equinox ? float(1.5 * halfName + 0.1) : 0;
         at("_name02", place + Vector3{0, 1.3f, 0} - away * clear, {float(NEAR_PITCH), float(heading), 0});
-        at("_name03", place - Vector3{0, 1.3f, 0}, {float(NEAR_PITCH), float(heading), 0});
+        // The south pole's name stands just under the pole and a little towards the Sun, clear of the axis's end and of
+        // the circles' names away from the Sun, so that it keeps well above a subtitle of two lines in a small window.
+        at("_name03", place - Vector3{0, 1.2f, 0} - away * 0.35f, {float(NEAR_PITCH), float(heading), 0});
     }
 
     // The circles that the words of each season name are named on the globe too, beside the end of each circle away
