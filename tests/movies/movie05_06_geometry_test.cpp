@@ -4,6 +4,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/text/text_mesh.h"
+#include "movies/stage/stage_lens.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -364,6 +365,44 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWi
         const Vector3 arrow = movie.At("movie/drift/arrow") - movie.At("movie/pot_all/moon");
         EXPECT_LT(std::abs(arrow.z), 0.4f * std::abs(arrow.x)) << seconds << " s: the arrow across the view";
         EXPECT_GT(movie.At("movie/drift/text").z, movie.At("movie/pot_all/moon").z + 1) << seconds << " s: above it";
+    }
+}
+
+TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheBarycentreLargeAndKeepsEveryNameInside) {
+    // At 720 by 1280, the camera keeps in view only as much of the 16:9 width as each part needs: the Earth about its
+    // barycentre (LINE10-15) is drawn at least 1.5 times as large as the whole width would leave it, while the
+    // names that reach furthest out (the Moon's, the bulges', the drift's arrow) keep their middles inside the
+    // window, a twentieth of its width in from the edges.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera");
+    const float aspect = 720.0f / 1280;
+    const auto across = [&](Vector3 world) {
+        const auto* lens = camera.GetComponent<StageLens>();
+        const float fov = StageLens::Framed(lens->designFov, aspect, lens->upright);
+        const float tanHalf = std::tan(0.5f * fov * 3.14159265f / 180);
+        const Vector3 d = world - camera.Position();
+        return 0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (Vector3::Dot(d, camera.Forward()) * tanHalf * aspect);
+    };
+    for (const double seconds : {47.4, 57.2, 62.3}) {
+        movie.SampleAt(seconds);
+        const auto* lens = camera.GetComponent<StageLens>();
+        const auto halfHeight = [&](float upright) {
+            return std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, upright) * 3.14159265f / 180);
+        };
+        EXPECT_GT(halfHeight(1) / halfHeight(lens->upright), 1.5f) << seconds << " s";
+    }
+    struct Moment {
+        double seconds;
+        const char* path;
+    };
+    for (const Moment& moment :
+         {Moment{34.8, "movie/pull_to_moon"}, Moment{38.6, "movie/bulges/far"}, Moment{71.4, "movie/to_moon/text"},
+          Moment{79.8, "movie/to_moon/text"}, Moment{109.2, "movie/drift/arrow"}}) {
+        movie.SampleAt(moment.seconds);
+        const float x = across(movie.At(moment.path));
+        EXPECT_GT(x, 0.05f) << moment.path << " at " << moment.seconds << " s";
+        EXPECT_LT(x, 0.95f) << moment.path << " at " << moment.seconds << " s";
     }
 }
 
