@@ -268,6 +268,33 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheOrbitFillsTheWideWindowBetweenItsTopAn
     }
 }
 
+TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithTheSeasonsNamesInside) {
+    // At 720 by 1280 the views over the Sun keep only the orbit's part of the 16:9 width, drawn at least 1.25 times
+    // as large as the whole width would leave them, and the seasons' names over the four places stand inside the
+    // window; beside the Earth the whole width stays.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const float aspect = 720.0f / 1280;
+    for (const double seconds : {41.1, 69.9, 86.2, 102.4}) {
+        movie.SampleAt(seconds);
+        const auto* lens = camera.GetComponent<StageLens>();
+        const auto halfHeight = [&](float upright) {
+            return std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, upright) * 3.14159265f / 180);
+        };
+        EXPECT_GT(halfHeight(1) / halfHeight(lens->upright), 1.25f) << seconds << " s";
+        for (const char* name : {"movie/names/win", "movie/names/sum"}) {
+            const Vector3 d = movie.At(name) - camera.Position();
+            const float x = 0.5f + 0.5f * Vector3::Dot(d, camera.Right()) /
+                                       (Vector3::Dot(d, camera.Forward()) * halfHeight(lens->upright) * aspect);
+            EXPECT_GT(x, 0.12f) << name << " at " << seconds << " s";
+            EXPECT_LT(x, 0.88f) << name << " at " << seconds << " s";
+        }
+    }
+    movie.SampleAt(57.3);
+    EXPECT_EQ(camera.GetComponent<StageLens>()->upright, 1) << "beside the Earth";
+}
+
 TEST_F(EarthAndMoonGeometry, TheSouthPolesNameKeepsAboveATwoLineSubtitleInTheSmallWindow) {
     // Beside the Earth at each season, the name under the south pole ("Midnight Sun", "Polar night", "Sunrise at the
     // South Pole") stands, in an 800 by 600 window, which shows the whole 16:9 frame across its width, with its middle
