@@ -173,6 +173,64 @@ TEST_F(CraftRecipes, TheLunarRoversWireTyresAreSeenThroughAndItsHubsAreNot) {
     EXPECT_EQ(wheels, 4);
 }
 
+// The first triangle that the ray from `origin` along the unit `direction` meets in `mesh`, as its distance and its
+// vertices' mean normal; none where it meets nothing.
+std::optional<std::pair<float, Vector3>> FirstMet(const Engine::MeshData& mesh, Vector3 origin, Vector3 direction) {
+    std::optional<std::pair<float, Vector3>> first;
+    for (const auto& triangles : mesh.subMeshes)
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const Vector3 a = mesh.vertices[triangles[i]], b = mesh.vertices[triangles[i + 1]],
+                          c = mesh.vertices[triangles[i + 2]];
+            const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(direction, ac);
+            const float det = Vector3::Dot(ab, p);
+            if (std::abs(det) < 1e-12f)
+                continue;
+            const Vector3 t = origin - a, q = Vector3::Cross(t, ab);
+            const float u = Vector3::Dot(t, p) / det, v = Vector3::Dot(direction, q) / det,
+                        at = Vector3::Dot(ac, q) / det;
+            if (u < 0 || v < 0 || u + v > 1 || at <= 0 || (first && at >= first->first))
+                continue;
+            first = {at, mesh.normals[triangles[i]] + mesh.normals[triangles[i + 1]] + mesh.normals[triangles[i + 2]]};
+        }
+    return first;
+}
+
+// Curiosity's wheels are closed drums, open on the outer face: looking into one along its axle from outside, every
+// sight line within the rim meets a face turned towards the eye (a flexure, the hub, the drive or the drum's inner
+// wall), so that the ground never shows through the wheel; and the six flexures are broad bands, which stop a good
+// share of the sight lines half way out before they reach the wall.
+TEST_F(CraftRecipes, CuriositysWheelsAreClosedDrumsWithBroadFlexuresSeenFromOutside) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene03.txt"), &craft);
+    ASSERT_EQ(craft.size(), 1u);
+    int wheels = 0;
+    for (const CraftPart& part : craft.front().Parts()) {
+        if (!part.isWheel)
+            continue;
+        SCOPED_TRACE(part.name);
+        ++wheels;
+        const Vector3 outwards = part.axis * (Vector3::Dot(part.pivot, part.axis) > 0 ? 1.0f : -1.0f);
+        const Vector3 side = Vector3::Cross(part.axis, Vector3::Up()).Normalized(),
+                      up = Vector3::Cross(side, part.axis);
+        int facing = 0, lines = 0, onFlexures = 0;
+        for (int k = 0; k < 72; ++k) {
+            const float angle = float(k) * 5 * Engine::Mathf::DEG_TO_RAD;
+            const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
+            for (const float r : {0.35f, 0.6f, 0.85f}) {
+                ++lines;
+                const auto met = FirstMet(part.mesh, out * (r * WHEEL_RADIUS) + outwards, -outwards);
+                facing += met && Vector3::Dot(met->second, outwards) > 0;
+                // The drum is 40 cm wide, about half a scene unit, its outer face a quarter of a unit out from the
+                // middle: the half of it nearer the eye holds the flexures.
+                onFlexures += r == 0.6f && met && met->first < 1;
+            }
+        }
+        EXPECT_EQ(facing, lines) << "the wheel is seen through, or shows the back of a face";
+        EXPECT_GT(onFlexures, 72 * 15 / 100) << "the flexures are thin";
+    }
+    EXPECT_EQ(wheels, 6);
+}
+
 // A thin panel's narrow edges are bare metal unless the recipe gives them a finish: a dark fin keeps its dark edges,
 // which would otherwise stand out along it as a bright stripe.
 TEST_F(CraftRecipes, AThinPanelsEdgesTakeTheFinishGivenThem) {

@@ -660,7 +660,7 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     if (craft.front().Where() == Place::Orbit)
         matt["values"] = {{"_FillColor", Colour(EARTH_SHINE_LIGHT)}};
     if (craft.front().Where() == Place::Mars)
-        matt["values"] = {{"_Color", Colour(MARS_BALANCE)}};
+        matt["values"] = {{"_Color", Colour(MARS_BALANCE)}, {"_FillColor", Colour(MARS_FILL)}};
     bundle.AddMaterial("Matt", matt);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();
