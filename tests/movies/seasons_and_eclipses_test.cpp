@@ -318,6 +318,9 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
         // Off the ecliptic by up to the orbit's tilt, even when new.
         if (!(now < before && now <= after && now < INCLINATION + 1))
             continue;
+        // A Moon that lingers near new, as the words dwell on it, may dip more than once: it is one new Moon.
+        if (!newMoons.empty() && seconds - newMoons.back().seconds < 2)
+            continue;
         _stage.SampleAt(seconds);
         const Vector3 sun = _stage.At(SUN3), ray = (_stage.At(MOON) - sun).Normalized(),
                       earth = _stage.At(EARTH3) - sun;
@@ -399,6 +402,43 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     for (const char* arc : {"movie/blue_win", "movie/blue_sum"}) {
         const Vector3 middle = _stage.Object(arc).TransformDirection(Vector3::Right());
         EXPECT_LT(std::min(Angle(middle, nodes), Angle(middle, -nodes)), 0.05) << arc << " centred on a node";
+    }
+}
+
+TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBesideTheSunAndWatchesItGo) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const auto seen = [&](Vector3 world) {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
+        return Vector3{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2), local.z};
+    };
+    // From LINE18 to LINE20 (84-96.6 s), after the view has drawn back from the Earth: the camera keeps its place and
+    // its direction in the Sun's frame while the Earth travels on round the Sun, seen whole above the subtitles.
+    _stage.SampleAt(87);
+    const Vector3 place = _stage.At("movie/Potate_round360/pot_360/camera"),
+                  looking = camera.TransformDirection(Vector3::Forward());
+    const Vector3 sun = _stage.At(SUN3), first = _stage.At(EARTH3) - sun;
+    for (double seconds = 87; seconds <= 98; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        EXPECT_LT((_stage.At("movie/Potate_round360/pot_360/camera") - place).Magnitude(), 0.05) << seconds;
+        EXPECT_LT(Angle(camera.TransformDirection(Vector3::Forward()), looking), 0.05) << seconds;
+        const Vector3 earth = seen(_stage.At(EARTH3));
+        EXPECT_GT(earth.z, 0) << seconds;
+        EXPECT_GT(earth.x, 0.05f) << seconds;
+        EXPECT_LT(earth.x, 0.95f) << seconds;
+        EXPECT_GT(earth.y, 0.25f) << seconds << " s: above the subtitles";
+        EXPECT_LT(earth.y, 0.8f) << seconds << " s: below the heading";
+    }
+    EXPECT_GT(Angle(_stage.At(EARTH3) - sun, first), 75) << "the Earth is seen to go a good way round the Sun";
+    const Vector3 theSun = seen(sun);
+    EXPECT_GT(theSun.x, 0.0f);
+    EXPECT_LT(theSun.x, 0.5f) << "the Sun at the left, as in the rest of the orbit view";
+    // And as LINE17 names the eclipse season (79.5-83 s), the Moon is still within a few degrees of new, its
+    // shadow beside the Earth, not streaming away from a full Moon's place.
+    for (double seconds = 79.5; seconds <= 83; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        EXPECT_LT(Angle(_stage.At(MOON) - _stage.At(EARTH3), _stage.At(SUN3) - _stage.At(EARTH3)), 14) << seconds;
     }
 }
 
