@@ -434,6 +434,12 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
     const Vector3 theSun = seen(sun);
     EXPECT_GT(theSun.x, 0.0f);
     EXPECT_LT(theSun.x, 0.5f) << "the Sun at the left, as in the rest of the orbit view";
+    // As LINE12 asks about every new Moon (57.7 s), the new Moon is drawn large enough to read beside the Earth; it is
+    // back at its true size beside that Earth once the orbits are drawn.
+    _stage.SampleAt(57.7);
+    EXPECT_GT(_stage.Object(MOON).LossyScale().x, 0.5 * _stage.Object(EARTH3).LossyScale().x);
+    _stage.SampleAt(64);
+    EXPECT_NEAR(_stage.Object(MOON).LossyScale().x, 0.164, 0.001);
     // And as LINE17 names the eclipse season (79.5-83 s), the Moon is still within a few degrees of new, its
     // shadow beside the Earth, not streaming away from a full Moon's place.
     for (double seconds = 79.5; seconds <= 83; seconds += 0.5) {
