@@ -82,5 +82,29 @@ TEST_F(SizesStage, VenusJoinsTheRowBetweenMarsAndTheEarthWithoutCrossingIt) {
     }
 }
 
+TEST_F(SizesStage, UranusIsShownSpinningAboutAnAxisTippedOverOnItsSide) {
+    // The middle of LINE16, "It spins tipped over on its side".
+    _stage.SampleAt(67.2);
+    constexpr std::string_view URANUS = "Movie/bodies/Uranus";
+    const SceneObject& uranus = _stage.Object(URANUS);
+    ExpectWhole(URANUS, 67.2);
+    // Its axis lies 97.8 degrees from its orbit's pole, near enough: seen lying across the window, not upright.
+    const Vector3 axis = uranus.TransformDirection(Vector3::Up());
+    EXPECT_GT(std::acos(std::abs(double(axis.y))) / DEGREE, 75);
+    const Vector2 pole = Seen(uranus.Position() + axis * uranus.LossyScale().x), centre = Seen(uranus.Position());
+    EXPECT_GT(std::abs(pole.x - centre.x) * 16 / 9, 3 * std::abs(pole.y - centre.y)) << "across the window";
+    // The axis is drawn through it, and the spin arrow turns about it beyond a pole.
+    for (const char* part : {"Movie/bodies/Uranus/axis", "Movie/bodies/Uranus/spin"})
+        EXPECT_TRUE(_stage.Object(part).ActiveInHierarchy()) << part;
+    const Vector3 arrow = _stage.At("Movie/bodies/Uranus/spin") - uranus.Position();
+    EXPECT_GT(std::abs(double(Vector3::Dot(arrow.Normalized(), axis))), 0.99) << "on the axis";
+    EXPECT_GT(arrow.Magnitude(), uranus.LossyScale().x) << "beyond the pole";
+    // Only while it is said.
+    _stage.SampleAt(62);
+    EXPECT_FALSE(_stage.Object("Movie/bodies/Uranus/spin").ActiveInHierarchy());
+    _stage.SampleAt(71.2);
+    EXPECT_FALSE(_stage.Object("Movie/bodies/Uranus/spin").ActiveInHierarchy());
+}
+
 } // namespace
 } // namespace Orvane::Skyloom::Movies
