@@ -106,5 +106,25 @@ TEST_F(SizesStage, UranusIsShownSpinningAboutAnAxisTippedOverOnItsSide) {
     EXPECT_FALSE(_stage.Object("Movie/bodies/Uranus/spin").ActiveInHierarchy());
 }
 
+TEST_F(SizesStage, TheFirstWorldUnderTheHeadingIsNamedADwarfPlanet) {
+    // The middle of LINE01: the heading asks about the planets over Pluto alone, which is named for what it is.
+    _stage.SampleAt(2.5);
+    constexpr std::string_view NAME = "Movie/cameras/MainCamera/pluto_name", PLUTO = "Movie/bodies/Pluto";
+    ASSERT_TRUE(_stage.Object(NAME).ActiveInHierarchy());
+    const Vector2 name = Seen(_stage.At(NAME)), pluto = Seen(_stage.At(PLUTO));
+    EXPECT_NEAR(name.x, pluto.x, 0.02);
+    EXPECT_LT(name.y, pluto.y) << "under it";
+    EXPECT_GT(name.y, 0.25f) << "above the subtitles";
+    // It goes before Pluto, drawing near, could reach it.
+    for (double seconds = 1; seconds < 3.5; seconds += 0.25) {
+        _stage.SampleAt(seconds);
+        const float radius =
+            (Seen(_stage.At(PLUTO) + Vector3{0, _stage.Object(PLUTO).LossyScale().x, 0}).y - Seen(_stage.At(PLUTO)).y);
+        EXPECT_LT(Seen(_stage.At(NAME)).y + 0.03f, Seen(_stage.At(PLUTO)).y - radius) << seconds;
+    }
+    _stage.SampleAt(4);
+    EXPECT_FALSE(_stage.Object(NAME).ActiveInHierarchy());
+}
+
 } // namespace
 } // namespace Orvane::Skyloom::Movies
