@@ -511,6 +511,21 @@ TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown)
         EXPECT_LT(highest, 0.82) << seconds << " s: the orbit runs through the heading";
         EXPECT_GT(highest, 0.5) << seconds << " s: the orbit's far side is seen";
     }
+    // As the view stands still beside the Sun for LINE18-20 and as it draws back over the whole year and rises, no
+    // part of the orbit drawn in the window lies in the subtitles, across its bottom fifth.
+    for (double seconds = 84; seconds <= 127; seconds += seconds >= 101.5 && seconds < 114 ? 12.5 : 0.25) {
+        _stage.SampleAt(seconds);
+        const Vector3 sun = _stage.At(SUN3);
+        const double radius = (_stage.At(EARTH3) - sun).Magnitude();
+        double lowest = 1;
+        for (int degree = 0; degree < 360; ++degree) {
+            const Vector3 at =
+                sun + Vector3{float(radius * std::cos(degree * DEGREE)), 0, float(radius * std::sin(degree * DEGREE))};
+            if (const auto up = seenHeight(at); up && *up >= 0)
+                lowest = std::min(lowest, *up);
+        }
+        EXPECT_GT(lowest, 0.19) << seconds << " s: the orbit runs through the subtitles, at " << lowest;
+    }
 }
 
 TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasonsFall) {

@@ -16,7 +16,7 @@ using Engine::Quaternion;
 using Engine::Vector3;
 using Json = nlohmann::ordered_json;
 
-constexpr double DEG = 3.14159265358979323846 / 180;
+constexpr double PI = 3.14159265358979323846, DEG = PI / 180;
 constexpr int STEP_FRAMES = 3;
 
 const std::string POT = "movie/Potate_round360/pot_360";
@@ -195,9 +195,16 @@ void HoldTheCameraStill(Json& stage, Vector3 orbitAt, int frames, float frameRat
         const double seconds = frame / double(frameRate), turn = -OrbitAngleAt(seconds),
                      still = STILL_CAMERA.At(seconds);
         const Quaternion carrier = Quaternion::Euler(0, float(turn), 0);
-        // Where the camera would be in the Earth's frame, seen from the Sun's, and where it stands still.
+        // Where the camera would be in the Earth's frame, seen from the Sun's, and where it stands still; between
+        // them it goes round the Sun rather than across, so that it never passes over the Earth's orbit, whose line
+        // would then run through the subtitles below it.
         const Vector3 riding = carrier * (orbitAt + local);
-        const Vector3 at = riding + (STILL_AT - riding) * float(still);
+        const auto around = [](Vector3 point) { return std::atan2(double(point.z), double(point.x)); };
+        const auto across = [](Vector3 point) { return std::hypot(double(point.x), double(point.z)); };
+        const double angle = around(riding) + still * std::remainder(around(STILL_AT) - around(riding), 2 * PI),
+                     distance = across(riding) + still * (across(STILL_AT) - across(riding));
+        const Vector3 at{float(distance * std::cos(angle)), riding.y + (STILL_AT.y - riding.y) * float(still),
+                         float(distance * std::sin(angle))};
         const double ridingYaw = localYaw + turn;
         const double yaw = ridingYaw + still * std::remainder(STILL_YAW - ridingYaw, 360.0);
         const double pitch = localPitch + still * (STILL_PITCH - localPitch);
