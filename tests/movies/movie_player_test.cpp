@@ -33,7 +33,7 @@ constexpr std::string_view MOVIE = "TestMovie";
 constexpr float CLIP_SECONDS = 10;
 
 // Ten seconds: "box" moves one unit a second, so that its place tells the clip's time, "flag" is switched on at
-// 5 s by the script's track, and the Moon turns a tenth of a turn a second; beside it the Sun throws prominences.
+// 5 s by the script's track, and the Moon turns a tenth of a turn a second.
 constexpr std::string_view STAGE = R"({
   "frames": 240, "frameRate": 24,
   "materials": { "white": { "shader": "Unlit/Transparent", "color": "#ffffffff" } },
@@ -43,9 +43,7 @@ constexpr std::string_view STAGE = R"({
     { "path": "movie/box", "picture": [1, 1], "material": "white" },
     { "path": "movie/flag", "picture": [1, 1], "material": "white" },
     { "path": "movie/moon", "position": [3, 0, 0], "body": { "name": "Moon", "light": "movie/camera",
-      "camera": "movie/camera", "rotateSpeed": 36, "atmosphereColor": "#00000000" } },
-    { "path": "movie/sun", "position": [0, 2.5, 4], "scale": [2.5, 2.5, 2.5], "body": { "name": "Sun",
-      "shader": "Surface/SunDisc", "light": "movie/sun", "camera": "movie/camera", "rotateSpeed": 0 } }
+      "camera": "movie/camera", "rotateSpeed": 36, "atmosphereColor": "#00000000" } }
   ],
   "curves": [
     { "path": "movie/box", "property": "position.x", "keys": [[0, 0, 1, 1], [240, 10, 1, 1]] }
@@ -182,6 +180,14 @@ TEST_F(MoviePlayerTest, APausedMovieIsAStillPictureAndASeekShowsThatMomentsTurn)
 }
 
 TEST_F(MoviePlayerTest, TheSunsProminencesFollowTheMoviesClockTooPausedAndSought) {
+    // The same stage with the Sun beside the Moon, throwing prominences.
+    std::string withTheSun(STAGE);
+    const std::string_view objectsEnd = "\n  ],\n  \"curves\"";
+    withTheSun.insert(withTheSun.find(objectsEnd),
+                      R"(,
+    { "path": "movie/sun", "position": [0, 2.5, 4], "scale": [2.5, 2.5, 2.5], "body": { "name": "Sun",
+      "shader": "Surface/SunDisc", "light": "movie/sun", "camera": "movie/camera", "rotateSpeed": 0 } })");
+    Open(true, withTheSun);
     Player()->SetProgress(0.3f);
     driver.Step(2);
     const auto atThree = Prominences();
