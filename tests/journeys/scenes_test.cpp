@@ -835,7 +835,7 @@ TEST_F(SceneOverlay, TheSolarWingsStayParallelFaceTheSunAndTurnAtTheRealCraftsPa
         constexpr double FRAME = 0.3, MINUTES = 10;
         const double started = Time::Now();
         double minuteStart = started;
-        Vector3 minuteFace = faces().first;
+        std::pair<Vector3, Vector3> minuteFaces = faces();
         float worst = 0, farthest = 0, quickest = 0;
         while (Time::Now() - started < MINUTES * 60) {
             app.Host().clock.Sleep(FRAME);
@@ -844,9 +844,11 @@ TEST_F(SceneOverlay, TheSolarWingsStayParallelFaceTheSunAndTurnAtTheRealCraftsPa
             worst = std::max(worst, DegreesBetween(portNow, starboardNow));
             farthest = std::max({farthest, DegreesBetween(portNow, toSun()), DegreesBetween(starboardNow, toSun())});
             if (const double minute = Time::Now() - minuteStart; minute >= 60) {
-                quickest = std::max(quickest, float(DegreesBetween(minuteFace, portNow) / (minute / 60)));
+                const float turned = std::max(DegreesBetween(minuteFaces.first, portNow),
+                                              DegreesBetween(minuteFaces.second, starboardNow));
+                quickest = std::max(quickest, float(turned / (minute / 60)));
                 minuteStart = Time::Now();
-                minuteFace = portNow;
+                minuteFaces = {portNow, starboardNow};
             }
         }
         EXPECT_LT(worst, 5) << "the wings stay parallel";
