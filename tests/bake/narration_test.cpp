@@ -281,6 +281,36 @@ TEST(Narration, EveryNarratedWordIsInTheVoicesDictionaryOrTheLexicon) {
         << "the voice would guess these words from their letters: give each its phones in lexicon.scm";
 }
 
+// One accent: the units and the barycentre end as the voice says "center", whatever their British spelling, in the
+// singular and the plural, and "upright" is stressed on its first syllable.
+TEST(Narration, TheLexiconSaysTheUnitsAsTheVoiceSaysCenterAndStressesUprightFirst) {
+    const Testing::TemporaryFolder folder;
+    std::string script =
+        "(voice_cmu_us_slt_arctic_hts)\n" + ReadText(Testing::SourceDir() / "assets/source/movies/lexicon.scm");
+    const std::vector<std::pair<std::string, std::string>> words = {
+        {"center", "(((s eh n) 1) ((t er) 0))"},
+        {"kilometre", "(((k ih) 1) ((l ax) 0) ((m iy) 1) ((t er) 0))"},
+        {"kilometres", "(((k ih) 1) ((l ax) 0) ((m iy) 1) ((t er z) 0))"},
+        {"metre", "(((m iy) 1) ((t er) 0))"},
+        {"metres", "(((m iy) 1) ((t er z) 0))"},
+        {"centimetre", "(((s eh n) 1) ((t ih) 0) ((m iy) 2) ((t er) 0))"},
+        {"centimetres", "(((s eh n) 1) ((t ih) 0) ((m iy) 2) ((t er z) 0))"},
+        {"centre", "(((s eh n) 1) ((t er) 0))"},
+        {"barycentre", "(((b ae) 1) ((r ih) 0) ((s eh n) 2) ((t er) 0))"},
+        {"upright", "(((ah p) 1) ((r ay t) 2))"},
+    };
+    for (const auto& [word, phones] : words)
+        script += fmt::format("\n(format t \"%l\\n\" (caddr (lex.lookup {} nil)))", SchemeString(word));
+    ASSERT_FALSE(Engine::Files::WriteAtomically(folder / "units.scm", script + "\n"));
+    const std::string said = RunProgram({"festival", "--batch", (folder / "units.scm").string()});
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end = 0; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(said.substr(at, end - at));
+    ASSERT_EQ(lines.size(), words.size()) << said;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        EXPECT_EQ(lines[i], words[i].second) << words[i].first;
+}
+
 TEST(Narration, QuotesAndBackslashesInAWordStayInsideItsSchemeString) {
     EXPECT_EQ(SchemeString(R"x(It said "hi" \ (twice))x"), R"x("It said \"hi\" \\ (twice)")x");
     const Speech speech = Speak(R"x(A "quoted" word, a \ and a ")x", "");
