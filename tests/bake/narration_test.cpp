@@ -106,7 +106,9 @@ TEST(Narration, EveryVoiceOverIsAsLoudAsTheOthersAndPeaksBelowTheLimit) {
     }
 }
 
-TEST(Narration, TheVoiceBreathesBetweenCues) {
+TEST(Narration, TheVoiceBreathesBetweenCuesWhereTheirTimesLeaveRoom) {
+    const auto words = ReadStrings(Testing::SourceDir() / "assets/streaming/Localization/en_movies.strings");
+    const std::string lexicon = ReadText(Testing::SourceDir() / "assets/source/movies/lexicon.scm");
     for (const Orvane::Skyloom::MovieRow& row : Orvane::Skyloom::MOVIE_ROWS) {
         const std::string movie(row.id), voiceOver(row.voice);
         SCOPED_TRACE(movie);
@@ -130,11 +132,19 @@ TEST(Narration, TheVoiceBreathesBetweenCues) {
             const bool newTopic = std::ranges::any_of(headings, [&](const Cue& heading) {
                 return heading.start > cues[i - 1].start && heading.start <= cues[i].start + 1;
             });
-            short_ += breath < (newTopic ? TOPIC_BREATH : BREATH) - 0.02;
+            const double wanted = newTopic ? TOPIC_BREATH : BREATH;
+            if (breath >= wanted - 0.02)
+                continue;
+            ++short_;
+            // A shorter breath only where the cue before, spoken as quickly and with as short breaths between its
+            // sentences as the bake may, still leaves no room for it; with a margin for the voice's pace, which its
+            // length follows only roughly.
+            const Speech quickest =
+                SpeakSentences(words.at(cues[i - 1].key), lexicon, SPEECH_PACE / SHORTEST_SPEECH, SHORT_BREATH);
+            EXPECT_GT(quickest.Seconds() + wanted + 0.1, cues[i].start - cues[i - 1].start)
+                << cues[i].key << " follows after " << breath << " s, where there is room for " << wanted << " s";
         }
         RecordProperty(movie + "_short_breaths", short_);
-        EXPECT_LE(short_, int(cues.size()) / 10)
-            << "where the times leave room, a breath is at least " << BREATH << " s";
     }
 }
 
