@@ -22,6 +22,8 @@ constexpr std::pair<std::string_view, Place> PLACES[] = {
 constexpr std::size_t MOST_VERTICES = 400'000;
 /// How far from the model's origin a vertex may lie, in units.
 constexpr float FARTHEST = 1e5f;
+/// The noise that tips crinkled foil's facets, in waves over the length of a crease's cell.
+constexpr float CREASE_WAVES = 1.35f;
 constexpr int MOST_COPIES = 256, MOST_SIDES = 256;
 
 /// A wheel may differ from the fixed radius by this share, which is less than a millimetre on any vehicle.
@@ -87,6 +89,10 @@ public:
         _bend = step.Number("bend", _crinkle);
         if (_bend < 0 || _bend > _crinkle)
             step.Fail("bend must lie in 0..crinkle");
+        // Crinkled foil's cells, in metres, and as far apart its creases: by default half the model's detail.
+        _creases = step.Number("creases", 0);
+        if (_creases < 0 || (_creases > 0 && _crinkle == 0))
+            step.Fail("creases must be above zero, on crinkled foil");
     }
 
     /// Lays the swatch of the next lathed disc, such as a tube's cap, flat across it as a picture, its middle at the
@@ -107,9 +113,10 @@ public:
                 return vertexAt({(column + at.x) / columns, (row + at.y) / rows}).position;
             };
             // Light is baked at the vertices, so a cell may be no longer than the model's detail; crinkled foil needs
-            // more of them to crinkle. Half the detail gives creases a hand's breadth apart on the lander's foil: finer
-            // cells would only add triangles, which the renderer pays for in each frame.
-            const float cell = _detail / (_crinkle > 0 ? 2.0f : 1);
+            // more of them to crinkle. Half the detail gives creases a hand's breadth apart: finer cells would only add
+            // triangles, which the renderer pays for in each frame. Foil laid in broad sheets, whose creases are
+            // further apart, takes as few cells as it has creases.
+            const float cell = _creases > 0 ? _creases : _detail / (_crinkle > 0 ? 2.0f : 1);
             const auto cellsAlong = [&](Vector2 from, Vector2 to, int least) {
                 const float needed = std::ceil(Vector3::Distance(place(from), place(to)) / cell);
                 return std::max(least, int(std::min(needed, 64.0f)));
@@ -131,7 +138,8 @@ public:
                 // that, each crease folding them back, so that the glints are many and small while the foil's
                 // brightness stays even, save a little shade in the deeper folds.
                 if (_crinkle > 0) {
-                    const Vector3 p = position * 9 + Vector3::One() * float(_step.Seed({"hidden"}) % 97);
+                    const float waves = _creases > 0 ? CREASE_WAVES / _creases : 9;
+                    const Vector3 p = position * waves + Vector3::One() * float(_step.Seed({"hidden", "creases"}) % 97);
                     const auto crease = [](float n) { return 1 - 2 * std::abs(n); };
                     const Vector3 bend{crease(Noise(p)), crease(Noise(p + Vector3{17.3f, 0, 0})),
                                        crease(Noise(p + Vector3{0, 0, 31.7f}))};
@@ -211,7 +219,7 @@ private:
 
     MeshData& _mesh;
     const Step& _step;
-    float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0;
+    float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0, _creases = 0;
     bool _flat = false;
     Finish::Foils _foils;
     Vector3 _shift, _flip = Vector3::One();
