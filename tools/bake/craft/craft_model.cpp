@@ -469,9 +469,10 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         // Each wire turns this far about the axle on its way across, so that the lattice's diamonds come out about as
         // long as they are wide over the tread.
         const float twist = lengths.back() / top * Engine::Mathf::RAD_TO_DEG;
-        // Straight runs a wire is drawn in, at the profile's corners and between them: its bend between two is under
-        // a millimetre, and the four tyres hold tens of thousands of them.
-        constexpr int RUNS = 12;
+        // Straight runs a wire is drawn in, at the profile's corners and between them: each turns some 10 degrees
+        // about the axle, so a run strays under 3 mm from the wire's curve, less than a pixel from the camera's
+        // nearest point, and the four tyres hold tens of thousands of them.
+        constexpr int RUNS = 8;
         for (int k = 0; k < strands; ++k)
             for (const float sense : {-1.0f, 1.0f})
                 for (int run = 0; run < RUNS; ++run) {
