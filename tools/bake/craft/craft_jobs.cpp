@@ -121,6 +121,8 @@ void AddStanding(RayScene& scene, const Terrain& ground, const std::vector<Craft
 /// The ground's own occlusion, and the contact shadows of the craft that stand on it, which the engine does not cast.
 /// Rocks are left out of what hides the sky from the ground: a rock smaller than the ground's cells would darken the
 /// cells around it, a dark diamond far larger than its shadow. Their shadows in the sunlight are in the ground's map.
+/// On the Moon the black sky lights nothing: the ground beside a craft is sunlit or in its sharp shadow, with no
+/// soft shade round it, so the craft are left out too.
 void BakeOcclusion(Terrain& ground, const std::vector<CraftModel>& craft) {
     const auto gridVertices = std::uint32_t(ground.MeshLines().size() * ground.MeshLines().size());
     MeshData grid = ground.Mesh();
@@ -132,7 +134,8 @@ void BakeOcclusion(Terrain& ground, const std::vector<CraftModel>& craft) {
     triangles = std::move(kept);
     RayScene scene;
     scene.Add(grid);
-    AddStanding(scene, ground, craft);
+    if (craft.front().Where() != Place::Moon)
+        AddStanding(scene, ground, craft);
     scene.Build();
     const OcclusionSettings settings{.rays = OCCLUSION_RAYS / 2, .reach = 8 / ground.Unit(), .floor = 0.2f};
     ApplyOcclusion(ground.Mesh(), Occlusion(scene, ground.Mesh(), settings));

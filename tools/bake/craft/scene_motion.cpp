@@ -623,7 +623,10 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         Json* object = model != craft.end() ? FindObject(root, model->Name(), path) : nullptr;
         if (!object)
             continue;
-        AddContactShadow(bundle, *object, *model);
+        // In vacuum the ground right beside a wheel or a foot is sunlit or in the craft's sharp shadow: there is no
+        // sky to hide from it, so no soft shade under the craft.
+        if (model->Where() != Place::Moon)
+            AddContactShadow(bundle, *object, *model);
         // A rover is an open frame, which the walker's capsule could step into, under its dish or between its
         // seats: it meets a closed box round the whole rover instead, as it would the real one.
         if (std::ranges::any_of(model->Parts(), &CraftPart::isWheel)) {
