@@ -16,9 +16,9 @@ using Engine::MeshData;
 
 /// How dark the ground gets under a rover, where it sees no sky at all.
 constexpr float CONTACT_SHADOW = 0.85f;
-/// A track's colour as a share of the ground's, and how much of it covers the ground where it is pressed deepest:
-/// the ground keeps 1 - 0.6 x (1 - 0.5), 70 %, of its light there.
-constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
+/// A track's colour on the Moon as a share of the ground's, and how much of it covers the ground where it is pressed
+/// deepest: the ground keeps 1 - 0.6 x (1 - 0.7), 82 %, of its light under a chevron, some 90 % between them.
+constexpr float TRACK_TONE = 0.7f, TRACK_ALPHA = 0.6f;
 /// On Mars the imprint multiplies the ground's own light by its texture's share, this much of the way: the floor keeps
 /// some 92 % of it, the grousers' grooves some 85 %, the pushed-up edges all of it.
 constexpr float MARS_RUT_ALPHA = 0.8f;
@@ -389,13 +389,14 @@ Engine::Image TrackImprint(int treads, bool morse) {
     for (int y = 0; y < LONG; ++y)
         for (int x = 0; x < WIDE; ++x) {
             const float u = (float(x) + 0.5f) / WIDE, v = (float(y) + 0.5f) / LONG;
-            const float edges = Edge(0, 0.3f, u) * Edge(0, 0.3f, 1 - u);
             // The lunar rover's chevrons lean well back; the Mars rover's grousers make a shallow zig-zag.
             const float phase = v * float(treads) + (morse ? 0.2f : 0.6f) * std::abs(u - 0.5f);
             const float t = phase - std::floor(phase);
             const float cleat = Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.45f - t);
             if (!morse) {
-                const float strength = edges * (0.5f + 0.5f * cleat);
+                // The lunar rover's wire tyre presses a broad flat rut as wide as itself, which shades off into the
+                // loose soil only at its very edges: from afar a broad faint stripe, not a thin line.
+                const float strength = Edge(0, 0.1f, u) * Edge(0, 0.1f, 1 - u) * (0.45f + 0.55f * cleat);
                 image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * strength))};
                 continue;
             }
