@@ -203,6 +203,10 @@ Mirror MirrorAt(Place place) {
     case Place::DeepSpace: return {0.55f, 0.6f};
     // Under a film of dust the Mars rover's metal mirrors the ground and the sky only dimly.
     case Place::Mars: return {0.25f, 0};
+    // The lander's crinkled film, seen from the ground, mirrors the sunlit plain below the black sky: clearly, its
+    // facets flip between the two and strew the dark panels with white shards, where the crews' photographs show them
+    // dull. Softly, the glints run in creased streaks.
+    case Place::Moon: return {0.35f, 0.5f};
     default: return {0.55f, 0};
     }
 }
