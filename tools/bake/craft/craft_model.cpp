@@ -199,6 +199,23 @@ public:
         });
     }
 
+    /// A prism between the same two rims as `Lathe`'s: each of its `sides` a flat face with its own normal, lit
+    /// evenly across as a flat panel is, rather than shading smoothly round a drum.
+    void Prism(Finish finish, Vector3 base, Vector3 axis, Vector2 start, Vector2 end, int sides) {
+        const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), axis);
+        for (int side = 0; side < sides; ++side) {
+            const float first = 360.0f * float(side) / float(sides), last = 360.0f * float(side + 1) / float(sides);
+            const Vector3 a = turn * DirectionOf(0, first), b = turn * DirectionOf(0, last);
+            const Vector3 rim0 = a * start.x + axis * start.y, rim1 = a * end.x + axis * end.y;
+            const Vector3 normal = Vector3::Cross(rim1 - rim0, b - a).Normalized();
+            Sheet(finish, 1, 1, 1, 1, [&](Vector2 at) {
+                const Vector3 across = Mix(a, b, at.x);
+                return Vertex{base + across * Mix(start.x, end.x, at.y) + axis * Mix(start.y, end.y, at.y),
+                              Vector3::Dot(normal, a + b) >= 0 ? normal : -normal};
+            });
+        }
+    }
+
     /// A solid of revolution through the points of `profile` (radius, height), closed or not.
     void Turned(Finish finish, Vector3 base, Vector3 axis, std::span<const Vector2> profile, int sides) {
         for (std::size_t i = 0; i + 1 < profile.size(); ++i)
@@ -264,7 +281,11 @@ void AddTube(Shaper& shaper, const Step& step) {
         shaper.Lathe(finish, from, axis, end, start, sides, 1, step.Number("start", 0), sweep);
         return;
     }
-    shaper.Lathe(finish, from, axis, start, end, sides, columns);
+    // A flat-sided tube, such as a faceted cabin, is a prism of flat panels.
+    if (step.Number("flat", 0) != 0)
+        shaper.Prism(finish, from, axis, start, end, sides);
+    else
+        shaper.Lathe(finish, from, axis, start, end, sides, columns);
     shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides);
     // A cap that bears a picture, such as the record's cover, has it laid flat across it.
     shaper.LayFlat(step.Number("picture", 0) != 0);
