@@ -1,8 +1,8 @@
 // The moments of the movies that the first review kept as pictures, taken again as a viewer sees them: each movie is
 // played into the moment and paused there, the bodies given their maps and a few drawn frames to settle, and the
-// picture kept as review_again_m<movie>_<seconds> at the review's window size, with the subtitles on. At
-// each moment the stage must be lit and the cue that is speaking must be drawn, whole, in the subtitle band. One test
-// runs one movie: `ctest -R 'MovieReviewAgain.*Movie03'` takes movie 3's moments alone.
+// picture kept as review_again_m<movie>_<seconds>, under the review's own name for it, at the review's window size,
+// with the subtitles on. At each moment the stage must be lit and the cue that is speaking must be drawn, whole, in
+// the subtitle band. One test runs one movie: `ctest -R 'MovieReviewAgain.*Movie03'` takes movie 3's moments alone.
 #include "core/localization/localization.h"
 #include "engine/host/screen.h"
 #include "engine/resources/resources.h"
@@ -30,16 +30,31 @@ using namespace Engine;
 using namespace Testing;
 using namespace Testing::MovieChecks;
 
-struct Reviewed {
-    int movie;
+/// One of the review's pictures. Its name carries the review's own clock, which ran 2 to 11 s ahead of the movie's;
+/// the moment it shows is where its slider stood, which the subtitle on it confirms.
+struct Picture {
+    /// Seconds, as in the review's name for it.
+    double named;
     /// Seconds of the movie clock.
-    std::vector<double> moments;
+    double moment;
 };
 
-/// Every moment that the first review kept a picture of.
+struct Reviewed {
+    int movie;
+    std::vector<Picture> pictures;
+};
+
+/// Every picture of the movies that the first review kept.
 const std::vector<Reviewed> REVIEWED = {
-    {1, {101.4}}, {2, {60.8, 109.8}}, {3, {25.1, 54.5}}, {4, {13.2}},
-    {5, {59.9}},  {6, {36.4, 60.7}},  {7, {5.9}},        {8, {12.7, 289.3, 463.0}},
+    {1, {{101.4, 97.6}}},
+    {2, {{60.8, 58.0}, {109.8, 106.4}}},
+    {3, {{25.1, 21.7}, {54.5, 51.6}}},
+    {4, {{13.2, 11.0}}},
+    {5, {{59.9, 56.9}}},
+    // Its slider says 33.7 s, the very end of the cue that it shows whole.
+    {6, {{36.4, 33.4}, {60.7, 57.4}}},
+    {7, {{5.9, 3.4}}},
+    {8, {{12.7, 10.3}, {289.3, 281.2}, {463.0, 451.6}}},
 };
 
 /// The review's window: its pictures are this window at three quarters of its size, as their subtitles and bar
@@ -124,8 +139,8 @@ TEST_P(MovieReviewAgain, ShowsTheStageAndTheSpokenSubtitleAtEveryReviewedMoment)
     const std::vector<Movies::MovieCue> cues = Movies::ReadMovieTexts(*file);
     ASSERT_FALSE(cues.empty());
 
-    for (const double seconds : reviewed.moments) {
-        const std::string name = fmt::format("review_again_m{}_{:06.1f}", reviewed.movie, seconds);
+    for (const auto& [named, seconds] : reviewed.pictures) {
+        const std::string name = fmt::format("review_again_m{}_{:06.1f}", reviewed.movie, named);
         ASSERT_LT(seconds, ClipLength()) << name;
         const Image picture = PausedAt(app, seconds, name);
         EXPECT_GT(StageLitShare(picture), LEAST_LIT) << name << ": the stage is not black";
