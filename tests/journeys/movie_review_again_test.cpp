@@ -20,7 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace Orvane::Skyloom {
@@ -37,6 +40,9 @@ struct Picture {
     double named;
     /// Seconds of the movie clock.
     double moment;
+    /// The mission day on the picture's date display, where it has one. The moment is then the first at which the
+    /// display reads that day, as a movie retimed since still tells the same day there.
+    int day = 0;
 };
 
 struct Reviewed {
@@ -54,7 +60,7 @@ const std::vector<Reviewed> REVIEWED = {
     // Its slider says 33.7 s, the very end of the cue that it shows whole.
     {6, {{36.4, 33.4}, {60.7, 57.4}}},
     {7, {{5.9, 3.4}}},
-    {8, {{12.7, 10.3}, {289.3, 281.2}, {463.0, 451.6}}},
+    {8, {{12.7, 10.3}, {289.3, 281.2, 902}, {463.0, 451.6, 2648}}},
 };
 
 /// The review's window: its pictures are this window at three quarters of its size, as their subtitles and bar
@@ -102,6 +108,37 @@ const Movies::MovieCue* CueAt(const std::vector<Movies::MovieCue>& cues, double 
     return found == cues.end() ? nullptr : &*found;
 }
 
+/// The mission day on the date display; -1 while there is none.
+int DayShown() {
+    constexpr std::string_view DAY = "\nDay ";
+    for (const Interface::SpriteText* text : Engine::Scene::FindComponents<Interface::SpriteText>())
+        if (const std::size_t at = text->Text().find(DAY);
+            at != std::string::npos && text->Object().ActiveInHierarchy())
+            return std::atoi(text->Text().c_str() + at + DAY.size());
+    return -1;
+}
+
+/// The first moment, to within a frame, at which the date display reads `day` or a later one; none where it never
+/// does.
+std::optional<double> MomentOfDay(AppDriver& app, int day) {
+    constexpr double STRIDE = 1, FRAME = 1.0 / 24;
+    double later = -1;
+    for (double seconds = 0; seconds < ClipLength() && later < 0; seconds += STRIDE) {
+        SeekTo(app, seconds);
+        if (DayShown() >= day)
+            later = seconds;
+    }
+    if (later < 0)
+        return std::nullopt;
+    double earlier = std::max(0.0, later - STRIDE);
+    while (later - earlier > FRAME) {
+        const double middle = (earlier + later) / 2;
+        SeekTo(app, middle);
+        (DayShown() >= day ? later : earlier) = middle;
+    }
+    return later;
+}
+
 /// Played from a little before `seconds` to it, as a viewer watches, then paused exactly there, its bodies given
 /// their maps and a few frames drawn.
 Image PausedAt(AppDriver& app, double seconds, const std::string& name) {
@@ -139,8 +176,14 @@ TEST_P(MovieReviewAgain, ShowsTheStageAndTheSpokenSubtitleAtEveryReviewedMoment)
     const std::vector<Movies::MovieCue> cues = Movies::ReadMovieTexts(*file);
     ASSERT_FALSE(cues.empty());
 
-    for (const auto& [named, seconds] : reviewed.pictures) {
+    for (const auto& [named, moment, day] : reviewed.pictures) {
         const std::string name = fmt::format("review_again_m{}_{:06.1f}", reviewed.movie, named);
+        double seconds = moment;
+        if (day) {
+            const std::optional<double> found = MomentOfDay(app, day);
+            ASSERT_TRUE(found) << name << ": the date display reaches day " << day;
+            seconds = *found;
+        }
         ASSERT_LT(seconds, ClipLength()) << name;
         const Image picture = PausedAt(app, seconds, name);
         EXPECT_GT(StageLitShare(picture), LEAST_LIT) << name << ": the stage is not black";
