@@ -40,8 +40,8 @@ struct Picture {
     double named;
     /// Seconds of the movie clock.
     double moment;
-    /// The mission day on the picture's date display, where it has one. The moment is then the first at which the
-    /// display reads that day, as a movie retimed since still tells the same day there.
+    /// The mission day on the picture's date display, where it has one: a movie retimed since tells that day at
+    /// another moment.
     int day = 0;
 };
 
@@ -71,6 +71,8 @@ constexpr int WIDTH = 1280, HEIGHT = 720;
 constexpr float LEAST_LIT = 0.0005f;
 /// Played for this long into each moment, so that what follows the clock as it runs has run.
 constexpr double RUN_IN_SECONDS = 1.0;
+/// A frame of the movies' clips, in seconds.
+constexpr double MOVIE_FRAME = 1.0 / 24;
 /// Frames drawn at the moment before the picture, for what settles by the eye rather than the clock.
 constexpr int SETTLE_FRAMES = 20;
 /// Pixels of a subtitle's box that its words change, at the least: a short line of small type changes several
@@ -121,7 +123,7 @@ int DayShown() {
 /// The first moment, to within a frame, at which the date display reads `day` or a later one; none where it never
 /// does.
 std::optional<double> MomentOfDay(AppDriver& app, int day) {
-    constexpr double STRIDE = 1, FRAME = 1.0 / 24;
+    constexpr double STRIDE = 1;
     double later = -1;
     for (double seconds = 0; seconds < ClipLength() && later < 0; seconds += STRIDE) {
         SeekTo(app, seconds);
@@ -131,7 +133,7 @@ std::optional<double> MomentOfDay(AppDriver& app, int day) {
     if (later < 0)
         return std::nullopt;
     double earlier = std::max(0.0, later - STRIDE);
-    while (later - earlier > FRAME) {
+    while (later - earlier > MOVIE_FRAME) {
         const double middle = (earlier + later) / 2;
         SeekTo(app, middle);
         (DayShown() >= day ? later : earlier) = middle;
@@ -179,10 +181,13 @@ TEST_P(MovieReviewAgain, ShowsTheStageAndTheSpokenSubtitleAtEveryReviewedMoment)
     for (const auto& [named, moment, day] : reviewed.pictures) {
         const std::string name = fmt::format("review_again_m{}_{:06.1f}", reviewed.movie, named);
         double seconds = moment;
-        if (day) {
-            const std::optional<double> found = MomentOfDay(app, day);
+        // Where the slider stood unless the date display reads another day there: then the nearest moment that
+        // reads the picture's day.
+        SeekTo(app, moment);
+        if (const int there = DayShown(); day && there != day) {
+            const std::optional<double> found = MomentOfDay(app, there < day ? day : day + 1);
             ASSERT_TRUE(found) << name << ": the date display reaches day " << day;
-            seconds = *found;
+            seconds = there < day ? *found : std::max(0.0, *found - MOVIE_FRAME);
         }
         ASSERT_LT(seconds, ClipLength()) << name;
         const Image picture = PausedAt(app, seconds, name);
