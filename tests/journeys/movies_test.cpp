@@ -408,6 +408,8 @@ TEST_F(MoviesJourney, MovieTwoKeepsTheTimeOnItsClockAndGoesThroughTheSeasons) {
         const auto* renderer = RunningMovie().Object().Find(ghost)->GetComponent<MeshRenderer>();
         EXPECT_EQ(renderer->SharedMaterial()->GetColor().a, 0) << ghost << " at 100 s";
     }
+    for (const char* copy : {"movie/seasons/spr/earth", "movie/seasons/sum/earth", "movie/seasons/aut/earth"})
+        EXPECT_FALSE(RunningMovie().Object().Find(copy)->ActiveSelf()) << copy << " at 100 s";
     Picture(112.5, "movies_02_112_the_end");
     for (const StageTrack& track : Movies::Movie02::STAGE_TRACKS)
         if (track.kind == Movies::StageTrackKind::OnOff) {

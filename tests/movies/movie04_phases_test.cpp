@@ -1,5 +1,7 @@
 // The compiled stage of the movie of the Moon's phases: at the middle of each heading and of each phase tag, the Moon
 // and its small picture show the phase that is named, since the bake computes their motion from the geometry.
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
@@ -145,29 +147,62 @@ TEST_F(Movie04Phases, TheYoungCrescentIsExposedForAsAPhotographOfItIs) {
         EXPECT_FLOAT_EQ(exposureAt(seconds), 1) << seconds << " s";
 }
 
-TEST_F(Movie04Phases, WhileTheFullMoonIsSaidToStandOppositeTheSunItsSunlightComesFromBehindTheEarth) {
+TEST_F(Movie04Phases, TheOpeningsNewMoonIsNamedAndTheDescentLeavesTheOrbitBehindBeforeItReachesTheBar) {
+    ASSERT_TRUE(_stage.root);
+    const std::string picture = std::string(PIVOT) + "/dynamic_phases:MoonPhase",
+                      name = picture + "/dynamic_phases:MoonPhaseBg/new_moon",
+                      orbit = std::string(SUN_CENTER) + "/orbit";
+    // LINE01-02, 0 to 9 s: the larger Moon, new and dark, has its name just under it until its tag comes at 9.25 s.
+    for (const float seconds : {2.3f, 6.8f}) {
+        _stage.SampleAt(seconds);
+        EXPECT_FLOAT_EQ(_stage.Object(name).GetComponent<Engine::TextMesh>()->GetColor().a, 1) << seconds << " s";
+        const float radius = _stage.Object(picture + "/PhaseMoon").LossyScale().x;
+        EXPECT_LT((_stage.At(name) - _stage.At(picture)).Magnitude(), 2.5f * radius) << seconds << " s";
+    }
+    _stage.SampleAt(9.6);
+    EXPECT_FLOAT_EQ(_stage.Object(name).GetComponent<Engine::TextMesh>()->GetColor().a, 0) << "the tag names it now";
+    // The camera comes down to the Earth from 19.6 s: the orbit, growing past the window, is gone by 23.8 s and the
+    // larger Moon by 24 s, before either would cross the control bar or the window's edge.
+    _stage.SampleAt(23.8);
+    const auto* renderer = _stage.Object(orbit).GetComponent<Engine::MeshRenderer>();
+    EXPECT_LT(renderer->SharedMaterial()->GetColor().a, 0.02f);
+    _stage.SampleAt(24.1);
+    EXPECT_FALSE(_stage.Object(picture).ActiveSelf());
+}
+
+TEST_F(Movie04Phases, WhileTheFullMoonIsSaidToStandOppositeTheSunASketchShowsTheSunBehindUs) {
     ASSERT_TRUE(_stage.root);
     const std::string sun = std::string(SUN_CENTER) + "/Sun", earth = std::string(SUN_CENTER) + "/Earth",
                       moon = std::string(PIVOT) + "/Moon";
-    const std::string rays = std::string(PIVOT) + "/dynamic_phases:EarthView/EarthCamera/sun_behind";
+    const std::string camera = std::string(PIVOT) + "/dynamic_phases:EarthView/EarthCamera",
+                      sketch = camera + "/sun_behind";
     // LINE16, 80.3 to 85.3 s: "Two weeks after new Moon, it stands opposite the Sun."
     for (const float seconds : {81.5f, 82.8f, 84.5f}) {
         _stage.SampleAt(seconds);
-        ASSERT_TRUE(_stage.Object(rays).ActiveInHierarchy()) << seconds << " s";
-        // The Moon, nearly full, stands opposite the Sun: the Sun lies behind the view from the Earth, and the rays,
-        // drawn along that view towards the Moon, run within the Moon's last day or two before full of the sunlight.
+        ASSERT_TRUE(_stage.Object(sketch).ActiveInHierarchy()) << seconds << " s";
+        // The Moon, nearly full, stands opposite the Sun: the Sun lies behind the view from the Earth.
         EXPECT_GT(Angle(_stage.At(sun) - _stage.At(earth), _stage.At(moon) - _stage.At(earth)), 150) << seconds;
-        const Vector3 sunlight = _stage.At(moon) - _stage.At(sun);
-        for (int n = 1; n <= 4; ++n) {
-            const Engine::SceneObject& ray = _stage.Object(rays + "/ray" + std::to_string(n));
-            EXPECT_LT(Angle(ray.Right(), sunlight), 30) << seconds << " s, ray " << n;
-            // Each ray stops short of the Moon's disc.
-            const Vector3 end = ray.Position() + ray.Right() * ray.LossyScale().x;
-            EXPECT_LT((end - _stage.At(earth)).Magnitude(), (_stage.At(moon) - _stage.At(earth)).Magnitude());
-        }
+        // Not rays closing in on the Moon from all round, but the line seen from above: the Sun, then us on the
+        // Earth, then the Moon, left to right across the view, the light's arrows pointing on to the Moon.
+        const Engine::SceneObject& view = _stage.Object(camera);
+        const auto across = [&](const char* part) {
+            return view.InverseTransformPoint(_stage.At(sketch + "/inset/" + part));
+        };
+        EXPECT_LT(across("sun").x, across("to_earth").x);
+        EXPECT_LT(across("to_earth").x, across("earth").x);
+        EXPECT_LT(across("earth").x, across("to_moon").x);
+        EXPECT_LT(across("to_moon").x, across("moon").x);
+        for (const char* part : {"earth", "moon", "to_earth", "to_moon"})
+            EXPECT_NEAR(across(part).y, across("sun").y, 1e-4) << part << ": in one row";
+        for (const char* arrow : {"to_earth", "to_moon"})
+            EXPECT_GT(Vector3::Dot(_stage.Object(sketch + "/inset/" + arrow).Right(), view.Right()), 0.99f) << arrow;
+        // Above the Moon's disc, clear of it: the sketch's row stands higher in the view than the disc reaches.
+        const Vector3 disc = view.InverseTransformPoint(_stage.At(moon));
+        const float radius = _stage.Object(moon).LossyScale().x;
+        EXPECT_GT(across("sun").y / across("sun").z, (disc.y + radius) / disc.z) << seconds;
     }
     _stage.SampleAt(87);
-    EXPECT_FALSE(_stage.Object(rays).ActiveInHierarchy()) << "the rays go with the line that names the Sun";
+    EXPECT_FALSE(_stage.Object(sketch).ActiveInHierarchy()) << "the sketch goes with the line that names the Sun";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "movies/player/movie_interface.h"
 #include "movies/player/movie_scenes.h"
 #include "movies/stage/stage_builder.h"
+#include "movies/stage/stage_label.h"
 #include "movies/tracks/animate_tracks.h"
 #include "render/external/external_screen_manager.h"
 #include "support/app/scene_parts.h"
@@ -77,16 +78,16 @@ protected:
         RegisterMovies();
     }
 
-    /// Opens the movie.
-    void Open(bool withVoice = true) {
+    /// Opens the movie, on `stage` in place of the test movie's own.
+    void Open(bool withVoice = true, std::string stage = std::string(STAGE)) {
         Scene::Register("Skyloom", [] { SceneObject::Create("SolarSystem"); });
         std::shared_ptr<const AudioClip> voice;
         if (withVoice)
             voice = std::make_shared<AudioClip>(CLIP_SECONDS, driver.Host().audio.Load("voice", {}));
-        Scene::Register(std::string(MOVIE), [voice] {
+        Scene::Register(std::string(MOVIE), [voice, stage] {
             BuildMovieScene(
                 MOVIE, {},
-                [](SceneObject& player) { return BuildStage(*ReadStage(STAGE, "test").stage, player, "test"); },
+                [stage](SceneObject& player) { return BuildStage(*ReadStage(stage, "test").stage, player, "test"); },
                 [voice](SceneObject& player) { player.AddComponent<TestScript>(voice); });
         });
         Scene::Load(std::string(MOVIE));
@@ -314,6 +315,65 @@ TEST_F(MoviePlayerTest, TheStageKeepsItsWholeFrameWhenTheWindowChanges) {
     // The 16:9 frame's width still fits across the portrait window.
     const float halfWidth = std::tan(camera.fieldOfView * Mathf::DEG_TO_RAD / 2) * 720 / 1280;
     EXPECT_NEAR(halfWidth, 16.0f / 9 * std::tan(33.75f * Mathf::DEG_TO_RAD / 2), 1e-4);
+}
+
+TEST_F(MoviePlayerTest, ACameraThatKeepsPartOfTheWidthFillsMoreOfAnUprightWindowAndNoLandscapeOne) {
+    // The box's width on the screen, in pixels, and the picture, at 5 s on a window of that size.
+    const auto show = [&](int width, int height) {
+        driver.Host().displays.Resize(width, height);
+        Player()->SetProgress(0.5f);
+        driver.Step(60); // past the fade in from the splash
+        driver.StepRendered(2);
+        const Camera& camera = *Player()->MainCameraCurrent;
+        const SceneObject& box = *Player()->Object().Find("movie/box");
+        const float across = camera.WorldToScreenPoint(box.TransformPoint({0.5f, 0, 0})).x -
+                             camera.WorldToScreenPoint(box.TransformPoint({-0.5f, 0, 0})).x;
+        return std::pair{across, driver.Capture()};
+    };
+    const std::pair<int, int> sizes[] = {{1280, 720}, {800, 600}, {720, 1280}};
+    std::vector<std::pair<float, Image>> plain;
+    for (const auto& [width, height] : sizes)
+        plain.push_back(show(width, height));
+
+    // The same stage, its camera keeping the middle half of the 16:9 width in a tall window.
+    std::string keeping(STAGE);
+    const std::string_view camera = R"("fov": 40,)";
+    keeping.replace(keeping.find(camera), camera.size(), R"("fov": 40, "upright": 0.5,)");
+    Open(true, keeping);
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        const auto& [width, height] = sizes[i];
+        const auto [across, picture] = show(width, height);
+        if (width > height) {
+            EXPECT_FLOAT_EQ(across, plain[i].first) << width << "x" << height;
+            EXPECT_TRUE(picture.pixels == plain[i].second.pixels) << width << "x" << height << ": byte for byte";
+        } else {
+            EXPECT_NEAR(across / plain[i].first, 2, 1e-3) << "half the width kept fills the window twice as large";
+            EXPECT_TRUE(picture.pixels != plain[i].second.pixels);
+        }
+    }
+    // The words in the picture, drawn larger with it, grow that much less.
+    EXPECT_FLOAT_EQ(StageLabel::Growth(720, 1280), 1.5f);
+    EXPECT_FLOAT_EQ(StageLabel::Growth(720, 1280, 0.75f), 1280.0f / 720 * 0.75f);
+    EXPECT_FLOAT_EQ(StageLabel::Growth(720, 1280, 0.5f), 1);
+    EXPECT_FLOAT_EQ(StageLabel::Growth(1280, 720, 0.5f), 1);
+
+    // A clip can change the share from shot to shot: half the width kept from 5 s, all of it before.
+    std::string animated(STAGE);
+    const std::string_view curves = R"("curves": [)";
+    animated.replace(animated.find(curves), curves.size(),
+                     R"("curves": [ { "path": "movie/camera", "property": "upright", "tangents": "step",
+                         "keys": [[0, 1], [120, 0.5]] },)");
+    Open(true, animated);
+    driver.Host().displays.Resize(720, 1280);
+    Player()->SetProgress(0.25f);
+    driver.Step(2);
+    const float before = Player()->MainCameraCurrent->fieldOfView;
+    EXPECT_NEAR(before, StageVerticalFov(Player()->BaseCameraHorizintalFov, 720, 1280), 1e-3);
+    Player()->SetProgress(0.75f);
+    driver.Step(2);
+    EXPECT_NEAR(Player()->MainCameraCurrent->fieldOfView,
+                StageVerticalFov(Player()->BaseCameraHorizintalFov, 720, 1280, 0.5f), 1e-3);
+    EXPECT_LT(Player()->MainCameraCurrent->fieldOfView, before);
 }
 
 TEST_F(MoviePlayerTest, TheStageGoesToASecondDisplayAndComesBack) {

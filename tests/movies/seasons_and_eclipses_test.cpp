@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -222,6 +224,43 @@ TEST_F(SeasonsStage, TheNearestAndFarthestPlacesStandWhereTheyFallInTheYearAndTh
         _stage.SampleAt(seconds);
         EXPECT_LT((_stage.At(EARTH2) - nearest).Magnitude(), 1.0) << seconds << " s";
         EXPECT_GT(fromDecember(_stage.At(EARTH2)), 10) << seconds << " s: January, not December";
+    }
+}
+
+TEST_F(SeasonsStage, WhileTheDistanceIsSaidNotToMatterTheOrbitShowsItsTwoDistancesFromTheSun) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    const auto alpha = [&](std::string_view path) {
+        const SceneObject& object = _stage.Object(path);
+        if (const auto* text = object.GetComponent<TextMesh>())
+            return text->GetColor().a;
+        return object.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a;
+    };
+    // LINE22, 105.6-111.7 s: over the Sun before its words end, the orbit and the line from the Sun to each ring.
+    _stage.SampleAt(110.6);
+    const Vector3 sun = _stage.At(SUN2);
+    const float radius = (_stage.At("movie/seasons/win") - sun).Magnitude();
+    for (const auto& [rod, ring, name] : {std::tuple{"movie/year/near_rod", "movie/year/nearest", "movie/year/near_km"},
+                                          {"movie/year/far_rod", "movie/year/farthest", "movie/year/far_km"}}) {
+        EXPECT_GT(alpha(rod), 0.7f) << rod;
+        EXPECT_GT(alpha(name), 0.9f) << name;
+        const SceneObject& line = _stage.Object(rod);
+        const Vector3 from = line.Position(), to = line.TransformPoint(Vector3{1, 0, 0});
+        EXPECT_LT((from - sun).Magnitude(), 0.2f * radius) << rod << ": from beside the Sun";
+        EXPECT_LT((to - _stage.At(ring)).Magnitude(), 0.08f * radius) << rod << ": to its ring";
+        EXPECT_LT((_stage.At(name) - (from + to) / 2).Magnitude(), 0.3f * radius) << name << ": beside its line";
+    }
+    EXPECT_GT(alpha("movie/year/orbit"), 0.5f);
+    EXPECT_GT(alpha("movie/box1/view/camera/distance_note"), 0.9f);
+}
+
+TEST_F(SeasonsStage, TheOverviewsSeasonsAreEarthsLitByTheSun) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    _stage.SampleAt(64.4);
+    for (const char* season : {"spr", "sum", "aut"}) {
+        const SceneObject& copy = _stage.Object(fmt::format("movie/seasons/{}/earth", season));
+        EXPECT_TRUE(copy.ActiveSelf()) << season << " during LINE13";
+        EXPECT_TRUE(copy.GetComponent<PlanetFake>()) << season << ": a globe of the Earth, not a grey ball";
+        EXPECT_LT((copy.Position() - _stage.At(fmt::format("movie/seasons/{}", season))).Magnitude(), 1e-3f);
     }
 }
 

@@ -66,14 +66,16 @@ TexturePtr Splash() {
 
 } // namespace
 
-float StageVerticalFov(float horizontalFov, int width, int height) {
+float StageVerticalFov(float horizontalFov, int width, int height, float upright) {
     if (width <= 0 || height <= 0)
         return horizontalFov / REFERENCE_ASPECT;
     const float aspect = float(width) / float(height);
     const float asAuthored = horizontalFov / std::max(aspect, 1 / aspect);
-    // The 16:9 frame: its height at the base field of view, and its width, which a narrower screen must still hold.
+    // The 16:9 frame: its height at the base field of view, and its width, which a narrower screen must still hold
+    // (an upright one the share of it that the camera keeps).
     const float referenceVertical = horizontalFov / REFERENCE_ASPECT;
-    const float referenceHalfWidth = REFERENCE_ASPECT * std::tan(Radians(referenceVertical) / 2);
+    const float referenceHalfWidth =
+        StageLens::KeptWidth(aspect, upright) * REFERENCE_ASPECT * std::tan(Radians(referenceVertical) / 2);
     const float forWidth = 2 * Degrees(std::atan(referenceHalfWidth / aspect));
     return std::max({asAuthored, referenceVertical, forWidth});
 }
@@ -376,7 +378,10 @@ void FormMovie::LateUpdate() {
         // A camera of the stage keeps its author's framing, animated or not, on any shape of window; one without
         // takes the player's own rule.
         if (const auto* lens = stage->Object().GetComponent<StageLens>())
-            stage->fieldOfView = StageLens::Framed(lens->designFov, height > 0 ? float(width) / float(height) : 0);
+            stage->fieldOfView =
+                lens->animatesFov
+                    ? StageLens::Framed(lens->designFov, height > 0 ? float(width) / float(height) : 0, lens->upright)
+                    : StageVerticalFov(BaseCameraHorizintalFov, width, height, lens->upright);
         else if (changed)
             stage->fieldOfView = StageVerticalFov(BaseCameraHorizintalFov, width, height);
     }
@@ -387,7 +392,8 @@ void FormMovie::LateUpdate() {
 }
 
 void FormMovie::SizeStageLabels(const Camera& stage, int width, int height) {
-    const float growth = StageLabel::Growth(width, height);
+    const auto* lens = stage.Object().GetComponent<StageLens>();
+    const float growth = StageLabel::Growth(width, height, lens ? lens->upright : 1);
     if (growth == _labelGrowth && growth == 1)
         return;
     _labelGrowth = growth;
@@ -397,7 +403,7 @@ void FormMovie::SizeStageLabels(const Camera& stage, int width, int height) {
         auto* text = label->Object().GetComponent<TextMesh>();
         if (!text || !(label->authoredSize > 0))
             continue;
-        float size = label->authoredSize * label->GrowthOn(width, height);
+        float size = label->authoredSize * label->GrowthOn(growth);
         const std::optional<Bounds> box = text->LocalBounds();
         if (growth > 1 && box && label->Object().ActiveInHierarchy()) {
             const SceneObject& object = label->Object();

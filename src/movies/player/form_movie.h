@@ -31,8 +31,9 @@ struct MovieSettings {
 
 /// The vertical field of view, in degrees, that shows a stage authored for landscape screens in a view of that many
 /// pixels: `horizontalFov` over the aspect's long side to short side, and never less than shows the whole of a 16:9
-/// frame, so that a portrait or unusually wide window sees all of the stage.
-float StageVerticalFov(float horizontalFov, int width, int height);
+/// frame, so that a portrait or unusually wide window sees all of the stage; an upright window holds the `upright`
+/// share of that frame's width that the stage's camera asks for.
+float StageVerticalFov(float horizontalFov, int width, int height, float upright = 1);
 
 /// "Time: hh:mm:ss,mmm" for a movie time in seconds.
 std::string MovieTimeText(double seconds);

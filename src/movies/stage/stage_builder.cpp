@@ -135,6 +135,12 @@ void Builder::Dress(SceneObject& object, const StageObject& entry) {
         camera.depth = authored.depth;
         camera.clearMode = authored.clearColor ? ClearMode::SolidColor : ClearMode::Depth;
         camera.backgroundColor = authored.clearColor.value_or(Color::Black());
+        if (authored.upright < 1) {
+            auto& lens = object.AddComponent<StageLens>();
+            lens.designFov = authored.fieldOfView;
+            lens.animatesFov = false;
+            lens.upright = authored.upright;
+        }
         if (!authored.layers.empty()) {
             camera.cullingMask = 0;
             for (const std::string& name : authored.layers)
@@ -272,18 +278,31 @@ void Builder::Drive(AnimationClip& clip, const StageCurve& authored) {
             }
         };
         break;
-    case StageProperty::FieldOfView:
+    case StageProperty::FieldOfView: {
         // The clip frames the picture for a 16:9 screen; the lens keeps that framing on any other.
-        if (!object.GetComponent<StageLens>())
-            object.AddComponent<StageLens>();
+        auto* own = object.GetComponent<StageLens>();
+        if (!own)
+            own = &object.AddComponent<StageLens>();
+        own->animatesFov = true;
         apply = [&object](float value) {
-            if (auto* lens = object.GetComponent<StageLens>())
+            auto* lens = object.GetComponent<StageLens>();
+            if (lens)
                 lens->designFov = value;
             if (auto* camera = object.GetComponent<Camera>()) {
                 const int height = camera->PixelHeight();
-                camera->fieldOfView =
-                    StageLens::Framed(value, height > 0 ? float(camera->PixelWidth()) / float(height) : 0);
+                camera->fieldOfView = StageLens::Framed(
+                    value, height > 0 ? float(camera->PixelWidth()) / float(height) : 0, lens ? lens->upright : 1);
             }
+        };
+        break;
+    }
+    case StageProperty::Upright:
+        // The player frames the camera from its lens on every frame.
+        if (!object.GetComponent<StageLens>())
+            object.AddComponent<StageLens>().animatesFov = false;
+        apply = [&object](float value) {
+            if (auto* lens = object.GetComponent<StageLens>())
+                lens->upright = std::clamp(value, 0.05f, 1.0f);
         };
         break;
     case StageProperty::ClearR:

@@ -15,10 +15,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 19> PROPERTY_NAMES = {
+constexpr std::array<std::string_view, 20> PROPERTY_NAMES = {
     "position.x", "position.y", "position.z", "rotation.x", "rotation.y", "rotation.z", "scale.x",
     "scale.y",    "scale.z",    "active",     "color.r",    "color.g",    "color.b",    "color.a",
-    "fov",        "clear.r",    "clear.g",    "clear.b",    "exposure",
+    "fov",        "clear.r",    "clear.g",    "clear.b",    "exposure",   "upright",
 };
 
 /// An entry that cannot be used; the reader leaves it out and says where.
@@ -312,6 +312,9 @@ StageCamera Reader::ReadCamera(const Json& entry) {
             camera.layers.push_back(layer.get<std::string>());
         }
     }
+    camera.upright = NumberOr(entry, "upright", camera.upright);
+    if (!(camera.upright > 0 && camera.upright <= 1))
+        throw Fault{"camera upright is not a share of the picture's width above 0 and at most 1"};
     if (entry.contains("clear"))
         camera.clearColor = entry["clear"].is_null() ? std::nullopt : std::optional(ColorOf(entry["clear"], "clear"));
     return camera;
@@ -347,7 +350,8 @@ StageCurve Reader::ReadCurve(const Json& entry) {
     if (!driven)
         throw Fault{fmt::format("\"{}\" is not a property that a curve drives", property)};
     curve.property = *driven;
-    const bool onCamera = curve.property >= StageProperty::FieldOfView && curve.property <= StageProperty::ClearB;
+    const bool onCamera = (curve.property >= StageProperty::FieldOfView && curve.property <= StageProperty::ClearB) ||
+                          curve.property == StageProperty::Upright;
     if (onCamera && !object->camera)
         throw Fault{fmt::format("{} needs a camera on the object", property)};
     const bool onColor = curve.property >= StageProperty::ColorR && curve.property <= StageProperty::ColorA;

@@ -30,6 +30,9 @@ struct StageCamera {
     std::vector<std::string> layers;
     /// None keeps what was drawn before and clears only the depth.
     std::optional<Engine::Color> clearColor = Engine::Color::Black();
+    /// How much of the 16:9 picture's width, about its middle, a window taller than wide keeps in view: 1 keeps all
+    /// of it, a band across the middle; less fills more of the tall window with the part that matters.
+    float upright = 1;
 };
 
 /// A body of the solar system drawn on its own: its globe, atmosphere, rings, glows and prominences.
@@ -111,6 +114,8 @@ enum class StageProperty {
     ClearB,
     /// A body's exposure: how bright its sunlit part is drawn, 1 as the solar system's scene draws it.
     Exposure,
+    /// A camera's share of the 16:9 width that a window taller than wide keeps in view.
+    Upright,
 };
 
 /// The name of a property in the file, such as "position.x".

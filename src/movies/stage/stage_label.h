@@ -23,14 +23,17 @@ public:
     float growthShare = 1;
 
     /// How much larger than authored the stage's words are drawn on a window of `width` by `height` pixels.
-    static float Growth(int width, int height) {
+    /// A camera that keeps only the `upright` share of the 16:9 width in an upright window draws its picture, and
+    /// the words in it, larger by as much: they grow that much less.
+    static float Growth(int width, int height, float upright = 1) {
         if (width <= 0 || height <= 0)
             return 1;
-        return std::clamp(float(height) / float(width), 1.0f, MOST_GROWTH);
+        const float kept = height > width ? std::clamp(upright, 0.05f, 1.0f) : 1.0f;
+        return std::clamp(float(height) / float(width) * kept, 1.0f, MOST_GROWTH);
     }
 
-    /// How much larger than authored this label is drawn on a window of `width` by `height` pixels.
-    float GrowthOn(int width, int height) const { return 1 + (Growth(width, height) - 1) * growthShare; }
+    /// How much larger than authored this label is drawn where the stage's words grow by `growth`.
+    float GrowthOn(float growth) const { return 1 + (growth - 1) * growthShare; }
 };
 
 } // namespace Orvane::Skyloom::Movies
