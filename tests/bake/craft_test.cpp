@@ -173,6 +173,64 @@ TEST_F(CraftRecipes, TheLunarRoversWireTyresAreSeenThroughAndItsHubsAreNot) {
     EXPECT_EQ(wheels, 4);
 }
 
+// The first triangle that the ray from `origin` along the unit `direction` meets in `mesh`, as its distance and its
+// vertices' mean normal; none where it meets nothing.
+std::optional<std::pair<float, Vector3>> FirstMet(const Engine::MeshData& mesh, Vector3 origin, Vector3 direction) {
+    std::optional<std::pair<float, Vector3>> first;
+    for (const auto& triangles : mesh.subMeshes)
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const Vector3 a = mesh.vertices[triangles[i]], b = mesh.vertices[triangles[i + 1]],
+                          c = mesh.vertices[triangles[i + 2]];
+            const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(direction, ac);
+            const float det = Vector3::Dot(ab, p);
+            if (std::abs(det) < 1e-12f)
+                continue;
+            const Vector3 t = origin - a, q = Vector3::Cross(t, ab);
+            const float u = Vector3::Dot(t, p) / det, v = Vector3::Dot(direction, q) / det,
+                        at = Vector3::Dot(ac, q) / det;
+            if (u < 0 || v < 0 || u + v > 1 || at <= 0 || (first && at >= first->first))
+                continue;
+            first = {at, mesh.normals[triangles[i]] + mesh.normals[triangles[i + 1]] + mesh.normals[triangles[i + 2]]};
+        }
+    return first;
+}
+
+// Curiosity's wheels are closed drums, open on the outer face: looking into one along its axle from outside, every
+// sight line within the rim meets a face turned towards the eye (a flexure, the hub, the drive or the drum's inner
+// wall), so that the ground never shows through the wheel; and the six flexures are broad bands, which stop a good
+// share of the sight lines half way out before they reach the wall.
+TEST_F(CraftRecipes, CuriositysWheelsAreClosedDrumsWithBroadFlexuresSeenFromOutside) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene03.txt"), &craft);
+    ASSERT_EQ(craft.size(), 1u);
+    int wheels = 0;
+    for (const CraftPart& part : craft.front().Parts()) {
+        if (!part.isWheel)
+            continue;
+        SCOPED_TRACE(part.name);
+        ++wheels;
+        const Vector3 outwards = part.axis * (Vector3::Dot(part.pivot, part.axis) > 0 ? 1.0f : -1.0f);
+        const Vector3 side = Vector3::Cross(part.axis, Vector3::Up()).Normalized(),
+                      up = Vector3::Cross(side, part.axis);
+        int facing = 0, lines = 0, onFlexures = 0;
+        for (int k = 0; k < 72; ++k) {
+            const float angle = float(k) * 5 * Engine::Mathf::DEG_TO_RAD;
+            const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
+            for (const float r : {0.35f, 0.6f, 0.85f}) {
+                ++lines;
+                const auto met = FirstMet(part.mesh, out * (r * WHEEL_RADIUS) + outwards, -outwards);
+                facing += met && Vector3::Dot(met->second, outwards) > 0;
+                // The drum is 40 cm wide, about half a scene unit, its outer face a quarter of a unit out from the
+                // middle: the half of it nearer the eye holds the flexures.
+                onFlexures += r == 0.6f && met && met->first < 1;
+            }
+        }
+        EXPECT_EQ(facing, lines) << "the wheel is seen through, or shows the back of a face";
+        EXPECT_GT(onFlexures, 72 * 15 / 100) << "the flexures are thin";
+    }
+    EXPECT_EQ(wheels, 6);
+}
+
 // A thin panel's narrow edges are bare metal unless the recipe gives them a finish: a dark fin keeps its dark edges,
 // which would otherwise stand out along it as a bright stripe.
 TEST_F(CraftRecipes, AThinPanelsEdgesTakeTheFinishGivenThem) {
@@ -198,6 +256,42 @@ TEST_F(CraftRecipes, AThinPanelsEdgesTakeTheFinishGivenThem) {
             EXPECT_EQ(metal, 0) << "an edge is still bare metal";
         } else {
             EXPECT_GT(metal, 0) << "the edges are no longer bare metal by default";
+        }
+    }
+}
+
+// A shallow cone laid flat has its finish laid as it is seen along its axis, so that a straight fold of the blanket
+// stays straight across it: the distances between its vertices in the swatch are those across the axis, which a
+// finish wrapped round the cone, whose straight folds curl into arcs, does not keep.
+TEST_F(CraftRecipes, AShallowConeLaidFlatKeepsItsFinishsStraightLinesStraight) {
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat=1" : "wrapped");
+        std::vector<CraftModel> craft;
+        ReadAll(
+            Read(fmt::format("[Probe]\nmodel place=saturn detail=0.3\n"
+                             "tube from=0,0,0 to=0.4,0,0 radius=1.35,0.3 finish=ambergold cap=metal base=kapton{}\n",
+                             flat ? " flat=1" : "")),
+            &craft);
+        ASSERT_EQ(craft.size(), 1u);
+        const Engine::MeshData& mesh = craft.front().Parts().front().mesh;
+        const Vector2 low = Finish::Named("ambergold")->Uv({0, 0}), high = Finish::Named("ambergold")->Uv({1, 1});
+        std::vector<std::pair<Vector2, Vector2>> laid; // across the axis, and in the swatch
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vector2 uv = mesh.uv[i];
+            if (uv.x >= low.x && uv.x <= high.x && uv.y >= low.y && uv.y <= high.y)
+                laid.emplace_back(Vector2{mesh.vertices[i].y, mesh.vertices[i].z},
+                                  Vector2{(uv.x - low.x) / (high.x - low.x), (uv.y - low.y) / (high.y - low.y)});
+        }
+        ASSERT_GT(laid.size(), 40u);
+        float worst = 0;
+        for (std::size_t i = 0; i < laid.size(); i += 3)
+            for (std::size_t j = i + 1; j < laid.size(); j += 5)
+                worst = std::max(worst, std::abs(Vector2::Distance(laid[i].first, laid[j].first) / (2 * 1.35f) -
+                                                 Vector2::Distance(laid[i].second, laid[j].second)));
+        if (flat) {
+            EXPECT_LT(worst, 0.01f) << "the swatch is not laid as the cone is seen along its axis";
+        } else {
+            EXPECT_GT(worst, 0.1f) << "wrapped round, the swatch is not laid flat";
         }
     }
 }
@@ -626,27 +720,45 @@ TEST(EarthTiles, ThePacksFinestTilesGiveTheMapsColourEverywhereAndADamagedPackIs
     EXPECT_THROW(TiledMaps(pack.Index(), shortData), std::runtime_error);
 }
 
-// Under a craft in orbit the ground takes the relief of tiles twice as fine as the globe's maps: at sea they add
-// nothing, over the mountains on either side of the Red Sea they bring out ridges and valleys, and the tiles lie the
-// right way up (read upside down, the sea would fall on the land of Kenya).
-TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsAndLeavesTheSeaAlone) {
+// Under a craft in orbit the ground takes the relief of tiles twice as fine as the globe's maps, lit by the scene's
+// Sun: at sea it adds nothing; over the mountains on either side of the Red Sea each ridge has a lit and a shaded
+// side, which change places when the Sun comes from the other side; and the tiles lie the right way up (read upside
+// down, the sea would fall on the land of Kenya).
+TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesTheSeaAlone) {
     const std::vector<Path> tiles = FineRelief::Tiles();
     ASSERT_FALSE(tiles.empty());
     if (!std::ranges::all_of(tiles, [](const Path& tile) { return std::filesystem::exists(tile); }))
         GTEST_SKIP() << "the relief's package is not installed";
     const FineRelief relief(tiles);
-    const auto spread = [&](float latitude, float longitude) {
-        float sum = 0;
-        for (int i = 0; i < 400; ++i)
-            sum += std::abs(relief.DetailAt(
-                DirectionOf(latitude + 0.5f * float(i % 20) / 19, longitude + 0.5f * float(i / 20) / 19)));
-        return sum / 400;
+    // A Sun 35 degrees up, from the south-east or from the north-west.
+    const auto sunAt = [](Vector3 place, float heading) {
+        const float up = 35 * DEG_TO_RAD;
+        return place * std::sin(up) + HeadingAt(place, heading) * std::cos(up);
     };
-    EXPECT_EQ(spread(20, 38.2f), 0) << "the middle of the Red Sea";
-    EXPECT_EQ(spread(24, 61), 0) << "the Arabian Sea";
-    EXPECT_GT(spread(17.5f, 43), 0.004f) << "the mountains of Asir";
-    EXPECT_GT(spread(28.5f, 33.8f), 0.004f) << "the mountains of Sinai";
-    EXPECT_GT(spread(12, 38.5f), 0.004f) << "the Ethiopian highlands";
+    struct Spread {
+        float mean, opposed;
+    };
+    const auto spread = [&](float latitude, float longitude) {
+        float sum = 0, opposed = 0;
+        for (int i = 0; i < 400; ++i) {
+            const Vector3 place =
+                DirectionOf(latitude + 0.5f * float(i % 20) / 19, longitude + 0.5f * float(i / 20) / 19);
+            const float lit = relief.ShadeAt(place, sunAt(place, -45)),
+                        flipped = relief.ShadeAt(place, sunAt(place, 135));
+            sum += std::abs(lit);
+            opposed += lit * flipped;
+        }
+        return Spread{sum / 400, opposed / 400};
+    };
+    EXPECT_EQ(spread(20, 38.2f).mean, 0) << "the middle of the Red Sea";
+    EXPECT_EQ(spread(24, 61).mean, 0) << "the Arabian Sea";
+    for (const auto& [latitude, longitude, name] : {std::tuple{17.5f, 43.0f, "the mountains of Asir"},
+                                                    {28.5f, 33.8f, "the mountains of Sinai"},
+                                                    {12.0f, 38.5f, "the Ethiopian highlands"}}) {
+        const Spread mountains = spread(latitude, longitude);
+        EXPECT_GT(mountains.mean, 0.08f) << name;
+        EXPECT_LT(mountains.opposed, 0) << name << ": the slopes lit from one side are shaded from the other";
+    }
 }
 
 // The ground goes on from the square's edges, tucked under them so that no crack shows, out beyond the horizon of an

@@ -688,6 +688,36 @@ TEST_F(SceneOverlay, InTheFirstViewCuriositysShadowIsItsProfileCastAside) {
     app.Screenshot("scenes_mars_start_shadow");
 }
 
+// In the first view Curiosity's body is dusty white, as its self-portraits show it against the brown ground, even on
+// the side that the Sun does not reach: a light grey, little warmer than neutral, not the beige or tan that the
+// reddened light alone would make of it.
+TEST_F(SceneOverlay, InTheFirstViewCuriositysBodyIsADustyWhiteNotBeige) {
+    Open("Scene03");
+    app.Wait(0.5);
+    app.StepRendered(2);
+    const Image image = app.Screenshot("scenes_mars_body");
+    const SceneObject& rover = Engine::Scene::FindComponent<DrivePath>()->Object();
+    const float metre = 1 / 0.819672f;
+    // The body's side towards the camera: a box 1.9 m long, from 0.62 to 1.12 m up, 0.65 m out from the middle.
+    const float out = rover.InverseTransformPoint(MainCamera().Object().Position()).z > 0 ? 0.66f : -0.66f;
+    std::vector<float> warmth, grey;
+    for (float along = -0.75f; along <= 0.75f; along += 0.05f)
+        for (float up = 0.7f; up <= 1.05f; up += 0.05f) {
+            const Vector3 seen = MainCamera().WorldToScreenPoint(rover.TransformPoint(Vector3{along, up, out} * metre));
+            ASSERT_TRUE(seen.z > 0 && seen.x >= 0 && seen.y >= 0 && seen.x < float(image.width) &&
+                        seen.y < float(image.height));
+            const Color32 c = image.At(int(seen.x), int(seen.y));
+            const float mean = (float(c.r) + float(c.g) + float(c.b)) / 3;
+            warmth.push_back((float(c.r) - float(c.b)) / std::max(mean, 1.0f));
+            grey.push_back(mean);
+        }
+    // The middle of each, so that the rocker's bars across the side count for nothing.
+    std::ranges::nth_element(warmth, warmth.begin() + warmth.size() / 2);
+    std::ranges::nth_element(grey, grey.begin() + grey.size() / 2);
+    EXPECT_LT(warmth[warmth.size() / 2], 0.25f) << "the body is beige";
+    EXPECT_GT(grey[grey.size() / 2], 80) << "the body is dark";
+}
+
 // On the floor of Gale crater the plain fades into the dust with distance and the far hills rise out of it: no line
 // runs along the horizon between a strip of haze and the hills over it. Within a degree and a half of the horizon,
 // down most of the picture's columns, no row is more than a few grey levels lighter or darker than the next.

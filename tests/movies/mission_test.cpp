@@ -1,5 +1,6 @@
 // The mission movie's compiled stage, as the app builds it: the planets where our ephemerides put them on the dates
 // the day counter shows, and Cassini at each planet on the day of its encounter.
+#include "astronomy/bodies/trajectories/transfers/lambert_arc.h"
 #include "astronomy/theories/vsop87_orbits.h"
 #include "engine/resources/image.h"
 #include "engine/resources/resources.h"
@@ -242,8 +243,13 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     stage.SampleAtFrame(10505);
     EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/Cas_model2")), 0.1f);
     EXPECT_FALSE(stage.Object("movie/Cas_model2/probe").ActiveSelf()) << "and is gone from it once it has left";
+    // It lands on the face of Titan turned to the view, where it stays named.
     stage.SampleAtFrame(10752);
-    EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/huygens"), stage.At("movie/saturn_moons/Titan")), 0.1f);
+    const Vector3 titan = stage.At("movie/saturn_moons/Titan"), huygens = stage.At("movie/saturn_moons/huygens");
+    const float titanRadius = stage.Object("movie/saturn_moons/Titan").LossyScale().x;
+    EXPECT_NEAR(Vector3::Distance(huygens, titan), titanRadius, 0.02f);
+    EXPECT_LT(huygens.z, titan.z) << "on the near side";
+    EXPECT_TRUE(stage.Object("movie/saturn_moons/huygens_name").ActiveInHierarchy());
     stage.SampleAt(472.5);
     EXPECT_LT(Vector3::Distance(stage.At("movie/Cas_model2"), stage.At("movie/___Saturn")), 1) << "inside the globe";
     stage.SampleAt(476);
@@ -312,6 +318,12 @@ OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     return layout;
 }
 
+/// The phases, while a close-up fills the window and the overview is an inset.
+constexpr std::pair<int, int> PHASES[] = {
+    {Movie08::KF_LAUNCH_BEGIN, Movie08::KF_LAUNCH_END},   {Movie08::KF_VENUS1_BEGIN, Movie08::KF_VENUS1_END},
+    {Movie08::KF_VENUS2_BEGIN, Movie08::KF_VENUS2_END},   {Movie08::KF_EARTH_BEGIN, Movie08::KF_EARTH_END},
+    {Movie08::KF_JUPITER_BEGIN, Movie08::KF_JUPITER_END}, {Movie08::KF_SATURN_BEGIN, Movie08::KF_END}};
+
 TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) {
     ASSERT_TRUE(stage.root);
     const auto file = Resources::LoadText("MovieTexts/Movie08Subtitles");
@@ -325,6 +337,14 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
             stage.SampleAt(middle);
             const OverviewLayout layout = LayoutOf(stage);
             const std::string when = fmt::format("{} at {:.1f} s", cue.key, middle);
+            // Whether the overview fills the window, rather than an inset beside a close-up, and holds still: its
+            // camera comes in round the inner planets from frame 1800 to 1990 and draws back from 5150 to 5330.
+            const int frame = int(middle * 24);
+            const bool fills = std::ranges::none_of(PHASES,
+                                                    [&](std::pair<int, int> phase) {
+                                                        return frame >= phase.first - 24 && frame <= phase.second + 24;
+                                                    }) &&
+                               !(frame >= 1800 && frame <= 1990) && !(frame >= 5150 && frame <= 5330);
             for (size_t i = 0; i < layout.names.size(); ++i) {
                 const OverviewLayout::Box& a = layout.names[i];
                 seen.insert(a.name);
@@ -341,6 +361,12 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
                     const float dx = std::max(0.0f, std::abs(disc.x - a.x) - a.w),
                                 dz = std::max(0.0f, std::abs(disc.z - a.z) - a.h);
                     EXPECT_GE(std::hypot(dx, dz), disc.radius) << when << ": " << a.name << " over " << disc.body;
+                    // And, while the overview fills the window, a body's name is nearer it than any other body, so that
+                    // it reads as that body's name, unless the two stand together.
+                    const float apart = std::hypot(disc.x - a.bodyX, disc.z - a.bodyZ) - disc.radius - a.bodyRadius;
+                    if (fills && !a.name.starts_with("plan_") && a.name != "belt" && apart > 4 * a.h)
+                        EXPECT_GE(std::hypot(dx, dz) - disc.radius, gap - a.bodyRadius - a.h)
+                            << when << ": " << a.name << " nearer " << disc.body;
                 }
                 // Inside the window's sides in the narrowest view, an upright window's, which shows the overview as
                 // wide as
@@ -368,11 +394,12 @@ TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
         const Image picture =
             Testing::PictureWhenMapsAreIn(driver, *stage.root, std::string("mission_") + phase.name, 5);
         // The Sun is above the middle of the top view, which leaves room for the subtitles under Saturn's orbit, and
-        // is the warm white of a star of its temperature.
+        // is the warm white of a star of its temperature; while the view is drawn in round the inner planets it stands
+        // a little right of the middle, so that Jupiter stays inside an upright window.
         const Camera& overview = *stage.Object(Movie08::CAMERA1).GetComponent<Camera>();
         const Vector3 sun = overview.WorldToScreenPoint(stage.At("movie/planets_sphere/pl_Sun"));
         EXPECT_GT(sun.y, float(picture.height) * 0.6f) << phase.name;
-        EXPECT_NEAR(sun.x, float(picture.width) / 2, 1) << phase.name;
+        EXPECT_NEAR(sun.x, float(picture.width) / 2, float(picture.width) * 0.025f) << phase.name;
         const Color32 centre = picture.At(int(sun.x), int(sun.y));
         EXPECT_GT(centre.r, 200) << phase.name;
         EXPECT_GT(centre.r, centre.b + 30) << phase.name;
@@ -380,3 +407,121 @@ TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
 }
 
 } // namespace
+
+namespace {
+
+/// Heliocentric ecliptic km, right-handed with z to the ecliptic's north, and km/s.
+Orvane::Astronomy::Vector3D EclipticAt(const Orvane::Astronomy::Orbit& theory, double day) {
+    const auto p = theory.positionAtTime(DAY0_JD + day);
+    return {p.x, -p.z, p.y};
+}
+Orvane::Astronomy::Vector3D EclipticVelocity(const Orvane::Astronomy::Orbit& theory, double day) {
+    return (EclipticAt(theory, day + 0.01) - EclipticAt(theory, day - 0.01)) * (1 / (0.02 * 86400));
+}
+
+/// The signed angle in degrees from one direction to another on the screen, anticlockwise positive.
+double TurnOnScreen(Vector3 from, Vector3 to) {
+    return std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y) * 180 / std::numbers::pi;
+}
+
+} // namespace
+
+TEST_F(MissionStage, EachFlybysCloseUpDrawsThePathBentAsThatFlybyBentItBesideThePlanet) {
+    ASSERT_TRUE(stage.root);
+    struct Flyby {
+        const char* name;
+        const char* planet;
+        float radius;
+        int closest;   // the frame at which Cassini passes nearest
+        int bendNamed; // the middle of the cue whose words point at the bend
+        // For the Earth and Jupiter: the planets before and after, and the days, whose transfer arcs make the legs.
+        const char* before;
+        const char* at;
+        const char* after;
+        int days[3];
+    };
+    const auto earth = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
+    for (const Flyby& flyby : {
+             Flyby{"venus1", "movie/___Venus", 1, 2560, int(109.1 * 24), nullptr, nullptr, nullptr, {}},
+             Flyby{"venus2", "movie/___Venus", 1, 4200, int(200.6 * 24), nullptr, nullptr, nullptr, {}},
+             Flyby{"earth",
+                   "movie/___Earth",
+                   1,
+                   5800,
+                   int(268.3 * 24),
+                   "vsop87-venus",
+                   "vsop87-earth",
+                   "vsop87-jupiter",
+                   {617, 672, 1172}},
+             Flyby{"jupiter",
+                   "movie/___Jupiter",
+                   0.55f,
+                   7810,
+                   int(359.1 * 24),
+                   "vsop87-earth",
+                   "vsop87-jupiter",
+                   "vsop87-saturn",
+                   {672, 1172, 2451}},
+         }) {
+        SCOPED_TRACE(flyby.name);
+        const std::string group = fmt::format("movie/flyby_paths/{}", flyby.name);
+        stage.SampleAtFrame(flyby.bendNamed);
+        EXPECT_TRUE(stage.Object(group).ActiveInHierarchy()) << "drawn while the words point at the bend";
+        stage.SampleAtFrame(flyby.closest);
+        const Vector3 centre = stage.At(flyby.planet);
+        std::vector<Vector3> pieces;
+        for (int i = 0; const SceneObject* piece = stage.player.Find(fmt::format("{}/line {}", group, i)); ++i)
+            pieces.push_back(piece->Position());
+        ASSERT_GT(pieces.size(), 20u);
+        float nearestToModel = 1e9f;
+        for (const Vector3& piece : pieces) {
+            // Beside the planet, never across its face; above the subtitles and inside a 4:3 window's sides.
+            EXPECT_GT(std::hypot(piece.x - centre.x, piece.y - centre.y), flyby.radius + 0.1f);
+            EXPECT_GT(piece.y, -1.3f);
+            EXPECT_LT(std::abs(piece.x), 3.5f);
+            nearestToModel = std::min(nearestToModel, Vector3::Distance(piece, stage.At("movie/Cas_model2")));
+        }
+        EXPECT_LT(nearestToModel, 0.1f) << "the model flies along it";
+        const double drawn = TurnOnScreen(pieces[1] - pieces[0], pieces.back() - pieces[pieces.size() - 2]);
+        // The close-up looks down on the ecliptic from its north, as the overview does.
+        if (!flyby.before) {
+            EXPECT_GT(std::abs(drawn), 20) << "a Venus flyby turns Cassini by tens of degrees";
+            continue;
+        }
+        const auto before = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit(flyby.before);
+        const auto at = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit(flyby.at);
+        const auto after = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit(flyby.after);
+        const auto arrive = Orvane::Astronomy::LambertArc::Solve(
+            EclipticAt(*before, flyby.days[0]), EclipticAt(*at, flyby.days[1]), flyby.days[1] - flyby.days[0]);
+        const auto leave = Orvane::Astronomy::LambertArc::Solve(
+            EclipticAt(*at, flyby.days[1]), EclipticAt(*after, flyby.days[2]), flyby.days[2] - flyby.days[1]);
+        ASSERT_TRUE(arrive && leave);
+        const auto planet = EclipticVelocity(*at, flyby.days[1]);
+        const auto in = arrive->ArrivalVelocity() - planet, out = leave->DepartureVelocity() - planet;
+        const double turn = std::acos(Orvane::Astronomy::Vector3D::Dot(in, out) / (in.Magnitude() * out.Magnitude())) *
+                            180 / std::numbers::pi;
+        const double sense = Orvane::Astronomy::Vector3D::Cross(in, out).z > 0 ? 1 : -1;
+        EXPECT_NEAR(drawn, sense * turn, 0.5) << "the legs' relative velocities turn by " << turn << " degrees";
+    }
+}
+
+TEST_F(MissionStage, TwoDaysAfterTheEarthFlybyTheFigureOnScreenIsHowFarOurTrajectoryHasTakenCassini) {
+    ASSERT_TRUE(stage.root);
+    // While "Within days, the Earth is millions of kilometres behind" is said (294-299 s), and the date shows day 674.
+    stage.SampleAt(296.6);
+    const SceneObject& figure = stage.Object("movie/figure_earth_after");
+    ASSERT_TRUE(figure.ActiveInHierarchy());
+    const auto* text = figure.GetComponent<TextMesh>();
+    ASSERT_TRUE(text);
+    const auto earth = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
+    const auto jupiter = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-jupiter");
+    const auto leg = Orvane::Astronomy::LambertArc::Solve(EclipticAt(*earth, 672), EclipticAt(*jupiter, 1172), 500);
+    ASSERT_TRUE(leg);
+    const double km = (leg->Position(2) - EclipticAt(*earth, 674)).Magnitude();
+    EXPECT_NE(text->Text().find(fmt::format("{:.1f} million km", km / 1e6)), std::string::npos)
+        << text->Text() << ": " << km << " km";
+    // The Moon's mean distance, 384,400 km.
+    EXPECT_NE(text->Text().find(fmt::format("{:.1f} times as far as the Moon", km / 384400)), std::string::npos)
+        << text->Text();
+    EXPECT_GT(km, 2e6) << "millions of kilometres, as the words say";
+}

@@ -1,6 +1,7 @@
 // The compiled stages of the movies of the Earth and the Moon about their barycentre and of the tropics and polar
 // circles: what they show agrees with what is said, since the bake computes their motion from our own astronomy.
 #include "core/localization/localization.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/text/text_mesh.h"
 #include "support/basics/runs.h"
@@ -231,6 +232,41 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTh
     EXPECT_LT(Angle(views[0], views[2]), 1);
 }
 
+TEST_F(EarthAndMoonGeometry, OverTheSunTheOrbitFillsTheWideWindowBetweenItsTopAndTheSubtitles) {
+    // Each view over the Sun shows the orbit large: its width more than 0.55 of the wide window's, its four
+    // seasons' copies whole inside it, from a name's height below the top to above the subtitle band (96 points
+    // and a line of 40 above the bottom of 720).
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const float aspect = 16.0f / 9;
+    for (const double seconds : {41.1, 69.9, 86.2, 102.4}) {
+        movie.SampleAt(seconds);
+        const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * 3.14159265f / 180);
+        const auto seen = [&](Vector3 world) {
+            const Vector3 d = world - camera.Position();
+            const float z = Vector3::Dot(d, camera.Forward());
+            return Vector2{640 + 640 * Vector3::Dot(d, camera.Right()) / (z * tanHalf * aspect),
+                           360 + 360 * Vector3::Dot(d, camera.Up()) / (z * tanHalf)};
+        };
+        float left = 1280, right = 0, low = 720, high = 0;
+        for (int longitude = 0; longitude < 360; longitude += 90) {
+            const std::string ghost = fmt::format("movie/ghosts/at{:03}", longitude);
+            const float radius = movie.Object(ghost).LossyScale().x;
+            for (const Vector3 edge : {camera.Right(), camera.Right() * -1, camera.Up(), camera.Up() * -1}) {
+                const Vector2 at = seen(movie.At(ghost) + edge * radius);
+                left = std::min(left, at.x), right = std::max(right, at.x);
+                low = std::min(low, at.y), high = std::max(high, at.y);
+            }
+        }
+        EXPECT_GT(right - left, 0.55f * 1280) << seconds << " s";
+        EXPECT_GT(left, 0) << seconds << " s";
+        EXPECT_LT(right, 1280) << seconds << " s";
+        EXPECT_GT(low, 96 + 40 + 10) << seconds << " s: above the subtitles";
+        EXPECT_LT(high, 720 - 60) << seconds << " s: a name's room below the top";
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAboveTheLineToTheMoonAndItsNameBelowIt) {
     // Seen from above the Earth's pole, up the window is +Z. In the narrow portrait window the near bulge's name and
     // "To the Moon" stand close side by side: one above the line to the Moon, one under it, a label's height apart and
@@ -266,6 +302,43 @@ TEST_F(EarthAndMoonGeometry, TheGroundsMarkRisesAndFallsOnTheRockNotOnTheOcean) 
         const Vector3 camera = movie.At("movie/camera");
         const double limb = Degrees(std::asin(earth.LossyScale().x / Vector3::Distance(earth.Position(), camera)));
         EXPECT_LT(Angle(movie.At("movie/ground/point") - camera, earth.Position() - camera), 0.95 * limb) << frame;
+    }
+}
+
+TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToMoveOnTheArrowToItAndTheBulgesMoveOnByADaysWorth) {
+    // LINE18, "Each day they come about 50 minutes later, as the Moon moves on": over the Earth alone, the arrow to
+    // the Moon and the ocean's bulges under it turn together, eastwards, by the Moon's motion in a day (12.2 degrees,
+    // as the Earth turns in about 50 minutes), while the arrow's name stays level; then they hold.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const auto directions = [&](double seconds) {
+        movie.SampleAt(seconds);
+        return std::pair{movie.Object("movie/to_moon/arrow").Right(), movie.Object("movie/pot_all/blue").Right()};
+    };
+    const auto [arrowBefore, bulgesBefore] = directions(77.2);
+    EXPECT_LT(Angle(arrowBefore, bulgesBefore), 0.5) << "the bulges face the Moon";
+    const auto [arrowAfter, bulgesAfter] = directions(80.2);
+    EXPECT_NEAR(Angle(arrowBefore, arrowAfter), 12.2, 0.5);
+    EXPECT_NEAR(Angle(bulgesBefore, bulgesAfter), 12.2, 0.5);
+    EXPECT_LT(Angle(arrowAfter, bulgesAfter), 0.5);
+    // Eastwards, the way the pair turns through the movie: anticlockwise seen from the north, from +X towards +Z.
+    EXPECT_GT(arrowAfter.z - arrowBefore.z, 0);
+    EXPECT_LT(Angle(movie.Object("movie/to_moon/text").Right(), Vector3::Right()), 0.5) << "the name stays level";
+}
+
+TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWithItsArrowAcrossTheView) {
+    // LINE24, "And the Moon drifts away from us": while the drift's arrow and the widening orbit show (108.5-111.5 s),
+    // the Moon stands near the end of the orbit's long axis as the slanted view sees it, not shrunk on the far side,
+    // and its arrow runs outwards across the view, its figure above it, clear of the subtitles below.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    for (double seconds = 108.5; seconds <= 111.5; seconds += 0.5) {
+        movie.SampleAt(seconds);
+        const Vector3 moon = movie.At("movie/pot_all/moon") - movie.At("movie/pot_all");
+        EXPECT_LT(std::abs(moon.z), 0.4f * std::abs(moon.x)) << seconds << " s: at the orbit's side";
+        const Vector3 arrow = movie.At("movie/drift/arrow") - movie.At("movie/pot_all/moon");
+        EXPECT_LT(std::abs(arrow.z), 0.4f * std::abs(arrow.x)) << seconds << " s: the arrow across the view";
+        EXPECT_GT(movie.At("movie/drift/text").z, movie.At("movie/pot_all/moon").z + 1) << seconds << " s: above it";
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
 #include "movies/scripts/movie07_tracks.h"
+#include "movies/stage/stage_label.h"
 #include "scene/scene_layers.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -262,6 +263,25 @@ TEST_F(ZodiacStage, TheEclipticsGridStaysAboveTheSubtitlesWhileItShows) {
     }
 }
 
+TEST_F(ZodiacStage, WhileTheWordsSpeakOfTheEarthGoingRoundItsLitFaceIsSeen) {
+    ASSERT_TRUE(stage.root);
+    // From "As we move" through "Our orbit lies in one flat plane" (16-26 s) the view stands aside from the Earth,
+    // so that a fifth or more of the disc it shows is lit, not the thin rim of its night side seen from behind: the
+    // Sun stands no more than 125 degrees from the camera as the Earth sees them; and the Earth is in the wide
+    // window, above the subtitles.
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    for (double seconds = 16.0; seconds <= 26.0; seconds += 0.5) {
+        stage.SampleAt(seconds);
+        const Vector3 toSun = (Sun() - Earth()).Normalized(), toCamera = (camera.Position() - Earth()).Normalized();
+        const float phase = std::acos(std::clamp(Vector3::Dot(toSun, toCamera), -1.0f, 1.0f)) * Mathf::RAD_TO_DEG;
+        EXPECT_LT(phase, 125) << seconds << " s";
+        const Vector3 seen = Seen(camera, Earth(), 16.0f / 9);
+        EXPECT_GT(seen.x, 0.05f) << seconds << " s";
+        EXPECT_LT(seen.x, 0.95f) << seconds << " s";
+        EXPECT_GT(seen.y * 720, 96 + 40 + 30) << seconds << " s";
+    }
+}
+
 TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
     ASSERT_TRUE(stage.root);
     const char* swept = "movie/box1/all_earth/precession/spin/axis";
@@ -338,6 +358,38 @@ TEST_F(ZodiacStage, AtTheEndTheSpringPointIsRingedInPiscesAndItsOldPlaceInAries)
     }
     // The swept ray of the precession and its name have gone, so that no second "Spring point" stands over the Sun.
     EXPECT_EQ(alpha("movie/box1/all_earth/precession/spin/spring/ray"), 0);
+}
+
+TEST_F(ZodiacStage, TheLastViewsNamesReadAtOneSize) {
+    ASSERT_TRUE(stage.root);
+    // The last view is wide (64 degrees high), and a name near its edge is drawn stretched: at the middle of the last
+    // words, "Aries" at the left and "Pisces" near the middle, as the star camera draws them from the middle of the
+    // sky with the stage camera's turn, take areas on the window within a fifth of each other, and so do the two
+    // spring points' names.
+    stage.SampleAtFrame(2237);
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    const float aspect = 16.0f / 9;
+    const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD);
+    const auto onWindow = [&](Vector3 world) {
+        const float z = Vector3::Dot(world, camera.Forward());
+        return Vector2{1280 * 0.5f * Vector3::Dot(world, camera.Right()) / (z * tanHalf * aspect),
+                       720 * 0.5f * Vector3::Dot(world, camera.Up()) / (z * tanHalf)};
+    };
+    const auto area = [&](const char* path) {
+        const SceneObject& name = stage.Object(path);
+        const float size = name.GetComponent<StageLabel>()->authoredSize;
+        const Vector3 at = name.Position();
+        const Vector2 across = onWindow(at + name.Right() * size) - onWindow(at - name.Right() * size);
+        const Vector2 up = onWindow(at + name.Up() * size) - onWindow(at - name.Up() * size);
+        return across.Magnitude() * up.Magnitude();
+    };
+    for (const auto& [a, b] :
+         {std::pair{"movie/zodiac_PICT/closing_aries/name", "movie/zodiac_PICT/closing_pisces/name"},
+          std::pair{"movie/closing_sky/spring_then/text", "movie/closing_sky/spring_now/text"}}) {
+        const float ratio = area(a) / area(b);
+        EXPECT_GT(ratio, 0.8f) << a << " against " << b;
+        EXPECT_LT(ratio, 1.25f) << a << " against " << b;
+    }
 }
 
 } // namespace

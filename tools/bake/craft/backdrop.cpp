@@ -31,12 +31,14 @@ constexpr float CAP_MARGIN = 3;
 constexpr int EARTH_MAP_SIDE = 2048;
 /// The frequency of the clouds' fine edges over the unit globe: a pattern some 10 km across, 3 km its finest.
 constexpr float CLOUD_GRAIN = 640;
-/// The frequency over the unit globe of the land's own fine pattern, finer than the maps hold: dunes, wadis and
-/// outcrops some 5 km across, 1 km their finest.
-constexpr float GROUND_GRAIN = 1300;
+
 /// How far short of the limb, in degrees, the ground starts to fade into the air that the line of sight crosses, and
-/// how much of its light is left at the limb, where the glow of the air is laid over it.
-constexpr float LIMB_FADE = 4, LIMB_LIGHT = 0.45f;
+/// how much of its light is left at the limb, where the haze laid over it has all but taken its place: the ground's
+/// edge against the sky is then the haze's, with no step of the ground's own along the pixels.
+constexpr float LIMB_FADE = 6, LIMB_LIGHT = 0.04f;
+/// The water mask's values over which the shore turns from land to sea, and how far off the shore, in kilometres,
+/// the open water is looked for whose colour the sea takes.
+constexpr float SHORE_LOW = 0.45f, SHORE_HIGH = 0.55f, OPEN_WATER = 18;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
@@ -190,8 +192,9 @@ constexpr std::string_view FINE_RELIEF = "/usr/share/marble/data/maps/earth/srtm
 /// The fine relief's tiles, 22.5 degrees square, from 180 W and from the north pole; the grey of sea level in them.
 constexpr int FINE_TILE = 675;
 constexpr float FINE_TILE_DEGREES = 22.5f, FINE_SEA_LEVEL = 93 / 255.0f;
-/// How strongly the finer relief's rises and falls brighten and darken the ground, as the globe's maps take theirs.
-constexpr float RELIEF_SHADING = 3.5f;
+/// The height of the tiles' brightest grey, in kilometres, and how many times steeper the slopes are drawn than they
+/// are: from orbit the eye reads the relief by its light and shade far more than their true pitch would give.
+constexpr float FINE_TOP = 8.8f, RELIEF_RISE = 6, FLAT_SLOPE = 0.025f;
 } // namespace
 
 std::vector<Path> FineRelief::Tiles() {
@@ -218,40 +221,69 @@ FineRelief::FineRelief(const std::vector<Path>& tiles) {
     }
 }
 
-std::optional<float> FineRelief::LevelAt(float latitude, float longitude) const {
-    const float across = (longitude + 180) / FINE_TILE_DEGREES, down = (90 - latitude) / FINE_TILE_DEGREES;
-    const auto found = _tiles.find({int(std::floor(down)), int(std::floor(across))});
-    if (found == _tiles.end())
+std::optional<float> FineRelief::TexelAt(int column, int row) const {
+    const auto found = _tiles.find({row / FINE_TILE, column / FINE_TILE});
+    if (column < 0 || row < 0 || found == _tiles.end())
         return std::nullopt;
-    const Engine::Image& tile = found->second;
     // Rows are kept from the bottom up, as the tiles are laid in the globe's relief.
-    const float x = (across - std::floor(across)) * FINE_TILE - 0.5f,
-                y = (1 - (down - std::floor(down))) * FINE_TILE - 0.5f;
-    const int x0 = std::clamp(int(std::floor(x)), 0, FINE_TILE - 2),
-              y0 = std::clamp(int(std::floor(y)), 0, FINE_TILE - 2);
-    const float fx = std::clamp(x - float(x0), 0.0f, 1.0f), fy = std::clamp(y - float(y0), 0.0f, 1.0f);
-    const auto at = [&](int i, int j) { return float(tile.At(x0 + i, y0 + j).r) / 255; };
-    return Engine::Mathf::Lerp(Engine::Mathf::Lerp(at(0, 0), at(1, 0), fx), Engine::Mathf::Lerp(at(0, 1), at(1, 1), fx),
-                               fy);
+    return float(found->second.At(column % FINE_TILE, FINE_TILE - 1 - row % FINE_TILE).r) / 255;
 }
 
-float FineRelief::DetailAt(Vector3 direction) const {
+std::optional<float> FineRelief::LevelAt(float latitude, float longitude) const {
+    // Texels from the west and from the north across every tile, their middles on whole numbers.
+    const float x = (longitude + 180) / FINE_TILE_DEGREES * FINE_TILE - 0.5f,
+                y = (90 - latitude) / FINE_TILE_DEGREES * FINE_TILE - 0.5f;
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    // Catmull-Rom across four texels each way, so that the slopes run on smoothly from texel to texel rather than in
+    // the flat facets that a linear reading gives them.
+    const auto weights = [](float t) {
+        return std::array{((2 - t) * t - 1) * t / 2, ((3 * t - 5) * t * t + 2) / 2, ((4 - 3 * t) * t + 1) * t / 2,
+                          (t - 1) * t * t / 2};
+    };
+    const auto across = weights(x - float(x0)), down = weights(y - float(y0));
+    float sum = 0;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const auto level = TexelAt(x0 + i - 1, y0 + j - 1);
+            if (!level)
+                return std::nullopt;
+            sum += *level * across[std::size_t(i)] * down[std::size_t(j)];
+        }
+    return sum;
+}
+
+float FineRelief::ShadeAt(Vector3 direction, Vector3 toSun) const {
     const float latitude = std::asin(std::clamp(direction.y, -1.0f, 1.0f)) * Engine::Mathf::RAD_TO_DEG,
                 longitude = std::atan2(direction.z, direction.x) * Engine::Mathf::RAD_TO_DEG;
     const auto here = LevelAt(latitude, longitude);
     if (!here || *here <= FINE_SEA_LEVEL)
         return 0;
-    // Against the mean of four neighbours three texels away: what the globe's maps, half as fine, cannot hold.
-    constexpr float STEP = 3 * FINE_TILE_DEGREES / FINE_TILE;
+    // The tiles' grey rises with about the square root of the height above the sea.
+    const auto height = [&](float north, float east) {
+        const float level = LevelAt(latitude + north, longitude + east).value_or(*here);
+        const float above = std::max(level - FINE_SEA_LEVEL, 0.0f) / (1 - FINE_SEA_LEVEL);
+        return FINE_TOP * above * above;
+    };
+    // The slopes across one texel each way, in kilometres a kilometre.
+    constexpr float STEP = FINE_TILE_DEGREES / FINE_TILE, KM = STEP * EARTH_RADIUS * DEG_TO_RAD;
     const float wide = STEP / std::max(std::cos(latitude * DEG_TO_RAD), 0.1f);
-    float sum = 0;
-    for (const auto& [north, east] : {std::pair{STEP, 0.0f}, {-STEP, 0.0f}, {0.0f, wide}, {0.0f, -wide}})
-        sum += LevelAt(latitude + north, longitude + east).value_or(*here);
-    return *here - sum / 4;
+    float northward = (height(STEP, 0) - height(-STEP, 0)) / (2 * KM),
+          eastward = (height(0, wide) - height(0, -wide)) / (2 * KM);
+    // The tiles' grey is a JPEG's, whose blocks, some 30 km across, step by a grey or two: on a high plateau that is
+    // a slope of a percent or so. Slopes that gentle are left level, so that the blocks do not show.
+    const float slope = std::hypot(northward, eastward),
+                kept = std::max(slope - FLAT_SLOPE, 0.0f) / std::max(slope, 1e-6f);
+    northward *= kept;
+    eastward *= kept;
+    const Vector3 east = HeadingAt(direction, 0), north = HeadingAt(direction, 90);
+    const Vector3 sun{Vector3::Dot(toSun, east), Vector3::Dot(toSun, north), Vector3::Dot(toSun, direction)};
+    const Vector3 normal = Vector3{-RELIEF_RISE * eastward, -RELIEF_RISE * northward, 1}.Normalized();
+    const float level = std::max(sun.z, 0.2f);
+    return std::clamp(std::max(Vector3::Dot(normal, sun), 0.0f) / level - 1, -0.7f, 0.8f);
 }
 
 void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
-                   Vector3 toCamera) {
+                   Vector3 toCamera, Vector3 toSun) {
     // From the orbit's height, the limb lies where the line of sight grazes the ground.
     const float limbDistance = std::sqrt(ORBIT_HEIGHT * (2 * EARTH_RADIUS + ORBIT_HEIGHT));
     const float scale = horizon / limbDistance;
@@ -266,10 +298,36 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     const Vector3 up = DirectionOf(BELOW_LATITUDE, BELOW_LONGITUDE);
     const float looking = std::atan2(-toCamera.z, toCamera.x) * Engine::Mathf::RAD_TO_DEG;
     const Quaternion toBody = Quaternion::LookRotation(HeadingAt(up, 90 + VIEW_HEADING - looking), up);
+    const Vector3 sunOnBody = toBody * toSun.Normalized();
     const auto uvOf = [&](Vector3 direction) {
         const Vector2 flat = Vector2{direction.x, direction.z} / reachSine;
         const float out = flat.Magnitude();
         return Vector2::One() * 0.5f + (out > 0 ? flat * (0.5f * MapRadius(out) / out) : Vector2{});
+    };
+    // The picture that the maps are made from is some 15 km a texel, and blurs each coast into a grey-blue band of
+    // sand and water, most of it counted as land. The water mask, read smoothly, puts the shore on a sharp line. On
+    // land the band takes the colour of sand at its own brightness; the sea off the shore takes the darkest blue of
+    // the open water round it, with a narrow turquoise fringe of reefs and shallows along the shore.
+    const auto SeaAndShore = [&](Vector3 onBody) {
+        const Rgb surface = maps.maps.Sample("_MainTex", onBody);
+        const float water = maps.maps.Sample("_WatermaskTex", onBody).x;
+        if (water < SHORE_LOW) {
+            // Sand and rock are redder than they are blue; the blurred band is not.
+            const float blurred = Ramp(0.14f, 0.04f, surface.x - surface.z);
+            return Mix(surface, Rgb{1.1f, 0.98f, 0.8f} * (0.92f * Luminance(surface)), blurred);
+        }
+        Rgb sea = surface;
+        // Open water is dark and blue already.
+        if (surface.z < 2 * surface.x + 0.15f || Luminance(surface) > 0.2f)
+            for (int i = 0; i < 8; ++i) {
+                const Vector3 out =
+                    (onBody + HeadingAt(onBody, float(i) * 45) * (OPEN_WATER / EARTH_RADIUS)).Normalized();
+                if (maps.maps.Sample("_WatermaskTex", out).x > 0.97f)
+                    sea = Vector3::Min(sea, maps.maps.Sample("_MainTex", out));
+            }
+        const Rgb shallows = Mix(sea, Rgb{0.2f, 0.5f, 0.55f}, 0.45f * Ramp(0.85f, 0.5f, water));
+        return Mix(surface, shallows,
+                   Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(SHORE_LOW, SHORE_HIGH, water)));
     };
     const Raster<Rgb> map = Raster<Rgb>::From(EARTH_MAP_SIDE, EARTH_MAP_SIDE, [&](Vector2 uv) {
         const Vector2 middle = uv * 2 - Vector2::One();
@@ -282,30 +340,35 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // are drawn out to.
         // The cloud map is some 7 km a texel, where from orbit a cloud's edge is ragged and its top grained down to
         // a few hundred metres: the edges are broken up by a finer pattern of their own, most where the cover is
-        // partial, and the ground under them takes a faint grain of the same size.
+        // partial.
         const float grain = Fractal(onBody * CLOUD_GRAIN, 4, 0.6f);
         const float coarse = maps.maps.Sample("_CloudsTex", onBody).x;
         const float cloud = Engine::Mathf::Clamp01(coarse + 0.9f * grain * coarse * (1 - coarse));
-        const float relief = maps.relief ? RELIEF_SHADING * maps.relief->DetailAt(onBody) : 0;
-        // The maps are some 5 km a texel, where from orbit the desert and the mountains show sharp-edged dunes, dry
-        // river beds and dark outcrops: on land (redder than it is blue), a finer pattern of its own, mottled light
-        // and dark, crossed by thin winding dark beds, so that the nearest ground is grained rather than smeared.
-        const Rgb surface = maps.maps.Sample("_MainTex", onBody);
-        const float land = Ramp(0.0f, 0.1f, surface.x - surface.z);
-        const float mottle = Fractal(onBody * GROUND_GRAIN + Vector3{3.1f, 0, 0}, 3, 0.5f);
-        const float beds =
-            Ramp(0.09f, 0, std::abs(Fractal(onBody * (GROUND_GRAIN * 0.35f) + Vector3{0, 7.7f, 0}, 3, 0.5f)));
-        const float fine = land * (0.14f * mottle - 0.22f * beds);
-        return Mix(surface * (1 + 0.05f * grain + relief + fine), Grey(0.93f),
+        // The maps are some 5 km a texel, and the finer relief some 3.7 km: under the scene's Sun, as the solar
+        // system lights its close-ups, each ridge and valley has its lit and its shaded side.
+        const float relief = maps.relief ? maps.relief->ShadeAt(onBody, sunOnBody) : 0;
+        const Rgb surface = SeaAndShore(onBody) * (1 + relief);
+        return Mix(surface, Grey(0.93f),
                    0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
                        0.55f * Engine::Mathf::Clamp01(cloud));
     });
-    // Coasts and wadis are brought out a little against their surroundings, as the eye sees them from orbit.
+    // Coasts and wadis are brought out a little against their surroundings, as the eye sees them from orbit, but
+    // never beyond the lightest and darkest of the texels round each: a coast keeps its edge without a pale fringe
+    // along the shore or a dark one off it.
     const Raster<Rgb> soft = map.Blurred(SHARPEN_CELLS);
     Raster<Rgb> sharp = map;
-    for (std::size_t i = 0; i < sharp.values.size(); ++i)
-        sharp.values[i] =
-            Vector3::Max(Grey(0), Vector3::Min(Grey(1), map.values[i] + (map.values[i] - soft.values[i]) * SHARPEN));
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) {
+            Rgb low = Grey(1), high = Grey(0);
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i) {
+                    const Rgb near = map.At(std::clamp(x + i, 0, map.width - 1), std::clamp(y + j, 0, map.height - 1));
+                    low = Vector3::Min(low, near);
+                    high = Vector3::Max(high, near);
+                }
+            const Rgb here = map.At(x, y);
+            sharp.At(x, y) = Vector3::Max(low, Vector3::Min(high, here + (here - soft.At(x, y)) * SHARPEN));
+        }
     MeshData ground;
     // Rows close enough that the map's uneven spacing is followed between them.
     AddGrid(ground, 128, 48, [&](Vector2 at) {
@@ -334,12 +397,13 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         float polar, height;
         Rgb color;
     };
-    const Rgb air{0.3f, 0.52f, 1.0f};
+    const Rgb air{0.3f, 0.52f, 1.0f}, haze{0.5f, 0.62f, 0.9f};
     // The air is brightest a little above the ground's edge, which meets it where it is still rising, so that the
-    // edge is lost in the haze rather than drawn as a line.
-    const Step steps[] = {{limb - 3.5f, 2, Grey(0)}, {limb - 2, 2, air * 0.35f}, {limb, 2, air * 0.6f},
-                          {limb, 10, air * 0.9f},    {limb, 25, air * 0.55f},    {limb, 60, air * 0.18f},
-                          {limb, 130, Grey(0)}};
+    // edge is lost in the haze rather than drawn as a line; over the ground the haze is paler, whiter than the air.
+    const Step steps[] = {
+        {limb - 5, 2, Grey(0)}, {limb - 2.5f, 2, haze * 0.45f}, {limb, 2, Mix(haze, air, 0.5f) * 0.7f},
+        {limb, 10, air * 0.9f}, {limb, 25, air * 0.55f},        {limb, 60, air * 0.18f},
+        {limb, 130, Grey(0)}};
     const int rows = int(std::size(steps)) - 1;
     MeshData glow;
     AddGrid(glow, 192, rows, [&](Vector2 at) {

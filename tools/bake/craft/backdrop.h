@@ -43,12 +43,15 @@ public:
     static std::vector<Path> Tiles();
     explicit FineRelief(const std::vector<Path>& tiles);
 
-    /// How much finer than the globe's maps the relief at `direction` rises or falls, against its surroundings within
-    /// a few kilometres; 0 at sea, or where no tile covers it.
-    float DetailAt(Vector3 direction) const;
+    /// How much brighter or darker than level ground the slopes at `direction` are lit by a Sun towards `toSun`,
+    /// both in the globe's axes, as a share of the level ground's light: a hill's sunward face above 0, its far face
+    /// below. 0 at sea, or where no tile covers it.
+    float ShadeAt(Vector3 direction, Vector3 toSun) const;
 
 private:
+    /// The tiles' level at a place, read smoothly across their texels and their edges.
     std::optional<float> LevelAt(float latitude, float longitude) const;
+    std::optional<float> TexelAt(int column, int row) const;
 
     std::map<std::pair<int, int>, Engine::Image> _tiles;
 };
@@ -63,7 +66,7 @@ struct EarthMaps {
 /// the limb may lie from the origin, in scene units. A camera at `toCamera` from the origin looks north-east, up the
 /// Red Sea towards Sinai and the Gulf, where coasts and sea show best against the desert.
 void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
-                   Vector3 toCamera);
+                   Vector3 toCamera, Vector3 toSun);
 
 /// The ground beyond a scene's square of terrain, out past the horizon of an eye over it: from the square's edges,
 /// at their heights, gently rolling and falling away with the curve of a body of `radius` units, so that the ground

@@ -617,7 +617,7 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
         const bool hasFine = std::ranges::all_of(fine, [](const Path& tile) { return std::filesystem::exists(tile); });
         const std::optional<FineRelief> relief = hasFine ? std::optional<FineRelief>(fine) : std::nullopt;
         AddEarthBelow(bundle, root, EarthMaps{tiles, relief ? &*relief : nullptr}, 0.45f * far,
-                      StartView(first, turn).first);
+                      StartView(first, turn).first, first.ToSun());
     } else if (first.Where() == Place::Saturn) {
         const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
         const auto [toCamera, up] = StartView(first, turn);
@@ -653,7 +653,7 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     if (craft.front().Where() == Place::Orbit)
         matt["values"] = {{"_FillColor", Colour(EARTH_SHINE_LIGHT)}};
     if (craft.front().Where() == Place::Mars)
-        matt["values"] = {{"_Color", Colour(MARS_BALANCE)}};
+        matt["values"] = {{"_Color", Colour(MARS_BALANCE)}, {"_FillColor", Colour(MARS_FILL)}};
     bundle.AddMaterial("Matt", matt);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();

@@ -90,8 +90,12 @@ public:
     }
 
     /// Lays the swatch of the next lathed disc, such as a tube's cap, flat across it as a picture, its middle at the
-    /// disc's middle, rather than round it.
-    void LayFlat(bool flat) { _flat = flat; }
+    /// disc's middle, rather than round it; `reach` is how far out the lathe's line starts and ends, as a share of
+    /// the swatch's half-width, for a shallow cone laid flat as it is seen along its axis.
+    void LayFlat(bool flat, Vector2 reach = {1, 0}) {
+        _flat = flat;
+        _reach = reach;
+    }
 
     void SetPlacement(Vector3 shift, Vector3 flip) {
         _shift = shift;
@@ -140,7 +144,7 @@ public:
                 }
                 // The alpha tells a shiny finish how crinkled it is, for the facets that it draws finer than this.
                 _mesh.colors.push_back(ToColor32(Grey(std::clamp(tint, 0.0f, 1.0f)), 1 - _crinkle));
-                const float out = 1 - at.y, around = at.x * 2 * PI;
+                const float out = Mix(_reach.x, _reach.y, at.y), around = at.x * 2 * PI;
                 const Vector2 laid =
                     _flat ? Vector2{0.5f + 0.5f * out * std::cos(around), 0.5f + 0.5f * out * std::sin(around)} : at;
                 return Vertex{position, normal, finish.Uv(laid)};
@@ -213,6 +217,7 @@ private:
     const Step& _step;
     float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0;
     bool _flat = false;
+    Vector2 _reach{1, 0};
     Finish::Foils _foils;
     Vector3 _shift, _flip = Vector3::One();
 };
@@ -256,7 +261,16 @@ void AddTube(Shaper& shaper, const Step& step) {
         shaper.Lathe(finish, from, axis, end, start, sides, 1, step.Number("start", 0), sweep);
         return;
     }
-    shaper.Lathe(finish, from, axis, start, end, sides, columns);
+    // A shallow cone, such as a probe's back cover, may have its blanket laid flat across it as seen along its axis,
+    // so that the blanket's straight folds stay straight rather than curling round it in arcs.
+    if (step.Number("flat", 0) != 0) {
+        const float widest = std::max(radii.x, radii.y);
+        shaper.LayFlat(true, radii / widest);
+        shaper.Lathe(finish, from, axis, start, end, sides);
+        shaper.LayFlat(false);
+    } else {
+        shaper.Lathe(finish, from, axis, start, end, sides, columns);
+    }
     shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides);
     // A cap that bears a picture, such as the record's cover, has it laid flat across it.
     shaper.LayFlat(step.Number("picture", 0) != 0);
@@ -399,9 +413,16 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         const Finish within = ReadFinish(step, "inside", step.Text("finish"));
         const Vector2 inside[] = {{rim * 0.96f, width}, {rim * 0.96f, 0}};
         shaper.Turned(within, inner, axle, inside, SIDES);
-        // The inner face is a closed disc; the outer one is open.
-        const Vector2 wall[] = {{0, width * 0.02f}, {rim * 0.96f, width * 0.02f}};
+        // The inner face is a closed disc, which the open outer face shows in the drum's shade behind the flexures,
+        // and which faces the body too; the outer face is open.
+        const Vector2 wall[] = {{rim * 0.96f, width * 0.02f}, {0, width * 0.02f}};
         shaper.Turned(within, inner, axle, wall, SIDES);
+        const Vector2 back[] = {{0, width * 0.01f}, {rim * 0.96f, width * 0.01f}};
+        shaper.Turned(within, inner, axle, back, SIDES);
+        // The drive's housing in the middle of the drum, from the inner face out to the hub.
+        const Vector2 drive[] = {
+            {radius * 0.3f, width * 0.02f}, {radius * 0.3f, width * 0.55f}, {radius * 0.24f, width * 0.72f}};
+        shaper.Turned(ReadFinish(step, "drive", "dural"), inner, axle, drive, 24);
         // Low chevrons pressed up out of the skin, their point ahead: each half from the middle line out to the edge,
         // trailing back, and only a grouser's height over the drum.
         constexpr float LEANING = 22;
@@ -518,17 +539,26 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     for (int spoke = 0; spoke < spokes; ++spoke) {
         // Curved titanium flexures: each an S from the hub out to the drum's inside, sweeping back along the turn and
         // in towards the drum's middle, in short straight runs.
-        constexpr int RUNS = 4;
+        const int RUNS = grouser ? 6 : 4;
         const auto along = [&](float t) {
-            const float r = hubRadius + (rim * 0.95f - hubRadius) * t;
+            const float r = hubRadius + (rim * (grouser ? 0.9f : 0.95f) - hubRadius) * t;
             const float sweep = 40 * std::sin(t * PI) * (1 - 0.5f * t) + 12 * t;
             const Vector3 out = Quaternion::AngleAxis(360.0f * spoke / spokes + sweep, axle) * side;
             return outer - axle * (width * (0.12f + 0.33f * t * t)) + out * r;
         };
         for (int run = 0; run < RUNS; ++run) {
             const Vector3 p = along(float(run) / RUNS), q = along(float(run + 1) / RUNS);
-            shaper.Lathe(spokeFinish, p, (q - p).Normalized(), {radius * 0.03f, 0},
-                         {radius * 0.03f, (q - p).Magnitude()}, 4);
+            if (grouser) {
+                // A drum's flexures are broad flat strips of titanium, as wide across the wheel's face as a hand's
+                // breadth is narrow, so that from the side each reads as a curved band: each run a flat bar, a little
+                // longer than its stretch so that the bars meet at the bends.
+                const Vector3 run3 = q - p;
+                const Vector3 half{radius * 0.07f, width * 0.06f, run3.Magnitude() / 2 + radius * 0.03f};
+                shaper.Box((p + q) / 2, half, Quaternion::LookRotation(run3.Normalized(), axle), spokeFinish, {}, {},
+                           spokeFinish);
+            } else
+                shaper.Lathe(spokeFinish, p, (q - p).Normalized(), {radius * 0.03f, 0},
+                             {radius * 0.03f, (q - p).Magnitude()}, 4);
         }
     }
 }

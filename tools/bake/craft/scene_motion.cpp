@@ -508,9 +508,10 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
     struct Butte {
         float at, wide, high, tilt;
     };
+    // None stands on the mound's right-hand skirt, which sinks into the rim behind it.
     constexpr Butte BUTTES[] = {{-38, 3, 1.1f, 0.2f},    {-33.5f, 6.5f, 1.8f, -0.1f}, {-22, 1.6f, 0.9f, 0.3f},
                                 {-13, 9, 1.45f, 0.08f},  {-4.5f, 1.4f, 0.8f, 0},      {7, 4, 2.1f, -0.25f},
-                                {18, 2.2f, 1.1f, 0.15f}, {26.5f, 7.5f, 1.6f, 0.12f},  {39, 3, 1.3f, -0.3f}};
+                                {18, 2.2f, 1.1f, 0.15f}, {26.5f, 7.5f, 1.6f, 0.12f}};
     const auto buttesAt = [&](float off, float degrees) {
         float top = 0;
         for (const Butte& b : BUTTES) {
@@ -549,6 +550,10 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
         const float face = std::clamp((buttesAt(off + 0.3f, degrees) - buttesAt(off - 0.3f, degrees)) * 2, -1.0f, 1.0f);
         // The dunes lie along the mound's foot, where it is more than a low swell.
         const float dune = Ramp(0.4f, 2.0f, mound) * (0.6f + 0.4f * Noise(Vector3{degrees / 1.5f, 4.5f, 0.2f}));
+        // Where the mound's skirts sink below the rim behind them, they fade into the rim's paler wall with the
+        // distance rather than ending against it in a cut; so do the low buttes on them, while a mesa that stands as
+        // high as the rim keeps its walls.
+        const float standsOut = Ramp(rim - 0.5f, rim + 1.0f, mound), butteStandsOut = Ramp(rim - 1.0f, rim, buttes);
         for (int y = 0; y < HIGH; ++y) {
             const float up = (float(y) + 0.5f) / HIGH * (HILLS_BAND + 1) - 1;
             // How much of the texel each outline covers.
@@ -566,14 +571,14 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
             const float near = 0.32f - 0.024f * std::max(up, 0.0f);
             const Rgb mountain = Mix(haze, Mix(rock, light, 0.7f * beds) * lit, near);
             const float onMound = under(mound);
-            colour = Mix(colour, mountain, onMound);
+            colour = Mix(colour, mountain, onMound * standsOut);
             alpha = std::max(alpha, onMound);
             // The buttes, nearer than the mound behind them, a little darker, their faces lit or in shade.
             const float onButte = under(buttes);
-            colour = Mix(colour, Mix(haze, rock * (0.95f + 0.15f * face), near + 0.1f), onButte);
+            colour = Mix(colour, Mix(haze, rock * (0.95f + 0.15f * face), near + 0.1f), onButte * butteStandsOut);
             alpha = std::max(alpha, onButte);
             // The dark dunes at the foot.
-            const float sand = dune * (1 - Ramp(0.6f, 1.4f, up));
+            const float sand = dune * standsOut * (1 - Ramp(0.6f, 1.4f, up));
             colour = Mix(colour, Mix(haze, dunes, near + 0.05f), sand);
             // Their feet sink into the haze, as the plain before them does: at the horizon they are the haze.
             alpha *= Ramp(-0.3f, 2.4f, up);

@@ -13,9 +13,12 @@ namespace Bake {
 /// so that the craft's underside stays white and its foil silver in the shade, as in the photographs.
 inline constexpr Rgb EARTH_SHINE_LIGHT{0.3f, 0.34f, 0.42f};
 /// How the Mars rover's finishes are taken in the dusty light, as its self-portraits are balanced: its white paint
-/// white where the Sun falls on it, and its metal and shaded faces grey, where unbalanced the reddened light would turn
-/// the whole rover one tan.
-inline constexpr Rgb MARS_BALANCE{0.8f, 0.92f, 1.1f};
+/// white where the Sun falls on it and a light grey in the shade, its metal and shaded faces grey, where unbalanced
+/// the reddened light would turn the whole rover one tan or beige.
+inline constexpr Rgb MARS_BALANCE{0.88f, 1.1f, 1.43f};
+/// The light that the bright dusty sky and the lit plain scatter into the rover's shaded sides and undersides, as its
+/// self-portraits show them, after the balance: light grey, not brown.
+inline constexpr Rgb MARS_FILL{0.18f, 0.24f, 0.26f};
 
 /// Units per second on the loop.
 constexpr float MOON_DRIVE_SPEED = 1.6f, MARS_DRIVE_SPEED = 0.5f;

@@ -57,9 +57,12 @@ const Pair& TheEarthAndTheMoon() {
 double TurnAt(double seconds) {
     // Still while the Earth is shown alone; the pair turns again as the movie closes on the two of them.
     // Once round while the barycentre is named, still while its depth is measured with the Moon to the right, once
-    // more while the Earth's centre is seen to loop round it.
-    static const Schedule turn{{0, -25},    {18.3, 0},   {39.6, 0},  {54.0, 360},
-                               {64.4, 360}, {69.0, 720}, {104, 720}, {116.67, 1080}};
+    // more while the Earth's centre is seen to loop round it. As the tides are said to come later each day as the
+    // Moon moves on, the direction to the Moon and the bulges under it move on by a day's worth, 12.2 degrees; the
+    // pair comes round again behind the tide panels' opaque ground, and turns on as the movie closes.
+    static const Schedule turn{{0, -25},    {18.3, 0},   {39.6, 0},     {54.0, 360},   {64.4, 360},
+                               {69.0, 720}, {77.4, 720}, {80.0, 732.2}, {80.9, 732.2}, {96.5, 1080},
+                               {104, 1080}, {107, 1240}, {112, 1285},   {116.67, 1440}};
     return turn.At(seconds);
 }
 
@@ -125,7 +128,7 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample(EARTH, "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
     // The drift's arrow points outwards from the Moon wherever the pair has carried it, and its figure stands beside
     // the arrow, turned back so that it keeps facing the last, slanted view.
-    constexpr double DRIFT_FROM = 12.3, DRIFT_ARROW = 2.1, TEXT_RIGHT = 6.2, TEXT_UP = 0;
+    constexpr double DRIFT_FROM = 12.3, DRIFT_ARROW = 2.1, TEXT_RIGHT = 3.0, TEXT_UP = 3.2;
     const auto radians = [](double seconds) { return TurnAt(seconds) * std::numbers::pi / 180; };
     // The pair turns by the negative angle about +y, which carries +x towards +z.
     edit.Sample("movie/drift", "position.x", STEP_FRAMES, [=](double s) { return DRIFT_FROM * std::cos(radians(s)); });
@@ -137,6 +140,10 @@ void Generate(nlohmann::ordered_json& stage) {
     });
     edit.Sample("movie/drift/text", "position.z", STEP_FRAMES,
                 [=](double s) { return -TEXT_RIGHT * std::sin(radians(s)) + TEXT_UP * std::cos(radians(s)); });
+    // The arrow to the Moon and its name, seen over the Earth alone, turn with the pair as the Moon moves on, the
+    // name turning back so that it stays level.
+    edit.Sample("movie/to_moon", "rotation.y", STEP_FRAMES, [](double seconds) { return 720 - TurnAt(seconds); });
+    edit.Sample("movie/to_moon/text", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds) - 720; });
     // The distance's name turns back likewise, so that it stays upright on the screen.
     edit.Sample("movie/pot_all/span/name", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
 }

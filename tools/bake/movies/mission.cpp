@@ -289,6 +289,224 @@ void AddDots(Json& objects, const std::string& parent, const std::string& materi
     }
 }
 
+/// A flyby's close-up, as the stage draws it: the planet's centre and drawn radius there, how far from that centre the
+/// path passes, the frames at which Cassini's model comes into the view, passes nearest and has left it, and on which
+/// side the inset stands. The view is camera 2's, 10 units from the planets' plane with a field of 30 degrees.
+struct CloseUp {
+    const char* name;
+    size_t waypoint;
+    Planet planet;
+    double centreY, radius, periapsis;
+    int begin, enter, closest, leave, end;
+    bool insetRight;
+};
+constexpr std::array<CloseUp, 4> CLOSE_UPS{{
+    {"venus1", 1, Planet::Venus, 0, 1, 1.35, 2400, 2430, 2560, 3370, 3400, true},
+    {"venus2", 3, Planet::Venus, 0, 1, 1.35, 4100, 4130, 4200, 5070, 5100, false},
+    {"earth", 4, Planet::Earth, 0, 1, 1.35, 5700, 5730, 5800, 7170, 7200, true},
+    {"jupiter", 5, Planet::Jupiter, 0.35, 0.55, 0.95, 7700, 7730, 7810, 9170, 9200, false},
+}};
+constexpr double CLOSE_UP_Z = 5000, CLOSE_UP_HALF_HEIGHT = 2.679; // 10 * tan(15 degrees)
+
+Vector3D PlanetVelocity(const Ephemeris& ephemeris, Planet planet, double day) {
+    const double step = 0.01;
+    return (ephemeris.At(planet, day + step) - ephemeris.At(planet, day - step)) * (1 / (2 * step * 86400));
+}
+
+/// The turn of a flyby in degrees and its sense seen from the ecliptic's north (1 anticlockwise, -1 clockwise).
+std::pair<double, double> FlybyTurn(const Cruise& cruise, const Ephemeris& ephemeris, const CloseUp& closeUp) {
+    const double day = WAYPOINTS[closeUp.waypoint].day;
+    const Vector3D planet = PlanetVelocity(ephemeris, closeUp.planet, day);
+    const Vector3D in = cruise.Arcs()[closeUp.waypoint - 1].ArrivalVelocity() - planet;
+    const Vector3D out = cruise.Arcs()[closeUp.waypoint].DepartureVelocity() - planet;
+    const double turn = std::acos(std::clamp(Vector3D::Dot(in, out) / (in.Magnitude() * out.Magnitude()), -1.0, 1.0));
+    return {turn * 180 / PI, Vector3D::Cross(in, out).z >= 0 ? 1.0 : -1.0};
+}
+
+/// The close-up's path of a turn, as a diagram draws it: the straight leg that arrives, an arc about the planet's
+/// centre `periapsis` from it through the turn's angle, its middle in the direction `facing` (radians on the screen
+/// from its right), and the straight leg that leaves, turned anticlockwise for `sense` 1. `u` is the distance along it
+/// from the arc's middle, negative before; screen units from the planet's centre.
+struct Bend {
+    double turn, periapsis, facing, sense;
+    std::pair<double, double> At(double u) const {
+        const double half = periapsis * turn / 2;
+        const double along = std::clamp(u, -half, half);
+        const double angle = facing + sense * along / periapsis;
+        double x = periapsis * std::cos(angle), y = periapsis * std::sin(angle);
+        const double heading = angle + sense * PI / 2, beyond = u - along;
+        x += beyond * std::cos(heading);
+        y += beyond * std::sin(heading);
+        return {x, y};
+    }
+};
+
+void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris) {
+    Json& objects = stage["objects"];
+    Json& curves = stage["curves"];
+    constexpr double HALF_WIDTH = CLOSE_UP_HALF_HEIGHT * 16 / 9;
+    objects.push_back({{"path", "movie/flyby_paths"}});
+    for (const CloseUp& closeUp : CLOSE_UPS) {
+        const auto [turn, sense] = FlybyTurn(cruise, ephemeris, closeUp);
+        // Screen places from the view's centre; the line stays where every window shape shows it (a 4:3 window is
+        // the narrowest), above the subtitles and the figure under the planet, below the note over it, off the inset,
+        // and at Jupiter below the row of its moons and their names.
+        const auto screen = [&](std::pair<double, double> p) { return std::pair{p.first, p.second + closeUp.centreY}; };
+        const bool jupiter = closeUp.planet == Planet::Jupiter;
+        const auto inInset = [&](double x, double y, double margin) {
+            return (closeUp.insetRight ? x > 2.1 - margin : x < -2.1 + margin) && y > 0.35 - margin;
+        };
+        const auto onWords = [](double x, double y, double margin) {
+            const bool note = std::abs(x) < 1.5 + margin && y > 2.0 - margin;
+            const bool figure = std::abs(x) < 1.6 + margin && y < -1.2 + margin;
+            const bool date = x < -3.3 + margin && y > 1.8 - margin;
+            return note || figure || date;
+        };
+        // The Earth's Moon, where its close-up draws it: a quarter of the Earth's size up to its left and behind it.
+        const auto onMoon = [&](double x, double y, double margin) {
+            return closeUp.planet == Planet::Earth && std::hypot(x + 1.82, y - 0.85) < 0.23 + margin;
+        };
+        const auto drawable = [&](std::pair<double, double> p) {
+            const auto [x, y] = screen(p);
+            return std::abs(x) < 3.3 && y > -1.25 && y < (jupiter ? -0.2 : 1.95) && !inInset(x, y, 0) &&
+                   !onWords(x, y, 0.05) && !onMoon(x, y, 0.2) && std::hypot(p.first, p.second) > closeUp.radius + 0.2;
+        };
+        // The model, 0.3 units across its dish and booms, keeps off the subtitles, the inset, the words and the planet
+        // while in view.
+        const auto inView = [&](std::pair<double, double> p) {
+            const auto [x, y] = screen(p);
+            return std::abs(x) < HALF_WIDTH + 0.3 && std::abs(y) < CLOSE_UP_HALF_HEIGHT + 0.3;
+        };
+        const auto modelFault = [&](std::pair<double, double> p) {
+            const auto [x, y] = screen(p);
+            return y < -1.3 || y > 2.2 || onWords(x, y, 0.25) || onMoon(x, y, 0.4) ||
+                   std::hypot(p.first, p.second) < closeUp.radius + 0.3;
+        };
+        constexpr double STEP = 0.02, REACH = 12;
+        const double turnRadians = turn * PI / 180;
+        double bestScore = -1e30, bestFacing = 0;
+        for (int degrees = 0; degrees < 360; ++degrees) {
+            const Bend path{turnRadians, closeUp.periapsis, degrees * PI / 180, sense};
+            if (!drawable(path.At(0)))
+                continue;
+            std::array<double, 2> length{};
+            double faults = 0;
+            for (size_t side = 0; side < 2; ++side) {
+                const double direction = side == 0 ? -1 : 1;
+                bool drawing = true;
+                for (double u = 0; u < REACH; u += STEP) {
+                    const auto q = path.At(direction * (u + STEP));
+                    if (drawing && drawable(q))
+                        length[side] += STEP;
+                    else
+                        drawing = false;
+                    if (inView(q) && modelFault(q))
+                        faults += STEP;
+                }
+            }
+            // Both legs in sight, so that the bend shows, and the model clear of the words while it is seen.
+            const double score = std::min(length[0], 3.0) + std::min(length[1], 3.0) - 5 * faults;
+            if (score > bestScore) {
+                bestScore = score;
+                bestFacing = degrees * PI / 180;
+            }
+        }
+        const Bend path{turnRadians, closeUp.periapsis, bestFacing, sense};
+
+        // The line: short straight pieces from the arc's middle out each way while it may be drawn, fading towards its
+        // ends.
+        std::vector<std::pair<double, double>> points;
+        constexpr double PIECE = 0.08;
+        std::array<double, 2> reach{};
+        for (size_t side = 0; side < 2; ++side) {
+            const double direction = side == 0 ? -1 : 1;
+            while (reach[side] < REACH && drawable(path.At(direction * (reach[side] + STEP))))
+                reach[side] += STEP;
+        }
+        const int pieces = int(std::ceil((reach[0] + reach[1]) / PIECE));
+        for (int i = 0; i <= pieces; ++i)
+            points.push_back(path.At(-reach[0] + (reach[0] + reach[1]) * i / pieces));
+        std::vector<double> along{0};
+        for (size_t i = 1; i < points.size(); ++i)
+            along.push_back(along.back() +
+                            std::hypot(points[i].first - points[i - 1].first, points[i].second - points[i - 1].second));
+        const std::string group = fmt::format("movie/flyby_paths/{}", closeUp.name);
+        objects.push_back({{"path", group}});
+        const double fadeIn = closeUp.begin + 20, shown = closeUp.begin + 50, fading = closeUp.end - 40,
+                     fadeOut = closeUp.end - 10;
+        curves.push_back(
+            {{"path", group},
+             {"property", "active"},
+             {"keys", Json::array({Json::array({0, 0}), Json::array({fadeIn, 1}), Json::array({fadeOut + 1, 0})})}});
+        constexpr double WIDTH = 0.02, OPACITY = 0.7, TAPER = 0.9;
+        for (size_t i = 1; i < points.size(); ++i) {
+            const auto [x0, y0] = screen(points[i - 1]);
+            const auto [x1, y1] = screen(points[i]);
+            const double middle = (along[i] + along[i - 1]) / 2;
+            const double taper = std::clamp(std::min(middle, along.back() - middle) / TAPER, 0.0, 1.0);
+            const double alpha = std::round(OPACITY * taper * taper * (3 - 2 * taper) * 1e3) / 1e3;
+            const std::string piece = fmt::format("{}/line {}", group, i - 1);
+            objects.push_back(
+                {{"path", piece},
+                 {"position", Triple({x0, y0, CLOSE_UP_Z})},
+                 {"rotation", Json::array({0, 0, std::round(std::atan2(y1 - y0, x1 - x0) * 180 / PI * 1e3) / 1e3})},
+                 {"scale", Triple({std::hypot(x1 - x0, y1 - y0), WIDTH, WIDTH})},
+                 {"mesh", "Models/Props/Segment"},
+                 {"material", "flyby_path"}});
+            curves.push_back({{"path", piece},
+                              {"property", "color.a"},
+                              {"keys", Json::array({Json::array({fadeIn, 0}), Json::array({shown, alpha}),
+                                                    Json::array({fading, alpha}), Json::array({fadeOut, 0})})}});
+        }
+
+        // The model: off the view as it comes in and as it has gone, at the arc's middle on the day of the flyby, and
+        // moving along it as a monotone cubic of the frame through those three moments, fastest at the turn.
+        const auto offView = [&](double direction) {
+            double u = 0;
+            while (u < REACH && inView(path.At(direction * u)))
+                u += STEP;
+            return direction * u;
+        };
+        const double from = offView(-1), to = offView(1);
+        const double comeIn = closeUp.closest - closeUp.enter, goOut = closeUp.leave - closeUp.closest;
+        const double rateIn = -from / comeIn, rateOut = to / goOut;
+        const double rateAtClosest = 2 * rateIn * rateOut / (rateIn + rateOut);
+        const auto hermite = [](double t, double p0, double p1, double m0, double m1, double span) {
+            const double t2 = t * t, t3 = t2 * t;
+            return (2 * t3 - 3 * t2 + 1) * p0 + (t3 - 2 * t2 + t) * span * m0 + (-2 * t3 + 3 * t2) * p1 +
+                   (t3 - t2) * span * m1;
+        };
+        const auto alongAt = [&](double frame) {
+            if (frame <= closeUp.closest)
+                return hermite((frame - closeUp.enter) / comeIn, from, 0, rateIn, rateAtClosest, comeIn);
+            return hermite((frame - closeUp.closest) / goOut, 0, to, rateAtClosest, rateOut, goOut);
+        };
+        for (Json& curve : curves) {
+            if (curve.value("path", "") != "movie/Cas_model2")
+                continue;
+            const std::string property = curve.value("property", "");
+            const int axis = property == "position.x"   ? 0
+                             : property == "position.y" ? 1
+                             : property == "position.z" ? 2
+                                                        : -1;
+            if (axis < 0)
+                continue;
+            std::vector<Json> keys;
+            for (const Json& key : curve.at("keys"))
+                if (key[0].get<double>() < closeUp.enter || key[0].get<double>() > closeUp.leave)
+                    keys.push_back(key);
+            for (int frame = closeUp.enter; frame <= closeUp.leave; frame += 2) {
+                const auto [x, y] = screen(path.At(alongAt(frame)));
+                const double value = axis == 0 ? x : axis == 1 ? y : CLOSE_UP_Z;
+                keys.push_back(Json::array({frame, std::round(value * 1e4) / 1e4}));
+            }
+            std::ranges::sort(keys,
+                              [](const Json& a, const Json& b) { return a[0].get<double>() < b[0].get<double>(); });
+            curve["keys"] = Json(keys);
+        }
+    }
+}
+
 } // namespace
 
 void AddMissionMotion(Json& stage) {
@@ -332,7 +550,7 @@ void AddMissionMotion(Json& stage) {
     // beside it; it comes in to the Earth as it shrinks for the launch.
     // So it does again, drawn large once more, while the words tell of its dish as a sunshade (LINE39-40), and turns
     // its dish to the Sun.
-    constexpr double TURN_FROM = 5290, TURNED_AT = 5330, TURN_BACK = 5600, TURNED_BACK_AT = 5640, SHADE_ASIDE = 5;
+    constexpr double TURN_FROM = 5290, TURNED_AT = 5330, TURN_BACK = 5600, TURNED_BACK_AT = 5640, SHADE_ASIDE = 7;
     const auto ease = [](double t) {
         t = std::clamp(t, 0.0, 1.0);
         return t * t * (3 - 2 * t);
@@ -397,6 +615,7 @@ void AddMissionMotion(Json& stage) {
         return value;
     };
     const Json heightKeys = curveAt("movie/camera1", "position.y");
+    const Json cameraXKeys = curveAt("movie/camera1", "position.x");
     const Json cameraZKeys = curveAt("movie/camera1", "position.z");
     const Json cassiniScaleKeys = curveAt("movie/Cas_model1", "scale.x");
     const double farHeight = heightKeys.front()[1].get<double>();
@@ -451,7 +670,7 @@ void AddMissionMotion(Json& stage) {
     }};
     const auto frameSlots = static_cast<size_t>(frameCount);
     std::vector<std::array<Disc, MARKS + 8>> discs(frameSlots);
-    std::vector<double> shares(frameSlots), cameraZ(frameSlots);
+    std::vector<double> shares(frameSlots), cameraX(frameSlots), cameraZ(frameSlots);
     const Json jupiterShown = curveAt("movie/overview_names/Jupiter", "active"),
                saturnShown = curveAt("movie/planets_sphere/pl_Sat", "active");
     const Json beltShown = curveAt("movie/all_ways/belt_name", "active");
@@ -459,6 +678,7 @@ void AddMissionMotion(Json& stage) {
     for (int frame = 0; frame < frameCount; ++frame) {
         const double day = DayAt(frame / frameRate);
         shares[size_t(frame)] = easedAt(heightKeys, frame) / farHeight;
+        cameraX[size_t(frame)] = easedAt(cameraXKeys, frame);
         cameraZ[size_t(frame)] = easedAt(cameraZKeys, frame);
         auto& at = discs[size_t(frame)];
         const auto disc = [](Vector3D stage, double radius, bool shown) {
@@ -611,7 +831,26 @@ void AddMissionMotion(Json& stage) {
             for (size_t i = 0; i < names.size(); ++i)
                 if (i != n && shown[i][size_t(at)] && box.Overlaps(boxes[i][size_t(at)][placedAt[i]]))
                     total += 100;
-            if (std::abs(box.x) + box.w > HALF_WIDTH * height * 0.97)
+            // A name reads as the name of the nearest body: no other body, nor Cassini, stands nearer it than its own.
+            // (The faint names of coming encounters name a planet and a month, and may stand by the planet.)
+            if (names[n].disc < BELT) {
+                const auto gapTo = [&](const Disc& disc) {
+                    return std::hypot(std::max(0.0, std::abs(disc.x - box.x) - box.w),
+                                      std::max(0.0, std::abs(disc.z - box.z) - box.h)) -
+                           disc.radius;
+                };
+                const Disc& body = discs[size_t(at)][names[n].disc];
+                const double own = gapTo(body);
+                for (size_t i = SUN; i <= CASSINI; ++i) {
+                    const Disc& other = discs[size_t(at)][i];
+                    // Bodies that stand together share their names' places.
+                    const bool together =
+                        std::hypot(other.x - body.x, other.z - body.z) - other.radius - body.radius < 4 * box.h;
+                    if (i != names[n].disc && other.shown && !together && gapTo(other) < own)
+                        total += 70;
+                }
+            }
+            if (std::abs(box.x - cameraX[size_t(at)]) + box.w > HALF_WIDTH * height * 0.97)
                 total += 50;
             if (box.z + box.h > z0 + HALF_HEIGHT * height * (1 - 2.0 / 7) ||
                 box.z - box.h < z0 - HALF_HEIGHT * height * 0.5)
@@ -687,9 +926,6 @@ void AddMissionMotion(Json& stage) {
         for (int frame = 1; frame <= lastFrame; ++frame)
             if (places[n][size_t(frame)] != places[n][size_t(frame - 1)] && shown[n][size_t(frame)])
                 moves.push_back(frame);
-        for (int m : moves)
-            fmt::print(stderr, " {}", m);
-        fmt::print(stderr, "\n");
         const auto seen = [&](int frame) {
             double share = 1;
             if (name.disc == VENUS || name.disc == EARTH)
@@ -782,9 +1018,13 @@ void AddMissionMotion(Json& stage) {
                            {"picture", {0.16, 0.16}},
                            {"material", "asteroid"}});
     }
-    // No close-up draws Cassini's path past its planet: the model's own way across each view is staged for the eye, not
-    // a flyby's hyperbola (it crosses the planet's face and turns back at Jupiter, where the true turn was a few
-    // degrees), and a wrong picture of a gravity assist is worse than none.
+    // Each flyby's close-up draws Cassini's path past its planet, turned as that flyby turned it: the angle between
+    // the craft's velocity relative to the planet on the cruise's leg that arrives and on the one that leaves, and the
+    // way it turned seen from the ecliptic's north, as the close-up looks. The path is the hyperbola of that turn about
+    // the planet, drawn beside it at the close-up's own scale, and the model flies along it, nearest on the day of the
+    // flyby, as fast as a body on that hyperbola would go, only more slowly after the closest point, so that it stays
+    // in view while the words follow it away.
+    AddFlybyPaths(stage, cruise, ephemeris);
 
     // Cassini's path in its three segments: to the first Venus flyby, between the flybys, and on to Saturn.
     const std::array<std::pair<int, int>, 3> segments{{{0, 1}, {1, 3}, {3, 6}}};

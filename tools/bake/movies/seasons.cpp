@@ -21,7 +21,7 @@ using Engine::Mathf::DEG_TO_RAD;
 constexpr double ORBIT_RADIUS = 24;
 /// The camera beside the Earth, and drawn back over the Sun: its distance from what it looks at, and its pitch. Beside
 /// the Earth it stands in the orbit's plane, which it sees edge on, and the axis's tilt lies across the picture.
-constexpr double NEAR = 8.6, FAR = 105, NEAR_PITCH = 0, FAR_PITCH = 48;
+constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 9;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.

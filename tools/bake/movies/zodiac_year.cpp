@@ -62,6 +62,15 @@ constexpr double SUN_PATH_NAME_EAST_OF_SUN = 14;
 const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
 /// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
 constexpr double DRIFT_ARROW_LATITUDE = 2.6;
+/// Degrees by which the grid of the orbit's plane is turned in that plane, to stand square to the view that shows it.
+constexpr double GRID_TURN = -50;
+/// The orbit's name stands on its far side, this many degrees east of the Sun as the Earth sees it, where the view
+/// swinging aside leaves it clear of the Sun.
+constexpr double ORBIT_NAME_EAST_OF_SUN = -50;
+/// The middle of the last words, where the last view's names are sized to read alike.
+constexpr int CLOSING_VIEW_FRAME = 2237;
+/// The size of the names of the two spring points, at the middle of that view.
+constexpr double SPRING_NAME_SIZE = 11;
 
 constexpr std::string_view EARTH = "movie/box1/all_earth";
 constexpr std::string_view PIVOT = "movie/pot_360";
@@ -176,8 +185,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     const Ephemeris ephemeris;
 
     // The ecliptic's plane: the orbit, the grid, the ecliptic and the band, with +X towards the spring point.
-    for (const char* path : {"movie/earth_orbita", "movie/grid", "movie/ecliptic", "movie/all_zod"})
+    for (const char* path : {"movie/earth_orbita", "movie/ecliptic", "movie/all_zod"})
         Authored(stage, path)["rotation"] = Facing(Vector3::Cross(springPoint, north), north);
+    // The grid's lines run square to the view that shows it, which stands aside from the Earth so that its lit face
+    // is seen: so its front edge stays a straight line above the subtitles, not a corner dipping into them.
+    Authored(stage, "movie/grid")["rotation"] =
+        Facing(Quaternion::AngleAxis(float(GRID_TURN), north) * Vector3::Cross(springPoint, north), north);
 
     // The Earth's places at the March equinox, the June solstice, the September equinox and the December solstice:
     // opposite the Sun, which stands at longitudes 0, 90, 180 and 270.
@@ -286,6 +299,30 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         curves.push_back({{"path", name}, {"property", "rotation.x"}, {"keys", std::move(namePitch)}});
     }
 
+    // The last view's direction on the sky, as the star camera draws it: the pivot's turn, then the rig's and the
+    // camera's own, at the middle of the last words.
+    Vector3 closingView;
+    {
+        const MonotoneCubic rigYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.y", 0);
+        const MonotoneCubic rigPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.x", 0);
+        const MonotoneCubic cameraYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.y", 0);
+        const MonotoneCubic cameraPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.x", 0);
+        const double frame = CLOSING_VIEW_FRAME;
+        const Vector3 earth = SkyDirection(sunAt(frame) + 180, 0);
+        const double pivot = std::atan2(-earth.x, -earth.z) / DEG;
+        closingView = (Quaternion::Euler(0, float(pivot), 0) *
+                       Quaternion::Euler(float(rigPitch(frame)), float(rigYaw(frame)), 0) *
+                       Quaternion::Euler(float(cameraPitch(frame)), float(cameraYaw(frame)), 0) * Vector3{0, 0, 1})
+                          .Normalized();
+    }
+    // A name on the sky that far from the middle of that wide view is drawn stretched, by about the cube of the
+    // angle's secant in area: it is written smaller by the angle's cosine to the power 1.5, so that every name there
+    // reads at one size.
+    const auto closingSize = [&](double size, Vector3 direction) {
+        const double cosine = std::clamp(double(Vector3::Dot(direction.Normalized(), closingView)), 0.3, 1.0);
+        return Round(size * std::pow(cosine, 1.5));
+    };
+
     // The pictures lie on the sky sphere, centred on the ecliptic at their figures' longitudes, facing the middle
     // with the ecliptic's north up; each name stands over its figure's highest star, within the view, and fades with
     // the picture.
@@ -349,7 +386,11 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             });
             if (placed == figures.end())
                 throw std::runtime_error(fmt::format("Movie07: there is no figure \"{}\"", picture));
-            showFigure(fmt::format("movie/zodiac_PICT/{}", copy), *placed, keys, keys);
+            const std::string path = fmt::format("movie/zodiac_PICT/{}", copy);
+            showFigure(path, *placed, keys, keys);
+            Json& name = Authored(stage, path + "/name");
+            const double latitude = std::atan(name["position"][1].get<double>() / SKY_RADIUS) / DEG;
+            name["labelSize"] = closingSize(name.value("labelSize", 10.0), SkyDirection(placed->longitude, latitude));
         }
     }
     // With them, on the sky, the ecliptic through both figures, the spring point of today ringed where the Sun stands
@@ -387,16 +428,22 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         // A ring's picture, in sky units: its circle has a radius of 0.8 of half the picture.
         const auto ring = [](double degrees) { return Round(2 * SKY_RADIUS * 0.95 * std::tan(degrees * DEG) / 0.8); };
         const double ringNow = ring(SPRING_RING_NOW_DEGREES), ringThen = ring(SPRING_RING_THEN_DEGREES);
-        const auto named = [&](const std::string& path, const char* label, double left, double below) {
+        const auto named = [&](const std::string& path, const char* label, double left, double below,
+                               double longitude) {
             objects.push_back(
-                {{"path", path + "/text"}, {"position", {-left, -below, 0}}, {"label", label}, {"labelSize", 9}});
+                {{"path", path + "/text"},
+                 {"position", {-left, -below, 0}},
+                 {"label", label},
+                 {"labelSize", closingSize(SPRING_NAME_SIZE, SkyDirection(longitude, -below / SKY_RADIUS / DEG))}});
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", keys}});
         };
         // Today's name stands to the east of its ring, clear of the Sun beside it.
         named(sky("spring_now", 0, 0, {ringNow, ringNow}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_NOW", ringNow * 1.5,
-              ringNow * 0.4 + 8);
+              ringNow * 0.4 + 8, 0);
+        // The old place's name stands a line lower than today's, so that the two never run into each other where an
+        // upright window draws them larger.
         named(sky("spring_then", then, 0, {ringThen, ringThen}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_THEN", 0,
-              ringThen * 0.4 + 8);
+              ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then);
         // The arrow points along its picture's width, which faces the view with the ecliptic's north up: it is turned
         // to point west, from the old place towards today's.
         const double arrowFrom = then - SPRING_RING_THEN_DEGREES - 1.5, arrowTo = SPRING_RING_NOW_DEGREES + 1.5;
@@ -478,7 +525,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     {
         const double sun = sunAt(showing(Movie07::ORBIT_NAME));
         Json& mark = Authored(stage, "movie/all_names/name_orbit");
-        mark["position"] = Triple(SkyDirection(sun + 40, 0) * float(ORBIT_RADIUS));
+        mark["position"] = Triple(SkyDirection(sun + ORBIT_NAME_EAST_OF_SUN, 0) * float(ORBIT_RADIUS));
         mark["rotation"] = Facing(SkyDirection(sun, 0), north);
         withWords("movie/all_names/name_orbit", Movie07::ORBIT_NAME);
     }
