@@ -182,6 +182,14 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              // As the words turn to the astronomers who found Titan and Saturn's moons (LINE62-64), Saturn and Titan
              // stand beside Jupiter, named.
              Named{370.5, "movie/jupiter_saturn/Saturn", false}, Named{370.5, "movie/jupiter_saturn/Titan", false},
+             // Cassini's height and mass (LINE05-06), the launch's place, date and rocket (LINE07-08), Galileo at
+             // Jupiter (LINE57-58), Huygens named as it
+             // lands (LINE75).
+             Named{27.3, "movie/figure_cassini", true}, Named{33, "movie/figure_cassini", true},
+             Named{40.1, "movie/figure_launch", false}, Named{45.9, "movie/figure_launch", false},
+             Named{341.7, "movie/galileo", false}, Named{347.1, "movie/galileo_name", false},
+             Named{444.9, "movie/saturn_moons/huygens_name", false},
+             Named{462.6, "movie/figure_orbits", false}, // 294 orbits in 13 years (LINE78)
              Named{375.8, "movie/jupiter_saturn/saturn_name", false},
              Named{380.8, "movie/jupiter_saturn/titan_name", false},
              Named{439, "movie/saturn_moons/huygens", false}, // Huygens sets off towards Titan (LINE74)
@@ -524,4 +532,26 @@ TEST_F(MissionStage, TwoDaysAfterTheEarthFlybyTheFigureOnScreenIsHowFarOurTrajec
     EXPECT_NE(text->Text().find(fmt::format("{:.1f} times as far as the Moon", km / 384400)), std::string::npos)
         << text->Text();
     EXPECT_GT(km, 2e6) << "millions of kilometres, as the words say";
+}
+
+TEST_F(MissionStage, WhileTheRadioSignalsAreToldALineJoinsCassiniToTheEarthAndSwingsPastTheSun) {
+    ASSERT_TRUE(stage.root);
+    float nearestToTheSun = 1e9f;
+    for (double seconds = 392.5; seconds < 402.5; seconds += 0.25) {
+        stage.SampleAt(seconds);
+        const SceneObject& radio = stage.Object("movie/radio");
+        ASSERT_TRUE(radio.ActiveInHierarchy()) << seconds;
+        const Vector3 from = radio.Position(), to = radio.TransformPoint({1, 0, 0});
+        const Vector3 cassini = Cassini(), earth = stage.At("movie/planets_sphere/pl_Earth");
+        EXPECT_LT(std::hypot(from.x - cassini.x, from.z - cassini.z), 0.3f) << seconds << ": from Cassini";
+        EXPECT_LT(std::hypot(to.x - earth.x, to.z - earth.z), 0.3f) << seconds << ": to the Earth";
+        // The Sun's distance from the line between them, in the ecliptic's plane.
+        const float dx = to.x - from.x, dz = to.z - from.z;
+        const float t = std::clamp(-(from.x * dx + from.z * dz) / (dx * dx + dz * dz), 0.0f, 1.0f);
+        nearestToTheSun = std::min(nearestToTheSun, std::hypot(from.x + t * dx, from.z + t * dz));
+    }
+    // Within the Sun's drawn radius and glow, 1.6 units: the signals graze it.
+    EXPECT_LT(nearestToTheSun, 1.6f);
+    stage.SampleAt(410);
+    EXPECT_FALSE(stage.Object("movie/radio").ActiveInHierarchy());
 }

@@ -119,9 +119,9 @@ float CloseUpFieldOfView(float aspect) {
 
 /// The groups of dots that draw the orbits and the path: each is drawn as one mesh.
 /// The words that the close-ups write in the stage, centred above and below the planet.
-constexpr std::string_view CLOSE_UP_WORDS[] = {"movie/closeup_note",       "movie/figure_venus1",
-                                               "movie/figure_venus2",      "movie/figure_earth",
-                                               "movie/figure_earth_after", "movie/figure_jupiter"};
+constexpr std::string_view CLOSE_UP_WORDS[] = {
+    "movie/closeup_note", "movie/figure_launch",      "movie/figure_venus1",  "movie/figure_venus2",
+    "movie/figure_earth", "movie/figure_earth_after", "movie/figure_jupiter", "movie/figure_orbits"};
 /// They grow by no more than this in a window narrower than the stage's frame.
 constexpr float CLOSE_UP_WORDS_MOST = 16.0f / 9;
 

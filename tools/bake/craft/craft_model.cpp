@@ -417,12 +417,15 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         // and which faces the body too; the outer face is open.
         const Vector2 wall[] = {{rim * 0.96f, width * 0.02f}, {0, width * 0.02f}};
         shaper.Turned(within, inner, axle, wall, SIDES);
+        // Seen from the body's side the inner face is the drive's dark housing and its mounting plate, in the shade
+        // between the wheels, rather than a bright disc.
+        const Finish housing = ReadFinish(step, "drive", "dural");
         const Vector2 back[] = {{0, width * 0.01f}, {rim * 0.96f, width * 0.01f}};
-        shaper.Turned(within, inner, axle, back, SIDES);
+        shaper.Turned(housing, inner, axle, back, SIDES);
         // The drive's housing in the middle of the drum, from the inner face out to the hub.
         const Vector2 drive[] = {
             {radius * 0.3f, width * 0.02f}, {radius * 0.3f, width * 0.55f}, {radius * 0.24f, width * 0.72f}};
-        shaper.Turned(ReadFinish(step, "drive", "dural"), inner, axle, drive, 24);
+        shaper.Turned(housing, inner, axle, drive, 24);
         // Low chevrons pressed up out of the skin, their point ahead: each half from the middle line out to the edge,
         // trailing back, and only a grouser's height over the drum.
         constexpr float LEANING = 22;

@@ -20,7 +20,8 @@ constexpr float CONTACT_SHADOW = 0.85f;
 /// the ground keeps 1 - 0.6 x (1 - 0.5), 70 %, of its light there.
 constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
 /// On Mars the imprint multiplies the ground's own light by its texture's share, this much of the way: the floor keeps
-/// some 92 % of it, the grousers' grooves some 85 %, the pushed-up edges all of it.
+/// some 87 % of it, so that the rut reads as one pressed stripe from above, the grousers' grooves some 84 % and their
+/// ridges 90 %, printed faintly across it, the pushed-up edges all of it.
 constexpr float MARS_RUT_ALPHA = 0.8f;
 /// Chevrons along one repeat of a track's texture, four track widths: some 8 cm apart on the lunar rover's wire
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
@@ -401,11 +402,12 @@ Engine::Image TrackImprint(int treads, bool morse) {
             }
             // In the dust of Mars the ruts are pressed in relief: the share of the ground's own light that each place
             // keeps. The soil pushed up along both edges is as lit as the dust beside it, the floor between a shade
-            // darker, and each grouser leaves a low ridge, lit, and a shallow groove in shade behind it. The Morse
-            // holes leave their dots and dashes standing, lit, in a row beside the middle.
+            // darker all across, and each grouser leaves a low ridge, lit, and a shallow groove in shade behind it,
+            // faint beside the floor's shade, so that from afar the rut is a stripe rather than a ladder of grooves.
+            // The Morse holes leave their dots and dashes standing, lit, in a row beside the middle.
             const float berm = Bell(u - 0.04f, 0.07f) + Bell(u - 0.96f, 0.07f);
-            float light = 0.9f + 0.06f * Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.3f - t) -
-                          0.08f * Edge(0.3f, 0.4f, t) * Edge(0, 0.1f, 0.55f - t);
+            float light = 0.84f + 0.04f * Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.3f - t) -
+                          0.04f * Edge(0.3f, 0.4f, t) * Edge(0, 0.1f, 0.55f - t);
             if (u > 0.6f && u < 0.72f)
                 for (const auto& [first, last] : holes)
                     if (v >= FROM + float(first) * UNIT && v < FROM + float(last) * UNIT)
@@ -494,10 +496,10 @@ constexpr float HILLS_BAND = 8.5f;
 /// a broad rounded mound some 6 degrees high and 90 wide, as it stands 5 km over the crater's floor from 30 to 50 km
 /// off, pale with the distance and paler towards its top, which is further; its lower slopes in layered beds, light and
 /// darker in turn and dipping gently, with buttes and mesas of uneven size on its skirts, flat-topped or tilted, over
-/// slopes of scree, and the dark band of the dunes along its foot. Elsewhere the crater's rim, some 2 degrees high, an
-/// even paler wall further off. Everything rises out of the haze: at the horizon it is the haze's own colour, as the
-/// far plain is, so that no line parts the plain from the hills. Their outlines are shaded off over a texel, so that
-/// they never step.
+/// slopes of scree, and the dark band of the dunes along its foot, less veiled, nearer. Elsewhere the crater's rim,
+/// some 2 degrees high, an even paler wall further off. Everything rises out of the haze: at the horizon it is the
+/// haze's own colour, as the far plain is, so that no line parts the plain from the hills. Their outlines are shaded
+/// off over a texel, so that they never step.
 Engine::Image GaleHorizon(Rgb haze, float towards) {
     constexpr int WIDE = 2048, HIGH = 128;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
@@ -549,7 +551,7 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
         // A butte's face that looks to the right is lit, the other in shade.
         const float face = std::clamp((buttesAt(off + 0.3f, degrees) - buttesAt(off - 0.3f, degrees)) * 2, -1.0f, 1.0f);
         // The dunes lie along the mound's foot, where it is more than a low swell.
-        const float dune = Ramp(0.4f, 2.0f, mound) * (0.6f + 0.4f * Noise(Vector3{degrees / 1.5f, 4.5f, 0.2f}));
+        const float dune = Ramp(0.4f, 2.0f, mound) * (0.75f + 0.25f * Noise(Vector3{degrees / 4, 4.5f, 0.2f}));
         // Where the mound's skirts sink below the rim behind them, they fade into the rim's paler wall with the
         // distance rather than ending against it in a cut; so do the low buttes on them, while a mesa that stands as
         // high as the rim keeps its walls.
@@ -568,8 +570,8 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
             const float strength = Ramp(-0.3f, 0.5f, Noise(Vector3{std::floor(bed) * 1.7f, degrees / 12, 0.9f}));
             const float beds =
                 Ramp(-0.3f, 0.3f, std::sin(bed * 2 * Engine::Mathf::PI)) * strength * (1 - Ramp(2.5f, 5, up));
-            const float near = 0.32f - 0.024f * std::max(up, 0.0f);
-            const Rgb mountain = Mix(haze, Mix(rock, light, 0.7f * beds) * lit, near);
+            const float near = 0.36f - 0.026f * std::max(up, 0.0f);
+            const Rgb mountain = Mix(haze, Mix(rock * 0.9f, light * 1.06f, 0.85f * beds) * lit, near);
             const float onMound = under(mound);
             colour = Mix(colour, mountain, onMound * standsOut);
             alpha = std::max(alpha, onMound);
@@ -577,11 +579,16 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
             const float onButte = under(buttes);
             colour = Mix(colour, Mix(haze, rock * (0.95f + 0.15f * face), near + 0.1f), onButte * butteStandsOut);
             alpha = std::max(alpha, onButte);
-            // The dark dunes at the foot.
-            const float sand = dune * standsOut * (1 - Ramp(0.6f, 1.4f, up));
-            colour = Mix(colour, Mix(haze, dunes, near + 0.05f), sand);
             // Their feet sink into the haze, as the plain before them does: at the horizon they are the haze.
             alpha *= Ramp(-0.3f, 2.4f, up);
+            // The dark dunes along the mound's foot, some 10 km nearer than its slopes and less veiled: a soft dark
+            // band low over the horizon, laid over what is behind it.
+            const float sand = 0.4f * dune * standsOut * Ramp(-0.3f, 1.3f, up) * (1 - Ramp(1.1f, 2.2f, up));
+            if (sand > 0) {
+                const float covered = 1 - (1 - alpha) * (1 - sand);
+                colour = (colour * (alpha * (1 - sand)) + Mix(haze, dunes, 0.55f) * sand) * (1 / covered);
+                alpha = covered;
+            }
             image.At(x, y) = ToColor32(colour, alpha);
         }
     }

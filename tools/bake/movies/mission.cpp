@@ -1026,6 +1026,43 @@ void AddMissionMotion(Json& stage) {
     // in view while the words follow it away.
     AddFlybyPaths(stage, cruise, ephemeris);
 
+    // While the words tell of Cassini's radio signals passing close to the Sun on their way to the Earth (LINE66-67,
+    // 392-402.7 s), a thin line in the accent joins Cassini to the Earth; as the months run by it swings past the Sun,
+    // nearest it at the conjunction of June 2002.
+    {
+        constexpr double FROM = 9400, SHOWN = 9420, FADING = 9650, GONE = 9670, WIDTH = 0.3;
+        objects.push_back(
+            {{"path", "movie/radio"}, {"mesh", "Models/Props/Segment"}, {"material", "radio"}, {"active", false}});
+        std::array<Json, 5> keys{Json::array(), Json::array(), Json::array(), Json::array(), Json::array()};
+        for (double frame = FROM; frame <= GONE; frame += 2) {
+            const double day = DayAt(frame / frameRate);
+            const Vector3D from = ToStage(cruise.At(day)), to = ToStage(ephemeris.At(Planet::Earth, day));
+            const Vector3D along = to - from;
+            const auto round = [](double value) { return std::round(value * 1e4) / 1e4; };
+            keys[0].push_back(Json::array({frame, round(from.x)}));
+            keys[1].push_back(Json::array({frame, round(from.z)}));
+            // A turn about the ecliptic's pole takes the line's +X clockwise on the overview's screen.
+            keys[2].push_back(Json::array({frame, round(std::atan2(-along.z, along.x) * 180 / PI)}));
+            keys[3].push_back(Json::array({frame, round(std::hypot(along.x, along.z))}));
+        }
+        const char* properties[] = {"position.x", "position.z", "rotation.y", "scale.x"};
+        for (size_t i = 0; i < 4; ++i)
+            curves.push_back({{"path", "movie/radio"}, {"property", properties[i]}, {"keys", std::move(keys[i])}});
+        for (const char* axis : {"scale.y", "scale.z"})
+            curves.push_back(
+                {{"path", "movie/radio"}, {"property", axis}, {"keys", Json::array({Json::array({FROM, WIDTH})})}});
+        curves.push_back(
+            {{"path", "movie/radio"}, {"property", "position.y"}, {"keys", Json::array({Json::array({FROM, 0.5})})}});
+        curves.push_back(
+            {{"path", "movie/radio"},
+             {"property", "active"},
+             {"keys", Json::array({Json::array({0, 0}), Json::array({FROM, 1}), Json::array({GONE + 1, 0})})}});
+        curves.push_back({{"path", "movie/radio"},
+                          {"property", "color.a"},
+                          {"keys", Json::array({Json::array({FROM, 0}), Json::array({SHOWN, 0.85}),
+                                                Json::array({FADING, 0.85}), Json::array({GONE, 0})})}});
+    }
+
     // Cassini's path in its three segments: to the first Venus flyby, between the flybys, and on to Saturn.
     const std::array<std::pair<int, int>, 3> segments{{{0, 1}, {1, 3}, {3, 6}}};
     for (size_t i = 0; i < segments.size(); ++i)
