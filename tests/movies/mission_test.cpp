@@ -372,13 +372,13 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
                     // And, while the overview fills the window, a body's name is nearer it than any other body, so that
                     // it reads as that body's name, unless the two stand together.
                     const float apart = std::hypot(disc.x - a.bodyX, disc.z - a.bodyZ) - disc.radius - a.bodyRadius;
-                    if (fills && !a.name.starts_with("plan_") && a.name != "belt" && apart > 4 * a.h)
+                    if (fills && !a.name.starts_with("plan_") && a.name != "belt" && apart > 4 * a.h) {
                         EXPECT_GE(std::hypot(dx, dz) - disc.radius, gap - a.bodyRadius - a.h)
                             << when << ": " << a.name << " nearer " << disc.body;
+                    }
                 }
                 // Inside the window's sides in the narrowest view, an upright window's, which shows the overview as
-                // wide as
-                // a window of 0.9 its height does.
+                // wide as a window of 0.9 its height does.
                 const float halfWidth = overview.Object().Position().y *
                                         std::tan(overview.fieldOfView / 2 * std::numbers::pi_v<float> / 180) * 0.9f;
                 EXPECT_LT(std::abs(a.x - overview.Object().Position().x) + a.w, halfWidth) << when << ": " << a.name;

@@ -356,6 +356,17 @@ TEST_F(MoviePlayerTest, ACameraThatKeepsPartOfTheWidthFillsMoreOfAnUprightWindow
     EXPECT_FLOAT_EQ(StageLabel::Growth(720, 1280, 0.75f), 1280.0f / 720 * 0.75f);
     EXPECT_FLOAT_EQ(StageLabel::Growth(720, 1280, 0.5f), 1);
     EXPECT_FLOAT_EQ(StageLabel::Growth(1280, 720, 0.5f), 1);
+    // Between a square window and a 9:16 one the share eases in, so that no resize jumps.
+    EXPECT_FLOAT_EQ(StageLens::KeptWidth(1, 0.5f), 1);
+    EXPECT_FLOAT_EQ(StageLens::KeptWidth(9.0f / 16, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(StageLens::KeptWidth(1 / 0.5f, 0.5f), 1) << "a landscape window keeps the whole width";
+    float previous = 1;
+    for (float aspect = 0.99f; aspect > 0.3f; aspect -= 0.01f) {
+        const float kept = StageLens::KeptWidth(aspect, 0.5f);
+        EXPECT_LE(kept, previous) << aspect;
+        EXPECT_GT(kept, previous - 0.02f) << aspect;
+        previous = kept;
+    }
 
     // A clip can change the share from shot to shot: half the width kept from 5 s, all of it before.
     std::string animated(STAGE);

@@ -235,8 +235,9 @@ TEST_F(SeasonsStage, WhileTheDistanceIsSaidNotToMatterTheOrbitShowsItsTwoDistanc
             return text->GetColor().a;
         return object.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a;
     };
-    // LINE22, 105.6-111.7 s: over the Sun before its words end, the orbit and the line from the Sun to each ring.
-    _stage.SampleAt(110.6);
+    // LINE22, 105.6-111.7 s: over the Sun before its words end, the orbit and the line from the Sun to each ring,
+    // the view no longer turning with the Earth, so that the distances read level.
+    _stage.SampleAt(110.95);
     const Vector3 sun = _stage.At(SUN2);
     const float radius = (_stage.At("movie/seasons/win") - sun).Magnitude();
     for (const auto& [rod, ring, name] : {std::tuple{"movie/year/near_rod", "movie/year/nearest", "movie/year/near_km"},
@@ -251,6 +252,10 @@ TEST_F(SeasonsStage, WhileTheDistanceIsSaidNotToMatterTheOrbitShowsItsTwoDistanc
     }
     EXPECT_GT(alpha("movie/year/orbit"), 0.5f);
     EXPECT_GT(alpha("movie/box1/view/camera/distance_note"), 0.9f);
+    const Vector3 heading = _stage.Object("movie/box1/view/camera").Forward();
+    _stage.SampleAt(116.5);
+    EXPECT_GT(Vector3::Dot(heading, _stage.Object("movie/box1/view/camera").Forward()), 0.9998f)
+        << "within a degree of the closing view";
 }
 
 TEST_F(SeasonsStage, TheOverviewsSeasonsAreEarthsLitByTheSun) {
