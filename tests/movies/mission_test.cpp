@@ -9,6 +9,7 @@
 #include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie08_tracks.h"
 #include "movies/stage/stage_label.h"
+#include "movies/stage/stage_lens.h"
 #include "movies/texts/movie_text_file.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "support/basics/runs.h"
@@ -282,7 +283,11 @@ struct OverviewLayout {
 
 OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     OverviewLayout layout;
-    const float growth = StageLabel::Growth(720, 1280);
+    // The overview's camera keeps only its upright share of the width in an upright window, so its names grow less.
+    const auto* lens = stage.Object(Movie08::CAMERA1).GetComponent<StageLens>();
+    const float upright = lens ? lens->upright : 1;
+    const float growth = std::max({StageLabel::Growth(1280, 720, upright), StageLabel::Growth(800, 600, upright),
+                                   StageLabel::Growth(720, 1280, upright)});
     const auto nameOf = [&](std::string_view path, std::string_view what, std::string_view body, float radius) {
         const SceneObject& object = stage.Object(path);
         const auto* text = object.GetComponent<TextMesh>();
@@ -372,15 +377,17 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
                     // And, while the overview fills the window, a body's name is nearer it than any other body, so that
                     // it reads as that body's name, unless the two stand together.
                     const float apart = std::hypot(disc.x - a.bodyX, disc.z - a.bodyZ) - disc.radius - a.bodyRadius;
-                    if (fills && !a.name.starts_with("plan_") && a.name != "belt" && apart > 4 * a.h)
+                    if (fills && !a.name.starts_with("plan_") && a.name != "belt" && apart > 4 * a.h) {
                         EXPECT_GE(std::hypot(dx, dz) - disc.radius, gap - a.bodyRadius - a.h)
                             << when << ": " << a.name << " nearer " << disc.body;
+                    }
                 }
-                // Inside the window's sides in the narrowest view, an upright window's, which shows the overview as
-                // wide as
-                // a window of 0.9 its height does.
+                // Inside the window's sides in the narrowest view: an upright window's, which keeps the camera's
+                // upright share of the 16:9 width, or a 4:3 window's.
+                const auto* lens = overview.Object().GetComponent<StageLens>();
+                const float kept = std::min((lens ? lens->upright : 1) * StageLens::REFERENCE_ASPECT, 4.0f / 3);
                 const float halfWidth = overview.Object().Position().y *
-                                        std::tan(overview.fieldOfView / 2 * std::numbers::pi_v<float> / 180) * 0.9f;
+                                        std::tan(overview.fieldOfView / 2 * std::numbers::pi_v<float> / 180) * kept;
                 EXPECT_LT(std::abs(a.x - overview.Object().Position().x) + a.w, halfWidth) << when << ": " << a.name;
             }
         }

@@ -701,7 +701,7 @@ void AddMissionMotion(Json& stage) {
     struct Name {
         std::string path;
         size_t disc;
-        int characters;
+        int characters; // as wide as this many letters: i, t and r are narrower
         double size;
         std::function<bool(int)> shown;
     };
@@ -718,7 +718,7 @@ void AddMissionMotion(Json& stage) {
         {"movie/overview_names/Sun", SUN, 3, NAME_SIZE, shownBy("movie/overview_names/Sun")},
         {"movie/overview_names/Venus", VENUS, 5, NAME_SIZE, shownBy("movie/overview_names/Venus")},
         {"movie/overview_names/Earth", EARTH, 5, NAME_SIZE, shownBy("movie/overview_names/Earth")},
-        {"movie/overview_names/Jupiter", JUPITER, 7, NAME_SIZE, shownBy("movie/overview_names/Jupiter")},
+        {"movie/overview_names/Jupiter", JUPITER, 6, NAME_SIZE, shownBy("movie/overview_names/Jupiter")},
         {"movie/overview_names/Saturn", SATURN, 6, NAME_SIZE, shownBy("movie/overview_names/Saturn")},
         {"movie/overview_names/Cassini", CASSINI, 7, NAME_SIZE, shownBy("movie/overview_names/Cassini")},
     };
@@ -728,9 +728,15 @@ void AddMissionMotion(Json& stage) {
             names.push_back({std::string(marks[i].path) + "/name", MARKS + i, marks[i].characters, MARK_NAME_SIZE,
                              [&, i](int frame) { return fadeAt(trackOf(marks[i].path), frame) > 0; }});
 
+    // The share of the overview's width that an upright window keeps in view, its stage camera's. The player writes
+    // the stage's words larger in an upright window by its height over its width times that share, up to half again,
+    // and never smaller: the names are laid out at that size, the largest they are drawn at.
+    const double upright = Authored(stage, "movie/camera1/MainCamera1").at("camera").value("upright", 1.0);
+    constexpr double UPRIGHT_ASPECT = 720.0 / 1280, WIDE = 16.0 / 9;
+    const double UPRIGHT_GROWTH = std::clamp(upright / UPRIGHT_ASPECT, 1.0, 1.5);
     // A name's half width and height in stage units at a frame: the app's type is about 0.6 of its size a character
-    // and a line 1.3 of it, drawn half as large again in an upright window; and a margin round it.
-    constexpr double CHARACTER = 0.6, LINE = 1.3, UPRIGHT_GROWTH = 1.5, MARGIN = 0.15;
+    // and a line 1.3 of it; and a margin round it.
+    constexpr double CHARACTER = 0.6, LINE = 1.3, MARGIN = 0.15;
     const auto halfSize = [&](const Name& name, double share) {
         const double grown = name.size * UPRIGHT_GROWTH * share;
         return std::pair{0.5 * name.characters * CHARACTER * grown + MARGIN * share,
@@ -785,9 +791,9 @@ void AddMissionMotion(Json& stage) {
         ToStage({0.7233 * KM_PER_AU, 0, 0}).Magnitude(), ToStage({KM_PER_AU, 0, 0}).Magnitude(),
         ToStage({5.203 * KM_PER_AU, 0, 0}).Magnitude(), ToStage({9.537 * KM_PER_AU, 0, 0}).Magnitude()};
     // The overview's view: half as high as 0.296 of its camera's height (a field of 33 degrees), and half as wide as
-    // 0.9 of that at least, in an upright window, where it keeps the width of a window of that shape; the top seventh
-    // holds the date and the close button, the lowest quarter the subtitles.
-    constexpr double HALF_HEIGHT = 0.2962, HALF_WIDTH = 0.9 * HALF_HEIGHT;
+    // the narrowest window keeps, an upright one its share of the 16:9 width, a 4:3 one the width of its height; the
+    // top seventh holds the date and the close button, the lowest quarter the subtitles.
+    const double HALF_HEIGHT = 0.2962, HALF_WIDTH = std::min(upright * WIDE, 4.0 / 3) * HALF_HEIGHT;
     // A farther place stands a name's height farther out.
     const auto boxAt = [&](const Name& name, int frame, double angle, double farther) {
         const double share = shares[size_t(frame)];
@@ -831,6 +837,14 @@ void AddMissionMotion(Json& stage) {
             for (size_t i = 0; i < names.size(); ++i)
                 if (i != n && shown[i][size_t(at)] && box.Overlaps(boxes[i][size_t(at)][placedAt[i]]))
                     total += 100;
+            // The belt's name, which may stand anywhere round the Sun, keeps clear of the room just beside a body,
+            // which its name needs.
+            if (names[n].disc == BELT)
+                for (size_t i = VENUS; i <= CASSINI; ++i) {
+                    const Disc& body = discs[size_t(at)][i];
+                    if (body.shown && box.Covers({body.x, body.z, body.radius + 2 * box.h, true}))
+                        total += 40;
+                }
             // A name reads as the name of the nearest body: no other body, nor Cassini, stands nearer it than its own.
             // (The faint names of coming encounters name a planet and a month, and may stand by the planet.)
             if (names[n].disc < BELT) {
