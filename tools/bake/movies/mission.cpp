@@ -615,6 +615,9 @@ void AddMissionMotion(Json& stage) {
         return value;
     };
     const Json heightKeys = curveAt("movie/camera1", "position.y");
+    // The share of the overview's width that an upright window keeps in view, its stage camera's: half the 16:9
+    // width, and more while the camera is drawn in round the inner planets, so that Jupiter stays inside.
+    const Json uprightKeys = curveAt("movie/camera1/MainCamera1", "upright");
     const Json cameraXKeys = curveAt("movie/camera1", "position.x");
     const Json cameraZKeys = curveAt("movie/camera1", "position.z");
     const Json cassiniScaleKeys = curveAt("movie/Cas_model1", "scale.x");
@@ -670,7 +673,7 @@ void AddMissionMotion(Json& stage) {
     }};
     const auto frameSlots = static_cast<size_t>(frameCount);
     std::vector<std::array<Disc, MARKS + 8>> discs(frameSlots);
-    std::vector<double> shares(frameSlots), cameraX(frameSlots), cameraZ(frameSlots);
+    std::vector<double> shares(frameSlots), cameraX(frameSlots), cameraZ(frameSlots), uprights(frameSlots);
     const Json jupiterShown = curveAt("movie/overview_names/Jupiter", "active"),
                saturnShown = curveAt("movie/planets_sphere/pl_Sat", "active");
     const Json beltShown = curveAt("movie/all_ways/belt_name", "active");
@@ -678,6 +681,7 @@ void AddMissionMotion(Json& stage) {
     for (int frame = 0; frame < frameCount; ++frame) {
         const double day = DayAt(frame / frameRate);
         shares[size_t(frame)] = easedAt(heightKeys, frame) / farHeight;
+        uprights[size_t(frame)] = easedAt(uprightKeys, frame);
         cameraX[size_t(frame)] = easedAt(cameraXKeys, frame);
         cameraZ[size_t(frame)] = easedAt(cameraZKeys, frame);
         auto& at = discs[size_t(frame)];
@@ -728,17 +732,17 @@ void AddMissionMotion(Json& stage) {
             names.push_back({std::string(marks[i].path) + "/name", MARKS + i, marks[i].characters, MARK_NAME_SIZE,
                              [&, i](int frame) { return fadeAt(trackOf(marks[i].path), frame) > 0; }});
 
-    // The share of the overview's width that an upright window keeps in view, its stage camera's. The player writes
-    // the stage's words larger in an upright window by its height over its width times that share, up to half again,
-    // and never smaller: the names are laid out at that size, the largest they are drawn at.
-    const double upright = Authored(stage, "movie/camera1/MainCamera1").at("camera").value("upright", 1.0);
+    // The player writes the stage's words larger in an upright window by its height over its width times the share
+    // of the width that the camera keeps there, up to half again, and never smaller: the names are laid out at that
+    // size at each frame, the largest they are drawn at.
     constexpr double UPRIGHT_ASPECT = 720.0 / 1280, WIDE = 16.0 / 9;
-    const double UPRIGHT_GROWTH = std::clamp(upright / UPRIGHT_ASPECT, 1.0, 1.5);
+    const auto growthAt = [&](int frame) { return std::clamp(uprights[size_t(frame)] / UPRIGHT_ASPECT, 1.0, 1.5); };
     // A name's half width and height in stage units at a frame: the app's type is about 0.6 of its size a character
     // and a line 1.3 of it; and a margin round it.
     constexpr double CHARACTER = 0.6, LINE = 1.3, MARGIN = 0.15;
-    const auto halfSize = [&](const Name& name, double share) {
-        const double grown = name.size * UPRIGHT_GROWTH * share;
+    const auto halfSize = [&](const Name& name, int frame) {
+        const double share = shares[size_t(frame)];
+        const double grown = name.size * growthAt(frame) * share;
         return std::pair{0.5 * name.characters * CHARACTER * grown + MARGIN * share,
                          0.5 * LINE * grown + MARGIN * share};
     };
@@ -793,17 +797,18 @@ void AddMissionMotion(Json& stage) {
     // The overview's view: half as high as 0.296 of its camera's height (a field of 33 degrees), and half as wide as
     // the narrowest window keeps, an upright one its share of the 16:9 width, a 4:3 one the width of its height; the
     // top seventh holds the date and the close button, the lowest quarter the subtitles.
-    const double HALF_HEIGHT = 0.2962, HALF_WIDTH = std::min(upright * WIDE, 4.0 / 3) * HALF_HEIGHT;
+    constexpr double HALF_HEIGHT = 0.2962;
+    const auto halfWidthAt = [&](int frame) { return std::min(uprights[size_t(frame)] * WIDE, 4.0 / 3) * HALF_HEIGHT; };
     // A farther place stands a name's height farther out.
     const auto boxAt = [&](const Name& name, int frame, double angle, double farther) {
         const double share = shares[size_t(frame)];
-        const auto [w, h] = halfSize(name, share);
+        const auto [w, h] = halfSize(name, frame);
         const Disc& disc = discs[size_t(frame)][name.disc];
         // The belt's name stands in the belt, at one of the places round the Sun.
         if (name.disc == BELT)
             return Box{BELT_MIDDLE * std::cos(angle), BELT_MIDDLE * std::sin(angle), w, h};
         const double d =
-            clearing(angle, disc.radius + (0.35 + farther * LINE * name.size * UPRIGHT_GROWTH) * share, w, h);
+            clearing(angle, disc.radius + (0.35 + farther * LINE * name.size * growthAt(frame)) * share, w, h);
         return Box{disc.x + d * std::cos(angle), disc.z + d * std::sin(angle), w, h};
     };
     // Where the months race by, the inner planets circle the Sun in a few seconds each: their names go, rather than
@@ -864,7 +869,7 @@ void AddMissionMotion(Json& stage) {
                         total += 70;
                 }
             }
-            if (std::abs(box.x - cameraX[size_t(at)]) + box.w > HALF_WIDTH * height * 0.97)
+            if (std::abs(box.x - cameraX[size_t(at)]) + box.w > halfWidthAt(at) * height * 0.97)
                 total += 50;
             if (box.z + box.h > z0 + HALF_HEIGHT * height * (1 - 2.0 / 7) ||
                 box.z - box.h < z0 - HALF_HEIGHT * height * 0.5)
