@@ -396,6 +396,28 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
     EXPECT_EQ(seen.size(), 11u);
 }
 
+TEST_F(MissionStage, AnUprightWindowShowsSaturnsOrbitAndJupiterAcrossItsWidth) {
+    ASSERT_TRUE(stage.root);
+    const Camera& overview = *stage.Object(Movie08::CAMERA1).GetComponent<Camera>();
+    const auto halfWidthKept = [&] {
+        const auto* lens = overview.Object().GetComponent<StageLens>();
+        const float upright = lens ? lens->upright : 1;
+        return overview.Object().Position().y * std::tan(overview.fieldOfView / 2 * std::numbers::pi_v<float> / 180) *
+               StageLens::KeptWidth(720.0f / 1280, upright) * StageLens::REFERENCE_ASPECT;
+    };
+    // Far out, Saturn's orbit (30.9 units) fills most of the width, within it.
+    stage.SampleAt(27.3);
+    const float saturnOrbit = 30.9f, cameraX = overview.Object().Position().x;
+    EXPECT_LT(saturnOrbit + std::abs(cameraX), halfWidthKept() * 0.95f);
+    EXPECT_GT(saturnOrbit, halfWidthKept() * 0.75f) << "the orbit is a small ring in a tall window";
+    // Drawn in round the inner planets, Jupiter, far to the left, stays inside with room for its name.
+    for (const double seconds : {86.2, 92.7, 132.0}) {
+        stage.SampleAt(seconds);
+        const Vector3 jupiter = stage.At("movie/planets_sphere/pl_Jup");
+        EXPECT_LT(std::abs(jupiter.x - overview.Object().Position().x) + 1.2f, halfWidthKept() * 0.9f) << seconds;
+    }
+}
+
 TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {
     ASSERT_TRUE(stage.root);
     struct Phase {
