@@ -178,6 +178,9 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{92.7, "movie/overview_names/Venus", true}, Named{92.7, "movie/overview_names/Cassini", true},
              Named{308, "movie/all_ways/_plan2/asteroids/dot 0", true}, // the belt of asteroids (LINE51)
              Named{308, "movie/all_ways/belt_name", true},
+             // The asteroid it photographed, where Cassini passed it, and named (LINE51).
+             Named{308, "movie/planets_sphere/masursky/Surface", true},
+             Named{308, "movie/planets_sphere/masursky/name", true},
              Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
              Named{333, "movie/___Jupiter/Callisto", false}, Named{333, "movie/jupiter_names/Ganymede", false},
              // As the words turn to the astronomers who found Titan and Saturn's moons (LINE62-64), Saturn and Titan
@@ -309,8 +312,9 @@ OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     // Cassini's model reaches some 3.5 of its scale's units from its middle.
     nameOf("movie/overview_names/Cassini", "Cassini", "movie/Cas_model1",
            3.5f * stage.Object("movie/Cas_model1").LossyScale().x);
-    for (const auto& [mark, radius] : {std::pair{"plan_Venus_trans1", 0.85f}, std::pair{"plan_Venus_trans2", 0.85f},
-                                       std::pair{"plan_Jupiter_trans", 1.4f}, std::pair{"plan_Saturn_trans", 1.3f}}) {
+    for (const auto& [mark, radius] :
+         {std::pair{"plan_Venus_trans1", 0.85f}, std::pair{"plan_Venus_trans2", 0.85f},
+          std::pair{"plan_Jupiter_trans", 1.4f}, std::pair{"plan_Saturn_trans", 1.3f}, std::pair{"masursky", 0.4f}}) {
         const std::string path = std::string("movie/planets_sphere/") + mark;
         nameOf(path + "/name", mark, path, radius);
     }
@@ -393,7 +397,7 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
         }
     }
     // Every name is met on the way, so each was checked.
-    EXPECT_EQ(seen.size(), 11u);
+    EXPECT_EQ(seen.size(), 12u);
 }
 
 TEST_F(MissionStage, AnUprightWindowShowsSaturnsOrbitAndJupiterAcrossItsWidth) {

@@ -661,7 +661,11 @@ void AddMissionMotion(Json& stage) {
         const char* label; // the name of a coming encounter, or none
         int characters;    // as wide as this many letters: digits, commas and spaces are narrower
     };
-    const std::array<Mark, 8> marks{{
+    // The asteroid that Cassini photographed as it crossed the belt, 2685 Masursky, stands where Cassini passed it on
+    // 23 January 2000 (1.6 million km off, a point at the overview's scale), named while the words tell of it.
+    constexpr double MASURSKY_DAY = 830;
+    constexpr size_t MARK_COUNT = 9, MASURSKY = 8;
+    const std::array<Mark, MARK_COUNT> marks{{
         {"movie/planets_sphere/plan_Venus_trans1", cruise.Place(1), 0.85, "MOVIE08_LABEL_VENUS1", 14},
         {"movie/planets_sphere/plan_Venus_trans2", cruise.Place(3), 0.85, "MOVIE08_LABEL_VENUS2", 13},
         {"movie/planets_sphere/plan_Venus_trans3", ephemeris.At(Planet::Venus, WAYPOINTS[2].day), 0.85, nullptr, 0},
@@ -670,9 +674,24 @@ void AddMissionMotion(Json& stage) {
         {"movie/planets_sphere/plan_Earth_trans2", cruise.Place(4), 0.85, nullptr, 0},
         {"movie/planets_sphere/plan_Jupiter_trans", cruise.Place(5), 1.4, "MOVIE08_LABEL_JUPITER", 18},
         {"movie/planets_sphere/plan_Saturn_trans", cruise.Place(6), 1.3, "MOVIE08_LABEL_SATURN", 14},
+        {"movie/planets_sphere/masursky", cruise.At(MASURSKY_DAY), 0.4, "MOVIE08_LABEL_MASURSKY", 8},
     }};
+    // Each mark's fade: the script's, or the stage's own for a mark that the script does not know.
+    std::array<std::vector<Orvane::Skyloom::Movies::ScriptKey>, MARK_COUNT> markFades;
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const bool scripted = std::ranges::any_of(Movie08::AUX_TRACKS, [&](const Movie08::ObjectTrack& t) {
+            return t.path.starts_with(marks[i].path) && t.kind == Movie08::TrackKind::Alpha;
+        });
+        if (scripted) {
+            const auto keys = trackOf(marks[i].path);
+            markFades[i].assign(keys.begin(), keys.end());
+            continue;
+        }
+        for (const Json& key : curveAt((std::string(marks[i].path) + "/Surface").c_str(), "color.a"))
+            markFades[i].push_back({key[0].get<int>(), key[1].get<float>()});
+    }
     const auto frameSlots = static_cast<size_t>(frameCount);
-    std::vector<std::array<Disc, MARKS + 8>> discs(frameSlots);
+    std::vector<std::array<Disc, MARKS + MARK_COUNT>> discs(frameSlots);
     std::vector<double> shares(frameSlots), cameraX(frameSlots), cameraZ(frameSlots), uprights(frameSlots);
     const Json jupiterShown = curveAt("movie/overview_names/Jupiter", "active"),
                saturnShown = curveAt("movie/planets_sphere/pl_Sat", "active");
@@ -699,7 +718,7 @@ void AddMissionMotion(Json& stage) {
         at[CASSINI] = disc(cassini, 3.5 * easedAt(cassiniScaleKeys, frame), frame >= Movie08::KF_BEGIN);
         at[BELT] = disc({}, 0, heldAt(beltShown, frame) > 0);
         for (size_t i = 0; i < marks.size(); ++i)
-            at[MARKS + i] = disc(ToStage(marks[i].place), marks[i].radius, fadeAt(trackOf(marks[i].path), frame) > 0);
+            at[MARKS + i] = disc(ToStage(marks[i].place), marks[i].radius, fadeAt(markFades[i], frame) > 0);
     }
 
     struct Name {
@@ -730,7 +749,7 @@ void AddMissionMotion(Json& stage) {
     for (size_t i = 0; i < marks.size(); ++i)
         if (marks[i].label)
             names.push_back({std::string(marks[i].path) + "/name", MARKS + i, marks[i].characters, MARK_NAME_SIZE,
-                             [&, i](int frame) { return fadeAt(trackOf(marks[i].path), frame) > 0; }});
+                             [&, i](int frame) { return fadeAt(markFades[i], frame) > 0; }});
 
     // The player writes the stage's words larger in an upright window by its height over its width times the share
     // of the width that the camera keeps there, up to half again, and never smaller: the names are laid out at that
@@ -851,8 +870,9 @@ void AddMissionMotion(Json& stage) {
                         total += 40;
                 }
             // A name reads as the name of the nearest body: no other body, nor Cassini, stands nearer it than its own.
-            // (The faint names of coming encounters name a planet and a month, and may stand by the planet.)
-            if (names[n].disc < BELT) {
+            // (The faint names of coming encounters name a planet and a month, and may stand by the planet; the
+            // asteroid's names the point alone.)
+            if (names[n].disc < BELT || names[n].disc == MARKS + MASURSKY) {
                 const auto gapTo = [&](const Disc& disc) {
                     return std::hypot(std::max(0.0, std::abs(disc.x - box.x) - box.w),
                                       std::max(0.0, std::abs(disc.z - box.z) - box.h)) -
@@ -974,10 +994,9 @@ void AddMissionMotion(Json& stage) {
             for (size_t axis = 0; axis < 3; ++axis)
                 keys[axis].push_back(Json::array({frame, std::round(values[axis] * 1e5) / 1e5}));
             // A mark's name is as faint as its mark; the belt's fades as authored.
-            const double faint =
-                mark ? std::clamp(fadeAt(trackOf(marks[name.disc - MARKS].path), frame) / 0.15, 0.0, 1.0) * 0.8
-                : name.disc == BELT ? linearAt(beltFade, frame)
-                                    : 1;
+            const double faint = mark ? std::clamp(fadeAt(markFades[name.disc - MARKS], frame) / 0.15, 0.0, 1.0) * 0.8
+                                 : name.disc == BELT ? linearAt(beltFade, frame)
+                                                     : 1;
             alpha.push_back(Json::array({frame, std::round(faint * seen(at) * 1e4) / 1e4}));
         }
         for (size_t axis = 0; axis < 3; ++axis)
