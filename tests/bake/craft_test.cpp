@@ -296,6 +296,35 @@ TEST_F(CraftRecipes, AShallowConeLaidFlatKeepsItsFinishsStraightLinesStraight) {
     }
 }
 
+// A tube's finish stretches once along it, unless `along` repeats it every so many metres, as the panels of a
+// module's blankets do: with `along=2` an 8 m tube's swatch ends at every 2 m, so its middle lies on a swatch's edge.
+TEST_F(CraftRecipes, ATubesFinishRepeatsAlongItEveryAlongMetres) {
+    for (const bool repeated : {false, true}) {
+        SCOPED_TRACE(repeated ? "along=2" : "once");
+        std::vector<CraftModel> craft;
+        ReadAll(Read(fmt::format("[Module]\nmodel place=orbit detail=1.5\n"
+                                 "tube from=0,0,0 to=0,0,8 radius=2 finish=white tile=2 cap=metal base=metal{}\n",
+                                 repeated ? " along=2" : "")),
+                &craft);
+        ASSERT_EQ(craft.size(), 1u);
+        const Engine::MeshData& mesh = craft.front().Parts().front().mesh;
+        const Vector2 low = Finish::Named("white")->Uv({0, 0}), high = Finish::Named("white")->Uv({1, 1});
+        std::set<float> across; // where along its swatch each vertex on the tube's barrel lies
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            const Vector2 uv = mesh.uv[i];
+            const Vector3 at = mesh.vertices[i];
+            if (uv.x >= low.x && uv.x <= high.x && std::hypot(at.x, at.y) > 1.99f && std::abs(at.z - 4) < 1e-3f)
+                across.insert(std::round((uv.y - low.y) / (high.y - low.y) * 100) / 100);
+        }
+        ASSERT_FALSE(across.empty()) << "no ring of vertices at the tube's middle";
+        if (repeated) {
+            EXPECT_THAT(across, testing::Each(testing::AnyOf(0.0f, 1.0f)));
+        } else {
+            EXPECT_THAT(across, testing::ElementsAre(0.5f));
+        }
+    }
+}
+
 float DistanceToLoop(Vector2 p, const std::vector<Vector2>& loop) {
     float nearest = Engine::Mathf::INFINITE;
     for (std::size_t i = 0; i + 1 < loop.size(); ++i) {

@@ -835,7 +835,7 @@ TEST_F(SceneOverlay, TheSolarWingsStayParallelFaceTheSunAndTurnAtTheRealCraftsPa
         constexpr double FRAME = 0.3, MINUTES = 10;
         const double started = Time::Now();
         double minuteStart = started;
-        Vector3 minuteFace = faces().first;
+        std::pair<Vector3, Vector3> minuteFaces = faces();
         float worst = 0, farthest = 0, quickest = 0;
         while (Time::Now() - started < MINUTES * 60) {
             app.Host().clock.Sleep(FRAME);
@@ -844,9 +844,11 @@ TEST_F(SceneOverlay, TheSolarWingsStayParallelFaceTheSunAndTurnAtTheRealCraftsPa
             worst = std::max(worst, DegreesBetween(portNow, starboardNow));
             farthest = std::max({farthest, DegreesBetween(portNow, toSun()), DegreesBetween(starboardNow, toSun())});
             if (const double minute = Time::Now() - minuteStart; minute >= 60) {
-                quickest = std::max(quickest, float(DegreesBetween(minuteFace, portNow) / (minute / 60)));
+                const float turned = std::max(DegreesBetween(minuteFaces.first, portNow),
+                                              DegreesBetween(minuteFaces.second, starboardNow));
+                quickest = std::max(quickest, float(turned / (minute / 60)));
                 minuteStart = Time::Now();
-                minuteFace = portNow;
+                minuteFaces = {portNow, starboardNow};
             }
         }
         EXPECT_LT(worst, 5) << "the wings stay parallel";
@@ -858,20 +860,25 @@ TEST_F(SceneOverlay, TheSolarWingsStayParallelFaceTheSunAndTurnAtTheRealCraftsPa
     }
 }
 
-// In space the camera keeps its horizon whatever the visitor drags: sideways it turns about the craft, up and down it
-// stops short of the poles, and no frame shows the world tilted or upside down.
-TEST_F(SceneOverlay, InSpaceNoDragTiltsTheHorizonOrTurnsTheCameraOverThePole) {
+// The camera keeps its horizon whatever the visitor drags: in space sideways it turns about the craft, up and down it
+// stops short of the poles; on the Moon and Mars the walker stops short of looking straight down; and no frame
+// shows the world tilted or upside down.
+TEST_F(SceneOverlay, NoDragTiltsTheHorizonOrTurnsTheCameraOverThePole) {
     const std::pair<Vector2, Vector2> drags[] = {
         {{300, 360}, {1000, 360}}, {{1000, 300}, {200, 420}}, {{640, 150}, {640, 700}}, {{640, 150}, {640, 700}},
         {{640, 150}, {640, 700}},  {{640, 700}, {640, 50}},   {{640, 700}, {640, 50}},  {{640, 700}, {640, 50}},
         {{640, 700}, {640, 50}},   {{200, 600}, {1100, 100}}, {{60, 100}, {60, 650}},   {{1220, 650}, {1220, 80}},
         {{100, 60}, {1180, 60}},   {{640, 360}, {700, 700}},  {{700, 100}, {600, 700}},
     };
-    for (const std::string id : {"Scene00", "Scene01", "Scene04", "Scene05"}) {
+    for (const Listed& scene : Scenes()) {
+        const std::string& id = scene.id;
         SCOPED_TRACE(id);
         Open(id);
         const SceneObject& eye = MainCamera().Object();
-        const SceneObject& target = *Engine::Scene::FindComponent<ControlCamera>()->targetTransform;
+        const ControlCamera* orbit = Engine::Scene::FindComponent<ControlCamera>();
+        const LandedCameraControl* walker = Engine::Scene::FindComponent<LandedCameraControl>();
+        ASSERT_TRUE(orbit || walker);
+        const SceneObject& target = orbit ? *orbit->targetTransform : *walker->targetTransform;
         float lowestUp = 1, mostTilt = 0, highest = 0;
         const auto watch = [&] {
             lowestUp = std::min(lowestUp, eye.Up().y);
@@ -893,8 +900,10 @@ TEST_F(SceneOverlay, InSpaceNoDragTiltsTheHorizonOrTurnsTheCameraOverThePole) {
         }
         EXPECT_GT(lowestUp, 0) << "the camera's up never points below the horizon";
         EXPECT_LT(mostTilt, 0.001f) << "nor does the horizon tilt";
-        EXPECT_LE(highest, 90 - ControlCamera::POLE_MARGIN + 0.01f) << "the camera stops short of the poles";
-        EXPECT_GT(highest, 85) << "which the drags did reach";
+        // The walker looks down on what it walks round from no higher than 89 degrees, as the orbit camera does.
+        const float most = orbit ? 90 - ControlCamera::POLE_MARGIN + 0.01f : 89.5f;
+        EXPECT_LE(highest, most) << "the camera stops short of the poles";
+        EXPECT_GT(highest, orbit ? 85 : 60) << "which the drags did reach";
         app.StepRendered(2);
         app.Screenshot("scenes_" + id + "_after_drags");
         app.PressBack();

@@ -82,5 +82,49 @@ TEST_F(SizesStage, VenusJoinsTheRowBetweenMarsAndTheEarthWithoutCrossingIt) {
     }
 }
 
+TEST_F(SizesStage, UranusIsShownSpinningAboutAnAxisTippedOverOnItsSide) {
+    // The middle of LINE16, "It spins tipped over on its side".
+    _stage.SampleAt(67.2);
+    constexpr std::string_view URANUS = "Movie/bodies/Uranus";
+    const SceneObject& uranus = _stage.Object(URANUS);
+    ExpectWhole(URANUS, 67.2);
+    // Its axis lies 97.8 degrees from its orbit's pole, near enough: seen lying across the window, not upright.
+    const Vector3 axis = uranus.TransformDirection(Vector3::Up());
+    EXPECT_GT(std::acos(std::abs(double(axis.y))) / DEGREE, 75);
+    const Vector2 pole = Seen(uranus.Position() + axis * uranus.LossyScale().x), centre = Seen(uranus.Position());
+    EXPECT_GT(std::abs(pole.x - centre.x) * 16 / 9, 3 * std::abs(pole.y - centre.y)) << "across the window";
+    // The axis is drawn through it, and the spin arrow turns about it beyond a pole.
+    for (const char* part : {"Movie/bodies/Uranus/axis", "Movie/bodies/Uranus/spin"})
+        EXPECT_TRUE(_stage.Object(part).ActiveInHierarchy()) << part;
+    const Vector3 arrow = _stage.At("Movie/bodies/Uranus/spin") - uranus.Position();
+    EXPECT_GT(std::abs(double(Vector3::Dot(arrow.Normalized(), axis))), 0.99) << "on the axis";
+    EXPECT_GT(arrow.Magnitude(), uranus.LossyScale().x) << "beyond the pole";
+    // Only while it is said.
+    _stage.SampleAt(62);
+    EXPECT_FALSE(_stage.Object("Movie/bodies/Uranus/spin").ActiveInHierarchy());
+    _stage.SampleAt(71.2);
+    EXPECT_FALSE(_stage.Object("Movie/bodies/Uranus/spin").ActiveInHierarchy());
+}
+
+TEST_F(SizesStage, TheFirstWorldUnderTheHeadingIsNamedADwarfPlanet) {
+    // The middle of LINE01: the heading asks about the planets over Pluto alone, which is named for what it is.
+    _stage.SampleAt(2.5);
+    constexpr std::string_view NAME = "Movie/cameras/MainCamera/pluto_name", PLUTO = "Movie/bodies/Pluto";
+    ASSERT_TRUE(_stage.Object(NAME).ActiveInHierarchy());
+    const Vector2 name = Seen(_stage.At(NAME)), pluto = Seen(_stage.At(PLUTO));
+    EXPECT_NEAR(name.x, pluto.x, 0.02);
+    EXPECT_LT(name.y, pluto.y) << "under it";
+    EXPECT_GT(name.y, 0.25f) << "above the subtitles";
+    // It goes before Pluto, drawing near, could reach it.
+    for (double seconds = 1; seconds < 3.5; seconds += 0.25) {
+        _stage.SampleAt(seconds);
+        const float radius =
+            (Seen(_stage.At(PLUTO) + Vector3{0, _stage.Object(PLUTO).LossyScale().x, 0}).y - Seen(_stage.At(PLUTO)).y);
+        EXPECT_LT(Seen(_stage.At(NAME)).y + 0.03f, Seen(_stage.At(PLUTO)).y - radius) << seconds;
+    }
+    _stage.SampleAt(4);
+    EXPECT_FALSE(_stage.Object(NAME).ActiveInHierarchy());
+}
+
 } // namespace
 } // namespace Orvane::Skyloom::Movies

@@ -4,6 +4,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/text/text_mesh.h"
+#include "movies/stage/stage_lens.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -267,6 +268,58 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheOrbitFillsTheWideWindowBetweenItsTopAn
     }
 }
 
+TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithTheSeasonsNamesInside) {
+    // At 720 by 1280 the views over the Sun keep only the orbit's part of the 16:9 width, drawn at least 1.25 times
+    // as large as the whole width would leave them, and the seasons' names over the four places stand inside the
+    // window; beside the Earth the whole width stays.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const float aspect = 720.0f / 1280;
+    for (const double seconds : {41.1, 69.9, 86.2, 102.4}) {
+        movie.SampleAt(seconds);
+        const auto* lens = camera.GetComponent<StageLens>();
+        const auto halfHeight = [&](float upright) {
+            return std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, upright) * 3.14159265f / 180);
+        };
+        EXPECT_GT(halfHeight(1) / halfHeight(lens->upright), 1.25f) << seconds << " s";
+        for (const char* name : {"movie/names/win", "movie/names/sum"}) {
+            const Vector3 d = movie.At(name) - camera.Position();
+            const float x = 0.5f + 0.5f * Vector3::Dot(d, camera.Right()) /
+                                       (Vector3::Dot(d, camera.Forward()) * halfHeight(lens->upright) * aspect);
+            EXPECT_GT(x, 0.12f) << name << " at " << seconds << " s";
+            EXPECT_LT(x, 0.88f) << name << " at " << seconds << " s";
+        }
+    }
+    movie.SampleAt(57.3);
+    EXPECT_EQ(camera.GetComponent<StageLens>()->upright, 1) << "beside the Earth";
+}
+
+TEST_F(EarthAndMoonGeometry, TheSouthPolesNameKeepsAboveATwoLineSubtitleInTheSmallWindow) {
+    // Beside the Earth at each season, the name under the south pole ("Midnight Sun", "Polar night", "Sunrise at the
+    // South Pole") stands, in an 800 by 600 window, which shows the whole 16:9 frame across its width, with its middle
+    // more than 180 pixels above the bottom: above the top of a subtitle of two lines (about 165) by more than half a
+    // name's height.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    struct Moment {
+        double seconds;
+        const char* name;
+    };
+    for (const Moment& moment :
+         {Moment{57.3, "movie/sun_lines/w_name03"}, Moment{62.4, "movie/sun_lines/w_name03"},
+          Moment{99.9, "movie/sun_lines/sum_name03"}, Moment{113.2, "movie/sun_lines/a_name03"}}) {
+        movie.SampleAt(moment.seconds);
+        const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * 3.14159265f / 180);
+        const Vector3 d = movie.At(moment.name) - camera.Position();
+        const float taller = (16.0f / 9) / (800.0f / 600);
+        const float y =
+            300 + 300 * Vector3::Dot(d, camera.Up()) / (Vector3::Dot(d, camera.Forward()) * tanHalf * taller);
+        EXPECT_GT(y, 180) << moment.name << " at " << moment.seconds << " s";
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAboveTheLineToTheMoonAndItsNameBelowIt) {
     // Seen from above the Earth's pole, up the window is +Z. In the narrow portrait window the near bulge's name and
     // "To the Moon" stand close side by side: one above the line to the Moon, one under it, a label's height apart and
@@ -339,6 +392,44 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWi
         const Vector3 arrow = movie.At("movie/drift/arrow") - movie.At("movie/pot_all/moon");
         EXPECT_LT(std::abs(arrow.z), 0.4f * std::abs(arrow.x)) << seconds << " s: the arrow across the view";
         EXPECT_GT(movie.At("movie/drift/text").z, movie.At("movie/pot_all/moon").z + 1) << seconds << " s: above it";
+    }
+}
+
+TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheBarycentreLargeAndKeepsEveryNameInside) {
+    // At 720 by 1280, the camera keeps in view only as much of the 16:9 width as each part needs: the Earth about its
+    // barycentre (LINE10-15) is drawn at least 1.5 times as large as the whole width would leave it, while the
+    // names that reach furthest out (the Moon's, the bulges', the drift's arrow) keep their middles inside the
+    // window, a twentieth of its width in from the edges.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera");
+    const float aspect = 720.0f / 1280;
+    const auto across = [&](Vector3 world) {
+        const auto* lens = camera.GetComponent<StageLens>();
+        const float fov = StageLens::Framed(lens->designFov, aspect, lens->upright);
+        const float tanHalf = std::tan(0.5f * fov * 3.14159265f / 180);
+        const Vector3 d = world - camera.Position();
+        return 0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (Vector3::Dot(d, camera.Forward()) * tanHalf * aspect);
+    };
+    for (const double seconds : {47.4, 57.2, 62.3}) {
+        movie.SampleAt(seconds);
+        const auto* lens = camera.GetComponent<StageLens>();
+        const auto halfHeight = [&](float upright) {
+            return std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, upright) * 3.14159265f / 180);
+        };
+        EXPECT_GT(halfHeight(1) / halfHeight(lens->upright), 1.5f) << seconds << " s";
+    }
+    struct Moment {
+        double seconds;
+        const char* path;
+    };
+    for (const Moment& moment :
+         {Moment{34.8, "movie/pull_to_moon"}, Moment{38.6, "movie/bulges/far"}, Moment{71.4, "movie/to_moon/text"},
+          Moment{79.8, "movie/to_moon/text"}, Moment{109.2, "movie/drift/arrow"}}) {
+        movie.SampleAt(moment.seconds);
+        const float x = across(movie.At(moment.path));
+        EXPECT_GT(x, 0.05f) << moment.path << " at " << moment.seconds << " s";
+        EXPECT_LT(x, 0.95f) << moment.path << " at " << moment.seconds << " s";
     }
 }
 

@@ -392,4 +392,26 @@ TEST_F(ZodiacStage, TheLastViewsNamesReadAtOneSize) {
     }
 }
 
+TEST_F(ZodiacStage, AsTheLastWordsNameAriesItsFigureIsAlreadyInView) {
+    ASSERT_TRUE(stage.root);
+    // "When the zodiac was named, it lay in Aries": by 92.5 s, as "Aries" is said, the view has swung round and both
+    // figures stand drawn and named in the wide window, Aries on the left, Pisces to its right.
+    stage.SampleAt(92.5);
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD);
+    float previous = -1;
+    for (const char* path : {"movie/zodiac_PICT/closing_aries", "movie/zodiac_PICT/closing_pisces"}) {
+        const auto material = stage.player.FindComponent<MeshRenderer>(path)->SharedMaterial();
+        EXPECT_GT(material->GetColor().a, 0.9f) << path;
+        // Drawn by the star camera from the middle of the sky with the stage camera's turn.
+        const Vector3 at = stage.At(path);
+        const float x =
+            0.5f + 0.5f * Vector3::Dot(at, camera.Right()) / (Vector3::Dot(at, camera.Forward()) * tanHalf * 16.0f / 9);
+        EXPECT_GT(x, 0.05f) << path;
+        EXPECT_LT(x, 0.95f) << path;
+        EXPECT_GT(x, previous) << path;
+        previous = x;
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "movies/stage/stage_label.h"
 #include "movies/tracks/animate_tracks.h"
 #include "render/external/external_screen_manager.h"
+#include "render/sun/proto_storage.h"
 #include "support/app/scene_parts.h"
 #include "support/basics/logged_errors.h"
 #include "support/basics/runs.h"
@@ -17,6 +18,10 @@
 #include "ui/templates/toolkit_templates.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 using namespace Engine;
 using namespace Orvane;
@@ -76,6 +81,8 @@ protected:
         Testing::Runs::Movies();
         Interface::StartToolkit();
         RegisterMovies();
+        // The app registers the prominences' sprites with its scenes' templates, before any movie.
+        Protuberance::RegisterTemplates();
     }
 
     /// Opens the movie, on `stage` in place of the test movie's own.
@@ -106,6 +113,17 @@ protected:
     }
     static Vector3 MeridianAt(float seconds) {
         return Quaternion::AngleAxis(36 * seconds, Vector3::Up()) * Vector3::Forward();
+    }
+    /// The Sun's prominences as they stand: each one's age and place, in the order of their places.
+    static std::vector<std::array<float, 4>> Prominences() {
+        std::vector<std::array<float, 4>> shown;
+        for (const Handle<Protuberance>& proto : ProtoStorage::FindOrCreateStorage().All())
+            if (proto && proto->Object().ActiveSelf()) {
+                const Vector3 at = proto->Object().LocalPosition();
+                shown.push_back({at.x, at.y, at.z, proto->life});
+            }
+        std::ranges::sort(shown);
+        return shown;
     }
     AudioSource& Voice() { return *Player()->VoiceSource(); }
     bool InSolarSystem() { return Scene::Find("SolarSystem") != nullptr; }
@@ -159,6 +177,34 @@ TEST_F(MoviePlayerTest, APausedMovieIsAStillPictureAndASeekShowsThatMomentsTurn)
     EXPECT_LT(Vector3::Distance(MoonMeridian(), MeridianAt(float(Player()->Time()))), 1e-3f)
         << "playing, it turns on with the movie";
     EXPECT_GT(Player()->Time(), 1.5);
+}
+
+TEST_F(MoviePlayerTest, TheSunsProminencesFollowTheMoviesClockTooPausedAndSought) {
+    // The same stage with the Sun beside the Moon, throwing prominences.
+    std::string withTheSun(STAGE);
+    const std::string_view objectsEnd = "\n  ],\n  \"curves\"";
+    withTheSun.insert(withTheSun.find(objectsEnd),
+                      R"(,
+    { "path": "movie/sun", "position": [0, 2.5, 4], "scale": [2.5, 2.5, 2.5], "body": { "name": "Sun",
+      "shader": "Surface/SunDisc", "light": "movie/sun", "camera": "movie/camera", "rotateSpeed": 0 } })");
+    Open(true, withTheSun);
+    Player()->SetProgress(0.3f);
+    driver.Step(2);
+    const auto atThree = Prominences();
+    ASSERT_FALSE(atThree.empty()) << "the Sun throws prominences at 3 s";
+    driver.Wait(1);
+    EXPECT_EQ(Prominences(), atThree) << "paused, none rises, grows or fades";
+    Player()->SetProgress(0.7f);
+    driver.Step();
+    EXPECT_NE(Prominences(), atThree) << "at 7 s, others";
+    Player()->SetProgress(0.3f);
+    driver.Step();
+    EXPECT_EQ(Prominences(), atThree) << "sought back to 3 s, the same ones as they were then";
+    Player()->Play();
+    driver.Wait(0.5);
+    const auto playing = Prominences();
+    ASSERT_FALSE(playing.empty());
+    EXPECT_NE(playing, atThree) << "playing, they live on with the movie";
 }
 
 TEST_F(MoviePlayerTest, TheEndRewindsAndPausesWithTheMusicBackAtFullVolume) {
@@ -356,6 +402,17 @@ TEST_F(MoviePlayerTest, ACameraThatKeepsPartOfTheWidthFillsMoreOfAnUprightWindow
     EXPECT_FLOAT_EQ(StageLabel::Growth(720, 1280, 0.75f), 1280.0f / 720 * 0.75f);
     EXPECT_FLOAT_EQ(StageLabel::Growth(720, 1280, 0.5f), 1);
     EXPECT_FLOAT_EQ(StageLabel::Growth(1280, 720, 0.5f), 1);
+    // Between a square window and a 9:16 one the share eases in, so that no resize jumps.
+    EXPECT_FLOAT_EQ(StageLens::KeptWidth(1, 0.5f), 1);
+    EXPECT_FLOAT_EQ(StageLens::KeptWidth(9.0f / 16, 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(StageLens::KeptWidth(1 / 0.5f, 0.5f), 1) << "a landscape window keeps the whole width";
+    float previous = 1;
+    for (float aspect = 0.99f; aspect > 0.3f; aspect -= 0.01f) {
+        const float kept = StageLens::KeptWidth(aspect, 0.5f);
+        EXPECT_LE(kept, previous) << aspect;
+        EXPECT_GT(kept, previous - 0.02f) << aspect;
+        previous = kept;
+    }
 
     // A clip can change the share from shot to shot: half the width kept from 5 s, all of it before.
     std::string animated(STAGE);

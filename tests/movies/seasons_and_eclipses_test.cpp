@@ -235,8 +235,9 @@ TEST_F(SeasonsStage, WhileTheDistanceIsSaidNotToMatterTheOrbitShowsItsTwoDistanc
             return text->GetColor().a;
         return object.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a;
     };
-    // LINE22, 105.6-111.7 s: over the Sun before its words end, the orbit and the line from the Sun to each ring.
-    _stage.SampleAt(110.6);
+    // LINE22, 105.6-111.7 s: over the Sun before its words end, the orbit and the line from the Sun to each ring,
+    // the view no longer turning with the Earth, so that the distances read level.
+    _stage.SampleAt(110.95);
     const Vector3 sun = _stage.At(SUN2);
     const float radius = (_stage.At("movie/seasons/win") - sun).Magnitude();
     for (const auto& [rod, ring, name] : {std::tuple{"movie/year/near_rod", "movie/year/nearest", "movie/year/near_km"},
@@ -251,6 +252,10 @@ TEST_F(SeasonsStage, WhileTheDistanceIsSaidNotToMatterTheOrbitShowsItsTwoDistanc
     }
     EXPECT_GT(alpha("movie/year/orbit"), 0.5f);
     EXPECT_GT(alpha("movie/box1/view/camera/distance_note"), 0.9f);
+    const Vector3 heading = _stage.Object("movie/box1/view/camera").Forward();
+    _stage.SampleAt(116.5);
+    EXPECT_GT(Vector3::Dot(heading, _stage.Object("movie/box1/view/camera").Forward()), 0.9998f)
+        << "within a degree of the closing view";
 }
 
 TEST_F(SeasonsStage, TheOverviewsSeasonsAreEarthsLitByTheSun) {
@@ -357,6 +362,9 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
         // Off the ecliptic by up to the orbit's tilt, even when new.
         if (!(now < before && now <= after && now < INCLINATION + 1))
             continue;
+        // A Moon that lingers near new, as the words dwell on it, may dip more than once: it is one new Moon.
+        if (!newMoons.empty() && seconds - newMoons.back().seconds < 2)
+            continue;
         _stage.SampleAt(seconds);
         const Vector3 sun = _stage.At(SUN3), ray = (_stage.At(MOON) - sun).Normalized(),
                       earth = _stage.At(EARTH3) - sun;
@@ -441,6 +449,49 @@ TEST_F(EclipsesStage, TheMoonsShadowFallsOnTheEarthOnlyInTheEclipseSeasons) {
     }
 }
 
+TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBesideTheSunAndWatchesItGo) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const auto seen = [&](Vector3 world) {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
+        return Vector3{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2), local.z};
+    };
+    // From LINE18 to LINE20 (84-96.6 s), after the view has drawn back from the Earth: the camera keeps its place and
+    // its direction in the Sun's frame while the Earth travels on round the Sun, seen whole above the subtitles.
+    _stage.SampleAt(87);
+    const Vector3 place = _stage.At("movie/Potate_round360/pot_360/camera"),
+                  looking = camera.TransformDirection(Vector3::Forward());
+    const Vector3 sun = _stage.At(SUN3), first = _stage.At(EARTH3) - sun;
+    for (double seconds = 87; seconds <= 98; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        EXPECT_LT((_stage.At("movie/Potate_round360/pot_360/camera") - place).Magnitude(), 0.05) << seconds;
+        EXPECT_LT(Angle(camera.TransformDirection(Vector3::Forward()), looking), 0.05) << seconds;
+        const Vector3 earth = seen(_stage.At(EARTH3));
+        EXPECT_GT(earth.z, 0) << seconds;
+        EXPECT_GT(earth.x, 0.05f) << seconds;
+        EXPECT_LT(earth.x, 0.95f) << seconds;
+        EXPECT_GT(earth.y, 0.25f) << seconds << " s: above the subtitles";
+        EXPECT_LT(earth.y, 0.8f) << seconds << " s: below the heading";
+    }
+    EXPECT_GT(Angle(_stage.At(EARTH3) - sun, first), 75) << "the Earth is seen to go a good way round the Sun";
+    const Vector3 theSun = seen(sun);
+    EXPECT_GT(theSun.x, 0.0f);
+    EXPECT_LT(theSun.x, 0.5f) << "the Sun at the left, as in the rest of the orbit view";
+    // As LINE12 asks about every new Moon (57.7 s), the new Moon is drawn large enough to read beside the Earth; it is
+    // back at its true size beside that Earth once the orbits are drawn.
+    _stage.SampleAt(57.7);
+    EXPECT_GT(_stage.Object(MOON).LossyScale().x, 0.5 * _stage.Object(EARTH3).LossyScale().x);
+    _stage.SampleAt(64);
+    EXPECT_NEAR(_stage.Object(MOON).LossyScale().x, 0.164, 0.001);
+    // And as LINE17 names the eclipse season (79.5-83 s), the Moon is still within a few degrees of new, its
+    // shadow beside the Earth, not streaming away from a full Moon's place.
+    for (double seconds = 79.5; seconds <= 83; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        EXPECT_LT(Angle(_stage.At(MOON) - _stage.At(EARTH3), _stage.At(SUN3) - _stage.At(EARTH3)), 14) << seconds;
+    }
+}
+
 TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyAreNamed) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
     constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
@@ -503,6 +554,21 @@ TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown)
         }
         EXPECT_LT(highest, 0.82) << seconds << " s: the orbit runs through the heading";
         EXPECT_GT(highest, 0.5) << seconds << " s: the orbit's far side is seen";
+    }
+    // As the view stands still beside the Sun for LINE18-20 and as it draws back over the whole year and rises, no
+    // part of the orbit drawn in the window lies in the subtitles, across its bottom fifth.
+    for (double seconds = 84; seconds <= 127; seconds += seconds >= 101.5 && seconds < 114 ? 12.5 : 0.25) {
+        _stage.SampleAt(seconds);
+        const Vector3 sun = _stage.At(SUN3);
+        const double radius = (_stage.At(EARTH3) - sun).Magnitude();
+        double lowest = 1;
+        for (int degree = 0; degree < 360; ++degree) {
+            const Vector3 at =
+                sun + Vector3{float(radius * std::cos(degree * DEGREE)), 0, float(radius * std::sin(degree * DEGREE))};
+            if (const auto up = seenHeight(at); up && *up >= 0)
+                lowest = std::min(lowest, *up);
+        }
+        EXPECT_GT(lowest, 0.19) << seconds << " s: the orbit runs through the subtitles, at " << lowest;
     }
 }
 

@@ -224,7 +224,8 @@ void PlanetFake::Dress(Camera& camera) {
                               .turnsPerSecond = std::abs(_settings.rotateSpeed) / 360,
                               .color = _atmosphereColor,
                               .planetMode = true,
-                              .seconds = _step});
+                              .seconds = _step,
+                              .clock = _settings.clock ? std::optional<double>(_elapsed) : std::nullopt});
 }
 
 SunShadows PlanetFake::ShadowsOn(const SceneObject& surface, Vector3 sun, float radius) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "movies/stage/stage_lens.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ public:
     static float Growth(int width, int height, float upright = 1) {
         if (width <= 0 || height <= 0)
             return 1;
-        const float kept = height > width ? std::clamp(upright, 0.05f, 1.0f) : 1.0f;
+        const float kept = StageLens::KeptWidth(float(width) / float(height), std::clamp(upright, 0.05f, 1.0f));
         return std::clamp(float(height) / float(width) * kept, 1.0f, MOST_GROWTH);
     }
 

@@ -28,9 +28,13 @@ public:
     float upright = 1;
 
     /// The share of the 16:9 width that a window of `aspect` (width over height) must hold: all of it unless the
-    /// window is taller than wide.
+    /// window is taller than wide, and the camera's `upright` share from a 9:16 window on; in between it eases from the
+    /// one to the other, so that a window made taller or wider never jumps in its framing.
     static float KeptWidth(float aspect, float upright) {
-        return aspect < 1 && upright > 0 ? std::min(upright, 1.0f) : 1.0f;
+        if (!(aspect > 0 && aspect < 1 && upright > 0))
+            return 1;
+        const float tall = std::clamp((1 / aspect - 1) / (REFERENCE_ASPECT - 1), 0.0f, 1.0f);
+        return 1 + (std::min(upright, 1.0f) - 1) * tall;
     }
 
     /// The vertical field of view, in degrees, that holds the 16:9 frame of `designVertical` on a screen of `aspect`

@@ -31,15 +31,16 @@ void ProtoStorage::CreateStorage(int count) {
     }
 }
 
-void ProtoStorage::ActivateProto(Color clr, SceneObject& parent) {
+Protuberance* ProtoStorage::ActivateProto(Color clr, SceneObject& parent, Random& random) {
     std::erase_if(_inactiveProtos, [](const Handle<Protuberance>& proto) { return !proto; });
     if (_inactiveProtos.empty())
-        return;
+        return nullptr;
     // Room for every ready prominence, so that no later burst grows the parent's children.
     parent.ReserveChildren(parent.Children().size() + _inactiveProtos.size());
     Protuberance& proto = *_inactiveProtos.front();
     _inactiveProtos.erase(_inactiveProtos.begin());
-    proto.Activate(clr, parent);
+    proto.Activate(clr, parent, random);
+    return &proto;
 }
 
 void ProtoStorage::DeactivateProto(Protuberance& proto) {

@@ -15,8 +15,10 @@ public:
     /// The pool on the scene object "ProtoStorage", which is made when there is none.
     static ProtoStorage& FindOrCreateStorage();
 
-    /// Starts the first ready prominence; with none ready, does nothing.
-    void ActivateProto(Engine::Color clr, Engine::SceneObject& parent);
+    /// Starts the first ready prominence, drawn from `random`, and gives it; with none ready, does nothing and gives
+    /// none.
+    Protuberance* ActivateProto(Engine::Color clr, Engine::SceneObject& parent,
+                                Engine::Random& random = Engine::Random::Shared());
     /// Puts a prominence back at the end of the ready list.
     void DeactivateProto(Protuberance& proto);
     void CreateStorage(int count);

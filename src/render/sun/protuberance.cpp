@@ -22,8 +22,8 @@ constexpr int SPRITE_PIXELS = 128;
 constexpr float STILL_SHARE = 0.4f;
 constexpr float MAX_SCALE = 0.003f, SMALLEST_STILL = 0.001f, SMALLEST_TURNING = 0.0005f;
 
-float RandomNumber(float min, float max) {
-    return MathLib::Mathfx::RandomNumber(Random::Shared(), min, max);
+float RandomNumber(Random& random, float min, float max) {
+    return MathLib::Mathfx::RandomNumber(random, min, max);
 }
 
 void AddSprite(SceneObject& root, const char* name) {
@@ -99,10 +99,11 @@ void Protuberance::Prepare() {
     UseMaterial(TURNING_MATERIAL);
 }
 
-void Protuberance::Activate(Color color, SceneObject& parent) {
+void Protuberance::Activate(Color color, SceneObject& parent, Random& random) {
     _lifeStarted = true;
-    angleStart = RandomNumber(0, 360);
-    const float r = RandomNumber(0, 1);
+    clocked = false;
+    angleStart = RandomNumber(random, 0, 360);
+    const float r = RandomNumber(random, 0, 1);
     float smallest = SMALLEST_TURNING;
     if (r <= STILL_SHARE) {
         angleSpeed = 0;
@@ -112,8 +113,8 @@ void Protuberance::Activate(Color color, SceneObject& parent) {
         angleSpeed = (r - STILL_SHARE) * 10 + 100;
         UseMaterial(TURNING_MATERIAL);
     }
-    targetScale = RandomNumber(smallest, MAX_SCALE);
-    lifeTime = RandomNumber(3, 5);
+    targetScale = RandomNumber(random, smallest, MAX_SCALE);
+    lifeTime = RandomNumber(random, 3, 5);
     life = 0;
     clr = color;
 
@@ -122,7 +123,6 @@ void Protuberance::Activate(Color color, SceneObject& parent) {
     spMain->Object().SetLayer(parent.Layer());
     spAnaglyph->Object().SetLayer(parent.Layer());
 
-    Random& random = Random::Shared();
     const float longitude = 360 * random.Value() * Mathf::DEG_TO_RAD;
     const float latitude = 180 * (random.Value() - 0.5f) * Mathf::DEG_TO_RAD;
     const Vector3 direction{std::cos(longitude) * std::cos(latitude), std::sin(longitude) * std::cos(latitude),
@@ -139,7 +139,13 @@ void Protuberance::Activate(Color color, SceneObject& parent) {
 }
 
 void Protuberance::Update() {
-    Step(Time::DeltaTime());
+    if (!clocked)
+        Step(Time::DeltaTime());
+}
+
+void Protuberance::ShowAt(float seconds) {
+    life = std::max(seconds, 0.0f);
+    Step(0);
 }
 
 void Protuberance::Step(float seconds) {

@@ -3,6 +3,7 @@
 /// grows while it fades. In the anaglyph mode its second sprite draws it for the right eye.
 #pragma once
 
+#include "engine/base/random.h"
 #include "engine/graphics/material.h"
 #include "engine/scene/component.h"
 #include "render/const_sprite.h"
@@ -30,10 +31,16 @@ public:
     Engine::Handle<ConstSprite> spMain, spAnaglyph;
     Engine::Handle<ProtoStorage> protoStorage;
 
+    /// Whether its life follows a clock of its owner's, who sets it with `ShowAt`, rather than the frames'.
+    bool clocked = false;
+
     bool IsStill() const { return angleSpeed == 0; }
 
-    /// Starts a life with this colour under `parent`, whose layer it takes.
-    void Activate(Engine::Color color, Engine::SceneObject& parent);
+    /// Starts a life with this colour under `parent`, whose layer it takes; its size, place, kind and length are
+    /// drawn from `random`.
+    void Activate(Engine::Color color, Engine::SceneObject& parent, Engine::Random& random = Engine::Random::Shared());
+    /// Shows it `seconds` into its life, as a clocked prominence's owner does each frame; past its life, it ends.
+    void ShowAt(float seconds);
     /// Ends the life, and goes back to the pool.
     void Deactivate();
     /// Makes the sprites' copies of both materials and their quads, so that no life allocates: a life then only

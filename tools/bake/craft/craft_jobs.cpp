@@ -26,6 +26,8 @@ using Engine::MeshData;
 using Engine::Quaternion;
 
 constexpr int PICTURE_SIDE = 384, ICON_SIDE = 48, GROUND_MAP_SIDE = 2048, OCCLUSION_RAYS = 96;
+/// How far, in metres, what shades a craft in orbit from the light around it may lie.
+constexpr float ORBIT_REACH = 5;
 /// How far the walking camera looks down at the start, in degrees.
 constexpr float START_PITCH = 12;
 /// The ground is drawn in this many squares along either side.
@@ -95,8 +97,13 @@ void BakeOcclusion(CraftModel& craft) {
     const MeshData whole = craft.Whole();
     scene.Add(whole);
     scene.Build();
-    const OcclusionSettings settings{.rays = OCCLUSION_RAYS,
-                                     .reach = 0.3f * BoundsOf(whole).Radius(),
+    // In orbit the light that fills the shade comes from the whole sunlit Earth below, round anything farther than a
+    // few metres; and the station's long white barrels show the least unevenness from one ring of vertices to the
+    // next, so their rays are twice as many.
+    const bool inOrbit = craft.Where() == Place::Orbit;
+    const float reach = 0.3f * BoundsOf(whole).Radius();
+    const OcclusionSettings settings{.rays = inOrbit ? 2 * OCCLUSION_RAYS : OCCLUSION_RAYS,
+                                     .reach = inOrbit ? std::min(reach, ORBIT_REACH) : reach,
                                      .ground = craft.Ground(),
                                      .groundLight = 0.5f};
     for (CraftPart& part : craft.Parts()) {

@@ -176,19 +176,21 @@ public:
 
     /// Turns the line from `start` to `end`, each a radius and a height, around `axis`. It faces to its right.
     /// `sweep` degrees of it, from `first`.
+    /// `rows` swatches along it, one unless given.
     void Lathe(Finish finish, Vector3 base, Vector3 axis, Vector2 start, Vector2 end, int sides, int columns = 1,
-               float first = 0, float sweep = 360) {
+               float first = 0, float sweep = 360, int rows = 1) {
         const Vector2 along = end - start;
-        Curved(finish, base, axis, {start, along}, {end, along}, sides, columns, first, sweep);
+        Curved(finish, base, axis, {start, along}, {end, along}, sides, columns, first, sweep, rows);
     }
 
     /// A lathe whose profile curves: the line from one point to the other, each with the way the profile runs there,
     /// which the normals follow from one end to the other, so that a curved surface shades smoothly across its bands.
     void Curved(Finish finish, Vector3 base, Vector3 axis, std::pair<Vector2, Vector2> start,
-                std::pair<Vector2, Vector2> end, int sides, int columns = 1, float first = 0, float sweep = 360) {
+                std::pair<Vector2, Vector2> end, int sides, int columns = 1, float first = 0, float sweep = 360,
+                int rows = 1) {
         const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), axis);
         const Vector2 from = start.second.Normalized(), to = end.second.Normalized();
-        AddSheetOfLathe(finish, columns, sides, [&](Vector2 at) {
+        AddSheetOfLathe(finish, columns, rows, sides, [&](Vector2 at) {
             const Vector2 point = Mix(start.first, end.first, at.y), along = Mix(from, to, at.y).Normalized();
             const Vector3 outwards = turn * DirectionOf(0, first + at.x * sweep);
             return Vertex{base + outwards * point.x + axis * point.y, outwards * along.y - axis * along.x};
@@ -209,8 +211,9 @@ private:
         });
     }
 
-    void AddSheetOfLathe(Finish finish, int columns, int sides, const std::function<Vertex(Vector2)>& vertexAt) {
-        Sheet(finish, columns, 1, std::max(1, sides / columns), 1, vertexAt);
+    void AddSheetOfLathe(Finish finish, int columns, int rows, int sides,
+                         const std::function<Vertex(Vector2)>& vertexAt) {
+        Sheet(finish, columns, rows, std::max(1, sides / columns), 1, vertexAt);
     }
 
     MeshData& _mesh;
@@ -269,7 +272,10 @@ void AddTube(Shaper& shaper, const Step& step) {
         shaper.Lathe(finish, from, axis, start, end, sides);
         shaper.LayFlat(false);
     } else {
-        shaper.Lathe(finish, from, axis, start, end, sides, columns);
+        // The finish stretches once along the tube, or repeats every `along` metres, as a module's panels do.
+        const int rows =
+            step.Has("along") ? std::clamp(int(std::round(span.Magnitude() / step.Number("along"))), 1, 64) : 1;
+        shaper.Lathe(finish, from, axis, start, end, sides, columns, 0, 360, rows);
     }
     shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides);
     // A cap that bears a picture, such as the record's cover, has it laid flat across it.

@@ -4,7 +4,9 @@
 #include "bake/movies/schedule.h"
 #include "engine/base/quaternion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace Bake::Eclipses {
@@ -14,7 +16,7 @@ using Engine::Quaternion;
 using Engine::Vector3;
 using Json = nlohmann::ordered_json;
 
-constexpr double DEG = 3.14159265358979323846 / 180;
+constexpr double PI = 3.14159265358979323846, DEG = PI / 180;
 constexpr int STEP_FRAMES = 3;
 
 const std::string POT = "movie/Potate_round360/pot_360";
@@ -67,9 +69,27 @@ const Schedule NODE_LINE{{0, 90}, {116.5, 90}, {121, 90 - NODE_REGRESSION}, {141
 // middles of LINE16 (77.4 s) and LINE22 (104.9 s), near them, where it falls on the Earth, and at the two side-on
 // places (88.3 and 115.4 s), where it misses. Near the two that fall on the Earth the Moon slows to a few degrees a
 // second, so that its shadow lies on the Earth for a second or so, not a flicker.
-const Schedule ELONGATION{{0, -100},     {50.8, -100},  {57.7, 0},     {68.6, 360},   {76.7, 717},
-                          {77.4, 720},   {78.1, 723},   {88.3, 1080},  {104.2, 1437}, {104.9, 1440},
-                          {105.6, 1443}, {115.4, 1800}, {141.67, 2460}};
+// While LINE17 names the eclipse season (79.5-84 s) the Moon stays within a few degrees of new, its shadow beside
+// the Earth, until 83 s, and makes up its month while the view draws back over the orbit for LINE18; it lingers near
+// new at the side-on place (88.3 s) for the middle of LINE19, where its shadow is seen to miss.
+const Schedule ELONGATION{{0, -100},     {50.8, -100},  {57.7, 0},     {68.6, 360},   {76.4, 718.5}, {77.4, 720},
+                          {78.4, 721.5}, {83.0, 731},   {87.3, 1076},  {88.3, 1080},  {90.4, 1089},  {104.2, 1437},
+                          {104.9, 1440}, {105.6, 1443}, {115.4, 1800}, {141.67, 2460}};
+
+// While LINE18-20 tell how the Earth goes on round the Sun (84-98.4 s), the camera leaves the Earth's frame, where it
+// rides for the rest of the orbit view, and stands still beside the Sun: the Earth is seen to travel a third of its
+// orbit, the line of nodes keeping its direction while the Sun's turns from along it to across it and back. Its pose
+// there, in the Sun's frame (the stage's), looks along the Earth's way from behind the side-on place, the Sun at the
+// left; it eases in from the Earth's frame and back into it, so that LINE22's eclipse is seen close again.
+const std::string CAMERA = POT + "/camera";
+const Schedule STILL_CAMERA{{84.0, 0}, {86.6, 1}, {98.4, 1}, {101.2, 0}};
+constexpr double STILL_FROM = 84.0, STILL_TO = 101.2;
+const Vector3 STILL_AT{-47.5, 18.1, 75.3};
+constexpr double STILL_YAW = 165, STILL_PITCH = 15;
+// The names that face the camera in the Earth's frame, turned with it while it stands still, and grown by as much as
+// it is farther than its usual distance from them, up to 1.4 times.
+const std::string FACING_NAMES[] = {POT + "/node1_name", POT + "/node2_name", POT + "/quarter_name"};
+constexpr double MOST_NAME_GROWTH = 1.4;
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
     if (!object.contains(key))
@@ -81,6 +101,129 @@ Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
 /// The direction at `degrees` anticlockwise from +x seen from the north (+y).
 Vector3 Towards(double degrees) {
     return {float(std::cos(degrees * DEG)), 0, float(std::sin(degrees * DEG))};
+}
+
+/// The keys of the stage's curve of `property` on `path`, made, empty, if the stage has none.
+Json& CurveKeys(Json& stage, const std::string& path, const std::string& property) {
+    for (Json& curve : stage["curves"])
+        if (curve.value("path", "") == path && curve.value("property", "") == property)
+            return curve["keys"];
+    stage["curves"].push_back({{"path", path}, {"property", property}, {"keys", Json::array()}});
+    return stage["curves"].back()["keys"];
+}
+
+/// The keys of the stage's curve of `property` on `path`, if it has one.
+const Json* FoundKeys(const Json& stage, const std::string& path, const std::string& property) {
+    for (const Json& curve : stage["curves"])
+        if (curve.value("path", "") == path && curve.value("property", "") == property)
+            return &curve["keys"];
+    return nullptr;
+}
+
+/// The value that `keys` hold from frame `from` to frame `to`, or `authored` where there are none; throws, naming
+/// `what`, if they change in between, since the generated keys replace theirs there.
+double HeldValue(const Json* keys, int from, int to, double authored, const std::string& what) {
+    std::optional<double> held;
+    for (const Json& key : keys ? *keys : Json::array()) {
+        const double frame = key.at(0).get<double>(), value = key.at(1).get<double>();
+        if (frame <= from || !held)
+            held = value;
+        else if (frame <= to && std::abs(value - *held) > 1e-6)
+            throw std::runtime_error("Movie03: " + what + " changes while the camera stands still beside the Sun");
+    }
+    return held.value_or(authored);
+}
+
+/// Puts `generated` in the place of the keys strictly between its first frame and its last.
+void Splice(Json& keys, const GeneratedCurve& generated) {
+    const double from = generated.keys.front().at(0).get<double>(), to = generated.keys.back().at(0).get<double>();
+    Json spliced = Json::array();
+    bool placed = false;
+    for (const Json& key : keys) {
+        const double frame = key.at(0).get<double>();
+        if (frame >= from && !placed) {
+            for (const Json& made : generated.keys)
+                spliced.push_back(made);
+            placed = true;
+        }
+        if (frame < from || frame > to)
+            spliced.push_back(key);
+    }
+    if (!placed)
+        for (const Json& made : generated.keys)
+            spliced.push_back(made);
+    keys = std::move(spliced);
+}
+
+/// Turns the camera, and the names that face it, so that the camera stands still beside the Sun while
+/// `STILL_CAMERA` says so, easing from and back to the pose it keeps in the Earth's frame.
+void HoldTheCameraStill(Json& stage, Vector3 orbitAt, int frames, float frameRate) {
+    const int from = int(std::lround(STILL_FROM * frameRate)),
+              to = std::min(frames, int(std::lround(STILL_TO * frameRate)));
+    const Json& camera = StageObject(stage, "Movie03", CAMERA);
+    const char* const axes[] = {"position.x", "position.y", "position.z", "rotation.x", "rotation.y", "rotation.z"};
+    const Vector3 authoredAt = Triple(camera, "position"), authoredTurn = Triple(camera, "rotation");
+    const double authored[] = {authoredAt.x,   authoredAt.y,   authoredAt.z,
+                               authoredTurn.x, authoredTurn.y, authoredTurn.z};
+    double held[6];
+    for (std::size_t a = 0; a < 6; ++a)
+        held[a] =
+            HeldValue(FoundKeys(stage, CAMERA, axes[a]), from, to, authored[a], std::string("the camera's ") + axes[a]);
+    if (std::abs(held[5]) > 1e-6)
+        throw std::runtime_error("Movie03: the camera rolls while it would stand still beside the Sun");
+    const Vector3 local{float(held[0]), float(held[1]), float(held[2])};
+    const double localPitch = held[3], localYaw = held[4];
+
+    std::vector<GeneratedCurve> curves;
+    for (std::size_t a = 0; a < 5; ++a)
+        curves.push_back({CAMERA, axes[a]});
+    struct Facing {
+        std::string path;
+        double pitch, yaw, scale;
+    };
+    std::vector<Facing> names;
+    for (const std::string& path : FACING_NAMES) {
+        const Json& name = StageObject(stage, "Movie03", path);
+        const Vector3 turn = Triple(name, "rotation");
+        names.push_back({path, turn.x, turn.y,
+                         HeldValue(FoundKeys(stage, path, "scale.x"), from, to, Triple(name, "scale", {1, 1, 1}).x,
+                                   path + "'s scale")});
+        for (const char* axis : {"rotation.x", "rotation.y", "scale.x", "scale.y", "scale.z"})
+            curves.push_back({path, axis});
+    }
+    for (int frame = from;; frame = std::min(frame + STEP_FRAMES, to)) {
+        const double seconds = frame / double(frameRate), turn = -OrbitAngleAt(seconds),
+                     still = STILL_CAMERA.At(seconds);
+        const Quaternion carrier = Quaternion::Euler(0, float(turn), 0);
+        // Where the camera would be in the Earth's frame, seen from the Sun's, and where it stands still; between
+        // them it goes round the Sun rather than across, so that it never passes over the Earth's orbit, whose line
+        // would then run through the subtitles below it.
+        const Vector3 riding = carrier * (orbitAt + local);
+        const auto around = [](Vector3 point) { return std::atan2(double(point.z), double(point.x)); };
+        const auto across = [](Vector3 point) { return std::hypot(double(point.x), double(point.z)); };
+        const double angle = around(riding) + still * std::remainder(around(STILL_AT) - around(riding), 2 * PI),
+                     distance = across(riding) + still * (across(STILL_AT) - across(riding));
+        const Vector3 at{float(distance * std::cos(angle)), riding.y + (STILL_AT.y - riding.y) * float(still),
+                         float(distance * std::sin(angle))};
+        const double ridingYaw = localYaw + turn;
+        const double yaw = ridingYaw + still * std::remainder(STILL_YAW - ridingYaw, 360.0);
+        const double pitch = localPitch + still * (STILL_PITCH - localPitch);
+        const Vector3 inFrame = Quaternion::Inverse(carrier) * at - orbitAt;
+        const double values[] = {inFrame.x, inFrame.y, inFrame.z, pitch, yaw - turn};
+        for (std::size_t a = 0; a < 5; ++a)
+            curves[a].Add(frame, values[a]);
+        const double growth = std::clamp(double(inFrame.Magnitude() / local.Magnitude()), 1.0, MOST_NAME_GROWTH);
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            const double named[] = {names[n].pitch + pitch - localPitch, names[n].yaw + yaw - turn - localYaw,
+                                    names[n].scale * growth, names[n].scale * growth, names[n].scale * growth};
+            for (std::size_t a = 0; a < 5; ++a)
+                curves[5 + 5 * n + a].Add(frame, named[a]);
+        }
+        if (frame == to)
+            break;
+    }
+    for (const GeneratedCurve& curve : curves)
+        Splice(CurveKeys(stage, curve.path, curve.property), curve);
 }
 
 } // namespace
@@ -201,6 +344,7 @@ void Generate(Json& stage, int frames, float frameRate) {
             break;
     }
     AddCurves(stage, curves);
+    HoldTheCameraStill(stage, orbitAt, frames, frameRate);
 }
 
 } // namespace Bake::Eclipses

@@ -24,6 +24,8 @@ constexpr double ORBIT_RADIUS = 24;
 constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 9;
+/// Drawn back, the share of the 16:9 width that a window taller than wide keeps in view: the orbit and its names.
+constexpr double FAR_UPRIGHT = 0.78;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 6.6, NAME_SCALE_FAR = 8;
 /// Drawn back, the Earth is drawn this many times its size, so that its axis and its lit half can be seen from over
@@ -125,6 +127,9 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample(CAMERA, "position.z", STEP_FRAMES,
                 [&](double s) { return -distance(s) * std::cos(pitch(s) * DEG_TO_RAD); });
     edit.Sample(CAMERA, "rotation.x", STEP_FRAMES, pitch);
+    // In a window taller than wide, the views over the Sun keep in view only the orbit and the seasons' names about
+    // it, and so draw them larger; beside the Earth the whole width stays, with the rays and the names either side.
+    edit.Sample(CAMERA, "upright", STEP_FRAMES, [](double s) { return Mix(1, FAR_UPRIGHT, BackAt(s)); });
 
     // Drawn back, the Earth is drawn larger, and its axis grows more still with the distance, so that it can still be
     // seen to keep its direction as the Earth goes round.
@@ -306,7 +311,9 @@ void Generate(nlohmann::ordered_json& stage) {
         const double halfName = 0.5 * 25 * 0.45 * edit.Object(northName).value("labelSize", 1.0);
         const float clear = equinox ? float(1.5 * halfName + 0.1) : 0;
         at("_name02", place + Vector3{0, 1.3f, 0} - away * clear, {float(NEAR_PITCH), float(heading), 0});
-        at("_name03", place - Vector3{0, 1.3f, 0}, {float(NEAR_PITCH), float(heading), 0});
+        // The south pole's name stands just under the pole and a little towards the Sun, clear of the axis's end and of
+        // the circles' names away from the Sun, so that it keeps well above a subtitle of two lines in a small window.
+        at("_name03", place - Vector3{0, 1.2f, 0} - away * 0.35f, {float(NEAR_PITCH), float(heading), 0});
     }
 
     // The circles that the words of each season name are named on the globe too, beside the end of each circle away

@@ -378,7 +378,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // As the last words say that the spring point lay in Aries and now lies in Pisces, the camera looks along the
     // spring point's ray past the Earth, and the two figures stand where the ray points, with their names.
     {
-        const Json keys = Json::array({Json::array({2180, 0}), Json::array({2215, 1}), Json::array({frames, 1})});
+        const Json keys = Json::array({Json::array({2176, 0}), Json::array({2206, 1}), Json::array({frames, 1})});
         for (const auto& [copy, picture] :
              {std::pair{"closing_pisces", "pict01"}, std::pair{"closing_aries", "pict02"}}) {
             const auto placed = std::ranges::find(figures, std::string_view(picture), [](const PlacedFigure& figure) {

@@ -165,6 +165,32 @@ Rgb SheetFoil(Vector2 p, Rgb color) {
     return film * (1 + ripple + 0.06f * tape - 0.3f * seam);
 }
 
+/// The station's white blankets in orbit: beta cloth over the shields against debris, in panels half a swatch square
+/// with a thin dark gap between them, each panel its own white or a shade creamier, and each quilted into pillows by
+/// its stitching, with a tie point at each crossing.
+Rgb ModuleBlanket(Vector2 p) {
+    constexpr float PANELS = 2, QUILTS = 6;
+    const float own = Noise({std::floor(p.x * PANELS) * 3.7f + 0.3f, std::floor(p.y * PANELS) * 5.1f + 0.7f, 2.3f});
+    const Rgb panel =
+        Mix(Rgb{0.96f, 0.96f, 0.94f}, Rgb{0.94f, 0.92f, 0.85f}, Ramp(-0.2f, 0.4f, own)) * (1 + 0.02f * own);
+    const Vector2 quilt{std::remainder(p.x, 1 / QUILTS) * QUILTS, std::remainder(p.y, 1 / QUILTS) * QUILTS};
+    const float pillow = 1 - 0.1f * (quilt.x * quilt.x + quilt.y * quilt.y);
+    const float tie = Ramp(0.12f, 0.05f, std::max(std::abs(quilt.x), std::abs(quilt.y)) / QUILTS * 6);
+    const float gap = std::max(Lines(p.x, PANELS, 0.01f), Lines(p.y, PANELS, 0.01f));
+    return Mix(panel * (pillow - 0.1f * tie), Grey(0.5f), 0.75f * gap);
+}
+
+/// The station's wings face on: each cell a glassy dark copper with a blue sheen off its cover glass, one a little
+/// more copper or blue than the next, in the white grid of the blanket that shows between the cells, whiter still
+/// along each panel's edge.
+Rgb StationCells(Vector2 p) {
+    const float shine = Noise({std::floor(p.x * 6) + 0.5f, std::floor(p.y * 12) + 0.3f, 0.7f});
+    const Rgb cell = Mix(Rgb{0.54f, 0.34f, 0.18f}, Rgb{0.14f, 0.17f, 0.34f}, 0.3f + 0.2f * shine);
+    const Rgb grid{0.84f, 0.85f, 0.88f};
+    const Rgb cells = Mix(cell, grid, 0.75f * std::max(Lines(p.x, 6, 0.007f), Lines(p.y, 12, 0.006f)));
+    return Mix(cells, grid, std::max(Lines(p.x, 1, 0.018f), Lines(p.y, 1, 0.018f)));
+}
+
 /// Dark insulating blanket as it is sewn for a craft: an outer film with a faint, even, fine crinkle, the whole
 /// blanket quilted into panels by its stitched seams, with a tie point at each crossing, and a taped edge round it.
 Rgb Blanket(Vector2 p, Rgb color) {
@@ -369,6 +395,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
             return Grey(0.5f);
         if (foils == Foils::Sheets && SWATCHES[index].name == "silver")
             return SheetFoil(place, {0.84f, 0.85f, 0.88f});
+        if (foils == Foils::Sheets && SWATCHES[index].name == "white")
+            return ModuleBlanket(place);
+        if (foils == Foils::Sheets && SWATCHES[index].name == "amber")
+            return StationCells(place);
         if ((foils == Foils::Sheets || foils == Foils::Quilted) && SWATCHES[index].name == "kapton")
             return Blanket(place, {0.2f, 0.19f, 0.2f});
         if (foils == Foils::Quilted && SWATCHES[index].name == "ambergold")

@@ -2,7 +2,10 @@
 // middle's brightness at the very edge (the limb-darkening law I = 1 - u(1 - mu) - v(1 - mu^2) with the visible
 // light's u = 0.93, v = -0.23, mu the cosine of the angle from the line of sight), with two layers of granulation that
 // slide across each other, so that the surface seems to boil. Its map's brightness is coloured with the star's own
-// colour, _Color, towards the limb's, _BackColor. It glows through the scene's fog as anything else does.
+// colour, _Color, towards the limb's, _BackColor. The map's spots and the granulation are softened, as they are to
+// the eye at a planet's scale, and the middle of the disc, where the deepest and hottest layers are seen, goes
+// towards a white-hot yellow, so that it is a bright, clean photosphere and only the limb is a deeper orange. It glows through the scene's fog as anything
+// else does.
 @tag RenderType Star
 @eyes
 @property texture _MainTex white
@@ -11,8 +14,14 @@
 @property color _Color 1 1 1 1
 @property color _BackColor 1 1 1 1
 
-// Brings the middle of the photographed map, darkened by the granulation, to the star's full colour.
-#define GAIN 1.7
+// Brings the middle of the softened map to the star's full brightness.
+#define GAIN 1.6
+// How much of the map's contrast is kept, as a power of its brightness, and of the granulation's.
+#define MAP_CONTRAST 0.45
+#define GRAIN 0.3
+// The white-hot colour of the disc's middle, and how much of it the middle takes.
+#define HOT vec3(1.0, 0.96, 0.82)
+#define HOT_SHARE 0.6
 #define LIMB_U 0.93
 #define LIMB_V -0.23
 
@@ -31,10 +40,11 @@ void main() {
 @fragment
 void main() {
     float mu = clamp(facing, 0.0, 1.0);
-    float brightness = dot(texture(_MainTex, uv).rgb, vec3(0.2126, 0.7152, 0.0722));
+    float map = dot(texture(_MainTex, uv).rgb, vec3(0.2126, 0.7152, 0.0722));
     float cells = texture(_DetailTex1, TILED(_DetailTex1, uv)).r * texture(_DetailTex2, TILED(_DetailTex2, uv)).r;
-    brightness *= 0.72 + 0.75 * cells;
+    float brightness = pow(max(map, 0.0), MAP_CONTRAST) * (1.0 - GRAIN * 0.5 + GRAIN * cells);
     float limb = 1.0 - LIMB_U * (1.0 - mu) - LIMB_V * (1.0 - mu * mu);
-    vec3 color = brightness * mix(_BackColor.rgb, _Color.rgb, sqrt(mu)) * limb * GAIN;
+    vec3 tint = mix(mix(_BackColor.rgb, _Color.rgb, sqrt(mu)), HOT, HOT_SHARE * mu * mu);
+    vec3 color = min(tint * brightness * limb * GAIN, vec3(1.0));
     fragColor = vec4(ApplyFog(color, fog), 1.0);
 }

@@ -5,11 +5,14 @@
 #include "engine/base/color.h"
 #include "engine/scene/scene_object.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace Orvane {
 class ProtoStorage;
-}
+class Protuberance;
+} // namespace Orvane
 
 namespace Orvane::Skyloom {
 
@@ -43,6 +46,9 @@ public:
         bool planetMode = true;
         /// Seconds since the last frame on the star's clock; none, the frames' own.
         std::optional<float> seconds;
+        /// The star's clock, in seconds, when it keeps one, as a movie's bodies do: the prominences are then those
+        /// of that moment, the same however it is reached, and a clock that stands still holds them still.
+        std::optional<double> clock;
     };
 
     explicit SunProminences(Engine::SceneObject& parent, ProminenceCadence cadence = {});
@@ -50,11 +56,28 @@ public:
     /// Once a frame while the star's surface is placed.
     void Update(const Star& star);
 
+    /// The longest life of a prominence, in seconds.
+    static constexpr double LONGEST_LIFE = 5;
+
 private:
+    /// One prominence of a clocked star: the burst that brought it and its place in the burst.
+    struct Clocked {
+        std::uint64_t key = 0;
+        double start = 0;
+        Engine::Handle<Protuberance> proto;
+        /// Its life is over, though its burst is recent enough that it would still be wanted.
+        bool ended = false;
+    };
+
+    bool Shown(const Star& star) const;
+    void UpdateClocked(const Star& star, double now);
+
     Engine::Handle<Engine::SceneObject> _parent;
     Engine::Handle<ProtoStorage> _storage;
     ProminenceCadence _cadence;
     float _time = 0, _limit;
+    std::vector<Clocked> _clocked, _wanted;
+    double _lastClock = 0;
 };
 
 } // namespace Orvane::Skyloom
