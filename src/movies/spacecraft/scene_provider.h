@@ -11,8 +11,8 @@ namespace Orvane::Skyloom::Spacecraft {
 
 class SceneProvider {
 public:
-    static constexpr int sceneCount =
-        int(SCENE_ROWS.size()); // NOLINT(readability-identifier-naming): the provider's own name
+    // NOLINTNEXTLINE(readability-identifier-naming): the provider's own name
+    static constexpr int sceneCount = int(SCENE_ROWS.size());
 
     SceneProvider();
 

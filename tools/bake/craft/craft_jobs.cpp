@@ -128,6 +128,8 @@ void AddStanding(RayScene& scene, const Terrain& ground, const std::vector<Craft
 /// The ground's own occlusion, and the contact shadows of the craft that stand on it, which the engine does not cast.
 /// Rocks are left out of what hides the sky from the ground: a rock smaller than the ground's cells would darken the
 /// cells around it, a dark diamond far larger than its shadow. Their shadows in the sunlight are in the ground's map.
+/// On the Moon the black sky lights nothing: the ground beside a craft is sunlit or in its sharp shadow, with no
+/// soft shade round it, so the craft are left out too.
 void BakeOcclusion(Terrain& ground, const std::vector<CraftModel>& craft) {
     const auto gridVertices = std::uint32_t(ground.MeshLines().size() * ground.MeshLines().size());
     MeshData grid = ground.Mesh();
@@ -139,7 +141,8 @@ void BakeOcclusion(Terrain& ground, const std::vector<CraftModel>& craft) {
     triangles = std::move(kept);
     RayScene scene;
     scene.Add(grid);
-    AddStanding(scene, ground, craft);
+    if (craft.front().Where() != Place::Moon)
+        AddStanding(scene, ground, craft);
     scene.Build();
     const OcclusionSettings settings{.rays = OCCLUSION_RAYS / 2, .reach = 8 / ground.Unit(), .floor = 0.2f};
     ApplyOcclusion(ground.Mesh(), Occlusion(scene, ground.Mesh(), settings));
@@ -539,6 +542,14 @@ Vector2 StartEye(const CraftModel& craft, const Terrain& ground, float radius, f
                                                                 std::cos(START_PITCH * Engine::Mathf::DEG_TO_RAD));
 }
 
+/// Where on the ground (x, z in units) the walking camera stands in the start view of `first`, the scene's first craft,
+/// before the scene's bundle is made: the craft seen whole at the turn it stands at.
+Vector2 StartEyeOf(const CraftModel& first, const Terrain& ground) {
+    const auto found = std::ranges::find(ground.Standings(), first.Name(), &Standing::craft);
+    const float radius = first.Frame() ? first.Frame()->second : BoundsOf(first.Whole()).Radius();
+    return StartEye(first, ground, radius, found != ground.Standings().end() ? found->turn : 0);
+}
+
 nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* ground, float radius, float turn) {
     const float fit = FitOf(radius);
     const Vector3 toCamera = StartView(craft, turn).first;
@@ -705,7 +716,7 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         nlohmann::ordered_json object{{"name", ground->Name()}};
         const std::vector<MeshData> tiles = ground->Tiles(
             GROUND_TILES, {.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN},
-            StartEye(first, *ground, radius, firstTurn));
+            StartEyeOf(first, *ground));
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const std::string tile = fmt::format("Tile{:02}", i);
             bundle.AddMesh(ground->Name() + "/" + tile, tiles[i]);
@@ -772,9 +783,13 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         BakeOcclusion(model);
     std::optional<Raster<Rgb>> groundMap;
     if (ground) {
+        // The rocks' shadows are cast by the rocks as finely cut as they come, far off too: the map's texels are
+        // finer than the faces that draw the rocks there.
+        const Terrain casting = *ground;
+        grounds.front().ThinRocks(StartEyeOf(craft.front(), *ground));
         BakeOcclusion(grounds.front(), craft);
         groundMap = ground->ColourMap(GROUND_MAP_SIDE);
-        LaySunShadows(*groundMap, *ground, craft);
+        LaySunShadows(*groundMap, casting, craft);
         WriteGround(output, *ground, *groundMap);
     }
 

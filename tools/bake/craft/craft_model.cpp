@@ -22,6 +22,8 @@ constexpr std::pair<std::string_view, Place> PLACES[] = {
 constexpr std::size_t MOST_VERTICES = 400'000;
 /// How far from the model's origin a vertex may lie, in units.
 constexpr float FARTHEST = 1e5f;
+/// The noise that tips crinkled foil's facets, in waves over the length of a crease's cell.
+constexpr float CREASE_WAVES = 1.35f;
 constexpr int MOST_COPIES = 256, MOST_SIDES = 256;
 
 /// A wheel may differ from the fixed radius by this share, which is less than a millimetre on any vehicle.
@@ -87,6 +89,10 @@ public:
         _bend = step.Number("bend", _crinkle);
         if (_bend < 0 || _bend > _crinkle)
             step.Fail("bend must lie in 0..crinkle");
+        // Crinkled foil's cells, in metres, and as far apart its creases: by default half the model's detail.
+        _creases = step.Number("creases", 0);
+        if (_creases < 0 || (_creases > 0 && _crinkle == 0))
+            step.Fail("creases must be above zero, on crinkled foil");
     }
 
     /// Lays the swatch of the next lathed disc, such as a tube's cap, flat across it as a picture, its middle at the
@@ -111,9 +117,10 @@ public:
                 return vertexAt({(column + at.x) / columns, (row + at.y) / rows}).position;
             };
             // Light is baked at the vertices, so a cell may be no longer than the model's detail; crinkled foil needs
-            // more of them to crinkle. Half the detail gives creases a hand's breadth apart on the lander's foil: finer
-            // cells would only add triangles, which the renderer pays for in each frame.
-            const float cell = _detail / (_crinkle > 0 ? 2.0f : 1);
+            // more of them to crinkle. Half the detail gives creases a hand's breadth apart: finer cells would only add
+            // triangles, which the renderer pays for in each frame. Foil laid in broad sheets, whose creases are
+            // further apart, takes as few cells as it has creases.
+            const float cell = _creases > 0 ? _creases : _detail / (_crinkle > 0 ? 2.0f : 1);
             const auto cellsAlong = [&](Vector2 from, Vector2 to, int least) {
                 const float needed = std::ceil(Vector3::Distance(place(from), place(to)) / cell);
                 return std::max(least, int(std::min(needed, 64.0f)));
@@ -135,7 +142,8 @@ public:
                 // that, each crease folding them back, so that the glints are many and small while the foil's
                 // brightness stays even, save a little shade in the deeper folds.
                 if (_crinkle > 0) {
-                    const Vector3 p = position * 9 + Vector3::One() * float(_step.Seed({"hidden"}) % 97);
+                    const float waves = _creases > 0 ? CREASE_WAVES / _creases : 9;
+                    const Vector3 p = position * waves + Vector3::One() * float(_step.Seed({"hidden", "creases"}) % 97);
                     const auto crease = [](float n) { return 1 - 2 * std::abs(n); };
                     const Vector3 bend{crease(Noise(p)), crease(Noise(p + Vector3{17.3f, 0, 0})),
                                        crease(Noise(p + Vector3{0, 0, 31.7f}))};
@@ -197,6 +205,23 @@ public:
         });
     }
 
+    /// A prism between the same two rims as `Lathe`'s: each of its `sides` a flat face with its own normal, lit
+    /// evenly across as a flat panel is, rather than shading smoothly round a drum.
+    void Prism(Finish finish, Vector3 base, Vector3 axis, Vector2 start, Vector2 end, int sides) {
+        const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), axis);
+        for (int side = 0; side < sides; ++side) {
+            const float first = 360.0f * float(side) / float(sides), last = 360.0f * float(side + 1) / float(sides);
+            const Vector3 a = turn * DirectionOf(0, first), b = turn * DirectionOf(0, last);
+            const Vector3 rim0 = a * start.x + axis * start.y, rim1 = a * end.x + axis * end.y;
+            const Vector3 normal = Vector3::Cross(rim1 - rim0, b - a).Normalized();
+            Sheet(finish, 1, 1, 1, 1, [&](Vector2 at) {
+                const Vector3 across = Mix(a, b, at.x);
+                return Vertex{base + across * Mix(start.x, end.x, at.y) + axis * Mix(start.y, end.y, at.y),
+                              Vector3::Dot(normal, a + b) >= 0 ? normal : -normal};
+            });
+        }
+    }
+
     /// A solid of revolution through the points of `profile` (radius, height), closed or not.
     void Turned(Finish finish, Vector3 base, Vector3 axis, std::span<const Vector2> profile, int sides) {
         for (std::size_t i = 0; i + 1 < profile.size(); ++i)
@@ -218,7 +243,7 @@ private:
 
     MeshData& _mesh;
     const Step& _step;
-    float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0;
+    float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0, _creases = 0;
     bool _flat = false;
     Vector2 _reach{1, 0};
     Finish::Foils _foils;
@@ -264,9 +289,12 @@ void AddTube(Shaper& shaper, const Step& step) {
         shaper.Lathe(finish, from, axis, end, start, sides, 1, step.Number("start", 0), sweep);
         return;
     }
-    // A shallow cone, such as a probe's back cover, may have its blanket laid flat across it as seen along its axis,
-    // so that the blanket's straight folds stay straight rather than curling round it in arcs.
-    if (step.Number("flat", 0) != 0) {
+    // A faceted tube, such as the lander's cabin, is a prism of flat panels. A shallow cone, such as a probe's back
+    // cover, may have its blanket laid flat across it as seen along its axis, so that the blanket's straight folds
+    // stay straight rather than curling round it in arcs.
+    if (step.Number("faceted", 0) != 0) {
+        shaper.Prism(finish, from, axis, start, end, sides);
+    } else if (step.Number("flat", 0) != 0) {
         const float widest = std::max(radii.x, radii.y);
         shaper.LayFlat(true, radii / widest);
         shaper.Lathe(finish, from, axis, start, end, sides);
@@ -491,9 +519,10 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         // Each wire turns this far about the axle on its way across, so that the lattice's diamonds come out about as
         // long as they are wide over the tread.
         const float twist = lengths.back() / top * Engine::Mathf::RAD_TO_DEG;
-        // Straight runs a wire is drawn in, at the profile's corners and between them: its bend between two is under
-        // a millimetre, and the four tyres hold tens of thousands of them.
-        constexpr int RUNS = 12;
+        // Straight runs a wire is drawn in, at the profile's corners and between them: each turns some 10 degrees
+        // about the axle, so a run strays under 3 mm from the wire's curve, less than a pixel from the camera's
+        // nearest point, and the four tyres hold tens of thousands of them.
+        constexpr int RUNS = 8;
         for (int k = 0; k < strands; ++k)
             for (const float sense : {-1.0f, 1.0f})
                 for (int run = 0; run < RUNS; ++run) {

@@ -16,9 +16,9 @@ using Engine::MeshData;
 
 /// How dark the ground gets under a rover, where it sees no sky at all.
 constexpr float CONTACT_SHADOW = 0.85f;
-/// A track's colour as a share of the ground's, and how much of it covers the ground where it is pressed deepest:
-/// the ground keeps 1 - 0.6 x (1 - 0.5), 70 %, of its light there.
-constexpr float TRACK_TONE = 0.5f, TRACK_ALPHA = 0.6f;
+/// A track's colour on the Moon as a share of the ground's, and how much of it covers the ground where it is pressed
+/// deepest: the ground keeps 1 - 0.6 x (1 - 0.7), 82 %, of its light under a chevron, some 90 % between them.
+constexpr float TRACK_TONE = 0.7f, TRACK_ALPHA = 0.6f;
 /// On Mars the imprint multiplies the ground's own light by its texture's share, this much of the way: the floor keeps
 /// some 87 % of it, so that the rut reads as one pressed stripe from above, the grousers' grooves some 84 % and their
 /// ridges 90 %, printed faintly across it, the pushed-up edges all of it.
@@ -204,6 +204,10 @@ Mirror MirrorAt(Place place) {
     case Place::DeepSpace: return {0.55f, 0.6f};
     // Under a film of dust the Mars rover's metal mirrors the ground and the sky only dimly.
     case Place::Mars: return {0.25f, 0};
+    // The lander's crinkled film, seen from the ground, mirrors the sunlit plain below the black sky: clearly, its
+    // facets flip between the two and strew the dark panels with white shards, where the crews' photographs show them
+    // dull. Softly, the glints run in creased streaks.
+    case Place::Moon: return {0.35f, 0.5f};
     default: return {0.55f, 0};
     }
 }
@@ -390,13 +394,14 @@ Engine::Image TrackImprint(int treads, bool morse) {
     for (int y = 0; y < LONG; ++y)
         for (int x = 0; x < WIDE; ++x) {
             const float u = (float(x) + 0.5f) / WIDE, v = (float(y) + 0.5f) / LONG;
-            const float edges = Edge(0, 0.3f, u) * Edge(0, 0.3f, 1 - u);
             // The lunar rover's chevrons lean well back; the Mars rover's grousers make a shallow zig-zag.
             const float phase = v * float(treads) + (morse ? 0.2f : 0.6f) * std::abs(u - 0.5f);
             const float t = phase - std::floor(phase);
             const float cleat = Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.45f - t);
             if (!morse) {
-                const float strength = edges * (0.5f + 0.5f * cleat);
+                // The lunar rover's wire tyre presses a broad flat rut as wide as itself, which shades off into the
+                // loose soil only at its very edges: from afar a broad faint stripe, not a thin line.
+                const float strength = Edge(0, 0.1f, u) * Edge(0, 0.1f, 1 - u) * (0.45f + 0.55f * cleat);
                 image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * strength))};
                 continue;
             }
@@ -635,7 +640,10 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         Json* object = model != craft.end() ? FindObject(root, model->Name(), path) : nullptr;
         if (!object)
             continue;
-        AddContactShadow(bundle, *object, *model);
+        // In vacuum the ground right beside a wheel or a foot is sunlit or in the craft's sharp shadow: there is no
+        // sky to hide from it, so no soft shade under the craft.
+        if (model->Where() != Place::Moon)
+            AddContactShadow(bundle, *object, *model);
         // A rover is an open frame, which the walker's capsule could step into, under its dish or between its
         // seats: it meets a closed box round the whole rover instead, as it would the real one.
         if (std::ranges::any_of(model->Parts(), &CraftPart::isWheel)) {

@@ -49,14 +49,14 @@ float CraterProfile(float r, float depth, float rim) {
 /// A rock: a subdivided octahedron, lumpy, squashed and sunk into the ground, with flat faces.
 /// `size` is in metres, to choose its faces; the rest is in units.
 void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64_t seed, float tint, float terrainSize,
-             Vector2 finer) {
+             Vector2 finer, bool far) {
     Engine::Random random(seed);
     const Vector3 squash{1, 0.45f + 0.35f * random.Value(), 0.7f + 0.3f * random.Value()};
     const Engine::Quaternion turn = Engine::Quaternion::Euler(0, random.Value() * 360, 0);
     const Vector3 offset = Vector3{random.Value(), random.Value(), random.Value()} * 50;
     // Pebbles need few faces, and a ground holds many of them: 8, 32 above the first of `finer`'s sizes, in metres,
-    // and 128 above the second.
-    const int depth = metres > finer.y ? 2 : metres > finer.x ? 1 : 0;
+    // and 128 above the second, but 32 at most `far` from the camera.
+    const int depth = metres > finer.y && !far ? 2 : metres > finer.x ? 1 : 0;
     const auto shape = [&](Vector3 direction) {
         const Vector3 d = direction.Normalized();
         return base + turn * Vector3::Scale(d * (size * (1 + 0.3f * Fractal(d * 1.6f + offset, 3))), squash);
@@ -510,11 +510,16 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
     });
 
     for (const Step* step : rockSteps) {
-        // How finely the rocks are cut leaves where they lie as it is.
-        Engine::Random random(step->Seed({"faces"}));
+        // How finely the rocks are cut, near and far, leaves where they lie as it is.
+        Engine::Random random(step->Seed({"faces", "far"}));
         const Vector2 finer = step->Has("faces") ? step->Pair("faces") : Vector2{0.08f, 0.25f};
         if (!(finer.x > 0) || finer.y < finer.x)
             step->Fail("faces must be two sizes in metres, the smaller first");
+        // Beyond `far` from the start view's camera, in metres, the largest rocks are cut as the middling ones: the
+        // camera sees them a few dozen pixels across. Fewer faces would show as pointed pyramids.
+        const float far = step->Number("far", 0) / _unit;
+        if (far < 0)
+            step->Fail("far must be a distance in metres above zero");
         const Vector2 sizes = step->Pair("size") / _unit;
         if (!(sizes.x > 0) || sizes.y < sizes.x)
             step->Fail("size must be the smallest and the largest, above zero");
@@ -533,11 +538,32 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
             });
             if (onPath || underCraft)
                 continue;
-            AddRock(_mesh, {at.x, SurfaceAt(at) + size * 0.1f, at.y}, size, size * _unit, seed, tint, _size, finer);
+            _cuts.push_back({{at.x, SurfaceAt(at) + size * 0.1f, at.y}, size, seed, tint, finer, far});
             _rocks.push_back({at.x, at.y, size});
         }
         step->CheckAllRead();
     }
+    _gridVertices = _mesh.vertices.size();
+    _gridIndices = _mesh.subMeshes.front().size();
+    AddRocks({}, false);
+}
+
+void Terrain::AddRocks(Vector2 eye, bool thin) {
+    for (const RockCut& rock : _cuts) {
+        const bool far = thin && rock.far > 0 && Vector2::Distance({rock.base.x, rock.base.z}, eye) > rock.far;
+        AddRock(_mesh, rock.base, rock.size, rock.size * _unit, rock.seed, rock.tint, _size, rock.finer, far);
+    }
+}
+
+void Terrain::ThinRocks(Vector2 eye) {
+    if (std::ranges::none_of(_cuts, [](const RockCut& rock) { return rock.far > 0; }))
+        return;
+    _mesh.vertices.resize(_gridVertices);
+    _mesh.normals.resize(_gridVertices);
+    _mesh.uv.resize(_gridVertices);
+    _mesh.colors.resize(_gridVertices);
+    _mesh.subMeshes.front().resize(_gridIndices);
+    AddRocks(eye, true);
 }
 
 std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway, Vector2 eye) const {

@@ -68,6 +68,9 @@ public:
     /// that lie wholly beyond its distance from `eye` (x, z in units: the start view's camera) with its wider leeway
     /// in height, where the camera sees them small.
     std::vector<Engine::MeshData> Tiles(int across, const Leeway& leeway = {}, Vector2 eye = {}) const;
+    /// Cuts the largest rocks of a `rocks` step with a `far` key in fewer faces where they lie beyond it from `eye`
+    /// (x, z in units: the start view's camera); before anything is baked from the mesh. Other rocks stay as they are.
+    void ThinRocks(Vector2 eye);
 
 private:
     /// Old tracks and footprints, pressed into the colour map: each a multiplier of its light, 1 where untouched.
@@ -78,6 +81,8 @@ private:
     std::pair<float, float> SlabAt(Vector2 xz) const;
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
     void BuildMesh(const std::vector<const Step*>& rockSteps);
+    /// Adds every rock to the mesh after its grid, those far from `eye` with fewer faces if `thin`.
+    void AddRocks(Vector2 eye, bool thin);
     /// How far each grid vertex of the mesh may be drawn from its height, up to `most`: less where a rock lies on it.
     std::vector<float> HeightReach(float most) const;
 
@@ -95,6 +100,19 @@ private:
     std::vector<Vector3> _craters;
     /// Each rock's middle on the ground (x, z) and its size, in units.
     std::vector<Vector3> _rocks;
+    /// How each rock is cut: its base in units, its size in units, its shape's seed, its tint, the sizes in metres
+    /// above which it has more faces and the distance in units beyond which it has fewer (none if 0).
+    struct RockCut {
+        Vector3 base;
+        float size = 0;
+        std::uint64_t seed = 0;
+        float tint = 1;
+        Vector2 finer;
+        float far = 0;
+    };
+    std::vector<RockCut> _cuts;
+    /// The grid's share of the mesh, which the rocks follow.
+    std::size_t _gridVertices = 0, _gridIndices = 0;
     std::vector<Vector2> _path;
     float _pathHeight = 0, _pathWidth = 0;
     std::vector<Standing> _standings;
