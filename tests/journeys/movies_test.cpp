@@ -515,7 +515,7 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     // it.
     const Image eclipse = Picture(43, "movies_03_043_lunar_eclipse");
     EXPECT_TRUE(app.Shows(Localization::Localize("MOVIE03_LINE09", "movies")));
-    const auto* copper = RunningMovie().Object().Find("movie/shad_earth/copper")->GetComponent<MeshRenderer>();
+    const auto* copper = RunningMovie().Object().Find("movie/moon_in_shadow/copper")->GetComponent<MeshRenderer>();
     EXPECT_NEAR(copper->SharedMaterial()->GetColor().a, 0.88, 0.01);
     const Color32 moon = eclipse.At(eclipse.width / 2, eclipse.height / 2);
     EXPECT_GT(moon.r, moon.b + 30) << "copper red";

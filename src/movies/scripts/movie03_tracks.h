@@ -25,10 +25,11 @@ inline constexpr TintKey BACKGROUND[] = {
 inline constexpr std::string_view MOON_SHADOW =
     "movie/Potate_round360/pot_360/potate_global10/pot_rounde360/pot_360 1/moon/pot_25/pot/shadow";
 
-// The Moon crosses the Earth's shadow while the narration speaks of the eclipse, and stays copper red for as long as
-// it is said to be (frames 960 to 1060).
-inline constexpr ScriptKey EARTH_SHADOW[] = {{0, 0}, {810, 1}, {1110, 0}};
-inline constexpr ScriptKey EARTH_SHADOW_FADE[] = {{810, 0}, {860, 1}, {1060, 1}, {1110, 0}};
+// The Earth's shadow at the Moon's distance, while the narration speaks of the eclipse. The Moon that crosses it, and
+// the dark core it turns copper red in, are the stage's own ("movie/moon_in_shadow"): they stay while the words still
+// speak of the colour, after the shadow's picture has gone.
+inline constexpr ScriptKey EARTH_SHADOW[] = {{0, 0}, {810, 1}, {1050, 0}};
+inline constexpr ScriptKey EARTH_SHADOW_FADE[] = {{810, 0}, {860, 1}, {1000, 1}, {1050, 0}};
 // The surfaces of the penumbra and the umbra fade in while their groups are still off (the umbra's from frame 300, the
 // penumbra's from frame 400): a child shows only under an active parent, so the group's on/off track decides, and
 // each surface appears, fully opaque, when its group comes on (frames 350 and 450).
