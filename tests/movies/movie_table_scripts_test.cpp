@@ -14,7 +14,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 using namespace Engine;
 using namespace Orvane;
@@ -171,6 +174,41 @@ TEST_P(MovieTableScriptCases, BuildsTheWholeTableOnTheMoviesSecondsAndSeeksAlike
 
 INSTANTIATE_TEST_SUITE_P(Movies, MovieTableScriptCases, ::testing::ValuesIn(MOVIE_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A row of a movie's table whose keys the movie fixes: the stage may change what it holds at those moments, never
+/// the moments.
+struct FixedRow {
+    std::span<const StageTrack> table;
+    std::string_view path;
+    StageTrackKind kind;
+    std::vector<std::pair<int, float>> keys;
+};
+
+// The rows whose keys were once moved to suit the stage: each stands again as the movie gives it, key for key.
+TEST(MovieTableFixedKeys, KeepTheRowsWhoseTimesTheStageOnceMoved) {
+    using enum StageTrackKind;
+    const FixedRow rows[] = {
+        {Movie03::STAGE_TRACKS, "movie/shad_earth", OnOff, {{0, 0}, {810, 1}, {1050, 0}}},
+        {Movie03::STAGE_TRACKS, "movie/shad_earth", Alpha, {{810, 0}, {860, 1}, {1000, 1}, {1050, 0}}},
+        {Movie03::STAGE_TRACKS, "movie/orb_earth", OnOff, {{0, 0}, {1480, 1}, {3180, 0}}},
+        {Movie05::STAGE_TRACKS,
+         "movie/pot_all/all_earth/earth_os",
+         Alpha,
+         {{1480, 0}, {1500, 1}, {2578, 1}, {2598, 0}}},
+        {Movie05::STAGE_TRACKS, "movie/all_arrows/name3", Alpha, {{785, 0}, {805, 1}, {929, 1}, {949, 0}}},
+        {Movie05::STAGE_TRACKS, "movie/all_arrows/arrow5", OnOff, {{794, 0}, {795, 1}, {939, 1}, {940, 0}}},
+        {Movie05::STAGE_TRACKS, "movie/all_arrows/arrow6", OnOff, {{794, 0}, {795, 1}, {939, 1}, {940, 0}}},
+    };
+    for (const FixedRow& row : rows) {
+        const auto found = std::ranges::find_if(
+            row.table, [&](const StageTrack& track) { return track.path == row.path && track.kind == row.kind; });
+        ASSERT_NE(found, row.table.end()) << row.path;
+        std::vector<std::pair<int, float>> keys;
+        for (const ScriptKey& key : found->keys)
+            keys.emplace_back(key.frame, key.value);
+        EXPECT_EQ(keys, row.keys) << row.path << (row.kind == Alpha ? " alpha" : " on/off");
+    }
+}
 
 TEST_F(MovieTableScriptTest, MovieTwoFadesTheClockFaceOutAndBackAndEndsWithEverythingOff) {
     FormMovie& player = Open<Movie02Helper>("Movie02", Movie02::STAGE_TRACKS, 2800);
@@ -338,6 +376,9 @@ TEST_F(MovieTableScriptTest, MovieFiveBringsArrowsOneToFourOneByOneAndTakesThemT
     At(player, 800);
     EXPECT_TRUE(Shown(player, "movie/all_arrows/arrow5"));
     EXPECT_TRUE(Shown(player, "movie/all_arrows/arrow6"));
+    At(player, 939.5f); // 39.15 s: the pulls stay while the stretch they make is shown
+    EXPECT_TRUE(Shown(player, "movie/all_arrows/arrow5"));
+    EXPECT_TRUE(Shown(player, "movie/all_arrows/name3"));
     At(player, 940.25f);
     EXPECT_FALSE(Shown(player, "movie/all_arrows/arrow5"));
 

@@ -16,20 +16,20 @@ inline constexpr ScriptKey BLUE[] = {{810, 0}, {860, 1}, {1500, 1}, {1600, 1}, {
 // On from the start, off for the rest of the movie from 66.67 s.
 inline constexpr ScriptKey MOON[] = {{1599, 1}, {1600, 0}};
 inline constexpr ScriptKey EARTH_GROUP[] = {{1060, 1}, {2560, 1}, {2800, 1}};
-// The Earth's axis stays hidden: every view of this movie looks down on the orbit's plane, where the tilted axis would
-// be foreshortened to a short stub beside the pole, which reads as a stray line, not as an axis.
-inline constexpr ScriptKey EARTH_AXIS[] = {{1480, 0}, {2598, 0}};
+// The Earth's axis, from 62.5 s to 107.4 s. Every view of this movie looks down on the orbit's plane, where the tilted
+// axis is foreshortened: the stage draws it long enough to stand out beyond the globe on both sides.
+inline constexpr ScriptKey EARTH_AXIS[] = {{1480, 0}, {1500, 1}, {2578, 1}, {2598, 0}};
 inline constexpr ScriptKey EARTH[] = {{1, 1}, {2800, 1}};
 // Arrows 1 to 4 come one by one and leave together; 5 and 6, the Moon's pulls on the near and the far side, show
-// together and hand over, with their name, to the stretch that their difference makes (the stage's own).
+// together with their name, and stay beside the stretch that their difference makes (the stage's own, from 36.7 s).
 inline constexpr ScriptKey NAME1[] = {{440, 0}, {460, 1}, {744, 1}, {764, 0}};
 inline constexpr ScriptKey ARROW1[] = {{499, 0}, {500, 1}, {759, 1}, {760, 0}};
 inline constexpr ScriptKey ARROW2[] = {{539, 0}, {540, 1}, {759, 1}, {760, 0}};
 inline constexpr ScriptKey NAME2[] = {{580, 0}, {600, 1}, {744, 1}, {764, 0}};
 inline constexpr ScriptKey ARROW3[] = {{639, 0}, {640, 1}, {759, 1}, {760, 0}};
 inline constexpr ScriptKey ARROW4[] = {{679, 0}, {680, 1}, {759, 1}, {760, 0}};
-inline constexpr ScriptKey NAME3[] = {{785, 0}, {805, 1}, {860, 1}, {880, 0}};
-inline constexpr ScriptKey ARROWS5_6[] = {{794, 0}, {795, 1}, {879, 1}, {880, 0}};
+inline constexpr ScriptKey NAME3[] = {{785, 0}, {805, 1}, {929, 1}, {949, 0}};
+inline constexpr ScriptKey ARROWS5_6[] = {{794, 0}, {795, 1}, {939, 1}, {940, 0}};
 inline constexpr ScriptKey BARYCENTRE_NAME[] = {{970, 0}, {1020, 1}, {1199, 1}, {1249, 0}};
 inline constexpr ScriptKey BARYCENTRE[] = {{970, 0}, {1020, 1}, {1496, 1}, {1546, 0}};
 // The pictures from 80 s to 97.5 s; "not" and "ye" come on at frames 2080 and 2260 and stay on under them.
