@@ -343,6 +343,29 @@ TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAboveTheLineToTheMoonAndItsNameB
     }
 }
 
+TEST_F(EarthAndMoonGeometry, TheEarthsAxisStaysInsideTheGlobeCloseUpAndThenStandsOutBeyondTheWaterSeenFromAbove) {
+    // Every view looks down on the orbit's plane, where the tilted axis is foreshortened. While the barycentre is seen
+    // close up its north end stays inside the globe; from 70 s it reaches, on the picture, past the water's edge (some
+    // 1.3 Earth radii from the centre at the bulges), so that it reads as an axis, not as a stub beside the pole.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera");
+    const SceneObject& axis = movie.Object("movie/pot_all/all_earth/earth_os");
+    constexpr float AXIS_HALF_LENGTH = 1.45f; // the prop's, per unit of scale
+    const auto reach = [&](double seconds) {
+        movie.SampleAt(seconds);
+        const Vector3 centre = movie.At("movie/pot_all/all_earth/potate") - camera.Position();
+        const Vector3 tip = axis.Position() + axis.Up() * (AXIS_HALF_LENGTH * axis.LossyScale().y) - camera.Position();
+        // Where the tip falls on the picture, measured in the plane through the Earth's centre facing the camera.
+        const Vector3 onPlane = tip * (Vector3::Dot(centre, camera.Forward()) / Vector3::Dot(tip, camera.Forward()));
+        return (onPlane - centre).Magnitude();
+    };
+    for (const double seconds : {63.0, 66.0})
+        EXPECT_LT(reach(seconds), 0.9f) << seconds << " s";
+    for (const double seconds : {70.0, 85.0, 100.0, 106.0})
+        EXPECT_GT(reach(seconds), 1.6f) << seconds << " s";
+}
+
 TEST_F(EarthAndMoonGeometry, TheGroundsMarkRisesAndFallsOnTheRockNotOnTheOcean) {
     // LINE22, "The rock beneath our feet rises and falls": through its whole swing the mark stands on the globe's
     // rock, seen from the camera, inside its limb and so inside the ocean shell round it.
