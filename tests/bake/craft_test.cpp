@@ -813,10 +813,10 @@ TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesT
         return place * std::sin(up) + HeadingAt(place, heading) * std::cos(up);
     };
     struct Spread {
-        float mean, opposed;
+        float mean, opposed, darkest;
     };
     const auto spread = [&](float latitude, float longitude) {
-        float sum = 0, opposed = 0;
+        float sum = 0, opposed = 0, darkest = 0;
         for (int i = 0; i < 400; ++i) {
             const Vector3 place =
                 DirectionOf(latitude + 0.5f * float(i % 20) / 19, longitude + 0.5f * float(i / 20) / 19);
@@ -824,8 +824,9 @@ TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesT
                         flipped = relief.ShadeAt(place, sunAt(place, 135));
             sum += std::abs(lit);
             opposed += lit * flipped;
+            darkest = std::min({darkest, lit, flipped});
         }
-        return Spread{sum / 400, opposed / 400};
+        return Spread{sum / 400, opposed / 400, darkest};
     };
     EXPECT_EQ(spread(20, 38.2f).mean, 0) << "the middle of the Red Sea";
     EXPECT_EQ(spread(24, 61).mean, 0) << "the Arabian Sea";
@@ -833,8 +834,10 @@ TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesT
                                                     {28.5f, 33.8f, "the mountains of Sinai"},
                                                     {12.0f, 38.5f, "the Ethiopian highlands"}}) {
         const Spread mountains = spread(latitude, longitude);
-        EXPECT_GT(mountains.mean, 0.08f) << name;
+        EXPECT_GT(mountains.mean, 0.06f) << name;
         EXPECT_LT(mountains.opposed, 0) << name << ": the slopes lit from one side are shaded from the other";
+        EXPECT_GT(mountains.darkest, -0.31f)
+            << name << ": a shaded slope is the land's own colour darkened, never black";
     }
 }
 
