@@ -1,6 +1,7 @@
 // The compiled stage of the movie of the Moon's phases: at the middle of each heading and of each phase tag, the Moon
 // and its small picture show the phase that is named, since the bake computes their motion from the geometry.
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
@@ -258,6 +259,42 @@ TEST_F(Movie04Phases, TheOverviewsRaysAndNamesStandInsideAnUprightWindow) {
             const float radius = _stage.Object(picture + "/PhaseMoon").LossyScale().x;
             for (const float side : {-1.0f, 1.0f})
                 inside(_stage.At(picture) + camera.Right() * (side * radius), "the larger Moon");
+        }
+    }
+}
+
+// The orbit is open where the Moon stands on it, in the view from above and in the closing view from the side, so
+// that its line never crosses the Moon's disc, however large the Moon is drawn.
+TEST_F(Movie04Phases, TheOrbitsLineStopsAtTheMoonsLimb) {
+    ASSERT_TRUE(_stage.root);
+    const std::string moon = std::string(PIVOT) + "/Moon";
+    for (const char* orbit : {"orbit", "orbit_side"}) {
+        const SceneObject& ring = _stage.Object(std::string(SUN_CENTER) + "/" + orbit);
+        const auto* renderer = ring.GetComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->SharedMesh()) << orbit;
+        // 2.3 s: the new Moon drawn large under its name; 72 and 130 s: the view from the Earth; 142.4 and 158 s: the
+        // closing view, the Moon drawn large again.
+        for (const double seconds : {2.3, 16.3, 72.0, 130.0, 142.4, 146.6, 158.0}) {
+            _stage.SampleAt(seconds);
+            // Degrees round the ring, in its own plane, from its +x.
+            const auto round = [&](Vector3 world) {
+                const Vector3 local = ring.InverseTransformPoint(world);
+                return std::atan2(double(local.z), double(local.x)) * 180 / 3.14159265358979323846;
+            };
+            const double moonAt = round(_stage.At(moon));
+            const double moonHalf =
+                std::asin(std::min(1.0, double(_stage.Object(moon).LossyScale().x) / double(ring.LossyScale().x))) *
+                180 / 3.14159265358979323846;
+            // The opening is about the Moon, and wider than its disc: no point of the line lies on it.
+            EXPECT_LT(std::abs(moonAt), 1) << orbit << ", " << seconds << " s";
+            EXPECT_LT(std::abs(ring.InverseTransformPoint(_stage.At(moon)).y), 0.02f)
+                << orbit << ", " << seconds << " s: the Moon rides on the orbit as drawn";
+            double nearest = 360;
+            for (const Vector3 vertex : renderer->SharedMesh()->Data().vertices)
+                nearest =
+                    std::min(nearest, std::abs(std::remainder(round(ring.TransformPoint(vertex)) - moonAt, 360.0)));
+            EXPECT_GT(nearest, 1.1 * moonHalf) << orbit << ", " << seconds << " s";
+            EXPECT_LT(nearest, 6) << orbit << ", " << seconds << " s: the line comes back beside the Moon";
         }
     }
 }
