@@ -149,6 +149,22 @@ TEST_F(SeasonsStage, WhileTheSouthIsSaidToHaveTheSeasonsInReverseItsNamesStandUn
         EXPECT_LT(offset.Magnitude(), 5) << under;
         EXPECT_GT(Vector3::Dot(offset, _stage.At(SUN2) - _stage.At(name)), 0) << under;
     }
+    // The names beside the December and June Earths end short of their globes and of the axes that lean out below
+    // them, even grown by half again in an upright window.
+    for (const auto& [under, earth] :
+         {std::pair{"movie/names/win/south", EARTH2},
+          std::pair{"movie/names/sum/south", std::string_view("movie/seasons/sum/earth")}}) {
+        const SceneObject& object = _stage.Object(under);
+        const std::optional<Bounds> box = object.GetComponent<TextMesh>()->LocalBounds();
+        ASSERT_TRUE(box) << under;
+        const Vector3 globe = _stage.At(earth);
+        double closest = 1e9;
+        for (const float side : {-1.5f, 1.5f}) {
+            const Vector3 end = object.TransformPoint(box->center + Vector3{side * box->extents.x, 0, 0}) - globe;
+            closest = std::min(closest, std::hypot(double(end.x), double(end.z)));
+        }
+        EXPECT_GT(closest, 2.2 * _stage.Object(earth).LossyScale().x) << under;
+    }
 }
 
 TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastwards) {
