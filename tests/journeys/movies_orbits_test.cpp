@@ -148,8 +148,11 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
     EXPECT_TRUE(On("movie/pull_to_moon"));
     EXPECT_FALSE(On("movie/stretch"));
     Picture(38, "orbits_05_038_the_stretch");
-    EXPECT_FALSE(On("movie/all_arrows/arrow5") || On("movie/all_arrows/arrow6"));
     EXPECT_TRUE(On("movie/stretch") && On("movie/pull_to_moon"));
+    // The pulls keep their own times (off at frame 940), standing above the stretch until then.
+    At(39.5);
+    EXPECT_FALSE(On("movie/all_arrows/arrow5") || On("movie/all_arrows/arrow6"));
+    At(38);
     const Vector3 earthAt38 = Staged("movie/pot_all/all_earth/potate").Position();
     EXPECT_GT(Staged("movie/stretch/near").Position().x, earthAt38.x + 1) << "beyond the near side";
     EXPECT_LT(Staged("movie/stretch/far").Position().x, earthAt38.x - 1) << "beyond the far side";
