@@ -475,6 +475,22 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
         EXPECT_LT(earth.y, 0.8f) << seconds << " s: below the heading";
     }
     EXPECT_GT(Angle(_stage.At(EARTH3) - sun, first), 75) << "the Earth is seen to go a good way round the Sun";
+    // While LINE20-21 say that it moves on to the other node (92.5-99 s), the Earth is drawn large enough to read
+    // from there, some 4% of the window's height across or more, and named just under it.
+    for (double seconds = 92.5; seconds <= 99; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        const double across = 2 *
+                              std::atan(_stage.Object(EARTH3).LossyScale().x /
+                                        (_stage.At(EARTH3) - camera.TransformPoint({})).Magnitude()) /
+                              DEGREE / camera.GetComponent<Camera>()->fieldOfView;
+        EXPECT_GT(across, 0.04) << seconds << " s: the Earth reads as a globe";
+        const SceneObject& name = _stage.Object("movie/Potate_round360/pot_360/earth_name");
+        EXPECT_TRUE(name.ActiveSelf()) << seconds;
+        const Vector3 named = seen(name.TransformPoint({})), earth = seen(_stage.At(EARTH3));
+        EXPECT_NEAR(named.x, earth.x, 0.02) << seconds << " s: the name is under the Earth";
+        EXPECT_LT(named.y, earth.y) << seconds;
+        EXPECT_GT(named.y, earth.y - 0.1f) << seconds;
+    }
     const Vector3 theSun = seen(sun);
     EXPECT_GT(theSun.x, 0.0f);
     EXPECT_LT(theSun.x, 0.5f) << "the Sun at the left, as in the rest of the orbit view";

@@ -88,7 +88,8 @@ const Vector3 STILL_AT{-47.5, 18.1, 75.3};
 constexpr double STILL_YAW = 165, STILL_PITCH = 15;
 // The names that face the camera in the Earth's frame, turned with it while it stands still, and grown by as much as
 // it is farther than its usual distance from them, up to 1.4 times.
-const std::string FACING_NAMES[] = {POT + "/node1_name", POT + "/node2_name", POT + "/quarter_name"};
+const std::string FACING_NAMES[] = {POT + "/node1_name", POT + "/node2_name", POT + "/quarter_name",
+                                    POT + "/earth_name"};
 constexpr double MOST_NAME_GROWTH = 1.4;
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
