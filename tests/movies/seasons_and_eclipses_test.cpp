@@ -491,6 +491,27 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
         EXPECT_LT(named.y, earth.y) << seconds;
         EXPECT_GT(named.y, earth.y - 0.1f) << seconds;
     }
+    // Meanwhile a line runs from the Sun's limb through the Earth to the Moon's orbit beyond it, so that the moment
+    // it lies along the line of nodes, as the Earth reaches the other node (102.9 s), can be seen.
+    const SceneObject& line = _stage.Object("movie/Potate_round360/pot_360/sun_line");
+    for (double seconds : {93.0, 96.6, 99.8, 102.9}) {
+        _stage.SampleAt(seconds);
+        EXPECT_TRUE(line.ActiveInHierarchy()) << seconds;
+        const Vector3 from = line.TransformPoint({}), to = line.TransformPoint({1, 0, 0});
+        const Vector3 toSun = _stage.At(SUN3) - _stage.At(EARTH3);
+        EXPECT_NEAR((from - _stage.At(SUN3)).Magnitude(), _stage.Object(SUN3).LossyScale().x, 0.5) << seconds;
+        EXPECT_LT(Angle(from - _stage.At(EARTH3), toSun), 0.5) << seconds << " s: from the Sun";
+        EXPECT_LT(Angle(_stage.At(EARTH3) - to, toSun), 0.5) << seconds << " s: on through the Earth";
+        EXPECT_NEAR((to - _stage.At(EARTH3)).Magnitude(),
+                    _stage.Object("movie/Potate_round360/pot_360/potate_global10/orb_moon01").LossyScale().x, 0.5)
+            << seconds << " s: to the Moon's orbit";
+    }
+    const Vector3 nodes = Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
+    const Vector3 along = line.TransformDirection(Vector3::Right());
+    EXPECT_LT(std::min(Angle(along, nodes), Angle(along, -nodes)), 2) << "the Sun lines up with the nodes at 102.9 s";
+    _stage.SampleAt(94.2);
+    const Vector3 earlier = line.TransformDirection(Vector3::Right());
+    EXPECT_GT(std::min(Angle(earlier, nodes), Angle(earlier, -nodes)), 20) << "and not yet while LINE20 says it will";
     const Vector3 theSun = seen(sun);
     EXPECT_GT(theSun.x, 0.0f);
     EXPECT_LT(theSun.x, 0.5f) << "the Sun at the left, as in the rest of the orbit view";
