@@ -564,6 +564,36 @@ TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyA
     }
 }
 
+TEST_F(EclipsesStage, WhileTheTwoSeasonsAreCountedNeitherTheMarkerLeftBehindNorTheMoonsShadowReachesTheSubtitles) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    // Where a point falls in a 16:9 window, from 0 to 1 across and up, and how far in front of the camera it is.
+    const auto seen = [&](Vector3 world) {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
+        return Vector3{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2), local.z};
+    };
+    const SceneObject& penumbra = _stage.Object(std::string(SHADOW) + "/pSphere8");
+    // LINE23 and the start of LINE24 (107-113 s), as the view rides on with the Earth past the place of the second
+    // season: the marker of that place, left behind near the camera, is gone, and the shadow that streams away from
+    // the Moon ends above the subtitles, across the window's bottom fifth.
+    for (double seconds = 107.5; seconds <= 113; seconds += 0.25) {
+        _stage.SampleAt(seconds);
+        EXPECT_LT(_stage.Object("movie/punk_sum").GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0.01)
+            << seconds;
+        for (float along = 0; along <= 4; along += 0.5f) {
+            const Vector3 at = seen(penumbra.TransformPoint({0, 0, along}));
+            if (at.z > 0 && at.x > 0 && at.x < 1)
+                EXPECT_GT(at.y, 0.2f) << seconds << " s: the Moon's shadow in the subtitles, " << along;
+        }
+    }
+    // Near the new Moons on either side it has its full length, to reach the Earth or pass it.
+    for (double seconds : {104.9, 115.4}) {
+        _stage.SampleAt(seconds);
+        EXPECT_NEAR(_stage.Object(SHADOW).LossyScale().z / _stage.Object(MOON).LossyScale().x, 1, 0.01) << seconds;
+    }
+}
+
 TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
     const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
