@@ -163,5 +163,27 @@ TEST_F(SizesStage, ProminencesStandAllRoundTheSunsLimbAndSomeRiseHighAboveIt) {
     EXPECT_LT(widest, 130);
 }
 
+TEST_F(SizesStage, WhileTheSunIsMeasuredByTheEarthTheEarthsNameIsTiedToItNotToNeptune) {
+    // The middle of LINE22, "The Sun is 109 times as wide as the Earth": the Earth is a speck beside Neptune.
+    _stage.SampleAt(90.8);
+    const SceneObject& earth = _stage.Object("Movie/bodies/EarthOverSun");
+    const SceneObject& neptune = _stage.Object("Movie/bodies/Neptune");
+    const SceneObject& leader = _stage.Object("Movie/earth_far_leader");
+    ASSERT_TRUE(leader.ActiveInHierarchy());
+    ASSERT_TRUE(_stage.Object("Movie/earth_far_name").ActiveInHierarchy());
+    // The line rises from the name straight up to just under the Earth, left of Neptune's disc.
+    const Vector3 bottom = leader.TransformPoint({}), top = leader.TransformPoint({1, 0, 0});
+    EXPECT_NEAR(top.x, earth.Position().x, 0.5f);
+    EXPECT_NEAR(bottom.x, earth.Position().x, 0.5f);
+    EXPECT_LT(top.y, earth.Position().y - earth.LossyScale().x);
+    EXPECT_GT(top.y, earth.Position().y - 2.5f * earth.LossyScale().x) << "it reaches the Earth";
+    EXPECT_LT(bottom.y, top.y);
+    EXPECT_LT(earth.Position().x + earth.LossyScale().x, neptune.Position().x - neptune.LossyScale().x);
+    // The name stands at the line's foot, more of it left of the Earth than right, where Neptune is.
+    const Vector3 name = _stage.At("Movie/earth_far_name");
+    EXPECT_LT(name.x, earth.Position().x);
+    EXPECT_LT(name.y, bottom.y);
+}
+
 } // namespace
 } // namespace Orvane::Skyloom::Movies
