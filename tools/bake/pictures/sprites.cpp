@@ -113,7 +113,8 @@ Color ProminenceArch(Vector2 p) {
     // glow of fainter gas filling the arch low down, between its feet.
     const float core = Bell(r - 1, 0.16f) * knots, sheath = 0.55f * Bell(r - 0.96f, 0.36f),
                 threads = 0.4f * Bell(r - 1, 0.24f) * strands,
-                between = 0.4f * Ramp(1.0f, 0.45f, r) * Ramp(0.55f, 0.05f, p.y) * (0.6f + 0.4f * knots);
+                between = 0.4f * Ramp(1.0f, 0.45f, r) * Ramp(0.55f, 0.05f, p.y) *
+                          (0.7f + 0.3f * Fractal(Vector3::From(p * 3.1f, 7.5f), 3));
     // Densest and brightest low down, fainter over the top; nothing far below the feet nor at the edges.
     const float fade = Ramp(-0.5f, -0.2f, p.y) * (1 - 0.35f * Ramp(0.1f, 0.8f, p.y));
     return White(std::min(1.0f, (core + sheath + threads + between) * fade) * Ramp(1.0f, 0.8f, std::abs(p.x)) *
