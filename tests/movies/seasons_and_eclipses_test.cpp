@@ -673,6 +673,13 @@ TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasons
         EXPECT_LT((at - place).Magnitude(), 0.3 * (place - sun).Magnitude()) << icon << ": near the orbit";
         EXPECT_LT(Angle(_stage.Object(icon).TransformDirection(Vector3::Forward()), at - camera), 20) << icon;
     }
+    // The nodes' names face the camera as it looks down on the year, not drawn sheared in the orbit's plane, and
+    // next year's season is named well outside the orbit, so that its line does not run through the words.
+    const Vector3 looking = _stage.Object(CAMERA).TransformDirection(Vector3::Forward());
+    for (const char* name : {"movie/Potate_round360/pot_360/node1_name", "movie/Potate_round360/pot_360/node2_name"})
+        EXPECT_LT(Angle(_stage.Object(name).TransformDirection(Vector3::Forward()), looking), 6) << name;
+    const double orbit = (_stage.At(EARTH3) - sun).Magnitude();
+    EXPECT_GT((_stage.At("movie/Potate_round360/pot_360/next_season_name") - sun).Magnitude(), 1.2 * orbit);
 }
 
 } // namespace

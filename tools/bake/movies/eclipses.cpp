@@ -45,10 +45,11 @@ const std::string SEASON_MARKS[] = {"movie/punk_win", "movie/punk_sum"};
 constexpr float ICON_INSIDE[] = {0.8f, 0.73f};
 constexpr float ICON_ABOVE = 2.0f;
 // Once the nodes have drifted, while LINE25 says the seasons come earlier, the nearer of next year's seasons is named
-// just outside its dashed arc, carried along in the same way.
+// outside its dashed arc, far enough that the orbit's line and the arc do not run through its words, carried along
+// in the same way.
 const std::string NEXT_SEASON = "movie/next_sum";
 const std::string NEXT_SEASON_NAME = POT + "/next_season_name";
-constexpr float NEXT_NAME_OUTSIDE = 1.12f;
+constexpr float NEXT_NAME_OUTSIDE = 1.25f;
 constexpr float NAME_ABOVE = 1.0f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
