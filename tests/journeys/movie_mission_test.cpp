@@ -82,6 +82,7 @@ TEST_F(MissionJourney, TheStarsRushInThenEachPhaseShrinksTheOverviewIntoAFramedI
     EXPECT_GT(script->Galaxy()->GalaxyParticlesOpacity, 0.9f) << "outside the galaxy";
     EXPECT_GT(LitShare(galaxy, {0.3f, 0.15f, 0.4f, 0.7f}, 45), 0.1f) << "the galaxy is seen whole";
     EXPECT_LT(LitShare(galaxy, {0, 0.15f, 0.2f, 0.7f}, 45), 0.01f) << "and space around it";
+    EXPECT_LT(LitShare(galaxy, {0.25f, 0.93f, 0.5f, 0.07f}, 45), 0.002f) << "clear of the window's top";
     // The overview's planets and marks come with its orbits, once the camera has fallen in: none is drawn over the
     // galaxy.
     for (const char* path : {"movie/planets_sphere/pl_Sun", "movie/planets_sphere/pl_Sat", "movie/all_ways/burn"}) {

@@ -357,14 +357,15 @@ TEST_F(CassiniScript, TheStarsFlyInFromBeyondTheGalaxyOverTheOpening) {
     ASSERT_TRUE(flyBy && script->Galaxy());
     const Camera& overview = CameraAt(Movie08::CAMERA1);
     EXPECT_GT(overview.depth, flyBy->depth) << "the overview draws over the fly-by stars";
-    // The fly-in runs along the overview's line of sight, from 10^14.5 Earth radii behind it, in the far sky's units.
+    // The fly-in runs along the overview's line of sight, from 10^14.65 Earth radii behind it, in the far sky's units.
     const Vector3 back = -overview.Object().Parent()->Forward();
     const auto distanceBehind = [&] {
         return Vector3::Dot(flyBy->Object().Position() - overview.Object().Position() * GalaxyModel::FAR_SKY_SCALE,
                             back);
     };
     AtFrame(0);
-    EXPECT_NEAR(distanceBehind() / std::pow(10.0f, 14.5f) / GalaxyModel::FAR_SKY_SCALE, 1, 1e-3f);
+    EXPECT_NEAR(distanceBehind() / std::pow(10.0f, CassiniHelper::FLY_IN_DECADES) / GalaxyModel::FAR_SKY_SCALE, 1,
+                1e-3f);
     EXPECT_GT(script->Galaxy()->GalaxyParticlesOpacity, 0.99f) << "outside the galaxy, whose cloud is drawn";
     EXPECT_LT(script->Galaxy()->StarsOpacity, 0.01f);
     ASSERT_TRUE(player->Points().galaxyPointsData);
@@ -372,9 +373,10 @@ TEST_F(CassiniScript, TheStarsFlyInFromBeyondTheGalaxyOverTheOpening) {
     EXPECT_FALSE(player->Points().starsPointsData->Active);
     EXPECT_EQ(flyBy->Object().Rotation(), overview.Object().Parent()->Rotation());
 
-    // Halfway, by the flat ease, the distance is 10^7.25; at frame 150 the camera is home and among the stars.
+    // Halfway, by the flat ease, the distance is half as many powers of ten; at frame 150 the camera is home and among
+    // the stars.
     AtFrame(75);
-    EXPECT_NEAR(std::log10(distanceBehind() / GalaxyModel::FAR_SKY_SCALE), 7.25f, 0.01f);
+    EXPECT_NEAR(std::log10(distanceBehind() / GalaxyModel::FAR_SKY_SCALE), CassiniHelper::FLY_IN_DECADES / 2, 0.01f);
     AtFrame(150);
     EXPECT_LT(std::abs(distanceBehind() / GalaxyModel::FAR_SKY_SCALE), 1.01f);
     EXPECT_GT(script->Galaxy()->StarsOpacity, 0.99f);

@@ -9,6 +9,7 @@
 #include "movies/bodies/planet_fake.h"
 #include "movies/scripts/movie08_tracks.h"
 #include "movies/stage/stage_label.h"
+#include "movies/stage/stage_lens.h"
 #include "movies/texts/movie_text_file.h"
 #include "scene/bodies/parts/body_surface.h"
 #include "support/basics/runs.h"
@@ -177,6 +178,9 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{92.7, "movie/overview_names/Venus", true}, Named{92.7, "movie/overview_names/Cassini", true},
              Named{308, "movie/all_ways/_plan2/asteroids/dot 0", true}, // the belt of asteroids (LINE51)
              Named{308, "movie/all_ways/belt_name", true},
+             // The asteroid it photographed, where Cassini passed it, and named (LINE51).
+             Named{308, "movie/planets_sphere/masursky/Surface", true},
+             Named{308, "movie/planets_sphere/masursky/name", true},
              Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
              Named{333, "movie/___Jupiter/Callisto", false}, Named{333, "movie/jupiter_names/Ganymede", false},
              // As the words turn to the astronomers who found Titan and Saturn's moons (LINE62-64), Saturn and Titan
@@ -282,7 +286,11 @@ struct OverviewLayout {
 
 OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     OverviewLayout layout;
-    const float growth = StageLabel::Growth(720, 1280);
+    // The overview's camera keeps only its upright share of the width in an upright window, so its names grow less.
+    const auto* lens = stage.Object(Movie08::CAMERA1).GetComponent<StageLens>();
+    const float upright = lens ? lens->upright : 1;
+    const float growth = std::max({StageLabel::Growth(1280, 720, upright), StageLabel::Growth(800, 600, upright),
+                                   StageLabel::Growth(720, 1280, upright)});
     const auto nameOf = [&](std::string_view path, std::string_view what, std::string_view body, float radius) {
         const SceneObject& object = stage.Object(path);
         const auto* text = object.GetComponent<TextMesh>();
@@ -304,8 +312,9 @@ OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     // Cassini's model reaches some 3.5 of its scale's units from its middle.
     nameOf("movie/overview_names/Cassini", "Cassini", "movie/Cas_model1",
            3.5f * stage.Object("movie/Cas_model1").LossyScale().x);
-    for (const auto& [mark, radius] : {std::pair{"plan_Venus_trans1", 0.85f}, std::pair{"plan_Venus_trans2", 0.85f},
-                                       std::pair{"plan_Jupiter_trans", 1.4f}, std::pair{"plan_Saturn_trans", 1.3f}}) {
+    for (const auto& [mark, radius] :
+         {std::pair{"plan_Venus_trans1", 0.85f}, std::pair{"plan_Venus_trans2", 0.85f},
+          std::pair{"plan_Jupiter_trans", 1.4f}, std::pair{"plan_Saturn_trans", 1.3f}, std::pair{"masursky", 0.4f}}) {
         const std::string path = std::string("movie/planets_sphere/") + mark;
         nameOf(path + "/name", mark, path, radius);
     }
@@ -377,16 +386,40 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
                             << when << ": " << a.name << " nearer " << disc.body;
                     }
                 }
-                // Inside the window's sides in the narrowest view, an upright window's, which shows the overview as
-                // wide as a window of 0.9 its height does.
+                // Inside the window's sides in the narrowest view: an upright window's, which keeps the camera's
+                // upright share of the 16:9 width, or a 4:3 window's.
+                const auto* lens = overview.Object().GetComponent<StageLens>();
+                const float kept = std::min((lens ? lens->upright : 1) * StageLens::REFERENCE_ASPECT, 4.0f / 3);
                 const float halfWidth = overview.Object().Position().y *
-                                        std::tan(overview.fieldOfView / 2 * std::numbers::pi_v<float> / 180) * 0.9f;
+                                        std::tan(overview.fieldOfView / 2 * std::numbers::pi_v<float> / 180) * kept;
                 EXPECT_LT(std::abs(a.x - overview.Object().Position().x) + a.w, halfWidth) << when << ": " << a.name;
             }
         }
     }
     // Every name is met on the way, so each was checked.
-    EXPECT_EQ(seen.size(), 11u);
+    EXPECT_EQ(seen.size(), 12u);
+}
+
+TEST_F(MissionStage, AnUprightWindowShowsSaturnsOrbitAndJupiterAcrossItsWidth) {
+    ASSERT_TRUE(stage.root);
+    const Camera& overview = *stage.Object(Movie08::CAMERA1).GetComponent<Camera>();
+    const auto halfWidthKept = [&] {
+        const auto* lens = overview.Object().GetComponent<StageLens>();
+        const float upright = lens ? lens->upright : 1;
+        return overview.Object().Position().y * std::tan(overview.fieldOfView / 2 * std::numbers::pi_v<float> / 180) *
+               StageLens::KeptWidth(720.0f / 1280, upright) * StageLens::REFERENCE_ASPECT;
+    };
+    // Far out, Saturn's orbit (30.9 units) fills most of the width, within it.
+    stage.SampleAt(27.3);
+    const float saturnOrbit = 30.9f, cameraX = overview.Object().Position().x;
+    EXPECT_LT(saturnOrbit + std::abs(cameraX), halfWidthKept() * 0.95f);
+    EXPECT_GT(saturnOrbit, halfWidthKept() * 0.75f) << "the orbit is a small ring in a tall window";
+    // Drawn in round the inner planets, Jupiter, far to the left, stays inside with room for its name.
+    for (const double seconds : {86.2, 92.7, 132.0}) {
+        stage.SampleAt(seconds);
+        const Vector3 jupiter = stage.At("movie/planets_sphere/pl_Jup");
+        EXPECT_LT(std::abs(jupiter.x - overview.Object().Position().x) + 1.2f, halfWidthKept() * 0.9f) << seconds;
+    }
 }
 
 TEST_F(MissionStage, TheOverviewShowsTheSunAndThePathAtEachPhase) {

@@ -32,9 +32,6 @@ namespace {
 constexpr float NO_VALUE = -1000000;
 /// Degrees: the overview's vertical field of view, and the close-up's across its width.
 constexpr float CAMERA1_FOV = 33, CAMERA2_FOV = 54.43f;
-/// The narrowest window on which the overview keeps its height: on a narrower one it keeps this window's width, so that
-/// Saturn's orbit, and Saturn on it, are never cut by the sides (the orbit spans some three quarters of the height).
-constexpr float CAMERA1_NARROWEST_ASPECT = 0.9f;
 constexpr Color TIME_COLOR{0, 1, 1, 1};
 /// The far sky is drawn at this fraction of the stage's size.
 constexpr float FAR_SKY_SCALE = GalaxyModel::FAR_SKY_SCALE;
@@ -98,12 +95,12 @@ DateTime CivilFromDays(long z) {
     return {int(yoe + era * 400 + (m <= 2)), m, d};
 }
 
-/// The overview's vertical field of view on a view of `aspect` (width over height).
-float OverviewFieldOfView(float aspect) {
-    if (aspect <= 0 || aspect >= CAMERA1_NARROWEST_ASPECT)
-        return CAMERA1_FOV;
-    const float halfHeight = std::tan(CAMERA1_FOV / 2 * std::numbers::pi_v<float> / 180);
-    return 2 * std::atan(halfHeight * CAMERA1_NARROWEST_ASPECT / aspect) * 180 / std::numbers::pi_v<float>;
+/// The overview's vertical field of view on a view of `aspect` (width over height): its 16:9 frame whole on a
+/// landscape window, and on an upright one the share of its width that its stage camera keeps, Saturn's orbit with its
+/// names, drawn across the window's width.
+float OverviewFieldOfView(const Camera& overview, float aspect) {
+    const auto* lens = overview.Object().GetComponent<StageLens>();
+    return StageLens::Framed(CAMERA1_FOV, aspect, lens ? lens->upright : 1);
 }
 
 /// The close-ups' vertical field of view on a view of `aspect`: on a portrait window no wider across than on a 16:9
@@ -255,6 +252,12 @@ void CassiniHelper::SetUp(FormMovie& player) {
     }
     _camera1->Object().SetActive(true);
     _camera2->Object().SetActive(false);
+    // The player frames the overview from its stage camera's own field of view, as this script does, whichever
+    // camera leads; the upright share stays the stage's.
+    if (auto* lens = _camera1->Object().GetComponent<StageLens>()) {
+        lens->designFov = CAMERA1_FOV;
+        lens->animatesFov = true;
+    }
     // The far sky (the galaxy, at the far sky's scale) is the star cameras' alone: a stage camera would draw the near
     // edge of the galaxy's disc across its view.
     for (Camera* stage : {_camera1.Get(), _camera2.Get()})
@@ -626,7 +629,7 @@ void CassiniHelper::LateUpdate() {
     Camera* camera1 = _camera1.Get();
     Camera* camera2 = _camera2.Get();
     if (camera1)
-        camera1->fieldOfView = OverviewFieldOfView(camera1->Aspect());
+        camera1->fieldOfView = OverviewFieldOfView(*camera1, camera1->Aspect());
     if (camera2 && camera2->Aspect() > 0)
         camera2->fieldOfView = CloseUpFieldOfView(camera2->Aspect());
     // The player puts its star camera under whichever stage camera leads, and lets that one clear only depth; here

@@ -50,7 +50,7 @@ public:
     /// The fly-by star camera draws between the close-up (below) and the overview (above).
     static constexpr float STAR_CAMERA2_DEPTH = 10;
     /// Powers of ten of the far sky's units that the fly-by star camera starts out at, on channel 4's value 1.
-    static constexpr float FLY_IN_DECADES = 14.5f;
+    static constexpr float FLY_IN_DECADES = 14.65f;
 
     enum class AnimChannel : std::int32_t {
         CameraSwitch = 0,

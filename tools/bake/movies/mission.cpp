@@ -615,6 +615,9 @@ void AddMissionMotion(Json& stage) {
         return value;
     };
     const Json heightKeys = curveAt("movie/camera1", "position.y");
+    // The share of the overview's width that an upright window keeps in view, its stage camera's: half the 16:9
+    // width, and more while the camera is drawn in round the inner planets, so that Jupiter stays inside.
+    const Json uprightKeys = curveAt("movie/camera1/MainCamera1", "upright");
     const Json cameraXKeys = curveAt("movie/camera1", "position.x");
     const Json cameraZKeys = curveAt("movie/camera1", "position.z");
     const Json cassiniScaleKeys = curveAt("movie/Cas_model1", "scale.x");
@@ -658,7 +661,11 @@ void AddMissionMotion(Json& stage) {
         const char* label; // the name of a coming encounter, or none
         int characters;    // as wide as this many letters: digits, commas and spaces are narrower
     };
-    const std::array<Mark, 8> marks{{
+    // The asteroid that Cassini photographed as it crossed the belt, 2685 Masursky, stands where Cassini passed it on
+    // 23 January 2000 (1.6 million km off, a point at the overview's scale), named while the words tell of it.
+    constexpr double MASURSKY_DAY = 830;
+    constexpr size_t MARK_COUNT = 9, MASURSKY = 8;
+    const std::array<Mark, MARK_COUNT> marks{{
         {"movie/planets_sphere/plan_Venus_trans1", cruise.Place(1), 0.85, "MOVIE08_LABEL_VENUS1", 14},
         {"movie/planets_sphere/plan_Venus_trans2", cruise.Place(3), 0.85, "MOVIE08_LABEL_VENUS2", 13},
         {"movie/planets_sphere/plan_Venus_trans3", ephemeris.At(Planet::Venus, WAYPOINTS[2].day), 0.85, nullptr, 0},
@@ -667,10 +674,25 @@ void AddMissionMotion(Json& stage) {
         {"movie/planets_sphere/plan_Earth_trans2", cruise.Place(4), 0.85, nullptr, 0},
         {"movie/planets_sphere/plan_Jupiter_trans", cruise.Place(5), 1.4, "MOVIE08_LABEL_JUPITER", 18},
         {"movie/planets_sphere/plan_Saturn_trans", cruise.Place(6), 1.3, "MOVIE08_LABEL_SATURN", 14},
+        {"movie/planets_sphere/masursky", cruise.At(MASURSKY_DAY), 0.4, "MOVIE08_LABEL_MASURSKY", 8},
     }};
+    // Each mark's fade: the script's, or the stage's own for a mark that the script does not know.
+    std::array<std::vector<Orvane::Skyloom::Movies::ScriptKey>, MARK_COUNT> markFades;
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const bool scripted = std::ranges::any_of(Movie08::AUX_TRACKS, [&](const Movie08::ObjectTrack& t) {
+            return t.path.starts_with(marks[i].path) && t.kind == Movie08::TrackKind::Alpha;
+        });
+        if (scripted) {
+            const auto keys = trackOf(marks[i].path);
+            markFades[i].assign(keys.begin(), keys.end());
+            continue;
+        }
+        for (const Json& key : curveAt((std::string(marks[i].path) + "/Surface").c_str(), "color.a"))
+            markFades[i].push_back({key[0].get<int>(), key[1].get<float>()});
+    }
     const auto frameSlots = static_cast<size_t>(frameCount);
-    std::vector<std::array<Disc, MARKS + 8>> discs(frameSlots);
-    std::vector<double> shares(frameSlots), cameraX(frameSlots), cameraZ(frameSlots);
+    std::vector<std::array<Disc, MARKS + MARK_COUNT>> discs(frameSlots);
+    std::vector<double> shares(frameSlots), cameraX(frameSlots), cameraZ(frameSlots), uprights(frameSlots);
     const Json jupiterShown = curveAt("movie/overview_names/Jupiter", "active"),
                saturnShown = curveAt("movie/planets_sphere/pl_Sat", "active");
     const Json beltShown = curveAt("movie/all_ways/belt_name", "active");
@@ -678,6 +700,7 @@ void AddMissionMotion(Json& stage) {
     for (int frame = 0; frame < frameCount; ++frame) {
         const double day = DayAt(frame / frameRate);
         shares[size_t(frame)] = easedAt(heightKeys, frame) / farHeight;
+        uprights[size_t(frame)] = easedAt(uprightKeys, frame);
         cameraX[size_t(frame)] = easedAt(cameraXKeys, frame);
         cameraZ[size_t(frame)] = easedAt(cameraZKeys, frame);
         auto& at = discs[size_t(frame)];
@@ -695,13 +718,13 @@ void AddMissionMotion(Json& stage) {
         at[CASSINI] = disc(cassini, 3.5 * easedAt(cassiniScaleKeys, frame), frame >= Movie08::KF_BEGIN);
         at[BELT] = disc({}, 0, heldAt(beltShown, frame) > 0);
         for (size_t i = 0; i < marks.size(); ++i)
-            at[MARKS + i] = disc(ToStage(marks[i].place), marks[i].radius, fadeAt(trackOf(marks[i].path), frame) > 0);
+            at[MARKS + i] = disc(ToStage(marks[i].place), marks[i].radius, fadeAt(markFades[i], frame) > 0);
     }
 
     struct Name {
         std::string path;
         size_t disc;
-        int characters;
+        int characters; // as wide as this many letters: i, t and r are narrower
         double size;
         std::function<bool(int)> shown;
     };
@@ -718,7 +741,7 @@ void AddMissionMotion(Json& stage) {
         {"movie/overview_names/Sun", SUN, 3, NAME_SIZE, shownBy("movie/overview_names/Sun")},
         {"movie/overview_names/Venus", VENUS, 5, NAME_SIZE, shownBy("movie/overview_names/Venus")},
         {"movie/overview_names/Earth", EARTH, 5, NAME_SIZE, shownBy("movie/overview_names/Earth")},
-        {"movie/overview_names/Jupiter", JUPITER, 7, NAME_SIZE, shownBy("movie/overview_names/Jupiter")},
+        {"movie/overview_names/Jupiter", JUPITER, 6, NAME_SIZE, shownBy("movie/overview_names/Jupiter")},
         {"movie/overview_names/Saturn", SATURN, 6, NAME_SIZE, shownBy("movie/overview_names/Saturn")},
         {"movie/overview_names/Cassini", CASSINI, 7, NAME_SIZE, shownBy("movie/overview_names/Cassini")},
     };
@@ -726,13 +749,19 @@ void AddMissionMotion(Json& stage) {
     for (size_t i = 0; i < marks.size(); ++i)
         if (marks[i].label)
             names.push_back({std::string(marks[i].path) + "/name", MARKS + i, marks[i].characters, MARK_NAME_SIZE,
-                             [&, i](int frame) { return fadeAt(trackOf(marks[i].path), frame) > 0; }});
+                             [&, i](int frame) { return fadeAt(markFades[i], frame) > 0; }});
 
+    // The player writes the stage's words larger in an upright window by its height over its width times the share
+    // of the width that the camera keeps there, up to half again, and never smaller: the names are laid out at that
+    // size at each frame, the largest they are drawn at.
+    constexpr double UPRIGHT_ASPECT = 720.0 / 1280, WIDE = 16.0 / 9;
+    const auto growthAt = [&](int frame) { return std::clamp(uprights[size_t(frame)] / UPRIGHT_ASPECT, 1.0, 1.5); };
     // A name's half width and height in stage units at a frame: the app's type is about 0.6 of its size a character
-    // and a line 1.3 of it, drawn half as large again in an upright window; and a margin round it.
-    constexpr double CHARACTER = 0.6, LINE = 1.3, UPRIGHT_GROWTH = 1.5, MARGIN = 0.15;
-    const auto halfSize = [&](const Name& name, double share) {
-        const double grown = name.size * UPRIGHT_GROWTH * share;
+    // and a line 1.3 of it; and a margin round it.
+    constexpr double CHARACTER = 0.6, LINE = 1.3, MARGIN = 0.15;
+    const auto halfSize = [&](const Name& name, int frame) {
+        const double share = shares[size_t(frame)];
+        const double grown = name.size * growthAt(frame) * share;
         return std::pair{0.5 * name.characters * CHARACTER * grown + MARGIN * share,
                          0.5 * LINE * grown + MARGIN * share};
     };
@@ -785,19 +814,20 @@ void AddMissionMotion(Json& stage) {
         ToStage({0.7233 * KM_PER_AU, 0, 0}).Magnitude(), ToStage({KM_PER_AU, 0, 0}).Magnitude(),
         ToStage({5.203 * KM_PER_AU, 0, 0}).Magnitude(), ToStage({9.537 * KM_PER_AU, 0, 0}).Magnitude()};
     // The overview's view: half as high as 0.296 of its camera's height (a field of 33 degrees), and half as wide as
-    // 0.9 of that at least, in an upright window, where it keeps the width of a window of that shape; the top seventh
-    // holds the date and the close button, the lowest quarter the subtitles.
-    constexpr double HALF_HEIGHT = 0.2962, HALF_WIDTH = 0.9 * HALF_HEIGHT;
+    // the narrowest window keeps, an upright one its share of the 16:9 width, a 4:3 one the width of its height; the
+    // top seventh holds the date and the close button, the lowest quarter the subtitles.
+    constexpr double HALF_HEIGHT = 0.2962;
+    const auto halfWidthAt = [&](int frame) { return std::min(uprights[size_t(frame)] * WIDE, 4.0 / 3) * HALF_HEIGHT; };
     // A farther place stands a name's height farther out.
     const auto boxAt = [&](const Name& name, int frame, double angle, double farther) {
         const double share = shares[size_t(frame)];
-        const auto [w, h] = halfSize(name, share);
+        const auto [w, h] = halfSize(name, frame);
         const Disc& disc = discs[size_t(frame)][name.disc];
         // The belt's name stands in the belt, at one of the places round the Sun.
         if (name.disc == BELT)
             return Box{BELT_MIDDLE * std::cos(angle), BELT_MIDDLE * std::sin(angle), w, h};
         const double d =
-            clearing(angle, disc.radius + (0.35 + farther * LINE * name.size * UPRIGHT_GROWTH) * share, w, h);
+            clearing(angle, disc.radius + (0.35 + farther * LINE * name.size * growthAt(frame)) * share, w, h);
         return Box{disc.x + d * std::cos(angle), disc.z + d * std::sin(angle), w, h};
     };
     // Where the months race by, the inner planets circle the Sun in a few seconds each: their names go, rather than
@@ -831,9 +861,18 @@ void AddMissionMotion(Json& stage) {
             for (size_t i = 0; i < names.size(); ++i)
                 if (i != n && shown[i][size_t(at)] && box.Overlaps(boxes[i][size_t(at)][placedAt[i]]))
                     total += 100;
+            // The belt's name, which may stand anywhere round the Sun, keeps clear of the room just beside a body,
+            // which its name needs.
+            if (names[n].disc == BELT)
+                for (size_t i = VENUS; i <= CASSINI; ++i) {
+                    const Disc& body = discs[size_t(at)][i];
+                    if (body.shown && box.Covers({body.x, body.z, body.radius + 2 * box.h, true}))
+                        total += 40;
+                }
             // A name reads as the name of the nearest body: no other body, nor Cassini, stands nearer it than its own.
-            // (The faint names of coming encounters name a planet and a month, and may stand by the planet.)
-            if (names[n].disc < BELT) {
+            // (The faint names of coming encounters name a planet and a month, and may stand by the planet; the
+            // asteroid's names the point alone.)
+            if (names[n].disc < BELT || names[n].disc == MARKS + MASURSKY) {
                 const auto gapTo = [&](const Disc& disc) {
                     return std::hypot(std::max(0.0, std::abs(disc.x - box.x) - box.w),
                                       std::max(0.0, std::abs(disc.z - box.z) - box.h)) -
@@ -850,7 +889,7 @@ void AddMissionMotion(Json& stage) {
                         total += 70;
                 }
             }
-            if (std::abs(box.x - cameraX[size_t(at)]) + box.w > HALF_WIDTH * height * 0.97)
+            if (std::abs(box.x - cameraX[size_t(at)]) + box.w > halfWidthAt(at) * height * 0.97)
                 total += 50;
             if (box.z + box.h > z0 + HALF_HEIGHT * height * (1 - 2.0 / 7) ||
                 box.z - box.h < z0 - HALF_HEIGHT * height * 0.5)
@@ -955,10 +994,9 @@ void AddMissionMotion(Json& stage) {
             for (size_t axis = 0; axis < 3; ++axis)
                 keys[axis].push_back(Json::array({frame, std::round(values[axis] * 1e5) / 1e5}));
             // A mark's name is as faint as its mark; the belt's fades as authored.
-            const double faint =
-                mark ? std::clamp(fadeAt(trackOf(marks[name.disc - MARKS].path), frame) / 0.15, 0.0, 1.0) * 0.8
-                : name.disc == BELT ? linearAt(beltFade, frame)
-                                    : 1;
+            const double faint = mark ? std::clamp(fadeAt(markFades[name.disc - MARKS], frame) / 0.15, 0.0, 1.0) * 0.8
+                                 : name.disc == BELT ? linearAt(beltFade, frame)
+                                                     : 1;
             alpha.push_back(Json::array({frame, std::round(faint * seen(at) * 1e4) / 1e4}));
         }
         for (size_t axis = 0; axis < 3; ++axis)
