@@ -1,13 +1,16 @@
 // The compiled stage of the movie of sizes: what the words compare is on stage, whole in the window, when they say it.
 #include "engine/graphics/camera.h"
 #include "engine/scene/scene_object.h"
+#include "movies/stage/billboard.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -124,6 +127,62 @@ TEST_F(SizesStage, TheFirstWorldUnderTheHeadingIsNamedADwarfPlanet) {
     }
     _stage.SampleAt(4);
     EXPECT_FALSE(_stage.Object(NAME).ActiveInHierarchy());
+}
+
+TEST_F(SizesStage, ProminencesStandAllRoundTheSunsLimbAndSomeRiseHighAboveIt) {
+    // The middle of LINE24, "The loops at its edge are prominences: clouds of hot gas", with the whole Sun in view.
+    _stage.SampleAt(97.6);
+    const SceneObject& sun = _stage.Object("Movie/bodies/Sun");
+    const float radius = sun.LossyScale().x;
+    std::vector<double> around;
+    int high = 0;
+    for (const SceneObject* loop : _stage.Object("Movie/prominences").Children()) {
+        ASSERT_TRUE(loop->ActiveInHierarchy()) << loop->Name();
+        const Vector3 out = loop->Position() - sun.Position();
+        const Vector3 inView{out.x, out.y, 0};
+        // Each stands on the limb, its feet behind the disc, rising outward.
+        EXPECT_NEAR(inView.Magnitude() / radius, 1, 0.02) << loop->Name();
+        EXPECT_GT(Vector3::Dot(loop->TransformDirection(Vector3::Up()), inView.Normalized()), 0.99) << loop->Name();
+        // The arch rises some three eighths of the picture's height above its feet.
+        const float rises = 0.37f * loop->GetComponent<Billboard>()->height;
+        EXPECT_GT(rises, 0.08f * radius) << loop->Name() << ": a prominence, not a speck";
+        high += rises > 0.15f * radius;
+        around.push_back(std::atan2(double(out.y), double(out.x)) / DEGREE);
+        const Vector2 top = Seen(loop->Position() + loop->TransformDirection(Vector3::Up()) * rises);
+        EXPECT_GT(top.y, 0.2f) << loop->Name() << ": above the subtitles";
+        EXPECT_LT(top.y, 1.0f) << loop->Name();
+    }
+    EXPECT_GE(around.size(), 5u);
+    EXPECT_GE(high, 3) << "several of them larger than the whole Earth, seen so";
+    // All round the limb: no stretch of it without one much wider than a third of the circle, the widest being
+    // the bottom of the disc, just above the subtitles, where one would reach into them.
+    std::ranges::sort(around);
+    double widest = around.front() + 360 - around.back();
+    for (std::size_t n = 1; n < around.size(); ++n)
+        widest = std::max(widest, around[n] - around[n - 1]);
+    EXPECT_LT(widest, 130);
+}
+
+TEST_F(SizesStage, WhileTheSunIsMeasuredByTheEarthTheEarthsNameIsTiedToItNotToNeptune) {
+    // The middle of LINE22, "The Sun is 109 times as wide as the Earth": the Earth is a speck beside Neptune.
+    _stage.SampleAt(90.8);
+    const SceneObject& earth = _stage.Object("Movie/bodies/EarthOverSun");
+    const SceneObject& neptune = _stage.Object("Movie/bodies/Neptune");
+    const SceneObject& leader = _stage.Object("Movie/earth_far_leader");
+    ASSERT_TRUE(leader.ActiveInHierarchy());
+    ASSERT_TRUE(_stage.Object("Movie/earth_far_name").ActiveInHierarchy());
+    // The line rises from the name straight up to just under the Earth, left of Neptune's disc.
+    const Vector3 bottom = leader.TransformPoint({}), top = leader.TransformPoint({1, 0, 0});
+    EXPECT_NEAR(top.x, earth.Position().x, 0.5f);
+    EXPECT_NEAR(bottom.x, earth.Position().x, 0.5f);
+    EXPECT_LT(top.y, earth.Position().y - earth.LossyScale().x);
+    EXPECT_GT(top.y, earth.Position().y - 2.5f * earth.LossyScale().x) << "it reaches the Earth";
+    EXPECT_LT(bottom.y, top.y);
+    EXPECT_LT(earth.Position().x + earth.LossyScale().x, neptune.Position().x - neptune.LossyScale().x);
+    // The name stands at the line's foot, more of it left of the Earth than right, where Neptune is.
+    const Vector3 name = _stage.At("Movie/earth_far_name");
+    EXPECT_LT(name.x, earth.Position().x);
+    EXPECT_LT(name.y, bottom.y);
 }
 
 } // namespace

@@ -542,6 +542,43 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
         EXPECT_LT(earth.y, 0.8f) << seconds << " s: below the heading";
     }
     EXPECT_GT(Angle(_stage.At(EARTH3) - sun, first), 75) << "the Earth is seen to go a good way round the Sun";
+    // While LINE20-21 say that it moves on to the other node (92.5-99 s), the Earth is drawn large enough to read
+    // from there, some 4% of the window's height across or more, and named just under it.
+    for (double seconds = 92.5; seconds <= 99; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        const double across = 2 *
+                              std::atan(_stage.Object(EARTH3).LossyScale().x /
+                                        (_stage.At(EARTH3) - camera.TransformPoint({})).Magnitude()) /
+                              DEGREE / camera.GetComponent<Camera>()->fieldOfView;
+        EXPECT_GT(across, 0.04) << seconds << " s: the Earth reads as a globe";
+        const SceneObject& name = _stage.Object("movie/Potate_round360/pot_360/earth_name");
+        EXPECT_TRUE(name.ActiveSelf()) << seconds;
+        const Vector3 named = seen(name.TransformPoint({})), earth = seen(_stage.At(EARTH3));
+        EXPECT_NEAR(named.x, earth.x, 0.02) << seconds << " s: the name is under the Earth";
+        EXPECT_LT(named.y, earth.y) << seconds;
+        EXPECT_GT(named.y, earth.y - 0.1f) << seconds;
+    }
+    // Meanwhile a line runs from the Sun's limb through the Earth to the Moon's orbit beyond it, so that the moment
+    // it lies along the line of nodes, as the Earth reaches the other node (102.9 s), can be seen.
+    const SceneObject& line = _stage.Object("movie/Potate_round360/pot_360/sun_line");
+    for (double seconds : {93.0, 96.6, 99.8, 102.9}) {
+        _stage.SampleAt(seconds);
+        EXPECT_TRUE(line.ActiveInHierarchy()) << seconds;
+        const Vector3 from = line.TransformPoint({}), to = line.TransformPoint({1, 0, 0});
+        const Vector3 toSun = _stage.At(SUN3) - _stage.At(EARTH3);
+        EXPECT_NEAR((from - _stage.At(SUN3)).Magnitude(), _stage.Object(SUN3).LossyScale().x, 0.5) << seconds;
+        EXPECT_LT(Angle(from - _stage.At(EARTH3), toSun), 0.5) << seconds << " s: from the Sun";
+        EXPECT_LT(Angle(_stage.At(EARTH3) - to, toSun), 0.5) << seconds << " s: on through the Earth";
+        EXPECT_NEAR((to - _stage.At(EARTH3)).Magnitude(),
+                    _stage.Object("movie/Potate_round360/pot_360/potate_global10/orb_moon01").LossyScale().x, 0.5)
+            << seconds << " s: to the Moon's orbit";
+    }
+    const Vector3 nodes = Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
+    const Vector3 along = line.TransformDirection(Vector3::Right());
+    EXPECT_LT(std::min(Angle(along, nodes), Angle(along, -nodes)), 2) << "the Sun lines up with the nodes at 102.9 s";
+    _stage.SampleAt(94.2);
+    const Vector3 earlier = line.TransformDirection(Vector3::Right());
+    EXPECT_GT(std::min(Angle(earlier, nodes), Angle(earlier, -nodes)), 20) << "and not yet while LINE20 says it will";
     const Vector3 theSun = seen(sun);
     EXPECT_GT(theSun.x, 0.0f);
     EXPECT_LT(theSun.x, 0.5f) << "the Sun at the left, as in the rest of the orbit view";
@@ -591,6 +628,37 @@ TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyA
                 EXPECT_LT(at.x, 1.0f) << seconds << " s: " << line;
             }
         }
+    }
+}
+
+TEST_F(EclipsesStage, WhileTheTwoSeasonsAreCountedNeitherTheMarkerLeftBehindNorTheMoonsShadowReachesTheSubtitles) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    // Where a point falls in a 16:9 window, from 0 to 1 across and up, and how far in front of the camera it is.
+    const auto seen = [&](Vector3 world) {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
+        return Vector3{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2), local.z};
+    };
+    const SceneObject& penumbra = _stage.Object(std::string(SHADOW) + "/pSphere8");
+    // LINE23 and the start of LINE24 (107-113 s), as the view rides on with the Earth past the place of the second
+    // season: the marker of that place, left behind near the camera, is gone, and the shadow that streams away from
+    // the Moon ends above the subtitles, across the window's bottom fifth.
+    for (double seconds = 107.5; seconds <= 113; seconds += 0.25) {
+        _stage.SampleAt(seconds);
+        EXPECT_LT(_stage.Object("movie/punk_sum").GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0.01)
+            << seconds;
+        for (float along = 0; along <= 4; along += 0.5f) {
+            const Vector3 at = seen(penumbra.TransformPoint({0, 0, along}));
+            if (at.z > 0 && at.x > 0 && at.x < 1) {
+                EXPECT_GT(at.y, 0.2f) << seconds << " s: the Moon's shadow in the subtitles, " << along;
+            }
+        }
+    }
+    // Near the new Moons on either side it has its full length, to reach the Earth or pass it.
+    for (double seconds : {104.9, 115.4}) {
+        _stage.SampleAt(seconds);
+        EXPECT_NEAR(_stage.Object(SHADOW).LossyScale().z / _stage.Object(MOON).LossyScale().x, 1, 0.01) << seconds;
     }
 }
 
@@ -673,6 +741,13 @@ TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasons
         EXPECT_LT((at - place).Magnitude(), 0.3 * (place - sun).Magnitude()) << icon << ": near the orbit";
         EXPECT_LT(Angle(_stage.Object(icon).TransformDirection(Vector3::Forward()), at - camera), 20) << icon;
     }
+    // The nodes' names face the camera as it looks down on the year, not drawn sheared in the orbit's plane, and
+    // next year's season is named well outside the orbit, so that its line does not run through the words.
+    const Vector3 looking = _stage.Object(CAMERA).TransformDirection(Vector3::Forward());
+    for (const char* name : {"movie/Potate_round360/pot_360/node1_name", "movie/Potate_round360/pot_360/node2_name"})
+        EXPECT_LT(Angle(_stage.Object(name).TransformDirection(Vector3::Forward()), looking), 6) << name;
+    const double orbit = (_stage.At(EARTH3) - sun).Magnitude();
+    EXPECT_GT((_stage.At("movie/Potate_round360/pot_360/next_season_name") - sun).Magnitude(), 1.2 * orbit);
 }
 
 } // namespace

@@ -45,10 +45,11 @@ const std::string SEASON_MARKS[] = {"movie/punk_win", "movie/punk_sum"};
 constexpr float ICON_INSIDE[] = {0.8f, 0.73f};
 constexpr float ICON_ABOVE = 2.0f;
 // Once the nodes have drifted, while LINE25 says the seasons come earlier, the nearer of next year's seasons is named
-// just outside its dashed arc, carried along in the same way.
+// outside its dashed arc, far enough that the orbit's line and the arc do not run through its words, carried along
+// in the same way.
 const std::string NEXT_SEASON = "movie/next_sum";
 const std::string NEXT_SEASON_NAME = POT + "/next_season_name";
-constexpr float NEXT_NAME_OUTSIDE = 1.12f;
+constexpr float NEXT_NAME_OUTSIDE = 1.25f;
 constexpr float NAME_ABOVE = 1.0f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
@@ -88,7 +89,8 @@ const Vector3 STILL_AT{-47.5, 18.1, 75.3};
 constexpr double STILL_YAW = 165, STILL_PITCH = 15;
 // The names that face the camera in the Earth's frame, turned with it while it stands still, and grown by as much as
 // it is farther than its usual distance from them, up to 1.4 times.
-const std::string FACING_NAMES[] = {POT + "/node1_name", POT + "/node2_name", POT + "/quarter_name"};
+const std::string FACING_NAMES[] = {POT + "/node1_name", POT + "/node2_name", POT + "/quarter_name",
+                                    POT + "/earth_name"};
 constexpr double MOST_NAME_GROWTH = 1.4;
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {

@@ -109,11 +109,15 @@ Color ProminenceArch(Vector2 p) {
     // Knots of brighter gas along the arch, and finer strands through it.
     const float knots = std::clamp(0.55f + 0.75f * Fractal({along * 3.2f, r * 4, 2.1f}, 4), 0.15f, 1.3f);
     const float strands = std::max(0.0f, Fractal({along * 10, r * 16, 0.7f}, 3));
-    const float core = Bell(r - 1, 0.11f) * knots, sheath = 0.4f * Bell(r - 0.98f, 0.3f),
-                threads = 0.35f * Bell(r - 1, 0.2f) * strands;
+    // The arch is thick with gas, as a cloud is, not a thin hoop: a broad core, a bright sheath about it, and a
+    // glow of fainter gas filling the arch low down, between its feet.
+    const float core = Bell(r - 1, 0.16f) * knots, sheath = 0.55f * Bell(r - 0.96f, 0.36f),
+                threads = 0.4f * Bell(r - 1, 0.24f) * strands,
+                between = 0.4f * Ramp(1.0f, 0.45f, r) * Ramp(0.55f, 0.05f, p.y) *
+                          (0.7f + 0.3f * Fractal(Vector3::From(p * 3.1f, 7.5f), 3));
     // Densest and brightest low down, fainter over the top; nothing far below the feet nor at the edges.
     const float fade = Ramp(-0.5f, -0.2f, p.y) * (1 - 0.35f * Ramp(0.1f, 0.8f, p.y));
-    return White(std::min(1.0f, (core + sheath + threads) * fade) * Ramp(1.0f, 0.8f, std::abs(p.x)) *
+    return White(std::min(1.0f, (core + sheath + threads + between) * fade) * Ramp(1.0f, 0.8f, std::abs(p.x)) *
                  Ramp(1.0f, 0.84f, p.y));
 }
 
