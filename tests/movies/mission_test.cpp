@@ -262,6 +262,13 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     EXPECT_NEAR(Vector3::Distance(huygens, titan), titanRadius, 0.02f);
     EXPECT_LT(huygens.z, titan.z) << "on the near side";
     EXPECT_TRUE(stage.Object("movie/saturn_moons/huygens_name").ActiveInHierarchy());
+    // Its name goes before the words turn to the lakes that Cassini's radar found (LINE76), so that it is not read
+    // as the finder.
+    for (const double seconds : {448.8, 451.2, 453.5}) {
+        stage.SampleAt(seconds);
+        EXPECT_FALSE(stage.Object("movie/saturn_moons/huygens_name").ActiveInHierarchy()) << seconds << " s";
+        EXPECT_TRUE(stage.Object("movie/saturn_moons/Titan").ActiveInHierarchy()) << seconds << " s";
+    }
     stage.SampleAt(472.5);
     EXPECT_LT(Vector3::Distance(stage.At("movie/Cas_model2"), stage.At("movie/___Saturn")), 1) << "inside the globe";
     stage.SampleAt(476);

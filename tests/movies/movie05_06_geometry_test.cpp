@@ -153,6 +153,40 @@ TEST_F(EarthAndMoonGeometry, AtTheEquinoxesTheNorthPolesNameStandsClearOfTheUpri
     }
 }
 
+TEST_F(EarthAndMoonGeometry, AChangedTiltSlidesTheTropicsAndPolarCirclesOverTheGlobeParallelToTheEquator) {
+    // LINE27 "Change the tilt, and all four would move": the blue circles are circles of latitude on the same globe,
+    // the tropics at the tilt, the polar circles at its complement, the equator unmoved; the globe and its axis
+    // keep today's tilt. Before the question, and after it, they lie on today's circles.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const std::string earth = "movie/box1/all_earth/earth";
+    struct Moment {
+        double seconds, tilt;
+    };
+    for (const Moment moment : {Moment{124.3, 23.44}, Moment{129.2, 33}, Moment{131.2, 23.44}}) {
+        movie.SampleAt(moment.seconds);
+        const std::string at = fmt::format("{} s", moment.seconds);
+        const Vector3 centre = movie.At(earth), axis = movie.Object(earth).Up();
+        EXPECT_NEAR(Angle(axis, Vector3{0, 1, 0}), 23.44, 0.01) << at << ": the globe keeps today's tilt";
+        EXPECT_LT(Angle(movie.Object("movie/box1/all_earth/tilt_axis").Up(), axis), 0.01) << at;
+        const SceneObject& equator = movie.Object("movie/box1/all_earth/tilt_circles/equator");
+        const double radius = equator.LossyScale().x;
+        for (const auto& [name, latitude] : {std::pair{"arctic", 90 - moment.tilt},
+                                             {"cancer", moment.tilt},
+                                             {"equator", 0.0},
+                                             {"capricorn", -moment.tilt},
+                                             {"antarctic", moment.tilt - 90}}) {
+            const SceneObject& circle = movie.Object(fmt::format("movie/box1/all_earth/tilt_circles/{}", name));
+            EXPECT_LT(Angle(circle.Up(), axis), 0.01) << name << " at " << at << ": parallel to the equator";
+            const Vector3 fromCentre = circle.Position() - centre;
+            EXPECT_NEAR(Degrees(std::asin(Vector3::Dot(fromCentre, axis) / radius)), latitude, 0.1) << name << at;
+            EXPECT_LT((fromCentre - axis * Vector3::Dot(fromCentre, axis)).Magnitude(), 1e-3 * radius) << name;
+            EXPECT_NEAR(circle.LossyScale().x / radius, std::cos(latitude * 3.14159265358979323846 / 180), 2e-3)
+                << name << " at " << at << ": on the globe";
+        }
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, TheMovingCirclesNamesKeepOffTheGlobeEvenWhenDrawnHalfAsLargeAgain) {
     // LINE25-27: the four names stand beside the globe, their inner ends outside its limb as the camera sees it, at
     // the size an upright window draws them (half as large again; about 0.45 of the size a letter).

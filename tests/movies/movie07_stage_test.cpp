@@ -225,6 +225,18 @@ TEST_F(ZodiacStage, AsTheWordsSayTheSunReachesTheSpringPointItStandsBesideItsRin
             Mathf::RAD_TO_DEG;
         EXPECT_GT(degreesApart(Sun() - camera, Earth() - camera), sunRadius + earthRadius) << "frame " << frame;
     }
+    // As the view swings to the other side of the Earth for the first picture, it rises over the Earth, so that the
+    // Earth's disc never passes across the Sun's, as if an eclipse were being told.
+    for (int frame = 1130; frame <= 1210; frame += 2) {
+        stage.SampleAtFrame(frame);
+        const Vector3 camera = stage.At("movie/pot_360/cam_rig/MainCamera");
+        const float sunRadius =
+            std::asin(stage.Object("movie/sun").LossyScale().x / Vector3::Distance(Sun(), camera)) * Mathf::RAD_TO_DEG;
+        const float earthRadius =
+            std::asin(stage.Object("movie/box1/all_earth/earth").LossyScale().x / Vector3::Distance(Earth(), camera)) *
+            Mathf::RAD_TO_DEG;
+        EXPECT_GT(degreesApart(Sun() - camera, Earth() - camera), sunRadius + earthRadius + 0.5f) << "frame " << frame;
+    }
     // The ring comes with LINE08, its name only as LINE09 says it.
     const auto nameAlpha = [&] {
         return stage.player.FindComponent<TextMesh>("movie/all_names/name_spring/text")->GetColor().a;

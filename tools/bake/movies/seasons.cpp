@@ -44,6 +44,8 @@ constexpr int STEP_FRAMES = 3;
 constexpr double AXIS_NEAR = 0.9, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 1.3, AXIS_THICK_FAR = 5.5, AXIS_NORTHWARDS = 0.133;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
+/// The tilt the globe and its axis keep throughout: a changed tilt moves the circles on the globe, not the globe.
+constexpr double TRUE_TILT = Orvane::Astronomy::AstroConstants::J2000_OBLIQUITY_DEG;
 
 constexpr const char* EARTH = "movie/box1/all_earth";
 constexpr const char* AIM = "movie/camera1_aim";
@@ -87,12 +89,11 @@ Vector3 AimAt(double seconds) {
     return EarthPlaceAt(seconds) * float(1 - back) + beforeTheSun * float(back);
 }
 
-/// The tilt the globe is drawn with: the true one, and at the end, as the words ask what a different tilt would do,
-/// a larger one and back, carrying the tropics and polar circles with it.
+/// The tilt the moving circles are drawn for: the true one, and at the end, as the words ask what a different tilt
+/// would do, a larger one and back, the tropics and polar circles sliding over the globe with it.
 double TiltAt(double seconds) {
-    const double tilt = Orvane::Astronomy::AstroConstants::J2000_OBLIQUITY_DEG;
     static const Schedule share{{0, 0}, {127.6, 0}, {129.0, 1}, {129.5, 1}, {130.9, 0}, {131.25, 0}};
-    return Mix(tilt, CHANGED_TILT, share.At(seconds));
+    return Mix(TRUE_TILT, CHANGED_TILT, share.At(seconds));
 }
 
 } // namespace
@@ -171,13 +172,13 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample("movie/box1/all_earth/season_lines", "color.r", STEP_FRAMES, trace(0x6c / 255.0, 0.94));
     edit.Sample("movie/box1/all_earth/season_lines", "color.g", STEP_FRAMES, trace(0xbe / 255.0, 0.96));
     edit.Sample("movie/box1/all_earth/season_lines", "color.b", STEP_FRAMES, trace(1.0, 0.98));
-    // As the words ask what a different tilt would do, the globe leans further and back, and an axis and the four
-    // circles that follow from the tilt go with it: the tropics at the tilt's latitude, the polar circles at its
-    // complement, the equator unmoved. They take over from the true axis and circles as those fade.
+    // As the words ask what a different tilt would do, the circles that follow from the tilt slide over the globe,
+    // which stays as it is: the tropics to the tilt's latitude, the polar circles to its complement, each a circle of
+    // latitude parallel to the equator, which does not move. They take over from the true circles as those fade to
+    // a trace.
     const auto demo = [&](double s) { return ramp(s, 3028 / 24.0, 3048 / 24.0); };
-    for (const char* leaning :
-         {"movie/box1/all_earth/earth", "movie/box1/all_earth/tilt_axis", "movie/box1/all_earth/tilt_circles"})
-        edit.Sample(leaning, "rotation.z", STEP_FRAMES, [](double s) { return -TiltAt(s); });
+    for (const char* onTheGlobe : {"movie/box1/all_earth/tilt_axis", "movie/box1/all_earth/tilt_circles"})
+        edit.Set(onTheGlobe, "rotation", 0, 0, -tilt);
     struct Moving {
         const char* name;
         double sign;
@@ -212,7 +213,7 @@ void Generate(nlohmann::ordered_json& stage) {
         const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", named.name);
         const double half = 0.5 * named.characters * 0.45 * edit.Object(path).value("labelSize", 1.0);
         const auto place = [named, half](double s) {
-            const double t = TiltAt(s) * DEG_TO_RAD, heading = HeadingAt(s) * DEG_TO_RAD;
+            const double t = TRUE_TILT * DEG_TO_RAD, heading = HeadingAt(s) * DEG_TO_RAD;
             const double latitude = named.circle.sign * (named.circle.polar ? 90 - TiltAt(s) : TiltAt(s)) * DEG_TO_RAD;
             const Vector3 axis{float(std::sin(t)), float(std::cos(t)), 0};
             const Vector3 right{float(std::cos(heading)), 0, float(-std::sin(heading))},
