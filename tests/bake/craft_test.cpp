@@ -137,6 +137,54 @@ TEST_F(CraftRecipes, EveryWheelThatAScenesSpinsHasTheFixedRadiusAndStandsOnTheGr
     EXPECT_EQ(wheels, 11);
 }
 
+// The station flies along +Z with +Y away from the Earth, so that its port side is +X: the truss rides on Destiny's
+// zenith side, the Cupola looks down at the Earth, Rassvet's Soyuz and Nauka hang towards it and Poisk stands up from
+// Zvezda; Kibo, the longer laboratory with its exposed platform, is on the port side and Columbus on the starboard.
+TEST_F(CraftRecipes, TheStationIsTheRightWayUpWithEachModuleOnItsTrueSide) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene01.txt"), &craft);
+    ASSERT_EQ(craft.size(), 1u);
+    const CraftModel& station = craft.front();
+    const Engine::MeshData& body = station.Parts().front().mesh;
+    ASSERT_TRUE(station.Parts().front().parent.empty());
+    // The body's lowest and highest points and its reach to either side inside a box of the model.
+    const auto extent = [&](Vector3 low, Vector3 high) {
+        Bounds bounds;
+        for (const Vector3 v : body.vertices) {
+            if (v.x < low.x || v.y < low.y || v.z < low.z || v.x > high.x || v.y > high.y || v.z > high.z)
+                continue;
+            bounds.low = Vector3::Min(bounds.low, v);
+            bounds.high = Vector3::Max(bounds.high, v);
+        }
+        return bounds;
+    };
+    constexpr float FAR = 100;
+    const Bounds truss = extent({16, -FAR, -3}, {24, FAR, 3});
+    EXPECT_GT(truss.low.y, 1) << "the truss sits on top of Destiny, away from the Earth";
+    EXPECT_GT(extent({-24, -FAR, -3}, {-16, FAR, 3}).low.y, 1);
+    const Bounds zvezda = extent({-3, -FAR, -25.5f}, {3, FAR, -20.5f});
+    EXPECT_LT(zvezda.low.y, -12) << "Nauka hangs from Zvezda's nadir port";
+    EXPECT_GT(zvezda.high.y, 5) << "Poisk stands on its zenith port";
+    EXPECT_LT(zvezda.high.y, 7) << "and Nauka does not rise above it";
+    EXPECT_LT(extent({-1.5f, -FAR, -12.5f}, {1.5f, FAR, -9.5f}).low.y, -12) << "the Soyuz hangs from Rassvet";
+    EXPECT_LT(extent({4, -FAR, -7}, {9, FAR, -4}).low.y, -3)
+        << "the Cupola looks down from Tranquility on the port side";
+    const Bounds labs = extent({-FAR, -1.9f, 8.5f}, {FAR, 1.9f, 13}), kibo = extent({2, 2.3f, 8.5f}, {14, FAR, 13});
+    EXPECT_GT(labs.high.x, 13) << "Kibo reaches out to port";
+    EXPECT_GT(labs.low.x, -10.5f) << "Columbus, the shorter, to starboard";
+    EXPECT_GT(kibo.high.y, 5.8f) << "the logistics module stands on top of Kibo";
+    for (const CraftPart& part : station.Parts()) {
+        if (part.name == "array_starboard") {
+            EXPECT_LT(part.pivot.x, -20) << "the starboard wings are on the starboard side";
+        } else if (part.name == "array_port") {
+            EXPECT_GT(part.pivot.x, 20) << "and the port wings on the port side";
+        }
+        if (part.name.starts_with("array")) {
+            EXPECT_GT(part.pivot.y, 1.5f) << "on the truss, above the modules";
+        }
+    }
+}
+
 // The lunar rover's tyres are open woven wire: looking through a wheel along its axle, between the hub's rim and the
 // tread, most sight lines pass both side walls and come out beyond, where the far side and the ground show; the hub
 // itself is closed.
@@ -765,10 +813,10 @@ TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesT
         return place * std::sin(up) + HeadingAt(place, heading) * std::cos(up);
     };
     struct Spread {
-        float mean, opposed;
+        float mean, opposed, darkest;
     };
     const auto spread = [&](float latitude, float longitude) {
-        float sum = 0, opposed = 0;
+        float sum = 0, opposed = 0, darkest = 0;
         for (int i = 0; i < 400; ++i) {
             const Vector3 place =
                 DirectionOf(latitude + 0.5f * float(i % 20) / 19, longitude + 0.5f * float(i / 20) / 19);
@@ -776,8 +824,9 @@ TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesT
                         flipped = relief.ShadeAt(place, sunAt(place, 135));
             sum += std::abs(lit);
             opposed += lit * flipped;
+            darkest = std::min({darkest, lit, flipped});
         }
-        return Spread{sum / 400, opposed / 400};
+        return Spread{sum / 400, opposed / 400, darkest};
     };
     EXPECT_EQ(spread(20, 38.2f).mean, 0) << "the middle of the Red Sea";
     EXPECT_EQ(spread(24, 61).mean, 0) << "the Arabian Sea";
@@ -785,8 +834,10 @@ TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesT
                                                     {28.5f, 33.8f, "the mountains of Sinai"},
                                                     {12.0f, 38.5f, "the Ethiopian highlands"}}) {
         const Spread mountains = spread(latitude, longitude);
-        EXPECT_GT(mountains.mean, 0.08f) << name;
+        EXPECT_GT(mountains.mean, 0.06f) << name;
         EXPECT_LT(mountains.opposed, 0) << name << ": the slopes lit from one side are shaded from the other";
+        EXPECT_GT(mountains.darkest, -0.31f)
+            << name << ": a shaded slope is the land's own colour darkened, never black";
     }
 }
 

@@ -27,17 +27,6 @@ struct Ending {
 /// smallest stage that a movie closes on (movie 5's Earth and Moon, about 0.012).
 constexpr float LEAST_LIT = 0.005f;
 
-/// How much of the window above its bottom quarter (the subtitles and the controls) is lit, 0 to 1.
-float LitAboveTheBand(const Image& picture) {
-    int lit = 0, all = 0;
-    for (int y = picture.height / 4; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x, ++all) {
-            const Color32 pixel = picture.At(x, y);
-            lit += pixel.r + pixel.g + pixel.b > 60;
-        }
-    return float(lit) / float(std::max(all, 1));
-}
-
 class MovieEnds : public testing::TestWithParam<Ending> {};
 
 TEST_P(MovieEnds, OnALitStageAndThenBackAtTheStartPaused) {
@@ -59,7 +48,7 @@ TEST_P(MovieEnds, OnALitStageAndThenBackAtTheStartPaused) {
     }));
     SeekTo(app, last);
     const Image picture = app.Screenshot(fmt::format("movie_end_m{}_{}x{}", ending.movie, ending.width, ending.height));
-    const float lit = LitAboveTheBand(picture);
+    const float lit = StageLitShare(picture);
     RecordProperty("lit_share", std::to_string(lit));
     EXPECT_GT(lit, LEAST_LIT) << movie << " ends on a black frame, at " << last << " s";
 

@@ -1,12 +1,16 @@
 // The compiled stage of the movie of the Moon's phases: at the middle of each heading and of each phase tag, the Moon
 // and its small picture show the phase that is named, since the bake computes their motion from the geometry.
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
+#include "movies/player/form_movie.h"
 #include "movies/scripts/movie04_tracks.h"
+#include "movies/stage/stage_label.h"
+#include "movies/stage/stage_lens.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -203,6 +207,96 @@ TEST_F(Movie04Phases, WhileTheFullMoonIsSaidToStandOppositeTheSunASketchShowsThe
     }
     _stage.SampleAt(87);
     EXPECT_FALSE(_stage.Object(sketch).ActiveInHierarchy()) << "the sketch goes with the line that names the Sun";
+}
+
+// At 720x1280 the opening camera keeps only its `upright` share of the 16:9 width about the middle: the sunlight's
+// rays and names, and the larger Moon, stand inside that share while they show, not cut by the window's sides.
+TEST_F(Movie04Phases, TheOverviewsRaysAndNamesStandInsideAnUprightWindow) {
+    ASSERT_TRUE(_stage.root);
+    const SceneObject& camera = _stage.Object(Movie04::MARKER_CAMERA);
+    const auto* lens = camera.GetComponent<StageLens>();
+    ASSERT_TRUE(lens);
+    // Across the 16:9 frame, 0 at its left side and 1 at its right: the camera leaves its field of view to the
+    // player, which gives a 16:9 window its base one.
+    const double frame =
+        lens->animatesFov ? lens->designFov : StageVerticalFov(FormMovie{}.BaseCameraHorizintalFov, 1280, 720);
+    const auto across = [&](Vector3 world) {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(frame / 2 * 3.14159265358979 / 180) * double(local.z) * 16 / 9;
+        return 0.5 + double(local.x) / half / 2;
+    };
+    const std::string sunlight = std::string(SUN_CENTER) + "/sunlight/";
+    const std::string picture = std::string(PIVOT) + "/dynamic_phases:MoonPhase";
+    for (double seconds = 0.5; seconds < 24; seconds += 0.25) {
+        _stage.SampleAt(seconds);
+        // The window shows this much of the frame's width about its middle, less 3 % of its own width on either side.
+        const double kept = StageLens::KeptWidth(720.0f / 1280, lens->upright), room = kept / 2 * 0.94;
+        const float growth = StageLabel::Growth(720, 1280, lens->upright);
+        const auto inside = [&](Vector3 world, const std::string& what) {
+            EXPECT_LT(std::abs(across(world) - 0.5), room) << seconds << " s: " << what;
+        };
+        for (const char* ray : {"ray1", "ray2", "ray3", "ray4", "ray5"}) {
+            const SceneObject& segment = _stage.Object(sunlight + ray);
+            const auto* renderer = segment.GetComponent<MeshRenderer>();
+            if (!segment.ActiveInHierarchy() || renderer->SharedMaterial()->GetColor().a < 0.05f)
+                continue;
+            for (const Vector3 end : {Vector3{0, 0, 0}, Vector3{1, 0, 0}})
+                inside(segment.TransformPoint(end), ray);
+        }
+        for (const std::string& path :
+             {sunlight + "name", sunlight + "seen", picture + "/dynamic_phases:MoonPhaseBg/new_moon"}) {
+            const SceneObject& object = _stage.Object(path);
+            const auto* text = object.GetComponent<TextMesh>();
+            const std::optional<Bounds> box = text->LocalBounds();
+            if (!object.ActiveInHierarchy() || text->GetColor().a < 0.05f || !box)
+                continue;
+            const auto* label = object.GetComponent<StageLabel>();
+            const float grown = label ? label->GrowthOn(growth) : 1;
+            for (const float side : {-1.0f, 1.0f})
+                inside(object.TransformPoint(box->center + Vector3{side * box->extents.x * grown, 0, 0}), path);
+        }
+        if (_stage.Object(picture).ActiveInHierarchy()) {
+            const float radius = _stage.Object(picture + "/PhaseMoon").LossyScale().x;
+            for (const float side : {-1.0f, 1.0f})
+                inside(_stage.At(picture) + camera.Right() * (side * radius), "the larger Moon");
+        }
+    }
+}
+
+// The orbit is open where the Moon stands on it, in the view from above and in the closing view from the side, so
+// that its line never crosses the Moon's disc, however large the Moon is drawn.
+TEST_F(Movie04Phases, TheOrbitsLineStopsAtTheMoonsLimb) {
+    ASSERT_TRUE(_stage.root);
+    const std::string moon = std::string(PIVOT) + "/Moon";
+    for (const char* orbit : {"orbit", "orbit_side"}) {
+        const SceneObject& ring = _stage.Object(std::string(SUN_CENTER) + "/" + orbit);
+        const auto* renderer = ring.GetComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->SharedMesh()) << orbit;
+        // 2.3 s: the new Moon drawn large under its name; 72 and 130 s: the view from the Earth; 142.4 and 158 s: the
+        // closing view, the Moon drawn large again.
+        for (const double seconds : {2.3, 16.3, 72.0, 130.0, 142.4, 146.6, 158.0}) {
+            _stage.SampleAt(seconds);
+            // Degrees round the ring, in its own plane, from its +x.
+            const auto round = [&](Vector3 world) {
+                const Vector3 local = ring.InverseTransformPoint(world);
+                return std::atan2(double(local.z), double(local.x)) * 180 / 3.14159265358979323846;
+            };
+            const double moonAt = round(_stage.At(moon));
+            const double moonHalf =
+                std::asin(std::min(1.0, double(_stage.Object(moon).LossyScale().x) / double(ring.LossyScale().x))) *
+                180 / 3.14159265358979323846;
+            // The opening is about the Moon, and wider than its disc: no point of the line lies on it.
+            EXPECT_LT(std::abs(moonAt), 1) << orbit << ", " << seconds << " s";
+            EXPECT_LT(std::abs(ring.InverseTransformPoint(_stage.At(moon)).y), 0.02f)
+                << orbit << ", " << seconds << " s: the Moon rides on the orbit as drawn";
+            double nearest = 360;
+            for (const Vector3 vertex : renderer->SharedMesh()->Data().vertices)
+                nearest =
+                    std::min(nearest, std::abs(std::remainder(round(ring.TransformPoint(vertex)) - moonAt, 360.0)));
+            EXPECT_GT(nearest, 1.1 * moonHalf) << orbit << ", " << seconds << " s";
+            EXPECT_LT(nearest, 6) << orbit << ", " << seconds << " s: the line comes back beside the Moon";
+        }
+    }
 }
 
 } // namespace

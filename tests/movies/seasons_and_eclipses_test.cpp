@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
+#include "movies/stage/stage_lens.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -148,6 +149,22 @@ TEST_F(SeasonsStage, WhileTheSouthIsSaidToHaveTheSeasonsInReverseItsNamesStandUn
         EXPECT_LT(offset.Magnitude(), 5) << under;
         EXPECT_GT(Vector3::Dot(offset, _stage.At(SUN2) - _stage.At(name)), 0) << under;
     }
+    // The names beside the December and June Earths end short of their globes and of the axes that lean out below
+    // them, even grown by half again in an upright window.
+    for (const auto& [under, earth] :
+         {std::pair{"movie/names/win/south", EARTH2},
+          std::pair{"movie/names/sum/south", std::string_view("movie/seasons/sum/earth")}}) {
+        const SceneObject& object = _stage.Object(under);
+        const std::optional<Bounds> box = object.GetComponent<TextMesh>()->LocalBounds();
+        ASSERT_TRUE(box) << under;
+        const Vector3 globe = _stage.At(earth);
+        double closest = 1e9;
+        for (const float side : {-1.5f, 1.5f}) {
+            const Vector3 end = object.TransformPoint(box->center + Vector3{side * box->extents.x, 0, 0}) - globe;
+            closest = std::min(closest, std::hypot(double(end.x), double(end.z)));
+        }
+        EXPECT_GT(closest, 2.2 * _stage.Object(earth).LossyScale().x) << under;
+    }
 }
 
 TEST_F(SeasonsStage, TheClockShowsTheSolarTimeAtTheMeridianAndTheEarthTurnsEastwards) {
@@ -219,6 +236,16 @@ TEST_F(SeasonsStage, TheNearestAndFarthestPlacesStandWhereTheyFallInTheYearAndTh
     // Each name stands just beside its ring.
     EXPECT_LT((_stage.At("movie/year/name_nearest") - nearest).Magnitude(), 0.6 * december.Magnitude());
     EXPECT_LT((_stage.At("movie/year/name_farthest") - farthest).Magnitude(), 0.6 * december.Magnitude());
+    // Each stands over its distance, inside the orbit: the orbit's line runs through neither.
+    for (const char* name : {"movie/year/name_nearest", "movie/year/name_farthest"}) {
+        const SceneObject& object = _stage.Object(name);
+        const std::optional<Bounds> box = object.GetComponent<TextMesh>()->LocalBounds();
+        ASSERT_TRUE(box) << name;
+        for (const Vector3 corner : {Vector3{-1, -1, 0}, Vector3{1, -1, 0}, Vector3{-1, 1, 0}, Vector3{1, 1, 0}}) {
+            const Vector3 at = object.TransformPoint(box->center + Vector3::Scale(box->extents, corner)) - sun;
+            EXPECT_LT(std::hypot(at.x, at.z), 0.97 * december.Magnitude()) << name;
+        }
+    }
     // While LINE23 says we are nearest in early January, the Earth stands in its ring, past the December place.
     for (double seconds : {112.5, 114.3, 116.5}) {
         _stage.SampleAt(seconds);
@@ -235,23 +262,26 @@ TEST_F(SeasonsStage, WhileTheDistanceIsSaidNotToMatterTheOrbitShowsItsTwoDistanc
             return text->GetColor().a;
         return object.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a;
     };
-    // LINE22, 105.6-111.7 s: over the Sun before its words end, the orbit and the line from the Sun to each ring,
-    // the view no longer turning with the Earth, so that the distances read level.
-    _stage.SampleAt(110.95);
-    const Vector3 sun = _stage.At(SUN2);
-    const float radius = (_stage.At("movie/seasons/win") - sun).Magnitude();
-    for (const auto& [rod, ring, name] : {std::tuple{"movie/year/near_rod", "movie/year/nearest", "movie/year/near_km"},
-                                          {"movie/year/far_rod", "movie/year/farthest", "movie/year/far_km"}}) {
-        EXPECT_GT(alpha(rod), 0.7f) << rod;
-        EXPECT_GT(alpha(name), 0.9f) << name;
-        const SceneObject& line = _stage.Object(rod);
-        const Vector3 from = line.Position(), to = line.TransformPoint(Vector3{1, 0, 0});
-        EXPECT_LT((from - sun).Magnitude(), 0.2f * radius) << rod << ": from beside the Sun";
-        EXPECT_LT((to - _stage.At(ring)).Magnitude(), 0.08f * radius) << rod << ": to its ring";
-        EXPECT_LT((_stage.At(name) - (from + to) / 2).Magnitude(), 0.3f * radius) << name << ": beside its line";
+    // LINE22, 105.6-111.7 s: over the Sun from just past its middle, two seconds before its words end, the orbit and
+    // the line from the Sun to each ring, the view no longer turning with the Earth, so that the distances read level.
+    for (const double seconds : {109.5, 110.95}) {
+        _stage.SampleAt(seconds);
+        const Vector3 sun = _stage.At(SUN2);
+        const float radius = (_stage.At("movie/seasons/win") - sun).Magnitude();
+        for (const auto& [rod, ring, name] :
+             {std::tuple{"movie/year/near_rod", "movie/year/nearest", "movie/year/near_km"},
+              {"movie/year/far_rod", "movie/year/farthest", "movie/year/far_km"}}) {
+            EXPECT_GT(alpha(rod), 0.7f) << seconds << " s: " << rod;
+            EXPECT_GT(alpha(name), 0.9f) << seconds << " s: " << name;
+            const SceneObject& line = _stage.Object(rod);
+            const Vector3 from = line.Position(), to = line.TransformPoint(Vector3{1, 0, 0});
+            EXPECT_LT((from - sun).Magnitude(), 0.2f * radius) << rod << ": from beside the Sun";
+            EXPECT_LT((to - _stage.At(ring)).Magnitude(), 0.08f * radius) << rod << ": to its ring";
+            EXPECT_LT((_stage.At(name) - (from + to) / 2).Magnitude(), 0.3f * radius) << name << ": beside its line";
+        }
+        EXPECT_GT(alpha("movie/year/orbit"), 0.5f);
+        EXPECT_GT(alpha("movie/box1/view/camera/distance_note"), 0.9f);
     }
-    EXPECT_GT(alpha("movie/year/orbit"), 0.5f);
-    EXPECT_GT(alpha("movie/box1/view/camera/distance_note"), 0.9f);
     const Vector3 heading = _stage.Object("movie/box1/view/camera").Forward();
     _stage.SampleAt(116.5);
     EXPECT_GT(Vector3::Dot(heading, _stage.Object("movie/box1/view/camera").Forward()), 0.9998f)
@@ -285,6 +315,43 @@ TEST_F(SeasonsStage, EachSeasonsMarkerLiesHiddenUnderTheEarthWhileTheSeasonIsTol
             _stage.SampleAt(seconds);
             EXPECT_LT((_stage.At(EARTH2) - _stage.At(told.marker)).Magnitude(), 0.05) << told.marker << ", " << seconds;
         }
+}
+
+// While the camera draws back to the seasons' overview (55.8-59.2 s) and to the year's (105.4-109.2 s), each orbit
+// comes in only where it stays above the subtitles, inside the window at 16:9 and inside the share an upright window
+// keeps; the seasons' markers are gone before the second draw-back would sweep them across the picture.
+TEST_F(SeasonsStage, TheOrbitsStayAboveTheSubtitlesAndInsideTheWindowWhileTheCameraDrawsBack) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    const SceneObject& camera = _stage.Object("movie/box1/view/camera");
+    const auto* lens = camera.GetComponent<StageLens>();
+    ASSERT_TRUE(lens);
+    // Where a point falls in the 16:9 frame, from 0 to 1 across and up.
+    const auto seen = [&](Vector3 world) {
+        const Vector3 local = camera.InverseTransformPoint(world);
+        const double half = std::tan(lens->designFov / 2 * DEGREE) * double(local.z);
+        return Vector2{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2)};
+    };
+    for (double seconds = 55; seconds < 116.6; seconds += 0.1) {
+        _stage.SampleAt(seconds);
+        const double kept = StageLens::KeptWidth(720.0f / 1280, lens->upright);
+        for (const char* orbit : {"movie/seasons/orbit", "movie/year/orbit"}) {
+            const SceneObject& ring = _stage.Object(orbit);
+            if (ring.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a < 0.05f)
+                continue;
+            for (int degrees = 0; degrees < 360; degrees += 5) {
+                const double angle = degrees * DEGREE;
+                const Vector2 at =
+                    seen(ring.TransformPoint(Vector3{float(std::cos(angle)), 0, float(std::sin(angle))}));
+                EXPECT_GT(at.y, 0.22f) << seconds << " s: " << orbit << " above the subtitles";
+                EXPECT_LT(std::abs(at.x - 0.5), kept / 2 * 0.98) << seconds << " s: " << orbit << " in the window";
+            }
+        }
+        if (seconds > 106.3) {
+            for (const char* marker : {"movie/blue_win", "movie/blue_spring", "movie/blue_sum", "movie/blue_aut"})
+                EXPECT_LT(_stage.Object(marker).GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0.05f)
+                    << seconds << " s: " << marker;
+        }
+    }
 }
 
 using EclipsesStage = CompiledStage;

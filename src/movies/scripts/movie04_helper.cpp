@@ -8,6 +8,8 @@
 #include "scene/core/camera/camera_extensions.h"
 #include "ui/builder.h"
 
+#include <algorithm>
+
 using namespace Engine;
 using namespace Orvane::Interface;
 
@@ -82,7 +84,10 @@ void Movie04Helper::LateUpdate() {
         if (SpriteText* label = handle.Get())
             if (Control* tag = Control::Of(label->Object().Parent())) {
                 const float scale = tag->PixelScale();
-                Node(*tag).CenterX(screen.x / scale).CenterY(screen.y / scale);
+                // Near the window's side the name moves in as far as keeps it whole, 2 % of the width inside.
+                const float half = float(camera->PixelWidth()) / 2 / scale;
+                const float room = std::max(half * 0.96f - label->RealTextWidth() / 2, 0.0f);
+                Node(*tag).CenterX(std::clamp(screen.x / scale, -room, room)).CenterY(screen.y / scale);
                 tag->Layout(player->TextsRoot());
             }
 }

@@ -43,6 +43,9 @@ constexpr float SHORE_LOW = 0.45f, SHORE_HIGH = 0.55f, OPEN_WATER = 18;
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
 constexpr int SHARPEN_CELLS = 6;
+/// How many of the map's pixels round each the sharpened ground may reach the lightest and darkest of: under the craft
+/// the map has some five to a texel of the tiles, and within a texel's reach the land's own detail is brought out.
+constexpr int SHARPEN_REACH = 2;
 constexpr float SHARPEN = 0.8f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
@@ -195,6 +198,10 @@ constexpr float FINE_TILE_DEGREES = 22.5f, FINE_SEA_LEVEL = 93 / 255.0f;
 /// The height of the tiles' brightest grey, in kilometres, and how many times steeper the slopes are drawn than they
 /// are: from orbit the eye reads the relief by its light and shade far more than their true pitch would give.
 constexpr float FINE_TOP = 8.8f, RELIEF_RISE = 6, FLAT_SLOPE = 0.025f;
+/// At most how much darker a slope turned from the Sun is drawn than level ground, and how much brighter one turned to
+/// it, as shares of the land's own light: from orbit the ranges are the land's own rust and brown, darker than the
+/// plain but never black.
+constexpr float RELIEF_DARKEST = 0.3f, RELIEF_BRIGHTEST = 0.25f;
 } // namespace
 
 std::vector<Path> FineRelief::Tiles() {
@@ -279,7 +286,11 @@ float FineRelief::ShadeAt(Vector3 direction, Vector3 toSun) const {
     const Vector3 sun{Vector3::Dot(toSun, east), Vector3::Dot(toSun, north), Vector3::Dot(toSun, direction)};
     const Vector3 normal = Vector3{-RELIEF_RISE * eastward, -RELIEF_RISE * northward, 1}.Normalized();
     const float level = std::max(sun.z, 0.2f);
-    return std::clamp(std::max(Vector3::Dot(normal, sun), 0.0f) / level - 1, -0.7f, 0.8f);
+    // The light's share over level ground's, eased towards its bounds rather than cut at them, so that the steepest
+    // slopes keep their shape in light and shade instead of filling in as flat patches.
+    const float lit = std::max(Vector3::Dot(normal, sun), 0.0f) / level - 1;
+    return lit < 0 ? -RELIEF_DARKEST * std::tanh(-lit / RELIEF_DARKEST)
+                   : RELIEF_BRIGHTEST * std::tanh(lit / RELIEF_BRIGHTEST);
 }
 
 void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
@@ -360,8 +371,8 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     for (int y = 0; y < map.height; ++y)
         for (int x = 0; x < map.width; ++x) {
             Rgb low = Grey(1), high = Grey(0);
-            for (int j = -1; j <= 1; ++j)
-                for (int i = -1; i <= 1; ++i) {
+            for (int j = -SHARPEN_REACH; j <= SHARPEN_REACH; ++j)
+                for (int i = -SHARPEN_REACH; i <= SHARPEN_REACH; ++i) {
                     const Rgb near = map.At(std::clamp(x + i, 0, map.width - 1), std::clamp(y + j, 0, map.height - 1));
                     low = Vector3::Min(low, near);
                     high = Vector3::Max(high, near);

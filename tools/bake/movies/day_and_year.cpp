@@ -24,10 +24,11 @@ constexpr int STEP_FRAMES = 3;
 // nearest to the Sun, early in January (13 degrees on), reaching it before LINE23 names it, and creeps on from there.
 // It leaves the September place only once LINE21 has told of autumn and the camera has begun to draw back: the camera
 // follows it along the orbit, and had it left sooner the autumn marker it uncovers would pass under the camera, seen
-// close as a wide ring round the globe. The view over the Sun turns with it, so it gets there by 110.3 s, while LINE22
-// is still said: from then the view stands still, and the two distances drawn from the Sun read level.
+// close as a wide ring round the globe. The view over the Sun turns with it, so it gets there by 108.6 s, three
+// seconds before LINE22 ends: from then the view stands still, and the two distances drawn from the Sun read level
+// while the words say that our distance does not make the seasons.
 const Schedule ORBIT{{0, 0},      {71.5, 0},    {76.4, 90},   {81.5, 90},   {86.4, 180}, {91.5, 180},
-                     {96.4, 270}, {105.5, 270}, {107.5, 282}, {110.3, 372}, {112, 373},  {116.67, 374}};
+                     {96.4, 270}, {105.5, 270}, {106.9, 285}, {108.6, 372}, {112, 373},  {116.67, 374}};
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
     if (!object.contains(key))

@@ -78,7 +78,17 @@ void Generate(Json& stage, int frames, float frameRate) {
     const std::string pivot(PIVOT);
     const std::string moon = pivot + "/Moon", cameraX = pivot + "/dynamic_phases:CameraX",
                       earthView = pivot + "/dynamic_phases:EarthView", picture = pivot + "/dynamic_phases:MoonPhase",
-                      phaseLight = picture + "/PhaseLight", sun = std::string(SUN_CENTER) + "/Sun";
+                      phaseLight = picture + "/PhaseLight", sun = std::string(SUN_CENTER) + "/Sun",
+                      orbit = std::string(SUN_CENTER) + "/orbit", orbitSide = std::string(SUN_CENTER) + "/orbit_side";
+    const auto tiltOf = [&](const std::string& path) {
+        const Json& object = Find(stage, path);
+        if (!object.contains("rotation"))
+            return Engine::Quaternion::Identity();
+        const Json& angles = object.at("rotation");
+        return Engine::Quaternion::Euler(angles.at(0).get<float>(), angles.at(1).get<float>(),
+                                         angles.at(2).get<float>());
+    };
+    const Engine::Quaternion orbitTilt = tiltOf(orbit), sideTilt = tiltOf(orbitSide);
     Find(stage, pivot);
     Find(stage, earthView);
     // The orbit's radius is the Moon's authored distance, and the picture's light stands as far off as the Sun.
@@ -108,7 +118,9 @@ void Generate(Json& stage, int frames, float frameRate) {
     std::vector<Track> tracks{{pivot, "rotation.y"},      {moon, "position.y"},       {moon, "position.z"},
                               {earthView, "rotation.x"},  {phaseLight, "position.x"}, {phaseLight, "position.y"},
                               {phaseLight, "position.z"}, {picture, "rotation.x"},    {picture, "rotation.y"},
-                              {picture, "rotation.z"},    {cameraX, "rotation.y"}};
+                              {picture, "rotation.z"},    {cameraX, "rotation.y"},    {orbit, "rotation.x"},
+                              {orbit, "rotation.y"},      {orbit, "rotation.z"},      {orbitSide, "rotation.x"},
+                              {orbitSide, "rotation.y"},  {orbitSide, "rotation.z"}};
     const auto round = [](double value) { return std::round(value * 1e4) / 1e4; };
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double elongation = ElongationAt(frame / double(frameRate));
@@ -119,6 +131,9 @@ void Generate(Json& stage, int frames, float frameRate) {
         // The phase picture's frame stands for the view from the Earth: its light is where the Sun stands in that
         // view, (sin e, 0, cos e) in the pivot's axes, tipped by the latitude.
         const auto turn = Engine::Quaternion::Euler(0, float(-90 - elongation), 0);
+        const auto within = Engine::Quaternion::Euler(0, float(-180 - elongation), 0);
+        const Engine::Vector3 orbitTurn = (orbitTilt * within).EulerAngles(),
+                              sideTurn = (sideTilt * within).EulerAngles();
         const Engine::Vector3 toPicture = (turn * pictureAt - eye).Normalized();
         const Engine::Vector3 facing = (Engine::Quaternion::Inverse(turn) *
                                         Engine::Quaternion::LookRotation(toPicture, Engine::Vector3::Forward()))
@@ -135,6 +150,14 @@ void Generate(Json& stage, int frames, float frameRate) {
             facing.y,
             facing.z,
             90 + elongation,
+            // The orbits keep their authored tilt and turn within it with the Moon, their opening at +x carried
+            // to the Moon's place.
+            orbitTurn.x,
+            orbitTurn.y,
+            orbitTurn.z,
+            sideTurn.x,
+            sideTurn.y,
+            sideTurn.z,
         };
         for (std::size_t i = 0; i < tracks.size(); ++i) {
             double value = values[i];

@@ -180,15 +180,19 @@ Rgb ModuleBlanket(Vector2 p) {
     return Mix(panel * (pillow - 0.1f * tie), Grey(0.5f), 0.75f * gap);
 }
 
-/// The station's wings face on: each cell a glassy dark copper with a blue sheen off its cover glass, one a little
-/// more copper or blue than the next, in the white grid of the blanket that shows between the cells, whiter still
-/// along each panel's edge.
+/// The station's wings face on: each cell a glassy dark copper under its cover glass, with a blue-violet cast, one a
+/// little more copper or blue than the next, and a faint sheen across each cell from the glass; the white of the
+/// blanket shows only as thin lines between the cells, a little wider along each panel's edge, so that the cells
+/// read as one dark glassy sheet rather than as tiles in their mortar.
 Rgb StationCells(Vector2 p) {
     const float shine = Noise({std::floor(p.x * 6) + 0.5f, std::floor(p.y * 12) + 0.3f, 0.7f});
-    const Rgb cell = Mix(Rgb{0.54f, 0.34f, 0.18f}, Rgb{0.14f, 0.17f, 0.34f}, 0.3f + 0.2f * shine);
-    const Rgb grid{0.84f, 0.85f, 0.88f};
-    const Rgb cells = Mix(cell, grid, 0.75f * std::max(Lines(p.x, 6, 0.007f), Lines(p.y, 12, 0.006f)));
-    return Mix(cells, grid, std::max(Lines(p.x, 1, 0.018f), Lines(p.y, 1, 0.018f)));
+    const Rgb cell = Mix(Rgb{0.4f, 0.25f, 0.13f}, Rgb{0.08f, 0.1f, 0.24f}, 0.45f + 0.2f * shine);
+    // The glass's sheen, a broad soft band slanting across the panel rather than a light on each cell.
+    const float band = std::abs(std::remainder(0.6f * p.x + 0.35f * p.y, 1.0f));
+    const Rgb glass = Mix(cell, Rgb{0.62f, 0.5f, 0.38f}, 0.16f * Ramp(0.3f, 0.0f, band));
+    const Rgb grid{0.8f, 0.81f, 0.85f};
+    const Rgb cells = Mix(glass, grid, 0.45f * std::max(Lines(p.x, 6, 0.004f), Lines(p.y, 12, 0.003f)));
+    return Mix(cells, grid, 0.8f * std::max(Lines(p.x, 1, 0.01f), Lines(p.y, 1, 0.01f)));
 }
 
 /// Dark insulating blanket as it is sewn for a craft: an outer film with a faint, even, fine crinkle, the whole
