@@ -884,6 +884,39 @@ craters count=30 radius=0.5,6 depth=0.3
 // On the Moon the lunar module's shadow lies in the ground's map, black and sharp: there is far more of its umbra than
 // of a soft edge round it, and none of the shadow's darkness is in the ground's cells, which would make steps of it.
 // Each rock throws its own black shadow away from the Sun, from its foot, and none towards the Sun.
+// Boot prints are faint soft ovals, not dark blots; a walk lays them along its line, a stride apart.
+TEST_F(CraftRecipes, BootPrintsAreFaintAndAWalkLaysThemAlongItsLine) {
+    constexpr const char* GROUND = "[Ground]\nterrain size=20 cells=16 pattern=4\n{}";
+    const Raster<Rgb> bare = Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), "")).front()).ColourMap(1024);
+    const auto ratios = [&](const std::string& steps) {
+        const Raster<Rgb> marked =
+            Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), steps)).front()).ColourMap(1024);
+        std::vector<float> ratio(marked.values.size());
+        for (std::size_t i = 0; i < ratio.size(); ++i)
+            ratio[i] = Luminance(marked.values[i]) / std::max(Luminance(bare.values[i]), 0.01f);
+        return ratio;
+    };
+    const std::vector<float> walked = ratios("walk points=-8,0,8,0 walks=1 spread=0\n");
+    const float texel = 20.0f / 1024;
+    int printed = 0, astray = 0, black = 0;
+    std::set<int> steps;
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const float ratio = walked[std::size_t(y * 1024 + x)];
+            black += ratio < 0.75f;
+            if (ratio > 0.95f)
+                continue;
+            ++printed;
+            const float across = (float(y) + 0.5f) * texel - 10, along = (float(x) + 0.5f) * texel - 10;
+            astray += std::abs(across) > 0.35f || std::abs(along) > 8.3f;
+            steps.insert(int(std::floor((along + 8) / 0.75f)));
+        }
+    EXPECT_EQ(black, 0) << "a print is a little darker than the ground, not black";
+    EXPECT_GT(printed, 200);
+    EXPECT_EQ(astray, 0) << "the prints keep to the walk's line";
+    EXPECT_GE(steps.size(), 18u) << "about a print a stride along 16 m";
+}
+
 TEST(MoonShadows, TheLandersAndTheRocksShadowsAreInTheGroundsMapBlackAndSharp) {
     std::vector<CraftModel> craft;
     std::vector<Terrain> grounds;

@@ -54,7 +54,18 @@ int SkidMarks::AddSkidMark(Vector3 point, Vector3 normal, float intensity, int p
         mark.previousSerial = before.serial;
         const Vector3 along = mark.point - before.point;
         mark.along = before.along + along.Magnitude();
-        Vector3 across = Vector3::Cross(mark.normal, along);
+        // Sideways to the way the strip has run over the last width (or 32 marks), not just over the last short step:
+        // marks laid every centimetre over bumpy ground would otherwise each turn a little, folding neighbouring
+        // quads over one another.
+        Vector3 baseline = along;
+        for (int back = previous, steps = 0; steps < 32 && baseline.Magnitude() < _width; ++steps) {
+            const Mark& link = _marks[back];
+            if (link.previous == NONE || _marks[link.previous].serial != link.previousSerial)
+                break;
+            back = link.previous;
+            baseline = mark.point - _marks[back].point;
+        }
+        Vector3 across = Vector3::Cross(mark.normal, baseline);
         across = across.SqrMagnitude() > 0 ? across.Normalized() : Vector3::Cross(mark.normal, Vector3::Right());
         mark.left = mark.point - across * (_width / 2);
         mark.right = mark.point + across * (_width / 2);

@@ -54,4 +54,22 @@ TEST_F(Marks, AStripNeverHoldsMoreThanItsCapacity) {
     EXPECT_LT(marks.LocalBounds()->Size().Magnitude(), 10);
 }
 
+// Marks laid every centimetre over bumpy ground wobble a few millimetres sideways; the strip keeps running straight
+// across the way it goes rather than turning with each short step, so that neighbouring quads do not fold over one
+// another.
+TEST_F(Marks, AStripOfCloseMarksOnBumpyGroundKeepsItsWayAcross) {
+    SkidMarks& marks = AddMarks(300);
+    int last = SkidMarks::NONE;
+    for (int i = 0; i < 300; ++i)
+        last = marks.AddSkidMark({float(i) * 0.01f, 0, i % 2 == 0 ? 0.004f : -0.004f}, Vector3::Up(), 1, last);
+    const MeshData& strip = marks.Strip().Data();
+    int turned = 0;
+    // The first width of the strip has no longer way behind it.
+    for (int i = 60; i < 300; ++i) {
+        const Vector3 across = strip.vertices[std::size_t(i) * 4 + 3] - strip.vertices[std::size_t(i) * 4 + 2];
+        turned += std::abs(across.x) > 0.1f * across.Magnitude();
+    }
+    EXPECT_EQ(turned, 0);
+}
+
 } // namespace

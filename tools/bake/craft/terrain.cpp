@@ -386,7 +386,8 @@ Terrain Terrain::Read(const Recipe& recipe) {
             ruts.line.push_back(points.back());
             terrain._ruts.push_back(std::move(ruts));
         } else if (step.Verb() == "trample") {
-            // Boot prints round a place where people worked, thickest at its middle.
+            // Boot prints round a place where people worked, thickest and deepest at its middle, where they
+            // stood longest; fewer and fainter towards its edge.
             const Vector2 at = step.Pair("at") / unit;
             const float radius = step.Number("radius") / unit;
             const int count = step.Count("count");
@@ -396,9 +397,49 @@ Terrain Terrain::Read(const Recipe& recipe) {
             Engine::Random random(step.Seed());
             terrain._trampled.push_back({at.x, at.y, radius});
             for (int n = 0; n < count; ++n) {
-                const float r = radius * std::pow(random.Value(), 0.8f), angle = 2 * PI * random.Value();
-                terrain._prints.push_back(
-                    {at.x + r * std::cos(angle), at.y + r * std::sin(angle), 2 * PI * random.Value()});
+                const float share = std::pow(random.Value(), 1.3f), angle = 2 * PI * random.Value();
+                terrain._prints.push_back({.at = at + Vector2{std::cos(angle), std::sin(angle)} * (radius * share),
+                                           .heading = 2 * PI * random.Value(),
+                                           .depth = 1 - 0.6f * share});
+            }
+        } else if (step.Verb() == "walk") {
+            // The prints of walks between two places of work: left and right steps along the line through the
+            // points, each walk a little aside of the others, there and back again.
+            const std::vector<float> numbers = step.Numbers("points");
+            if (numbers.size() < 4 || numbers.size() % 2 != 0)
+                step.Fail("a walk needs at least two points, each x and z");
+            const int walks = step.Count("walks", 2);
+            if (walks < 1 || walks > 16)
+                step.Fail("a walk is walked from 1 to 16 times");
+            const float stride = step.Number("stride", 0.75f) / unit, spread = step.Number("spread", 0.5f) / unit;
+            if (!(stride > 0) || !(spread >= 0))
+                step.Fail("a walk needs a stride above zero and a spread of at least zero");
+            Engine::Random random(step.Seed());
+            std::vector<Vector2> points;
+            for (std::size_t i = 0; i < numbers.size(); i += 2)
+                points.push_back(Vector2{numbers[i], numbers[i + 1]} / unit);
+            for (int w = 0; w < walks; ++w) {
+                const bool back = w % 2 == 1;
+                const float aside = spread * (random.Value() - 0.5f), depth = 0.75f + 0.25f * random.Value();
+                float carried = stride * random.Value();
+                int foot = 0;
+                for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+                    const Vector2 a = points[back ? points.size() - 1 - i : i],
+                                  b = points[back ? points.size() - 2 - i : i + 1];
+                    const float length = Vector2::Distance(a, b);
+                    if (length <= 0)
+                        continue;
+                    const Vector2 along = (b - a) / length, across{-along.y, along.x};
+                    for (; carried < length; carried += stride * (0.9f + 0.2f * random.Value()), ++foot) {
+                        const float sway =
+                            (foot % 2 == 0 ? 0.1f : -0.1f) / unit + aside * (1 + 0.3f * (random.Value() - 0.5f));
+                        terrain._prints.push_back(
+                            {.at = a + along * carried + across * sway,
+                             .heading = std::atan2(along.y, along.x) + 0.15f * (random.Value() - 0.5f),
+                             .depth = depth});
+                    }
+                    carried -= length;
+                }
             }
         } else if (step.Verb() == "slabs") {
             terrain._slabCover = step.Number("cover");
@@ -418,7 +459,7 @@ Terrain Terrain::Read(const Recipe& recipe) {
             for (int i = 0; i < side * side; ++i)
                 terrain._heights[i] += height * terrain.RippleAt(placeOf(i));
         } else {
-            step.Fail("expected crater, craters, ridge, path, stand, rocks, ruts, trample, slabs or ripples");
+            step.Fail("expected crater, craters, ridge, path, stand, rocks, ruts, trample, walk, slabs or ripples");
         }
         if (step.Verb() != "stand" && step.Verb() != "path")
             step.CheckAllRead();
@@ -707,15 +748,30 @@ Raster<float> Terrain::Marks(int side) const {
             }
         }
     }
-    // A boot print: about 32 by 13 cm, pressed darker, its rim lighter.
+    // A boot print: about 32 by 13 cm, a shallow oval a little darker than the ground, its ribbed sole printed
+    // across it, its pushed-up rim a little lighter. Each texel takes the share of it that covers the texel, so that
+    // the oval's edge is soft rather than a jagged blot.
     const float length = 0.16f / _unit, breadth = 0.065f / _unit;
-    for (const Vector3& print : _prints) {
-        const Vector2 at{print.x, print.y}, along{std::cos(print.z), std::sin(print.z)};
-        stamp(at - along * length, at + along * length, breadth * 1.6f, [&](float, Vector2 p) {
-            const Vector2 d = p - at;
-            const float u = Vector2::Dot(d, along) / (length * 1.15f), v = (d.x * along.y - d.y * along.x) / breadth;
-            const float e = u * u + v * v;
-            return e < 1 ? 0.82f : e < 1.8f ? 1.04f : 1.0f;
+    constexpr int SAMPLES = 4;
+    for (const Print& print : _prints) {
+        const Vector2 along{std::cos(print.heading), std::sin(print.heading)};
+        stamp(print.at - along * length, print.at + along * length, breadth * 1.6f, [&](float, Vector2 p) {
+            float pressed = 0, rim = 0;
+            for (int j = 0; j < SAMPLES; ++j)
+                for (int i = 0; i < SAMPLES; ++i) {
+                    const Vector2 d =
+                        p - print.at +
+                        Vector2{(float(i) + 0.5f) / SAMPLES - 0.5f, (float(j) + 0.5f) / SAMPLES - 0.5f} * pixel;
+                    const float u = Vector2::Dot(d, along) / length, v = (d.x * along.y - d.y * along.x) / breadth;
+                    // Narrower at the heel than at the ball of the foot.
+                    const float e = u * u + v * v * (u < 0 ? 1.25f : 1.0f);
+                    if (e < 1)
+                        pressed += 0.75f + 0.25f * std::cos(u * 7 * PI);
+                    else if (e < 1.7f)
+                        rim += 1;
+                }
+            const float share = 1.0f / (SAMPLES * SAMPLES);
+            return 1 - print.depth * (0.22f * pressed - 0.04f * rim) * share;
         });
     }
     Raster<float> marks = darker;

@@ -124,8 +124,14 @@ private:
         float floor = 0.8f, edge = 1.06f;
     };
     std::vector<Ruts> _ruts;
-    /// Footprints: x, z and the heading in radians; and the trampled ground round them, each a middle and a radius.
-    std::vector<Vector3> _prints, _trampled;
+    /// A boot print: where, its heading in radians and how deep it reads (1 for a fresh, firm one).
+    struct Print {
+        Vector2 at;
+        float heading = 0, depth = 1;
+    };
+    std::vector<Print> _prints;
+    /// The trampled ground round the places where people worked, each a middle and a radius.
+    std::vector<Vector3> _trampled;
     /// Bedrock that the wind has swept bare, in patches: how much of the ground, and its pieces' size in units.
     float _slabCover = 0, _slabSize = 1;
     Rgb _slabColour{0.7f, 0.58f, 0.48f};
