@@ -21,12 +21,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace Engine;
@@ -175,6 +177,8 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              // The overview names the bodies the words speak of (LINE02, LINE05, LINE17).
              Named{9, "movie/overview_names/Sun", true}, Named{9, "movie/overview_names/Earth", true},
              Named{9, "movie/overview_names/Saturn", true}, Named{27.3, "movie/overview_names/Cassini", true},
+             // Drawn squeezed, the two orbits are written with their true distances from the Sun (LINE02).
+             Named{10.3, "movie/all_ways/distance_earth", true}, Named{10.3, "movie/all_ways/distance_saturn", true},
              Named{92.7, "movie/overview_names/Venus", true}, Named{92.7, "movie/overview_names/Cassini", true},
              Named{308, "movie/all_ways/_plan2/asteroids/dot 0", true}, // the belt of asteroids (LINE51)
              Named{308, "movie/all_ways/belt_name", true},
@@ -225,6 +229,20 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_GT(seen.y, 0.25f) << what;
         EXPECT_LT(seen.y, 0.95f) << what;
     }
+    // Each true distance stands by its own orbit, nearer it than any other, and is gone with the heading that says
+    // the drawing is squeezed.
+    stage.SampleAt(10.3);
+    for (const auto& [path, orbit] :
+         {std::pair{"movie/all_ways/distance_earth", 1}, std::pair{"movie/all_ways/distance_saturn", 3}}) {
+        const Vector3 at = stage.At(path);
+        const float fromTheSun = std::hypot(at.x, at.z);
+        const std::array<float, 4> radii{8.5f, 10, 22.8f, 30.9f};
+        const auto nearest = std::ranges::min_element(radii, {}, [&](float r) { return std::abs(r - fromTheSun); });
+        EXPECT_EQ(nearest - radii.begin(), orbit) << path;
+        EXPECT_LT(std::abs(*nearest - fromTheSun), 3) << path;
+    }
+    stage.SampleAt(25);
+    EXPECT_FALSE(stage.Object("movie/all_ways/distance_saturn").ActiveSelf());
     // While the words tell of its dish as a sunshade (LINE39-40), Cassini is drawn as large as when it is introduced,
     // and after them as small as on the rest of its way.
     for (const double seconds : {224.7, 230.6}) {
