@@ -195,8 +195,10 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              // lands (LINE75).
              Named{27.3, "movie/figure_cassini", true}, Named{33, "movie/figure_cassini", true},
              Named{40.1, "movie/figure_launch", false}, Named{45.9, "movie/figure_launch", false},
-             Named{341.7, "movie/galileo", false}, Named{347.1, "movie/galileo_name", false},
-             Named{444.9, "movie/saturn_moons/huygens_name", false},
+             // Its power from plutonium, not sunlight (LINE12-13): its three generators marked and named.
+             Named{67.8, "movie/generators_ring", false}, Named{72.7, "movie/generators_name", false},
+             Named{67.8, "movie/figure_power", false}, Named{341.7, "movie/galileo", false},
+             Named{347.1, "movie/galileo_name", false}, Named{444.9, "movie/saturn_moons/huygens_name", false},
              Named{462.6, "movie/figure_orbits", false}, // 294 orbits in 13 years (LINE78)
              Named{375.8, "movie/jupiter_saturn/saturn_name", false},
              Named{380.8, "movie/jupiter_saturn/titan_name", false},
@@ -228,6 +230,13 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_LT(seen.x, 0.97f) << what;
         EXPECT_GT(seen.y, 0.25f) << what;
         EXPECT_LT(seen.y, 0.95f) << what;
+    }
+    // The ring round the generators stays on them as Cassini draws away, as the close-up sees them.
+    for (const double seconds : {66.0, 70.5, 74.5}) {
+        stage.SampleAt(seconds);
+        const Vector3 ring = closeUp.WorldToViewportPoint(stage.At("movie/generators_ring"));
+        const Vector3 generators = closeUp.WorldToViewportPoint(stage.At("movie/Cas_model2/generators"));
+        EXPECT_LT(std::hypot(ring.x - generators.x, ring.y - generators.y), 0.005f) << seconds;
     }
     // Each true distance stands by its own orbit, nearer it than any other, and is gone with the heading that says
     // the drawing is squeezed.

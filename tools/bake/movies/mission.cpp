@@ -1064,6 +1064,33 @@ void AddMissionMotion(Json& stage) {
     // in view while the words follow it away.
     AddFlybyPaths(stage, cruise, ephemeris);
 
+    // While the words say that plutonium, not sunlight, powers Cassini (LINE12-13), a ring marks its three generators
+    // at the foot of the craft, named beside it, as it draws away from the Earth: each takes Cassini's own keys, less
+    // the generators' place on the model as the close-up turns it.
+    {
+        // The ring stands a little nearer the camera than the generators, clear of the craft's body round them; the
+        // name stands under the ring, clear of it even as an upright window draws it half as large again.
+        constexpr double GENERATORS[3] = {0.0197, -0.195, -0.0282};
+        constexpr double RING[3] = {0, 0, -0.25}, NAMED[3] = {0, -0.46, -0.25};
+        const Json cassini = curves;
+        for (const Json& curve : cassini) {
+            if (curve.value("path", "") != "movie/Cas_model2")
+                continue;
+            const std::string property = curve.value("property", "");
+            if (!property.starts_with("position."))
+                continue;
+            const size_t axis = size_t(property.back() - 'x');
+            for (const auto& [path, offset] : {std::pair{"movie/generators_ring", GENERATORS[axis] + RING[axis]},
+                                               std::pair{"movie/generators_name", GENERATORS[axis] + NAMED[axis]}}) {
+                Json copy = curve;
+                copy["path"] = path;
+                for (Json& key : copy["keys"])
+                    key[1] = std::round((key[1].get<double>() + offset) * 1e4) / 1e4;
+                curves.push_back(std::move(copy));
+            }
+        }
+    }
+
     // While the words tell of Cassini's radio signals passing close to the Sun on their way to the Earth (LINE66-67,
     // 392-402.7 s), a thin line in the accent joins Cassini to the Earth; as the months run by it swings past the Sun,
     // nearest it at the conjunction of June 2002.
