@@ -259,7 +259,8 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_GT(stage.Object("movie/Cas_model1").LossyScale().x, 1.5f) << seconds;
     }
     stage.SampleAt(241.8);
-    EXPECT_LT(stage.Object("movie/Cas_model1").LossyScale().x, 0.3f);
+    EXPECT_LT(stage.Object("movie/Cas_model1").LossyScale().x, 0.5f);
+    EXPECT_GT(stage.Object("movie/Cas_model1").LossyScale().x, 0.35f) << "a mark beside its name, not a speck";
     // The names of the faint spheres of coming encounters stand beside them and fade with them; Jupiter's own name
     // goes while the overview does not draw it.
     stage.SampleAt(224.7);
@@ -289,6 +290,12 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     EXPECT_NEAR(Vector3::Distance(huygens, titan), titanRadius, 0.02f);
     EXPECT_LT(huygens.z, titan.z) << "on the near side";
     EXPECT_TRUE(stage.Object("movie/saturn_moons/huygens_name").ActiveInHierarchy());
+    // A ring marks where it stands on Titan's face, joined by a leader to its name above.
+    stage.SampleAt(451.6);
+    EXPECT_TRUE(stage.Object("movie/saturn_moons/landing_ring").ActiveInHierarchy());
+    EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/landing_ring"), stage.At("movie/saturn_moons/huygens")),
+              0.12f);
+    EXPECT_TRUE(stage.Object("movie/saturn_moons/landing_leader").ActiveInHierarchy());
     stage.SampleAt(472.5);
     EXPECT_LT(Vector3::Distance(stage.At("movie/Cas_model2"), stage.At("movie/___Saturn")), 1) << "inside the globe";
     stage.SampleAt(476);
