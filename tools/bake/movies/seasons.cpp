@@ -345,7 +345,7 @@ void Generate(nlohmann::ordered_json& stage) {
         const double half = 0.5 * words.characters * 0.45 * size;
         // The polar circles' ends lie where the limb curves in fastest, and their names would run onto it: they stand
         // further out. Each name's inner end keeps clear even as an upright window draws it half as large again.
-        const double clear = std::abs(circle.latitude) > 45 ? 0.3 : 0.12;
+        const double clear = std::abs(circle.latitude) > 45 ? 0.5 : 0.12;
         const Vector3 world = place + end + away * float(clear + 1.5 * half);
         // In the frame of its parent, which stands where the season's name does and turns with the view.
         const auto& from = edit.Object(parent)["position"];
