@@ -106,7 +106,9 @@ TEST(Narration, EveryVoiceOverIsAsLoudAsTheOthersAndPeaksBelowTheLimit) {
     }
 }
 
-TEST(Narration, TheVoiceBreathesBetweenCues) {
+TEST(Narration, TheVoiceBreathesBetweenCuesWhereTheirTimesLeaveRoom) {
+    const auto words = ReadStrings(Testing::SourceDir() / "assets/streaming/Localization/en_movies.strings");
+    const std::string lexicon = ReadText(Testing::SourceDir() / "assets/source/movies/lexicon.scm");
     for (const Orvane::Skyloom::MovieRow& row : Orvane::Skyloom::MOVIE_ROWS) {
         const std::string movie(row.id), voiceOver(row.voice);
         SCOPED_TRACE(movie);
@@ -130,11 +132,19 @@ TEST(Narration, TheVoiceBreathesBetweenCues) {
             const bool newTopic = std::ranges::any_of(headings, [&](const Cue& heading) {
                 return heading.start > cues[i - 1].start && heading.start <= cues[i].start + 1;
             });
-            short_ += breath < (newTopic ? TOPIC_BREATH : BREATH) - 0.02;
+            const double wanted = newTopic ? TOPIC_BREATH : BREATH;
+            if (breath >= wanted - 0.02)
+                continue;
+            ++short_;
+            // A shorter breath only where the cue before, spoken as quickly and with as short breaths between its
+            // sentences as the bake may, still leaves no room for it; with a margin for the voice's pace, which its
+            // length follows only roughly.
+            const Speech quickest =
+                SpeakSentences(words.at(cues[i - 1].key), lexicon, SPEECH_PACE / SHORTEST_SPEECH, SHORT_BREATH);
+            EXPECT_GT(quickest.Seconds() + wanted + 0.1, cues[i].start - cues[i - 1].start)
+                << cues[i].key << " follows after " << breath << " s, where there is room for " << wanted << " s";
         }
         RecordProperty(movie + "_short_breaths", short_);
-        EXPECT_LE(short_, int(cues.size()) / 10)
-            << "where the times leave room, a breath is at least " << BREATH << " s";
     }
 }
 
@@ -279,6 +289,36 @@ TEST(Narration, EveryNarratedWordIsInTheVoicesDictionaryOrTheLexicon) {
     ASSERT_FALSE(Engine::Files::WriteAtomically(folder / "words.scm", script + "\n"));
     EXPECT_EQ(RunProgram({"festival", "--batch", (folder / "words.scm").string()}), "")
         << "the voice would guess these words from their letters: give each its phones in lexicon.scm";
+}
+
+// One accent: the units and the barycentre end as the voice says "center", whatever their British spelling, in the
+// singular and the plural, and "upright" is stressed on its first syllable.
+TEST(Narration, TheLexiconSaysTheUnitsAsTheVoiceSaysCenterAndStressesUprightFirst) {
+    const Testing::TemporaryFolder folder;
+    std::string script =
+        "(voice_cmu_us_slt_arctic_hts)\n" + ReadText(Testing::SourceDir() / "assets/source/movies/lexicon.scm");
+    const std::vector<std::pair<std::string, std::string>> words = {
+        {"center", "(((s eh n) 1) ((t er) 0))"},
+        {"kilometre", "(((k ih) 1) ((l ax) 0) ((m iy) 1) ((t er) 0))"},
+        {"kilometres", "(((k ih) 1) ((l ax) 0) ((m iy) 1) ((t er z) 0))"},
+        {"metre", "(((m iy) 1) ((t er) 0))"},
+        {"metres", "(((m iy) 1) ((t er z) 0))"},
+        {"centimetre", "(((s eh n) 1) ((t ih) 0) ((m iy) 2) ((t er) 0))"},
+        {"centimetres", "(((s eh n) 1) ((t ih) 0) ((m iy) 2) ((t er z) 0))"},
+        {"centre", "(((s eh n) 1) ((t er) 0))"},
+        {"barycentre", "(((b ae) 1) ((r ih) 0) ((s eh n) 2) ((t er) 0))"},
+        {"upright", "(((ah p) 1) ((r ay t) 2))"},
+    };
+    for (const auto& [word, phones] : words)
+        script += fmt::format("\n(format t \"%l\\n\" (caddr (lex.lookup {} nil)))", SchemeString(word));
+    ASSERT_FALSE(Engine::Files::WriteAtomically(folder / "units.scm", script + "\n"));
+    const std::string said = RunProgram({"festival", "--batch", (folder / "units.scm").string()});
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end = 0; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(said.substr(at, end - at));
+    ASSERT_EQ(lines.size(), words.size()) << said;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        EXPECT_EQ(lines[i], words[i].second) << words[i].first;
 }
 
 TEST(Narration, QuotesAndBackslashesInAWordStayInsideItsSchemeString) {

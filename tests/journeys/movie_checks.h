@@ -7,6 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/effects/camera_fade.h"
+#include "engine/resources/image.h"
 #include "engine/resources/resources.h"
 #include "interface/skyloom_ui.h"
 #include "movies/bodies/planet_fake.h"
@@ -30,6 +31,17 @@ inline Orvane::Skyloom::Movies::FormMovie& RunningMovie() {
 
 inline double ClipLength() {
     return RunningMovie().ActiveAnimation()->State("Take 001")->clip.Length();
+}
+
+/// How much of the window above the subtitle band, its bottom quarter, is lit, 0 to 1.
+inline float StageLitShare(const Engine::Image& picture) {
+    int lit = 0, all = 0;
+    for (int y = picture.height / 4; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x, ++all) {
+            const Engine::Color32 pixel = picture.At(x, y);
+            lit += pixel.r + pixel.g + pixel.b > 60;
+        }
+    return float(lit) / float(std::max(all, 1));
 }
 
 /// Seeks to `seconds` as the slider does, and lets the texts and bodies take that time.

@@ -42,17 +42,6 @@ constexpr float LEAST_LIT = 0.0005f;
 constexpr int SHRINK = 4;
 constexpr int GAP = 12, TYPE_SIZE = 12, LINE = 15, CAPTION_LINES = 5;
 
-/// How much of the window above the subtitle band, its bottom quarter, is lit, 0 to 1.
-float StageLitShare(const Image& picture) {
-    int lit = 0, all = 0;
-    for (int y = picture.height / 4; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x, ++all) {
-            const Color32 pixel = picture.At(x, y);
-            lit += pixel.r + pixel.g + pixel.b > 60;
-        }
-    return float(lit) / float(std::max(all, 1));
-}
-
 /// Box-filtered to a `SHRINK`th of each side.
 Image Shrunk(const Image& picture) {
     Image small = Image::Filled(picture.width / SHRINK, picture.height / SHRINK, {0, 0, 0, 255});

@@ -79,17 +79,6 @@ constexpr int SETTLE_FRAMES = 20;
 /// hundred.
 constexpr int LEAST_WORD_PIXELS = 150;
 
-/// How much of the window above the subtitle band is lit, 0 to 1.
-float StageLitShare(const Image& picture) {
-    int lit = 0, all = 0;
-    for (int y = picture.height / 4; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x, ++all) {
-            const Color32 pixel = picture.At(x, y);
-            lit += pixel.r + pixel.g + pixel.b > 60;
-        }
-    return float(lit) / float(std::max(all, 1));
-}
-
 /// Pixels inside `box`, counted from the bottom left as the pictures are, that differ plainly between two pictures.
 int ChangedInside(const Image& a, const Image& b, const Rect& box) {
     const int left = std::max(0, int(box.x)), right = std::min(a.width, int(std::ceil(box.x + box.width)));

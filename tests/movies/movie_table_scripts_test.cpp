@@ -210,39 +210,50 @@ TEST_F(MovieTableScriptTest, MovieTwoLoadsItsTitlesAndSubtitlesOnce) {
     EXPECT_EQ(player.Texts().size(), bySettings);
 }
 
-// An on/off row that holds an object on after its alpha has reached 0, or off while it is still seen, fights the alpha,
-// which switches it at 0; a key that both rows give at the same frame does not.
-TEST(StageTrackAgreement, FindsAnObjectWhoseAlphaAndOnOffRowsDisagree) {
+// An on/off row that holds an object off while its alpha shows it fights the alpha, which switches it on at every
+// change; one that holds it on, unseen, after its alpha has reached 0 does not, nor does a key that both rows give at
+// the same frame.
+TEST(StageTrackAgreement, FindsAnObjectSwitchedOffWhileItsAlphaShowsIt) {
     static constexpr ScriptKey FADE[] = {{1480, 0}, {1530, 1}, {3000, 1}, {3080, 0}};
     static constexpr ScriptKey OFF_LATE[] = {{0, 0}, {1480, 1}, {3180, 0}};
     static constexpr ScriptKey ON_LATE[] = {{0, 0}, {1500, 1}, {3080, 0}};
+    static constexpr ScriptKey OFF_EARLY[] = {{0, 0}, {1480, 1}, {3050, 0}};
     static constexpr ScriptKey TOGETHER[] = {{0, 0}, {1480, 1}, {3080, 0}};
     static constexpr ScriptKey SHOWN[] = {{0, 1}};
     static constexpr StageTrack offLate[] = {{"orbit", StageTrackKind::Alpha, FADE},
                                              {"orbit", StageTrackKind::OnOff, OFF_LATE}};
     static constexpr StageTrack onLate[] = {{"orbit", StageTrackKind::OnOff, ON_LATE},
                                             {"orbit", StageTrackKind::Alpha, FADE}};
+    static constexpr StageTrack offEarly[] = {{"orbit", StageTrackKind::Alpha, FADE},
+                                              {"orbit", StageTrackKind::OnOff, OFF_EARLY}};
     static constexpr StageTrack together[] = {{"orbit", StageTrackKind::Alpha, FADE},
                                               {"orbit", StageTrackKind::OnOff, TOGETHER},
                                               {"other", StageTrackKind::OnOff, SHOWN}};
-    static_assert(DisagreeingTracks(offLate) == "orbit");
-    static_assert(DisagreeingTracks(onLate) == "orbit");
-    static_assert(DisagreeingTracks(together).empty());
-    EXPECT_EQ(DisagreeingTracks(offLate), "orbit");
+    EXPECT_EQ(DisagreeingTracks(onLate), "orbit") << "off while it fades in";
+    EXPECT_EQ(DisagreeingTracks(offEarly), "orbit") << "off while it fades out";
+    EXPECT_EQ(DisagreeingTracks(offLate), "") << "on, unseen, once it has faded out";
+    EXPECT_EQ(DisagreeingTracks(together), "");
 }
 
-// The Earth's orbit fades out by frame 3080 and then stays off, rather than being switched off and on in every frame.
-TEST_F(MovieTableScriptTest, MovieThreesOrbitStaysOffOnceItHasFadedOut) {
+// The Earth's orbit fades out by frame 3080 and its switch holds it on to frame 3180: it is not seen after its fade,
+// and it is not switched off and on in every frame.
+TEST_F(MovieTableScriptTest, MovieThreesOrbitIsNotSeenOnceItHasFadedOutNorFlickers) {
     FormMovie& player = Open<Movie03Helper>("Movie03", Movie03::STAGE_TRACKS, 3400);
+    constexpr std::string_view orbit = "movie/orb_earth";
     At(player, 3040);
-    EXPECT_TRUE(Shown(player, "movie/orb_earth"));
+    EXPECT_TRUE(Shown(player, orbit));
+    EXPECT_GT(Alpha(player, orbit), 0);
     At(player, 3081);
+    const bool switched = Object(player, orbit).ActiveSelf();
     player.Play();
     for (int frame = 0; frame < 60; ++frame) {
         driver.Step();
-        EXPECT_FALSE(Shown(player, "movie/orb_earth")) << player.Time();
+        EXPECT_TRUE(!Shown(player, orbit) || Alpha(player, orbit) == 0) << player.Time();
+        EXPECT_EQ(Object(player, orbit).ActiveSelf(), switched) << player.Time();
     }
     player.Pause();
+    At(player, 3200);
+    EXPECT_FALSE(Shown(player, orbit)) << "off from frame 3180";
 }
 
 TEST_F(MovieTableScriptTest, MovieThreeShowsTheShadowsPartsInTurnOverABackgroundTurningBlueGrey) {

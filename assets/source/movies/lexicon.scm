@@ -8,6 +8,7 @@
 (lex.add.entry '("metre" nil (((m iy) 1) ((t er) 0))))
 (lex.add.entry '("barycentre" nil (((b ae) 1) ((r ih) 0) ((s eh n) 2) ((t er) 0))))
 (lex.add.entry '("meridian" nil (((m ax) 0) ((r ih) 1) ((d iy) 0) ((ax n) 0))))
+(lex.add.entry '("centimetre" nil (((s eh n) 1) ((t ih) 0) ((m iy) 2) ((t er) 0))))
 (lex.add.entry '("centimetres" nil (((s eh n) 1) ((t ih) 0) ((m iy) 2) ((t er z) 0))))
 (lex.add.entry '("vapour" nil (((v ey) 1) ((p er) 0))))
 (lex.add.entry '("upright" nil (((ah p) 1) ((r ay t) 2))))

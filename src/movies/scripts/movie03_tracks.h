@@ -40,8 +40,8 @@ inline constexpr ScriptKey MOON_ORBIT_FADE[] = {{1510, 0}, {1560, 1}, {3100, 1},
 // Its closing key, which changes nothing, ends the timeline on the clip's last frame.
 inline constexpr ScriptKey MOON_SHADOW_SHOWN[] = {{0, 0}, {1540, 1}, {3180, 0}, {3400, 0}};
 inline constexpr ScriptKey EARTH_SHADOW_NAME[] = {{0, 0}, {880, 1}, {990, 0}};
-// Off when its fade ends, as its alpha would switch it: the two agree.
-inline constexpr ScriptKey EARTH_ORBIT[] = {{0, 0}, {1480, 1}, {3080, 0}};
+// Held on, unseen, for a second after its fade ends at frame 3080.
+inline constexpr ScriptKey EARTH_ORBIT[] = {{0, 0}, {1480, 1}, {3180, 0}};
 // Hidden while it is redrawn at the orbits' scale.
 inline constexpr ScriptKey EARTH[] = {{0, 1}, {1220, 0}, {1300, 1}, {3300, 1}};
 inline constexpr ScriptKey MOON_ORBIT[] = {{0, 0}, {1510, 1}, {3180, 0}};

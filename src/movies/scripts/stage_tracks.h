@@ -68,10 +68,11 @@ constexpr bool TransparentAt(std::span<const ScriptKey> keys, double frame) {
     return keys.back().value == 0;
 }
 
-/// The first object of the table whose alpha row and on/off row disagree for a while: the alpha switches an object
-/// off at 0 and on above it, so an on/off row that holds it on while it is transparent, or off while it is not,
-/// would have the two switch it back and forth in every frame. Looked at between the frames, so that a key that
-/// both rows give at one frame agrees. Empty when every such pair agrees.
+/// The first object of the table whose on/off row holds it off for a while when its alpha row would show it: the alpha
+/// switches an object on above 0 at every change, so through a fade the two would switch it back and forth in every
+/// frame, and the fade is never seen. An object held on while its alpha is 0 stays unseen and switches nothing, since
+/// the alpha switches only when its value changes. Looked at between the frames, so that a key that both rows give at
+/// one frame agrees. Empty when every such pair agrees.
 constexpr std::string_view DisagreeingTracks(std::span<const StageTrack> tracks) {
     for (const StageTrack& alpha : tracks) {
         if (alpha.kind != StageTrackKind::Alpha)
@@ -81,7 +82,7 @@ constexpr std::string_view DisagreeingTracks(std::span<const StageTrack> tracks)
                 continue;
             const int last = std::max(LastFrameOf(std::span(&alpha, 1)), LastFrameOf(std::span(&onOff, 1)));
             for (int frame = 0; frame <= last; ++frame)
-                if (SwitchedOnAt(onOff.keys, frame + 0.5) == TransparentAt(alpha.keys, frame + 0.5))
+                if (!SwitchedOnAt(onOff.keys, frame + 0.5) && !TransparentAt(alpha.keys, frame + 0.5))
                     return alpha.path;
         }
     }
