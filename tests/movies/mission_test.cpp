@@ -21,12 +21,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace Engine;
@@ -175,6 +177,8 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              // The overview names the bodies the words speak of (LINE02, LINE05, LINE17).
              Named{9, "movie/overview_names/Sun", true}, Named{9, "movie/overview_names/Earth", true},
              Named{9, "movie/overview_names/Saturn", true}, Named{27.3, "movie/overview_names/Cassini", true},
+             // Drawn squeezed, the two orbits are written with their true distances from the Sun (LINE02).
+             Named{10.3, "movie/all_ways/distance_earth", true}, Named{10.3, "movie/all_ways/distance_saturn", true},
              Named{92.7, "movie/overview_names/Venus", true}, Named{92.7, "movie/overview_names/Cassini", true},
              Named{308, "movie/all_ways/_plan2/asteroids/dot 0", true}, // the belt of asteroids (LINE51)
              Named{308, "movie/all_ways/belt_name", true},
@@ -191,8 +195,10 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              // lands (LINE75).
              Named{27.3, "movie/figure_cassini", true}, Named{33, "movie/figure_cassini", true},
              Named{40.1, "movie/figure_launch", false}, Named{45.9, "movie/figure_launch", false},
-             Named{341.7, "movie/galileo", false}, Named{347.1, "movie/galileo_name", false},
-             Named{444.9, "movie/saturn_moons/huygens_name", false},
+             // Its power from plutonium, not sunlight (LINE12-13): its three generators marked and named.
+             Named{67.8, "movie/generators_ring", false}, Named{72.7, "movie/generators_name", false},
+             Named{67.8, "movie/figure_power", false}, Named{341.7, "movie/galileo", false},
+             Named{347.1, "movie/galileo_name", false}, Named{444.9, "movie/saturn_moons/huygens_name", false},
              Named{462.6, "movie/figure_orbits", false}, // 294 orbits in 13 years (LINE78)
              Named{375.8, "movie/jupiter_saturn/saturn_name", false},
              Named{380.8, "movie/jupiter_saturn/titan_name", false},
@@ -225,6 +231,27 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_GT(seen.y, 0.25f) << what;
         EXPECT_LT(seen.y, 0.95f) << what;
     }
+    // The ring round the generators stays on them as Cassini draws away, as the close-up sees them.
+    for (const double seconds : {66.0, 70.5, 74.5}) {
+        stage.SampleAt(seconds);
+        const Vector3 ring = closeUp.WorldToViewportPoint(stage.At("movie/generators_ring"));
+        const Vector3 generators = closeUp.WorldToViewportPoint(stage.At("movie/Cas_model2/generators"));
+        EXPECT_LT(std::hypot(ring.x - generators.x, ring.y - generators.y), 0.005f) << seconds;
+    }
+    // Each true distance stands by its own orbit, nearer it than any other, and is gone with the heading that says
+    // the drawing is squeezed.
+    stage.SampleAt(10.3);
+    for (const auto& [path, orbit] :
+         {std::pair{"movie/all_ways/distance_earth", 1}, std::pair{"movie/all_ways/distance_saturn", 3}}) {
+        const Vector3 at = stage.At(path);
+        const float fromTheSun = std::hypot(at.x, at.z);
+        const std::array<float, 4> radii{8.5f, 10, 22.8f, 30.9f};
+        const auto nearest = std::ranges::min_element(radii, {}, [&](float r) { return std::abs(r - fromTheSun); });
+        EXPECT_EQ(nearest - radii.begin(), orbit) << path;
+        EXPECT_LT(std::abs(*nearest - fromTheSun), 3) << path;
+    }
+    stage.SampleAt(25);
+    EXPECT_FALSE(stage.Object("movie/all_ways/distance_saturn").ActiveSelf());
     // While the words tell of its dish as a sunshade (LINE39-40), Cassini is drawn as large as when it is introduced,
     // and after them as small as on the rest of its way.
     for (const double seconds : {224.7, 230.6}) {
@@ -232,7 +259,8 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
         EXPECT_GT(stage.Object("movie/Cas_model1").LossyScale().x, 1.5f) << seconds;
     }
     stage.SampleAt(241.8);
-    EXPECT_LT(stage.Object("movie/Cas_model1").LossyScale().x, 0.3f);
+    EXPECT_LT(stage.Object("movie/Cas_model1").LossyScale().x, 0.5f);
+    EXPECT_GT(stage.Object("movie/Cas_model1").LossyScale().x, 0.35f) << "a mark beside its name, not a speck";
     // The names of the faint spheres of coming encounters stand beside them and fade with them; Jupiter's own name
     // goes while the overview does not draw it.
     stage.SampleAt(224.7);
@@ -262,12 +290,20 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     EXPECT_NEAR(Vector3::Distance(huygens, titan), titanRadius, 0.02f);
     EXPECT_LT(huygens.z, titan.z) << "on the near side";
     EXPECT_TRUE(stage.Object("movie/saturn_moons/huygens_name").ActiveInHierarchy());
+    // As it lands a ring marks where it stands on Titan's face, joined by a leader to its name above; the two go with
+    // the name.
+    stage.SampleAt(448.1);
+    EXPECT_TRUE(stage.Object("movie/saturn_moons/landing_ring").ActiveInHierarchy());
+    EXPECT_LT(Vector3::Distance(stage.At("movie/saturn_moons/landing_ring"), stage.At("movie/saturn_moons/huygens")),
+              0.12f);
+    EXPECT_TRUE(stage.Object("movie/saturn_moons/landing_leader").ActiveInHierarchy());
     // Its name goes before the words turn to the lakes that Cassini's radar found (LINE76), so that it is not read
     // as the finder.
     for (const double seconds : {448.8, 451.2, 453.5}) {
         stage.SampleAt(seconds);
         EXPECT_FALSE(stage.Object("movie/saturn_moons/huygens_name").ActiveInHierarchy()) << seconds << " s";
         EXPECT_TRUE(stage.Object("movie/saturn_moons/Titan").ActiveInHierarchy()) << seconds << " s";
+        EXPECT_FALSE(stage.Object("movie/saturn_moons/landing_leader").ActiveInHierarchy()) << seconds << " s";
     }
     stage.SampleAt(472.5);
     EXPECT_LT(Vector3::Distance(stage.At("movie/Cas_model2"), stage.At("movie/___Saturn")), 1) << "inside the globe";

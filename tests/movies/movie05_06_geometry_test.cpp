@@ -354,6 +354,50 @@ TEST_F(EarthAndMoonGeometry, TheSouthPolesNameKeepsAboveATwoLineSubtitleInTheSma
     }
 }
 
+TEST_F(EarthAndMoonGeometry, InDecemberAllFiveCirclesAreNamedOffTheGlobesLimbAtEverySize) {
+    // While the words tell of the December Sun (LINE11-13), the Tropic of Capricorn, the polar circles and, between
+    // them, the Tropic of Cancer and the equator are named beside their ends; each name's inner end stands off the
+    // globe as the camera sees it, even as an upright window draws the name half as large again.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    struct Name {
+        const char* path;
+        int characters;
+    };
+    for (const double seconds : {57.3, 62.4}) {
+        movie.SampleAt(seconds);
+        const Vector3 earth = movie.At("movie/box1/all_earth/earth");
+        const float radius = movie.Object("movie/box1/all_earth/earth").LossyScale().x;
+        for (const Name& name :
+             {Name{"movie/sun_lines/w_name01/circle", 29}, Name{"movie/sun_lines/w_name01/cancer", 26},
+              Name{"movie/sun_lines/w_name01/equator", 11}, Name{"movie/sun_lines/w_name02/circle", 23},
+              Name{"movie/sun_lines/w_name03/circle", 26}}) {
+            const SceneObject& label = movie.Object(name.path);
+            EXPECT_TRUE(label.ActiveInHierarchy()) << name.path << " at " << seconds;
+            constexpr float size = 0.13f; // the stage's size for the circles' names, in Earth radii
+            // As the camera draws them, in a 16:9 picture: the name's inner end, both its corners, and the globe's
+            // disc.
+            const Camera& lens = *camera.GetComponent<Camera>();
+            const auto seen = [&](Vector3 at) {
+                const Vector3 v = lens.WorldToViewportPoint(at);
+                return Vector3{v.x * 16 / 9, v.y, 0};
+            };
+            const Vector3 centre = seen(earth);
+            const float disc = Vector3::Distance(seen(earth + camera.Right() * radius), centre);
+            const Vector3 at = seen(label.Position());
+            const float halfWidth = Vector3::Distance(
+                seen(label.Position() + camera.Right() * (0.5f * float(name.characters) * 0.45f * size * 1.5f)), at);
+            const float halfHeight =
+                Vector3::Distance(seen(label.Position() + camera.Up() * (0.5f * 1.3f * size * 1.5f)), at);
+            for (const float corner : {-1.0f, 1.0f}) {
+                const Vector3 inner{at.x - halfWidth, at.y + corner * halfHeight, 0};
+                EXPECT_GT(Vector3::Distance(inner, centre), disc) << name.path << " at " << seconds;
+            }
+        }
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAboveTheLineToTheMoonAndItsNameBelowIt) {
     // Seen from above the Earth's pole, up the window is +Z. In the narrow portrait window the near bulge's name and
     // "To the Moon" stand close side by side: one above the line to the Moon, one under it, a label's height apart and

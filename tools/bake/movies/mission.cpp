@@ -736,7 +736,7 @@ void AddMissionMotion(Json& stage) {
                 own = curve.at("keys");
         return [&, own](int frame) { return heldAt(namesShown, frame) > 0 && (!own || heldAt(*own, frame) > 0); };
     };
-    constexpr double NAME_SIZE = 2.4, MARK_NAME_SIZE = 1.7;
+    constexpr double NAME_SIZE = 2.4, MARK_NAME_SIZE = 2.1;
     std::vector<Name> names{
         {"movie/overview_names/Sun", SUN, 3, NAME_SIZE, shownBy("movie/overview_names/Sun")},
         {"movie/overview_names/Venus", VENUS, 5, NAME_SIZE, shownBy("movie/overview_names/Venus")},
@@ -993,8 +993,9 @@ void AddMissionMotion(Json& stage) {
             const double values[3] = {mark ? box.x - disc.x : box.x, 0, mark ? box.z - disc.z : box.z};
             for (size_t axis = 0; axis < 3; ++axis)
                 keys[axis].push_back(Json::array({frame, std::round(values[axis] * 1e5) / 1e5}));
-            // A mark's name is as faint as its mark; the belt's fades as authored.
-            const double faint = mark ? std::clamp(fadeAt(markFades[name.disc - MARKS], frame) / 0.15, 0.0, 1.0) * 0.8
+            // A mark's name comes and goes with its mark, but is written clear at full strength; the belt's fades as
+            // authored.
+            const double faint = mark ? std::clamp(fadeAt(markFades[name.disc - MARKS], frame) / 0.15, 0.0, 1.0)
                                  : name.disc == BELT ? linearAt(beltFade, frame)
                                                      : 1;
             alpha.push_back(Json::array({frame, std::round(faint * seen(at) * 1e4) / 1e4}));
@@ -1014,8 +1015,8 @@ void AddMissionMotion(Json& stage) {
     // The faint spheres where a planet stands at an encounter; the third shows Venus on the day of the burn.
     for (const Mark& mark : marks)
         Authored(stage, mark.path)["position"] = Triple(ToStage(mark.place));
-    // Each faint sphere of a coming encounter is named with the planet and the month of the meeting, faint as it is,
-    // and fades with it.
+    // Each faint sphere of a coming encounter is named with the planet and the month of the meeting, in a light grey
+    // that reads at a glance, and fades with it.
     {
         Json& objects = stage["objects"];
         for (const Mark& mark : marks) {
@@ -1025,7 +1026,7 @@ void AddMissionMotion(Json& stage) {
                                {"rotation", {90, 0, 0}},
                                {"label", mark.label},
                                {"labelSize", MARK_NAME_SIZE},
-                               {"labelColor", "#b4bfca"}});
+                               {"labelColor", "#dde4ec"}});
         }
     }
     Authored(stage, "movie/all_ways/burn")["position"] = Triple(ToStage(cruise.Place(2)));
@@ -1063,6 +1064,33 @@ void AddMissionMotion(Json& stage) {
     // flyby, as fast as a body on that hyperbola would go, only more slowly after the closest point, so that it stays
     // in view while the words follow it away.
     AddFlybyPaths(stage, cruise, ephemeris);
+
+    // While the words say that plutonium, not sunlight, powers Cassini (LINE12-13), a ring marks its three generators
+    // at the foot of the craft, named beside it, as it draws away from the Earth: each takes Cassini's own keys, less
+    // the generators' place on the model as the close-up turns it.
+    {
+        // The ring stands a little nearer the camera than the generators, clear of the craft's body round them; the
+        // name stands under the ring, clear of it even as an upright window draws it half as large again.
+        constexpr double GENERATORS[3] = {0.0197, -0.195, -0.0282};
+        constexpr double RING[3] = {0, 0, -0.25}, NAMED[3] = {0, -0.46, -0.25};
+        const Json cassini = curves;
+        for (const Json& curve : cassini) {
+            if (curve.value("path", "") != "movie/Cas_model2")
+                continue;
+            const std::string property = curve.value("property", "");
+            if (!property.starts_with("position."))
+                continue;
+            const size_t axis = size_t(property.back() - 'x');
+            for (const auto& [path, offset] : {std::pair{"movie/generators_ring", GENERATORS[axis] + RING[axis]},
+                                               std::pair{"movie/generators_name", GENERATORS[axis] + NAMED[axis]}}) {
+                Json copy = curve;
+                copy["path"] = path;
+                for (Json& key : copy["keys"])
+                    key[1] = std::round((key[1].get<double>() + offset) * 1e4) / 1e4;
+                curves.push_back(std::move(copy));
+            }
+        }
+    }
 
     // While the words tell of Cassini's radio signals passing close to the Sun on their way to the Earth (LINE66-67,
     // 392-402.7 s), a thin line in the accent joins Cassini to the Earth; as the months run by it swings past the Sun,

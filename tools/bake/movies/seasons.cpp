@@ -278,10 +278,10 @@ void Generate(nlohmann::ordered_json& stage) {
     // The axis's name and angle, at its northern end and at the pole.
     edit.Set("movie/axis", "position", december.x, 0, december.z);
     const Vector3 tip = pole * 1.7f;
-    edit.Set("movie/axis/name", "position", tip.x + 0.3, tip.y, tip.z - 0.2);
+    edit.Set("movie/axis/name", "position", tip.x + 0.48, tip.y, tip.z - 0.2);
     edit.Set("movie/axis/angle", "position", pole.x, pole.y, pole.z - 0.3);
     // Their copies hold the angle up while the words that follow still speak of it, as the camera starts to draw back.
-    edit.Set("movie/axis/name_hold", "position", tip.x + 0.3, tip.y, tip.z - 0.2);
+    edit.Set("movie/axis/name_hold", "position", tip.x + 0.48, tip.y, tip.z - 0.2);
     edit.Set("movie/axis/angle_hold", "position", pole.x, pole.y, pole.z - 0.3);
     for (const char* facing : {"movie/axis/name", "movie/axis/angle", "movie/axis/name_hold", "movie/axis/angle_hold"})
         edit.Set(facing, "rotation", NEAR_PITCH, 0, 0);
@@ -319,18 +319,23 @@ void Generate(nlohmann::ordered_json& stage) {
 
     // The circles that the words of each season name are named on the globe too, beside the end of each circle away
     // from the Sun: children of the season's names, so that they come and go with them.
+    // In December the words name the overhead Sun on the Tropic of Capricorn and the two polar circles: the Tropic of
+    // Cancer and the equator, drawn between them, are named too, so that no drawn circle goes unnamed.
     struct Named {
         const char* path;
         double latitude;
+        const char* child = "circle";
     };
-    const Named named[] = {{"w_name01", -tilt},  {"w_name02", 90 - tilt},   {"w_name03", tilt - 90},   {"s_name01", 0},
-                           {"sum_name01", tilt}, {"sum_name02", 90 - tilt}, {"sum_name03", tilt - 90}, {"a_name01", 0}};
+    const Named named[] = {{"w_name01", -tilt},     {"w_name01", tilt, "cancer"}, {"w_name01", 0, "equator"},
+                           {"w_name02", 90 - tilt}, {"w_name03", tilt - 90},      {"s_name01", 0},
+                           {"sum_name01", tilt},    {"sum_name02", 90 - tilt},    {"sum_name03", tilt - 90},
+                           {"a_name01", 0}};
     for (const Named& circle : named) {
         const std::string prefix(circle.path, std::string_view(circle.path).find('_'));
         const Season& season = *std::ranges::find_if(SEASONS, [&](const Season& s) { return prefix == s.prefix; });
         const Vector3 place = PlaceOn(season.longitude), away = place.Normalized();
         const std::string parent = fmt::format("movie/sun_lines/{}", circle.path);
-        const std::string path = parent + "/circle";
+        const std::string path = parent + "/" + circle.child;
         // The end of the circle farthest from the Sun, as the camera beside the Earth sees it.
         const Vector3 across = (away - pole * Vector3::Dot(away, pole)).Normalized();
         const double latitude = circle.latitude * DEG_TO_RAD;
@@ -339,7 +344,10 @@ void Generate(nlohmann::ordered_json& stage) {
             circles, {}, [&](const Circle& c) { return std::abs(c.latitude - circle.latitude); });
         const double size = edit.Object(path).value("labelSize", 1.0);
         const double half = 0.5 * words.characters * 0.45 * size;
-        const Vector3 world = place + end + away * float(0.12 + half);
+        // The polar circles' ends lie where the limb curves in fastest, and their names would run onto it: they stand
+        // further out. Each name's inner end keeps clear even as an upright window draws it half as large again.
+        const double clear = std::abs(circle.latitude) > 45 ? 0.5 : 0.12;
+        const Vector3 world = place + end + away * float(clear + 1.5 * half);
         // In the frame of its parent, which stands where the season's name does and turns with the view.
         const auto& from = edit.Object(parent)["position"];
         const Vector3 offset = world - Vector3{from[0].get<float>(), from[1].get<float>(), from[2].get<float>()};
