@@ -37,6 +37,14 @@ double Angle(Vector3 a, Vector3 b) {
     return std::acos(cosine) / DEGREE;
 }
 
+/// Where `world` falls in a 16:9 window seen through `camera` with a vertical field of view of `fov` degrees: from 0
+/// to 1 across and up, and how far in front of the camera it is.
+Vector3 SeenInAWideWindow(const SceneObject& camera, double fov, Vector3 world) {
+    const Vector3 local = camera.InverseTransformPoint(world);
+    const double half = std::tan(fov / 2 * DEGREE) * double(local.z);
+    return {float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2), local.z};
+}
+
 /// `direction` with its part along `axis` taken away.
 Vector3 Across(Vector3 direction, Vector3 axis) {
     return direction - axis * Vector3::Dot(direction, axis);
@@ -327,9 +335,8 @@ TEST_F(SeasonsStage, TheOrbitsStayAboveTheSubtitlesAndInsideTheWindowWhileTheCam
     ASSERT_TRUE(lens);
     // Where a point falls in the 16:9 frame, from 0 to 1 across and up.
     const auto seen = [&](Vector3 world) {
-        const Vector3 local = camera.InverseTransformPoint(world);
-        const double half = std::tan(lens->designFov / 2 * DEGREE) * double(local.z);
-        return Vector2{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2)};
+        const Vector3 at = SeenInAWideWindow(camera, lens->designFov, world);
+        return Vector2{at.x, at.y};
     };
     for (double seconds = 55; seconds < 116.6; seconds += 0.1) {
         _stage.SampleAt(seconds);
@@ -520,9 +527,7 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
     const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
     const auto seen = [&](Vector3 world) {
-        const Vector3 local = camera.InverseTransformPoint(world);
-        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
-        return Vector3{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2), local.z};
+        return SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, world);
     };
     // From LINE18 to LINE20 (84-96.6 s), after the view has drawn back from the Earth: the camera keeps its place and
     // its direction in the Sun's frame while the Earth travels on round the Sun, seen whole above the subtitles.
@@ -602,9 +607,8 @@ TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyA
     const SceneObject& camera = _stage.Object(CAMERA);
     // Where a point falls in a 16:9 window, from 0 to 1 across and up: the camera's field of view is its height.
     const auto seen = [&](Vector3 world) {
-        const Vector3 local = camera.InverseTransformPoint(world);
-        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
-        return Vector2{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2)};
+        const Vector3 at = SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, world);
+        return Vector2{at.x, at.y};
     };
     // The shadows' bounding lines run from the Earth's limb to their ends; the penumbra's cone is wider than they are
     // only where it has faded away.
@@ -636,9 +640,7 @@ TEST_F(EclipsesStage, WhileTheTwoSeasonsAreCountedNeitherTheMarkerLeftBehindNorT
     const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
     // Where a point falls in a 16:9 window, from 0 to 1 across and up, and how far in front of the camera it is.
     const auto seen = [&](Vector3 world) {
-        const Vector3 local = camera.InverseTransformPoint(world);
-        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
-        return Vector3{float(0.5 + local.x / (half * 16 / 9) / 2), float(0.5 + local.y / half / 2), local.z};
+        return SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, world);
     };
     const SceneObject& penumbra = _stage.Object(std::string(SHADOW) + "/pSphere8");
     // LINE23 and the start of LINE24 (107-113 s), as the view rides on with the Earth past the place of the second
@@ -667,12 +669,10 @@ TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown)
     const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
     // Up the window from 0 to 1 in a 16:9 window, or nothing if the point falls outside the window or behind.
     const auto seenHeight = [&](Vector3 world) -> std::optional<double> {
-        const Vector3 local = camera.InverseTransformPoint(world);
-        const double half = std::tan(camera.GetComponent<Camera>()->fieldOfView / 2 * DEGREE) * double(local.z);
-        const double across = 0.5 + local.x / (half * 16 / 9) / 2, up = 0.5 + local.y / half / 2;
-        if (local.z <= 0 || across < 0 || across > 1)
+        const Vector3 at = SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, world);
+        if (at.z <= 0 || at.x < 0 || at.x > 1)
             return std::nullopt;
-        return up;
+        return double(at.y);
     };
     // The heading "Distances squeezed to fit the screen" stands from LINE14 to LINE24, its lower edge some 13% of the
     // window's height below the top: the orbit's far side keeps below it, from the middle of LINE13 to that of LINE24.
