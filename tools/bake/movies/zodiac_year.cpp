@@ -58,6 +58,10 @@ constexpr double SPRING_RING_NOW_DEGREES = 2.2, SPRING_RING_THEN_DEGREES = 2.2;
 /// stands 25 degrees aside, so that the Earth is seen beside the Sun, and the name stands just west of the Sun in it.
 const nlohmann::ordered_json SUN_PATH_NAME = {{636, 0}, {660, 1}, {735, 1}, {755, 0}};
 constexpr double SUN_PATH_NAME_EAST_OF_SUN = 14;
+/// The wide ring about the spring point that the Sun's disc sits in, seen from the Earth while LINE09-10 say that the
+/// Sun reaches the point, in degrees of radius on the sky, and when it shows.
+constexpr double SPRING_SUN_RING_DEGREES = 12.5;
+const nlohmann::ordered_json SPRING_SUN_RING = {{990, 0}, {1004, 1}, {1122, 1}, {1140, 0}};
 /// The twelve figures in the band, faint, while LINE07 names the belt of constellations.
 const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
 /// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
@@ -568,6 +572,24 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             if (key.frame > NAMED + 20)
                 named.push_back(key);
         onTheSky("movie/all_names/name_spring", named, 0, 0);
+        // While the words say that the Sun reaches the point, the view stands on the line from the Earth through the
+        // Sun, just sunward of the Earth, so that the Sun is seen where the Earth sees it: on the spring point, which a
+        // wide ring round the Sun's disc marks, named beside it. The small ring lies behind the Sun then.
+        const Vector3 at = SkyDirection(0, 0);
+        const double radius = SKY_RADIUS * 0.95 * std::tan(SPRING_SUN_RING_DEGREES * DEG);
+        Objects(stage).push_back({{"path", "movie/all_names/spring_round_sun"},
+                                  {"layer", "Stars"},
+                                  {"position", Triple(at * float(SKY_RADIUS * 0.95))},
+                                  {"rotation", Facing(north, at)},
+                                  {"scale", {Round(radius), Round(radius), Round(radius)}},
+                                  {"mesh", "Models/Props/OrbitBold"},
+                                  {"material", "spring_round_sun"}});
+        materials["spring_round_sun"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Line"}};
+        curves.push_back(
+            {{"path", "movie/all_names/spring_round_sun"}, {"property", "color.a"}, {"keys", SPRING_SUN_RING}});
+        // Its name stands just above the wide ring, where an upright window keeps it in view too.
+        Authored(stage, "movie/all_names/name_spring/text")["position"] =
+            Json::array({0, Round(SKY_RADIUS * 0.95 * std::tan((SPRING_SUN_RING_DEGREES + 2.2) * DEG)), 0});
     }
 
     // As the words say that the Moon and the planets never stray far from the ecliptic, they are marked on the sky
