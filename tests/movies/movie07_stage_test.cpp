@@ -263,6 +263,43 @@ TEST_F(ZodiacStage, AsTheWordsSayTheSunReachesTheSpringPointTheViewFromTheEarthS
     }
 }
 
+TEST_F(ZodiacStage, TheEarthIsNamedWhereverItIsSeenSquareToTheViewJustClearOfItsGlobe) {
+    ASSERT_TRUE(stage.root);
+    const auto alpha = [&] {
+        return stage.player.FindComponent<TextMesh>("movie/box1/all_earth/name/text")->GetColor().a;
+    };
+    // The opening, the orbit, the plane, the band, the swing out after the spring point, the pictures, Ophiuchus and
+    // the end; in the wide window.
+    for (const double seconds : {3.2, 13.6, 24.2, 38.5, 49.5, 53.2, 65.8, 78.4, 93.2, 95.5}) {
+        SCOPED_TRACE(seconds);
+        stage.SampleAt(seconds);
+        EXPECT_GT(alpha(), 0.9f);
+        const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+        const SceneObject& name = stage.Object("movie/box1/all_earth/name/text");
+        EXPECT_GT(Vector3::Dot(name.Forward(), camera.Forward()), 0.999f) << "square to the view";
+        EXPECT_GT(Vector3::Dot(name.Up(), camera.Up()), 0.999f) << "upright in it";
+        const float aspect = 16.0f / 9;
+        const Vector3 earth = Seen(camera, Earth(), aspect), at = Seen(camera, name.Position(), aspect);
+        const float radius =
+            0.5f * stage.Object("movie/box1/all_earth/earth").LossyScale().x /
+            (earth.z * std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD));
+        const float apart = std::abs(at.y - earth.y);
+        EXPECT_NEAR(at.x, earth.x, 0.01f) << "over or under its globe";
+        EXPECT_GT(apart, radius + 0.01f) << "clear of the globe";
+        EXPECT_LT(apart, radius + 0.08f) << "beside it";
+        EXPECT_GT(at.x, 0.03f);
+        EXPECT_LT(at.x, 0.97f);
+        EXPECT_GT(at.y, (96.0f + 40) / 720) << "above the subtitles";
+        EXPECT_LT(at.y, 0.95f);
+    }
+    // Not while the band's name stands beside the Earth, nor while the view stands sunward of the Earth, which is
+    // then behind it.
+    for (const double seconds : {33.4, 44.0}) {
+        stage.SampleAt(seconds);
+        EXPECT_EQ(alpha(), 0) << seconds;
+    }
+}
+
 TEST_F(ZodiacStage, TheEclipticsGridStaysAboveTheSubtitlesWhileItShows) {
     ASSERT_TRUE(stage.root);
     // The subtitle stands 96 points above the bottom of the window, a line of it about 40 points high: in the wide

@@ -62,6 +62,13 @@ constexpr double SUN_PATH_NAME_EAST_OF_SUN = 14;
 /// Sun reaches the point, in degrees of radius on the sky, and when it shows.
 constexpr double SPRING_SUN_RING_DEGREES = 12.5;
 const nlohmann::ordered_json SPRING_SUN_RING = {{990, 0}, {1004, 1}, {1122, 1}, {1140, 0}};
+/// The Earth's name: its line height at a distance of one orbit's radius from the camera, when it shows, and from
+/// when it stands below the globe rather than above it.
+constexpr double EARTH_NAME_SIZE = 0.36;
+const nlohmann::ordered_json EARTH_NAME = {{0, 0},    {12, 0},   {30, 1},   {722, 1},  {738, 0},
+                                           {900, 0},  {916, 1},  {985, 1},  {995, 0},  {1165, 0},
+                                           {1185, 1}, {2050, 1}, {2066, 0}, {2200, 0}, {2220, 1}};
+constexpr int EARTH_NAME_BELOW_FROM = 2130;
 /// The twelve figures in the band, faint, while LINE07 names the belt of constellations.
 const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
 /// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
@@ -301,6 +308,60 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         const std::string name = "movie/box1/all_earth/precession/spin/spring/text";
         curves.push_back({{"path", name}, {"property", "rotation.y"}, {"keys", std::move(nameYaw)}});
         curves.push_back({{"path", name}, {"property", "rotation.x"}, {"keys", std::move(namePitch)}});
+    }
+
+    // The Earth is named wherever it is seen: a name that hangs from it, turned as the camera is turned so that it
+    // is read square to the view, scaled with the camera's distance so that it reads at one size, and standing just
+    // clear of the globe, above it and, in the last view, where the path of the axis's tip stands above the globe,
+    // below it. It goes while the band's name stands beside the Earth, while the view stands sunward of the Earth and
+    // in the close view of the axis's wobble.
+    {
+        const MonotoneCubic rigYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.y", 0);
+        const MonotoneCubic rigPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.x", 0);
+        const MonotoneCubic rigZ = AuthoredCurve(stage, "movie/pot_360/cam_rig", "position.z", 0);
+        const MonotoneCubic cameraYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.y", 0);
+        const MonotoneCubic cameraPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.x", 0);
+        const MonotoneCubic cameraX = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "position.x", 0);
+        const MonotoneCubic cameraZ = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "position.z", 0);
+        const double earthRadius = Authored(stage, "movie/box1/all_earth/earth")["scale"][0];
+        Json turns[3] = {Json::array(), Json::array(), Json::array()}, size = Json::array(), height = Json::array();
+        for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
+            const Vector3 earth = SkyDirection(sunAt(frame) + 180, 0) * float(ORBIT_RADIUS);
+            const double pivot = std::atan2(-earth.x, -earth.z) / DEG;
+            const Quaternion pivotTurn = Quaternion::Euler(0, float(pivot), 0);
+            const Quaternion rigTurn = Quaternion::Euler(float(rigPitch(frame)), float(rigYaw(frame)), 0);
+            const Quaternion view =
+                pivotTurn * rigTurn * Quaternion::Euler(float(cameraPitch(frame)), float(cameraYaw(frame)), 0);
+            const Vector3 camera = pivotTurn * (Vector3{0, 0, float(rigZ(frame))} +
+                                                rigTurn * Vector3{float(cameraX(frame)), 0, float(cameraZ(frame))});
+            const double scale = Vector3::Distance(earth, camera) / ORBIT_RADIUS;
+            const Vector3 euler = view.EulerAngles();
+            const float angles[3] = {euler.x, euler.y, euler.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                double angle = angles[axis];
+                if (!turns[axis].empty())
+                    angle += 360 * std::round((turns[axis].back()[1].get<double>() - angle) / 360);
+                turns[axis].push_back({frame, Round(angle)});
+            }
+            size.push_back({frame, Round(scale)});
+            const double above = frame < EARTH_NAME_BELOW_FROM ? 1 : -1;
+            height.push_back({frame, Round(above * ((earthRadius * 1.2) / scale + EARTH_NAME_SIZE * 0.6))});
+            if (frame == frames)
+                break;
+        }
+        const std::string holder = "movie/box1/all_earth/name";
+        Objects(stage).push_back({{"path", holder}});
+        Objects(stage).push_back({{"path", holder + "/text"},
+                                  {"label", "MOVIE07_LABEL_EARTH"},
+                                  {"labelSize", EARTH_NAME_SIZE},
+                                  {"labelGrowth", 1.5}});
+        const char* properties[3] = {"rotation.x", "rotation.y", "rotation.z"};
+        for (int axis = 0; axis < 3; ++axis)
+            curves.push_back({{"path", holder}, {"property", properties[axis]}, {"keys", std::move(turns[axis])}});
+        for (const char* property : {"scale.x", "scale.y", "scale.z"})
+            curves.push_back({{"path", holder}, {"property", property}, {"keys", size}});
+        curves.push_back({{"path", holder + "/text"}, {"property", "position.y"}, {"keys", std::move(height)}});
+        curves.push_back({{"path", holder + "/text"}, {"property", "color.a"}, {"keys", EARTH_NAME}});
     }
 
     // The last view's direction on the sky, as the star camera draws it: the pivot's turn, then the rig's and the
