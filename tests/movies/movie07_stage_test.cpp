@@ -270,7 +270,7 @@ TEST_F(ZodiacStage, TheEarthIsNamedWhereverItIsSeenSquareToTheViewJustClearOfIts
     };
     // The opening, the orbit, the plane, the band, the swing out after the spring point, the pictures, Ophiuchus and
     // the end; in the wide window.
-    for (const double seconds : {3.2, 13.6, 24.2, 38.5, 49.5, 53.2, 65.8, 78.4, 93.2, 95.5}) {
+    for (const double seconds : {3.2, 13.6, 24.2, 33.4, 37.5, 49.5, 53.2, 65.8, 78.4, 93.2, 95.5}) {
         SCOPED_TRACE(seconds);
         stage.SampleAt(seconds);
         EXPECT_GT(alpha(), 0.9f);
@@ -292,12 +292,9 @@ TEST_F(ZodiacStage, TheEarthIsNamedWhereverItIsSeenSquareToTheViewJustClearOfIts
         EXPECT_GT(at.y, (96.0f + 40) / 720) << "above the subtitles";
         EXPECT_LT(at.y, 0.95f);
     }
-    // Not while the band's name stands beside the Earth, nor while the view stands sunward of the Earth, which is
-    // then behind it.
-    for (const double seconds : {33.4, 44.0}) {
-        stage.SampleAt(seconds);
-        EXPECT_EQ(alpha(), 0) << seconds;
-    }
+    // Not while the view stands sunward of the Earth, which is then behind it.
+    stage.SampleAt(44);
+    EXPECT_EQ(alpha(), 0);
 }
 
 TEST_F(ZodiacStage, TheEclipticsGridStaysAboveTheSubtitlesWhileItShows) {

@@ -45,6 +45,8 @@ constexpr double NAME_ABOVE = 3.5, NAME_HIGHEST = 13.5;
 /// Half the length of the props' axis, in its own units.
 constexpr double AXIS_HALF_LENGTH = 1.45;
 /// The Moon and the planets on the sky, while the words say that they stay near the ecliptic (LINE08).
+/// The size of their dots' pictures on the sky sphere, in its units: a dot of about 8 pixels in the wide window.
+constexpr double PLANET_DOT = 8;
 constexpr Orvane::Skyloom::Movies::ScriptKey MOON_AND_PLANETS[] = {{850, 0}, {870, 1}, {930, 1}, {950, 0}};
 /// The frames over which the swept axis goes once round its cone.
 constexpr int PRECESSION_FRAMES[] = {2072, 2272};
@@ -65,10 +67,12 @@ const nlohmann::ordered_json SPRING_SUN_RING = {{990, 0}, {1004, 1}, {1122, 1}, 
 /// The Earth's name: its line height at a distance of one orbit's radius from the camera, when it shows, and from
 /// when it stands below the globe rather than above it.
 constexpr double EARTH_NAME_SIZE = 0.36;
-const nlohmann::ordered_json EARTH_NAME = {{0, 0},    {12, 0},   {30, 1},   {722, 1},  {738, 0},
-                                           {900, 0},  {916, 1},  {985, 1},  {995, 0},  {1165, 0},
+const nlohmann::ordered_json EARTH_NAME = {{0, 0},    {12, 0},   {30, 1},   {705, 1},  {713, 0},
+                                           {717, 0},  {725, 1},  {985, 1},  {995, 0},  {1165, 0},
                                            {1185, 1}, {2050, 1}, {2066, 0}, {2200, 0}, {2220, 1}};
-constexpr int EARTH_NAME_BELOW_FROM = 2130;
+/// The stretches over which it stands below the globe: while the band's name stands on the band above and beside the
+/// Earth and the Moon and the planets are named, and in the last view.
+constexpr int EARTH_NAME_BELOW[][2] = {{715, 1000}, {2130, 100000}};
 /// The twelve figures in the band, faint, while LINE07 names the belt of constellations.
 const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
 /// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
@@ -312,9 +316,9 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
 
     // The Earth is named wherever it is seen: a name that hangs from it, turned as the camera is turned so that it
     // is read square to the view, scaled with the camera's distance so that it reads at one size, and standing just
-    // clear of the globe, above it and, in the last view, where the path of the axis's tip stands above the globe,
-    // below it. It goes while the band's name stands beside the Earth, while the view stands sunward of the Earth and
-    // in the close view of the axis's wobble.
+    // clear of the globe: above it and, in the last view, where the path of the axis's tip stands above the globe,
+    // below it, and below it too while the band is named above and beside it. It goes while the view stands sunward
+    // of the Earth and in the close view of the axis's wobble.
     {
         const MonotoneCubic rigYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.y", 0);
         const MonotoneCubic rigPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.x", 0);
@@ -344,7 +348,9 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                 turns[axis].push_back({frame, Round(angle)});
             }
             size.push_back({frame, Round(scale)});
-            const double above = frame < EARTH_NAME_BELOW_FROM ? 1 : -1;
+            const bool below = std::ranges::any_of(
+                EARTH_NAME_BELOW, [&](const int(&stretch)[2]) { return frame >= stretch[0] && frame < stretch[1]; });
+            const double above = below ? -1 : 1;
             height.push_back({frame, Round(above * ((earthRadius * 1.2) / scale + EARTH_NAME_SIZE * 0.6))});
             if (frame == frames)
                 break;
@@ -734,9 +740,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             objects.push_back({{"path", path},
                                {"position", Triple(at * float(SKY_RADIUS * 0.95))},
                                {"rotation", Facing(at, north)},
-                               {"picture", {3, 3}},
+                               {"picture", {PLANET_DOT, PLANET_DOT}},
                                {"material", "mark"}});
-            objects.push_back({{"path", path + "/text"}, {"position", {0, -7, 0}}, {"label", label}, {"labelSize", 8}});
+            objects.push_back({{"path", path + "/text"},
+                               {"position", {0, -PLANET_DOT / 2 - 5, 0}},
+                               {"label", label},
+                               {"labelSize", 8}});
             curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", fade}});
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", fade}});
         };
