@@ -545,6 +545,22 @@ TEST_F(EarthAndMoonGeometry, TheTidePanelsStandOnAnOpaqueGroundAndTheRockComesWi
         double seconds;
         bool rock;
     };
+    // While LINE18 still speaks of the tides coming later as the Moon moves on (to 82.43 s), the Earth stays in view:
+    // the panel's ground and its wave wait for LINE19's question.
+    movie.SampleAt(80.2);
+    const Vector3 arrowTurned = movie.Object("movie/to_moon/arrow").Right();
+    for (const double seconds : {80.5, 81.5, 82.3}) {
+        movie.SampleAt(seconds);
+        EXPECT_GT(Vector3::Dot(movie.Object("movie/to_moon/arrow").Right(), arrowTurned), 0.9999f)
+            << seconds << ": the arrow to the Moon holds still while it shows";
+        EXPECT_EQ(alpha(backdrop), 0) << seconds;
+        EXPECT_EQ(alpha("movie/all_pictures/wave01"), 0) << seconds;
+        EXPECT_EQ(alpha("movie/all_pictures/wave_arr"), 0) << seconds;
+    }
+    // The wind's arrow blows across the water towards the shore, not down into the wave.
+    movie.SampleAt(84.7);
+    EXPECT_GT(std::abs(movie.Object("movie/all_pictures/wave_arr").Right().x), 0.99f);
+    EXPECT_EQ(alpha("movie/all_pictures/wave01"), 1);
     // LINE19 asks about a wave, LINE20 answers with the rising sea, LINE21 asks about the ground.
     for (const Moment& moment : {Moment{84.7, false}, Moment{88.9, false}, Moment{92.6, true}}) {
         movie.SampleAt(moment.seconds);

@@ -61,7 +61,7 @@ double TurnAt(double seconds) {
     // Moon moves on, the direction to the Moon and the bulges under it move on by a day's worth, 12.2 degrees; the
     // pair comes round again behind the tide panels' opaque ground, and turns on as the movie closes.
     static const Schedule turn{{0, -25},    {18.3, 0},   {39.6, 0},     {54.0, 360},   {64.4, 360},
-                               {69.0, 720}, {77.4, 720}, {80.0, 732.2}, {80.9, 732.2}, {96.5, 1080},
+                               {69.0, 720}, {77.4, 720}, {80.0, 732.2}, {83.2, 732.2}, {96.5, 1080},
                                {104, 1080}, {107, 1240}, {112, 1285},   {116.67, 1440}};
     return turn.At(seconds);
 }
