@@ -483,7 +483,7 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToMoveOnTheArrowToItAndTheBulgesMove
 TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWithItsArrowAcrossTheView) {
     // LINE24, "And the Moon drifts away from us": while the drift's arrow and the widening orbit show (108.5-111.5 s),
     // the Moon stands near the end of the orbit's long axis as the slanted view sees it, not shrunk on the far side,
-    // and its arrow runs outwards across the view, its figure above it, clear of the subtitles below.
+    // and its arrow runs outwards across the view, its figure beside it, clear of the subtitles below.
     StagedMovie movie("Movie05");
     ASSERT_TRUE(movie.root);
     for (double seconds = 108.5; seconds <= 111.5; seconds += 0.5) {
@@ -493,6 +493,14 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWi
         const Vector3 arrow = movie.At("movie/drift/arrow") - movie.At("movie/pot_all/moon");
         EXPECT_LT(std::abs(arrow.z), 0.4f * std::abs(arrow.x)) << seconds << " s: the arrow across the view";
         EXPECT_GT(movie.At("movie/drift/text").z, movie.At("movie/pot_all/moon").z + 1) << seconds << " s: above it";
+        // Its figure stands inside the orbit beside the Moon, the orbit's line never through the words: the view is
+        // slanted about the x axis, so the words run along x; their end on the Moon's side (half their width, about
+        // 2.9 units at their size and 3.7 in an upright window, from their middle) lies inside the orbit's line.
+        const Vector3 text = movie.At("movie/drift/text") - movie.At("movie/pot_all");
+        const float orbit = movie.Object("movie/moon_orbita").LossyScale().x;
+        const float end = text.x + std::copysign(3.7f, moon.x);
+        EXPECT_LT(std::hypot(end, text.z), orbit - 0.3f) << seconds << " s: inside the orbit";
+        EXPECT_GT(text.x * moon.x, 0) << seconds << " s: on the Moon's side";
     }
 }
 
