@@ -504,6 +504,22 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWi
     }
 }
 
+TEST_F(EarthAndMoonGeometry, TheRingOfTheSlowingSpinIsNamedBesideIt) {
+    // LINE23, "The tides also slow the Earth's spin": the ring about the Earth with its dot slowing round it is named
+    // as the Earth's turn, outside the ring, while it shows.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    movie.SampleAt(103.6);
+    const auto* name = movie.player.FindComponent<TextMesh>("movie/spin/name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->GetColor().a, 1);
+    EXPECT_NE(name->Text().find("turn"), std::string::npos) << name->Text();
+    const Vector3 from = movie.At("movie/spin/name") - movie.At("movie/spin");
+    EXPECT_GT(std::hypot(from.x, from.z), movie.Object("movie/spin/ring").LossyScale().x + 0.5f) << "outside the ring";
+    movie.SampleAt(99);
+    EXPECT_EQ(name->GetColor().a, 0) << "only while the ring shows";
+}
+
 TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheBarycentreLargeAndKeepsEveryNameInside) {
     // At 720 by 1280, the camera keeps in view only as much of the 16:9 width as each part needs: the Earth about its
     // barycentre (LINE10-15) is drawn at least 1.5 times as large as the whole width would leave it, while the
