@@ -128,7 +128,7 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample(EARTH, "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
     // The drift's arrow points outwards from the Moon wherever the pair has carried it, and its figure stands beside
     // the arrow, turned back so that it keeps facing the last, slanted view.
-    constexpr double DRIFT_FROM = 12.3, DRIFT_ARROW = 2.1, TEXT_RIGHT = 8.1, TEXT_UP = 2.6;
+    constexpr double DRIFT_FROM = 12.3, DRIFT_ARROW = 1.7, TEXT_RIGHT = 7.7, TEXT_UP = 2.6;
     const auto radians = [](double seconds) { return TurnAt(seconds) * std::numbers::pi / 180; };
     // The pair turns by the negative angle about +y, which carries +x towards +z.
     edit.Sample("movie/drift", "position.x", STEP_FRAMES, [=](double s) { return DRIFT_FROM * std::cos(radians(s)); });
