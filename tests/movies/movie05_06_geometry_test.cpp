@@ -504,6 +504,24 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWi
     }
 }
 
+TEST_F(EarthAndMoonGeometry, SeenFromHighAboveTheSmallMoonIsNamedAboveItWhereverItHasGoneRound) {
+    // LINE10-11: the view from high above shows the pair going once round its barycentre; the Moon, a few pixels
+    // across there, is named just above it on the screen (+z) all the way round, the name level.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    for (const double seconds : {42.9, 45.0, 47.4, 49.0}) {
+        movie.SampleAt(seconds);
+        const auto* name = movie.player.FindComponent<TextMesh>("movie/pot_all/moon_name/text");
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->GetColor().a, 1) << seconds;
+        const Vector3 from = movie.At("movie/pot_all/moon_name/text") - movie.At("movie/pot_all/moon");
+        EXPECT_NEAR(from.x, 0, 0.05f) << seconds;
+        EXPECT_NEAR(from.z, 1.3f, 0.05f) << seconds;
+        EXPECT_GT(Vector3::Dot(movie.Object("movie/pot_all/moon_name/text").Right(), Vector3::Right()), 0.999f)
+            << seconds << ": level";
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, TheRingOfTheSlowingSpinIsNamedBesideIt) {
     // LINE23, "The tides also slow the Earth's spin": the ring about the Earth with its dot slowing round it is named
     // as the Earth's turn, outside the ring, while it shows.

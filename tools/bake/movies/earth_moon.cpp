@@ -144,6 +144,15 @@ void Generate(nlohmann::ordered_json& stage) {
     // name turning back so that it stays level.
     edit.Sample("movie/to_moon", "rotation.y", STEP_FRAMES, [](double seconds) { return 720 - TurnAt(seconds); });
     edit.Sample("movie/to_moon/text", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds) - 720; });
+    // Seen from high above as the pair turns about its barycentre (LINE10-11), the Moon is small: its name stands
+    // above it on the screen wherever it has gone round, turned back likewise.
+    constexpr double MOON_NAME_UP = 1.3;
+    const double moonAt = STAGE_DISTANCE - depth;
+    edit.Sample("movie/pot_all/moon_name", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
+    edit.Sample("movie/pot_all/moon_name", "position.x", STEP_FRAMES,
+                [=](double s) { return moonAt + MOON_NAME_UP * std::sin(radians(s)); });
+    edit.Sample("movie/pot_all/moon_name", "position.z", STEP_FRAMES,
+                [=](double s) { return MOON_NAME_UP * std::cos(radians(s)); });
     // The distance's name turns back likewise, so that it stays upright on the screen.
     edit.Sample("movie/pot_all/span/name", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
 }
