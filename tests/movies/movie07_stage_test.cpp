@@ -452,6 +452,25 @@ TEST_F(ZodiacStage, TheLastViewsNamesReadAtOneSize) {
     }
 }
 
+TEST_F(ZodiacStage, TheLastViewsSpringPointsAreNamedOnTheSideAwayFromTheSun) {
+    ASSERT_TRUE(stage.root);
+    // The Sun stands just west of today's ring, and the long line of Pisces runs down just east of the old one: each
+    // name stands under its ring and east of it on the sky (the left of the view), today's by more than half its own
+    // width (about 9 degrees where an upright window draws it larger), so that it never runs into the Sun, and the
+    // old one's by more than twice the ring's radius, so that it stands clear of the figure's line.
+    stage.SampleAt(93.2);
+    struct Named {
+        const char* ring;
+        float east;
+    };
+    for (const Named& named : {Named{"movie/closing_sky/spring_now", 10}, Named{"movie/closing_sky/spring_then", 5}}) {
+        const Vector2 at = EclipticOf(stage.At(named.ring));
+        const Vector2 name = EclipticOf(stage.At(std::string(named.ring) + "/text"));
+        EXPECT_GT(std::remainder(name.x - at.x, 360.0f), named.east) << named.ring;
+        EXPECT_LT(name.y, at.y - 2) << named.ring;
+    }
+}
+
 TEST_F(ZodiacStage, AsTheLastWordsNameAriesItsFigureIsAlreadyInView) {
     ASSERT_TRUE(stage.root);
     // "When the zodiac was named, it lay in Aries": by 92.5 s, as "Aries" is said, the view has swung round and both

@@ -505,16 +505,22 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                 {{"path", path + "/text"},
                  {"position", {-left, -below, 0}},
                  {"label", label},
-                 {"labelSize", closingSize(SPRING_NAME_SIZE, SkyDirection(longitude, -below / SKY_RADIUS / DEG))}});
+                 // Sized where it stands: the sky's east is on the left in this view.
+                 {"labelSize", closingSize(SPRING_NAME_SIZE, SkyDirection(longitude + left / SKY_RADIUS / DEG,
+                                                                          -below / SKY_RADIUS / DEG))},
+                 // Among the figures' lines, they grow less than the stage's other labels in an upright window.
+                 {"labelGrowth", 0.6}});
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", keys}});
         };
-        // Today's name stands to the east of its ring, clear of the Sun beside it.
-        named(sky("spring_now", 0, 0, {ringNow, ringNow}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_NOW", ringNow * 1.5,
+        // Today's name stands under its ring and to the west, clear of the Sun beside it even where an upright
+        // window draws it larger.
+        named(sky("spring_now", 0, 0, {ringNow, ringNow}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_NOW", ringNow * 2.2,
               ringNow * 0.4 + 8, 0);
         // The old place's name stands a line lower than today's, so that the two never run into each other where an
-        // upright window draws them larger.
-        named(sky("spring_then", then, 0, {ringThen, ringThen}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_THEN", 0,
-              ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then);
+        // upright window draws them larger, and to the west of its ring, clear of the long line of Pisces that runs
+        // down just east of it.
+        named(sky("spring_then", then, 0, {ringThen, ringThen}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_THEN",
+              ringThen * 1.1, ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then);
         // The arrow points along its picture's width, which faces the view with the ecliptic's north up: it is turned
         // to point west, from the old place towards today's.
         const double arrowFrom = then - SPRING_RING_THEN_DEGREES - 1.5, arrowTo = SPRING_RING_NOW_DEGREES + 1.5;
