@@ -308,18 +308,21 @@ TEST_F(CraftRecipes, AThinPanelsEdgesTakeTheFinishGivenThem) {
     }
 }
 
-// A shallow cone laid flat has its finish laid as it is seen along its axis, so that a straight fold of the blanket
-// stays straight across it: the distances between its vertices in the swatch are those across the axis, which a
-// finish wrapped round the cone, whose straight folds curl into arcs, does not keep.
-TEST_F(CraftRecipes, AShallowConeLaidFlatKeepsItsFinishsStraightLinesStraight) {
-    for (const bool flat : {false, true}) {
-        SCOPED_TRACE(flat ? "flat=1" : "wrapped");
+// A shallow cone or a dish laid flat has its finish laid as it is seen along its axis, so that a straight fold of the
+// blanket stays straight across it and a dish's narrow bands do not each take a whole swatch (which rings a pattern
+// round it, and from afar lets the atlas's neighbours bleed into its bands): the distances between its vertices in
+// the swatch are those across the axis, which a finish wrapped round the cone or laid once on each band does not keep.
+TEST_F(CraftRecipes, AShallowConeOrADishLaidFlatKeepsItsFinishsStraightLinesStraight) {
+    constexpr std::string_view SHAPES[] = {
+        "tube from=0,0,0 to=0.4,0,0 radius=1.35,0.3 finish=ambergold cap=metal base=kapton",
+        "dish at=0,0,0 toward=1,0,0 radius=1.35 depth=0.2 finish=ambergold feed=0 bands=6",
+    };
+    for (const auto& [shape, flat] :
+         {std::pair{SHAPES[0], false}, {SHAPES[0], true}, {SHAPES[1], false}, {SHAPES[1], true}}) {
+        SCOPED_TRACE(fmt::format("{}{}", shape, flat ? " flat=1" : ""));
         std::vector<CraftModel> craft;
-        ReadAll(
-            Read(fmt::format("[Probe]\nmodel place=saturn detail=0.3\n"
-                             "tube from=0,0,0 to=0.4,0,0 radius=1.35,0.3 finish=ambergold cap=metal base=kapton{}\n",
-                             flat ? " flat=1" : "")),
-            &craft);
+        ReadAll(Read(fmt::format("[Probe]\nmodel place=saturn detail=0.3\n{}{}\n", shape, flat ? " flat=1" : "")),
+                &craft);
         ASSERT_EQ(craft.size(), 1u);
         const Engine::MeshData& mesh = craft.front().Parts().front().mesh;
         const Vector2 low = Finish::Named("ambergold")->Uv({0, 0}), high = Finish::Named("ambergold")->Uv({1, 1});

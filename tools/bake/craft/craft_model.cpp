@@ -328,11 +328,19 @@ void AddDish(Shaper& shaper, const Step& step) {
     // The way the profile runs at a band's edge, outwards: the normals follow it, so that the face shades smoothly.
     const auto slope = [&](int band) { return Vector2{1, 2 * depth * float(band) / float(BANDS)}; };
     const Finish front = ReadFinish(step, "finish"), back = ReadFinish(step, "back", step.Text("finish"));
+    // Each band takes the whole swatch unless the finish is laid flat across the dish as seen along its axis: one
+    // swatch over the whole face, so that from afar, where a narrow band's swatch shrinks to a texel or two, its
+    // neighbours in the atlas do not bleed into it in rings of dots, and a blanket's pattern does not ring it.
+    const bool flat = step.Number("flat", 0) != 0;
+    const auto out = [&](int band) { return float(band) / float(BANDS); };
     for (int band = 0; band < BANDS; ++band) {
+        shaper.LayFlat(flat, {out(band + 1), out(band)});
         shaper.Curved(front, base, axis, {profile(band + 1), slope(band + 1) * -1}, {profile(band), slope(band) * -1},
                       SIDES);
+        shaper.LayFlat(flat, {out(band), out(band + 1)});
         shaper.Curved(back, base, axis, {profile(band), slope(band)}, {profile(band + 1), slope(band + 1)}, SIDES);
     }
+    shaper.LayFlat(false);
     // An umbrella's ribs, out along its face from the hub to the rim, and the rim's hoop.
     const int ribs = std::min(step.Count("ribs", 0), MOST_SIDES);
     const Finish rib = ReadFinish(step, "ribfinish", "metal");
