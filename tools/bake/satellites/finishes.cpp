@@ -97,8 +97,9 @@ Rgb RecordCover(Vector2 p) {
     const Vector2 laid = p * 2 - Vector2::One();
     const Vector2 at{laid.x * std::cos(TURN) - laid.y * std::sin(TURN),
                      laid.x * std::sin(TURN) + laid.y * std::cos(TURN)};
-    constexpr float LINE = 0.011f;
-    const auto stroke = [](float distance) { return Ramp(LINE, LINE * 0.35f, distance); };
+    // The swatch is only some 115 texels across the disc: a line under two texels wide breaks into beads.
+    constexpr float LINE = 0.022f;
+    const auto stroke = [](float distance) { return Ramp(LINE, LINE * 0.4f, distance); };
     const auto circle = [&](Vector2 centre, float radius) {
         return stroke(std::abs(Vector2::Distance(at, centre) - radius));
     };
@@ -142,8 +143,10 @@ Rgb RecordCover(Vector2 p) {
     lines = std::max({lines, circle({0.3f, -0.55f}, 0.075f), circle({0.3f, -0.55f}, 0.012f),
                       circle({0.62f, -0.55f}, 0.075f), circle({0.62f, -0.55f}, 0.012f),
                       segment({0.375f, -0.55f}, {0.545f, -0.55f}), segment({0.46f, -0.5f}, {0.46f, -0.6f})});
-    const Rgb gold{0.92f, 0.72f, 0.3f};
-    return Mix(gold * (1 + 0.06f * Noise({at.x * 30, at.y * 30, 0.7f})), gold * 0.35f, 0.9f * lines);
+    // Gold-anodised aluminium: an even gilt, with the soft broad sheen of its polish slanting across it.
+    const Rgb gold{0.96f, 0.76f, 0.34f};
+    const float sheen = 0.16f * std::exp(-4 * (at.x - at.y - 0.3f) * (at.x - at.y - 0.3f)) - 0.05f;
+    return Mix(gold * (1 + sheen + 0.02f * Noise({at.x * 30, at.y * 30, 0.7f})), gold * 0.32f, 0.9f * lines);
 }
 
 /// Aluminised film as it is laid on a telescope in orbit: flat sheets in courses, their seams taped over, each sheet a
