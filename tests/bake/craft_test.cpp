@@ -308,6 +308,32 @@ TEST_F(CraftRecipes, AThinPanelsEdgesTakeTheFinishGivenThem) {
     }
 }
 
+// With `evenedge=1` a thin panel's narrow edges take one even colour, their finish's middle, rather than the whole
+// swatch squeezed across a centimetre, whose pattern and atlas neighbours break a lit edge into dashes from afar.
+TEST_F(CraftRecipes, AThinPanelsEvenEdgesTakeTheMiddleOfTheirFinish) {
+    for (const bool even : {false, true}) {
+        SCOPED_TRACE(even ? "evenedge=1" : "the whole swatch");
+        std::vector<CraftModel> craft;
+        const std::string_view flag = even ? " evenedge=1" : "";
+        ReadAll(Read(fmt::format("[Fin]\nmodel place=saturn\nbox at=0,0,0 size=0.5,0.4,0.01 finish=black "
+                                 "edge=kapton{}\npanel from=1,0,0 to=1,0.5,0 width=0.4 facing=0,0,1 thick=0.01 "
+                                 "finish=black edge=kapton{}\n",
+                                 flag, flag)),
+                &craft);
+        ASSERT_EQ(craft.size(), 1u);
+        const Vector2 low = Finish::Named("kapton")->Uv({0, 0}), high = Finish::Named("kapton")->Uv({1, 1});
+        const Vector2 middle = Finish::Named("kapton")->Uv({0.5f, 0.5f});
+        int edges = 0, atMiddle = 0;
+        for (const Vector2 uv : craft.front().Parts().front().mesh.uv)
+            if (uv.x >= low.x && uv.x <= high.x && uv.y >= low.y && uv.y <= high.y) {
+                ++edges;
+                atMiddle += Vector2::Distance(uv, middle) < 1e-5f;
+            }
+        EXPECT_EQ(edges, 2 * 4 * 4) << "each of the two panels has four narrow edges of four corners";
+        EXPECT_EQ(atMiddle, even ? edges : 0);
+    }
+}
+
 // A shallow cone or a dish laid flat has its finish laid as it is seen along its axis, so that a straight fold of the
 // blanket stays straight across it and a dish's narrow bands do not each take a whole swatch (which rings a pattern
 // round it, and from afar lets the atlas's neighbours bleed into its bands): the distances between its vertices in
