@@ -76,6 +76,7 @@ TEST_F(CraftRecipes, ABadLineIsNamedByItsFileAndLine) {
     const Case CASES[] = {
         {"[A]\nbox at=0,0,0 size=1 finish=white\n", 2, "starts with its model line"},
         {"[A]\nmodel place=venus\n", 2, "place must be"},
+        {"[A]\nmodel place=moon foils=panelled\n", 2, "panelled only in orbit"},
         {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1 finish=white colour=red\n", 3, "has no use for colour"},
         {"[A]\nmodel place=orbit\ncone at=0,0,0\n", 3, "no shape named cone"},
         {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1 finish=plaid\n", 3, "no finish named plaid"},

@@ -195,6 +195,26 @@ Rgb StationCells(Vector2 p) {
     return Mix(cells, grid, 0.8f * std::max(Lines(p.x, 1, 0.01f), Lines(p.y, 1, 0.01f)));
 }
 
+/// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber and copper-brown
+/// cells behind their cover glass, one even sheet but for a faint, slow change of tone across it, the rows of cells in
+/// darker hairlines, in a thin light grid of the gaps between the blocks of cells and a lighter line along each panel's
+/// edge. Every line is at least a texel wide and faint, so that seen from afar the texture's smaller levels average to
+/// an even copper with no checks or moiré.
+Rgb CopperCells(Vector2 p) {
+    constexpr float COLUMNS = 4, ROWS = 8;
+    const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
+    const Rgb cell = Rgb{0.45f, 0.26f, 0.11f} * (1 + 0.05f * tone);
+    // The glass's faint sheen, a broad soft band slanting across the panel.
+    const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
+    const Rgb glass = Mix(cell, Rgb{0.6f, 0.42f, 0.26f}, 0.1f * Ramp(0.3f, 0.0f, band));
+    // Up close, the rows of single cells: darker hairlines, too faint to beat against the pixels from afar.
+    const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.009f), Lines(p.y, ROWS * 2, 0.009f));
+    const Rgb grid{0.74f, 0.66f, 0.55f};
+    const Rgb cells =
+        Mix(glass * (1 - 0.12f * rows), grid, 0.14f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
+    return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
+}
+
 /// Dark insulating blanket as it is sewn for a craft: an outer film with a faint, even, fine crinkle, the whole
 /// blanket quilted into panels by its stitched seams, with a tie point at each crossing, and a taped edge round it.
 Rgb Blanket(Vector2 p, Rgb color) {
@@ -397,13 +417,16 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
         const Vector2 place = (scaled - corner - Vector2::One() * MARGIN) / (1 - 2 * MARGIN);
         if (index >= std::size(SWATCHES))
             return Grey(0.5f);
-        if (foils == Foils::Sheets && SWATCHES[index].name == "silver")
+        const bool sheets = foils == Foils::Sheets || foils == Foils::Panelled;
+        if (sheets && SWATCHES[index].name == "silver")
             return SheetFoil(place, {0.84f, 0.85f, 0.88f});
-        if (foils == Foils::Sheets && SWATCHES[index].name == "white")
+        if (sheets && SWATCHES[index].name == "white")
             return ModuleBlanket(place);
+        if (foils == Foils::Panelled && SWATCHES[index].name == "amber")
+            return CopperCells(place);
         if (foils == Foils::Sheets && SWATCHES[index].name == "amber")
             return StationCells(place);
-        if ((foils == Foils::Sheets || foils == Foils::Quilted) && SWATCHES[index].name == "kapton")
+        if ((sheets || foils == Foils::Quilted) && SWATCHES[index].name == "kapton")
             return Blanket(place, {0.2f, 0.19f, 0.2f});
         if (foils == Foils::Quilted && SWATCHES[index].name == "ambergold")
             return AmberBlanket(place);
@@ -426,7 +449,8 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
 
 bool Finish::IsShiny(Foils foils) const {
     constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal", "bare", "ambergold"};
-    if (SWATCHES[_index].name == "kapton" && (foils == Foils::Sheets || foils == Foils::Quilted))
+    if (SWATCHES[_index].name == "kapton" &&
+        (foils == Foils::Sheets || foils == Foils::Panelled || foils == Foils::Quilted))
         return false;
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }
