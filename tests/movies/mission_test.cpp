@@ -311,6 +311,69 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     EXPECT_FALSE(stage.Object("movie/Cas_model2").ActiveSelf());
 }
 
+TEST_F(MissionStage, AsTheWordsNameTheMoonsCassiniFoundTheyStandRoundSaturnNamedAndTheCraftStaysInSight) {
+    ASSERT_TRUE(stage.root);
+    const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
+    const auto seen = [&](std::string_view path) { return closeUp.WorldToViewportPoint(stage.At(path)); };
+    // While the words turn from Jupiter to Saturn (LINE60-64) the craft flies on along its drawn path and is whole in
+    // the picture until the close-up ends; it no longer leaves through the window's edge.
+    for (double seconds = 355; seconds < 383.3; seconds += 0.5) {
+        stage.SampleAt(seconds);
+        const Vector3 craft = seen("movie/Cas_model2");
+        EXPECT_GT(craft.x, 0.08f) << seconds << " s";
+        EXPECT_LT(craft.x, 0.92f) << seconds << " s";
+        EXPECT_GT(craft.y, 0.25f) << seconds << " s";
+    }
+    // "Giovanni Cassini found four more of Saturn's moons" (LINE63) and "would fly past all four" (LINE64): the four
+    // beside Saturn with Titan, each named, off Saturn's globe and rings, its name nearer it than any other moon.
+    constexpr std::array<std::pair<const char*, const char*>, 5> MOONS{{{"Titan", "titan_name"},
+                                                                        {"Tethys", "tethys_name"},
+                                                                        {"Dione", "dione_name"},
+                                                                        {"Rhea", "rhea_name"},
+                                                                        {"Iapetus", "iapetus_name"}}};
+    for (const double seconds : {375.8, 380.8}) {
+        stage.SampleAt(seconds);
+        const Vector3 saturn = seen("movie/jupiter_saturn/Saturn");
+        const float saturnRadius = std::abs(
+            closeUp
+                .WorldToViewportPoint(stage.At("movie/jupiter_saturn/Saturn") +
+                                      Vector3{stage.Object("movie/jupiter_saturn/Saturn").LossyScale().x, 0, 0})
+                .x -
+            saturn.x);
+        for (const auto& [moon, name] : MOONS) {
+            const std::string body = fmt::format("movie/jupiter_saturn/{}", moon);
+            const std::string label = fmt::format("movie/jupiter_saturn/{}", name);
+            const std::string what = fmt::format("{} at {} s", moon, seconds);
+            EXPECT_TRUE(stage.Object(body).ActiveInHierarchy()) << what;
+            EXPECT_TRUE(stage.Object(label).ActiveInHierarchy()) << what;
+            const Vector3 at = seen(body), named = seen(label);
+            EXPECT_GT(at.x, 0.03f) << what;
+            EXPECT_LT(at.x, 0.97f) << what;
+            EXPECT_GT(named.x, 0.05f) << what;
+            EXPECT_LT(named.x, 0.95f) << what;
+            // Off the globe.
+            const float dx = (at.x - saturn.x) * 16 / 9, dy = at.y - saturn.y;
+            EXPECT_GT(std::hypot(dx, dy), 1.3f * saturnRadius * 16 / 9) << what << ": on Saturn";
+            float nearest = 1e9f;
+            std::string nearestMoon;
+            for (const auto& [other, unused] : MOONS) {
+                const Vector3 o = seen(fmt::format("movie/jupiter_saturn/{}", other));
+                const float apart = std::hypot((o.x - named.x) * 16 / 9, o.y - named.y);
+                if (apart < nearest) {
+                    nearest = apart;
+                    nearestMoon = other;
+                }
+            }
+            EXPECT_EQ(nearestMoon, moon) << what << ": its name stands nearest it";
+        }
+    }
+    // Before LINE63 only Titan stands by Saturn.
+    stage.SampleAt(370.5);
+    EXPECT_TRUE(stage.Object("movie/jupiter_saturn/Titan").ActiveInHierarchy());
+    EXPECT_FALSE(stage.Object("movie/jupiter_saturn/Iapetus").ActiveInHierarchy());
+    EXPECT_FALSE(stage.Object("movie/jupiter_saturn/tethys_name").ActiveInHierarchy());
+}
+
 /// The overview's names and discs in the plane of the ecliptic, in stage units: each name's box as an upright window
 /// draws it, the largest it is drawn.
 struct OverviewLayout {
