@@ -207,6 +207,12 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{451, "movie/saturn_moons/Titan", false},     // lakes on Titan (LINE76)
              Named{456, "movie/saturn_moons/Enceladus", false}, // jets on Enceladus (LINE77)
              Named{456, "movie/saturn_moons/plume", false}, Named{456, "movie/saturn_moons/enceladus_name", false},
+             // Enceladus is named with Titan from the probe's leaving (LINE74-76), and both again as the words name
+             // them at the end (LINE80).
+             Named{439, "movie/saturn_moons/enceladus_name", false},
+             Named{444.9, "movie/saturn_moons/enceladus_name", false},
+             Named{475.5, "movie/saturn_moons/titan_name", false},
+             Named{475.5, "movie/saturn_moons/enceladus_name", false},
              // Each close-up's heights and distances are said while it says they are not to scale.
              Named{126.5, "movie/closeup_note", false}, // less than 300 km above Venus (LINE24)
              Named{181, "movie/closeup_note", false},   // about 600 km (LINE32)
