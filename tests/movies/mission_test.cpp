@@ -317,18 +317,26 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     EXPECT_FALSE(stage.Object("movie/Cas_model2").ActiveSelf());
 }
 
-TEST_F(MissionStage, AsTheWordsNameTheMoonsCassiniFoundTheyStandRoundSaturnNamedAndTheCraftStaysInSight) {
+TEST_F(MissionStage, TheCraftStaysInSightThroughEachFlybyAndTheMoonsCassiniFoundStandRoundSaturnNamed) {
     ASSERT_TRUE(stage.root);
     const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
     const auto seen = [&](std::string_view path) { return closeUp.WorldToViewportPoint(stage.At(path)); };
-    // While the words turn from Jupiter to Saturn (LINE60-64) the craft flies on along its drawn path and is whole in
-    // the picture until the close-up ends; it no longer leaves through the window's edge.
-    for (double seconds = 355; seconds < 383.3; seconds += 0.5) {
-        stage.SampleAt(seconds);
-        const Vector3 craft = seen("movie/Cas_model2");
-        EXPECT_GT(craft.x, 0.08f) << seconds << " s";
-        EXPECT_LT(craft.x, 0.92f) << seconds << " s";
-        EXPECT_GT(craft.y, 0.25f) << seconds << " s";
+    // In every flyby's close-up the craft is in the picture from the moment the view has opened to the close-up's
+    // end, above the subtitles: it is not cut by the window's edge as it comes in or goes. At Jupiter, where the words
+    // turn to Saturn (LINE60-64) while the close-up lasts, it flies on to its drawn path's end, well inside.
+    for (const auto& [from, to, margin] : {std::tuple{Movie08::KF_VENUS1_BEGIN, Movie08::KF_VENUS1_END, 0.04f},
+                                           std::tuple{Movie08::KF_VENUS2_BEGIN, Movie08::KF_VENUS2_END, 0.04f},
+                                           std::tuple{Movie08::KF_EARTH_BEGIN, Movie08::KF_EARTH_END, 0.04f},
+                                           std::tuple{Movie08::KF_JUPITER_BEGIN, Movie08::KF_JUPITER_END, 0.04f},
+                                           std::tuple{8520, Movie08::KF_JUPITER_END, 0.12f}}) {
+        for (int frame = from + 30; frame <= to; frame += 12) {
+            stage.SampleAtFrame(frame);
+            const Vector3 craft = seen("movie/Cas_model2");
+            EXPECT_GT(craft.x, margin) << "frame " << frame;
+            EXPECT_LT(craft.x, 1 - margin) << "frame " << frame;
+            EXPECT_GT(craft.y, 0.25f) << "frame " << frame;
+            EXPECT_LT(craft.y, 0.96f) << "frame " << frame;
+        }
     }
     // "Giovanni Cassini found four more of Saturn's moons" (LINE63) and "would fly past all four" (LINE64): the four
     // beside Saturn with Titan, each named, off Saturn's globe and rings, its name nearer it than any other moon.

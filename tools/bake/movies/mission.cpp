@@ -299,17 +299,17 @@ struct CloseUp {
     size_t waypoint;
     Planet planet;
     double centreY, radius, periapsis;
-    int begin, enter, closest, leave, end;
+    int begin, closest, end;
     bool insetRight;
-    /// Whether the craft stays in sight to the close-up's end, at the far end of its drawn path, instead of leaving
-    /// the view: at Jupiter the words turn to Saturn and its moons while the close-up still shows it.
+    /// Whether the craft ends the close-up at the far end of its drawn path, not at the window's side: at Jupiter the
+    /// words turn to Saturn and its moons while the close-up still shows it.
     bool staysInView;
 };
 constexpr std::array<CloseUp, 4> CLOSE_UPS{{
-    {"venus1", 1, Planet::Venus, 0, 1, 1.35, 2400, 2430, 2560, 3370, 3400, true, false},
-    {"venus2", 3, Planet::Venus, 0, 1, 1.35, 4100, 4130, 4200, 5070, 5100, false, false},
-    {"earth", 4, Planet::Earth, 0, 1, 1.35, 5700, 5730, 5800, 7170, 7200, true, false},
-    {"jupiter", 5, Planet::Jupiter, 0.35, 0.55, 0.95, 7700, 7730, 7810, 9170, 9200, false, true},
+    {"venus1", 1, Planet::Venus, 0, 1, 1.35, 2400, 2560, 3400, true, false},
+    {"venus2", 3, Planet::Venus, 0, 1, 1.35, 4100, 4200, 5100, false, false},
+    {"earth", 4, Planet::Earth, 0, 1, 1.35, 5700, 5800, 7200, true, false},
+    {"jupiter", 5, Planet::Jupiter, 0.35, 0.55, 0.95, 7700, 7810, 9200, false, true},
 }};
 constexpr double CLOSE_UP_Z = 5000, CLOSE_UP_HALF_HEIGHT = 2.679; // 10 * tan(15 degrees)
 
@@ -466,15 +466,23 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
 
         // The model: off the view as it comes in and as it has gone, at the arc's middle on the day of the flyby, and
         // moving along it as a monotone cubic of the frame through those three moments, fastest at the turn.
-        const auto offView = [&](double direction) {
+        // It is whole in every window's picture from the close-up's first frame to its last, off the inset: it
+        // stands in sight on the leg that arrives as the view opens, and at the close-up's end it has flown out to the
+        // window's side, or at Jupiter, where the words turn to Saturn while the close-up lasts, to its line's end.
+        const auto wholeInView = [&](std::pair<double, double> p) {
+            const auto [x, y] = screen(p);
+            return std::abs(x) < HALF_WIDTH - 0.45 && y < CLOSE_UP_HALF_HEIGHT - 0.4 && y > -1.3 &&
+                   !inInset(x, y, 0.35);
+        };
+        const auto lastInView = [&](double direction) {
             double u = 0;
-            while (u < REACH && inView(path.At(direction * u)))
+            while (u < REACH && wholeInView(path.At(direction * (u + STEP))))
                 u += STEP;
             return direction * u;
         };
-        const double from = offView(-1), to = closeUp.staysInView ? reach[1] : offView(1);
-        const int last = closeUp.staysInView ? closeUp.end : closeUp.leave;
-        const double comeIn = closeUp.closest - closeUp.enter, goOut = last - closeUp.closest;
+        const double from = lastInView(-1), to = closeUp.staysInView ? reach[1] : lastInView(1);
+        const int first = closeUp.begin, last = closeUp.end;
+        const double comeIn = closeUp.closest - first, goOut = last - closeUp.closest;
         const double rateIn = -from / comeIn, rateOut = to / goOut;
         const double rateAtClosest = 2 * rateIn * rateOut / (rateIn + rateOut);
         const auto hermite = [](double t, double p0, double p1, double m0, double m1, double span) {
@@ -484,7 +492,7 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
         };
         const auto alongAt = [&](double frame) {
             if (frame <= closeUp.closest)
-                return hermite((frame - closeUp.enter) / comeIn, from, 0, rateIn, rateAtClosest, comeIn);
+                return hermite((frame - first) / comeIn, from, 0, rateIn, rateAtClosest, comeIn);
             return hermite((frame - closeUp.closest) / goOut, 0, to, rateAtClosest, rateOut, goOut);
         };
         for (Json& curve : curves) {
@@ -499,9 +507,9 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
                 continue;
             std::vector<Json> keys;
             for (const Json& key : curve.at("keys"))
-                if (key[0].get<double>() < closeUp.enter || key[0].get<double>() > last)
+                if (key[0].get<double>() < first || key[0].get<double>() > last)
                     keys.push_back(key);
-            for (int frame = closeUp.enter; frame <= last; frame += 2) {
+            for (int frame = first; frame <= last; frame += 2) {
                 const auto [x, y] = screen(path.At(alongAt(frame)));
                 const double value = axis == 0 ? x : axis == 1 ? y : CLOSE_UP_Z;
                 keys.push_back(Json::array({frame, std::round(value * 1e4) / 1e4}));
