@@ -160,7 +160,9 @@ TEST_F(MissionStage, WhileAFlybyFillsTheScreenTheDaysHardlyMoveAndCassiniLeavesT
         // A close-up of a few days, not of months: the months pass in the overview.
         EXPECT_LE(Day() - first, 10) << flyby.name;
         EXPECT_NEAR(nearestDay, flyby.day, 1) << flyby.name << ": nearest on the day of the flyby";
-        EXPECT_GT(last, 3 * nearest) << flyby.name << ": and away from it at the end";
+        // And away from it at the end, more than twice as far as at its closest, though still in the picture that an
+        // upright window keeps (TheCraftStaysInSight... below).
+        EXPECT_GT(last, 2.2f * nearest) << flyby.name << ": and away from it at the end";
     }
 }
 

@@ -351,6 +351,8 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
     Json& curves = stage["curves"];
     constexpr double HALF_WIDTH = CLOSE_UP_HALF_HEIGHT * 16 / 9;
     objects.push_back({{"path", "movie/flyby_paths"}});
+    // The share of the 16:9 width that an upright window keeps of the close-ups, where the craft must be whole too.
+    const double keptUpright = Authored(stage, "movie/camera2/MainCamera2").at("camera").value("upright", 1.0);
     for (const CloseUp& closeUp : CLOSE_UPS) {
         const auto [turn, sense] = FlybyTurn(cruise, ephemeris, closeUp);
         // Screen places from the view's centre; the line stays where every window shape shows it (a 4:3 window is
@@ -471,7 +473,7 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
         // window's side, or at Jupiter, where the words turn to Saturn while the close-up lasts, to its line's end.
         const auto wholeInView = [&](std::pair<double, double> p) {
             const auto [x, y] = screen(p);
-            return std::abs(x) < HALF_WIDTH - 0.45 && y < CLOSE_UP_HALF_HEIGHT - 0.4 && y > -1.3 &&
+            return std::abs(x) < HALF_WIDTH * keptUpright - 0.45 && y < CLOSE_UP_HALF_HEIGHT - 0.4 && y > -1.3 &&
                    !inInset(x, y, 0.35);
         };
         const auto lastInView = [&](double direction) {
@@ -480,7 +482,8 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
                 u += STEP;
             return direction * u;
         };
-        const double from = lastInView(-1), to = closeUp.staysInView ? reach[1] : lastInView(1);
+        const double from = lastInView(-1),
+                     to = closeUp.staysInView ? std::min(reach[1], lastInView(1)) : lastInView(1);
         const int first = closeUp.begin, last = closeUp.end;
         const double comeIn = closeUp.closest - first, goOut = last - closeUp.closest;
         const double rateIn = -from / comeIn, rateOut = to / goOut;
