@@ -921,7 +921,7 @@ void AddMissionMotion(Json& stage) {
                 own = curve.at("keys");
         return [&, own](int frame) { return heldAt(namesShown, frame) > 0 && (!own || heldAt(*own, frame) > 0); };
     };
-    constexpr double NAME_SIZE = 2.4, MARK_NAME_SIZE = 2.1;
+    constexpr double NAME_SIZE = 2.4, MARK_NAME_SIZE = 2.25;
     std::vector<Name> names{
         {"movie/overview_names/Sun", SUN, 3, NAME_SIZE, shownBy("movie/overview_names/Sun")},
         {"movie/overview_names/Venus", VENUS, 5, NAME_SIZE, shownBy("movie/overview_names/Venus")},
