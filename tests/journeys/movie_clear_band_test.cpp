@@ -1,0 +1,398 @@
+// Nothing of a movie's stage crosses the subtitle that is speaking, or is cut by the window's edge, in any of the
+// packaged movies, at a landscape, an upright and a small old window. It is measured on the stage itself, not on a
+// picture: at each moment every stage camera that draws into the window projects what it draws, and
+// - every label's text box, as drawn (its growth on an upright window included), must lie whole inside the window and
+//   clear of the subtitle's words by `BAND_MARGIN`;
+// - every body's disc must lie whole inside the window and clear of the subtitle. A body whose disc is wider or taller
+//   than the window is a backdrop that the stage means to crop (the Sun's surface close up, a globe filling the
+//   view): it is let through, edges and band alike. One wholly outside the window is not seen, and passes too.
+// A label or body that is faded out, switched off or behind the camera is not on the screen, and is not checked.
+// The moments are the quarter, the middle and the three quarters of every cue, while its subtitle is up: the camera's
+// moves between the middles are where things sweep through the band.
+//
+// One test runs one movie at one size: `ctest -R 'MovieClearBand.*Movie03'` takes movie 3's alone.
+#include "core/localization/localization.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/host/screen.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text_mesh.h"
+#include "journeys/movie_checks.h"
+#include "movies/bodies/planet_fake.h"
+#include "movies/catalogue/shelf.h"
+#include "movies/player/form_movie.h"
+#include "movies/stage/stage_label.h"
+#include "movies/texts/movie_text_file.h"
+#include "support/app/app_driver.h"
+#include "support/app/scene_parts.h"
+#include "ui/text/sprite_text.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvane::Skyloom {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+using namespace Testing::MovieChecks;
+
+/// Pixels kept clear round the subtitle's words.
+constexpr float BAND_MARGIN = 6;
+/// A label fainter than this is fading away, and not read.
+constexpr float LEAST_ALPHA = 0.1f;
+/// A label or body may reach this many pixels past the window's edge: its box's rounding, not a cut.
+constexpr float EDGE_SLACK = 1;
+
+struct Size {
+    int movie;
+    int width, height;
+};
+
+/// Cut by the window's edge, or crossing the subtitle.
+enum class Fault { Cut, Crosses };
+
+/// A known fault of a stage, not yet mended: the movie, the window, what goes wrong, the object's path under the
+/// player and the span of seconds in which the measure finds it, with the reason. Only that object, at that size, in
+/// that way and in that span is let through: anything else still fails. Clear an entry once its stage is mended.
+struct KnownFault {
+    int movie;
+    int width, height;
+    Fault fault;
+    std::string_view object;
+    double from, to;
+    std::string_view reason;
+};
+
+/// The stages' known faults, to be cleared one by one.
+constexpr KnownFault KNOWN_FAULTS[] = {
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Earth", 32.17, 32.27,
+     "the Earth stands at the right edge, part of its disc outside"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Mercury", 46.22, 51.45,
+     "Mercury waits at the left edge, most of its disc outside"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Sun", 86.10, 86.20,
+     "the Sun stands at the right edge, part of its disc outside"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Titan", 24.02, 24.12,
+     "Titan stands at the right edge, part of its disc outside"},
+    {1, 720, 1280, Fault::Crosses, "Movie/prominences/loop2", 101.35, 102.20,
+     "a loop over the close-up Sun's limb reaches down into the words"},
+    {1, 720, 1280, Fault::Crosses, "Movie/prominences/loop5", 100.60, 100.70,
+     "a loop over the close-up Sun's limb reaches down into the words"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Earth", 32.17, 32.27,
+     "the Earth stands at the right edge, part of its disc outside"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Mercury", 46.22, 51.45,
+     "Mercury waits at the left edge, most of its disc outside"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Sun", 86.10, 86.20,
+     "the Sun stands at the right edge, part of its disc outside"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Titan", 24.02, 24.12,
+     "Titan stands at the right edge, part of its disc outside"},
+    {1, 800, 600, Fault::Crosses, "Movie/prominences/loop2", 100.60, 102.20,
+     "a loop over the close-up Sun's limb reaches down into the words"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Earth", 32.17, 32.27,
+     "the Earth stands at the right edge, part of its disc outside"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Mercury", 46.22, 51.45,
+     "Mercury waits at the left edge, most of its disc outside"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Sun", 86.10, 86.20,
+     "the Sun stands at the right edge, part of its disc outside"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Titan", 24.02, 24.12,
+     "Titan stands at the right edge, part of its disc outside"},
+    {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop2", 100.60, 102.20,
+     "a loop over the close-up Sun's limb reaches down into the words"},
+    {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop3", 100.60, 100.70,
+     "a loop over the close-up Sun's limb reaches down into the words"},
+    {2, 800, 600, Fault::Crosses, "movie/box1/view/day_light/ray1", 41.59, 44.56,
+     "the lowest sunlight ray runs through the words on a 4:3 window"},
+    {2, 800, 600, Fault::Crosses, "movie/name_ax_angle/arc", 52.50, 52.60, "the tilt's arc dips into the words"},
+    {2, 800, 600, Fault::Crosses, "movie/tilt_held/arc", 54.15, 54.25, "the tilt's arc dips into the words"},
+    {2, 1280, 720, Fault::Crosses, "movie/blue_sum", 92.23, 92.33, "the summer ring's lower edge comes to the words"},
+    {2, 1280, 720, Fault::Crosses, "movie/name_ax_angle/arc", 52.50, 52.60, "the tilt's arc dips into the words"},
+    {2, 1280, 720, Fault::Crosses, "movie/tilt_held/arc", 54.15, 54.25, "the tilt's arc dips into the words"},
+    {3, 720, 1280, Fault::Cut, "movie/sun", 11.37, 99.80,
+     "the Sun stands half out at the left edge as the light's source, with no mark that the stage means it cropped"},
+    {3, 800, 600, Fault::Crosses, "movie/shad_earth", 36.12, 43.23,
+     "the Earth's shadow cone runs down through the words"},
+    {3, 800, 600, Fault::Cut, "movie/sun", 11.37, 114.79,
+     "the Sun stands half out at the left edge as the light's source, with no mark that the stage means it cropped"},
+    {3, 1280, 720, Fault::Crosses, "movie/blue_sum", 108.18, 109.50, "the summer ring's lower edge comes to the words"},
+    {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray2", 11.37, 11.47, "a sunlight ray runs down through the words"},
+    {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray4", 11.37, 11.47, "a sunlight ray runs down through the words"},
+    {3, 1280, 720, Fault::Crosses, "movie/shad_earth", 36.12, 43.23,
+     "the Earth's shadow cone runs down through the words"},
+    {3, 1280, 720, Fault::Crosses, "movie/sun", 11.37, 49.40, "the Sun's disc reaches down into the words"},
+    {3, 1280, 720, Fault::Cut, "movie/sun", 11.37, 114.79,
+     "the Sun stands half out at the left edge as the light's source, with no mark that the stage means it cropped"},
+    {5, 800, 600, Fault::Crosses, "movie/pot_all/blue", 85.65, 85.75,
+     "the Earth's orbit runs through the words as the view comes down to it"},
+    {5, 800, 600, Fault::Crosses, "movie/spin/pivot/dot", 102.13, 102.23, "the spin's marker passes through the words"},
+    {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 50.65, 50.75, "the Moon's orbit runs through the words"},
+    {5, 1280, 720, Fault::Crosses, "movie/pot_all/all_earth/potate", 85.65, 85.75,
+     "the Earth comes down into the words as the view draws in"},
+    {5, 1280, 720, Fault::Crosses, "movie/pot_all/blue", 84.65, 85.75,
+     "the Earth's orbit runs through the words as the view comes down to it"},
+    {6, 800, 600, Fault::Crosses, "movie/ghosts/at270/axis", 101.38, 101.48,
+     "the last ghost Earth's axis reaches into the words on a 4:3 window"},
+    {6, 800, 600, Fault::Crosses, "movie/ghosts/at270/globe", 101.38, 101.48,
+     "the last ghost Earth stands in the words on a 4:3 window"},
+    {6, 800, 600, Fault::Cut, "movie/names/sum", 85.23, 85.33,
+     "\"Summer\" is left half out at the left edge as the view turns"},
+    {6, 1280, 720, Fault::Cut, "movie/names/sum", 85.23, 85.33,
+     "\"Summer\" is left half out at the left edge as the view turns"},
+    {7, 720, 1280, Fault::Cut, "movie/all_names/name_orbit/text", 17.17, 17.27,
+     "the orbit's name, grown for the upright window, runs past the right edge"},
+};
+
+bool Known(const Size& size, Fault what, std::string_view object, double seconds) {
+    return std::ranges::any_of(KNOWN_FAULTS, [&](const KnownFault& fault) {
+        return fault.movie == size.movie && fault.width == size.width && fault.height == size.height &&
+               fault.fault == what && fault.object == object && seconds >= fault.from && seconds <= fault.to;
+    });
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect Grown(const Rect& rect, float by) {
+    return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
+
+/// Whole inside the window, within the slack.
+bool Inside(const Rect& rect, int width, int height) {
+    return rect.x >= -EDGE_SLACK && rect.y >= -EDGE_SLACK && rect.x + rect.width <= float(width) + EDGE_SLACK &&
+           rect.y + rect.height <= float(height) + EDGE_SLACK;
+}
+
+bool Outside(const Rect& rect, int width, int height) {
+    return rect.x + rect.width <= 0 || rect.y + rect.height <= 0 || rect.x >= float(width) || rect.y >= float(height);
+}
+
+std::string PathOf(const SceneObject& object, const SceneObject& root) {
+    std::string path = object.Name();
+    for (const SceneObject* up = object.Parent(); up && up != &root; up = up->Parent())
+        path = up->Name() + "/" + path;
+    return path;
+}
+
+/// The stage cameras that draw into the window now: not the texts' nor the stars'.
+std::vector<const Camera*> StageCameras() {
+    std::vector<const Camera*> cameras;
+    for (const Camera* camera : RunningMovie().Object().GetComponentsInChildren<Camera>())
+        if (camera->IsActiveAndEnabled() && camera != RunningMovie().HudCamera() &&
+            camera != RunningMovie().StarsCamera() && !camera->target.texture)
+            cameras.push_back(camera);
+    return cameras;
+}
+
+/// The label's text box on the window, or none where any corner is behind the camera.
+std::optional<Rect> LabelBox(const TextMesh& text, const Camera& camera) {
+    const std::optional<Bounds> box = text.LocalBounds();
+    if (!box)
+        return std::nullopt;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const float i : {-1.0f, 1.0f})
+        for (const float j : {-1.0f, 1.0f}) {
+            const Vector3 corner = box->center + Vector3{i * box->extents.x, j * box->extents.y, 0};
+            const Vector3 seen = camera.WorldToScreenPoint(text.Object().TransformPoint(corner));
+            if (seen.z <= 0)
+                return std::nullopt;
+            left = std::min(left, seen.x), right = std::max(right, seen.x);
+            bottom = std::min(bottom, seen.y), top = std::max(top, seen.y);
+        }
+    return Rect::MinMax(left, bottom, right, top);
+}
+
+/// The square round the body's disc on the window, or none where the body is behind the camera or round it.
+std::optional<Rect> BodyBox(const PlanetFake& body, const Camera& camera) {
+    const SceneObject& object = body.Object();
+    const Vector3 centre = object.Position();
+    const float radius = object.LossyScale().x;
+    const Vector3 middle = camera.WorldToScreenPoint(centre);
+    const float distance = (centre - camera.Object().Position()).Magnitude();
+    if (middle.z <= 0 || distance <= radius)
+        return std::nullopt;
+    // The disc's edge is where the lines of sight graze the sphere: at the centre's depth, a little beyond the radius.
+    const float grazing = radius * distance / std::sqrt(distance * distance - radius * radius);
+    const Vector3 edge = camera.WorldToScreenPoint(centre + camera.Object().Up() * grazing);
+    const float seen = Vector2{edge.x - middle.x, edge.y - middle.y}.Magnitude();
+    return Rect::Around({middle.x, middle.y}, {2 * seen, 2 * seen});
+}
+
+/// Whether the triangle `a`, `b`, `c` on the window overlaps `rect`: no axis of the rectangle's or of the
+/// triangle's edges parts them.
+bool Overlap(Vector2 a, Vector2 b, Vector2 c, const Rect& rect) {
+    if (std::max({a.x, b.x, c.x}) <= rect.x || std::min({a.x, b.x, c.x}) >= rect.x + rect.width ||
+        std::max({a.y, b.y, c.y}) <= rect.y || std::min({a.y, b.y, c.y}) >= rect.y + rect.height)
+        return false;
+    const Vector2 corners[] = {{rect.x, rect.y},
+                               {rect.x + rect.width, rect.y},
+                               {rect.x, rect.y + rect.height},
+                               {rect.x + rect.width, rect.y + rect.height}};
+    const Vector2 points[] = {a, b, c};
+    for (int edge = 0; edge < 3; ++edge) {
+        const Vector2 from = points[edge], to = points[(edge + 1) % 3], other = points[(edge + 2) % 3];
+        const Vector2 normal{from.y - to.y, to.x - from.x};
+        const auto side = [&](Vector2 p) { return normal.x * (p.x - from.x) + normal.y * (p.y - from.y); };
+        const float inner = side(other);
+        if (inner == 0)
+            continue; // a triangle of no area, parted only by the rectangle's axes
+        if (std::ranges::all_of(corners, [&](Vector2 corner) { return side(corner) * inner <= 0; }))
+            return false;
+    }
+    return true;
+}
+
+/// Whether any triangle of the prop, seen by `camera`, falls on `band`, and how wide the prop is on the window.
+struct PropSeen {
+    bool crosses = false;
+    float width = 0;
+};
+
+PropSeen SeenProp(const MeshRenderer& prop, const Camera& camera, const Rect& band) {
+    PropSeen seen;
+    const MeshPtr& mesh = prop.SharedMesh();
+    if (!mesh)
+        return seen;
+    const MeshData& data = mesh->Data();
+    std::vector<std::optional<Vector2>> points(data.vertices.size());
+    float left = 1e9f, right = -1e9f;
+    for (std::size_t n = 0; n < data.vertices.size(); ++n) {
+        const Vector3 at = camera.WorldToScreenPoint(prop.Object().TransformPoint(data.vertices[n]));
+        if (at.z <= camera.nearClipPlane)
+            continue;
+        points[n] = Vector2{at.x, at.y};
+        left = std::min(left, at.x), right = std::max(right, at.x);
+    }
+    seen.width = right - left;
+    for (const std::vector<std::uint32_t>& triangles : data.subMeshes)
+        for (std::size_t n = 0; n + 2 < triangles.size() && !seen.crosses; n += 3) {
+            const auto& a = points[triangles[n]];
+            const auto& b = points[triangles[n + 1]];
+            const auto& c = points[triangles[n + 2]];
+            seen.crosses = a && b && c && Overlap(*a, *b, *c, band);
+        }
+    return seen;
+}
+
+/// Whether a renderer belongs to a body: its globe, halo, rings and glows are measured as the body's disc.
+bool PartOfABody(const SceneObject& object) {
+    for (const SceneObject* up = &object; up; up = up->Parent())
+        if (up->GetComponent<PlanetFake>())
+            return true;
+    return false;
+}
+
+class MovieClearBand : public testing::TestWithParam<Size> {};
+
+TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
+    const Size size = GetParam();
+    AppDriver app({.width = size.width, .height = size.height, .dpi = DESKTOP_DPI});
+    const std::string movie = fmt::format("Movie{:02}", size.movie);
+    ASSERT_TRUE(Engine::Scene::Exists(movie));
+    Engine::Scene::Load(movie);
+    ASSERT_TRUE(app.StepUntil([&] { return Engine::Scene::ActiveName() == movie && Testing::LiveMovie(); }));
+    app.Wait(Movies::FormMovie::OPENING_FADE_SECONDS + 0.2);
+    ASSERT_EQ(Screen::Width(), size.width);
+
+    const auto file = Resources::LoadText("MovieTexts/" + RunningMovie().SubtitlesPath);
+    ASSERT_TRUE(file) << RunningMovie().SubtitlesPath;
+    const std::vector<Movies::MovieCue> cues = Movies::ReadMovieTexts(*file);
+    ASSERT_GT(cues.size(), 20u);
+
+    const SceneObject& root = RunningMovie().Object();
+    int labelsSeen = 0, bodiesSeen = 0, propsSeen = 0;
+    for (const Movies::MovieCue& cue : cues)
+        for (const double share : {0.25, 0.5, 0.75}) {
+            const double seconds = cue.start + (cue.end - cue.start) * share;
+            SeekTo(app, seconds);
+            const std::string when = fmt::format("movie {} at {:.2f} s ({}) on {}x{}", size.movie, seconds, cue.key,
+                                                 size.width, size.height);
+            const Interface::SpriteText* subtitle = FindText(Localization::Localize(cue.key, "movies"));
+            ASSERT_TRUE(subtitle) << when << ": its subtitle is up";
+            const Rect band = Grown(subtitle->ScreenRect(), BAND_MARGIN);
+            bool offended = false;
+
+            for (const Camera* camera : StageCameras()) {
+                const auto check = [&](const SceneObject& object, const Rect& box, bool backdrop,
+                                       std::string_view what) {
+                    if (Outside(box, size.width, size.height) || backdrop)
+                        return;
+                    const std::string name = PathOf(object, root);
+                    const bool inside = Inside(box, size.width, size.height) || Known(size, Fault::Cut, name, seconds);
+                    const bool crosses = Overlap(box, band) && !Known(size, Fault::Crosses, name, seconds);
+                    offended = offended || !inside || crosses;
+                    EXPECT_TRUE(inside) << when << ": the " << what << " " << name << " is cut by the window's edge: "
+                                        << fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f}", box.x, box.y,
+                                                       box.x + box.width, box.y + box.height);
+                    EXPECT_FALSE(crosses)
+                        << when << ": the " << what << " " << name << " crosses the subtitle: "
+                        << fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f} against the words' {:.0f} to {:.0f} up", box.x,
+                                       box.y, box.x + box.width, box.y + box.height, band.y, band.y + band.height);
+                };
+                const LayerMask drawn = camera->cullingMask;
+                for (const Movies::StageLabel* label : root.GetComponentsInChildren<Movies::StageLabel>()) {
+                    const auto* text = label->Object().GetComponent<TextMesh>();
+                    if (!text || !text->IsActiveAndEnabled() || text->GetColor().a < LEAST_ALPHA ||
+                        text->Text().empty() || !(drawn & Layers::Bit(label->Object().Layer())))
+                        continue;
+                    if (const std::optional<Rect> box = LabelBox(*text, *camera)) {
+                        ++labelsSeen;
+                        check(label->Object(), *box, false, "label");
+                    }
+                }
+                for (const PlanetFake* body : root.GetComponentsInChildren<PlanetFake>()) {
+                    if (!body->IsActiveAndEnabled() || !(drawn & Layers::Bit(body->Object().Layer())))
+                        continue;
+                    if (const std::optional<Rect> box = BodyBox(*body, *camera)) {
+                        ++bodiesSeen;
+                        const bool backdrop = box->width > float(std::min(size.width, size.height));
+                        check(body->Object(), *box, backdrop, "body");
+                    }
+                }
+                for (const MeshRenderer* prop : root.GetComponentsInChildren<MeshRenderer>()) {
+                    if (!prop->IsActiveAndEnabled() || !(drawn & Layers::Bit(prop->Object().Layer())) ||
+                        !prop->SharedMaterial() || prop->SharedMaterial()->GetColor().a < LEAST_ALPHA ||
+                        PartOfABody(prop->Object()))
+                        continue;
+                    const PropSeen seen = SeenProp(*prop, *camera, band);
+                    ++propsSeen;
+                    const std::string name = PathOf(prop->Object(), root);
+                    if (seen.width > float(size.width))
+                        continue;
+                    const bool crosses = seen.crosses && !Known(size, Fault::Crosses, name, seconds);
+                    offended = offended || crosses;
+                    EXPECT_FALSE(crosses) << when << ": the prop " << name << " crosses the subtitle";
+                }
+            }
+            // A moment that fails is kept as a picture, band_m<movie>_<seconds>_<size>, to be looked at.
+            if (offended)
+                app.Screenshot(fmt::format("band_m{}_{:06.2f}_{}x{}", size.movie, seconds, size.width, size.height));
+        }
+    // The measure found the stage's things: a movie with none would check nothing.
+    EXPECT_GT(labelsSeen + bodiesSeen + propsSeen, 0);
+}
+
+std::vector<Size> AllSizes() {
+    std::vector<Size> sizes;
+    for (int movie = 1; movie <= int(MOVIE_ROWS.size()); ++movie)
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}, std::pair{800, 600}})
+            sizes.push_back({movie, width, height});
+    return sizes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMovie, MovieClearBand, testing::ValuesIn(AllSizes()),
+                         [](const testing::TestParamInfo<Size>& info) {
+                             return fmt::format("Movie{:02}_{}x{}", info.param.movie, info.param.width,
+                                                info.param.height);
+                         });
+
+} // namespace
+} // namespace Orvane::Skyloom
