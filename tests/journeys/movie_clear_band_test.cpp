@@ -146,8 +146,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "\"Summer\" is left half out at the left edge as the view turns"},
     {6, 1280, 720, Fault::Cut, "movie/names/sum", 85.23, 85.33,
      "\"Summer\" is left half out at the left edge as the view turns"},
-    {7, 720, 1280, Fault::Cut, "movie/all_names/name_orbit/text", 17.17, 17.27,
-     "the orbit's name, grown for the upright window, runs past the right edge"},
 };
 
 bool Known(const Size& size, Fault what, std::string_view object, double seconds) {
