@@ -15,7 +15,9 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/texture.h"
 #include "engine/host/screen.h"
+#include "engine/resources/image.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text_mesh.h"
@@ -23,6 +25,7 @@
 #include "movies/bodies/planet_fake.h"
 #include "movies/catalogue/shelf.h"
 #include "movies/player/form_movie.h"
+#include "movies/stage/billboard.h"
 #include "movies/stage/stage_label.h"
 #include "movies/texts/movie_text_file.h"
 #include "support/app/app_driver.h"
@@ -34,6 +37,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,8 +88,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the Sun stands at the right edge, part of its disc outside"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Titan", 24.02, 24.12,
      "Titan stands at the right edge, part of its disc outside"},
-    {1, 720, 1280, Fault::Crosses, "Movie/prominences/loop2", 101.35, 102.20,
-     "a loop over the close-up Sun's limb reaches down into the words"},
     {1, 720, 1280, Fault::Crosses, "Movie/prominences/loop5", 100.60, 100.70,
      "a loop over the close-up Sun's limb reaches down into the words"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Earth", 32.17, 32.27,
@@ -107,15 +110,9 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "Titan stands at the right edge, part of its disc outside"},
     {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop2", 100.60, 102.20,
      "a loop over the close-up Sun's limb reaches down into the words"},
-    {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop3", 100.60, 100.70,
-     "a loop over the close-up Sun's limb reaches down into the words"},
     {2, 800, 600, Fault::Crosses, "movie/box1/view/day_light/ray1", 41.59, 44.56,
      "the lowest sunlight ray runs through the words on a 4:3 window"},
-    {2, 800, 600, Fault::Crosses, "movie/name_ax_angle/arc", 52.50, 52.60, "the tilt's arc dips into the words"},
-    {2, 800, 600, Fault::Crosses, "movie/tilt_held/arc", 54.15, 54.25, "the tilt's arc dips into the words"},
     {2, 1280, 720, Fault::Crosses, "movie/blue_sum", 92.23, 92.33, "the summer ring's lower edge comes to the words"},
-    {2, 1280, 720, Fault::Crosses, "movie/name_ax_angle/arc", 52.50, 52.60, "the tilt's arc dips into the words"},
-    {2, 1280, 720, Fault::Crosses, "movie/tilt_held/arc", 54.15, 54.25, "the tilt's arc dips into the words"},
     {3, 720, 1280, Fault::Cut, "movie/sun", 11.37, 99.80,
      "the Sun stands half out at the left edge as the light's source, with no mark that the stage means it cropped"},
     {3, 800, 600, Fault::Crosses, "movie/shad_earth", 36.12, 43.23,
@@ -125,14 +122,11 @@ constexpr KnownFault KNOWN_FAULTS[] = {
     {3, 1280, 720, Fault::Crosses, "movie/blue_sum", 108.18, 109.50, "the summer ring's lower edge comes to the words"},
     {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray2", 11.37, 11.47, "a sunlight ray runs down through the words"},
     {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray4", 11.37, 11.47, "a sunlight ray runs down through the words"},
-    {3, 1280, 720, Fault::Crosses, "movie/shad_earth", 36.12, 43.23,
-     "the Earth's shadow cone runs down through the words"},
     {3, 1280, 720, Fault::Crosses, "movie/sun", 11.37, 49.40, "the Sun's disc reaches down into the words"},
     {3, 1280, 720, Fault::Cut, "movie/sun", 11.37, 114.79,
      "the Sun stands half out at the left edge as the light's source, with no mark that the stage means it cropped"},
     {5, 800, 600, Fault::Crosses, "movie/pot_all/blue", 85.65, 85.75,
      "the Earth's orbit runs through the words as the view comes down to it"},
-    {5, 800, 600, Fault::Crosses, "movie/spin/pivot/dot", 102.13, 102.23, "the spin's marker passes through the words"},
     {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 50.65, 50.75, "the Moon's orbit runs through the words"},
     {5, 1280, 720, Fault::Crosses, "movie/pot_all/all_earth/potate", 85.65, 85.75,
      "the Earth comes down into the words as the view draws in"},
@@ -148,11 +142,20 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "\"Summer\" is left half out at the left edge as the view turns"},
 };
 
+/// The entries of KNOWN_FAULTS that the measure has met in this run.
+std::vector<const KnownFault*>& Met() {
+    static std::vector<const KnownFault*> met;
+    return met;
+}
+
 bool Known(const Size& size, Fault what, std::string_view object, double seconds) {
-    return std::ranges::any_of(KNOWN_FAULTS, [&](const KnownFault& fault) {
-        return fault.movie == size.movie && fault.width == size.width && fault.height == size.height &&
-               fault.fault == what && fault.object == object && seconds >= fault.from && seconds <= fault.to;
-    });
+    for (const KnownFault& fault : KNOWN_FAULTS)
+        if (fault.movie == size.movie && fault.width == size.width && fault.height == size.height &&
+            fault.fault == what && fault.object == object && seconds >= fault.from && seconds <= fault.to) {
+            Met().push_back(&fault);
+            return true;
+        }
+    return false;
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -254,12 +257,61 @@ struct PropSeen {
     float width = 0;
 };
 
+/// The part of a packaged picture that is drawn, from 0 to 1 across and up: the box round its pixels that are not
+/// clear. A picture with soft or empty margins, such as an arc or a loop drawn on a large square, claims only that.
+Rect DrawnPart(const std::string& name) {
+    static std::map<std::string, Rect> known;
+    if (const auto found = known.find(name); found != known.end())
+        return found->second;
+    Rect drawn{0, 0, 1, 1};
+    // A texture keeps only the last part of its name: its file is found by that among the packaged pictures, in the
+    // folder that holds the movies' texts too.
+    const auto texts = Resources::Find("MovieTexts/" + RunningMovie().SubtitlesPath, {".txt"});
+    const std::filesystem::path root = texts ? texts->parent_path().parent_path() : std::filesystem::path();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Textures", error)) {
+        if (entry.path().stem() != name || entry.path().extension() != ".png")
+            continue;
+        const std::filesystem::path file = std::filesystem::relative(entry.path(), root).replace_extension();
+        const auto bytes = Resources::LoadBytes(file.generic_string(), {".png"});
+        const std::optional<Image> image = bytes ? Image::Decode(*bytes) : std::nullopt;
+        if (!image)
+            break;
+        int left = image->width, right = -1, bottom = image->height, top = -1;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x)
+                if (image->At(x, y).a > 255 * LEAST_ALPHA)
+                    left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y),
+                    top = std::max(top, y);
+        if (right >= 0)
+            drawn = Rect::MinMax(float(left) / float(image->width), float(bottom) / float(image->height),
+                                 float(right + 1) / float(image->width), float(top + 1) / float(image->height));
+        else
+            drawn = {};
+        break;
+    }
+    return known[name] = drawn;
+}
+
 PropSeen SeenProp(const MeshRenderer& prop, const Camera& camera, const Rect& band) {
     PropSeen seen;
     const MeshPtr& mesh = prop.SharedMesh();
     if (!mesh)
         return seen;
-    const MeshData& data = mesh->Data();
+    MeshData picture;
+    const auto* quad = prop.Object().GetComponent<Movies::Billboard>();
+    const TexturePtr texture = prop.SharedMaterial()->MainTexture();
+    if (quad && texture && !texture->Name().empty()) {
+        // A picture claims the part of its quad that it draws on.
+        const Rect drawn = DrawnPart(texture->Name());
+        if (!(drawn.width > 0))
+            return seen;
+        const float left = quad->width * (drawn.x - 0.5f), right = quad->width * (drawn.x + drawn.width - 0.5f);
+        const float bottom = quad->height * (drawn.y - 0.5f), top = quad->height * (drawn.y + drawn.height - 0.5f);
+        picture.vertices = {{left, bottom, 0}, {left, top, 0}, {right, bottom, 0}, {right, top, 0}};
+        picture.subMeshes = {{0, 1, 2, 2, 1, 3}};
+    }
+    const MeshData& data = picture.vertices.empty() ? mesh->Data() : picture;
     std::vector<std::optional<Vector2>> points(data.vertices.size());
     float left = 1e9f, right = -1e9f;
     for (std::size_t n = 0; n < data.vertices.size(); ++n) {
@@ -376,6 +428,13 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
         }
     // The measure found the stage's things: a movie with none would check nothing.
     EXPECT_GT(labelsSeen + bodiesSeen + propsSeen, 0);
+    // A known fault that is no longer found has been mended: its entry goes, so that it cannot come back unseen.
+    for (const KnownFault& fault : KNOWN_FAULTS)
+        if (fault.movie == size.movie && fault.width == size.width && fault.height == size.height) {
+            EXPECT_TRUE(std::ranges::find(Met(), &fault) != Met().end())
+                << fmt::format("the known fault of {} from {:.2f} s on {}x{} is mended: clear its entry", fault.object,
+                               fault.from, fault.width, fault.height);
+        }
 }
 
 std::vector<Size> AllSizes() {
