@@ -6,7 +6,11 @@
 // - every body's disc must lie whole inside the window and clear of the subtitle. A body whose disc is wider or taller
 //   than the window is a backdrop that the stage means to crop (the Sun's surface close up, a globe filling the
 //   view): it is let through, edges and band alike. One wholly outside the window is not seen, and passes too.
-// A label or body that is faded out, switched off or behind the camera is not on the screen, and is not checked.
+// - every prop's triangles (a picture's by the part of it that is drawn, not its clear margins) must keep clear of the
+//   subtitle. A prop wider than the window, such as a grid, a band across the sky or an orbit seen from inside, is
+//   a backdrop and is let through; a prop may run off the window's edge, as lines and rays do.
+// A label, body or prop that is faded out, switched off or behind the camera is not on the screen, and is not checked.
+// What covers what is not measured: a thing hidden behind an opaque card is still counted where it stands.
 // The moments are the quarter, the middle and the three quarters of every cue, while its subtitle is up: the camera's
 // moves between the middles are where things sweep through the band.
 //
@@ -81,37 +85,37 @@ struct KnownFault {
 /// The stages' known faults, to be cleared one by one.
 constexpr KnownFault KNOWN_FAULTS[] = {
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Earth", 32.17, 32.27,
-     "the Earth stands at the right edge, part of its disc outside"},
+     "the row of planets slides on: the Earth comes in at the right edge while Mars is told"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Mercury", 46.22, 51.45,
-     "Mercury waits at the left edge, most of its disc outside"},
+     "the row slides on: a sliver of Mercury stays at the left edge"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Sun", 86.10, 86.20,
-     "the Sun stands at the right edge, part of its disc outside"},
+     "the row slides on: the Sun comes in at the right edge before its turn"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Titan", 24.02, 24.12,
-     "Titan stands at the right edge, part of its disc outside"},
+     "the row slides on: Titan comes in at the right edge before its turn"},
     {1, 720, 1280, Fault::Crosses, "Movie/prominences/loop5", 100.60, 100.70,
-     "a loop over the close-up Sun's limb reaches down into the words"},
+     "a prominence over the close-up Sun's limb reaches down to the words"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Earth", 32.17, 32.27,
-     "the Earth stands at the right edge, part of its disc outside"},
+     "the row of planets slides on: the Earth comes in at the right edge while Mars is told"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Mercury", 46.22, 51.45,
-     "Mercury waits at the left edge, most of its disc outside"},
+     "the row slides on: a sliver of Mercury stays at the left edge"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Sun", 86.10, 86.20,
-     "the Sun stands at the right edge, part of its disc outside"},
+     "the row slides on: the Sun comes in at the right edge before its turn"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Titan", 24.02, 24.12,
-     "Titan stands at the right edge, part of its disc outside"},
+     "the row slides on: Titan comes in at the right edge before its turn"},
     {1, 800, 600, Fault::Crosses, "Movie/prominences/loop2", 100.60, 102.20,
-     "a loop over the close-up Sun's limb reaches down into the words"},
+     "a prominence over the close-up Sun's limb reaches down to the words"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Earth", 32.17, 32.27,
-     "the Earth stands at the right edge, part of its disc outside"},
+     "the row of planets slides on: the Earth comes in at the right edge while Mars is told"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Mercury", 46.22, 51.45,
-     "Mercury waits at the left edge, most of its disc outside"},
+     "the row slides on: a sliver of Mercury stays at the left edge"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Sun", 86.10, 86.20,
-     "the Sun stands at the right edge, part of its disc outside"},
+     "the row slides on: the Sun comes in at the right edge before its turn"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Titan", 24.02, 24.12,
-     "Titan stands at the right edge, part of its disc outside"},
+     "the row slides on: Titan comes in at the right edge before its turn"},
     {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop2", 100.60, 102.20,
-     "a loop over the close-up Sun's limb reaches down into the words"},
+     "a prominence over the close-up Sun's limb reaches down to the words"},
     {2, 800, 600, Fault::Crosses, "movie/box1/view/day_light/ray1", 41.59, 44.56,
-     "the lowest sunlight ray runs through the words on a 4:3 window"},
+     "the lowest sunlight ray comes down to the two lines of words at the left on a 4:3 window"},
     {2, 1280, 720, Fault::Crosses, "movie/blue_sum", 92.23, 92.33, "the summer ring's lower edge comes to the words"},
     {3, 720, 1280, Fault::Cut, "movie/sun", 11.37, 99.80,
      "the Sun stands half out at the left edge as the light's source, with no mark that the stage means it cropped"},
@@ -126,16 +130,20 @@ constexpr KnownFault KNOWN_FAULTS[] = {
     {3, 1280, 720, Fault::Cut, "movie/sun", 11.37, 114.79,
      "the Sun stands half out at the left edge as the light's source, with no mark that the stage means it cropped"},
     {5, 800, 600, Fault::Crosses, "movie/pot_all/blue", 85.65, 85.75,
-     "the Earth's orbit runs through the words as the view comes down to it"},
-    {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 50.65, 50.75, "the Moon's orbit runs through the words"},
+     "behind the tide diagram's dark backdrop, which fills the window: the measure does not see what covers a thing, "
+     "so the Earth and its orbit should be switched off while the diagram shows"},
+    {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 50.65, 50.75,
+     "the Moon's orbit round the barycentre dips into the words"},
     {5, 1280, 720, Fault::Crosses, "movie/pot_all/all_earth/potate", 85.65, 85.75,
-     "the Earth comes down into the words as the view draws in"},
+     "behind the tide diagram's dark backdrop, which fills the window: the measure does not see what covers a thing, "
+     "so the Earth and its orbit should be switched off while the diagram shows"},
     {5, 1280, 720, Fault::Crosses, "movie/pot_all/blue", 84.65, 85.75,
-     "the Earth's orbit runs through the words as the view comes down to it"},
+     "behind the tide diagram's dark backdrop, which fills the window: the measure does not see what covers a thing, "
+     "so the Earth and its orbit should be switched off while the diagram shows"},
     {6, 800, 600, Fault::Crosses, "movie/ghosts/at270/axis", 101.38, 101.48,
-     "the last ghost Earth's axis reaches into the words on a 4:3 window"},
+     "the autumn ghost Earth's axis comes down to the two lines of words on a 4:3 window"},
     {6, 800, 600, Fault::Crosses, "movie/ghosts/at270/globe", 101.38, 101.48,
-     "the last ghost Earth stands in the words on a 4:3 window"},
+     "the autumn ghost Earth comes down to the two lines of words on a 4:3 window"},
     {6, 800, 600, Fault::Cut, "movie/names/sum", 85.23, 85.33,
      "\"Summer\" is left half out at the left edge as the view turns"},
     {6, 1280, 720, Fault::Cut, "movie/names/sum", 85.23, 85.33,
