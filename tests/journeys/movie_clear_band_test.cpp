@@ -3,9 +3,9 @@
 // picture: at each moment every stage camera that draws into the window projects what it draws, and
 // - every label's text box, as drawn (its growth on an upright window included), must lie whole inside the window and
 //   clear of the subtitle's words by `BAND_MARGIN`;
-// - every body's disc must lie whole inside the window and clear of the subtitle. A body whose disc is wider or taller
-//   than the window is a backdrop that the stage means to crop (the Sun's surface close up, a globe filling the
-//   view): it is let through, edges and band alike. One wholly outside the window is not seen, and passes too.
+// - every body's disc must lie whole inside the window and clear of the subtitle. A body whose disc is wider than the
+//   window's shorter side is a backdrop that the stage means to crop (the Sun's surface close up, a globe filling
+//   the view): it is let through, edges and band alike. One wholly outside the window is not seen, and passes too.
 // - every prop's triangles (a picture's by the part of it that is drawn, not its clear margins) must keep clear of the
 //   subtitle. A prop wider than the window, such as a grid, a band across the sky or an orbit seen from inside, is
 //   a backdrop and is let through; a prop may run off the window's edge, as lines and rays do.
