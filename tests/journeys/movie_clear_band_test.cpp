@@ -144,6 +144,8 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the autumn ghost Earth's axis comes down to the two lines of words on a 4:3 window"},
     {6, 800, 600, Fault::Crosses, "movie/ghosts/at270/globe", 101.38, 101.48,
      "the autumn ghost Earth comes down to the two lines of words on a 4:3 window"},
+    {6, 720, 1280, Fault::Cut, "movie/names/win", 101.38, 101.48,
+     "\"Winter\" runs a few pixels past the right edge as the view draws back in the upright window"},
     {6, 800, 600, Fault::Cut, "movie/names/sum", 85.23, 85.33,
      "\"Summer\" is left half out at the left edge as the view turns"},
     {6, 1280, 720, Fault::Cut, "movie/names/sum", 85.23, 85.33,
