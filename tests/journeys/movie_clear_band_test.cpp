@@ -2,7 +2,7 @@
 // packaged movies, at a landscape, an upright and a small old window. It is measured on the stage itself, not on a
 // picture: at each moment every stage camera that draws into the window projects what it draws, and
 // - every label's text box, as drawn (its growth on an upright window included), must lie whole inside the window and
-//   clear of the subtitle's words by `BAND_MARGIN`;
+//   clear of the subtitle's band by `BAND_MARGIN` (its line box, across the window and as tall as its words' lines);
 // - every body's disc must lie whole inside the window and clear of the subtitle. A body whose disc is wider than the
 //   window's shorter side is a backdrop that the stage means to crop (the Sun's surface close up, a globe filling
 //   the view): it is let through, edges and band alike. One wholly outside the window is not seen, and passes too.
@@ -11,8 +11,9 @@
 //   a backdrop and is let through; a prop may run off the window's edge, as lines and rays do.
 // A label, body or prop that is faded out, switched off or behind the camera is not on the screen, and is not checked.
 // What covers what is not measured: a thing hidden behind an opaque card is still counted where it stands.
-// The moments are the quarter, the middle and the three quarters of every cue, while its subtitle is up: the camera's
-// moves between the middles are where things sweep through the band.
+// The moments are five of every cue, from a tenth to nine tenths of it, while its subtitle is up, and the middle of
+// every pause between cues, where only the edges are measured: the camera's moves between the cues' middles are
+// where things sweep through the band.
 //
 // One test runs one movie at one size: `ctest -R 'MovieClearBand.*Movie03'` takes movie 3's alone.
 #include "core/localization/localization.h"
@@ -55,12 +56,14 @@ using namespace Engine;
 using namespace Testing;
 using namespace Testing::MovieChecks;
 
-/// Pixels kept clear round the subtitle's words.
+/// Pixels kept clear round the subtitle's band.
 constexpr float BAND_MARGIN = 6;
 /// A label fainter than this is fading away, and not read.
 constexpr float LEAST_ALPHA = 0.1f;
 /// A label or body may reach this many pixels past the window's edge: its box's rounding, not a cut.
 constexpr float EDGE_SLACK = 1;
+/// Seconds between two cues that make a pause worth a look of its own.
+constexpr double PAUSE = 0.6;
 
 struct Size {
     int movie;
@@ -84,72 +87,189 @@ struct KnownFault {
 
 /// The stages' known faults, to be cleared one by one.
 constexpr KnownFault KNOWN_FAULTS[] = {
-    {1, 720, 1280, Fault::Cut, "Movie/bodies/Earth", 32.17, 32.27,
-     "the row of planets slides on: the Earth comes in at the right edge while Mars is told"},
-    {1, 720, 1280, Fault::Cut, "Movie/bodies/Mercury", 46.22, 51.45,
-     "the row slides on: a sliver of Mercury stays at the left edge"},
-    {1, 720, 1280, Fault::Cut, "Movie/bodies/Sun", 86.10, 86.20,
-     "the row slides on: the Sun comes in at the right edge before its turn"},
-    {1, 720, 1280, Fault::Cut, "Movie/bodies/Titan", 24.02, 24.12,
-     "the row slides on: Titan comes in at the right edge before its turn"},
-    {1, 720, 1280, Fault::Crosses, "Movie/prominences/loop5", 100.60, 100.70,
-     "a prominence over the close-up Sun's limb reaches down to the words"},
-    {1, 800, 600, Fault::Cut, "Movie/bodies/Earth", 32.17, 32.27,
-     "the row of planets slides on: the Earth comes in at the right edge while Mars is told"},
-    {1, 800, 600, Fault::Cut, "Movie/bodies/Mercury", 46.22, 51.45,
-     "the row slides on: a sliver of Mercury stays at the left edge"},
-    {1, 800, 600, Fault::Cut, "Movie/bodies/Sun", 86.10, 86.20,
-     "the row slides on: the Sun comes in at the right edge before its turn"},
-    {1, 800, 600, Fault::Cut, "Movie/bodies/Titan", 24.02, 24.12,
-     "the row slides on: Titan comes in at the right edge before its turn"},
-    {1, 800, 600, Fault::Crosses, "Movie/prominences/loop2", 100.60, 102.20,
-     "a prominence over the close-up Sun's limb reaches down to the words"},
-    {1, 1280, 720, Fault::Cut, "Movie/bodies/Earth", 32.17, 32.27,
-     "the row of planets slides on: the Earth comes in at the right edge while Mars is told"},
-    {1, 1280, 720, Fault::Cut, "Movie/bodies/Mercury", 46.22, 51.45,
-     "the row slides on: a sliver of Mercury stays at the left edge"},
-    {1, 1280, 720, Fault::Cut, "Movie/bodies/Sun", 86.10, 86.20,
-     "the row slides on: the Sun comes in at the right edge before its turn"},
-    {1, 1280, 720, Fault::Cut, "Movie/bodies/Titan", 24.02, 24.12,
-     "the row slides on: Titan comes in at the right edge before its turn"},
-    {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop2", 100.60, 102.20,
-     "a prominence over the close-up Sun's limb reaches down to the words"},
-    {2, 800, 600, Fault::Crosses, "movie/box1/view/day_light/ray1", 41.59, 44.56,
-     "the lowest sunlight ray comes down to the two lines of words at the left on a 4:3 window"},
-    {2, 1280, 720, Fault::Crosses, "movie/blue_sum", 92.23, 92.33, "the summer ring's lower edge comes to the words"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 11.37, 99.80,
-     "the Sun stands half out at the left edge as the light's source, with no mark that the stage means it cropped"},
-    {3, 800, 600, Fault::Crosses, "movie/shad_earth", 36.12, 43.23,
-     "the Earth's shadow cone runs down through the words"},
-    {3, 800, 600, Fault::Cut, "movie/sun", 11.37, 114.79,
-     "the Sun stands half out at the left edge as the light's source, with no mark that the stage means it cropped"},
-    {3, 1280, 720, Fault::Crosses, "movie/blue_sum", 108.18, 109.50, "the summer ring's lower edge comes to the words"},
-    {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray2", 11.37, 11.47, "a sunlight ray runs down through the words"},
-    {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray4", 11.37, 11.47, "a sunlight ray runs down through the words"},
-    {3, 1280, 720, Fault::Crosses, "movie/sun", 11.37, 49.40, "the Sun's disc reaches down into the words"},
-    {3, 1280, 720, Fault::Cut, "movie/sun", 11.37, 114.79,
-     "the Sun stands half out at the left edge as the light's source, with no mark that the stage means it cropped"},
-    {5, 800, 600, Fault::Crosses, "movie/pot_all/blue", 85.65, 85.75,
-     "behind the tide diagram's dark backdrop, which fills the window: the measure does not see what covers a thing, "
-     "so the Earth and its orbit should be switched off while the diagram shows"},
-    {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 50.65, 50.75,
-     "the Moon's orbit round the barycentre dips into the words"},
-    {5, 1280, 720, Fault::Crosses, "movie/pot_all/all_earth/potate", 85.65, 85.75,
-     "behind the tide diagram's dark backdrop, which fills the window: the measure does not see what covers a thing, "
-     "so the Earth and its orbit should be switched off while the diagram shows"},
-    {5, 1280, 720, Fault::Crosses, "movie/pot_all/blue", 84.65, 85.75,
-     "behind the tide diagram's dark backdrop, which fills the window: the measure does not see what covers a thing, "
-     "so the Earth and its orbit should be switched off while the diagram shows"},
-    {6, 800, 600, Fault::Crosses, "movie/ghosts/at270/axis", 101.38, 101.48,
-     "the autumn ghost Earth's axis comes down to the two lines of words on a 4:3 window"},
-    {6, 800, 600, Fault::Crosses, "movie/ghosts/at270/globe", 101.38, 101.48,
-     "the autumn ghost Earth comes down to the two lines of words on a 4:3 window"},
-    {6, 720, 1280, Fault::Cut, "movie/names/win", 101.38, 101.48,
-     "\"Winter\" runs a few pixels past the right edge as the view draws back in the upright window"},
-    {6, 800, 600, Fault::Cut, "movie/names/sum", 85.23, 85.33,
-     "\"Summer\" is left half out at the left edge as the view turns"},
-    {6, 1280, 720, Fault::Cut, "movie/names/sum", 85.23, 85.33,
-     "\"Summer\" is left half out at the left edge as the view turns"},
+    {1, 720, 1280, Fault::Crosses, "Movie/prominences/loop5", 100.75, 100.85,
+     "the prop loop5 reaches into the subtitle's band (LINE25)"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Earth", 32.44, 32.54,
+     "the row of bodies slides on: Earth stands at the right edge, part of its disc out (LINE08)"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Jupiter", 76.95, 77.05,
+     "the row of bodies slides on: Jupiter stands at the right edge, part of its disc out (between cues)"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Mars", 27.69, 27.79,
+     "the row of bodies slides on: Mars stands at the right edge, part of its disc out (LINE07)"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Mercury", 17.87, 51.31,
+     "the row of bodies slides on: Mercury stands at the left/right edge, part of its disc out (LINE04, LINE11, "
+     "LINE12)"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Moon", 10.20, 10.30,
+     "the row of bodies slides on: Moon stands at the right edge, part of its disc out (LINE02)"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Neptune", 51.77, 51.87,
+     "the row of bodies slides on: Neptune stands at the right edge, part of its disc out (LINE12)"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Sun", 85.59, 86.37,
+     "the row of bodies slides on: Sun stands at the right edge, part of its disc out (LINE21)"},
+    {1, 720, 1280, Fault::Cut, "Movie/bodies/Uranus", 60.80, 60.90,
+     "the row of bodies slides on: Uranus stands at the right edge, part of its disc out (LINE14)"},
+    {1, 800, 600, Fault::Crosses, "Movie/bodies/Neptune", 51.77, 51.87,
+     "the body Neptune reaches into the subtitle's band (LINE12)"},
+    {1, 800, 600, Fault::Crosses, "Movie/bodies/Sun", 85.59, 100.25,
+     "the body Sun reaches into the subtitle's band (LINE21, LINE24, LINE25)"},
+    {1, 800, 600, Fault::Crosses, "Movie/prominences/loop2", 100.75, 102.65,
+     "the prop loop2 reaches into the subtitle's band (LINE25)"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Earth", 32.44, 32.54,
+     "the row of bodies slides on: Earth stands at the right edge, part of its disc out (LINE08)"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Jupiter", 76.95, 77.05,
+     "the row of bodies slides on: Jupiter stands at the right edge, part of its disc out (between cues)"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Mars", 27.69, 27.79,
+     "the row of bodies slides on: Mars stands at the right edge, part of its disc out (LINE07)"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Mercury", 17.87, 51.31,
+     "the row of bodies slides on: Mercury stands at the left/right edge, part of its disc out (LINE04, LINE11, "
+     "LINE12)"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Moon", 10.20, 10.30,
+     "the row of bodies slides on: Moon stands at the right edge, part of its disc out (LINE02)"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Neptune", 51.77, 51.87,
+     "the row of bodies slides on: Neptune stands at the right edge, part of its disc out (LINE12)"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Sun", 85.59, 100.25,
+     "the row of bodies slides on: Sun stands at the bottom/right edge, part of its disc out (LINE21, LINE25)"},
+    {1, 800, 600, Fault::Cut, "Movie/bodies/Uranus", 60.80, 60.90,
+     "the row of bodies slides on: Uranus stands at the right edge, part of its disc out (LINE14)"},
+    {1, 1280, 720, Fault::Crosses, "Movie/bodies/Neptune", 51.77, 51.87,
+     "the body Neptune reaches into the subtitle's band (LINE12)"},
+    {1, 1280, 720, Fault::Crosses, "Movie/bodies/Sun", 85.59, 99.42,
+     "the body Sun reaches into the subtitle's band (LINE21, LINE24)"},
+    {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop2", 100.15, 102.65,
+     "the prop loop2 reaches into the subtitle's band (LINE25)"},
+    {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop5", 85.59, 99.42,
+     "the prop loop5 reaches into the subtitle's band (LINE21, LINE24)"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Earth", 32.44, 32.54,
+     "the row of bodies slides on: Earth stands at the right edge, part of its disc out (LINE08)"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Jupiter", 76.95, 77.05,
+     "the row of bodies slides on: Jupiter stands at the right edge, part of its disc out (between cues)"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Mars", 27.69, 27.79,
+     "the row of bodies slides on: Mars stands at the right edge, part of its disc out (LINE07)"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Mercury", 17.87, 51.31,
+     "the row of bodies slides on: Mercury stands at the left/right edge, part of its disc out (LINE04, LINE11, "
+     "LINE12)"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Moon", 10.20, 10.30,
+     "the row of bodies slides on: Moon stands at the right edge, part of its disc out (LINE02)"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Neptune", 51.77, 51.87,
+     "the row of bodies slides on: Neptune stands at the right edge, part of its disc out (LINE12)"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Sun", 85.59, 85.69,
+     "the row of bodies slides on: Sun stands at the right edge, part of its disc out (LINE21)"},
+    {1, 1280, 720, Fault::Cut, "Movie/bodies/Uranus", 60.80, 60.90,
+     "the row of bodies slides on: Uranus stands at the right edge, part of its disc out (LINE14)"},
+    {2, 720, 1280, Fault::Cut, "movie/sun", 66.97, 67.07, "the body sun is cut by the left edge (LINE14)"},
+    {2, 800, 600, Fault::Crosses, "movie/blue_sum", 92.49, 92.59,
+     "the prop blue_sum reaches into the subtitle's band (LINE19)"},
+    {2, 800, 600, Fault::Crosses, "movie/blue_win", 72.40, 72.50,
+     "the prop blue_win reaches into the subtitle's band (LINE15)"},
+    {2, 800, 600, Fault::Crosses, "movie/box1/all_earth/earth", 56.79, 56.89,
+     "the body earth reaches into the subtitle's band (LINE11)"},
+    {2, 800, 600, Fault::Crosses, "movie/box1/all_earth/earth_os", 56.79, 56.89,
+     "the prop earth_os reaches into the subtitle's band (LINE11)"},
+    {2, 800, 600, Fault::Crosses, "movie/box1/view/day_light/ray1", 40.73, 45.43,
+     "the prop ray1 reaches into the subtitle's band (LINE09)"},
+    {2, 800, 600, Fault::Crosses, "movie/sun", 66.97, 67.07, "the body sun reaches into the subtitle's band (LINE14)"},
+    {2, 800, 600, Fault::Cut, "movie/sun", 66.97, 67.07, "the body sun is cut by the left edge (LINE14)"},
+    {2, 1280, 720, Fault::Crosses, "movie/blue_win", 72.40, 72.50,
+     "the prop blue_win reaches into the subtitle's band (LINE15)"},
+    {2, 1280, 720, Fault::Crosses, "movie/box1/all_earth/earth", 56.79, 56.89,
+     "the body earth reaches into the subtitle's band (LINE11)"},
+    {2, 1280, 720, Fault::Crosses, "movie/box1/all_earth/earth_os", 49.07, 56.89,
+     "the prop earth_os reaches into the subtitle's band (LINE10, LINE11)"},
+    {2, 1280, 720, Fault::Crosses, "movie/sun", 66.97, 67.07, "the body sun reaches into the subtitle's band (LINE14)"},
+    {2, 1280, 720, Fault::Cut, "movie/sun", 66.97, 67.07, "the body sun is cut by the left edge (LINE14)"},
+    {3, 720, 1280, Fault::Cut, "movie/Potate_round360/pot_360/next_season_name", 121.44, 122.97,
+     "the label next_season_name is cut by the left edge (LINE25, LINE26)"},
+    {3, 720, 1280, Fault::Cut, "movie/sun", 14.56, 115.34,
+     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
+    {3, 720, 1280, Fault::Cut, "movie/umbra_scale/tip_name", 34.24, 34.34,
+     "the label tip_name is cut by the left edge (LINE07)"},
+    {3, 800, 600, Fault::Crosses, "movie/intro_rays/ray2", 14.56, 14.66,
+     "the prop ray2 reaches into the subtitle's band (LINE03)"},
+    {3, 800, 600, Fault::Crosses, "movie/intro_rays/ray4", 14.56, 14.66,
+     "the prop ray4 reaches into the subtitle's band (LINE03)"},
+    {3, 800, 600, Fault::Crosses, "movie/shad_earth", 35.30, 43.23,
+     "the prop shad_earth reaches into the subtitle's band (LINE08, LINE09)"},
+    {3, 800, 600, Fault::Crosses, "movie/sun", 14.56, 14.66, "the body sun reaches into the subtitle's band (LINE03)"},
+    {3, 800, 600, Fault::Crosses, "movie/sun_lines/ray2", 14.56, 14.66,
+     "the prop ray2 reaches into the subtitle's band (LINE03)"},
+    {3, 800, 600, Fault::Crosses, "movie/sun_lines/ray4", 14.56, 14.66,
+     "the prop ray4 reaches into the subtitle's band (LINE03)"},
+    {3, 800, 600, Fault::Cut, "movie/sun", 14.56, 115.34,
+     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
+    {3, 800, 600, Fault::Cut, "movie/umbra_scale/tip_name", 34.24, 34.34,
+     "the label tip_name is cut by the left edge (LINE07)"},
+    {3, 1280, 720, Fault::Crosses, "movie/blue_sum", 108.42, 109.50,
+     "the prop blue_sum reaches into the subtitle's band (LINE23)"},
+    {3, 1280, 720, Fault::Crosses, "movie/blue_win", 83.41, 83.51,
+     "the prop blue_win reaches into the subtitle's band (LINE17)"},
+    {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray2", 14.56, 14.66,
+     "the prop ray2 reaches into the subtitle's band (LINE03)"},
+    {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray4", 14.56, 14.66,
+     "the prop ray4 reaches into the subtitle's band (LINE03)"},
+    {3, 1280, 720, Fault::Crosses, "movie/punk_win", 84.32, 84.42,
+     "the prop punk_win reaches into the subtitle's band (LINE18)"},
+    {3, 1280, 720, Fault::Crosses, "movie/sun", 14.56, 50.00,
+     "the body sun reaches into the subtitle's band (LINE03, LINE10)"},
+    {3, 1280, 720, Fault::Crosses, "movie/sun_lines/ray2", 14.56, 14.66,
+     "the prop ray2 reaches into the subtitle's band (LINE03)"},
+    {3, 1280, 720, Fault::Crosses, "movie/sun_lines/ray4", 14.56, 14.66,
+     "the prop ray4 reaches into the subtitle's band (LINE03)"},
+    {3, 1280, 720, Fault::Cut, "movie/sun", 14.56, 115.34,
+     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
+    {3, 1280, 720, Fault::Cut, "movie/umbra_scale/tip_name", 34.24, 34.34,
+     "the label tip_name is cut by the left edge (LINE07)"},
+    {4, 800, 600, Fault::Cut, "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/Moon",
+     26.55, 26.65, "the body Moon is cut by the left edge (between cues)"},
+    {4, 1280, 720, Fault::Cut, "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/Moon",
+     26.55, 26.65, "the body Moon is cut by the left edge (between cues)"},
+    {5, 800, 600, Fault::Crosses, "movie/moon_orbita", 50.89, 50.99,
+     "the prop moon_orbita reaches into the subtitle's band (LINE12)"},
+    {5, 800, 600, Fault::Crosses, "movie/pot_all/all_earth/potate", 105.70, 105.80,
+     "hidden behind the tide diagram's dark backdrop, which fills the window (the measure does not see what covers a "
+     "thing): the Earth should be switched off while the diagram shows"},
+    {5, 800, 600, Fault::Crosses, "movie/pot_all/blue", 85.45, 105.80,
+     "hidden behind the tide diagram's dark backdrop, which fills the window (the measure does not see what covers a "
+     "thing): the orbit should be switched off while the diagram shows"},
+    {5, 1280, 720, Fault::Crosses, "movie/moon_orbit_end", 108.00, 108.10,
+     "the prop moon_orbit_end reaches into the subtitle's band (LINE24)"},
+    {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 41.00, 50.99,
+     "the prop moon_orbita reaches into the subtitle's band (LINE10, LINE12)"},
+    {5, 1280, 720, Fault::Crosses, "movie/pot_all/all_earth/potate", 85.45, 105.80,
+     "hidden behind the tide diagram's dark backdrop, which fills the window (the measure does not see what covers a "
+     "thing): the Earth should be switched off while the diagram shows"},
+    {5, 1280, 720, Fault::Crosses, "movie/pot_all/blue", 83.85, 105.80,
+     "hidden behind the tide diagram's dark backdrop, which fills the window (the measure does not see what covers a "
+     "thing): the orbit should be switched off while the diagram shows"},
+    {6, 720, 1280, Fault::Cut, "movie/box1/all_earth/earth", 34.22, 67.87,
+     "the body earth is cut by the right edge (LINE08, LINE14)"},
+    {6, 720, 1280, Fault::Cut, "movie/names/sum", 85.42, 85.52, "the label sum is cut by the left edge (LINE18)"},
+    {6, 720, 1280, Fault::Cut, "movie/names/win", 67.77, 67.87, "the label win is cut by the right edge (LINE14)"},
+    {6, 800, 600, Fault::Crosses, "movie/earth_orbita", 35.17, 85.52,
+     "the prop earth_orbita reaches into the subtitle's band (LINE08, LINE18)"},
+    {6, 800, 600, Fault::Crosses, "movie/earth_orbita_behind", 34.22, 34.32,
+     "the prop earth_orbita_behind reaches into the subtitle's band (LINE08)"},
+    {6, 800, 600, Fault::Crosses, "movie/ghosts/at270/axis", 85.42, 85.52,
+     "the prop axis reaches into the subtitle's band (LINE18)"},
+    {6, 800, 600, Fault::Crosses, "movie/ghosts/at270/globe", 85.42, 85.52,
+     "the prop globe reaches into the subtitle's band (LINE18)"},
+    {6, 800, 600, Fault::Cut, "movie/names/win", 85.42, 85.52, "the label win is cut by the right edge (LINE18)"},
+    {6, 800, 600, Fault::Cut, "movie/sun", 34.22, 34.32, "the body sun is cut by the left edge (LINE08)"},
+    {6, 1280, 720, Fault::Crosses, "movie/earth_orbita", 35.17, 85.52,
+     "the prop earth_orbita reaches into the subtitle's band (LINE08, LINE18)"},
+    {6, 1280, 720, Fault::Crosses, "movie/earth_orbita_behind", 34.22, 34.32,
+     "the prop earth_orbita_behind reaches into the subtitle's band (LINE08)"},
+    {6, 1280, 720, Fault::Crosses, "movie/ghosts/at270/axis", 85.42, 85.52,
+     "the prop axis reaches into the subtitle's band (LINE18)"},
+    {6, 1280, 720, Fault::Crosses, "movie/ghosts/at270/globe", 85.42, 85.52,
+     "the prop globe reaches into the subtitle's band (LINE18)"},
+    {6, 1280, 720, Fault::Cut, "movie/names/win", 85.42, 85.52, "the label win is cut by the right edge (LINE18)"},
+    {6, 1280, 720, Fault::Cut, "movie/sun", 34.22, 34.32, "the body sun is cut by the left edge (LINE08)"},
+    {8, 800, 600, Fault::Crosses, "movie/Cas_model2", 101.56, 101.66,
+     "the prop Cas_model2 reaches into the subtitle's band (LINE19)"},
+    {8, 800, 600, Fault::Crosses, "movie/Cas_model2/probe", 101.56, 101.66,
+     "the prop probe reaches into the subtitle's band (LINE19)"},
+    {8, 1280, 720, Fault::Crosses, "movie/Cas_model2", 101.56, 101.66,
+     "the prop Cas_model2 reaches into the subtitle's band (LINE19)"},
+    {8, 1280, 720, Fault::Crosses, "movie/Cas_model2/probe", 101.56, 101.66,
+     "the prop probe reaches into the subtitle's band (LINE19)"},
 };
 
 /// The entries of KNOWN_FAULTS that the measure has met in this run.
@@ -369,20 +489,36 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
 
     const SceneObject& root = RunningMovie().Object();
     int labelsSeen = 0, bodiesSeen = 0, propsSeen = 0;
-    for (const Movies::MovieCue& cue : cues)
-        for (const double share : {0.25, 0.5, 0.75}) {
-            const double seconds = cue.start + (cue.end - cue.start) * share;
-            SeekTo(app, seconds);
-            const std::string when = fmt::format("movie {} at {:.2f} s ({}) on {}x{}", size.movie, seconds, cue.key,
-                                                 size.width, size.height);
-            const Interface::SpriteText* subtitle = FindText(Localization::Localize(cue.key, "movies"));
+    // Five moments of every cue, and the middle of every pause between two cues, where no subtitle is up and only the
+    // window's edges are measured.
+    struct Moment {
+        double seconds;
+        const Movies::MovieCue* cue;
+    };
+    std::vector<Moment> moments;
+    for (std::size_t n = 0; n < cues.size(); ++n) {
+        const Movies::MovieCue& cue = cues[n];
+        for (const double share : {0.1, 0.3, 0.5, 0.7, 0.9})
+            moments.push_back({cue.start + (cue.end - cue.start) * share, &cue});
+        if (n + 1 < cues.size() && cues[n + 1].start - cue.end > PAUSE)
+            moments.push_back({(cue.end + cues[n + 1].start) / 2.0, nullptr});
+    }
+    for (const auto& [seconds, cue] : moments) {
+        SeekTo(app, seconds);
+        const std::string when = fmt::format("movie {} at {:.2f} s ({}) on {}x{}", size.movie, seconds,
+                                             cue ? cue->key : "between cues", size.width, size.height);
+        // Between cues, a band that nothing meets.
+        Rect band{-1e6f, -1e6f, 0, 0};
+        if (cue) {
+            const Interface::SpriteText* subtitle = FindText(Localization::Localize(cue->key, "movies"));
             ASSERT_TRUE(subtitle) << when << ": its subtitle is up";
-            const Rect band = Grown(subtitle->ScreenRect(), BAND_MARGIN);
-            bool offended = false;
+            band = Grown(subtitle->ScreenRect(), BAND_MARGIN);
+        }
+        bool offended = false;
 
-            for (const Camera* camera : StageCameras()) {
-                const auto check = [&](const SceneObject& object, const Rect& box, bool backdrop,
-                                       std::string_view what) {
+        for (const Camera* camera : StageCameras()) {
+            const auto check =
+                [&](const SceneObject& object, const Rect& box, bool backdrop, std::string_view what) {
                     if (Outside(box, size.width, size.height) || backdrop)
                         return;
                     const std::string name = PathOf(object, root);
@@ -397,45 +533,45 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
                         << fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f} against the words' {:.0f} to {:.0f} up", box.x,
                                        box.y, box.x + box.width, box.y + box.height, band.y, band.y + band.height);
                 };
-                const LayerMask drawn = camera->cullingMask;
-                for (const Movies::StageLabel* label : root.GetComponentsInChildren<Movies::StageLabel>()) {
-                    const auto* text = label->Object().GetComponent<TextMesh>();
-                    if (!text || !text->IsActiveAndEnabled() || text->GetColor().a < LEAST_ALPHA ||
-                        text->Text().empty() || !(drawn & Layers::Bit(label->Object().Layer())))
-                        continue;
-                    if (const std::optional<Rect> box = LabelBox(*text, *camera)) {
-                        ++labelsSeen;
-                        check(label->Object(), *box, false, "label");
-                    }
-                }
-                for (const PlanetFake* body : root.GetComponentsInChildren<PlanetFake>()) {
-                    if (!body->IsActiveAndEnabled() || !(drawn & Layers::Bit(body->Object().Layer())))
-                        continue;
-                    if (const std::optional<Rect> box = BodyBox(*body, *camera)) {
-                        ++bodiesSeen;
-                        const bool backdrop = box->width > float(std::min(size.width, size.height));
-                        check(body->Object(), *box, backdrop, "body");
-                    }
-                }
-                for (const MeshRenderer* prop : root.GetComponentsInChildren<MeshRenderer>()) {
-                    if (!prop->IsActiveAndEnabled() || !(drawn & Layers::Bit(prop->Object().Layer())) ||
-                        !prop->SharedMaterial() || prop->SharedMaterial()->GetColor().a < LEAST_ALPHA ||
-                        PartOfABody(prop->Object()))
-                        continue;
-                    const PropSeen seen = SeenProp(*prop, *camera, band);
-                    ++propsSeen;
-                    const std::string name = PathOf(prop->Object(), root);
-                    if (seen.width > float(size.width))
-                        continue;
-                    const bool crosses = seen.crosses && !Known(size, Fault::Crosses, name, seconds);
-                    offended = offended || crosses;
-                    EXPECT_FALSE(crosses) << when << ": the prop " << name << " crosses the subtitle";
+            const LayerMask drawn = camera->cullingMask;
+            for (const Movies::StageLabel* label : root.GetComponentsInChildren<Movies::StageLabel>()) {
+                const auto* text = label->Object().GetComponent<TextMesh>();
+                if (!text || !text->IsActiveAndEnabled() || text->GetColor().a < LEAST_ALPHA || text->Text().empty() ||
+                    !(drawn & Layers::Bit(label->Object().Layer())))
+                    continue;
+                if (const std::optional<Rect> box = LabelBox(*text, *camera)) {
+                    ++labelsSeen;
+                    check(label->Object(), *box, false, "label");
                 }
             }
-            // A moment that fails is kept as a picture, band_m<movie>_<seconds>_<size>, to be looked at.
-            if (offended)
-                app.Screenshot(fmt::format("band_m{}_{:06.2f}_{}x{}", size.movie, seconds, size.width, size.height));
+            for (const PlanetFake* body : root.GetComponentsInChildren<PlanetFake>()) {
+                if (!body->IsActiveAndEnabled() || !(drawn & Layers::Bit(body->Object().Layer())))
+                    continue;
+                if (const std::optional<Rect> box = BodyBox(*body, *camera)) {
+                    ++bodiesSeen;
+                    const bool backdrop = box->width > float(std::min(size.width, size.height));
+                    check(body->Object(), *box, backdrop, "body");
+                }
+            }
+            for (const MeshRenderer* prop : root.GetComponentsInChildren<MeshRenderer>()) {
+                if (!prop->IsActiveAndEnabled() || !(drawn & Layers::Bit(prop->Object().Layer())) ||
+                    !prop->SharedMaterial() || prop->SharedMaterial()->GetColor().a < LEAST_ALPHA ||
+                    PartOfABody(prop->Object()))
+                    continue;
+                const PropSeen seen = SeenProp(*prop, *camera, band);
+                ++propsSeen;
+                const std::string name = PathOf(prop->Object(), root);
+                if (seen.width > float(size.width))
+                    continue;
+                const bool crosses = seen.crosses && !Known(size, Fault::Crosses, name, seconds);
+                offended = offended || crosses;
+                EXPECT_FALSE(crosses) << when << ": the prop " << name << " crosses the subtitle";
+            }
         }
+        // A moment that fails is kept as a picture, band_m<movie>_<seconds>_<size>, to be looked at.
+        if (offended)
+            app.Screenshot(fmt::format("band_m{}_{:06.2f}_{}x{}", size.movie, seconds, size.width, size.height));
+    }
     // The measure found the stage's things: a movie with none would check nothing.
     EXPECT_GT(labelsSeen + bodiesSeen + propsSeen, 0);
     // A known fault that is no longer found has been mended: its entry goes, so that it cannot come back unseen.
