@@ -530,7 +530,7 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
                                                        box.x + box.width, box.y + box.height);
                     EXPECT_FALSE(crosses)
                         << when << ": the " << what << " " << name << " crosses the subtitle: "
-                        << fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f} against the words' {:.0f} to {:.0f} up", box.x,
+                        << fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f} against the band's {:.0f} to {:.0f} up", box.x,
                                        box.y, box.x + box.width, box.y + box.height, band.y, band.y + band.height);
                 };
             const LayerMask drawn = camera->cullingMask;
