@@ -310,14 +310,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the prop globe reaches into the subtitle's band (LINE18)"},
     {6, 1280, 720, Fault::Cut, "movie/names/win", 85.42, 85.52, "the label win is cut by the right edge (LINE18)"},
     {6, 1280, 720, Fault::Cut, "movie/sun", 34.22, 34.32, "the body sun is cut by the left edge (LINE08)"},
-    {8, 800, 600, Fault::Crosses, "movie/Cas_model2", 101.56, 101.66,
-     "the prop Cas_model2 reaches into the subtitle's band (LINE19)"},
-    {8, 800, 600, Fault::Crosses, "movie/Cas_model2/probe", 101.56, 101.66,
-     "the prop probe reaches into the subtitle's band (LINE19)"},
-    {8, 1280, 720, Fault::Crosses, "movie/Cas_model2", 101.56, 101.66,
-     "the prop Cas_model2 reaches into the subtitle's band (LINE19)"},
-    {8, 1280, 720, Fault::Crosses, "movie/Cas_model2/probe", 101.56, 101.66,
-     "the prop probe reaches into the subtitle's band (LINE19)"},
 };
 
 /// The entries of KNOWN_FAULTS that the measure has met in this run.
