@@ -46,7 +46,7 @@ void main() {
         float dark = smoothstep(0.35, 0.8, slant) * cells;
         albedo = mix(albedo, _SlantColor.rgb, dark);
         // The glass mirrors the Sun in a bright sheen, and, at a slant, a little of the sunlit Earth below.
-        sheen = cells * (_SheenColor.rgb * pow(max(dot(mirrored, uLightDirection), 0.0), 40.0) +
+        sheen = cells * (_SheenColor.rgb * uLightColor * pow(max(dot(mirrored, uLightDirection), 0.0), 40.0) +
                          _FillColor.rgb * 0.6 * smoothstep(0.3, 0.9, slant) * max(-mirrored.y, 0.0));
     }
     vec3 light = uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0) +
