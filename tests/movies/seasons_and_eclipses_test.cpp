@@ -296,13 +296,21 @@ TEST_F(SeasonsStage, WhileTheDistanceIsSaidNotToMatterTheOrbitShowsItsTwoDistanc
         << "within a degree of the closing view";
 }
 
+// The seasons' Earths are globes as large as the live one, a fifteenth of the orbit's radius, so that each reads as
+// the Earth; the one on the near side, seen from its night, keeps its shape by a faint glow there.
 TEST_F(SeasonsStage, TheOverviewsSeasonsAreEarthsLitByTheSun) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
     _stage.SampleAt(64.4);
+    const float orbit = _stage.Object("movie/seasons/orbit").LossyScale().x;
+    const float live = _stage.Object(EARTH2).LossyScale().x;
+    EXPECT_GT(live, orbit / 16) << "the December Earth";
     for (const char* season : {"spr", "sum", "aut"}) {
         const SceneObject& copy = _stage.Object(fmt::format("movie/seasons/{}/earth", season));
         EXPECT_TRUE(copy.ActiveSelf()) << season << " during LINE13";
-        EXPECT_TRUE(copy.GetComponent<PlanetFake>()) << season << ": a globe of the Earth, not a grey ball";
+        const auto* globe = copy.GetComponent<PlanetFake>();
+        ASSERT_TRUE(globe) << season << ": a globe of the Earth, not a grey ball";
+        EXPECT_TRUE(globe->GetSettings().nightGlow) << season << ": its night side keeps its shape";
+        EXPECT_NEAR(copy.LossyScale().x, live, 0.01f * live) << season;
         EXPECT_LT((copy.Position() - _stage.At(fmt::format("movie/seasons/{}", season))).Magnitude(), 1e-3f);
     }
 }
