@@ -296,6 +296,46 @@ TEST_F(SeasonsStage, WhileTheDistanceIsSaidNotToMatterTheOrbitShowsItsTwoDistanc
         << "within a degree of the closing view";
 }
 
+// LINE03 (10.2-15.1 s): "It spins like a top, and it travels around the Sun." Beside the globe, a small sketch of
+// the Earth's path round the Sun, named, turning the way the Earth goes, with the Sun on the side the arrow to it
+// points; clear of the globe, of the subtitles and of the window's edges.
+TEST_F(SeasonsStage, WhileTheEarthIsSaidToTravelAroundTheSunASketchShowsItsPathRoundIt) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    const std::string sketch = "movie/box1/view/camera/year_path";
+    for (const double seconds : {11.2, 12.2, 14.0}) {
+        _stage.SampleAt(seconds);
+        ASSERT_TRUE(_stage.Object(sketch).ActiveInHierarchy()) << seconds << " s";
+        const SceneObject& path = _stage.Object(sketch + "/path");
+        const auto* renderer = path.GetComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->SharedMesh());
+        EXPECT_GT(renderer->SharedMaterial()->GetColor().a, 0.9f) << seconds << " s";
+        const auto* name = _stage.Object(sketch + "/name").GetComponent<TextMesh>();
+        EXPECT_NE(name->Text().find("around the Sun"), std::string::npos) << name->Text();
+        EXPECT_GT(name->GetColor().a, 0.9f) << seconds << " s";
+        // Seen from the north, as the orbit is drawn later: turning from its +x to its +z about its +y as the Earth
+        // does about the world's, with its Earth on the side away from the Sun's arrow.
+        const SceneObject& camera = _stage.Object("movie/box1/view/camera");
+        const Vector3 north = path.TransformDirection(Vector3::Up());
+        EXPECT_GT(Vector3::Dot(north, Vector3::Up()), 0.3f) << seconds << " s";
+        EXPECT_GT(Vector3::Dot(north, camera.Position() - path.Position()), 0) << seconds << " s: seen from above";
+        EXPECT_GT(Vector3::Dot(camera.Right(), _stage.At(sketch + "/earth") - _stage.At(sketch + "/sun")), 0);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        const Vector3 globe = SeenInAWideWindow(camera, fov, _stage.At(EARTH2));
+        const Vector3 limb =
+            SeenInAWideWindow(camera, fov, _stage.At(EARTH2) + camera.Right() * _stage.Object(EARTH2).LossyScale().x);
+        const double globeRadius = double(limb.x - globe.x);
+        for (const Vector3 vertex : renderer->SharedMesh()->Data().vertices) {
+            const Vector3 at = SeenInAWideWindow(camera, fov, path.TransformPoint(vertex));
+            EXPECT_GT(std::hypot(double(at.x - globe.x), double(at.y - globe.y) * 9 / 16), 1.1 * globeRadius)
+                << seconds << " s: clear of the globe";
+            EXPECT_GT(at.x, 0.05f);
+            EXPECT_LT(at.x, 0.95f);
+            EXPECT_GT(at.y, 0.25f) << "above the subtitles";
+            EXPECT_LT(at.y, 0.92f);
+        }
+    }
+}
+
 // The seasons' Earths are globes as large as the live one, a fifteenth of the orbit's radius, so that each reads as
 // the Earth; the one on the near side, seen from its night, keeps its shape by a faint glow there.
 TEST_F(SeasonsStage, TheOverviewsSeasonsAreEarthsLitByTheSun) {
