@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
+#include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -399,6 +400,18 @@ TEST_F(SeasonsStage, TheOrbitsStayAboveTheSubtitlesAndInsideTheWindowWhileTheCam
                     seen(ring.TransformPoint(Vector3{float(std::cos(angle)), 0, float(std::sin(angle))}));
                 EXPECT_GT(at.y, 0.22f) << seconds << " s: " << orbit << " above the subtitles";
                 EXPECT_LT(std::abs(at.x - 0.5), kept / 2 * 0.98) << seconds << " s: " << orbit << " in the window";
+            }
+        }
+        // The note on the distance, written across the top, ends well inside an upright window's sides.
+        const SceneObject& note = _stage.Object("movie/box1/view/camera/distance_note");
+        const auto* text = note.GetComponent<TextMesh>();
+        const std::optional<Bounds> box = text->LocalBounds();
+        if (note.ActiveInHierarchy() && text->GetColor().a > 0.05f && box) {
+            const float grown = note.GetComponent<StageLabel>()->GrowthOn(StageLabel::Growth(720, 1280, lens->upright));
+            for (const float side : {-1.0f, 1.0f}) {
+                const Vector2 at =
+                    seen(note.TransformPoint(box->center + Vector3{side * box->extents.x * grown, 0, 0}));
+                EXPECT_LT(std::abs(at.x - 0.5), kept / 2 * 0.9) << seconds << " s: the distance note in the window";
             }
         }
         if (seconds > 106.3) {
