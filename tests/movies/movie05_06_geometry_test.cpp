@@ -4,6 +4,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/text/text_mesh.h"
+#include "movies/bodies/planet_fake.h"
 #include "movies/stage/stage_lens.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -262,12 +263,30 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTh
             EXPECT_LT(std::hypot(over.x, over.z), 0.01) << name << " at " << seconds << " s";
             EXPECT_GT(over.y, 3) << name;
             const bool earthThere = Vector3::Distance(movie.At(ghost), movie.At(earth)) < 4;
-            EXPECT_EQ(alpha(ghost + "/globe") > 0.2f, !earthThere) << ghost << " at " << seconds << " s";
+            // A copy is a lit globe of the Earth, shown at its full size, where the Earth is not.
+            const SceneObject& globe = movie.Object(ghost + "/globe");
+            ASSERT_TRUE(globe.GetComponent<PlanetFake>()) << ghost << ": a globe of the Earth, not a grey disc";
+            const bool shown =
+                globe.ActiveInHierarchy() && globe.LossyScale().x > 0.9f * movie.Object(ghost).LossyScale().x;
+            EXPECT_EQ(shown, !earthThere) << ghost << " at " << seconds << " s";
         }
         views.push_back(movie.Object("movie/camera1_aim/camera1").Forward());
     }
     EXPECT_LT(Angle(views[0], views[1]), 1);
     EXPECT_LT(Angle(views[0], views[2]), 1);
+}
+
+// "Three months later, in March, ..." and "In September, ...": by the middle of the line that names the month the
+// Earth stands at that month's place, and every copy of it there, a lit globe, has made way for it.
+TEST_F(EarthAndMoonGeometry, TheEarthStandsAtTheMonthsPlaceWhileTheMonthIsNamed) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    for (const auto& [seconds, longitude] : {std::pair{69.9, 90}, {104.9, 270}}) {
+        movie.SampleAt(seconds);
+        const std::string ghost = fmt::format("movie/ghosts/at{:03}", longitude);
+        EXPECT_LT(Vector3::Distance(movie.At("movie/box1/all_earth/earth"), movie.At(ghost)), 0.3f) << seconds << " s";
+        EXPECT_FALSE(movie.Object(ghost + "/globe").ActiveInHierarchy()) << seconds << " s";
+    }
 }
 
 TEST_F(EarthAndMoonGeometry, OverTheSunTheOrbitFillsTheWideWindowBetweenItsTopAndTheSubtitles) {

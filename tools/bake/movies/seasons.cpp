@@ -103,9 +103,11 @@ double TiltAt(double seconds) {
 
 } // namespace
 
+/// The Earth's place on its orbit, in degrees from its December place. It reaches its March and September places
+/// while the view over the Sun holds, by the middle of the lines that name those months (69.9 and 104.9 s).
 double EarthAt(double seconds) {
-    static const Schedule earth{{0, 0},      {33.5, 0},   {45.3, 360},  {66.9, 360},  {72.5, 450},
-                                {84.4, 450}, {89.3, 540}, {100.5, 540}, {104.0, 630}, {131.25, 630}};
+    static const Schedule earth{{0, 0},      {33.5, 0},   {45.3, 360},  {66.9, 360},  {69.6, 450},
+                                {84.4, 450}, {89.3, 540}, {100.5, 540}, {102.3, 630}, {131.25, 630}};
     return earth.At(seconds);
 }
 
@@ -362,13 +364,14 @@ void Generate(nlohmann::ordered_json& stage) {
                  offset.x * std::sin(yaw) + offset.z * std::cos(yaw));
     }
 
-    // Drawn back, faint copies of the Earth, each with its axis, stay where it has been: every 30 degrees of the year
-    // it goes round as the words say that the axis keeps pointing the same way, so that the axes can be seen side by
-    // side, all one way; and in the later views over the Sun, at the four seasons' places under their names. A copy
-    // gives way to the Earth where the Earth stands.
+    // Drawn back, copies of the Earth, each with its axis, stay where it has been: every 30 degrees of the year it
+    // goes round as the words say that the axis keeps pointing the same way, so that the axes can be seen side by
+    // side, all one way; and in the later views over the Sun, at the four seasons' places under their names. Each is
+    // a globe of the Earth lit by the Sun as the Earth there is, its night side kept in shape by a faint glow; a body
+    // cannot fade, so a copy comes and goes by growing from its centre and shrinking back, while its axis fades. A
+    // copy gives way to the Earth where the Earth stands.
     auto& objects = stage["objects"];
     auto& materials = stage["materials"];
-    materials["ghost"] = {{"color", "#58789e00"}};
     materials["ghost_axis"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Line"}};
     objects.push_back({{"path", "movie/ghosts"}});
     for (int longitude = 0; longitude < 360; longitude += GHOST_EVERY) {
@@ -380,22 +383,41 @@ void Generate(nlohmann::ordered_json& stage) {
                            {"position", {place.x, 0, place.z}},
                            {"rotation", {0, 0, -tilt}},
                            {"scale", {scale, scale, scale}}});
-        objects.push_back({{"path", path + "/globe"}, {"mesh", "Models/Planet360"}, {"material", "ghost"}});
+        objects.push_back({{"path", path + "/globe"},
+                           {"body",
+                            {{"name", "Earth"},
+                             {"light", "movie/sun"},
+                             {"camera", CAMERA},
+                             {"rotateSpeed", 0},
+                             {"cloudsRotateSpeed", 0},
+                             {"atmosphere", false},
+                             {"hiSurface", false},
+                             {"nightGlow", "#1c2e48"}}}});
         objects.push_back({{"path", path + "/axis"},
                            {"position", {0, AXIS_NORTHWARDS * axisLength, 0}},
                            {"scale", {axisThick, axisLength, axisThick}},
                            {"mesh", "Models/Props/Axis"},
                            {"material", "ghost_axis"}});
         const bool season = longitude % 90 == 0;
+        // Those between the seasons' places go as LINE09 starts to name the four seasons (38.8 s), so that each
+        // name stands over its own copy alone; the seasons' own stay while they are named.
+        const double gone = season ? 44.6 : 38.6;
         const auto shown = [=](double s) {
             const double earth = EarthAt(s);
             const double passed =
-                s < 46.6 ? ramp(earth, longitude + 10, longitude + 16) * (1 - ramp(s, 44.6, 46.4)) : 0;
+                s < 46.6 ? ramp(earth, longitude + 10, longitude + 16) * (1 - ramp(s, gone, gone + 0.8)) : 0;
             const double later = season && s > 60 ? 1 : 0;
             const double apart = std::abs(std::remainder(earth - longitude, 360.0));
             return GHOST_ALPHA * std::max(passed, later * ramp(apart, 10, 16)) * ramp(BackAt(s), 0.35, 0.85);
         };
-        edit.Sample(path + "/globe", "color.a", STEP_FRAMES, shown);
+        // Grown with a smooth step, so that it swells into view rather than popping up.
+        const auto size = [=](double s) {
+            const double share = std::clamp(shown(s) / GHOST_ALPHA, 0.0, 1.0);
+            return share * share * (3 - 2 * share);
+        };
+        for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+            edit.Sample(path + "/globe", axis, STEP_FRAMES, size);
+        edit.Sample(path + "/globe", "active", STEP_FRAMES, [=](double s) { return size(s) > 0.01 ? 1.0 : 0.0; });
         edit.Sample(path + "/axis", "color.a", STEP_FRAMES, shown);
     }
 }
