@@ -276,6 +276,26 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTh
     EXPECT_LT(Angle(views[0], views[2]), 1);
 }
 
+// LINE25-26 speak of the whole year while the autumn name stays on (its keys run to 123.75 s): from a heading over
+// the globe it has shrunk to a small tag beside the globe's upper right, naming where the Earth stands.
+TEST_F(EarthAndMoonGeometry, AfterSeptemberIsToldAutumnIsATagBesideTheGlobeNotAHeadingOverIt) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const std::string name = "movie/names/aut", earth = "movie/box1/all_earth/earth";
+    movie.SampleAt(108);
+    const float heading = movie.Object(name).LossyScale().x;
+    for (const double seconds : {118.3, 121.0, 123.3}) {
+        movie.SampleAt(seconds);
+        const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+        EXPECT_GT(movie.Object(name).GetComponent<TextMesh>()->GetColor().a, 0.5f) << seconds << " s";
+        EXPECT_LT(movie.Object(name).LossyScale().x, 0.6f * heading) << seconds << " s";
+        const Vector3 off = movie.At(name) - movie.At(earth);
+        const float radius = movie.Object(earth).LossyScale().x;
+        EXPECT_GT(Vector3::Dot(off, camera.Right()), 0.9f * radius) << seconds << " s: beside the globe, on its right";
+        EXPECT_LT(Vector3::Dot(off, camera.Up()), 1.2f * radius) << seconds << " s: not above it";
+    }
+}
+
 // "Three months later, in March, ..." and "In September, ...": by the middle of the line that names the month the
 // Earth stands at that month's place, and every copy of it there, a lit globe, has made way for it.
 TEST_F(EarthAndMoonGeometry, TheEarthStandsAtTheMonthsPlaceWhileTheMonthIsNamed) {

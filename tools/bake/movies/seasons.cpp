@@ -33,6 +33,9 @@ constexpr double CIRCLE_NAME_GAP = 0.12, POLAR_NAME_GAP = 0.4;
 constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 6.6, NAME_SCALE_FAR = 8;
+/// A name shrunk to a tag beside the globe: its height and its distance to the right of the Earth's centre, in Earth
+/// radii, and its scale.
+constexpr double TAG_UP = 0.92, TAG_ACROSS = 1.0, TAG_SCALE = 0.55;
 /// Drawn back, the Earth is drawn this many times its size, so that its axis and its lit half can be seen from over
 /// the Sun; beside it, it is drawn at its size.
 constexpr double EARTH_SCALE_FAR = 2.2;
@@ -246,14 +249,29 @@ void Generate(nlohmann::ordered_json& stage) {
                     [&](double s) { return ramp(s, named.from, named.from + 0.7) * (1 - ramp(BackAt(s), 0, 0.1)); });
     }
 
-    // The seasons' names stand over their places, facing the camera, and grow as it draws back.
+    // The seasons' names stand over their places, facing the camera, and grow as it draws back. Once September has
+    // been told (115.9 s), the words speak of the whole year while "Autumn" stays on: it shrinks from a heading over
+    // the globe to a small tag beside its upper right, naming the place where the Earth stands.
     for (const Season& season : SEASONS) {
         const std::string name = fmt::format("movie/names/{}", season.name);
         const Vector3 place = PlaceOn(season.longitude);
+        const bool tagged = std::string_view(season.name) == "aut";
+        const auto tag = [=](double s) { return tagged ? ramp(s, 115.9, 116.7) : 0.0; };
         edit.Set(name, "position", place.x, NAME_NEAR, place.z);
-        edit.Sample(name, "position.y", STEP_FRAMES, [](double s) { return Mix(NAME_NEAR, NAME_FAR, BackAt(s)); });
+        edit.Sample(name, "position.y", STEP_FRAMES,
+                    [=](double s) { return Mix(Mix(NAME_NEAR, NAME_FAR, BackAt(s)), TAG_UP, tag(s)); });
+        if (tagged)
+            for (const int along : {0, 2}) {
+                const char* axis = along == 0 ? "position.x" : "position.z";
+                edit.Sample(name, axis, STEP_FRAMES, [=](double s) {
+                    const double heading = HeadingAt(s) * DEG_TO_RAD;
+                    const double right = along == 0 ? std::cos(heading) : -std::sin(heading);
+                    return double(along == 0 ? place.x : place.z) + right * TAG_ACROSS * tag(s);
+                });
+            }
         for (const char* axis : {"scale.x", "scale.y", "scale.z"})
-            edit.Sample(name, axis, STEP_FRAMES, [](double s) { return Mix(1, NAME_SCALE_FAR, BackAt(s)); });
+            edit.Sample(name, axis, STEP_FRAMES,
+                        [=](double s) { return Mix(1, NAME_SCALE_FAR, BackAt(s)) * Mix(1, TAG_SCALE, tag(s)); });
         edit.Sample(name, "rotation.x", STEP_FRAMES, pitch);
         edit.Sample(name, "rotation.y", STEP_FRAMES, HeadingAt);
     }
