@@ -30,6 +30,9 @@ constexpr double FAR_AIM = 9;
 /// How far a circle's name starts off the circle's end at the limb, in Earth radii: a tropic or the equator, and a
 /// polar circle, whose end lies where the limb curves in fastest.
 constexpr double CIRCLE_NAME_GAP = 0.12, POLAR_NAME_GAP = 0.4;
+/// How much the names of the circles with their latitudes grow in an upright window, against the stage's other words:
+/// they run out from the globe towards the window's side.
+constexpr double CIRCLE_NAME_GROWTH = 0.4;
 constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 6.6, NAME_SCALE_FAR = 8;
@@ -294,8 +297,10 @@ void Generate(nlohmann::ordered_json& stage) {
         const std::string path = fmt::format("movie/names/{}", circle.name);
         const double latitude = circle.latitude * DEG_TO_RAD;
         const Vector3 end = pole * float(std::sin(latitude)) + equator * float(std::cos(latitude));
-        // The label starts just off the end, and an upright window makes it grow away from it.
+        // The label starts just off the end, and an upright window makes it grow away from it, less than the other
+        // names, so that the longest ("Antarctic Circle, 66.56° S") still ends well inside the window's side.
         edit.Object(path)["labelAnchor"] = "left";
+        edit.Object(path)["labelGrowth"] = CIRCLE_NAME_GROWTH;
         edit.Set(path, "position",
                  december.x + end.x + (std::abs(circle.latitude) > 45 ? POLAR_NAME_GAP : CIRCLE_NAME_GAP) +
                      circle.lower,
@@ -370,6 +375,7 @@ void Generate(nlohmann::ordered_json& stage) {
         // The polar circles' ends lie where the limb curves in fastest, and their names would touch it above or
         // below: they stand further out. Each starts there and grows away from its end in an upright window.
         edit.Object(path)["labelAnchor"] = "left";
+        edit.Object(path)["labelGrowth"] = CIRCLE_NAME_GROWTH;
         const double clear = std::abs(circle.latitude) > 45 ? POLAR_NAME_GAP : CIRCLE_NAME_GAP;
         // A polar circle's name stands a little further from the equator too, where the limb falls away from it.
         const float outwards = std::abs(circle.latitude) > 45 ? float(std::copysign(0.12, circle.latitude)) : 0;
