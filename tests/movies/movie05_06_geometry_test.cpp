@@ -5,6 +5,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
+#include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -370,6 +373,36 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithThe
     movie.SampleAt(57.3);
     EXPECT_FLOAT_EQ(camera.GetComponent<StageLens>()->upright, 0.8f)
         << "beside the Earth, the globe and the names either side of it";
+}
+
+// Beside the Earth in December, in a 720 by 1280 window, the circles' names with their latitudes run out from the
+// globe towards the window's right side and end inside it by at least 3 % of its width, grown as the window grows them.
+TEST_F(EarthAndMoonGeometry, InAnUprightWindowTheCirclesNamesEndInsideItsSide) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const float aspect = 720.0f / 1280;
+    for (const double seconds : {57.3, 62.4}) {
+        movie.SampleAt(seconds);
+        const auto* lens = camera.GetComponent<StageLens>();
+        const float halfHeight =
+            std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * 3.14159265f / 180);
+        const float growth = StageLabel::Growth(720, 1280, lens->upright);
+        for (const char* child :
+             {"w_name01/circle", "w_name01/cancer", "w_name01/equator", "w_name02/circle", "w_name03/circle"}) {
+            const SceneObject& name = movie.Object(std::string("movie/sun_lines/") + child);
+            const auto* text = name.GetComponent<TextMesh>();
+            const std::optional<Bounds> box = text->LocalBounds();
+            ASSERT_TRUE(box && name.ActiveInHierarchy()) << child;
+            const float grown = name.GetComponent<StageLabel>()->GrowthOn(growth);
+            // Grown about its left end, which stands at the circle's end.
+            const Vector3 left = box->center - Vector3{box->extents.x, 0, 0};
+            const Vector3 d = name.TransformPoint(left + Vector3{2 * box->extents.x * grown, 0, 0}) - camera.Position();
+            const float x = 0.5f + 0.5f * Vector3::Dot(d, camera.Right()) /
+                                       (Vector3::Dot(d, camera.Forward()) * halfHeight * aspect);
+            EXPECT_LT(x, 0.97f) << child << " at " << seconds << " s";
+        }
+    }
 }
 
 TEST_F(EarthAndMoonGeometry, TheSouthPolesNameKeepsAboveATwoLineSubtitleInTheSmallWindow) {
