@@ -375,6 +375,28 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithThe
         << "beside the Earth, the globe and the names either side of it";
 }
 
+// LINE08 (33.8-38.6 s): while the heading "Around the Sun" stands at the top of the picture (to 37.6 s, its line of
+// text about 95-125 px down a 720-px frame), the orbit's far side keeps clear below it.
+TEST_F(EarthAndMoonGeometry, TheFirstViewOverTheSunKeepsTheOrbitBelowItsHeading) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const SceneObject& orbit = movie.Object("movie/earth_orbita");
+    for (const double seconds : {35.0, 36.2, 37.4}) {
+        movie.SampleAt(seconds);
+        const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * 3.14159265f / 180);
+        float top = 720;
+        for (int degrees = 0; degrees < 360; degrees += 2) {
+            const double angle = degrees * 3.14159265358979 / 180;
+            const Vector3 d =
+                orbit.TransformPoint(Vector3{float(std::cos(angle)), 0, float(std::sin(angle))}) - camera.Position();
+            top =
+                std::min(top, 360 - 360 * Vector3::Dot(d, camera.Up()) / (Vector3::Dot(d, camera.Forward()) * tanHalf));
+        }
+        EXPECT_GT(top, 145) << seconds << " s: the orbit's far side, in pixels down a 720-px frame";
+    }
+}
+
 // Beside the Earth in December, in a 720 by 1280 window, the circles' names with their latitudes run out from the
 // globe towards the window's right side and end inside it by at least 3 % of its width, grown as the window grows them.
 TEST_F(EarthAndMoonGeometry, InAnUprightWindowTheCirclesNamesEndInsideItsSide) {

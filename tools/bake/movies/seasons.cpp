@@ -24,6 +24,8 @@ constexpr double ORBIT_RADIUS = 24;
 constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 9;
+/// How much farther the first view over the Sun stands while its heading is shown.
+constexpr double TITLED_FARTHER = 0.15;
 /// The share of the 16:9 width that a window taller than wide keeps in view: beside the Earth the globe, its names
 /// and the name of the overhead ray, so that the globe and its names are drawn a quarter larger there; drawn back the
 /// orbit and its names.
@@ -134,7 +136,18 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample(AIM, "position.x", STEP_FRAMES, [](double s) { return AimAt(s).x; });
     edit.Sample(AIM, "position.z", STEP_FRAMES, [](double s) { return AimAt(s).z; });
     edit.Sample(AIM, "rotation.y", STEP_FRAMES, HeadingAt);
-    const auto distance = [](double s) { return NEAR * std::pow(FAR / NEAR, BackAt(s)); };
+    // While the heading "Around the Sun" stands at the top of the picture (to 37.6 s), the first view over the Sun
+    // stands a little farther off, so that the orbit's far side keeps below the heading; it closes in to the view
+    // that the seasons are named in as the heading goes.
+    const auto titled = [](double s) {
+        const auto ramp = [](double x, double from, double to) {
+            return std::clamp((x - from) / (to - from), 0.0, 1.0);
+        };
+        return ramp(s, 32.4, 34.4) * (1 - ramp(s, 37.6, 39.4));
+    };
+    const auto distance = [=](double s) {
+        return NEAR * std::pow(FAR / NEAR, BackAt(s)) * (1 + TITLED_FARTHER * titled(s));
+    };
     const auto pitch = [](double s) { return Mix(NEAR_PITCH, FAR_PITCH, BackAt(s)); };
     edit.Sample(CAMERA, "position.y", STEP_FRAMES,
                 [&](double s) { return distance(s) * std::sin(pitch(s) * DEG_TO_RAD); });
