@@ -382,7 +382,8 @@ TEST_F(EarthAndMoonGeometry, TheFirstViewOverTheSunKeepsTheOrbitBelowItsHeading)
     ASSERT_TRUE(movie.root);
     const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
     const SceneObject& orbit = movie.Object("movie/earth_orbita");
-    for (const double seconds : {35.0, 36.2, 37.4}) {
+    // From when the camera has drawn back (36.5 s) until the heading goes.
+    for (const double seconds : {36.5, 37.0, 37.5}) {
         movie.SampleAt(seconds);
         const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * 3.14159265f / 180);
         float top = 720;

@@ -112,10 +112,11 @@ double TiltAt(double seconds) {
 } // namespace
 
 /// The Earth's place on its orbit, in degrees from its December place. It reaches its March and September places
-/// while the view over the Sun holds, by the middle of the lines that name those months (69.9 and 104.9 s).
+/// once the camera has drawn back over the Sun, and by the middle of the lines that name those months (69.9 and
+/// 104.9 s); it leaves while the camera is still drawing back, the view's aim then following it less and less.
 double EarthAt(double seconds) {
-    static const Schedule earth{{0, 0},      {33.5, 0},   {45.3, 360},  {66.9, 360},  {69.6, 450},
-                                {84.4, 450}, {89.3, 540}, {100.5, 540}, {102.3, 630}, {131.25, 630}};
+    static const Schedule earth{{0, 0},      {33.5, 0},   {45.3, 360},  {66.9, 360},  {67.9, 367},  {69.7, 450},
+                                {84.4, 450}, {89.3, 540}, {101.0, 540}, {102.3, 630}, {131.25, 630}};
     return earth.At(seconds);
 }
 
@@ -143,7 +144,7 @@ void Generate(nlohmann::ordered_json& stage) {
         const auto ramp = [](double x, double from, double to) {
             return std::clamp((x - from) / (to - from), 0.0, 1.0);
         };
-        return ramp(s, 32.4, 34.4) * (1 - ramp(s, 37.6, 39.4));
+        return ramp(s, 35.0, 36.5) * (1 - ramp(s, 37.6, 39.4));
     };
     const auto distance = [=](double s) {
         return NEAR * std::pow(FAR / NEAR, BackAt(s)) * (1 + TITLED_FARTHER * titled(s));
@@ -445,7 +446,9 @@ void Generate(nlohmann::ordered_json& stage) {
                 s < 46.6 ? ramp(earth, longitude + 10, longitude + 16) * (1 - ramp(s, gone, gone + 0.8)) : 0;
             const double later = season && s > 60 ? 1 : 0;
             const double apart = std::abs(std::remainder(earth - longitude, 360.0));
-            return GHOST_ALPHA * std::max(passed, later * ramp(apart, 10, 16)) * ramp(BackAt(s), 0.35, 0.85);
+            // Only once the camera is nearly drawn back, so that none is seen large and cut by the window's edge as
+            // the camera passes it.
+            return GHOST_ALPHA * std::max(passed, later * ramp(apart, 10, 16)) * ramp(BackAt(s), 0.8, 0.98);
         };
         // Grown with a smooth step, so that it swells into view rather than popping up.
         const auto size = [=](double s) {
