@@ -460,7 +460,8 @@ int main(int argc, char** argv) {
                std::max({MovieRatio(app, "Movie01", {60, 82, 94, 102}), MovieRatio(app, "Movie02", {22, 30, 61, 90}),
                          MovieRatio(app, "Movie03", {20.83, 39.5, 52.5, 73.5, 122}),
                          MovieRatio(app, "Movie04", {14.75, 86.5, 145, 152}), MovieRatio(app, "Movie05", {37, 50, 95}),
-                         MovieRatio(app, "Movie06", {18.5, 40, 58}), MovieRatio(app, "Movie07", {34, 46.5, 51.2, 72.8}),
+                         MovieRatio(app, "Movie06", {18.5, 37.5, 40, 58}),
+                         MovieRatio(app, "Movie07", {34, 46.5, 51.2, 72.8}),
                          // The galaxy from outside and from within, the move into the first inset (two stage and two
                          // star cameras), Saturn with its inset.
                          MovieRatio(app, "Movie08", {0, 1, 34, 423})}));

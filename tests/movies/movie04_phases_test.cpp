@@ -299,5 +299,39 @@ TEST_F(Movie04Phases, TheOrbitsLineStopsAtTheMoonsLimb) {
     }
 }
 
+// At the close, seen from the side, the sunlight is drawn as the overview draws it: arrows with heads that point away
+// from the Sun, long enough to reach in over the Moon's orbit rather than standing beside it as a legend.
+TEST_F(Movie04Phases, TheClosingViewsSunlightIsArrowsThatReachInOverTheMoonsOrbit) {
+    ASSERT_TRUE(_stage.root);
+    const std::string sunlight = std::string(SUN_CENTER) + "/sunlight_side/";
+    const SceneObject& orbit = _stage.Object(std::string(SUN_CENTER) + "/orbit_side");
+    for (const double seconds : {150.5, 158.4}) {
+        _stage.SampleAt(seconds);
+        const Vector3 sun = _stage.At(std::string(SUN_CENTER) + "/Sun"),
+                      earth = _stage.At(std::string(SUN_CENTER) + "/Earth");
+        // The orbit's end nearest the Sun, where the Moon stands at the start of the closing view.
+        Vector3 towardsSun = orbit.InverseTransformDirection(sun - earth);
+        towardsSun.y = 0;
+        const Vector3 orbitNear = orbit.TransformPoint(towardsSun.Normalized());
+        for (const char* ray : {"ray1", "ray2", "ray3"}) {
+            const SceneObject& arrow = _stage.Object(sunlight + ray);
+            const auto* renderer = arrow.GetComponent<MeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->SharedMesh()) << ray;
+            EXPECT_TRUE(arrow.ActiveInHierarchy()) << seconds << " s: " << ray;
+            EXPECT_GT(renderer->SharedMaterial()->GetColor().a, 0.5f) << seconds << " s: " << ray;
+            const Vector3 from = arrow.TransformPoint({0, 0, 0}), to = arrow.TransformPoint({1, 0, 0});
+            EXPECT_LT(Angle(to - from, earth - sun), 3) << seconds << " s: " << ray << " runs from the Sun";
+            const Vector3 away = (earth - sun).Normalized();
+            EXPECT_GT(Vector3::Dot(to - orbitNear, away), 8)
+                << seconds << " s: " << ray << " reaches in over the orbit";
+            // Its head: near the tip the mesh is several shafts wide.
+            float shaft = 0, head = 0;
+            for (const Vector3 vertex : renderer->SharedMesh()->Data().vertices)
+                (vertex.x < 0.5f ? shaft : head) = std::max(vertex.x < 0.5f ? shaft : head, std::abs(vertex.y));
+            EXPECT_GT(head, 3 * shaft) << ray << " has an arrowhead";
+        }
+    }
+}
+
 } // namespace
 } // namespace Orvane::Skyloom::Movies

@@ -4,6 +4,8 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/text/text_mesh.h"
+#include "movies/bodies/planet_fake.h"
+#include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -262,12 +266,50 @@ TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTh
             EXPECT_LT(std::hypot(over.x, over.z), 0.01) << name << " at " << seconds << " s";
             EXPECT_GT(over.y, 3) << name;
             const bool earthThere = Vector3::Distance(movie.At(ghost), movie.At(earth)) < 4;
-            EXPECT_EQ(alpha(ghost + "/globe") > 0.2f, !earthThere) << ghost << " at " << seconds << " s";
+            // A copy is a lit globe of the Earth, shown at its full size, where the Earth is not.
+            const SceneObject& globe = movie.Object(ghost + "/globe");
+            ASSERT_TRUE(globe.GetComponent<PlanetFake>()) << ghost << ": a globe of the Earth, not a grey disc";
+            const bool shown =
+                globe.ActiveInHierarchy() && globe.LossyScale().x > 0.9f * movie.Object(ghost).LossyScale().x;
+            EXPECT_EQ(shown, !earthThere) << ghost << " at " << seconds << " s";
         }
         views.push_back(movie.Object("movie/camera1_aim/camera1").Forward());
     }
     EXPECT_LT(Angle(views[0], views[1]), 1);
     EXPECT_LT(Angle(views[0], views[2]), 1);
+}
+
+// LINE25-26 speak of the whole year while the autumn name stays on (its keys run to 123.75 s): from a heading over
+// the globe it has shrunk to a small tag beside the globe's upper right, naming where the Earth stands.
+TEST_F(EarthAndMoonGeometry, AfterSeptemberIsToldAutumnIsATagBesideTheGlobeNotAHeadingOverIt) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const std::string name = "movie/names/aut", earth = "movie/box1/all_earth/earth";
+    movie.SampleAt(108);
+    const float heading = movie.Object(name).LossyScale().x;
+    for (const double seconds : {118.3, 121.0, 123.3}) {
+        movie.SampleAt(seconds);
+        const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+        EXPECT_GT(movie.Object(name).GetComponent<TextMesh>()->GetColor().a, 0.5f) << seconds << " s";
+        EXPECT_LT(movie.Object(name).LossyScale().x, 0.6f * heading) << seconds << " s";
+        const Vector3 off = movie.At(name) - movie.At(earth);
+        const float radius = movie.Object(earth).LossyScale().x;
+        EXPECT_GT(Vector3::Dot(off, camera.Right()), 0.9f * radius) << seconds << " s: beside the globe, on its right";
+        EXPECT_LT(Vector3::Dot(off, camera.Up()), 1.2f * radius) << seconds << " s: not above it";
+    }
+}
+
+// "Three months later, in March, ..." and "In September, ...": by the middle of the line that names the month the
+// Earth stands at that month's place, and every copy of it there, a lit globe, has made way for it.
+TEST_F(EarthAndMoonGeometry, TheEarthStandsAtTheMonthsPlaceWhileTheMonthIsNamed) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    for (const auto& [seconds, longitude] : {std::pair{69.9, 90}, {104.9, 270}}) {
+        movie.SampleAt(seconds);
+        const std::string ghost = fmt::format("movie/ghosts/at{:03}", longitude);
+        EXPECT_LT(Vector3::Distance(movie.At("movie/box1/all_earth/earth"), movie.At(ghost)), 0.3f) << seconds << " s";
+        EXPECT_FALSE(movie.Object(ghost + "/globe").ActiveInHierarchy()) << seconds << " s";
+    }
 }
 
 TEST_F(EarthAndMoonGeometry, OverTheSunTheOrbitFillsTheWideWindowBetweenItsTopAndTheSubtitles) {
@@ -331,6 +373,59 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithThe
     movie.SampleAt(57.3);
     EXPECT_FLOAT_EQ(camera.GetComponent<StageLens>()->upright, 0.8f)
         << "beside the Earth, the globe and the names either side of it";
+}
+
+// LINE08 (33.8-38.6 s): while the heading "Around the Sun" stands at the top of the picture (to 37.6 s, its line of
+// text about 95-125 px down a 720-px frame), the orbit's far side keeps clear below it.
+TEST_F(EarthAndMoonGeometry, TheFirstViewOverTheSunKeepsTheOrbitBelowItsHeading) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const SceneObject& orbit = movie.Object("movie/earth_orbita");
+    // From when the camera has drawn back (36.5 s) until the heading goes.
+    for (const double seconds : {36.5, 37.0, 37.5}) {
+        movie.SampleAt(seconds);
+        const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * 3.14159265f / 180);
+        float top = 720;
+        for (int degrees = 0; degrees < 360; degrees += 2) {
+            const double angle = degrees * 3.14159265358979 / 180;
+            const Vector3 d =
+                orbit.TransformPoint(Vector3{float(std::cos(angle)), 0, float(std::sin(angle))}) - camera.Position();
+            top =
+                std::min(top, 360 - 360 * Vector3::Dot(d, camera.Up()) / (Vector3::Dot(d, camera.Forward()) * tanHalf));
+        }
+        EXPECT_GT(top, 145) << seconds << " s: the orbit's far side, in pixels down a 720-px frame";
+    }
+}
+
+// Beside the Earth in December, in a 720 by 1280 window, the circles' names with their latitudes run out from the
+// globe towards the window's right side and end inside it by at least 3 % of its width, grown as the window grows them.
+TEST_F(EarthAndMoonGeometry, InAnUprightWindowTheCirclesNamesEndInsideItsSide) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const float aspect = 720.0f / 1280;
+    for (const double seconds : {57.3, 62.4}) {
+        movie.SampleAt(seconds);
+        const auto* lens = camera.GetComponent<StageLens>();
+        const float halfHeight =
+            std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * 3.14159265f / 180);
+        const float growth = StageLabel::Growth(720, 1280, lens->upright);
+        for (const char* child :
+             {"w_name01/circle", "w_name01/cancer", "w_name01/equator", "w_name02/circle", "w_name03/circle"}) {
+            const SceneObject& name = movie.Object(std::string("movie/sun_lines/") + child);
+            const auto* text = name.GetComponent<TextMesh>();
+            const std::optional<Bounds> box = text->LocalBounds();
+            ASSERT_TRUE(box && name.ActiveInHierarchy()) << child;
+            const float grown = name.GetComponent<StageLabel>()->GrowthOn(growth);
+            // Grown about its left end, which stands at the circle's end.
+            const Vector3 left = box->center - Vector3{box->extents.x, 0, 0};
+            const Vector3 d = name.TransformPoint(left + Vector3{2 * box->extents.x * grown, 0, 0}) - camera.Position();
+            const float x = 0.5f + 0.5f * Vector3::Dot(d, camera.Right()) /
+                                       (Vector3::Dot(d, camera.Forward()) * halfHeight * aspect);
+            EXPECT_LT(x, 0.97f) << child << " at " << seconds << " s";
+        }
+    }
 }
 
 TEST_F(EarthAndMoonGeometry, TheSouthPolesNameKeepsAboveATwoLineSubtitleInTheSmallWindow) {

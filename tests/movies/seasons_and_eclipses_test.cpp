@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
+#include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -296,13 +297,61 @@ TEST_F(SeasonsStage, WhileTheDistanceIsSaidNotToMatterTheOrbitShowsItsTwoDistanc
         << "within a degree of the closing view";
 }
 
+// LINE03 (10.2-15.1 s): "It spins like a top, and it travels around the Sun." Beside the globe, a small sketch of
+// the Earth's path round the Sun, named, turning the way the Earth goes, with the Sun on the side the arrow to it
+// points; clear of the globe, of the subtitles and of the window's edges.
+TEST_F(SeasonsStage, WhileTheEarthIsSaidToTravelAroundTheSunASketchShowsItsPathRoundIt) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    const std::string sketch = "movie/box1/view/camera/year_path";
+    for (const double seconds : {11.2, 12.2, 14.0}) {
+        _stage.SampleAt(seconds);
+        ASSERT_TRUE(_stage.Object(sketch).ActiveInHierarchy()) << seconds << " s";
+        const SceneObject& path = _stage.Object(sketch + "/path");
+        const auto* renderer = path.GetComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->SharedMesh());
+        EXPECT_GT(renderer->SharedMaterial()->GetColor().a, 0.9f) << seconds << " s";
+        const auto* name = _stage.Object(sketch + "/name").GetComponent<TextMesh>();
+        EXPECT_NE(name->Text().find("around the Sun"), std::string::npos) << name->Text();
+        EXPECT_GT(name->GetColor().a, 0.9f) << seconds << " s";
+        // Seen from the north, as the orbit is drawn later: turning from its +x to its +z about its +y as the Earth
+        // does about the world's, with its Earth on the side away from the Sun's arrow.
+        const SceneObject& camera = _stage.Object("movie/box1/view/camera");
+        const Vector3 north = path.TransformDirection(Vector3::Up());
+        EXPECT_GT(Vector3::Dot(north, Vector3::Up()), 0.3f) << seconds << " s";
+        EXPECT_GT(Vector3::Dot(north, camera.Position() - path.Position()), 0) << seconds << " s: seen from above";
+        EXPECT_GT(Vector3::Dot(camera.Right(), _stage.At(sketch + "/earth") - _stage.At(sketch + "/sun")), 0);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        const Vector3 globe = SeenInAWideWindow(camera, fov, _stage.At(EARTH2));
+        const Vector3 limb =
+            SeenInAWideWindow(camera, fov, _stage.At(EARTH2) + camera.Right() * _stage.Object(EARTH2).LossyScale().x);
+        const double globeRadius = double(limb.x - globe.x);
+        for (const Vector3 vertex : renderer->SharedMesh()->Data().vertices) {
+            const Vector3 at = SeenInAWideWindow(camera, fov, path.TransformPoint(vertex));
+            EXPECT_GT(std::hypot(double(at.x - globe.x), double(at.y - globe.y) * 9 / 16), 1.1 * globeRadius)
+                << seconds << " s: clear of the globe";
+            EXPECT_GT(at.x, 0.05f);
+            EXPECT_LT(at.x, 0.95f);
+            EXPECT_GT(at.y, 0.25f) << "above the subtitles";
+            EXPECT_LT(at.y, 0.92f);
+        }
+    }
+}
+
+// The seasons' Earths are globes as large as the live one, a fifteenth of the orbit's radius, so that each reads as
+// the Earth; the one on the near side, seen from its night, keeps its shape by a faint glow there.
 TEST_F(SeasonsStage, TheOverviewsSeasonsAreEarthsLitByTheSun) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
     _stage.SampleAt(64.4);
+    const float orbit = _stage.Object("movie/seasons/orbit").LossyScale().x;
+    const float live = _stage.Object(EARTH2).LossyScale().x;
+    EXPECT_GT(live, orbit / 16) << "the December Earth";
     for (const char* season : {"spr", "sum", "aut"}) {
         const SceneObject& copy = _stage.Object(fmt::format("movie/seasons/{}/earth", season));
         EXPECT_TRUE(copy.ActiveSelf()) << season << " during LINE13";
-        EXPECT_TRUE(copy.GetComponent<PlanetFake>()) << season << ": a globe of the Earth, not a grey ball";
+        const auto* globe = copy.GetComponent<PlanetFake>();
+        ASSERT_TRUE(globe) << season << ": a globe of the Earth, not a grey ball";
+        EXPECT_TRUE(globe->GetSettings().nightGlow) << season << ": its night side keeps its shape";
+        EXPECT_NEAR(copy.LossyScale().x, live, 0.01f * live) << season;
         EXPECT_LT((copy.Position() - _stage.At(fmt::format("movie/seasons/{}", season))).Magnitude(), 1e-3f);
     }
 }
@@ -351,6 +400,18 @@ TEST_F(SeasonsStage, TheOrbitsStayAboveTheSubtitlesAndInsideTheWindowWhileTheCam
                     seen(ring.TransformPoint(Vector3{float(std::cos(angle)), 0, float(std::sin(angle))}));
                 EXPECT_GT(at.y, 0.22f) << seconds << " s: " << orbit << " above the subtitles";
                 EXPECT_LT(std::abs(at.x - 0.5), kept / 2 * 0.98) << seconds << " s: " << orbit << " in the window";
+            }
+        }
+        // The note on the distance, written across the top, ends well inside an upright window's sides.
+        const SceneObject& note = _stage.Object("movie/box1/view/camera/distance_note");
+        const auto* text = note.GetComponent<TextMesh>();
+        const std::optional<Bounds> box = text->LocalBounds();
+        if (note.ActiveInHierarchy() && text->GetColor().a > 0.05f && box) {
+            const float grown = note.GetComponent<StageLabel>()->GrowthOn(StageLabel::Growth(720, 1280, lens->upright));
+            for (const float side : {-1.0f, 1.0f}) {
+                const Vector2 at =
+                    seen(note.TransformPoint(box->center + Vector3{side * box->extents.x * grown, 0, 0}));
+                EXPECT_LT(std::abs(at.x - 0.5), kept / 2 * 0.9) << seconds << " s: the distance note in the window";
             }
         }
         if (seconds > 106.3) {

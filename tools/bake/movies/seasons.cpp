@@ -24,15 +24,23 @@ constexpr double ORBIT_RADIUS = 24;
 constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 9;
+/// How much farther the first view over the Sun stands while its heading is shown.
+constexpr double TITLED_FARTHER = 0.15;
 /// The share of the 16:9 width that a window taller than wide keeps in view: beside the Earth the globe, its names
 /// and the name of the overhead ray, so that the globe and its names are drawn a quarter larger there; drawn back the
 /// orbit and its names.
 /// How far a circle's name starts off the circle's end at the limb, in Earth radii: a tropic or the equator, and a
 /// polar circle, whose end lies where the limb curves in fastest.
 constexpr double CIRCLE_NAME_GAP = 0.12, POLAR_NAME_GAP = 0.4;
+/// How much the names of the circles with their latitudes grow in an upright window, against the stage's other words:
+/// they run out from the globe towards the window's side.
+constexpr double CIRCLE_NAME_GROWTH = 0.4;
 constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 6.6, NAME_SCALE_FAR = 8;
+/// A name shrunk to a tag beside the globe: its height and its distance to the right of the Earth's centre, in Earth
+/// radii, and its scale.
+constexpr double TAG_UP = 0.92, TAG_ACROSS = 1.0, TAG_SCALE = 0.55;
 /// Drawn back, the Earth is drawn this many times its size, so that its axis and its lit half can be seen from over
 /// the Sun; beside it, it is drawn at its size.
 constexpr double EARTH_SCALE_FAR = 2.2;
@@ -103,9 +111,12 @@ double TiltAt(double seconds) {
 
 } // namespace
 
+/// The Earth's place on its orbit, in degrees from its December place. It reaches its March and September places
+/// once the camera has drawn back over the Sun, and by the middle of the lines that name those months (69.9 and
+/// 104.9 s); it leaves while the camera is still drawing back, the view's aim then following it less and less.
 double EarthAt(double seconds) {
-    static const Schedule earth{{0, 0},      {33.5, 0},   {45.3, 360},  {66.9, 360},  {72.5, 450},
-                                {84.4, 450}, {89.3, 540}, {100.5, 540}, {104.0, 630}, {131.25, 630}};
+    static const Schedule earth{{0, 0},      {33.5, 0},   {45.3, 360},  {66.9, 360},  {67.9, 367},  {69.7, 450},
+                                {84.4, 450}, {89.3, 540}, {101.0, 540}, {102.3, 630}, {131.25, 630}};
     return earth.At(seconds);
 }
 
@@ -126,7 +137,18 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample(AIM, "position.x", STEP_FRAMES, [](double s) { return AimAt(s).x; });
     edit.Sample(AIM, "position.z", STEP_FRAMES, [](double s) { return AimAt(s).z; });
     edit.Sample(AIM, "rotation.y", STEP_FRAMES, HeadingAt);
-    const auto distance = [](double s) { return NEAR * std::pow(FAR / NEAR, BackAt(s)); };
+    // While the heading "Around the Sun" stands at the top of the picture (to 37.6 s), the first view over the Sun
+    // stands a little farther off, so that the orbit's far side keeps below the heading; it closes in to the view
+    // that the seasons are named in as the heading goes.
+    const auto titled = [](double s) {
+        const auto ramp = [](double x, double from, double to) {
+            return std::clamp((x - from) / (to - from), 0.0, 1.0);
+        };
+        return ramp(s, 35.0, 36.5) * (1 - ramp(s, 37.6, 39.4));
+    };
+    const auto distance = [=](double s) {
+        return NEAR * std::pow(FAR / NEAR, BackAt(s)) * (1 + TITLED_FARTHER * titled(s));
+    };
     const auto pitch = [](double s) { return Mix(NEAR_PITCH, FAR_PITCH, BackAt(s)); };
     edit.Sample(CAMERA, "position.y", STEP_FRAMES,
                 [&](double s) { return distance(s) * std::sin(pitch(s) * DEG_TO_RAD); });
@@ -244,14 +266,29 @@ void Generate(nlohmann::ordered_json& stage) {
                     [&](double s) { return ramp(s, named.from, named.from + 0.7) * (1 - ramp(BackAt(s), 0, 0.1)); });
     }
 
-    // The seasons' names stand over their places, facing the camera, and grow as it draws back.
+    // The seasons' names stand over their places, facing the camera, and grow as it draws back. Once September has
+    // been told (115.9 s), the words speak of the whole year while "Autumn" stays on: it shrinks from a heading over
+    // the globe to a small tag beside its upper right, naming the place where the Earth stands.
     for (const Season& season : SEASONS) {
         const std::string name = fmt::format("movie/names/{}", season.name);
         const Vector3 place = PlaceOn(season.longitude);
+        const bool tagged = std::string_view(season.name) == "aut";
+        const auto tag = [=](double s) { return tagged ? ramp(s, 115.9, 116.7) : 0.0; };
         edit.Set(name, "position", place.x, NAME_NEAR, place.z);
-        edit.Sample(name, "position.y", STEP_FRAMES, [](double s) { return Mix(NAME_NEAR, NAME_FAR, BackAt(s)); });
+        edit.Sample(name, "position.y", STEP_FRAMES,
+                    [=](double s) { return Mix(Mix(NAME_NEAR, NAME_FAR, BackAt(s)), TAG_UP, tag(s)); });
+        if (tagged)
+            for (const int along : {0, 2}) {
+                const char* axis = along == 0 ? "position.x" : "position.z";
+                edit.Sample(name, axis, STEP_FRAMES, [=](double s) {
+                    const double heading = HeadingAt(s) * DEG_TO_RAD;
+                    const double right = along == 0 ? std::cos(heading) : -std::sin(heading);
+                    return double(along == 0 ? place.x : place.z) + right * TAG_ACROSS * tag(s);
+                });
+            }
         for (const char* axis : {"scale.x", "scale.y", "scale.z"})
-            edit.Sample(name, axis, STEP_FRAMES, [](double s) { return Mix(1, NAME_SCALE_FAR, BackAt(s)); });
+            edit.Sample(name, axis, STEP_FRAMES,
+                        [=](double s) { return Mix(1, NAME_SCALE_FAR, BackAt(s)) * Mix(1, TAG_SCALE, tag(s)); });
         edit.Sample(name, "rotation.x", STEP_FRAMES, pitch);
         edit.Sample(name, "rotation.y", STEP_FRAMES, HeadingAt);
     }
@@ -274,8 +311,10 @@ void Generate(nlohmann::ordered_json& stage) {
         const std::string path = fmt::format("movie/names/{}", circle.name);
         const double latitude = circle.latitude * DEG_TO_RAD;
         const Vector3 end = pole * float(std::sin(latitude)) + equator * float(std::cos(latitude));
-        // The label starts just off the end, and an upright window makes it grow away from it.
+        // The label starts just off the end, and an upright window makes it grow away from it, less than the other
+        // names, so that the longest ("Antarctic Circle, 66.56° S") still ends well inside the window's side.
         edit.Object(path)["labelAnchor"] = "left";
+        edit.Object(path)["labelGrowth"] = CIRCLE_NAME_GROWTH;
         edit.Set(path, "position",
                  december.x + end.x + (std::abs(circle.latitude) > 45 ? POLAR_NAME_GAP : CIRCLE_NAME_GAP) +
                      circle.lower,
@@ -350,6 +389,7 @@ void Generate(nlohmann::ordered_json& stage) {
         // The polar circles' ends lie where the limb curves in fastest, and their names would touch it above or
         // below: they stand further out. Each starts there and grows away from its end in an upright window.
         edit.Object(path)["labelAnchor"] = "left";
+        edit.Object(path)["labelGrowth"] = CIRCLE_NAME_GROWTH;
         const double clear = std::abs(circle.latitude) > 45 ? POLAR_NAME_GAP : CIRCLE_NAME_GAP;
         // A polar circle's name stands a little further from the equator too, where the limb falls away from it.
         const float outwards = std::abs(circle.latitude) > 45 ? float(std::copysign(0.12, circle.latitude)) : 0;
@@ -362,13 +402,14 @@ void Generate(nlohmann::ordered_json& stage) {
                  offset.x * std::sin(yaw) + offset.z * std::cos(yaw));
     }
 
-    // Drawn back, faint copies of the Earth, each with its axis, stay where it has been: every 30 degrees of the year
-    // it goes round as the words say that the axis keeps pointing the same way, so that the axes can be seen side by
-    // side, all one way; and in the later views over the Sun, at the four seasons' places under their names. A copy
-    // gives way to the Earth where the Earth stands.
+    // Drawn back, copies of the Earth, each with its axis, stay where it has been: every 30 degrees of the year it
+    // goes round as the words say that the axis keeps pointing the same way, so that the axes can be seen side by
+    // side, all one way; and in the later views over the Sun, at the four seasons' places under their names. Each is
+    // a globe of the Earth lit by the Sun as the Earth there is, its night side kept in shape by a faint glow; a body
+    // cannot fade, so a copy comes and goes by growing from its centre and shrinking back, while its axis fades. A
+    // copy gives way to the Earth where the Earth stands.
     auto& objects = stage["objects"];
     auto& materials = stage["materials"];
-    materials["ghost"] = {{"color", "#58789e00"}};
     materials["ghost_axis"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Line"}};
     objects.push_back({{"path", "movie/ghosts"}});
     for (int longitude = 0; longitude < 360; longitude += GHOST_EVERY) {
@@ -380,22 +421,43 @@ void Generate(nlohmann::ordered_json& stage) {
                            {"position", {place.x, 0, place.z}},
                            {"rotation", {0, 0, -tilt}},
                            {"scale", {scale, scale, scale}}});
-        objects.push_back({{"path", path + "/globe"}, {"mesh", "Models/Planet360"}, {"material", "ghost"}});
+        objects.push_back({{"path", path + "/globe"},
+                           {"body",
+                            {{"name", "Earth"},
+                             {"light", "movie/sun"},
+                             {"camera", CAMERA},
+                             {"rotateSpeed", 0},
+                             {"cloudsRotateSpeed", 0},
+                             {"atmosphere", false},
+                             {"hiSurface", false},
+                             {"nightGlow", "#1c2e48"}}}});
         objects.push_back({{"path", path + "/axis"},
                            {"position", {0, AXIS_NORTHWARDS * axisLength, 0}},
                            {"scale", {axisThick, axisLength, axisThick}},
                            {"mesh", "Models/Props/Axis"},
                            {"material", "ghost_axis"}});
         const bool season = longitude % 90 == 0;
+        // Those between the seasons' places go as LINE09 starts to name the four seasons (38.8 s), so that each
+        // name stands over its own copy alone; the seasons' own stay while they are named.
+        const double gone = season ? 44.6 : 38.6;
         const auto shown = [=](double s) {
             const double earth = EarthAt(s);
             const double passed =
-                s < 46.6 ? ramp(earth, longitude + 10, longitude + 16) * (1 - ramp(s, 44.6, 46.4)) : 0;
+                s < 46.6 ? ramp(earth, longitude + 10, longitude + 16) * (1 - ramp(s, gone, gone + 0.8)) : 0;
             const double later = season && s > 60 ? 1 : 0;
             const double apart = std::abs(std::remainder(earth - longitude, 360.0));
-            return GHOST_ALPHA * std::max(passed, later * ramp(apart, 10, 16)) * ramp(BackAt(s), 0.35, 0.85);
+            // Only once the camera is nearly drawn back, so that none is seen large and cut by the window's edge as
+            // the camera passes it.
+            return GHOST_ALPHA * std::max(passed, later * ramp(apart, 10, 16)) * ramp(BackAt(s), 0.8, 0.98);
         };
-        edit.Sample(path + "/globe", "color.a", STEP_FRAMES, shown);
+        // Grown with a smooth step, so that it swells into view rather than popping up.
+        const auto size = [=](double s) {
+            const double share = std::clamp(shown(s) / GHOST_ALPHA, 0.0, 1.0);
+            return share * share * (3 - 2 * share);
+        };
+        for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+            edit.Sample(path + "/globe", axis, STEP_FRAMES, size);
+        edit.Sample(path + "/globe", "active", STEP_FRAMES, [=](double s) { return size(s) > 0.01 ? 1.0 : 0.0; });
         edit.Sample(path + "/axis", "color.a", STEP_FRAMES, shown);
     }
 }
