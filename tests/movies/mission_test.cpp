@@ -457,6 +457,31 @@ OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     return layout;
 }
 
+TEST_F(MissionStage, WhileTheMonthsRaceByVenusAndTheEarthAreNamedBesideThemselves) {
+    ASSERT_TRUE(stage.root);
+    // "Its new orbit carries it out beyond the Earth's path" (LINE26): the months race by, and the two planets are
+    // named all the same, each name riding with its planet, nearer it than the other planet or the Sun.
+    for (const double seconds : {143.5, 145.8, 148.0}) {
+        stage.SampleAt(seconds);
+        for (const auto& [name, own, other] :
+             {std::tuple{"Venus", "pl_Ven", "pl_Earth"}, std::tuple{"Earth", "pl_Earth", "pl_Ven"}}) {
+            const std::string what = fmt::format("{} at {} s", name, seconds);
+            const SceneObject& label = stage.Object(std::string("movie/overview_names/") + name);
+            const auto* text = label.GetComponent<TextMesh>();
+            ASSERT_TRUE(text) << what;
+            EXPECT_TRUE(label.ActiveInHierarchy()) << what;
+            EXPECT_GT(text->GetColor().a, 0.9f) << what;
+            const Vector3 at = label.Position();
+            const auto distance = [&](const char* body) {
+                const Vector3 b = stage.At(std::string("movie/planets_sphere/") + body);
+                return std::hypot(at.x - b.x, at.z - b.z);
+            };
+            EXPECT_LT(distance(own), distance(other)) << what;
+            EXPECT_LT(distance(own), distance("pl_Sun")) << what;
+        }
+    }
+}
+
 /// The phases, while a close-up fills the window and the overview is an inset.
 constexpr std::pair<int, int> PHASES[] = {
     {Movie08::KF_LAUNCH_BEGIN, Movie08::KF_LAUNCH_END},   {Movie08::KF_VENUS1_BEGIN, Movie08::KF_VENUS1_END},
