@@ -234,6 +234,34 @@ TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollow
     EXPECT_EQ(plan.Find("pic"), nullptr);
 }
 
+TEST_F(CassiniScript, AnUprightWindowShowsSaturnsPreviewUnderJupiterAndAWideOneBesideIt) {
+    ASSERT_TRUE(player && script);
+    // As the words name Cassini's four moons (LINE63), the preview of Saturn stands beside Jupiter in a wide window and
+    // under it, clear of its disc and of the craft's path, in an upright one, where there is no room at the side.
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        driver.Host().displays.Resize(width, height);
+        driver.Step(2);
+        AtFrame(9020);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const Camera& closeUp = CameraAt(Movie08::CAMERA2);
+        const SceneObject* jupiter = player->Object().Find("movie/___Jupiter");
+        const SceneObject* saturn = player->Object().Find("movie/jupiter_saturn/Saturn");
+        ASSERT_TRUE(jupiter && saturn && saturn->ActiveInHierarchy()) << size;
+        const Vector3 j = closeUp.WorldToScreenPoint(jupiter->Position());
+        const Vector3 s = closeUp.WorldToScreenPoint(saturn->Position());
+        const float jupiterRadius = float(height) * 0.05f;
+        EXPECT_GT(s.x, 0) << size;
+        EXPECT_LT(s.x, float(width)) << size;
+        if (width < height) {
+            EXPECT_LT(s.y, j.y - 3 * jupiterRadius) << size << ": under Jupiter (screen y rises upwards)";
+            EXPECT_LT(std::abs(s.x - float(width) / 2), float(width) / 6) << size << ": about the middle";
+        } else {
+            EXPECT_GT(s.x, j.x + 2 * jupiterRadius) << size << ": right of Jupiter";
+            EXPECT_GT(s.y, j.y) << size << ": a little above it";
+        }
+    }
+}
+
 TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesTheCloseUpAlone) {
     ASSERT_TRUE(script);
     script->UpdateLayout(Screen::Width(), Screen::Height());

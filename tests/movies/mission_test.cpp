@@ -202,6 +202,7 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{67.8, "movie/figure_power", false}, Named{341.7, "movie/galileo", false},
              Named{347.1, "movie/galileo_name", false}, Named{444.9, "movie/saturn_moons/huygens_name", false},
              Named{462.6, "movie/figure_orbits", false}, // 294 orbits in 13 years (LINE78)
+             Named{462.6, "movie/saturn_orbit/line", false}, // and one of those orbits drawn round Saturn
              Named{375.8, "movie/jupiter_saturn/saturn_name", false},
              Named{380.8, "movie/jupiter_saturn/titan_name", false},
              Named{439, "movie/saturn_moons/huygens", false}, // Huygens sets off towards Titan (LINE74)
@@ -455,6 +456,31 @@ OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     discOf("movie/planets_sphere/pl_Jup", 1);
     discOf("movie/planets_sphere/pl_Sat", 2.3f); // with its rings
     return layout;
+}
+
+TEST_F(MissionStage, WhileTheMonthsRaceByVenusAndTheEarthAreNamedBesideThemselves) {
+    ASSERT_TRUE(stage.root);
+    // "Its new orbit carries it out beyond the Earth's path" (LINE26): the months race by, and the two planets are
+    // named all the same, each name riding with its planet, nearer it than the other planet or the Sun.
+    for (const double seconds : {143.5, 145.8, 148.0}) {
+        stage.SampleAt(seconds);
+        for (const auto& [name, own, other] :
+             {std::tuple{"Venus", "pl_Ven", "pl_Earth"}, std::tuple{"Earth", "pl_Earth", "pl_Ven"}}) {
+            const std::string what = fmt::format("{} at {} s", name, seconds);
+            const SceneObject& label = stage.Object(std::string("movie/overview_names/") + name);
+            const auto* text = label.GetComponent<TextMesh>();
+            ASSERT_TRUE(text) << what;
+            EXPECT_TRUE(label.ActiveInHierarchy()) << what;
+            EXPECT_GT(text->GetColor().a, 0.9f) << what;
+            const Vector3 at = label.Position();
+            const auto distance = [&](const char* body) {
+                const Vector3 b = stage.At(std::string("movie/planets_sphere/") + body);
+                return std::hypot(at.x - b.x, at.z - b.z);
+            };
+            EXPECT_LT(distance(own), distance(other)) << what;
+            EXPECT_LT(distance(own), distance("pl_Sun")) << what;
+        }
+    }
 }
 
 /// The phases, while a close-up fills the window and the overview is an inset.

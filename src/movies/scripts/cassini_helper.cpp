@@ -124,6 +124,10 @@ constexpr std::string_view CLOSE_UP_WORDS[] = {
     "movie/figure_earth", "movie/figure_earth_after", "movie/figure_jupiter", "movie/figure_orbits"};
 /// They grow by no more than this in a window narrower than the stage's frame.
 constexpr float CLOSE_UP_WORDS_MOST = 16.0f / 9;
+/// The preview of Saturn beside the Jupiter close-up, and where an upright window puts it: under Jupiter and the
+/// craft's path, a little right of the middle so that Saturn's name and its moons' stay clear of both edges.
+constexpr std::string_view PREVIEW = "movie/jupiter_saturn";
+constexpr Vector2 PREVIEW_UPRIGHT{-0.1f, -3.2f};
 
 constexpr std::string_view DOTTED[] = {"movie/all_ways/way_1",
                                        "movie/all_ways/way_2",
@@ -566,6 +570,15 @@ void CassiniHelper::UpdateLayout(int width, int height) {
     for (std::string_view path : CLOSE_UP_WORDS)
         if (SceneObject* words = Object().Find(path))
             words->SetLocalScale({grow, grow, grow});
+    // Beside the Jupiter close-up the preview of Saturn, with its moons and their names, stands to Jupiter's right in
+    // a wide window; an upright one has no room there, and shows it under the craft's path instead, in the tall
+    // window's empty lower half, its names apart from Jupiter's and the craft's.
+    if (SceneObject* preview = Object().Find(PREVIEW)) {
+        if (!_previewWide)
+            _previewWide = preview->LocalPosition();
+        preview->SetLocalPosition(aspect < 1 ? Vector3{PREVIEW_UPRIGHT.x, PREVIEW_UPRIGHT.y, _previewWide->z}
+                                             : *_previewWide);
+    }
 }
 
 CassiniHelper::Clearance CassiniHelper::CloseButtonClearance() const {

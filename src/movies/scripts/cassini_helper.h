@@ -162,6 +162,8 @@ private:
     float _starsAlphaCoef = 1, _targetStarsAlphaCoef = 1;
     /// The window's size that the layout was made for.
     int _layoutWidth = 0, _layoutHeight = 0;
+    /// Where the stage puts the preview of Saturn beside the Jupiter close-up, in a window wider than tall.
+    std::optional<Engine::Vector3> _previewWide;
     Clearance _inset;
     /// The ambient light before the movie's, given back when it ends.
     std::optional<Engine::Color> _previousAmbient;

@@ -1015,11 +1015,43 @@ void AddMissionMotion(Json& stage) {
             clearing(angle, disc.radius + (0.35 + farther * LINE * name.size * growthAt(frame)) * share, w, h);
         return Box{disc.x + d * std::cos(angle), disc.z + d * std::sin(angle), w, h};
     };
-    // Where the months race by, the inner planets circle the Sun in a few seconds each: their names go, rather than
-    // dodge the others' many times a second.
+    // Where the months race by, the inner planets circle the Sun in a few seconds each: rather than dodge the others'
+    // names many times a second, their names ride with them on the line from the Sun, Venus's inside its orbit, the
+    // Earth's outside, where no other body's name stands for long.
     constexpr double RACING = 15; // days a second
     const auto racing = [&](int frame) {
         return std::abs(DayAt((frame + 12) / frameRate) - DayAt((frame - 12) / frameRate)) * frameRate / 24 > RACING;
+    };
+    const auto rideAt = [&](const Name& name, int frame) {
+        const Disc& disc = discs[size_t(frame)][name.disc];
+        const double outward = std::atan2(disc.z, disc.x);
+        return boxAt(name, frame, name.disc == VENUS ? outward + PI : outward, 0);
+    };
+    // Where the view stands so far out that the name on that line would cover the Sun or another body, it goes until
+    // the months slow down again.
+    const auto rideIsClear = [&](const Name& name, int frame) {
+        const Box box = rideAt(name, frame);
+        for (size_t i = 0; i < discs[size_t(frame)].size(); ++i) {
+            const Disc& other = discs[size_t(frame)][i];
+            // A named mark's name may stand anywhere round it: its room is as wide as a name.
+            const double room = other.radius + (i >= MARKS ? box.w + box.h : box.h);
+            if (i != name.disc && other.shown && box.Covers({other.x, other.z, room, true}))
+                return false;
+        }
+        return true;
+    };
+    const auto racer = [&](const Name& name) { return name.disc == VENUS || name.disc == EARTH; };
+    std::vector<std::vector<char>> rider(names.size(), std::vector<char>(size_t(frameCount)));
+    for (size_t n = 0; n < names.size(); ++n)
+        if (racer(names[n]))
+            for (int frame = 0; frame < frameCount; ++frame)
+                rider[n][size_t(frame)] = racing(frame) && rideIsClear(names[n], frame);
+    const auto nameIndex = [&](const Name& name) { return size_t(&name - names.data()); };
+    const auto riding = [&](const Name& name, int frame) {
+        return frame >= 0 && frame < frameCount && rider[nameIndex(name)][size_t(frame)] != 0;
+    };
+    const auto hiddenRacing = [&](const Name& name, int frame) {
+        return racer(name) && racing(frame) && !riding(name, frame);
     };
     // Each name's box at each place and frame, and whether it is shown, worked out once.
     std::vector<std::vector<std::array<Box, PLACES.size()>>> boxes(names.size());
@@ -1028,10 +1060,11 @@ void AddMissionMotion(Json& stage) {
         boxes[n].resize(size_t(frameCount));
         shown[n].resize(size_t(frameCount));
         for (int frame = 0; frame < frameCount; ++frame) {
-            shown[n][size_t(frame)] =
-                names[n].shown(frame) && !(racing(frame) && (names[n].disc == VENUS || names[n].disc == EARTH));
+            shown[n][size_t(frame)] = names[n].shown(frame) && !hiddenRacing(names[n], frame);
             for (size_t place = 0; place < PLACES.size(); ++place)
-                boxes[n][size_t(frame)][place] = boxAt(names[n], frame, PLACES[place].angle, PLACES[place].farther);
+                boxes[n][size_t(frame)][place] =
+                    riding(names[n], frame) ? rideAt(names[n], frame)
+                                            : boxAt(names[n], frame, PLACES[place].angle, PLACES[place].farther);
         }
     }
     const auto cost = [&](size_t n, int frame, size_t place, const std::vector<size_t>& placedAt) {
@@ -1101,7 +1134,7 @@ void AddMissionMotion(Json& stage) {
         before = current;
         for (int round = 0; round < ROUNDS; ++round)
             for (size_t n = 0; n < names.size(); ++n) {
-                if (!shown[n][size_t(frame)])
+                if (!shown[n][size_t(frame)] || riding(names[n], frame))
                     continue;
                 double best = 1e30;
                 size_t bestPlace = current[n];
@@ -1150,21 +1183,29 @@ void AddMissionMotion(Json& stage) {
         for (int frame = 1; frame <= lastFrame; ++frame)
             if (places[n][size_t(frame)] != places[n][size_t(frame - 1)] && shown[n][size_t(frame)])
                 moves.push_back(frame);
+        std::vector<int> rides;
+        for (int frame = 1; frame <= lastFrame; ++frame)
+            if (riding(name, frame) != riding(name, frame - 1))
+                rides.push_back(frame);
         const auto seen = [&](int frame) {
             double share = 1;
-            if (name.disc == VENUS || name.disc == EARTH)
+            if (racer(name))
                 for (int at = frame - FADE - UNSEEN; at <= frame + FADE + UNSEEN; ++at)
-                    if (racing(at))
+                    if (hiddenRacing(name, at))
                         share = std::min(share, std::clamp((std::abs(frame - at) - UNSEEN) / double(FADE), 0.0, 1.0));
+            // It fades out and in again where it starts or stops riding with its planet, as where it moves.
+            for (int ride : rides)
+                share = std::min(share, std::clamp((std::abs(frame - ride + 0.5) - UNSEEN + 0.5) / FADE, 0.0, 1.0));
             for (int move : moves)
                 share = std::min(share, std::clamp((std::abs(frame - move + 0.5) - UNSEEN + 0.5) / FADE, 0.0, 1.0));
             return share;
         };
         std::vector<double> keyFrames(sampleFrames);
-        for (int move : moves)
-            for (int frame = move - FADE - UNSEEN; frame <= move + FADE + UNSEEN; ++frame)
-                if (frame >= 0 && frame <= lastFrame)
-                    keyFrames.push_back(frame);
+        for (const std::vector<int>* changes : {&moves, &rides})
+            for (int change : *changes)
+                for (int frame = change - FADE - UNSEEN; frame <= change + FADE + UNSEEN; ++frame)
+                    if (frame >= 0 && frame <= lastFrame)
+                        keyFrames.push_back(frame);
         std::ranges::sort(keyFrames);
         const auto [repeated, last] = std::ranges::unique(keyFrames);
         keyFrames.erase(repeated, last);
