@@ -1146,9 +1146,10 @@ TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
 }
 
 // The dark blankets of the craft in orbit and deep space are sewn flat in quilted panels: even and dark between their
-// seams, with no marbled swirl, and matt, so that they do not mirror the Earth in streaks. On a lander they stay
-// crinkled foil that glints; the satellites of the main view keep their own crumpled foil.
-TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnALanderItGlints) {
+// seams, with no marbled swirl, and matt, so that they do not mirror the Earth in streaks. On the Mars rover they stay
+// crinkled foil that glints; on the lunar module they are creased but matt, as its photographs show them, without
+// mirrored smears; the satellites of the main view keep their own crumpled foil.
+TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnTheMarsRoverItGlints) {
     const Finish kapton = *Finish::Named("kapton");
     // The spread of brightness inside one quilted panel, away from its seams: the middle ninth of the swatch.
     const auto spread = [&](Finish::Foils foils) {
@@ -1169,6 +1170,7 @@ TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnALanderItGlints) {
     const auto [low, high] = spread(Finish::Foils::Crumpled);
     EXPECT_GT(high - low, 0.05f) << "the satellites' crumpled foil";
     EXPECT_TRUE(kapton.IsShiny(Finish::Foils::Faceted));
+    EXPECT_FALSE(kapton.IsShiny(Finish::Foils::Creased)) << "the lunar module's black blankets mirror white smears";
 }
 
 } // namespace
