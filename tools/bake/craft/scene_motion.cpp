@@ -517,9 +517,9 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
     constexpr int WIDE = 2048, HIGH = 128;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
     const Rgb rock{0.5f, 0.38f, 0.3f}, light{0.62f, 0.5f, 0.4f}, dunes{0.3f, 0.24f, 0.21f};
-    // A butte or mesa `high` degrees tall and `wide` across at `at` degrees from the mound's middle: steep walls
-    // under a top that tilts by `tilt` of its height from one end to the other and is notched here and there, over a
-    // skirt of scree half as high and twice as wide.
+    // A butte or mesa `high` degrees tall and `wide` across at `at` degrees from the mound's middle: a cap that tilts
+    // by `tilt` of its height from one end to the other, notched here and there and rounded off at its shoulders into
+    // walls that steepen downwards, over a concave skirt of scree half as high and twice as wide.
     struct Butte {
         float at, wide, high, tilt;
     };
@@ -534,8 +534,9 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
             if (std::abs(x) >= 2)
                 continue;
             const float notch = 0.12f * Noise(Vector3{degrees * 1.3f, b.at, 0.8f});
-            const float wall = b.high * (1 + b.tilt * x * 0.5f + notch) * Ramp(1.0f, 0.8f, std::abs(x));
-            const float scree = 0.5f * b.high * Ramp(2.0f, 0.7f, std::abs(x));
+            const float shoulder = Ramp(1.1f, 0.6f, std::abs(x));
+            const float wall = b.high * (1 + b.tilt * x * 0.5f + notch) * std::sqrt(shoulder);
+            const float scree = 0.6f * b.high * std::pow(Ramp(2.2f, 0.6f, std::abs(x)), 1.2f);
             top = std::max({top, wall, scree});
         }
         return top;
@@ -588,9 +589,11 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
             const float onMound = under(mound);
             colour = Mix(colour, mountain, onMound * standsOut);
             alpha = std::max(alpha, onMound);
-            // The buttes, nearer than the mound behind them, a little darker, their faces lit or in shade.
+            // The buttes, nearer than the mound behind them, a little darker, their faces lit or in shade, in the
+            // same layered beds as the mound's slopes.
             const float onButte = under(buttes);
-            colour = Mix(colour, Mix(haze, rock * (0.95f + 0.15f * face), near + 0.1f), onButte * butteStandsOut);
+            const Rgb butte = Mix(rock * 0.92f, light, 0.7f * beds) * (0.95f + 0.15f * face);
+            colour = Mix(colour, Mix(haze, butte, near + 0.1f), onButte * butteStandsOut);
             alpha = std::max(alpha, onButte);
             // Their feet sink into the haze, as the plain before them does: at the horizon they are the haze.
             alpha *= Ramp(-0.3f, 2.4f, up);
