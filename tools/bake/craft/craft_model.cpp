@@ -487,6 +487,9 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         // A flat cleat's ends stand out beyond its middle, so it is sunk until they reach just the wheel's radius.
         const float reach = half.x * std::sin(LEANING * DEG_TO_RAD) + half.z * std::cos(LEANING * DEG_TO_RAD);
         const float top = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
+        // The grousers may be drawn matt: their small faces, turned every way, would each mirror the sky or the
+        // ground on their own and speckle the tread seen from a few metres.
+        const Finish cleatFinish = ReadFinish(step, "grouserfinish", step.Text("finish"));
         for (int cleat = 0; cleat < cleats; ++cleat) {
             for (const float sign : {-1.0f, 1.0f}) {
                 const float trail = halfSpan * std::tan(LEANING * DEG_TO_RAD) / rim * Engine::Mathf::RAD_TO_DEG;
@@ -496,7 +499,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
                 const Vector3 middle = centre + out * (top - tread / 2) + axle * (sign * halfSpan);
                 const Quaternion frame =
                     Quaternion::AngleAxis(sign * LEANING, out) * Quaternion::LookRotation(ahead, out);
-                shaper.Box(middle, half, frame, tyre);
+                shaper.Box(middle, half, frame, cleatFinish, {}, {}, cleatFinish);
             }
         }
     } else if (kind == "mesh") {
