@@ -265,6 +265,63 @@ TEST_F(CraftRecipes, TheLunarRoversWireTyresAreSeenThroughAndItsHubsAreNot) {
     EXPECT_EQ(wheels, 4);
 }
 
+// The lunar rover as its photographs show it from a few metres: titanium chevrons over half of each tyre's tread,
+// standing proud of the wires, and the high-gain antenna a wire-mesh umbrella on its ribs, through which the sky and
+// the ground show, not a solid bowl.
+TEST_F(CraftRecipes, TheLunarRoversTyresCarryBroadChevronsAndItsDishIsASeeThroughMesh) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), &craft);
+    const auto rover = std::ranges::find(craft, std::string("LunarRover"), &CraftModel::Name);
+    ASSERT_NE(rover, craft.end());
+    constexpr float UNIT = 1.341f, WIDTH = 0.23f / UNIT;
+    for (const CraftPart& part : rover->Parts()) {
+        if (part.name == "body") {
+            RayScene scene;
+            scene.Add(part.mesh);
+            scene.Build();
+            // Sight lines along the dish's axis through its face, from just in front of the rim to just behind the
+            // hub, clear of the mast below it.
+            const Vector3 hub = Vector3{1.4f, 1.75f, 0.35f} / UNIT, axis = Vector3{0.45f, 0.75f, 0.5f}.Normalized();
+            const Vector3 side = Vector3::Cross(axis, Vector3::Up()).Normalized(), up = Vector3::Cross(side, axis);
+            const float radius = 0.46f / UNIT;
+            int open = 0, lines = 0;
+            for (int k = 0; k < 90; ++k) {
+                const float angle = float(k) * 4 * Engine::Mathf::DEG_TO_RAD;
+                for (const float r : {0.3f, 0.5f, 0.7f, 0.9f}) {
+                    const Vector3 from =
+                        hub + (side * std::cos(angle) + up * std::sin(angle)) * (r * radius) + axis * (0.5f * radius);
+                    open += !scene.Hits(from, -axis, 0.65f * radius);
+                    ++lines;
+                }
+            }
+            EXPECT_GT(open, lines / 2) << "the dish is a solid bowl";
+            EXPECT_LT(open, lines * 19 / 20) << "the dish has no mesh on its ribs";
+            continue;
+        }
+        if (!part.isWheel)
+            continue;
+        SCOPED_TRACE(part.name);
+        RayScene scene;
+        scene.Add(part.mesh);
+        scene.Build();
+        const Vector3 side = Vector3::Cross(part.axis, Vector3::Up()).Normalized(),
+                      up = Vector3::Cross(side, part.axis);
+        // Down onto the tread from outside, over each half of the chevrons, stopping short of the wires: what is met
+        // there is a chevron's plate.
+        int plated = 0, lines = 0;
+        for (int k = 0; k < 360; ++k) {
+            const float angle = float(k) * Engine::Mathf::DEG_TO_RAD;
+            const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
+            for (const float across : {-0.25f * WIDTH, 0.25f * WIDTH}) {
+                plated += scene.Hits(out * (1.2f * WHEEL_RADIUS) + part.axis * across, -out, 0.22f * WHEEL_RADIUS);
+                ++lines;
+            }
+        }
+        EXPECT_GT(plated, lines * 45 / 100) << "the chevrons cover too little of the tread";
+        EXPECT_LT(plated, lines * 75 / 100) << "the tread is plated over, the wires hidden";
+    }
+}
+
 // The first triangle that the ray from `origin` along the unit `direction` meets in `mesh`, as its distance and its
 // vertices' mean normal; none where it meets nothing.
 std::optional<std::pair<float, Vector3>> FirstMet(const Engine::MeshData& mesh, Vector3 origin, Vector3 direction) {
@@ -1162,9 +1219,10 @@ TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
 }
 
 // The dark blankets of the craft in orbit and deep space are sewn flat in quilted panels: even and dark between their
-// seams, with no marbled swirl, and matt, so that they do not mirror the Earth in streaks. On a lander they stay
-// crinkled foil that glints; the satellites of the main view keep their own crumpled foil.
-TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnALanderItGlints) {
+// seams, with no marbled swirl, and matt, so that they do not mirror the Earth in streaks. On the Mars rover they stay
+// crinkled foil that glints; on the lunar module they are creased but matt, as its photographs show them, without
+// mirrored smears; the satellites of the main view keep their own crumpled foil.
+TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnTheMarsRoverItGlints) {
     const Finish kapton = *Finish::Named("kapton");
     // The spread of brightness inside one quilted panel, away from its seams: the middle ninth of the swatch.
     const auto spread = [&](Finish::Foils foils) {
@@ -1185,6 +1243,7 @@ TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnALanderItGlints) {
     const auto [low, high] = spread(Finish::Foils::Crumpled);
     EXPECT_GT(high - low, 0.05f) << "the satellites' crumpled foil";
     EXPECT_TRUE(kapton.IsShiny(Finish::Foils::Faceted));
+    EXPECT_FALSE(kapton.IsShiny(Finish::Foils::Creased)) << "the lunar module's black blankets mirror white smears";
 }
 
 } // namespace

@@ -88,6 +88,27 @@ int SkidMarks::AddSkidMark(Vector3 point, Vector3 normal, float intensity, int p
     return index;
 }
 
+bool SkidMarks::IsPressed(Vector3 point, int previous) const {
+    const Vector3 local = Object().InverseTransformPoint(point);
+    // The marks of the strip's last two widths, which the new one is laid beside and over, are its own.
+    long recent = _serial;
+    if (previous >= 0 && previous < Capacity() && _marks[previous].serial >= 0) {
+        const float from = _marks[previous].along - 2 * _width;
+        for (int back = previous, steps = 0; steps < Capacity(); ++steps) {
+            const Mark& link = _marks[back];
+            recent = link.serial;
+            if (link.along < from || link.previous == NONE || _marks[link.previous].serial != link.previousSerial)
+                break;
+            back = link.previous;
+        }
+    }
+    const float reach = _width / 2;
+    return std::ranges::any_of(_marks, [&](const Mark& mark) {
+        return mark.serial >= 0 && mark.serial < recent && mark.previous != NONE &&
+               (mark.point - local).SqrMagnitude() < reach * reach;
+    });
+}
+
 int SkidMarks::QuadCount() const {
     return int(std::ranges::count_if(_marks, [](const Mark& mark) { return mark.previous != NONE; }));
 }

@@ -19,6 +19,10 @@ public:
     /// mark `previous` (NONE or a mark since overwritten starts a new strip). Answers the new mark's index.
     int AddSkidMark(Vector3 point, Vector3 normal, float intensity, int previous);
 
+    /// Whether `point`, in the world, lies on ground that a mark already pressed before the strip that ends at
+    /// `previous` came its last two widths: where a track crosses an older one, or comes back over itself.
+    bool IsPressed(Vector3 point, int previous) const;
+
     int Capacity() const { return int(_marks.size()); }
     /// How many marks there are now, at most Capacity.
     int Count() const { return _count; }

@@ -23,9 +23,14 @@ void ZKL_StaticWheelTracks::FixedUpdate() {
     if (!wheelTransform || !_marks)
         return;
     const Vector3 position = wheelTransform->Position();
-    if (Vector3::Distance(position, prevPosition) > MIN_MOVE && targetCollider)
-        if (const auto hit = targetCollider->RayCast(position, -wheelTransform->Up(), REACH))
-            lastIndex = _marks->AddSkidMark(hit->point, hit->normal, 1, lastIndex);
+    const float moved = Vector3::Distance(position, prevPosition);
+    if (moved > MOST_MOVE)
+        lastIndex = SkidMarks::NONE;
+    if (moved > MIN_MOVE && targetCollider)
+        if (const auto hit = targetCollider->RayCast(position, -wheelTransform->Up(), REACH)) {
+            const float intensity = _marks->IsPressed(hit->point, lastIndex) ? PRESSED_AGAIN : 1;
+            lastIndex = _marks->AddSkidMark(hit->point, hit->normal, intensity, lastIndex);
+        }
     prevPosition = position;
 }
 

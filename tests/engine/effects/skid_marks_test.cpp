@@ -72,4 +72,22 @@ TEST_F(Marks, AStripOfCloseMarksOnBumpyGroundKeepsItsWayAcross) {
     EXPECT_EQ(turned, 0);
 }
 
+// A strip is pressed ground only where an older mark lies, not beside its own last marks: a track that comes back
+// over itself, or crosses another, finds the ground there already pressed, and only there.
+TEST_F(Marks, GroundIsPressedWhereAnOlderMarkLiesNotUnderTheStripsOwnEnd) {
+    SkidMarks& marks = AddMarks(2048);
+    marks.Object().SetPosition({3, 0, 0});
+    // Round a circle of radius 2, every 2 cm, in the world.
+    int last = SkidMarks::NONE;
+    const auto at = [](int i) { return Vector3{3 + 2 * std::cos(i * 0.01f), 0, 2 * std::sin(i * 0.01f)}; };
+    for (int i = 0; i < 600; ++i) {
+        EXPECT_FALSE(marks.IsPressed(at(i), last)) << "mark " << i << " pressed on its own strip's end";
+        last = marks.AddSkidMark(at(i), Vector3::Up(), 1, last);
+    }
+    // Back where the circle began, and across it, the ground is pressed; well away from it, not.
+    EXPECT_TRUE(marks.IsPressed(at(0), last));
+    EXPECT_TRUE(marks.IsPressed(at(100) + Vector3{0, 0, 0.1f}, SkidMarks::NONE));
+    EXPECT_FALSE(marks.IsPressed(at(100) * 0.5f, last));
+}
+
 } // namespace

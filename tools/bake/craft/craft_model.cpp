@@ -339,12 +339,15 @@ void AddDish(Shaper& shaper, const Step& step) {
     // The way the profile runs at a band's edge, outwards: the normals follow it, so that the face shades smoothly.
     const auto slope = [&](int band) { return Vector2{1, 2 * depth * float(band) / float(BANDS)}; };
     const Finish front = ReadFinish(step, "finish"), back = ReadFinish(step, "back", step.Text("finish"));
+    // An umbrella of wire mesh, such as the lunar rover's, is seen through: its face is drawn as the net's hoops and
+    // the wires out from the hub between them, over which the ribs stand.
+    const int hoops = std::min(step.Count("mesh", 0), MOST_SIDES);
     // Each band takes the whole swatch unless the finish is laid flat across the dish as seen along its axis: one
     // swatch over the whole face, so that from afar, where a narrow band's swatch shrinks to a texel or two, its
     // neighbours in the atlas do not bleed into it in rings of dots, and a blanket's pattern does not ring it.
     const bool flat = step.Number("flat", 0) != 0;
     const auto out = [&](int band) { return float(band) / float(BANDS); };
-    for (int band = 0; band < BANDS; ++band) {
+    for (int band = 0; band < BANDS && hoops == 0; ++band) {
         shaper.LayFlat(flat, {out(band + 1), out(band)});
         shaper.Curved(front, base, axis, {profile(band + 1), slope(band + 1) * -1}, {profile(band), slope(band) * -1},
                       SIDES);
@@ -368,6 +371,21 @@ void AddDish(Shaper& shaper, const Step& step) {
             const Vector3 p = onFace(float(band) / BANDS, angle), q = onFace(float(band + 1) / BANDS, angle);
             shaper.Lathe(rib, p, (q - p).Normalized(), {thick, 0}, {thick, (q - p).Magnitude()}, 4);
         }
+    }
+    if (hoops > 0) {
+        const int wires = std::min(step.Count("wires", 40), MOST_SIDES);
+        const float wire = radius * step.Number("wire", 0.008f);
+        const auto thread = [&](Vector3 p, Vector3 q) {
+            shaper.Lathe(front, p, (q - p).Normalized(), {wire, 0}, {wire, (q - p).Magnitude()}, 3);
+        };
+        for (int hoop = 1; hoop <= hoops; ++hoop)
+            for (int n = 0; n < wires; ++n)
+                thread(onFace(float(hoop) / hoops, 360.0f * n / wires),
+                       onFace(float(hoop) / hoops, 360.0f * (n + 1) / wires));
+        for (int n = 0; n < wires; ++n)
+            for (int run = 0; run < hoops - 1; ++run)
+                thread(onFace(float(run + 1) / hoops, 360.0f * n / wires),
+                       onFace(float(run + 2) / hoops, 360.0f * n / wires));
     }
     for (int n = 0; n < 2 * ribs; ++n) {
         const Vector3 p = onFace(1, 180.0f * n / ribs), q = onFace(1, 180.0f * (n + 1) / ribs);
@@ -423,12 +441,13 @@ struct WheelFrame {
     Vector3 centre, axle, side;
 };
 
-/// Metal chevrons round a wheel's tread, `depth` deep: two halves leaning back from the middle. The corners of a flat
-/// cleat stand out beyond its middle, so the cleat is sunk until they reach just the wheel's radius.
-void AddChevrons(Shaper& shaper, const WheelFrame& wheel, float radius, float width, float tread, float depth,
-                 int cleats) {
+/// Metal chevrons round a wheel's tread, each `length` long along the way it rolls and standing `height` out of it:
+/// two halves leaning back from the middle. The corners of a flat cleat stand out beyond its middle, so the cleat is
+/// sunk until they reach just the wheel's radius.
+void AddChevrons(Shaper& shaper, const WheelFrame& wheel, float radius, float width, float height, float length,
+                 int cleats, Finish finish) {
     constexpr float LEANING = 28.0f;
-    const Vector3 half{width * 0.26f, tread / 2, depth};
+    const Vector3 half{width * 0.26f, height / 2, length / 2};
     const float reach = half.x * std::sin(LEANING * DEG_TO_RAD) + half.z * std::cos(LEANING * DEG_TO_RAD);
     const float top = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
     for (int cleat = 0; cleat < cleats; ++cleat) {
@@ -436,9 +455,9 @@ void AddChevrons(Shaper& shaper, const WheelFrame& wheel, float radius, float wi
         const Vector3 out = Quaternion::AngleAxis(angle, wheel.axle) * wheel.side;
         const Vector3 ahead = Vector3::Cross(wheel.axle, out);
         for (const float sign : {-1.0f, 1.0f}) {
-            const Vector3 middle = wheel.centre + out * (top - tread / 2) + wheel.axle * (sign * width / 4);
+            const Vector3 middle = wheel.centre + out * (top - height / 2) + wheel.axle * (sign * width / 4);
             const Quaternion lean = Quaternion::AngleAxis(sign * LEANING, out);
-            shaper.Box(middle, half, lean * Quaternion::LookRotation(ahead, out), *Finish::Named("metal"));
+            shaper.Box(middle, half, lean * Quaternion::LookRotation(ahead, out), finish);
         }
     }
 }
@@ -489,6 +508,9 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         // A flat cleat's ends stand out beyond its middle, so it is sunk until they reach just the wheel's radius.
         const float reach = half.x * std::sin(LEANING * DEG_TO_RAD) + half.z * std::cos(LEANING * DEG_TO_RAD);
         const float top = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
+        // The grousers may be drawn matt: their small faces, turned every way, would each mirror the sky or the
+        // ground on their own and speckle the tread seen from a few metres.
+        const Finish cleatFinish = ReadFinish(step, "grouserfinish", step.Text("finish"));
         for (int cleat = 0; cleat < cleats; ++cleat) {
             for (const float sign : {-1.0f, 1.0f}) {
                 const float trail = halfSpan * std::tan(LEANING * DEG_TO_RAD) / rim * Engine::Mathf::RAD_TO_DEG;
@@ -498,7 +520,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
                 const Vector3 middle = centre + out * (top - tread / 2) + axle * (sign * halfSpan);
                 const Quaternion frame =
                     Quaternion::AngleAxis(sign * LEANING, out) * Quaternion::LookRotation(ahead, out);
-                shaper.Box(middle, half, frame, tyre);
+                shaper.Box(middle, half, frame, cleatFinish, {}, {}, cleatFinish);
             }
         }
     } else if (kind == "mesh") {
@@ -575,8 +597,13 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         // The hub's drum between the two rims, closed at the inner face.
         const Vector2 drum[] = {{rimRadius, width}, {rimRadius, 0}, {0, 0}};
         shaper.Turned(hub, inner, axle, drum, 24);
-        // Titanium chevrons riveted over half of the tread.
-        AddChevrons(shaper, {centre, axle, side}, radius, width, tread, radius * 0.05f, cleats);
+        // Titanium chevrons riveted over half of the tread: broad plates, each about as long along the way the wheel
+        // rolls as the gap to the next, standing a little proud of the wires so that they read as a bright band of
+        // V's round the tyre.
+        const float plate = 2 * PI * radius / float(std::max(cleats, 1)) * step.Number("treadshare", 0.5f);
+        AddChevrons(shaper, {centre, axle, side}, radius, width,
+                    std::max(tread, radius * step.Number("treadheight", 0.025f)), plate, cleats,
+                    ReadFinish(step, "treadfinish", "metal"));
     } else {
         // The drum, a little crowned, seen from outside and from inside.
         const Vector2 drum[] = {{rim * 0.9f, 0}, {rim, width * 0.08f}, {rim, width * 0.92f}, {rim * 0.9f, width}};
@@ -584,7 +611,8 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         const Vector2 inside[] = {{rim * 0.88f, width}, {rim * 0.88f, 0}};
         shaper.Turned(*Finish::Named("black"), inner, axle, inside, SIDES);
         if (tread > 0)
-            AddChevrons(shaper, {centre, axle, side}, radius, width, tread, radius * 0.07f, cleats);
+            AddChevrons(shaper, {centre, axle, side}, radius, width, tread, radius * 0.14f, cleats,
+                        *Finish::Named("metal"));
     }
     // The hub, on the outer face, and its spokes.
     const float hubRadius =
@@ -593,6 +621,21 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     const Vector2 cap[] = {
         {hubRadius, -width * 0.3f}, {hubRadius, 0}, {hubRadius * 0.5f, width * 0.08f}, {0, width * 0.1f}};
     shaper.Turned(hub, outer, axle, cap, 24);
+    if (kind == "mesh" && step.Has("capfinish")) {
+        // The wire wheel's hub cap: a ring of bolts round the spun disc, and the drive's cap proud in its middle.
+        const Finish boss = ReadFinish(step, "capfinish");
+        const Vector2 middle[] = {{hubRadius * 0.34f, width * 0.05f},
+                                  {hubRadius * 0.34f, width * 0.16f},
+                                  {hubRadius * 0.26f, width * 0.19f},
+                                  {0, width * 0.19f}};
+        shaper.Turned(boss, outer, axle, middle, 16);
+        const int bolts = std::min(step.Count("bolts", 8), MOST_SIDES);
+        for (int bolt = 0; bolt < bolts; ++bolt) {
+            const Vector3 out = Quaternion::AngleAxis(360.0f * bolt / bolts, axle) * side;
+            shaper.Box(outer + out * (hubRadius * 0.66f) + axle * (width * 0.055f),
+                       Vector3::One() * (hubRadius * 0.05f), Quaternion::LookRotation(axle, out), boss);
+        }
+    }
     const int spokes = std::min(step.Has("spokes") ? step.Count("spokes") : grouser ? 6 : 0, MOST_SIDES);
     const Finish spokeFinish = ReadFinish(step, "spokefinish", step.Text("hub"));
     for (int spoke = 0; spoke < spokes; ++spoke) {

@@ -26,6 +26,10 @@ constexpr float MARS_RUT_ALPHA = 0.8f;
 /// Chevrons along one repeat of a track's texture, four track widths: some 8 cm apart on the lunar rover's wire
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
+/// On the Moon a track's strip is this many times as wide as the tyre: the rut itself in its middle, sharp-edged with
+/// the chevrons' print, and on either side a faint apron of soil that the wire mesh threw aside, so that from a few
+/// tens of metres the two ruts read as broad soft bands rather than two drawn lines.
+constexpr float MOON_APRON = 1.6f;
 /// How far a driver strays to either side of the loop from one lap to the next, in metres: within the levelled way.
 constexpr float SWAY = 0.35f;
 /// The Earth's light on the foil and bare metal of a craft in orbit, so that foil in the shade stays silver rather than
@@ -395,16 +399,20 @@ Engine::Image TrackImprint(int treads, bool morse) {
         for (int x = 0; x < WIDE; ++x) {
             const float u = (float(x) + 0.5f) / WIDE, v = (float(y) + 0.5f) / LONG;
             // The lunar rover's chevrons lean well back; the Mars rover's grousers make a shallow zig-zag.
-            const float phase = v * float(treads) + (morse ? 0.2f : 0.6f) * std::abs(u - 0.5f);
-            const float t = phase - std::floor(phase);
-            const float cleat = Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.45f - t);
             if (!morse) {
-                // The lunar rover's wire tyre presses a broad flat rut as wide as itself, which shades off into the
-                // loose soil only at its very edges: from afar a broad faint stripe, not a thin line.
-                const float strength = Edge(0, 0.1f, u) * Edge(0, 0.1f, 1 - u) * (0.45f + 0.55f * cleat);
-                image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * strength))};
+                // The lunar rover's wire tyre presses a flat rut as wide as itself in the strip's middle, sharp at
+                // its edges, the chevrons pressed deeper; the soil it threw aside lies faintly to either side.
+                const float w = (u - 0.5f) * MOON_APRON + 0.5f;
+                const float phase = v * float(treads) + 0.6f * std::abs(w - 0.5f);
+                const float t = phase - std::floor(phase);
+                const float cleat = Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.45f - t);
+                const float rut = Edge(0, 0.06f, w) * Edge(0, 0.06f, 1 - w) * (0.45f + 0.55f * cleat);
+                const float apron = 0.22f * Edge(0, 0.2f, u) * Edge(0, 0.2f, 1 - u);
+                image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * std::max(rut, apron)))};
                 continue;
             }
+            const float phase = v * float(treads) + 0.2f * std::abs(u - 0.5f);
+            const float t = phase - std::floor(phase);
             // In the dust of Mars the ruts are pressed in relief: the share of the ground's own light that each place
             // keeps. The soil pushed up along both edges is as lit as the dust beside it, the floor between a shade
             // darker all across, and each grouser leaves a low ridge, lit, and a shallow groove in shade behind it,
@@ -484,7 +492,7 @@ void AddDrive(BundleWriter& bundle, Json& root, const CraftModel& rover, const T
                              {"targetCollider", ground.Name()},
                              {"wheelTransform", hubPath},
                              {"maxMarks", TRACK_MARKS},
-                             {"width", TreadWidth(part)},
+                             {"width", TreadWidth(part) * (mars ? 1 : MOON_APRON)},
                              {"material", "Tracks"}}}}});
     }
     // Only now: a new child of the root may move the rover's object, and the wheels found in it.
@@ -509,9 +517,9 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
     constexpr int WIDE = 2048, HIGH = 128;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
     const Rgb rock{0.5f, 0.38f, 0.3f}, light{0.62f, 0.5f, 0.4f}, dunes{0.3f, 0.24f, 0.21f};
-    // A butte or mesa `high` degrees tall and `wide` across at `at` degrees from the mound's middle: steep walls
-    // under a top that tilts by `tilt` of its height from one end to the other and is notched here and there, over a
-    // skirt of scree half as high and twice as wide.
+    // A butte or mesa `high` degrees tall and `wide` across at `at` degrees from the mound's middle: a cap that tilts
+    // by `tilt` of its height from one end to the other, notched here and there and rounded off at its shoulders into
+    // walls that steepen downwards, over a concave skirt of scree half as high and twice as wide.
     struct Butte {
         float at, wide, high, tilt;
     };
@@ -526,8 +534,9 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
             if (std::abs(x) >= 2)
                 continue;
             const float notch = 0.12f * Noise(Vector3{degrees * 1.3f, b.at, 0.8f});
-            const float wall = b.high * (1 + b.tilt * x * 0.5f + notch) * Ramp(1.0f, 0.8f, std::abs(x));
-            const float scree = 0.5f * b.high * Ramp(2.0f, 0.7f, std::abs(x));
+            const float shoulder = Ramp(1.1f, 0.6f, std::abs(x));
+            const float wall = b.high * (1 + b.tilt * x * 0.5f + notch) * std::sqrt(shoulder);
+            const float scree = 0.6f * b.high * std::pow(Ramp(2.2f, 0.6f, std::abs(x)), 1.2f);
             top = std::max({top, wall, scree});
         }
         return top;
@@ -580,9 +589,11 @@ Engine::Image GaleHorizon(Rgb haze, float towards) {
             const float onMound = under(mound);
             colour = Mix(colour, mountain, onMound * standsOut);
             alpha = std::max(alpha, onMound);
-            // The buttes, nearer than the mound behind them, a little darker, their faces lit or in shade.
+            // The buttes, nearer than the mound behind them, a little darker, their faces lit or in shade, in the
+            // same layered beds as the mound's slopes.
             const float onButte = under(buttes);
-            colour = Mix(colour, Mix(haze, rock * (0.95f + 0.15f * face), near + 0.1f), onButte * butteStandsOut);
+            const Rgb butte = Mix(rock * 0.92f, light, 0.7f * beds) * (0.95f + 0.15f * face);
+            colour = Mix(colour, Mix(haze, butte, near + 0.1f), onButte * butteStandsOut);
             alpha = std::max(alpha, onButte);
             // Their feet sink into the haze, as the plain before them does: at the horizon they are the haze.
             alpha *= Ramp(-0.3f, 2.4f, up);

@@ -370,7 +370,8 @@ Terrain Terrain::Read(const Recipe& recipe) {
             Ruts ruts{.gauge = step.Number("gauge") / unit,
                       .width = step.Number("width") / unit,
                       .floor = step.Number("floor", 0.8f),
-                      .edge = step.Number("edge", 1.06f)};
+                      .edge = step.Number("edge", 1.06f),
+                      .soft = step.Number("soft", 0)};
             if (!(ruts.gauge > ruts.width && ruts.width > 0))
                 step.Fail("ruts need a width above zero and a gauge wider than it");
             // Through each point, curving between them as a driver steers.
@@ -742,9 +743,17 @@ Raster<float> Terrain::Marks(int side) const {
             const Vector2 along = (b - a).Normalized(), side2{-along.y, along.x};
             for (const float sign : {-1.0f, 1.0f}) {
                 const Vector2 shift = side2 * (sign * ruts.gauge / 2);
-                // Pressed soil a little darker, its pushed-up edges a little lighter.
-                stamp(a + shift, b + shift, half * 1.8f,
-                      [&](float d, Vector2) { return d < half ? ruts.floor : ruts.edge; });
+                // Pressed soil a little darker, its pushed-up edges a little lighter. A soft rut, as an old drive's
+                // seen from afar, is a broad band whose floor fades into the ground.
+                if (ruts.soft > 0) {
+                    const float inner = half * (1 - 0.5f * ruts.soft), outer = half * (1 + ruts.soft);
+                    stamp(a + shift, b + shift, outer + half * 0.8f, [&](float d, Vector2) {
+                        return d < outer ? Mix(ruts.floor, 1.0f, Ramp(inner, outer, d))
+                                         : Mix(ruts.edge, 1.0f, Ramp(outer, outer + half * 0.8f, d));
+                    });
+                } else
+                    stamp(a + shift, b + shift, half * 1.8f,
+                          [&](float d, Vector2) { return d < half ? ruts.floor : ruts.edge; });
             }
         }
     }

@@ -122,6 +122,9 @@ private:
         float gauge = 0, width = 0;
         /// The light that the pressed floor and the pushed-up edges keep, as shares of the ground's.
         float floor = 0.8f, edge = 1.06f;
+        /// How far the floor's edge fades into the ground on either side, as a share of the rut's half width: 0 for
+        /// a sharp edge.
+        float soft = 0;
     };
     std::vector<Ruts> _ruts;
     /// A boot print: where, its heading in radians and how deep it reads (1 for a fresh, firm one).

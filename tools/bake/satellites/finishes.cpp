@@ -286,6 +286,32 @@ Rgb DustedAluminium(Vector2 p) {
     return Mix(Rgb{0.84f, 0.87f, 0.91f} * (1 + rings), Rgb{0.76f, 0.64f, 0.52f}, 0.1f + 0.15f * patches);
 }
 
+/// The lunar module's ascent stage: its skin of anodised aluminium panels, each charcoal or dark bronze as the
+/// anodising took, with dark seams between them.
+Rgb AnodisedPanels(Vector2 p) {
+    constexpr float COLUMNS = 3, ROWS = 2;
+    const float tone = Noise({std::floor(p.x * COLUMNS) + 0.5f, std::floor(p.y * ROWS) + 0.5f, 4.3f});
+    const float shade = Noise({std::floor(p.x * COLUMNS) + 0.5f, std::floor(p.y * ROWS) + 0.5f, 8.9f});
+    // Most panels charcoal, each a shade lighter or darker; about one in four a dull bronze.
+    const Rgb charcoal = Rgb{0.17f, 0.165f, 0.16f} * (1 + 0.25f * shade), bronze{0.33f, 0.27f, 0.19f};
+    const Rgb plate = Mix(charcoal, bronze, Ramp(0.2f, 0.3f, tone)) * (1 + 0.06f * Fractal(Vector3::From(p * 6), 3));
+    return plate * (1 - 0.4f * std::max(Lines(p.x, COLUMNS, 0.014f), Lines(p.y, ROWS, 0.014f)));
+}
+
+/// The quilted blankets on the lunar module's ascent stage: dull film sewn in square pillows, each puffed and so a
+/// little lighter in its middle, darker along its sewn seams, with a faint bronze cast.
+Rgb QuiltedBlanket(Vector2 p) {
+    constexpr float PILLOWS = 3;
+    // Where in its pillow a place lies, -1 to 1 each way.
+    const Vector2 in{std::remainder(p.x, 1 / PILLOWS) * PILLOWS * 2, std::remainder(p.y, 1 / PILLOWS) * PILLOWS * 2};
+    const float puff = (1 - in.x * in.x) * (1 - in.y * in.y);
+    // Each pillow bulges: its upper side towards the light a little brighter than its lower.
+    const float bulge = in.y * (1 - in.x * in.x);
+    const float crinkle = 0.05f * Noise(Vector3::From(p * 30, 2.1f));
+    const float seam = std::max(Lines(p.x, PILLOWS, 0.01f), Lines(p.y, PILLOWS, 0.01f));
+    return Rgb{0.5f, 0.48f, 0.44f} * (0.86f + 0.12f * puff + 0.12f * bulge + crinkle) * (1 - 0.22f * seam);
+}
+
 struct Swatch {
     std::string_view name;
     Rgb (*paint)(Vector2);
@@ -424,6 +450,10 @@ constexpr Swatch SWATCHES[] = {
      }},
     // The station's grey-green blankets, painted only with its own finishes (`foils=panelled`).
     {"olive", [](Vector2) { return Grey(0.5f); }},
+    // The lander's anodised panels and quilted blankets, painted only where the lander is (a plain grey elsewhere,
+    // where no craft uses them).
+    {"anodised", [](Vector2) { return Grey(0.5f); }},
+    {"quilt", [](Vector2) { return Grey(0.5f); }},
 };
 
 /// The colour of a foil that the landers' finishes lay in their own pattern, creased or faceted: none for the others.
@@ -476,6 +506,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
         const std::optional<Rgb> landerFoil = LanderFoilColour(SWATCHES[index].name);
         if (foils == Foils::Creased && landerFoil)
             return CreasedFoil(place, *landerFoil);
+        if (foils == Foils::Creased && SWATCHES[index].name == "anodised")
+            return AnodisedPanels(place);
+        if (foils == Foils::Creased && SWATCHES[index].name == "quilt")
+            return QuiltedBlanket(place);
         if (foils == Foils::Faceted) {
             // On Mars the rover's wheels: bright machined aluminium, dulled by a thin, even film of dust rather than
             // caked with it, darker only in a few patches.
@@ -490,8 +524,9 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
 
 bool Finish::IsShiny(Foils foils) const {
     constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal", "bare", "ambergold"};
+    // The lander's black blankets are nearly matt: their broad soft wrinkles show, no mirrored smears.
     if (SWATCHES[_index].name == "kapton" &&
-        (foils == Foils::Sheets || foils == Foils::Panelled || foils == Foils::Quilted))
+        (foils == Foils::Sheets || foils == Foils::Panelled || foils == Foils::Quilted || foils == Foils::Creased))
         return false;
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }
