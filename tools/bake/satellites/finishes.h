@@ -20,8 +20,9 @@ public:
     /// with taped seams, as on a telescope serviced in orbit, its dark blankets quilted; or crumpled with the dark
     /// blankets sewn in quilted panels, as on the probes that the scenes show close.
     enum class Foils { Crumpled, Faceted, Creased, Sheets, Quilted };
-    /// The texture with all swatches, their foils as `foils` says.
-    static Raster<Rgb> Atlas(Foils foils = Foils::Crumpled, int across = ACROSS);
+    /// The texture with all swatches, their foils as `foils` says; `weathered` sheets of film are creased and aged as
+    /// years in orbit leave them.
+    static Raster<Rgb> Atlas(Foils foils = Foils::Crumpled, int across = ACROSS, bool weathered = false);
 
     /// Foil and bare metal, which a scene may draw with a specular or reflective material. The dark blankets glint
     /// only where they are crinkled in facets; quilted or sewn flat, they are matt.
