@@ -76,6 +76,7 @@ TEST_F(CraftRecipes, ABadLineIsNamedByItsFileAndLine) {
     const Case CASES[] = {
         {"[A]\nbox at=0,0,0 size=1 finish=white\n", 2, "starts with its model line"},
         {"[A]\nmodel place=venus\n", 2, "place must be"},
+        {"[A]\nmodel place=moon foils=panelled\n", 2, "panelled only in orbit"},
         {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1 finish=white colour=red\n", 3, "has no use for colour"},
         {"[A]\nmodel place=orbit\ncone at=0,0,0\n", 3, "no shape named cone"},
         {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1 finish=plaid\n", 3, "no finish named plaid"},
@@ -181,6 +182,49 @@ TEST_F(CraftRecipes, TheStationIsTheRightWayUpWithEachModuleOnItsTrueSide) {
         }
         if (part.name.starts_with("array")) {
             EXPECT_GT(part.pivot.y, 1.5f) << "on the truss, above the modules";
+        }
+    }
+}
+
+// The station's radiators stand edge-on to the Sun, within 5 degrees, as their joints hold them in the photographs: the
+// three main panels on each side, which run aft from the radiator joints of S1 and P1, and the wings' own radiators,
+// which turn with them.
+TEST_F(CraftRecipes, TheStationsRadiatorsStandEdgeOnToTheSun) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene01.txt"), &craft);
+    ASSERT_EQ(craft.size(), 1u);
+    const CraftModel& station = craft.front();
+    const Vector2 low = Finish::Named("radiator")->Uv({0, 0}), high = Finish::Named("radiator")->Uv({1, 1});
+    const auto inSwatch = [&](Vector2 uv) {
+        return uv.x >= low.x && uv.x <= high.x && uv.y >= low.y && uv.y <= high.y;
+    };
+    for (const CraftPart& part : station.Parts()) {
+        SCOPED_TRACE(part.name);
+        const Engine::MeshData& mesh = part.mesh;
+        // The broad faces of each radiator panel, by the side they face and where they lie.
+        int main = 0, wings = 0;
+        for (const auto& triangles : mesh.subMeshes)
+            for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                const Vector3 a = mesh.vertices[triangles[i]], b = mesh.vertices[triangles[i + 1]],
+                              c = mesh.vertices[triangles[i + 2]];
+                if (!inSwatch(mesh.uv[triangles[i]]) || !inSwatch(mesh.uv[triangles[i + 1]]) ||
+                    !inSwatch(mesh.uv[triangles[i + 2]]))
+                    continue;
+                const Vector3 cross = Vector3::Cross(b - a, c - a);
+                // Only the broad faces: a panel's narrow edges face the Sun by design.
+                if (cross.Magnitude() < 1)
+                    continue;
+                const Vector3 middle = (a + b + c) / 3, normal = cross.Normalized();
+                const bool mainPanel =
+                    part.name == "body" && std::abs(middle.x) > 10 && std::abs(middle.x) < 19.5f && middle.z < -2.4f;
+                EXPECT_LT(std::abs(Vector3::Dot(normal, station.ToSun())), std::sin(5 * Engine::Mathf::DEG_TO_RAD))
+                    << "a radiator at " << middle.x << ", " << middle.y << ", " << middle.z << " takes in the Sun";
+                (mainPanel ? main : wings) += 1;
+            }
+        if (part.name == "body") {
+            EXPECT_GT(main, 6 * 2 * 2) << "six main panels, each two broad faces";
+        } else if (part.name.starts_with("array")) {
+            EXPECT_GT(wings, 2 * 2 * 2) << "two radiators to each side's wings";
         }
     }
 }

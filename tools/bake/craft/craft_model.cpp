@@ -627,7 +627,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
 Finish::Foils CraftModel::Foils() const {
     return _place == Place::Moon    ? Finish::Foils::Creased
            : _place == Place::Mars  ? Finish::Foils::Faceted
-           : _place == Place::Orbit ? Finish::Foils::Sheets
+           : _place == Place::Orbit ? (_panelled ? Finish::Foils::Panelled : Finish::Foils::Sheets)
                                     : Finish::Foils::Quilted;
 }
 
@@ -667,6 +667,10 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
     if (!place)
         header.Fail("place must be orbit, deep, saturn, moon or mars");
     model._place = *place;
+    const std::string foils = TextOr(header, "foils", "sheets");
+    if (foils != "sheets" && (foils != "panelled" || *place != Place::Orbit))
+        header.Fail("foils may be panelled only in orbit");
+    model._panelled = foils == "panelled";
     model._unit = header.Number("unit", 1);
     if (!(model._unit > 0))
         header.Fail("unit must be above zero");
