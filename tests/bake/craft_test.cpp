@@ -1246,5 +1246,38 @@ TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnTheMarsRoverItGlints) {
     EXPECT_FALSE(kapton.IsShiny(Finish::Foils::Creased)) << "the lunar module's black blankets mirror white smears";
 }
 
+// Hubble's film after its years in orbit is creased and aged in its own silver: a little more varied than the fresh
+// sheets, never marbled, and no other swatch changes, so the station's atlas stays as it was.
+TEST(SheetFoil, WeatheredFilmVariesALittleInItsOwnColourAndNothingElseChanges) {
+    const Raster<Rgb> fresh = Finish::Atlas(Finish::Foils::Sheets),
+                      worn = Finish::Atlas(Finish::Foils::Sheets, Finish::ACROSS, true);
+    const Finish silver = *Finish::Named("silver");
+    const auto spread = [&](const Raster<Rgb>& atlas) {
+        std::vector<float> light;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                light.push_back(Luminance(atlas.Sample(silver.Uv({0.05f + x * 0.0225f, 0.05f + y * 0.0225f}))));
+        std::ranges::sort(light);
+        return std::pair{light[light.size() / 10], light[light.size() * 9 / 10]};
+    };
+    const auto [freshLow, freshHigh] = spread(fresh);
+    const auto [wornLow, wornHigh] = spread(worn);
+    EXPECT_GT(wornHigh - wornLow, freshHigh - freshLow) << "creased and aged";
+    EXPECT_LT(wornHigh - wornLow, 0.15f) << "slight, not marbled";
+    EXPECT_GT(wornLow, 0.6f) << "still bright silver";
+    int changed = 0, outside = 0;
+    for (int y = 0; y < fresh.height; ++y)
+        for (int x = 0; x < fresh.width; ++x) {
+            if (fresh.At(x, y) == worn.At(x, y))
+                continue;
+            ++changed;
+            const Vector2 uv{(float(x) + 0.5f) / float(fresh.width), (float(y) + 0.5f) / float(fresh.height)};
+            const Vector2 low = silver.Uv(Vector2::One() * -0.07f), high = silver.Uv(Vector2::One() * 1.07f);
+            outside += uv.x < low.x || uv.y < low.y || uv.x > high.x || uv.y > high.y;
+        }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(outside, 0) << "only the silver film weathers";
+}
+
 } // namespace
 } // namespace Bake

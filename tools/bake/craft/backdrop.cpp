@@ -514,8 +514,9 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
         const Engine::Color32 c = rings.At(std::min(int(f * float(rings.width)), rings.width - 1), rings.height / 2);
         return 1 - 0.9f * float(c.a) / 255;
     };
-    // The rings' shadow on the globe, in its map: from each place on the lit globe, towards the Sun, through the
-    // rings' plane. The globe holds still, so its map can hold it.
+    // The rings' shadow on the globe, in its map: from each place on the globe, towards the Sun, through the rings'
+    // plane. The globe holds still, so its map can hold it. The shadow runs on past the terminator, where the globe's
+    // light fades over the mesh's last lit vertices: cut there, the unshadowed map showed as a lit wedge beside it.
     const Quaternion untilt = Quaternion::Inverse(turn);
     Raster<Rgb> shaded = map;
     for (int y = 0; y < shaded.height; ++y)
@@ -523,9 +524,8 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
             const Vector3 d =
                 DirectionOf(Vector2{(float(x) + 0.5f) / float(shaded.width), (float(y) + 0.5f) / float(shaded.height)});
             const Vector3 place = centre + turn * Vector3{d.x, d.y * squash, d.z} * radius;
-            const Vector3 normal = (turn * Vector3{d.x, d.y / squash, d.z}).Normalized();
             const float across = Vector3::Dot(sun, axis);
-            if (Vector3::Dot(normal, sun) <= 0 || std::abs(across) < 1e-4f)
+            if (std::abs(across) < 1e-4f)
                 continue;
             const float t = Vector3::Dot(centre - place, axis) / across;
             if (t > 0)

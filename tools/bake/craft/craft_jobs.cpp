@@ -798,7 +798,7 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         WriteGround(output, *ground, *groundMap);
     }
 
-    const Raster<Rgb> atlas = Finish::Atlas(craft.front().Foils());
+    const Raster<Rgb> atlas = Finish::Atlas(craft.front().Foils(), Finish::ACROSS, craft.front().Weathered());
     for (const CraftModel& model : craft) {
         WriteCraft(output, model);
         const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {

@@ -728,6 +728,7 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
         if (!(*model._nearest > 0))
             header.Fail("near must be above zero");
     }
+    model._weathered = header.Number("weathered", 0) != 0;
     const float detail = header.Number("detail", 0.5f);
     if (!(detail > 0))
         header.Fail("detail must be above zero");

@@ -65,6 +65,9 @@ public:
     std::optional<std::pair<Vector3, float>> Frame() const { return _frame; }
     /// How near the camera in space may come to the point that it turns around, in units; none for the scene's own.
     std::optional<float> Nearest() const { return _nearest; }
+    /// Whether its film is creased and aged by long years in orbit (`weathered=1`), rather than fresh from the clean
+    /// room.
+    bool Weathered() const { return _weathered; }
 
     const std::vector<CraftPart>& Parts() const { return _parts; }
     std::vector<CraftPart>& Parts() { return _parts; }
@@ -81,6 +84,7 @@ private:
     Vector3 _view{1, 0.5f, -1}, _toSun{0.5f, 0.6f, -0.6f};
     std::optional<std::pair<Vector3, float>> _frame;
     std::optional<float> _nearest;
+    bool _weathered = false;
     std::vector<CraftPart> _parts;
 };
 

@@ -168,6 +168,30 @@ Rgb SheetFoil(Vector2 p, Rgb color) {
     return film * (1 + ripple + 0.06f * tape - 0.3f * seam);
 }
 
+/// The same film after decades in orbit and five servicing visits: each sheet faintly creased where it was folded and
+/// pressed down again, a few long creases running their own ways, each a dull line beside a brighter ridge, and the
+/// film dulled and warmed a little in broad soft clouds where the Sun has aged it. All of it a few percent of the
+/// film's own colour, so that it reads as worn silver rather than as marbling or a patchwork.
+Rgb WeatheredSheetFoil(Vector2 p, Rgb color) {
+    const Rgb film = SheetFoil(p, color);
+    float ridge = 0, fold = 0;
+    for (int i = 0; i < 2; ++i) {
+        // A slow field whose zero crossings are the creases, faded in and out along their length so that they are
+        // few and of unequal length, as in CreasedFoil but far fainter.
+        const float angle = 0.6f + 1.9f * float(i), c = std::cos(angle), s = std::sin(angle);
+        const float along = p.x * c + p.y * s, across = p.y * c - p.x * s;
+        const float field =
+            Noise({across * 2.2f + 0.1f * Noise({along * 2.5f, 0.3f, 8.1f}), along * 0.2f, 11.3f + 4.7f * float(i)});
+        const float strength = Ramp(0.0f, 0.3f, Noise({along * 1.4f, across * 0.6f, 15.9f + float(i)}));
+        ridge = std::max(ridge, strength * Ramp(0.03f, 0, std::abs(field - 0.014f)));
+        fold = std::max(fold, strength * Ramp(0.02f, 0, std::abs(field + 0.01f)));
+    }
+    // Aged film: duller and a shade warmer, in soft clouds about a third of a swatch across.
+    const float aged = Ramp(0.05f, 0.45f, Fractal({p.x * 2.6f, p.y * 2.1f, 19.7f}, 2, 0.5f));
+    const Rgb worn = Mix(film, Vector3::Scale(film, Rgb{0.92f, 0.89f, 0.8f}), 0.8f * aged);
+    return worn * (1 + 0.08f * ridge - 0.14f * fold);
+}
+
 /// The station's white blankets in orbit: beta cloth over the shields against debris, in panels half a swatch square
 /// with a thin dark gap between them, each panel its own white or a shade creamier, and each quilted into pillows by
 /// its stitching, with a tie point at each crossing.
@@ -474,8 +498,8 @@ std::optional<Finish> Finish::Named(std::string_view name) {
     return found == std::end(SWATCHES) ? std::nullopt : std::optional(Finish(int(found - SWATCHES)));
 }
 
-Raster<Rgb> Finish::Atlas(Foils foils, int across) {
-    return Raster<Rgb>::From(SWATCH_SIDE * across, SWATCH_SIDE * across, [foils, across](Vector2 uv) {
+Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
+    return Raster<Rgb>::From(SWATCH_SIDE * across, SWATCH_SIDE * across, [foils, across, weathered](Vector2 uv) {
         const Vector2 scaled = uv * float(across), corner{std::floor(scaled.x), std::floor(scaled.y)};
         const auto index = std::size_t(corner.y * float(across) + corner.x);
         const Vector2 place = (scaled - corner - Vector2::One() * MARGIN) / (1 - 2 * MARGIN);
@@ -483,7 +507,8 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
             return Grey(0.5f);
         const bool sheets = foils == Foils::Sheets || foils == Foils::Panelled;
         if (sheets && SWATCHES[index].name == "silver")
-            return SheetFoil(place, {0.84f, 0.85f, 0.88f});
+            return weathered ? WeatheredSheetFoil(place, {0.84f, 0.85f, 0.88f})
+                             : SheetFoil(place, {0.84f, 0.85f, 0.88f});
         if (foils == Foils::Panelled && SWATCHES[index].name == "white")
             return ModulePanels(place);
         if (sheets && SWATCHES[index].name == "white")

@@ -21,8 +21,9 @@ public:
     /// blankets sewn in quilted panels, as on the probes that the scenes show close; or in sheets as a telescope's,
     /// with the station's own wings of copper cells under glass.
     enum class Foils { Crumpled, Faceted, Creased, Sheets, Quilted, Panelled };
-    /// The texture with all swatches, their foils as `foils` says.
-    static Raster<Rgb> Atlas(Foils foils = Foils::Crumpled, int across = ACROSS);
+    /// The texture with all swatches, their foils as `foils` says; `weathered` sheets of film are creased and aged as
+    /// years in orbit leave them.
+    static Raster<Rgb> Atlas(Foils foils = Foils::Crumpled, int across = ACROSS, bool weathered = false);
 
     /// Foil and bare metal, which a scene may draw with a specular or reflective material. The dark blankets glint
     /// only where they are crinkled in facets; quilted or sewn flat, they are matt.
