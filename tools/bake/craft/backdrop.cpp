@@ -39,6 +39,8 @@ constexpr float LIMB_FADE = 6, LIMB_LIGHT = 0.04f;
 /// The water mask's values over which the shore turns from land to sea, and how far off the shore, in kilometres,
 /// the open water is looked for whose colour the sea takes.
 constexpr float SHORE_LOW = 0.45f, SHORE_HIGH = 0.55f, OPEN_WATER = 18;
+/// How far round each place, in kilometres, the water mask is read to round the shore's steps off.
+constexpr float SHORE_ROUNDING = 2.5f;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
@@ -346,7 +348,14 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     // the open water round it, with a narrow turquoise fringe of reefs and shallows along the shore.
     const auto SeaAndShore = [&](Vector3 onBody) {
         const Rgb surface = maps.maps.Sample("_MainTex", onBody);
-        const float water = maps.maps.Sample("_WatermaskTex", onBody).x;
+        // The mask's own texels are some 5 km, and a coast drawn at its middle value steps from one to the next: read
+        // over a round patch a texel across, the shore runs on in curves between them.
+        float water = maps.maps.Sample("_WatermaskTex", onBody).x / 3;
+        for (int i = 0; i < 6; ++i) {
+            const Vector3 near =
+                (onBody + HeadingAt(onBody, float(i) * 60) * (SHORE_ROUNDING / EARTH_RADIUS)).Normalized();
+            water += maps.maps.Sample("_WatermaskTex", near).x / 9;
+        }
         if (water < SHORE_LOW) {
             // Sand and rock are redder than they are blue; the blurred band is not.
             const float blurred = Ramp(0.14f, 0.04f, surface.x - surface.z);
