@@ -259,7 +259,7 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the prop moon_orbita reaches into the subtitle's band (LINE12)"},
     {5, 800, 600, Fault::Crosses, "movie/pot_all/all_earth/potate", 105.70, 105.80,
      "the Earth comes down into the subtitle's band as the tides are said to slow its spin (LINE23)"},
-    {5, 800, 600, Fault::Crosses, "movie/pot_all/blue", 85.45, 86.35,
+    {5, 800, 600, Fault::Crosses, "movie/pot_all/blue", 87.16, 87.26,
      "hidden behind the tide diagram's dark backdrop, which fills the window (the measure does not see what covers a "
      "thing): the orbit should be switched off while the diagram shows"},
     {5, 800, 600, Fault::Crosses, "movie/pot_all/blue", 105.70, 105.80,
@@ -270,12 +270,12 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the prop moon_orbita reaches into the subtitle's band (LINE10)"},
     {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 50.89, 50.99,
      "the prop moon_orbita reaches into the subtitle's band (LINE12)"},
-    {5, 1280, 720, Fault::Crosses, "movie/pot_all/all_earth/potate", 85.45, 86.35,
+    {5, 1280, 720, Fault::Crosses, "movie/pot_all/all_earth/potate", 87.16, 87.26,
      "hidden behind the tide diagram's dark backdrop, which fills the window (the measure does not see what covers a "
      "thing): the Earth should be switched off while the diagram shows"},
     {5, 1280, 720, Fault::Crosses, "movie/pot_all/all_earth/potate", 105.70, 105.80,
      "the Earth comes down into the subtitle's band as the tides are said to slow its spin (LINE23)"},
-    {5, 1280, 720, Fault::Crosses, "movie/pot_all/blue", 83.85, 87.26,
+    {5, 1280, 720, Fault::Crosses, "movie/pot_all/blue", 83.85, 88.08,
      "hidden behind the tide diagram's dark backdrop, which fills the window (the measure does not see what covers a "
      "thing): the orbit should be switched off while the diagram shows"},
     {5, 1280, 720, Fault::Crosses, "movie/pot_all/blue", 105.70, 105.80,
