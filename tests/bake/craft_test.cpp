@@ -971,6 +971,36 @@ TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesT
     }
 }
 
+// The colour tiles come from a picture far coarser than the relief, which tints the land by how far it stands above
+// the ground round it: at sea nothing; in the mountains ridges well above their surroundings and valleys below them,
+// hundreds of metres either way; and on the flat sand seas of the Empty Quarter hardly anything.
+TEST(EarthTiles, TheFinerReliefTellsTheRidgesFromTheValleysAndLeavesTheSeaAndTheSandsAlone) {
+    const std::vector<Path> tiles = FineRelief::Tiles();
+    if (!std::ranges::all_of(tiles, [](const Path& tile) { return std::filesystem::exists(tile); }))
+        GTEST_SKIP() << "the relief's package is not installed";
+    const FineRelief relief(tiles);
+    struct Spread {
+        float highest, lowest, mean;
+    };
+    const auto spread = [&](float latitude, float longitude) {
+        Spread found{0, 0, 0};
+        for (int i = 0; i < 400; ++i) {
+            const float rise =
+                relief.RiseAt(DirectionOf(latitude + 0.5f * float(i % 20) / 19, longitude + 0.5f * float(i / 20) / 19));
+            found = {std::max(found.highest, rise), std::min(found.lowest, rise), found.mean + std::abs(rise) / 400};
+        }
+        return found;
+    };
+    EXPECT_EQ(spread(20, 38.2f).mean, 0) << "the middle of the Red Sea";
+    for (const auto& [latitude, longitude, name] :
+         {std::tuple{17.5f, 43.0f, "the mountains of Asir"}, {28.5f, 33.8f, "the mountains of Sinai"}}) {
+        const Spread mountains = spread(latitude, longitude);
+        EXPECT_GT(mountains.highest, 0.3f) << name << ": ridges";
+        EXPECT_LT(mountains.lowest, -0.3f) << name << ": valleys";
+    }
+    EXPECT_LT(spread(20, 50).mean, 0.1f * spread(17.5f, 43.0f).mean) << "the Empty Quarter";
+}
+
 // The ground goes on from the square's edges, tucked under them so that no crack shows, out beyond the horizon of an
 // eye over it, falling away with the body's curve: the horizon has no edge.
 TEST_F(CraftRecipes, TheFarGroundMeetsTheSquaresEdgesAndFallsAwayBeyondTheHorizon) {

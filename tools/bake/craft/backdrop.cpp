@@ -39,6 +39,8 @@ constexpr float LIMB_FADE = 6, LIMB_LIGHT = 0.04f;
 /// The water mask's values over which the shore turns from land to sea, and how far off the shore, in kilometres,
 /// the open water is looked for whose colour the sea takes.
 constexpr float SHORE_LOW = 0.45f, SHORE_HIGH = 0.55f, OPEN_WATER = 18;
+/// How far round each place, in kilometres, the water mask is read to round the shore's steps off.
+constexpr float SHORE_ROUNDING = 2.5f;
 /// The heading, in degrees from north, that the start view looks along.
 constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
@@ -47,6 +49,9 @@ constexpr int SHARPEN_CELLS = 6;
 /// the map has some five to a texel of the tiles, and within a texel's reach the land's own detail is brought out.
 constexpr int SHARPEN_REACH = 2;
 constexpr float SHARPEN = 0.8f;
+/// How much darker and redder a ridge this many kilometres over its surroundings is drawn, and how much lighter a
+/// valley this deep below them.
+constexpr float RANGE_DARKEST = 0.45f, RANGE_RISE = 0.5f, WADI_LIGHTEST = 0.12f, WADI_DEPTH = 0.3f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
@@ -197,7 +202,7 @@ constexpr int FINE_TILE = 675;
 constexpr float FINE_TILE_DEGREES = 22.5f, FINE_SEA_LEVEL = 93 / 255.0f;
 /// The height of the tiles' brightest grey, in kilometres, and how many times steeper the slopes are drawn than they
 /// are: from orbit the eye reads the relief by its light and shade far more than their true pitch would give.
-constexpr float FINE_TOP = 8.8f, RELIEF_RISE = 6, FLAT_SLOPE = 0.025f;
+constexpr float FINE_TOP = 8.8f, RELIEF_RISE = 5, FLAT_SLOPE = 0.025f;
 /// At most how much darker a slope turned from the Sun is drawn than level ground, and how much brighter one turned to
 /// it, as shares of the land's own light: from orbit the ranges are the land's own rust and brown, darker than the
 /// plain but never black.
@@ -293,6 +298,28 @@ float FineRelief::ShadeAt(Vector3 direction, Vector3 toSun) const {
                    : RELIEF_BRIGHTEST * std::tanh(lit / RELIEF_BRIGHTEST);
 }
 
+float FineRelief::RiseAt(Vector3 direction) const {
+    const float latitude = std::asin(std::clamp(direction.y, -1.0f, 1.0f)) * Engine::Mathf::RAD_TO_DEG,
+                longitude = std::atan2(direction.z, direction.x) * Engine::Mathf::RAD_TO_DEG;
+    const auto here = LevelAt(latitude, longitude);
+    if (!here || *here <= FINE_SEA_LEVEL)
+        return 0;
+    const auto height = [](float level) {
+        const float above = std::max(level - FINE_SEA_LEVEL, 0.0f) / (1 - FINE_SEA_LEVEL);
+        return FINE_TOP * above * above;
+    };
+    // Three texels out each way and on the diagonals, where the tiles' detail is the land's own rather than the
+    // slope of the texel's own hill.
+    constexpr float OUT = 3 * FINE_TILE_DEGREES / FINE_TILE;
+    const float wide = OUT / std::max(std::cos(latitude * DEG_TO_RAD), 0.1f);
+    float around = 0;
+    for (int i = 0; i < 8; ++i) {
+        const float angle = float(i) * 45 * DEG_TO_RAD;
+        around += height(LevelAt(latitude + OUT * std::cos(angle), longitude + wide * std::sin(angle)).value_or(*here));
+    }
+    return height(*here) - around / 8;
+}
+
 void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
                    Vector3 toCamera, Vector3 toSun) {
     // From the orbit's height, the limb lies where the line of sight grazes the ground.
@@ -321,7 +348,14 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     // the open water round it, with a narrow turquoise fringe of reefs and shallows along the shore.
     const auto SeaAndShore = [&](Vector3 onBody) {
         const Rgb surface = maps.maps.Sample("_MainTex", onBody);
-        const float water = maps.maps.Sample("_WatermaskTex", onBody).x;
+        // The mask's own texels are some 5 km, and a coast drawn at its middle value steps from one to the next: read
+        // over a round patch a texel across, the shore runs on in curves between them.
+        float water = maps.maps.Sample("_WatermaskTex", onBody).x / 3;
+        for (int i = 0; i < 6; ++i) {
+            const Vector3 near =
+                (onBody + HeadingAt(onBody, float(i) * 60) * (SHORE_ROUNDING / EARTH_RADIUS)).Normalized();
+            water += maps.maps.Sample("_WatermaskTex", near).x / 9;
+        }
         if (water < SHORE_LOW) {
             // Sand and rock are redder than they are blue; the blurred band is not.
             const float blurred = Ramp(0.14f, 0.04f, surface.x - surface.z);
@@ -358,7 +392,16 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // The maps are some 5 km a texel, and the finer relief some 3.7 km: under the scene's Sun, as the solar
         // system lights its close-ups, each ridge and valley has its lit and its shaded side.
         const float relief = maps.relief ? maps.relief->ShadeAt(onBody, sunOnBody) : 0;
-        const Rgb surface = SeaAndShore(onBody) * (1 + relief);
+        // The colour tiles are made from a picture some 15 km a texel, where the relief holds the land's own detail
+        // at 3.7: from orbit a range's ridges are darker rust and brown than the plain, its rock bare, and its
+        // valleys and wadis paler with the sand washed into them. The land is tinted by how far it stands above or
+        // lies below its surroundings, in its own hue.
+        const float rise = maps.relief ? maps.relief->RiseAt(onBody) : 0;
+        const Rgb land = SeaAndShore(onBody);
+        const float rock = RANGE_DARKEST * Engine::Mathf::SmoothStep(0, 1, rise / RANGE_RISE),
+                    sand = WADI_LIGHTEST * Engine::Mathf::SmoothStep(0, 1, -rise / WADI_DEPTH);
+        const Rgb tinted = Mix(land, Rgb{land.x * 0.8f, land.y * 0.68f, land.z * 0.6f}, rock) * (1 + sand);
+        const Rgb surface = tinted * (1 + relief);
         return Mix(surface, Grey(0.93f),
                    0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
                        0.55f * Engine::Mathf::Clamp01(cloud));

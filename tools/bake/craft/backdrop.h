@@ -47,6 +47,10 @@ public:
     /// both in the globe's axes, as a share of the level ground's light: a hill's sunward face above 0, its far face
     /// below. 0 at sea, or where no tile covers it.
     float ShadeAt(Vector3 direction, Vector3 toSun) const;
+    /// How far the ground at `direction` stands above (above 0) or lies below (below 0) the ground round it some
+    /// ten kilometres out, in kilometres: a range's ridges above, its valleys and wadis below. 0 at sea, or where no
+    /// tile covers it.
+    float RiseAt(Vector3 direction) const;
 
 private:
     /// The tiles' level at a place, read smoothly across their texels and their edges.
