@@ -674,9 +674,10 @@ TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown)
             return std::nullopt;
         return double(at.y);
     };
-    // The heading "Distances squeezed to fit the screen" stands from LINE14 to LINE24, its lower edge some 13% of the
-    // window's height below the top: the orbit's far side keeps below it, from the middle of LINE13 to that of LINE24.
-    for (const double seconds : {64.1, 68.6, 73.0, 77.4, 88.3, 94.2, 104.9, 110.0, 113.8}) {
+    // The heading "Distances squeezed to fit the screen" stands from LINE14 until the view draws back over the whole
+    // year during LINE23, its lower edge some 13% of the window's height below the top: the orbit's far side keeps
+    // below it, from the middle of LINE13 until the heading has gone (110.5 s).
+    for (const double seconds : {64.1, 68.6, 73.0, 77.4, 88.3, 94.2, 104.9, 107.5, 109.0, 110.4}) {
         _stage.SampleAt(seconds);
         const Vector3 sun = _stage.At(SUN3);
         const double radius = (_stage.At(EARTH3) - sun).Magnitude();
@@ -692,7 +693,7 @@ TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown)
     }
     // As the view stands still beside the Sun for LINE18-20 and as it draws back over the whole year and rises, no
     // part of the orbit drawn in the window lies in the subtitles, across its bottom fifth.
-    for (double seconds = 84; seconds <= 127; seconds += seconds >= 101.5 && seconds < 114 ? 12.5 : 0.25) {
+    for (double seconds = 84; seconds <= 127; seconds += seconds >= 101.5 && seconds < 106.5 ? 5 : 0.25) {
         _stage.SampleAt(seconds);
         const Vector3 sun = _stage.At(SUN3);
         const double radius = (_stage.At(EARTH3) - sun).Magnitude();
@@ -720,15 +721,27 @@ TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasons
         const Vector3 middle = _stage.Object(arc).TransformDirection(Vector3::Right());
         return std::atan2(double(middle.z), double(middle.x)) / DEGREE;
     };
-    // While LINE25 says the seasons come earlier (116-122.1 s), the nodes have made their year's drift by its last
-    // second, and next year's seasons are drawn that much earlier along the Earth's orbit than this year's.
-    _stage.SampleAt(121.5);
+    // While LINE25 says the seasons come earlier (116-122.1 s), the nodes have made their year's drift by the middle of
+    // its words, and next year's seasons are drawn, fully, that much earlier along the Earth's orbit than this year's
+    // while the words still say so, not as they end.
+    _stage.SampleAt(121);
     EXPECT_NEAR(Angle(nodeLine(), before), 360 / 18.61, 0.05);
     for (const auto& [now, next] :
          {std::pair{"movie/blue_win", "movie/next_win"}, {"movie/blue_sum", "movie/next_sum"}}) {
         EXPECT_TRUE(_stage.Object(next).ActiveInHierarchy()) << next;
+        EXPECT_GT(_stage.Object(next).GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0.95f) << next;
         EXPECT_NEAR(std::remainder(centre(now) - centre(next), 360.0), 360 / 18.61, 0.05) << next << " comes earlier";
     }
+    EXPECT_GT(_stage.Object("movie/Potate_round360/pot_360/next_season_name").GetComponent<TextMesh>()->GetColor().a,
+              0.95f)
+        << "named \"A year later\"";
+    // The view over the whole year is at rest in the Earth's frame before the drift ends, so that the line is seen
+    // turning, not the view.
+    const Vector3 overview = _stage.Object(CAMERA).LocalPosition();
+    _stage.SampleAt(119);
+    EXPECT_LT((_stage.Object(CAMERA).LocalPosition() - overview).Magnitude(), 1e-3f)
+        << "at 119 s the camera stands where it looks down";
+    EXPECT_GT(Angle(nodeLine(), before), 2) << "and the line of nodes is still turning";
     // While LINE26 counts at least two solar eclipses a year (122.4-127.6 s), a small eclipse stands at each of the
     // two places where the year's seasons brought one, turned to the camera.
     _stage.SampleAt(125);
