@@ -708,6 +708,41 @@ TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown)
     }
 }
 
+TEST_F(EclipsesStage, TheLunarEclipsesShadowEndsAtItsPenumbrasEdgeAboveTheSubtitlesOfA4By3Window) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
+    const SceneObject& camera = _stage.Object(CAMERA);
+    // A 4:3 window shows the whole 16:9 frame and more above and below it: its two-line subtitles take the bottom
+    // 28 % of its height.
+    const auto upA4By3Window = [&](Vector3 world) {
+        const Vector3 at = SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, world);
+        return 0.5 + (at.y - 0.5) * (9.0 / 16) / (3.0 / 4);
+    };
+    // While LINE08-09 tell of the lunar eclipse, seen face on from beyond the umbra's tip (35.5-46 s).
+    for (double seconds = 35.5; seconds <= 46; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        // The umbra's cone ends behind the camera: from inside it, near its tip, it would fill the view as a dark
+        // disc far wider than the shadow it leads to.
+        const SceneObject& umbra = _stage.Object("movie/shad_umbra/umbra");
+        EXPECT_GT(umbra.InverseTransformPoint(camera.Position()).z, 4) << seconds << " s: inside the umbra's cone";
+        // The shadow's shade ends at the penumbra's dashed edge, and the two stand above the subtitles.
+        const SceneObject& shade = _stage.Object("movie/shad_earth");
+        const SceneObject& edge = _stage.Object("movie/shad_earth/penumbra_edge");
+        const double shadeRadius = shade.LossyScale().x * 3.4 / 2, edgeRadius = edge.LossyScale().x;
+        EXPECT_LT(shadeRadius, 1.05 * edgeRadius) << seconds << " s: a shade beyond the penumbra's edge";
+        const Vector3 down = -camera.TransformDirection(Vector3::Up());
+        EXPECT_GT(upA4By3Window(shade.Position() + down * float(std::max(shadeRadius, edgeRadius))), 0.285)
+            << seconds << " s: the shadow reaches into the subtitles";
+    }
+    // "Umbra" stands inside the umbra above the copper Moon, not across it.
+    _stage.SampleAt(43);
+    const SceneObject& name = _stage.Object("movie/moon_in_shadow/umbra_name");
+    const SceneObject& moon = _stage.Object("movie/moon_in_shadow/moon");
+    const Vector3 nameAt = moon.Parent()->InverseTransformPoint(name.Position());
+    const Vector3 moonAt = moon.LocalPosition();
+    EXPECT_GT(nameAt.y - 0.09, moonAt.y + moon.LocalScale().y) << "the name clear above the Moon";
+}
+
 TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasonsFall) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
     constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
