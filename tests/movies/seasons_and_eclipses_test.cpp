@@ -650,6 +650,9 @@ TEST_F(EclipsesStage, WhileTheTwoSeasonsAreCountedNeitherTheMarkerLeftBehindNorT
         _stage.SampleAt(seconds);
         EXPECT_LT(_stage.Object("movie/punk_sum").GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0.01)
             << seconds;
+        // Nor does the first season's, left behind by the Earth during LINE17, float unnamed on the orbit.
+        EXPECT_LT(_stage.Object("movie/punk_win").GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0.01)
+            << seconds;
         for (float along = 0; along <= 4; along += 0.5f) {
             const Vector3 at = seen(penumbra.TransformPoint({0, 0, along}));
             if (at.z > 0 && at.x > 0 && at.x < 1) {
