@@ -187,16 +187,13 @@ TEST_F(EarthAndMoonGeometry, AChangedTiltSlidesTheTropicsAndPolarCirclesOverTheG
     }
 }
 
-TEST_F(EarthAndMoonGeometry, TheMovingCirclesNamesKeepOffTheGlobeEvenWhenDrawnHalfAsLargeAgain) {
-    // LINE25-27: the four names stand beside the globe, their inner ends outside its limb as the camera sees it, at
-    // the size an upright window draws them (half as large again; about 0.45 of the size a letter).
+TEST_F(EarthAndMoonGeometry, TheMovingCirclesNamesStandJustOffTheirEndsAndGrowAwayFromTheGlobe) {
+    // LINE25-27: each of the four names starts just beside the end of its circle at the globe's limb, as the camera
+    // sees it, and is anchored there, so that an upright window, which draws it half as large again, makes it grow
+    // away from the globe: off the limb, but no further from it than half the globe's radius.
     StagedMovie movie("Movie06");
     ASSERT_TRUE(movie.root);
-    struct Name {
-        const char* path;
-        int letters;
-    };
-    for (const double seconds : {122.5, 124.3, 127.0, 129.2}) {
+    for (const double seconds : {118.3, 122.5, 124.3, 127.0, 129.2}) {
         movie.SampleAt(seconds);
         const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
         const Vector3 eye = camera.Position(), centre = movie.At("movie/box1/all_earth/earth");
@@ -210,18 +207,24 @@ TEST_F(EarthAndMoonGeometry, TheMovingCirclesNamesKeepOffTheGlobeEvenWhenDrawnHa
                              std::atan2(double(Vector3::Dot(d, camera.Up())), forward)};
         };
         const auto [centreAcross, centreUp] = seen(centre);
-        for (const Name& name :
-             {Name{"arctic", 13}, Name{"cancer", 16}, Name{"capricorn", 19}, Name{"antarctic", 16}}) {
-            const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name.path);
-            if (movie.player.FindComponent<TextMesh>(path)->GetColor().a < 0.5f)
+        for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"}) {
+            const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name);
+            const auto* text = movie.player.FindComponent<TextMesh>(path);
+            if (text->GetColor().a < 0.5f)
                 continue;
-            const Vector3 at = movie.At(path);
-            const auto [across, up] = seen(at);
-            // The globe's half width at the name's height.
-            const double height = up - centreUp;
-            const double width = std::abs(height) < limb ? std::sqrt(limb * limb - height * height) : 0;
-            const double half = 1.5 * 0.5 * name.letters * 0.45 * 0.13 / Vector3::Distance(at, eye);
-            EXPECT_GT(std::abs(across - centreAcross) - half, width) << name.path << " at " << seconds << " s";
+            const bool north = std::string_view(name) == "arctic" || std::string_view(name) == "cancer";
+            EXPECT_EQ(text->Anchor(), north ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft) << name;
+            const auto [across, up] = seen(movie.At(path));
+            EXPECT_EQ(across < centreAcross, north) << name << ": the northern names on the left";
+            // The globe's half width at the name's middle and at its top and bottom, drawn half as large again.
+            const double halfHeight = 1.5 * 0.5 * 1.3 * 0.13 / Vector3::Distance(movie.At(path), eye);
+            const double off = std::abs(across - centreAcross);
+            for (const double height : {up - centreUp - halfHeight, up - centreUp, up - centreUp + halfHeight}) {
+                const double width = std::abs(height) < limb ? std::sqrt(limb * limb - height * height) : 0;
+                EXPECT_GT(off, width) << name << " at " << seconds << " s: off the globe";
+            }
+            const double width = std::sqrt(std::max(limb * limb - (up - centreUp) * (up - centreUp), 0.0));
+            EXPECT_LT(off - width, 0.45 * limb) << name << " at " << seconds << " s: beside its end";
         }
     }
 }
@@ -326,7 +329,8 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithThe
         }
     }
     movie.SampleAt(57.3);
-    EXPECT_EQ(camera.GetComponent<StageLens>()->upright, 1) << "beside the Earth";
+    EXPECT_FLOAT_EQ(camera.GetComponent<StageLens>()->upright, 0.8f)
+        << "beside the Earth, the globe and the names either side of it";
 }
 
 TEST_F(EarthAndMoonGeometry, TheSouthPolesNameKeepsAboveATwoLineSubtitleInTheSmallWindow) {
@@ -356,25 +360,22 @@ TEST_F(EarthAndMoonGeometry, TheSouthPolesNameKeepsAboveATwoLineSubtitleInTheSma
 
 TEST_F(EarthAndMoonGeometry, InDecemberAllFiveCirclesAreNamedOffTheGlobesLimbAtEverySize) {
     // While the words tell of the December Sun (LINE11-13), the Tropic of Capricorn, the polar circles and, between
-    // them, the Tropic of Cancer and the equator are named beside their ends; each name's inner end stands off the
-    // globe as the camera sees it, even as an upright window draws the name half as large again.
+    // them, the Tropic of Cancer and the equator are named beside their ends; each name starts off the globe as the
+    // camera sees it, even as an upright window draws the name half as large again, and grows away from it, and
+    // stands no further from the globe than about half its radius.
     StagedMovie movie("Movie06");
     ASSERT_TRUE(movie.root);
     const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
-    struct Name {
-        const char* path;
-        int characters;
-    };
     for (const double seconds : {57.3, 62.4}) {
         movie.SampleAt(seconds);
         const Vector3 earth = movie.At("movie/box1/all_earth/earth");
         const float radius = movie.Object("movie/box1/all_earth/earth").LossyScale().x;
-        for (const Name& name :
-             {Name{"movie/sun_lines/w_name01/circle", 29}, Name{"movie/sun_lines/w_name01/cancer", 26},
-              Name{"movie/sun_lines/w_name01/equator", 11}, Name{"movie/sun_lines/w_name02/circle", 23},
-              Name{"movie/sun_lines/w_name03/circle", 26}}) {
-            const SceneObject& label = movie.Object(name.path);
-            EXPECT_TRUE(label.ActiveInHierarchy()) << name.path << " at " << seconds;
+        for (const char* path :
+             {"movie/sun_lines/w_name01/circle", "movie/sun_lines/w_name01/cancer", "movie/sun_lines/w_name01/equator",
+              "movie/sun_lines/w_name02/circle", "movie/sun_lines/w_name03/circle"}) {
+            const SceneObject& label = movie.Object(path);
+            EXPECT_EQ(movie.player.FindComponent<TextMesh>(path)->Anchor(), TextAnchor::MiddleLeft) << path;
+            EXPECT_TRUE(label.ActiveInHierarchy()) << path << " at " << seconds;
             constexpr float size = 0.13f; // the stage's size for the circles' names, in Earth radii
             // As the camera draws them, in a 16:9 picture: the name's inner end, both its corners, and the globe's
             // disc.
@@ -386,14 +387,13 @@ TEST_F(EarthAndMoonGeometry, InDecemberAllFiveCirclesAreNamedOffTheGlobesLimbAtE
             const Vector3 centre = seen(earth);
             const float disc = Vector3::Distance(seen(earth + camera.Right() * radius), centre);
             const Vector3 at = seen(label.Position());
-            const float halfWidth = Vector3::Distance(
-                seen(label.Position() + camera.Right() * (0.5f * float(name.characters) * 0.45f * size * 1.5f)), at);
             const float halfHeight =
                 Vector3::Distance(seen(label.Position() + camera.Up() * (0.5f * 1.3f * size * 1.5f)), at);
             for (const float corner : {-1.0f, 1.0f}) {
-                const Vector3 inner{at.x - halfWidth, at.y + corner * halfHeight, 0};
-                EXPECT_GT(Vector3::Distance(inner, centre), disc) << name.path << " at " << seconds;
+                const Vector3 inner{at.x, at.y + corner * halfHeight, 0};
+                EXPECT_GT(Vector3::Distance(inner, centre), disc) << path << " at " << seconds;
             }
+            EXPECT_LT(Vector3::Distance(at, centre), disc * 1.55f) << path << " at " << seconds << ": beside its end";
         }
     }
 }

@@ -56,7 +56,7 @@ constexpr std::string_view FIXTURE = R"({
     { "path": "Movie/pot_360 1", "picture": [1, 1], "material": "ring", "scale": [2, 2, 2] },
     { "path": "Movie/pot_360 2", "picture": [1, 1], "material": "ring" },
     { "path": "Movie/names", "active": false },
-    { "path": "Movie/names/trop_cancer", "label": "MOVIE04_TITLE2", "labelSize": 0.5 },
+    { "path": "Movie/names/trop_cancer", "label": "MOVIE04_TITLE2", "labelSize": 0.5, "labelAnchor": "left" },
     { "path": "Movie/sunlight", "position": [-1000, 0, 0] },
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth", "rotation": [0, 0, 23.4],
       "body": { "name": "Earth", "light": "Movie/sunlight", "camera": "Movie/cameras/OpeningCamera",
@@ -90,6 +90,8 @@ TEST(StageFile, ReadsTheTreeAndTheClipAsWritten) {
     EXPECT_EQ(stage.materials.at("ring").color.a, 128.0f / 255);
     const StageObject* closing = stage.Find("Movie/cameras/ClosingCamera");
     EXPECT_FALSE(closing->active);
+    EXPECT_EQ(stage.Find("Movie/names/trop_cancer")->labelAnchor, LabelAnchor::Left);
+    EXPECT_EQ(stage.Find("Movie/pot_360 1")->labelAnchor, LabelAnchor::Middle);
     EXPECT_FALSE(closing->camera->clearColor) << "clears only the depth";
     EXPECT_EQ(closing->camera->layers, std::vector<std::string>{"Default"});
     const StageBody& earth = *stage.Find("Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth")->body;
@@ -138,6 +140,8 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
          R"(the body's camera "Movie/cameras" is not a camera of the stage)"},
         {R"("light": "Movie/sunlight",)", "", "body needs the paths of its light and its camera"},
         {R"("rotateSpeed": 2)", R"("rotateSpeed": "2")", "rotateSpeed is not a number"},
+        {R"("labelAnchor": "left")", R"("labelAnchor": "start")",
+         R"(labelAnchor "start" is not middle, left or right)"},
         {R"("prominences": false)", R"("prominences": 0)", "prominences is not true or false"},
         {R"(CameraPivot"])", R"(CameraPivoting"])",
          R"(the body's shadow "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivoting" is not)"},
@@ -245,7 +249,9 @@ TEST_F(StageBuilderTest, BuildsTheTreeAsTheScriptsAddressIt) {
     EXPECT_FALSE(path("Movie/cameras/ClosingCamera")->ActiveSelf());
     EXPECT_FALSE(path("Movie/names")->ActiveSelf());
     EXPECT_TRUE(path("Movie/names/trop_cancer")->ActiveSelf());
-    EXPECT_TRUE(player.FindComponent<TextMesh>("Movie/names/trop_cancer"));
+    ASSERT_TRUE(player.FindComponent<TextMesh>("Movie/names/trop_cancer"));
+    EXPECT_EQ(player.FindComponent<TextMesh>("Movie/names/trop_cancer")->Anchor(), TextAnchor::MiddleLeft)
+        << "the name starts at its object and grows away from it";
     const auto* earth =
         player.FindComponent<Orvane::Skyloom::PlanetFake>("Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth");
     ASSERT_TRUE(earth);

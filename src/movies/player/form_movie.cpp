@@ -26,6 +26,7 @@
 #include "ui/interface_camera.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace Engine;
 
@@ -397,7 +398,8 @@ void FormMovie::SizeStageLabels(const Camera& stage, int width, int height) {
     if (growth == _labelGrowth && growth == 1)
         return;
     _labelGrowth = growth;
-    // A label grows about its middle: one that stands near the window's side grows only as far as keeps it inside.
+    // A label grows about the point that stands at its object (its middle, or the end it is anchored by): one that
+    // stands near the window's side grows only as far as keeps it inside.
     const float margin = LABEL_MARGIN * float(width);
     for (StageLabel* label : Object().GetComponentsInChildren<StageLabel>(Inactive::Include)) {
         auto* text = label->Object().GetComponent<TextMesh>();
@@ -407,16 +409,21 @@ void FormMovie::SizeStageLabels(const Camera& stage, int width, int height) {
         const std::optional<Bounds> box = text->LocalBounds();
         if (growth > 1 && box && label->Object().ActiveInHierarchy()) {
             const SceneObject& object = label->Object();
-            const Vector3 middle = stage.WorldToScreenPoint(object.TransformPoint(box->center));
-            const Vector3 left =
-                stage.WorldToScreenPoint(object.TransformPoint(box->center - Vector3{box->extents.x, 0, 0}));
-            const Vector3 right =
-                stage.WorldToScreenPoint(object.TransformPoint(box->center + Vector3{box->extents.x, 0, 0}));
-            // The box's half width on the screen, at the size the label has now.
-            const float half = std::max(std::abs(right.x - left.x) / 2, 1.0f) * size / text->CharacterSize();
-            const float room = std::min(middle.x - margin, float(width) - margin - middle.x);
-            if (middle.z > 0 && room < half)
-                size = std::max(label->authoredSize, size * std::max(room, 0.0f) / half);
+            const Vector3 anchor = stage.WorldToScreenPoint(object.TransformPoint(Vector3{}));
+            const Vector3 ends[] = {
+                stage.WorldToScreenPoint(object.TransformPoint(box->center - Vector3{box->extents.x, 0, 0})),
+                stage.WorldToScreenPoint(object.TransformPoint(box->center + Vector3{box->extents.x, 0, 0}))};
+            // How many times its present size the label may take before an end reaches the margin.
+            float most = std::numeric_limits<float>::max();
+            for (const Vector3& end : ends) {
+                const float reach = end.x - anchor.x;
+                if (reach > 0.5f)
+                    most = std::min(most, (float(width) - margin - anchor.x) / reach);
+                else if (reach < -0.5f)
+                    most = std::min(most, (anchor.x - margin) / -reach);
+            }
+            if (anchor.z > 0 && most * text->CharacterSize() < size)
+                size = std::max(label->authoredSize, std::max(most, 0.0f) * text->CharacterSize());
         }
         if (size != text->CharacterSize())
             text->SetCharacterSize(size);

@@ -118,7 +118,11 @@ void Builder::Dress(SceneObject& object, const StageObject& entry) {
     if (!entry.label.empty()) {
         TextStyle style;
         style.fontSize = LABEL_FONT_PIXELS;
-        auto& text = object.AddComponent<TextMesh>(Localization::Localize(entry.label, "movies"), style);
+        auto& text =
+            object.AddComponent<TextMesh>(Localization::Localize(entry.label, "movies"), style,
+                                          entry.labelAnchor == LabelAnchor::Left    ? TextAnchor::MiddleLeft
+                                          : entry.labelAnchor == LabelAnchor::Right ? TextAnchor::MiddleRight
+                                                                                    : TextAnchor::MiddleCenter);
         const float size = TextMesh::PIXEL_CHARACTER_SIZE * entry.labelSize / LABEL_FONT_PIXELS;
         text.SetCharacterSize(size);
         text.SetColor(entry.labelColor);

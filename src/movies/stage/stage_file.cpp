@@ -216,6 +216,12 @@ StageObject Reader::ReadObject(const Json& entry) {
     object.labelGrowth = NumberOr(entry, "labelGrowth", object.labelGrowth);
     if (!(object.labelGrowth >= 0))
         throw Fault{"labelGrowth is below 0"};
+    if (const std::string anchor = Text(entry, "labelAnchor"); anchor == "left")
+        object.labelAnchor = LabelAnchor::Left;
+    else if (anchor == "right")
+        object.labelAnchor = LabelAnchor::Right;
+    else if (!anchor.empty() && anchor != "middle")
+        throw Fault{fmt::format("labelAnchor \"{}\" is not middle, left or right", anchor)};
     if (int(!object.mesh.empty()) + int(object.picture.has_value()) + int(!object.label.empty()) > 1)
         throw Fault{"an object holds at most one of mesh, picture and label"};
     if (entry.contains("camera"))

@@ -56,6 +56,9 @@ struct StageBody {
     std::vector<std::string> shadows;
 };
 
+/// Which point of a stage label stands at its object.
+enum class LabelAnchor { Middle, Left, Right };
+
 struct StageObject {
     /// From the stage root, "/" between names, as the scripts address it: "Movie/dynamic_phases:group/textMarker".
     std::string path;
@@ -78,6 +81,9 @@ struct StageObject {
     /// How many times as much as the stage's other labels this one grows in an upright window: small names that must
     /// read on a phone held upright take more.
     float labelGrowth = 1;
+    /// Which point of the label stands at the object: its middle, or the middle of its left or right end, so that a
+    /// name beside a line grows away from the line, not over it.
+    LabelAnchor labelAnchor = LabelAnchor::Middle;
     Engine::Color labelColor = Engine::Color::White();
     std::optional<StageCamera> camera;
     std::optional<StageBody> body;

@@ -24,8 +24,13 @@ constexpr double ORBIT_RADIUS = 24;
 constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 9;
-/// Drawn back, the share of the 16:9 width that a window taller than wide keeps in view: the orbit and its names.
-constexpr double FAR_UPRIGHT = 0.78;
+/// The share of the 16:9 width that a window taller than wide keeps in view: beside the Earth the globe, its names
+/// and the name of the overhead ray, so that the globe and its names are drawn a quarter larger there; drawn back the
+/// orbit and its names.
+/// How far a circle's name starts off the circle's end at the limb, in Earth radii: a tropic or the equator, and a
+/// polar circle, whose end lies where the limb curves in fastest.
+constexpr double CIRCLE_NAME_GAP = 0.12, POLAR_NAME_GAP = 0.4;
+constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 6.6, NAME_SCALE_FAR = 8;
 /// Drawn back, the Earth is drawn this many times its size, so that its axis and its lit half can be seen from over
@@ -129,8 +134,9 @@ void Generate(nlohmann::ordered_json& stage) {
                 [&](double s) { return -distance(s) * std::cos(pitch(s) * DEG_TO_RAD); });
     edit.Sample(CAMERA, "rotation.x", STEP_FRAMES, pitch);
     // In a window taller than wide, the views over the Sun keep in view only the orbit and the seasons' names about
-    // it, and so draw them larger; beside the Earth the whole width stays, with the rays and the names either side.
-    edit.Sample(CAMERA, "upright", STEP_FRAMES, [](double s) { return Mix(1, FAR_UPRIGHT, BackAt(s)); });
+    // it, and so draw them larger; beside the Earth the globe and the names either side of it stay, the rays reaching
+    // in from the window's edge.
+    edit.Sample(CAMERA, "upright", STEP_FRAMES, [](double s) { return Mix(NEAR_UPRIGHT, FAR_UPRIGHT, BackAt(s)); });
 
     // Drawn back, the Earth is drawn larger, and its axis grows more still with the distance, so that it can still be
     // seen to keep its direction as the Earth goes round.
@@ -200,19 +206,18 @@ void Generate(nlohmann::ordered_json& stage) {
     // The four that move are named beside their ends, the northern ones on the left of the picture and the southern
     // ones on the right, where the tilt leaves them apart, from the words that name them to the end: the tropics as
     // they are said to mark the overhead Sun, the polar circles with the words on them. The names face the camera and
-    // follow it round the globe and the circles as they move; they stand before the globe.
+    // follow it round the globe and the circles as they move; they stand before the globe. Each starts just off the
+    // end it names and grows away from it in an upright window, so that it reads as that circle's name.
     struct Moved {
         const char* name;
         Moving circle;
-        int characters;
         double from;
     };
-    for (const Moved& named :
-         {Moved{"arctic", {"", 1, true}, 13, 121.4}, Moved{"cancer", {"", 1, false}, 16, 115.6},
-          Moved{"capricorn", {"", -1, false}, 19, 115.6}, Moved{"antarctic", {"", -1, true}, 16, 121.4}}) {
+    for (const Moved& named : {Moved{"arctic", {"", 1, true}, 121.4}, Moved{"cancer", {"", 1, false}, 115.6},
+                               Moved{"capricorn", {"", -1, false}, 115.6}, Moved{"antarctic", {"", -1, true}, 121.4}}) {
         const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", named.name);
-        const double half = 0.5 * named.characters * 0.45 * edit.Object(path).value("labelSize", 1.0);
-        const auto place = [named, half](double s) {
+        edit.Object(path)["labelAnchor"] = named.circle.sign > 0 ? "right" : "left";
+        const auto place = [named](double s) {
             const double t = TRUE_TILT * DEG_TO_RAD, heading = HeadingAt(s) * DEG_TO_RAD;
             const double latitude = named.circle.sign * (named.circle.polar ? 90 - TiltAt(s) : TiltAt(s)) * DEG_TO_RAD;
             const Vector3 axis{float(std::sin(t)), float(std::cos(t)), 0};
@@ -225,8 +230,10 @@ void Generate(nlohmann::ordered_json& stage) {
             // out in the picture, so that it stays level with the end it names.
             constexpr float NEARER = 1.1f;
             const float drawnIn = float((NEAR - NEARER) / NEAR);
-            // Its inner end keeps clear of the globe's limb even as an upright window draws it half as large again.
-            return end * drawnIn + right * (side * float(0.3 * drawnIn + 1.5 * half)) - forward * NEARER;
+            // Just off the end: the polar circles' ends lie where the limb curves in fastest, and a name level with
+            // one would touch the limb below or above it nearer than that.
+            const float gap = float(named.circle.polar ? POLAR_NAME_GAP : CIRCLE_NAME_GAP);
+            return end * drawnIn + right * (side * gap * drawnIn) - forward * NEARER;
         };
         edit.Sample(path, "position.x", STEP_FRAMES, [&](double s) { return place(s).x; });
         edit.Sample(path, "position.y", STEP_FRAMES, [&](double s) { return place(s).y; });
@@ -254,25 +261,25 @@ void Generate(nlohmann::ordered_json& stage) {
     struct Circle {
         const char* name;
         double latitude;
-        int characters;
         /// How far the name is let down below its circle's end, in Earth radii: the southern ends come close together
         /// at the bottom of the globe, and the lowest one lies by the axis's southern end.
         double lower = 0;
     };
-    const Circle circles[] = {{"arc_circle", 90 - tilt, 23},
-                              {"trop_cancer", tilt, 26},
-                              {"equator", 0, 11},
-                              {"trop_capricorn", -tilt, 29, 0.06},
-                              {"ant_circle", tilt - 90, 26, 0.13}};
+    const Circle circles[] = {{"arc_circle", 90 - tilt},
+                              {"trop_cancer", tilt},
+                              {"equator", 0},
+                              {"trop_capricorn", -tilt, 0.06},
+                              {"ant_circle", tilt - 90, 0.13}};
     for (const Circle& circle : circles) {
         const std::string path = fmt::format("movie/names/{}", circle.name);
-        const double size = edit.Object(path).value("labelSize", 1.0);
         const double latitude = circle.latitude * DEG_TO_RAD;
         const Vector3 end = pole * float(std::sin(latitude)) + equator * float(std::cos(latitude));
-        // The label is centred on its object: half its width, at about 0.45 of its height a letter, to the right.
-        const double half = 0.5 * circle.characters * 0.45 * size;
-        edit.Set(path, "position", december.x + end.x + 0.16 + half + circle.lower, end.y - circle.lower,
-                 december.z - 0.2);
+        // The label starts just off the end, and an upright window makes it grow away from it.
+        edit.Object(path)["labelAnchor"] = "left";
+        edit.Set(path, "position",
+                 december.x + end.x + (std::abs(circle.latitude) > 45 ? POLAR_NAME_GAP : CIRCLE_NAME_GAP) +
+                     circle.lower,
+                 end.y - circle.lower, december.z - 0.2);
         edit.Set(path, "rotation", NEAR_PITCH, 0, 0);
     }
     // The axis's name and angle, at its northern end and at the pole.
@@ -340,14 +347,13 @@ void Generate(nlohmann::ordered_json& stage) {
         const Vector3 across = (away - pole * Vector3::Dot(away, pole)).Normalized();
         const double latitude = circle.latitude * DEG_TO_RAD;
         const Vector3 end = pole * float(std::sin(latitude)) + across * float(std::cos(latitude));
-        const Circle& words = *std::ranges::min_element(
-            circles, {}, [&](const Circle& c) { return std::abs(c.latitude - circle.latitude); });
-        const double size = edit.Object(path).value("labelSize", 1.0);
-        const double half = 0.5 * words.characters * 0.45 * size;
-        // The polar circles' ends lie where the limb curves in fastest, and their names would run onto it: they stand
-        // further out. Each name's inner end keeps clear even as an upright window draws it half as large again.
-        const double clear = std::abs(circle.latitude) > 45 ? 0.5 : 0.12;
-        const Vector3 world = place + end + away * float(clear + 1.5 * half);
+        // The polar circles' ends lie where the limb curves in fastest, and their names would touch it above or
+        // below: they stand further out. Each starts there and grows away from its end in an upright window.
+        edit.Object(path)["labelAnchor"] = "left";
+        const double clear = std::abs(circle.latitude) > 45 ? POLAR_NAME_GAP : CIRCLE_NAME_GAP;
+        // A polar circle's name stands a little further from the equator too, where the limb falls away from it.
+        const float outwards = std::abs(circle.latitude) > 45 ? float(std::copysign(0.12, circle.latitude)) : 0;
+        const Vector3 world = place + end + away * float(clear) + Vector3{0, outwards, 0};
         // In the frame of its parent, which stands where the season's name does and turns with the view.
         const auto& from = edit.Object(parent)["position"];
         const Vector3 offset = world - Vector3{from[0].get<float>(), from[1].get<float>(), from[2].get<float>()};
