@@ -76,6 +76,7 @@ TEST_F(CraftRecipes, ABadLineIsNamedByItsFileAndLine) {
     const Case CASES[] = {
         {"[A]\nbox at=0,0,0 size=1 finish=white\n", 2, "starts with its model line"},
         {"[A]\nmodel place=venus\n", 2, "place must be"},
+        {"[A]\nmodel place=moon foils=panelled\n", 2, "panelled only in orbit"},
         {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1 finish=white colour=red\n", 3, "has no use for colour"},
         {"[A]\nmodel place=orbit\ncone at=0,0,0\n", 3, "no shape named cone"},
         {"[A]\nmodel place=orbit\nbox at=0,0,0 size=1 finish=plaid\n", 3, "no finish named plaid"},
@@ -181,6 +182,49 @@ TEST_F(CraftRecipes, TheStationIsTheRightWayUpWithEachModuleOnItsTrueSide) {
         }
         if (part.name.starts_with("array")) {
             EXPECT_GT(part.pivot.y, 1.5f) << "on the truss, above the modules";
+        }
+    }
+}
+
+// The station's radiators stand edge-on to the Sun, within 5 degrees, as their joints hold them in the photographs: the
+// three main panels on each side, which run aft from the radiator joints of S1 and P1, and the wings' own radiators,
+// which turn with them.
+TEST_F(CraftRecipes, TheStationsRadiatorsStandEdgeOnToTheSun) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene01.txt"), &craft);
+    ASSERT_EQ(craft.size(), 1u);
+    const CraftModel& station = craft.front();
+    const Vector2 low = Finish::Named("radiator")->Uv({0, 0}), high = Finish::Named("radiator")->Uv({1, 1});
+    const auto inSwatch = [&](Vector2 uv) {
+        return uv.x >= low.x && uv.x <= high.x && uv.y >= low.y && uv.y <= high.y;
+    };
+    for (const CraftPart& part : station.Parts()) {
+        SCOPED_TRACE(part.name);
+        const Engine::MeshData& mesh = part.mesh;
+        // The broad faces of each radiator panel, by the side they face and where they lie.
+        int main = 0, wings = 0;
+        for (const auto& triangles : mesh.subMeshes)
+            for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                const Vector3 a = mesh.vertices[triangles[i]], b = mesh.vertices[triangles[i + 1]],
+                              c = mesh.vertices[triangles[i + 2]];
+                if (!inSwatch(mesh.uv[triangles[i]]) || !inSwatch(mesh.uv[triangles[i + 1]]) ||
+                    !inSwatch(mesh.uv[triangles[i + 2]]))
+                    continue;
+                const Vector3 cross = Vector3::Cross(b - a, c - a);
+                // Only the broad faces: a panel's narrow edges face the Sun by design.
+                if (cross.Magnitude() < 1)
+                    continue;
+                const Vector3 middle = (a + b + c) / 3, normal = cross.Normalized();
+                const bool mainPanel =
+                    part.name == "body" && std::abs(middle.x) > 10 && std::abs(middle.x) < 19.5f && middle.z < -2.4f;
+                EXPECT_LT(std::abs(Vector3::Dot(normal, station.ToSun())), std::sin(5 * Engine::Mathf::DEG_TO_RAD))
+                    << "a radiator at " << middle.x << ", " << middle.y << ", " << middle.z << " takes in the Sun";
+                (mainPanel ? main : wings) += 1;
+            }
+        if (part.name == "body") {
+            EXPECT_GT(main, 6 * 2 * 2) << "six main panels, each two broad faces";
+        } else if (part.name.starts_with("array")) {
+            EXPECT_GT(wings, 2 * 2 * 2) << "two radiators to each side's wings";
         }
     }
 }
@@ -308,18 +352,47 @@ TEST_F(CraftRecipes, AThinPanelsEdgesTakeTheFinishGivenThem) {
     }
 }
 
-// A shallow cone laid flat has its finish laid as it is seen along its axis, so that a straight fold of the blanket
-// stays straight across it: the distances between its vertices in the swatch are those across the axis, which a
-// finish wrapped round the cone, whose straight folds curl into arcs, does not keep.
-TEST_F(CraftRecipes, AShallowConeLaidFlatKeepsItsFinishsStraightLinesStraight) {
-    for (const bool flat : {false, true}) {
-        SCOPED_TRACE(flat ? "flat=1" : "wrapped");
+// With `evenedge=1` a thin panel's narrow edges take one even colour, their finish's middle, rather than the whole
+// swatch squeezed across a centimetre, whose pattern and atlas neighbours break a lit edge into dashes from afar.
+TEST_F(CraftRecipes, AThinPanelsEvenEdgesTakeTheMiddleOfTheirFinish) {
+    for (const bool even : {false, true}) {
+        SCOPED_TRACE(even ? "evenedge=1" : "the whole swatch");
         std::vector<CraftModel> craft;
-        ReadAll(
-            Read(fmt::format("[Probe]\nmodel place=saturn detail=0.3\n"
-                             "tube from=0,0,0 to=0.4,0,0 radius=1.35,0.3 finish=ambergold cap=metal base=kapton{}\n",
-                             flat ? " flat=1" : "")),
-            &craft);
+        const std::string_view flag = even ? " evenedge=1" : "";
+        ReadAll(Read(fmt::format("[Fin]\nmodel place=saturn\nbox at=0,0,0 size=0.5,0.4,0.01 finish=black "
+                                 "edge=kapton{}\npanel from=1,0,0 to=1,0.5,0 width=0.4 facing=0,0,1 thick=0.01 "
+                                 "finish=black edge=kapton{}\n",
+                                 flag, flag)),
+                &craft);
+        ASSERT_EQ(craft.size(), 1u);
+        const Vector2 low = Finish::Named("kapton")->Uv({0, 0}), high = Finish::Named("kapton")->Uv({1, 1});
+        const Vector2 middle = Finish::Named("kapton")->Uv({0.5f, 0.5f});
+        int edges = 0, atMiddle = 0;
+        for (const Vector2 uv : craft.front().Parts().front().mesh.uv)
+            if (uv.x >= low.x && uv.x <= high.x && uv.y >= low.y && uv.y <= high.y) {
+                ++edges;
+                atMiddle += Vector2::Distance(uv, middle) < 1e-5f;
+            }
+        EXPECT_EQ(edges, 2 * 4 * 4) << "each of the two panels has four narrow edges of four corners";
+        EXPECT_EQ(atMiddle, even ? edges : 0);
+    }
+}
+
+// A shallow cone or a dish laid flat has its finish laid as it is seen along its axis, so that a straight fold of the
+// blanket stays straight across it and a dish's narrow bands do not each take a whole swatch (which rings a pattern
+// round it, and from afar lets the atlas's neighbours bleed into its bands): the distances between its vertices in
+// the swatch are those across the axis, which a finish wrapped round the cone or laid once on each band does not keep.
+TEST_F(CraftRecipes, AShallowConeOrADishLaidFlatKeepsItsFinishsStraightLinesStraight) {
+    constexpr std::string_view SHAPES[] = {
+        "tube from=0,0,0 to=0.4,0,0 radius=1.35,0.3 finish=ambergold cap=metal base=kapton",
+        "dish at=0,0,0 toward=1,0,0 radius=1.35 depth=0.2 finish=ambergold feed=0 bands=6",
+    };
+    for (const auto& [shape, flat] :
+         {std::pair{SHAPES[0], false}, {SHAPES[0], true}, {SHAPES[1], false}, {SHAPES[1], true}}) {
+        SCOPED_TRACE(fmt::format("{}{}", shape, flat ? " flat=1" : ""));
+        std::vector<CraftModel> craft;
+        ReadAll(Read(fmt::format("[Probe]\nmodel place=saturn detail=0.3\n{}{}\n", shape, flat ? " flat=1" : "")),
+                &craft);
         ASSERT_EQ(craft.size(), 1u);
         const Engine::MeshData& mesh = craft.front().Parts().front().mesh;
         const Vector2 low = Finish::Named("ambergold")->Uv({0, 0}), high = Finish::Named("ambergold")->Uv({1, 1});

@@ -12,6 +12,7 @@
 #include "movies/player/movie_scenes.h"
 #include "movies/scripts/cassini_helper.h"
 #include "movies/stage/stage_label.h"
+#include "movies/stage/stage_lens.h"
 #include "render/galaxy_model.h"
 #include "support/app/scene_parts.h"
 #include "support/basics/runs.h"
@@ -135,7 +136,11 @@ TEST_F(CassiniScript, TheInsetTakesTheStillPicturesSizeAndKeepsClearOfTheCloseBu
         const auto* text = note->GetComponent<TextMesh>();
         const auto* label = note->GetComponent<StageLabel>();
         ASSERT_TRUE(text && label && label->authoredSize > 0);
-        const float drawn = note->LocalScale().x * text->CharacterSize() / label->authoredSize;
+        // The close-ups' camera draws an upright window's picture larger by as much as it keeps less of the 16:9
+        // width, and the words with it.
+        const auto* lens = CameraAt(Movie08::CAMERA2).Object().GetComponent<StageLens>();
+        const float zoom = 1 / StageLens::KeptWidth(float(width) / float(height), lens ? lens->upright : 1);
+        const float drawn = note->LocalScale().x * text->CharacterSize() / label->authoredSize * zoom;
         if (width < height) {
             EXPECT_GT(drawn, 1.5f) << size;
         } else {
@@ -201,6 +206,10 @@ TEST_F(CassiniScript, TheOverviewShowsSaturnsOrbitWholeAboveTheSubtitlesAtEveryW
         constexpr float DEGREE = std::numbers::pi_v<float> / 180;
         const float across = 2 * std::atan(std::tan(closeUp.fieldOfView / 2 * DEGREE) * closeUp.Aspect());
         EXPECT_LT(across / DEGREE, 53) << size << ": degrees across";
+        // And an upright window keeps the middle of that field, drawn larger, not the landscape picture as a band.
+        if (width < height) {
+            EXPECT_LT(across / DEGREE, 45) << size << ": degrees across, upright";
+        }
     }
 }
 

@@ -160,7 +160,9 @@ TEST_F(MissionStage, WhileAFlybyFillsTheScreenTheDaysHardlyMoveAndCassiniLeavesT
         // A close-up of a few days, not of months: the months pass in the overview.
         EXPECT_LE(Day() - first, 10) << flyby.name;
         EXPECT_NEAR(nearestDay, flyby.day, 1) << flyby.name << ": nearest on the day of the flyby";
-        EXPECT_GT(last, 3 * nearest) << flyby.name << ": and away from it at the end";
+        // And away from it at the end, more than twice as far as at its closest, though still in the picture that an
+        // upright window keeps (TheCraftStaysInSight... below).
+        EXPECT_GT(last, 2.2f * nearest) << flyby.name << ": and away from it at the end";
     }
 }
 
@@ -207,6 +209,12 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{451, "movie/saturn_moons/Titan", false},     // lakes on Titan (LINE76)
              Named{456, "movie/saturn_moons/Enceladus", false}, // jets on Enceladus (LINE77)
              Named{456, "movie/saturn_moons/plume", false}, Named{456, "movie/saturn_moons/enceladus_name", false},
+             // Enceladus is named with Titan from the probe's leaving (LINE74-76), and both again as the words name
+             // them at the end (LINE80).
+             Named{439, "movie/saturn_moons/enceladus_name", false},
+             Named{444.9, "movie/saturn_moons/enceladus_name", false},
+             Named{475.5, "movie/saturn_moons/titan_name", false},
+             Named{475.5, "movie/saturn_moons/enceladus_name", false},
              // Each close-up's heights and distances are said while it says they are not to scale.
              Named{126.5, "movie/closeup_note", false}, // less than 300 km above Venus (LINE24)
              Named{181, "movie/closeup_note", false},   // about 600 km (LINE32)
@@ -309,6 +317,77 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     EXPECT_LT(Vector3::Distance(stage.At("movie/Cas_model2"), stage.At("movie/___Saturn")), 1) << "inside the globe";
     stage.SampleAt(476);
     EXPECT_FALSE(stage.Object("movie/Cas_model2").ActiveSelf());
+}
+
+TEST_F(MissionStage, TheCraftStaysInSightThroughEachFlybyAndTheMoonsCassiniFoundStandRoundSaturnNamed) {
+    ASSERT_TRUE(stage.root);
+    const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
+    const auto seen = [&](std::string_view path) { return closeUp.WorldToViewportPoint(stage.At(path)); };
+    // In every flyby's close-up the craft is in the picture from the moment the view has opened to the close-up's
+    // end, above the subtitles: it is not cut by the window's edge as it comes in or goes. At Jupiter, where the words
+    // turn to Saturn (LINE60-64) while the close-up lasts, it flies on to its drawn path's end, well inside.
+    for (const auto& [from, to, margin] : {std::tuple{Movie08::KF_VENUS1_BEGIN, Movie08::KF_VENUS1_END, 0.04f},
+                                           std::tuple{Movie08::KF_VENUS2_BEGIN, Movie08::KF_VENUS2_END, 0.04f},
+                                           std::tuple{Movie08::KF_EARTH_BEGIN, Movie08::KF_EARTH_END, 0.04f},
+                                           std::tuple{Movie08::KF_JUPITER_BEGIN, Movie08::KF_JUPITER_END, 0.04f},
+                                           std::tuple{8520, Movie08::KF_JUPITER_END, 0.12f}}) {
+        for (int frame = from + 30; frame <= to; frame += 12) {
+            stage.SampleAtFrame(frame);
+            const Vector3 craft = seen("movie/Cas_model2");
+            EXPECT_GT(craft.x, margin) << "frame " << frame;
+            EXPECT_LT(craft.x, 1 - margin) << "frame " << frame;
+            EXPECT_GT(craft.y, 0.25f) << "frame " << frame;
+            EXPECT_LT(craft.y, 0.96f) << "frame " << frame;
+        }
+    }
+    // "Giovanni Cassini found four more of Saturn's moons" (LINE63) and "would fly past all four" (LINE64): the four
+    // beside Saturn with Titan, each named, off Saturn's globe and rings, its name nearer it than any other moon.
+    constexpr std::array<std::pair<const char*, const char*>, 5> MOONS{{{"Titan", "titan_name"},
+                                                                        {"Tethys", "tethys_name"},
+                                                                        {"Dione", "dione_name"},
+                                                                        {"Rhea", "rhea_name"},
+                                                                        {"Iapetus", "iapetus_name"}}};
+    for (const double seconds : {375.8, 380.8}) {
+        stage.SampleAt(seconds);
+        const Vector3 saturn = seen("movie/jupiter_saturn/Saturn");
+        const float saturnRadius = std::abs(
+            closeUp
+                .WorldToViewportPoint(stage.At("movie/jupiter_saturn/Saturn") +
+                                      Vector3{stage.Object("movie/jupiter_saturn/Saturn").LossyScale().x, 0, 0})
+                .x -
+            saturn.x);
+        for (const auto& [moon, name] : MOONS) {
+            const std::string body = fmt::format("movie/jupiter_saturn/{}", moon);
+            const std::string label = fmt::format("movie/jupiter_saturn/{}", name);
+            const std::string what = fmt::format("{} at {} s", moon, seconds);
+            EXPECT_TRUE(stage.Object(body).ActiveInHierarchy()) << what;
+            EXPECT_TRUE(stage.Object(label).ActiveInHierarchy()) << what;
+            const Vector3 at = seen(body), named = seen(label);
+            EXPECT_GT(at.x, 0.03f) << what;
+            EXPECT_LT(at.x, 0.97f) << what;
+            EXPECT_GT(named.x, 0.05f) << what;
+            EXPECT_LT(named.x, 0.95f) << what;
+            // Off the globe.
+            const float dx = (at.x - saturn.x) * 16 / 9, dy = at.y - saturn.y;
+            EXPECT_GT(std::hypot(dx, dy), 1.3f * saturnRadius * 16 / 9) << what << ": on Saturn";
+            float nearest = 1e9f;
+            std::string nearestMoon;
+            for (const auto& [other, unused] : MOONS) {
+                const Vector3 o = seen(fmt::format("movie/jupiter_saturn/{}", other));
+                const float apart = std::hypot((o.x - named.x) * 16 / 9, o.y - named.y);
+                if (apart < nearest) {
+                    nearest = apart;
+                    nearestMoon = other;
+                }
+            }
+            EXPECT_EQ(nearestMoon, moon) << what << ": its name stands nearest it";
+        }
+    }
+    // Before LINE63 only Titan stands by Saturn.
+    stage.SampleAt(370.5);
+    EXPECT_TRUE(stage.Object("movie/jupiter_saturn/Titan").ActiveInHierarchy());
+    EXPECT_FALSE(stage.Object("movie/jupiter_saturn/Iapetus").ActiveInHierarchy());
+    EXPECT_FALSE(stage.Object("movie/jupiter_saturn/tethys_name").ActiveInHierarchy());
 }
 
 /// The overview's names and discs in the plane of the ecliptic, in stage units: each name's box as an upright window

@@ -483,7 +483,7 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToMoveOnTheArrowToItAndTheBulgesMove
 TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWithItsArrowAcrossTheView) {
     // LINE24, "And the Moon drifts away from us": while the drift's arrow and the widening orbit show (108.5-111.5 s),
     // the Moon stands near the end of the orbit's long axis as the slanted view sees it, not shrunk on the far side,
-    // and its arrow runs outwards across the view, its figure above it, clear of the subtitles below.
+    // and its arrow runs outwards across the view, its figure beside it, clear of the subtitles below.
     StagedMovie movie("Movie05");
     ASSERT_TRUE(movie.root);
     for (double seconds = 108.5; seconds <= 111.5; seconds += 0.5) {
@@ -493,7 +493,49 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWi
         const Vector3 arrow = movie.At("movie/drift/arrow") - movie.At("movie/pot_all/moon");
         EXPECT_LT(std::abs(arrow.z), 0.4f * std::abs(arrow.x)) << seconds << " s: the arrow across the view";
         EXPECT_GT(movie.At("movie/drift/text").z, movie.At("movie/pot_all/moon").z + 1) << seconds << " s: above it";
+        // Its figure stands inside the orbit beside the Moon, the orbit's line never through the words: the view is
+        // slanted about the x axis, so the words run along x; their end on the Moon's side (half their width, about
+        // 2.9 units at their size and 3.7 in an upright window, from their middle) lies inside the orbit's line.
+        const Vector3 text = movie.At("movie/drift/text") - movie.At("movie/pot_all");
+        const float orbit = movie.Object("movie/moon_orbita").LossyScale().x;
+        const float end = text.x + std::copysign(3.7f, moon.x);
+        EXPECT_LT(std::hypot(end, text.z), orbit - 0.3f) << seconds << " s: inside the orbit";
+        EXPECT_GT(text.x * moon.x, 0) << seconds << " s: on the Moon's side";
     }
+}
+
+TEST_F(EarthAndMoonGeometry, SeenFromHighAboveTheSmallMoonIsNamedAboveItWhereverItHasGoneRound) {
+    // LINE10-11: the view from high above shows the pair going once round its barycentre; the Moon, a few pixels
+    // across there, is named just above it on the screen (+z) all the way round, the name level.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    for (const double seconds : {42.9, 45.0, 47.4, 49.0}) {
+        movie.SampleAt(seconds);
+        const auto* name = movie.player.FindComponent<TextMesh>("movie/pot_all/moon_name/text");
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->GetColor().a, 1) << seconds;
+        const Vector3 from = movie.At("movie/pot_all/moon_name/text") - movie.At("movie/pot_all/moon");
+        EXPECT_NEAR(from.x, 0, 0.05f) << seconds;
+        EXPECT_NEAR(from.z, 1.3f, 0.05f) << seconds;
+        EXPECT_GT(Vector3::Dot(movie.Object("movie/pot_all/moon_name/text").Right(), Vector3::Right()), 0.999f)
+            << seconds << ": level";
+    }
+}
+
+TEST_F(EarthAndMoonGeometry, TheRingOfTheSlowingSpinIsNamedBesideIt) {
+    // LINE23, "The tides also slow the Earth's spin": the ring about the Earth with its dot slowing round it is named
+    // as the Earth's turn, outside the ring, while it shows.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    movie.SampleAt(103.6);
+    const auto* name = movie.player.FindComponent<TextMesh>("movie/spin/name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->GetColor().a, 1);
+    EXPECT_NE(name->Text().find("turn"), std::string::npos) << name->Text();
+    const Vector3 from = movie.At("movie/spin/name") - movie.At("movie/spin");
+    EXPECT_GT(std::hypot(from.x, from.z), movie.Object("movie/spin/ring").LossyScale().x + 0.5f) << "outside the ring";
+    movie.SampleAt(99);
+    EXPECT_EQ(name->GetColor().a, 0) << "only while the ring shows";
 }
 
 TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheBarycentreLargeAndKeepsEveryNameInside) {
@@ -545,6 +587,22 @@ TEST_F(EarthAndMoonGeometry, TheTidePanelsStandOnAnOpaqueGroundAndTheRockComesWi
         double seconds;
         bool rock;
     };
+    // While LINE18 still speaks of the tides coming later as the Moon moves on (to 82.43 s), the Earth stays in view:
+    // the panel's ground and its wave wait for LINE19's question.
+    movie.SampleAt(80.2);
+    const Vector3 arrowTurned = movie.Object("movie/to_moon/arrow").Right();
+    for (const double seconds : {80.5, 81.5, 82.3}) {
+        movie.SampleAt(seconds);
+        EXPECT_GT(Vector3::Dot(movie.Object("movie/to_moon/arrow").Right(), arrowTurned), 0.9999f)
+            << seconds << ": the arrow to the Moon holds still while it shows";
+        EXPECT_EQ(alpha(backdrop), 0) << seconds;
+        EXPECT_EQ(alpha("movie/all_pictures/wave01"), 0) << seconds;
+        EXPECT_EQ(alpha("movie/all_pictures/wave_arr"), 0) << seconds;
+    }
+    // The wind's arrow blows across the water towards the shore, not down into the wave.
+    movie.SampleAt(84.7);
+    EXPECT_GT(std::abs(movie.Object("movie/all_pictures/wave_arr").Right().x), 0.99f);
+    EXPECT_EQ(alpha("movie/all_pictures/wave01"), 1);
     // LINE19 asks about a wave, LINE20 answers with the rising sea, LINE21 asks about the ground.
     for (const Moment& moment : {Moment{84.7, false}, Moment{88.9, false}, Moment{92.6, true}}) {
         movie.SampleAt(moment.seconds);

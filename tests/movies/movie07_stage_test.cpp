@@ -202,31 +202,45 @@ TEST_F(ZodiacStage, TheSunStandsOnTheEclipticLineFromTheWordsThatCallItTheSunsPa
     EXPECT_EQ(shown, 12);
 }
 
-TEST_F(ZodiacStage, AsTheWordsSayTheSunReachesTheSpringPointItStandsBesideItsRing) {
+TEST_F(ZodiacStage, AsTheWordsSayTheSunReachesTheSpringPointTheViewFromTheEarthShowsItInsideItsRing) {
     ASSERT_TRUE(stage.root);
     const auto degreesApart = [](Vector3 a, Vector3 b) {
         return std::acos(std::clamp(Vector3::Dot(a.Normalized(), b.Normalized()), -1.0f, 1.0f)) * Mathf::RAD_TO_DEG;
     };
-    const SceneObject& ring = stage.Object("movie/all_names/name_spring");
-    // The ring's circle has a radius of 0.8 of half its picture, which lies on the sky about the middle.
-    const float ringRadius = std::atan(0.8f * 0.5f * 15 / ring.Position().Magnitude()) * Mathf::RAD_TO_DEG;
-    // From "the Sun reaches this point" (LINE09, 39.41-44.67 s) to the end of LINE10 (49.40 s), seen from the
-    // camera: the Sun's limb within a few degrees of the ring, never over it, and the Earth's disc clear of the Sun's.
-    for (int frame = 1015; frame <= 1130; frame += 5) {
+    // The sky is drawn from the middle and the Sun from the stage's camera, so the Sun stands on the spring point
+    // only seen from the line through the Earth and the Sun: from "the Sun reaches this point" (LINE09, 39.41 s on)
+    // to the swing out at the end of LINE10, the view stands on that line just sunward of the Earth, the Sun's middle
+    // within half a degree of the point and a wide ring about the point round the Sun's limb, shown.
+    const SceneObject& wide = stage.Object("movie/all_names/spring_round_sun");
+    EXPECT_EQ(Layers::NameOf(wide.Layer()), "Stars");
+    const float wideRadius = std::atan(wide.LossyScale().x / wide.Position().Magnitude()) * Mathf::RAD_TO_DEG;
+    EXPECT_LT(degreesApart(wide.Position(), SPRING_POINT), 0.01f) << "about the spring point";
+    EXPECT_GT(Vector3::Dot(wide.Up(), SPRING_POINT), 0.9999f) << "square to the view from the middle";
+    const auto wideAlpha = [&] {
+        return stage.player.FindComponent<MeshRenderer>("movie/all_names/spring_round_sun")
+            ->SharedMaterial()
+            ->GetColor()
+            .a;
+    };
+    for (int frame = 1005; frame <= 1120; frame += 5) {
         stage.SampleAtFrame(frame);
-        const Vector3 camera = stage.At("movie/pot_360/cam_rig/MainCamera");
+        const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
         const float sunRadius =
-            std::asin(stage.Object("movie/sun").LossyScale().x / Vector3::Distance(Sun(), camera)) * Mathf::RAD_TO_DEG;
-        const float gap = degreesApart(Sun() - camera, SPRING_POINT) - sunRadius - ringRadius;
-        EXPECT_GT(gap, 0.5f) << "frame " << frame;
-        EXPECT_LT(gap, 4) << "frame " << frame;
-        const float earthRadius =
-            std::asin(stage.Object("movie/box1/all_earth/earth").LossyScale().x / Vector3::Distance(Earth(), camera)) *
+            std::asin(stage.Object("movie/sun").LossyScale().x / Vector3::Distance(Sun(), camera.Position())) *
             Mathf::RAD_TO_DEG;
-        EXPECT_GT(degreesApart(Sun() - camera, Earth() - camera), sunRadius + earthRadius) << "frame " << frame;
+        EXPECT_LT(degreesApart(Sun() - camera.Position(), SPRING_POINT), 0.5f) << "frame " << frame;
+        EXPECT_GT(wideRadius, sunRadius + 0.5f) << "frame " << frame;
+        EXPECT_LT(wideRadius, sunRadius + 4) << "frame " << frame;
+        EXPECT_GT(wideAlpha(), 0.9f) << "frame " << frame;
+        // The Earth behind the view, never between it and the Sun.
+        EXPECT_LT(Vector3::Dot(Earth() - camera.Position(), camera.Forward()), 0) << "frame " << frame;
+        EXPECT_GT(Vector3::Distance(Earth(), camera.Position()), 0.8f) << "frame " << frame;
     }
-    // As the view swings to the other side of the Earth for the first picture, it rises over the Earth, so that the
-    // Earth's disc never passes across the Sun's, as if an eclipse were being told.
+    // Before the words turn to it, the ring is not there.
+    stage.SampleAt(37.5);
+    EXPECT_EQ(wideAlpha(), 0);
+    // As the view backs away beside the Earth for the first picture, the Earth comes in beside the Sun, its disc
+    // never across the Sun's, as if an eclipse were being told.
     for (int frame = 1130; frame <= 1210; frame += 2) {
         stage.SampleAtFrame(frame);
         const Vector3 camera = stage.At("movie/pot_360/cam_rig/MainCamera");
@@ -247,6 +261,40 @@ TEST_F(ZodiacStage, AsTheWordsSayTheSunReachesTheSpringPointItStandsBesideItsRin
         stage.SampleAt(seconds);
         EXPECT_GT(nameAlpha(), 0.9f) << seconds;
     }
+}
+
+TEST_F(ZodiacStage, TheEarthIsNamedWhereverItIsSeenSquareToTheViewJustClearOfItsGlobe) {
+    ASSERT_TRUE(stage.root);
+    const auto alpha = [&] {
+        return stage.player.FindComponent<TextMesh>("movie/box1/all_earth/name/text")->GetColor().a;
+    };
+    // The opening, the orbit, the plane, the band, the swing out after the spring point, the pictures, Ophiuchus and
+    // the end; in the wide window.
+    for (const double seconds : {3.2, 13.6, 24.2, 33.4, 37.5, 49.5, 53.2, 65.8, 78.4, 93.2, 95.5}) {
+        SCOPED_TRACE(seconds);
+        stage.SampleAt(seconds);
+        EXPECT_GT(alpha(), 0.9f);
+        const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+        const SceneObject& name = stage.Object("movie/box1/all_earth/name/text");
+        EXPECT_GT(Vector3::Dot(name.Forward(), camera.Forward()), 0.999f) << "square to the view";
+        EXPECT_GT(Vector3::Dot(name.Up(), camera.Up()), 0.999f) << "upright in it";
+        const float aspect = 16.0f / 9;
+        const Vector3 earth = Seen(camera, Earth(), aspect), at = Seen(camera, name.Position(), aspect);
+        const float radius =
+            0.5f * stage.Object("movie/box1/all_earth/earth").LossyScale().x /
+            (earth.z * std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD));
+        const float apart = std::abs(at.y - earth.y);
+        EXPECT_NEAR(at.x, earth.x, 0.01f) << "over or under its globe";
+        EXPECT_GT(apart, radius + 0.01f) << "clear of the globe";
+        EXPECT_LT(apart, radius + 0.08f) << "beside it";
+        EXPECT_GT(at.x, 0.03f);
+        EXPECT_LT(at.x, 0.97f);
+        EXPECT_GT(at.y, (96.0f + 40) / 720) << "above the subtitles";
+        EXPECT_LT(at.y, 0.95f);
+    }
+    // Not while the view stands sunward of the Earth, which is then behind it.
+    stage.SampleAt(44);
+    EXPECT_EQ(alpha(), 0);
 }
 
 TEST_F(ZodiacStage, TheEclipticsGridStaysAboveTheSubtitlesWhileItShows) {
@@ -401,6 +449,25 @@ TEST_F(ZodiacStage, TheLastViewsNamesReadAtOneSize) {
         const float ratio = area(a) / area(b);
         EXPECT_GT(ratio, 0.8f) << a << " against " << b;
         EXPECT_LT(ratio, 1.25f) << a << " against " << b;
+    }
+}
+
+TEST_F(ZodiacStage, TheLastViewsSpringPointsAreNamedOnTheSideAwayFromTheSun) {
+    ASSERT_TRUE(stage.root);
+    // The Sun stands just west of today's ring, and the long line of Pisces runs down just east of the old one: each
+    // name stands under its ring and east of it on the sky (the left of the view), today's by more than half its own
+    // width (about 9 degrees where an upright window draws it larger), so that it never runs into the Sun, and the
+    // old one's by more than twice the ring's radius, so that it stands clear of the figure's line.
+    stage.SampleAt(93.2);
+    struct Named {
+        const char* ring;
+        float east;
+    };
+    for (const Named& named : {Named{"movie/closing_sky/spring_now", 10}, Named{"movie/closing_sky/spring_then", 5}}) {
+        const Vector2 at = EclipticOf(stage.At(named.ring));
+        const Vector2 name = EclipticOf(stage.At(std::string(named.ring) + "/text"));
+        EXPECT_GT(std::remainder(name.x - at.x, 360.0f), named.east) << named.ring;
+        EXPECT_LT(name.y, at.y - 2) << named.ring;
     }
 }
 

@@ -103,14 +103,17 @@ float OverviewFieldOfView(const Camera& overview, float aspect) {
     return StageLens::Framed(CAMERA1_FOV, aspect, lens ? lens->upright : 1);
 }
 
-/// The close-ups' vertical field of view on a view of `aspect`: on a portrait window no wider across than on a 16:9
-/// one, where the field narrows with the aspect alone and would leave the planet a small disc in a wide field.
-float CloseUpFieldOfView(float aspect) {
+/// The close-ups' vertical field of view on a view of `aspect`: on a portrait window no wider across than the share
+/// of a 16:9 one's width that their stage camera keeps, where the field narrows with the aspect alone and would leave
+/// the planet a small disc in a wide field.
+float CloseUpFieldOfView(const Camera& closeUp, float aspect) {
     const float fov = CAMERA2_FOV / aspect;
     if (aspect >= 1)
         return fov;
     constexpr float WIDE = 16.0f / 9;
-    const float halfWidth = std::tan(CAMERA2_FOV / WIDE / 2 * std::numbers::pi_v<float> / 180) * WIDE;
+    const auto* lens = closeUp.Object().GetComponent<StageLens>();
+    const float halfWidth = std::tan(CAMERA2_FOV / WIDE / 2 * std::numbers::pi_v<float> / 180) * WIDE *
+                            StageLens::KeptWidth(aspect, lens ? lens->upright : 1);
     return std::min(fov, 2 * std::atan(halfWidth / aspect) * 180 / std::numbers::pi_v<float>);
 }
 
@@ -553,9 +556,13 @@ void CassiniHelper::UpdateLayout(int width, int height) {
     // A window narrower than the stage's 16:9 frame shows the whole frame, and so the words written in it, smaller:
     // they grow by as much, so that an upright window reads them as a wide one does. The player already draws every
     // label of the stage larger in an upright window; these grow by what that leaves.
+    // The close-ups' camera draws its picture larger there by as much as it keeps less of the 16:9 width: the words
+    // grow that much less.
     const float aspect = height > 0 ? float(width) / float(height) : StageLens::REFERENCE_ASPECT;
-    const float grow =
-        std::clamp(StageLens::REFERENCE_ASPECT / aspect, 1.0f, CLOSE_UP_WORDS_MOST) / StageLabel::Growth(width, height);
+    const Camera* closeUp = _camera2.Get();
+    const StageLens* lens = closeUp ? closeUp->Object().GetComponent<StageLens>() : nullptr;
+    const float grow = std::clamp(StageLens::REFERENCE_ASPECT / aspect, 1.0f, CLOSE_UP_WORDS_MOST) *
+                       StageLens::KeptWidth(aspect, lens ? lens->upright : 1) / StageLabel::Growth(width, height);
     for (std::string_view path : CLOSE_UP_WORDS)
         if (SceneObject* words = Object().Find(path))
             words->SetLocalScale({grow, grow, grow});
@@ -631,7 +638,7 @@ void CassiniHelper::LateUpdate() {
     if (camera1)
         camera1->fieldOfView = OverviewFieldOfView(*camera1, camera1->Aspect());
     if (camera2 && camera2->Aspect() > 0)
-        camera2->fieldOfView = CloseUpFieldOfView(camera2->Aspect());
+        camera2->fieldOfView = CloseUpFieldOfView(*camera2, camera2->Aspect());
     // The player puts its star camera under whichever stage camera leads, and lets that one clear only depth; here
     // the stars stay behind the close-up, and the overview clears as its channel says.
     if (FormMovie* player = _formMovie.Get(); player && camera1 && camera2) {

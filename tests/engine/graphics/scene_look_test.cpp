@@ -156,6 +156,32 @@ TEST_F(SceneLook, SolarCellsDarkenToVioletAtASlantAndOtherFinishesKeepTheirColou
     EXPECT_TRUE(Near(seen(PAINT, 0), PAINT) && Near(seen(PAINT, 80), PAINT)) << "paint is matt from every side";
 }
 
+// Where their glass mirrors the Sun towards the eye, the cells take a bright pale sheen; lit as brightly from another
+// side they keep their copper, and paint keeps its colour either way.
+TEST_F(SceneLook, SolarCellsShineWhereTheirGlassMirrorsTheLight) {
+    AddCamera({}, Vector3::Forward());
+    Light& sun = SceneObject::Create("Sun").AddComponent<Light>(Light::Type::Directional);
+    const Vector3 normal = Quaternion::AngleAxis(30, Vector3::Up()) * -Vector3::Forward();
+    // The eye's line mirrored in the face, and the light from behind the camera: both lit at the same angle.
+    const Vector3 mirrored = Vector3::Forward() - normal * (2 * Vector3::Dot(Vector3::Forward(), normal));
+    const auto seen = [&](Color32 texel, Vector3 toLight) {
+        sun.Object().SetRotation(Quaternion::LookRotation(-toLight));
+        MeshRenderer& square = AddSquare(texel, {0, 0, 5}, 1, "Lit/Craft", -normal);
+        // Its front, towards the camera, is the square's own -Z.
+        Engine::MeshData& data = square.OwnMesh().Edit();
+        data.normals.assign(data.vertices.size(), -Vector3::Forward());
+        const Color32 middle = Middle();
+        square.Object().Destroy();
+        driver.Step();
+        return middle;
+    };
+    const Color32 CELLS{200, 143, 71, 0}, PAINT{200, 143, 71, 255};
+    const Color32 glinting = seen(CELLS, mirrored), lit = seen(CELLS, -Vector3::Forward());
+    EXPECT_GT(lit.r, 120) << "lit face on " << Show(lit);
+    EXPECT_GT(int(glinting.b), int(lit.b) + 100) << Show(glinting) << " against " << Show(lit);
+    EXPECT_TRUE(Near(seen(PAINT, mirrored), seen(PAINT, -Vector3::Forward()), 8)) << "paint has no sheen";
+}
+
 // A craft's fill light, such as what its own sunlit bus scatters onto the back of its dish, comes from below: it lights
 // a face that looks down, and leaves one that looks up dark.
 TEST_F(SceneLook, ACraftsFillLightsWhatLooksDownAndNotWhatLooksUp) {

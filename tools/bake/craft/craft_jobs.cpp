@@ -100,9 +100,14 @@ void BakeOcclusion(CraftModel& craft) {
     // In orbit the light that fills the shade comes from the whole sunlit Earth below, round anything farther than a
     // few metres; and the station's long white barrels show the least unevenness from one ring of vertices to the
     // next, so their rays are twice as many.
+    // Far from any planet's light, the craft's large white dishes face the Sun as smooth bright bowls, on which the
+    // least unevenness from one vertex to the next shows, and their craft are small: their rays are four times as many.
     const bool inOrbit = craft.Where() == Place::Orbit;
+    const bool farOut = craft.Where() == Place::DeepSpace || craft.Where() == Place::Saturn;
     const float reach = 0.3f * BoundsOf(whole).Radius();
-    const OcclusionSettings settings{.rays = inOrbit ? 2 * OCCLUSION_RAYS : OCCLUSION_RAYS,
+    const OcclusionSettings settings{.rays = inOrbit  ? 2 * OCCLUSION_RAYS
+                                             : farOut ? 4 * OCCLUSION_RAYS
+                                                      : OCCLUSION_RAYS,
                                      .reach = inOrbit ? std::min(reach, ORBIT_REACH) : reach,
                                      .ground = craft.Ground(),
                                      .groundLight = 0.5f};

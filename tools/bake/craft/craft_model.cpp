@@ -103,6 +103,11 @@ public:
         _reach = reach;
     }
 
+    /// Lays one even colour on a thin panel's narrow edges, its edge finish's middle, rather than the whole swatch
+    /// squeezed across them: from afar, where that swatch shrinks to a texel or two, its pattern and its neighbours in
+    /// the atlas would break a lit edge into dashes.
+    void EvenEdges(bool even) { _evenEdges = even; }
+
     void SetPlacement(Vector3 shift, Vector3 flip) {
         _shift = shift;
         _flip = flip;
@@ -154,7 +159,9 @@ public:
                 _mesh.colors.push_back(ToColor32(Grey(std::clamp(tint, 0.0f, 1.0f)), 1 - _crinkle));
                 const float out = Mix(_reach.x, _reach.y, at.y), around = at.x * 2 * PI;
                 const Vector2 laid =
-                    _flat ? Vector2{0.5f + 0.5f * out * std::cos(around), 0.5f + 0.5f * out * std::sin(around)} : at;
+                    _even   ? Vector2{0.5f, 0.5f}
+                    : _flat ? Vector2{0.5f + 0.5f * out * std::cos(around), 0.5f + 0.5f * out * std::sin(around)}
+                            : at;
                 return Vertex{position, normal, finish.Uv(laid)};
             });
             if (isMatt)
@@ -177,8 +184,10 @@ public:
             // The edges of a thin panel are too narrow to show a pattern.
             const bool isEdge = std::min(across, up) < _tile / 10;
             const Finish own = back && Vector3::Dot(face.middle, Vector3::Up()) < -0.5f ? *back : finish;
+            _even = isEdge && _evenEdges;
             AddBoxFace(face, centre, half, turn, isEdge ? edge.value_or(*Finish::Named("metal")) : own,
                        isEdge ? 1 : TilesAlong(across), isEdge ? 1 : TilesAlong(up));
+            _even = false;
         }
     }
 
@@ -244,7 +253,7 @@ private:
     MeshData& _mesh;
     const Step& _step;
     float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0, _creases = 0;
-    bool _flat = false;
+    bool _flat = false, _evenEdges = false, _even = false;
     Vector2 _reach{1, 0};
     Finish::Foils _foils;
     Vector3 _shift, _flip = Vector3::One();
@@ -265,9 +274,11 @@ void AddBox(Shaper& shaper, const Step& step) {
     for (const std::string& name : hidden)
         if (std::ranges::find(CUBE_FACES, name, &CubeFace::name) == std::end(CUBE_FACES))
             step.Fail("hidden must name a box's faces: xp, xm, yp, ym, zp, zm");
+    shaper.EvenEdges(step.Number("evenedge", 0) != 0);
     shaper.Box(step.Triple("at"), step.Triple("size") / 2, Quaternion::Euler(step.Triple("turn", Vector3{})),
                ReadFinish(step, "finish"), step.Has("back") ? std::optional(ReadFinish(step, "back")) : std::nullopt,
                hidden, step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt);
+    shaper.EvenEdges(false);
 }
 
 void AddTube(Shaper& shaper, const Step& step) {
@@ -328,11 +339,19 @@ void AddDish(Shaper& shaper, const Step& step) {
     // The way the profile runs at a band's edge, outwards: the normals follow it, so that the face shades smoothly.
     const auto slope = [&](int band) { return Vector2{1, 2 * depth * float(band) / float(BANDS)}; };
     const Finish front = ReadFinish(step, "finish"), back = ReadFinish(step, "back", step.Text("finish"));
+    // Each band takes the whole swatch unless the finish is laid flat across the dish as seen along its axis: one
+    // swatch over the whole face, so that from afar, where a narrow band's swatch shrinks to a texel or two, its
+    // neighbours in the atlas do not bleed into it in rings of dots, and a blanket's pattern does not ring it.
+    const bool flat = step.Number("flat", 0) != 0;
+    const auto out = [&](int band) { return float(band) / float(BANDS); };
     for (int band = 0; band < BANDS; ++band) {
+        shaper.LayFlat(flat, {out(band + 1), out(band)});
         shaper.Curved(front, base, axis, {profile(band + 1), slope(band + 1) * -1}, {profile(band), slope(band) * -1},
                       SIDES);
+        shaper.LayFlat(flat, {out(band), out(band + 1)});
         shaper.Curved(back, base, axis, {profile(band), slope(band)}, {profile(band + 1), slope(band + 1)}, SIDES);
     }
+    shaper.LayFlat(false);
     // An umbrella's ribs, out along its face from the hub to the rim, and the rim's hoop.
     const int ribs = std::min(step.Count("ribs", 0), MOST_SIDES);
     const Finish rib = ReadFinish(step, "ribfinish", "metal");
@@ -370,10 +389,12 @@ void AddPanel(Shaper& shaper, const Step& step) {
     if (along.Magnitude() <= 0 || across == Vector3{})
         step.Fail("a panel needs a length, and a face that is not along it");
     const Quaternion turn = Quaternion::LookRotation(normal, along);
+    shaper.EvenEdges(step.Number("evenedge", 0) != 0);
     shaper.Box((from + to) / 2,
                Vector3{step.Number("width") / 2, along.Magnitude() / 2, step.Number("thick", 0.04f) / 2}, turn,
                ReadFinish(step, "finish"), std::nullopt, {},
                step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt);
+    shaper.EvenEdges(false);
 }
 
 /// A strut from the body to a footpad at `to`, which stands on the ground below it.
@@ -606,7 +627,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
 Finish::Foils CraftModel::Foils() const {
     return _place == Place::Moon    ? Finish::Foils::Creased
            : _place == Place::Mars  ? Finish::Foils::Faceted
-           : _place == Place::Orbit ? Finish::Foils::Sheets
+           : _place == Place::Orbit ? (_panelled ? Finish::Foils::Panelled : Finish::Foils::Sheets)
                                     : Finish::Foils::Quilted;
 }
 
@@ -646,6 +667,10 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
     if (!place)
         header.Fail("place must be orbit, deep, saturn, moon or mars");
     model._place = *place;
+    const std::string foils = TextOr(header, "foils", "sheets");
+    if (foils != "sheets" && (foils != "panelled" || *place != Place::Orbit))
+        header.Fail("foils may be panelled only in orbit");
+    model._panelled = foils == "panelled";
     model._unit = header.Number("unit", 1);
     if (!(model._unit > 0))
         header.Fail("unit must be above zero");

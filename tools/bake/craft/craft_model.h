@@ -74,6 +74,8 @@ public:
 private:
     std::string _name;
     Place _place = Place::Orbit;
+    /// In orbit, whether the craft's wings are the station's copper cells rather than a telescope's.
+    bool _panelled = false;
     float _unit = 1;
     std::optional<float> _ground;
     Vector3 _view{1, 0.5f, -1}, _toSun{0.5f, 0.6f, -0.6f};

@@ -61,7 +61,7 @@ double TurnAt(double seconds) {
     // Moon moves on, the direction to the Moon and the bulges under it move on by a day's worth, 12.2 degrees; the
     // pair comes round again behind the tide panels' opaque ground, and turns on as the movie closes.
     static const Schedule turn{{0, -25},    {18.3, 0},   {39.6, 0},     {54.0, 360},   {64.4, 360},
-                               {69.0, 720}, {77.4, 720}, {80.0, 732.2}, {80.9, 732.2}, {96.5, 1080},
+                               {69.0, 720}, {77.4, 720}, {80.0, 732.2}, {83.2, 732.2}, {96.5, 1080},
                                {104, 1080}, {107, 1240}, {112, 1285},   {116.67, 1440}};
     return turn.At(seconds);
 }
@@ -128,7 +128,7 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample(EARTH, "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
     // The drift's arrow points outwards from the Moon wherever the pair has carried it, and its figure stands beside
     // the arrow, turned back so that it keeps facing the last, slanted view.
-    constexpr double DRIFT_FROM = 12.3, DRIFT_ARROW = 2.1, TEXT_RIGHT = 3.0, TEXT_UP = 3.2;
+    constexpr double DRIFT_FROM = 12.3, DRIFT_ARROW = 1.7, TEXT_RIGHT = 7.7, TEXT_UP = 2.6;
     const auto radians = [](double seconds) { return TurnAt(seconds) * std::numbers::pi / 180; };
     // The pair turns by the negative angle about +y, which carries +x towards +z.
     edit.Sample("movie/drift", "position.x", STEP_FRAMES, [=](double s) { return DRIFT_FROM * std::cos(radians(s)); });
@@ -144,6 +144,15 @@ void Generate(nlohmann::ordered_json& stage) {
     // name turning back so that it stays level.
     edit.Sample("movie/to_moon", "rotation.y", STEP_FRAMES, [](double seconds) { return 720 - TurnAt(seconds); });
     edit.Sample("movie/to_moon/text", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds) - 720; });
+    // Seen from high above as the pair turns about its barycentre (LINE10-11), the Moon is small: its name stands
+    // above it on the screen wherever it has gone round, turned back likewise.
+    constexpr double MOON_NAME_UP = 1.3;
+    const double moonAt = STAGE_DISTANCE - depth;
+    edit.Sample("movie/pot_all/moon_name", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
+    edit.Sample("movie/pot_all/moon_name", "position.x", STEP_FRAMES,
+                [=](double s) { return moonAt + MOON_NAME_UP * std::sin(radians(s)); });
+    edit.Sample("movie/pot_all/moon_name", "position.z", STEP_FRAMES,
+                [=](double s) { return MOON_NAME_UP * std::cos(radians(s)); });
     // The distance's name turns back likewise, so that it stays upright on the screen.
     edit.Sample("movie/pot_all/span/name", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
 }

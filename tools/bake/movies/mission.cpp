@@ -2,6 +2,7 @@
 #include "bake/movies/mission.h"
 
 #include "astronomy/bodies/trajectories/transfers/lambert_arc.h"
+#include "astronomy/theories/moons/saturn_moons_orbit.h"
 #include "astronomy/theories/vsop87_orbits.h"
 #include "movies/scripts/movie08_tracks.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -297,14 +299,17 @@ struct CloseUp {
     size_t waypoint;
     Planet planet;
     double centreY, radius, periapsis;
-    int begin, enter, closest, leave, end;
+    int begin, closest, end;
     bool insetRight;
+    /// Whether the craft ends the close-up at the far end of its drawn path, not at the window's side: at Jupiter the
+    /// words turn to Saturn and its moons while the close-up still shows it.
+    bool staysInView;
 };
 constexpr std::array<CloseUp, 4> CLOSE_UPS{{
-    {"venus1", 1, Planet::Venus, 0, 1, 1.35, 2400, 2430, 2560, 3370, 3400, true},
-    {"venus2", 3, Planet::Venus, 0, 1, 1.35, 4100, 4130, 4200, 5070, 5100, false},
-    {"earth", 4, Planet::Earth, 0, 1, 1.35, 5700, 5730, 5800, 7170, 7200, true},
-    {"jupiter", 5, Planet::Jupiter, 0.35, 0.55, 0.95, 7700, 7730, 7810, 9170, 9200, false},
+    {"venus1", 1, Planet::Venus, 0, 1, 1.35, 2400, 2560, 3400, true, false},
+    {"venus2", 3, Planet::Venus, 0, 1, 1.35, 4100, 4200, 5100, false, false},
+    {"earth", 4, Planet::Earth, 0, 1, 1.35, 5700, 5800, 7200, true, false},
+    {"jupiter", 5, Planet::Jupiter, 0.35, 0.55, 0.95, 7700, 7810, 9200, false, true},
 }};
 constexpr double CLOSE_UP_Z = 5000, CLOSE_UP_HALF_HEIGHT = 2.679; // 10 * tan(15 degrees)
 
@@ -346,6 +351,8 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
     Json& curves = stage["curves"];
     constexpr double HALF_WIDTH = CLOSE_UP_HALF_HEIGHT * 16 / 9;
     objects.push_back({{"path", "movie/flyby_paths"}});
+    // The share of the 16:9 width that an upright window keeps of the close-ups, where the craft must be whole too.
+    const double keptUpright = Authored(stage, "movie/camera2/MainCamera2").at("camera").value("upright", 1.0);
     for (const CloseUp& closeUp : CLOSE_UPS) {
         const auto [turn, sense] = FlybyTurn(cruise, ephemeris, closeUp);
         // Screen places from the view's centre; the line stays where every window shape shows it (a 4:3 window is
@@ -461,14 +468,24 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
 
         // The model: off the view as it comes in and as it has gone, at the arc's middle on the day of the flyby, and
         // moving along it as a monotone cubic of the frame through those three moments, fastest at the turn.
-        const auto offView = [&](double direction) {
+        // It is whole in every window's picture from the close-up's first frame to its last, off the inset: it
+        // stands in sight on the leg that arrives as the view opens, and at the close-up's end it has flown out to the
+        // window's side, or at Jupiter, where the words turn to Saturn while the close-up lasts, to its line's end.
+        const auto wholeInView = [&](std::pair<double, double> p) {
+            const auto [x, y] = screen(p);
+            return std::abs(x) < HALF_WIDTH * keptUpright - 0.45 && y < CLOSE_UP_HALF_HEIGHT - 0.4 && y > -1.3 &&
+                   !inInset(x, y, 0.35);
+        };
+        const auto lastInView = [&](double direction) {
             double u = 0;
-            while (u < REACH && inView(path.At(direction * u)))
+            while (u < REACH && wholeInView(path.At(direction * (u + STEP))))
                 u += STEP;
             return direction * u;
         };
-        const double from = offView(-1), to = offView(1);
-        const double comeIn = closeUp.closest - closeUp.enter, goOut = closeUp.leave - closeUp.closest;
+        const double from = lastInView(-1),
+                     to = closeUp.staysInView ? std::min(reach[1], lastInView(1)) : lastInView(1);
+        const int first = closeUp.begin, last = closeUp.end;
+        const double comeIn = closeUp.closest - first, goOut = last - closeUp.closest;
         const double rateIn = -from / comeIn, rateOut = to / goOut;
         const double rateAtClosest = 2 * rateIn * rateOut / (rateIn + rateOut);
         const auto hermite = [](double t, double p0, double p1, double m0, double m1, double span) {
@@ -478,7 +495,7 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
         };
         const auto alongAt = [&](double frame) {
             if (frame <= closeUp.closest)
-                return hermite((frame - closeUp.enter) / comeIn, from, 0, rateIn, rateAtClosest, comeIn);
+                return hermite((frame - first) / comeIn, from, 0, rateIn, rateAtClosest, comeIn);
             return hermite((frame - closeUp.closest) / goOut, 0, to, rateAtClosest, rateOut, goOut);
         };
         for (Json& curve : curves) {
@@ -493,9 +510,9 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
                 continue;
             std::vector<Json> keys;
             for (const Json& key : curve.at("keys"))
-                if (key[0].get<double>() < closeUp.enter || key[0].get<double>() > closeUp.leave)
+                if (key[0].get<double>() < first || key[0].get<double>() > last)
                     keys.push_back(key);
-            for (int frame = closeUp.enter; frame <= closeUp.leave; frame += 2) {
+            for (int frame = first; frame <= last; frame += 2) {
                 const auto [x, y] = screen(path.At(alongAt(frame)));
                 const double value = axis == 0 ? x : axis == 1 ? y : CLOSE_UP_Z;
                 keys.push_back(Json::array({frame, std::round(value * 1e4) / 1e4}));
@@ -507,6 +524,174 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
     }
 }
 
+/// Saturn drawn beside Jupiter as the words turn to it (LINE61-64), with the five moons the words name: Titan, and
+/// the four that Giovanni Cassini found. Each stands where our theory of Saturn's moons puts it on the day shown, as
+/// seen from Cassini at Jupiter: on its side of Saturn and as far along the rings as it appeared, in the plane of the
+/// rings as the preview tilts them, its distance squeezed to a cube root and its size enlarged. The four come in and
+/// are named as they are said.
+void AddSaturnsMoonsAhead(Json& stage, const Ephemeris& ephemeris, double frameRate) {
+    namespace Moons = Orvane::Astronomy::SaturnMoonsOrbit;
+    // LINE63, "Giovanni Cassini found four more of Saturn's moons", begins at 372.91 s.
+    constexpr double MOONS_NAMED_AT = 373;
+    struct Moon {
+        const char* name;
+        const char* key;
+        std::unique_ptr<Orvane::Astronomy::Orbit> orbit;
+        double radiusKm;
+        bool found; // by Giovanni Cassini, and so named with the words that say so
+    };
+    std::array<Moon, 5> moons{{
+        {"Titan", "MOVIE08_NAME_TITAN", Moons::TitanOrbit(), 2575, false},
+        {"Tethys", "MOVIE08_NAME_TETHYS", Moons::TethysOrbit(), 531, true},
+        {"Dione", "MOVIE08_NAME_DIONE", Moons::DioneOrbit(), 561, true},
+        {"Rhea", "MOVIE08_NAME_RHEA", Moons::RheaOrbit(), 764, true},
+        {"Iapetus", "MOVIE08_NAME_IAPETUS", Moons::IapetusOrbit(), 734, true},
+    }};
+    // The day on screen as the four are named; they hardly move in the few seconds they are seen.
+    const int namedFrom = int(std::round(MOONS_NAMED_AT * frameRate)), grown = namedFrom + 12;
+    const double day = DayAt(MOONS_NAMED_AT);
+    // Saturn's equator on the ecliptic (its node and tilt), the frame of the moons' theory.
+    constexpr double NODE = 168.8112 * PI / 180, TILT = 28.0817 * PI / 180;
+    const Vector3D node{std::cos(NODE), std::sin(NODE), 0};
+    const Vector3D ahead{-std::sin(NODE) * std::cos(TILT), std::cos(NODE) * std::cos(TILT), std::sin(TILT)};
+    const Vector3D pole = Vector3D::Cross(node, ahead);
+    const Vector3D sight = ephemeris.At(Planet::Saturn, day) - ephemeris.At(Planet::Jupiter, day);
+    const Vector3D right = Vector3D::Cross(sight, pole).Normalized();
+    const Vector3D towards = Vector3D::Cross(pole, right); // from Saturn towards the viewer, in its equator
+    // The preview's Saturn, as the stage places and turns it (about Z, then X): its ring plane's across and towards
+    // the camera, in the group's frame, in Saturn's radii.
+    const Json& saturn = Authored(stage, "movie/jupiter_saturn/Saturn");
+    const double saturnRadius = saturn.at("scale")[0].get<double>();
+    const Vector3D centre{saturn.at("position")[0].get<double>(), saturn.at("position")[1].get<double>(),
+                          saturn.at("position")[2].get<double>()};
+    const double roll = saturn.at("rotation")[2].get<double>() * PI / 180,
+                 tilt = saturn.at("rotation")[0].get<double>() * PI / 180;
+    const auto turned = [&](Vector3D v) {
+        const Vector3D z{v.x * std::cos(roll) - v.y * std::sin(roll), v.x * std::sin(roll) + v.y * std::cos(roll), v.z};
+        return Vector3D{z.x, z.y * std::cos(tilt) - z.z * std::sin(tilt), z.y * std::sin(tilt) + z.z * std::cos(tilt)};
+    };
+    const Vector3D across = turned({1, 0, 0}), near = turned({0, 0, -1});
+    constexpr double SATURN_KM = 60330, TETHYS_RADII = 4.89, TETHYS_DRAWN = 2.55, TITAN_DRAWN_RADIUS = 0.07;
+    constexpr double NAME_SIZE = 0.13;
+    Json& objects = stage["objects"];
+    Json& curves = stage["curves"];
+    // The names' boxes already taken, in the group's frame: Saturn with its rings and its own name.
+    struct Box {
+        double x0, y0, x1, y1;
+        bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    std::vector<Box> taken;
+    // Saturn's rings as the preview shows them, an ellipse a little larger than their outer edge.
+    const double ringsWide = 2.4 * saturnRadius,
+                 ringsHigh = std::max(ringsWide * std::abs(std::sin(tilt)), 1.05 * saturnRadius);
+    const auto onRings = [&](const Box& box) {
+        for (const double fx : {0.0, 0.5, 1.0})
+            for (const double fy : {0.0, 0.5, 1.0}) {
+                const double dx = box.x0 + fx * (box.x1 - box.x0) - centre.x,
+                             dy = box.y0 + fy * (box.y1 - box.y0) - centre.y;
+                const double u = dx * std::cos(roll) + dy * std::sin(roll),
+                             v = -dx * std::sin(roll) + dy * std::cos(roll);
+                if (u * u / (ringsWide * ringsWide) + v * v / (ringsHigh * ringsHigh) < 1)
+                    return true;
+            }
+        return false;
+    };
+    const Json& saturnName = Authored(stage, "movie/jupiter_saturn/saturn_name");
+    const double saturnNameX = saturnName.at("position")[0].get<double>(),
+                 saturnNameY = saturnName.at("position")[1].get<double>();
+    const double saturnNameWide =
+        0.25 * saturnName.at("labelSize").get<double>() * 28; // "Saturn, still 3.5 years away"
+    taken.push_back({saturnNameX - saturnNameWide, saturnNameY - 0.1, saturnNameX + saturnNameWide, saturnNameY + 0.1});
+    std::vector<Vector3D> places;
+    for (const Moon& moon : moons) {
+        const Vector3D p = moon.orbit->positionAtTime(DAY0_JD + day); // theory axes of Saturn's equator
+        const Vector3D inEquator{p.x, -p.z, p.y};
+        const Vector3D km = node * inEquator.x + ahead * inEquator.y + pole * inEquator.z;
+        const double radii = km.Magnitude() / SATURN_KM;
+        const double drawn = TETHYS_DRAWN * std::cbrt(radii / TETHYS_RADII);
+        const double a = Vector3D::Dot(km, right), b = Vector3D::Dot(km, towards);
+        const double inPlane = std::hypot(a, b);
+        places.push_back(centre + (across * (a / inPlane) + near * (b / inPlane)) * (drawn * saturnRadius));
+        taken.push_back(
+            {places.back().x - 0.06, places.back().y - 0.06, places.back().x + 0.06, places.back().y + 0.06});
+    }
+    for (size_t i = 0; i < moons.size(); ++i) {
+        const Moon& moon = moons[i];
+        const Vector3D at = places[i];
+        const std::string body = fmt::format("movie/jupiter_saturn/{}", moon.name);
+        const double size = std::round(TITAN_DRAWN_RADIUS * std::pow(moon.radiusKm / 2575, 0.4) * 1e4) / 1e4;
+        if (!moon.found) {
+            Authored(stage, body)["position"] = Triple(at);
+        } else {
+            objects.push_back({{"path", body},
+                               {"position", Triple(at)},
+                               {"scale", Triple({size, size, size})},
+                               {"body",
+                                {{"name", moon.name},
+                                 {"light", "movie/closeup_sun"},
+                                 {"camera", "movie/camera2/MainCamera2"},
+                                 {"rotateSpeed", 0}}}});
+            curves.push_back({{"path", body},
+                              {"property", "active"},
+                              {"keys", Json::array({Json::array({0, 0}), Json::array({namedFrom, 1})})}});
+            for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+                curves.push_back(
+                    {{"path", body},
+                     {"property", axis},
+                     {"tangents", "flat"},
+                     {"keys", Json::array({Json::array({namedFrom, 0.001}), Json::array({grown, size})})}});
+        }
+        // The name under the moon, or over it, or beside it: the first place that covers no other name, no moon and
+        // not Saturn with its rings.
+        const double width = 0.5 * NAME_SIZE * std::string_view(moon.name).size() + 0.04, height = 1.2 * NAME_SIZE;
+        const double gap = size + 0.03;
+        const double below = -gap - height / 2, over = gap + height / 2, side = gap + width / 2;
+        const std::array<std::pair<double, double>, 10> offsets{{{0, below},
+                                                                 {0, over},
+                                                                 {-side, 0},
+                                                                 {side, 0},
+                                                                 {0, below - height},
+                                                                 {0, over + height},
+                                                                 {-side, below},
+                                                                 {side, below},
+                                                                 {-side, over},
+                                                                 {side, over}}};
+        std::pair<double, double> chosen = offsets[0];
+        for (const auto& offset : offsets) {
+            const Box box{at.x + offset.first - width / 2, at.y + offset.second - height / 2,
+                          at.x + offset.first + width / 2, at.y + offset.second + height / 2};
+            const bool free = !onRings(box) && std::ranges::none_of(taken, [&](const Box& other) {
+                const bool own = std::abs((other.x0 + other.x1) / 2 - at.x) < 1e-9 &&
+                                 std::abs((other.y0 + other.y1) / 2 - at.y) < 1e-9;
+                return !own && box.Overlaps(other);
+            });
+            if (free) {
+                chosen = offset;
+                taken.push_back(box);
+                break;
+            }
+        }
+        std::string lower = moon.name;
+        std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        const std::string name = fmt::format("movie/jupiter_saturn/{}_name", lower);
+        const Vector3D namePlace{at.x + chosen.first, at.y + chosen.second - 0.04, at.z};
+        if (!moon.found) {
+            Authored(stage, name)["position"] = Triple(namePlace);
+            continue;
+        }
+        objects.push_back({{"path", name},
+                           {"position", Triple(namePlace)},
+                           {"label", moon.key},
+                           {"labelSize", NAME_SIZE},
+                           {"active", false}});
+        curves.push_back({{"path", name},
+                          {"property", "active"},
+                          {"keys", Json::array({Json::array({0, 0}), Json::array({namedFrom, 1})})}});
+        curves.push_back({{"path", name},
+                          {"property", "color.a"},
+                          {"keys", Json::array({Json::array({namedFrom, 0}), Json::array({grown + 3, 1})})}});
+    }
+}
 } // namespace
 
 void AddMissionMotion(Json& stage) {
@@ -736,7 +921,7 @@ void AddMissionMotion(Json& stage) {
                 own = curve.at("keys");
         return [&, own](int frame) { return heldAt(namesShown, frame) > 0 && (!own || heldAt(*own, frame) > 0); };
     };
-    constexpr double NAME_SIZE = 2.4, MARK_NAME_SIZE = 2.1;
+    constexpr double NAME_SIZE = 2.4, MARK_NAME_SIZE = 2.25;
     std::vector<Name> names{
         {"movie/overview_names/Sun", SUN, 3, NAME_SIZE, shownBy("movie/overview_names/Sun")},
         {"movie/overview_names/Venus", VENUS, 5, NAME_SIZE, shownBy("movie/overview_names/Venus")},
@@ -1064,6 +1249,7 @@ void AddMissionMotion(Json& stage) {
     // flyby, as fast as a body on that hyperbola would go, only more slowly after the closest point, so that it stays
     // in view while the words follow it away.
     AddFlybyPaths(stage, cruise, ephemeris);
+    AddSaturnsMoonsAhead(stage, ephemeris, frameRate);
 
     // While the words say that plutonium, not sunlight, powers Cassini (LINE12-13), a ring marks its three generators
     // at the foot of the craft, named beside it, as it draws away from the Earth: each takes Cassini's own keys, less

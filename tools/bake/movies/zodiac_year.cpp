@@ -45,6 +45,8 @@ constexpr double NAME_ABOVE = 3.5, NAME_HIGHEST = 13.5;
 /// Half the length of the props' axis, in its own units.
 constexpr double AXIS_HALF_LENGTH = 1.45;
 /// The Moon and the planets on the sky, while the words say that they stay near the ecliptic (LINE08).
+/// The size of their dots' pictures on the sky sphere, in its units: a dot of about 8 pixels in the wide window.
+constexpr double PLANET_DOT = 8;
 constexpr Orvane::Skyloom::Movies::ScriptKey MOON_AND_PLANETS[] = {{850, 0}, {870, 1}, {930, 1}, {950, 0}};
 /// The frames over which the swept axis goes once round its cone.
 constexpr int PRECESSION_FRAMES[] = {2072, 2272};
@@ -58,6 +60,19 @@ constexpr double SPRING_RING_NOW_DEGREES = 2.2, SPRING_RING_THEN_DEGREES = 2.2;
 /// stands 25 degrees aside, so that the Earth is seen beside the Sun, and the name stands just west of the Sun in it.
 const nlohmann::ordered_json SUN_PATH_NAME = {{636, 0}, {660, 1}, {735, 1}, {755, 0}};
 constexpr double SUN_PATH_NAME_EAST_OF_SUN = 14;
+/// The wide ring about the spring point that the Sun's disc sits in, seen from the Earth while LINE09-10 say that the
+/// Sun reaches the point, in degrees of radius on the sky, and when it shows.
+constexpr double SPRING_SUN_RING_DEGREES = 12.5;
+const nlohmann::ordered_json SPRING_SUN_RING = {{990, 0}, {1004, 1}, {1122, 1}, {1140, 0}};
+/// The Earth's name: its line height at a distance of one orbit's radius from the camera, when it shows, and from
+/// when it stands below the globe rather than above it.
+constexpr double EARTH_NAME_SIZE = 0.36;
+const nlohmann::ordered_json EARTH_NAME = {{0, 0},    {12, 0},   {30, 1},   {705, 1},  {713, 0},
+                                           {717, 0},  {725, 1},  {985, 1},  {995, 0},  {1165, 0},
+                                           {1185, 1}, {2050, 1}, {2066, 0}, {2200, 0}, {2220, 1}};
+/// The stretches over which it stands below the globe: while the band's name stands on the band above and beside the
+/// Earth and the Moon and the planets are named, and in the last view.
+constexpr int EARTH_NAME_BELOW[][2] = {{715, 1000}, {2130, 100000}};
 /// The twelve figures in the band, faint, while LINE07 names the belt of constellations.
 const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
 /// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
@@ -299,6 +314,62 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         curves.push_back({{"path", name}, {"property", "rotation.x"}, {"keys", std::move(namePitch)}});
     }
 
+    // The Earth is named wherever it is seen: a name that hangs from it, turned as the camera is turned so that it
+    // is read square to the view, scaled with the camera's distance so that it reads at one size, and standing just
+    // clear of the globe: above it and, in the last view, where the path of the axis's tip stands above the globe,
+    // below it, and below it too while the band is named above and beside it. It goes while the view stands sunward
+    // of the Earth and in the close view of the axis's wobble.
+    {
+        const MonotoneCubic rigYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.y", 0);
+        const MonotoneCubic rigPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.x", 0);
+        const MonotoneCubic rigZ = AuthoredCurve(stage, "movie/pot_360/cam_rig", "position.z", 0);
+        const MonotoneCubic cameraYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.y", 0);
+        const MonotoneCubic cameraPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.x", 0);
+        const MonotoneCubic cameraX = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "position.x", 0);
+        const MonotoneCubic cameraZ = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "position.z", 0);
+        const double earthRadius = Authored(stage, "movie/box1/all_earth/earth")["scale"][0];
+        Json turns[3] = {Json::array(), Json::array(), Json::array()}, size = Json::array(), height = Json::array();
+        for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
+            const Vector3 earth = SkyDirection(sunAt(frame) + 180, 0) * float(ORBIT_RADIUS);
+            const double pivot = std::atan2(-earth.x, -earth.z) / DEG;
+            const Quaternion pivotTurn = Quaternion::Euler(0, float(pivot), 0);
+            const Quaternion rigTurn = Quaternion::Euler(float(rigPitch(frame)), float(rigYaw(frame)), 0);
+            const Quaternion view =
+                pivotTurn * rigTurn * Quaternion::Euler(float(cameraPitch(frame)), float(cameraYaw(frame)), 0);
+            const Vector3 camera = pivotTurn * (Vector3{0, 0, float(rigZ(frame))} +
+                                                rigTurn * Vector3{float(cameraX(frame)), 0, float(cameraZ(frame))});
+            const double scale = Vector3::Distance(earth, camera) / ORBIT_RADIUS;
+            const Vector3 euler = view.EulerAngles();
+            const float angles[3] = {euler.x, euler.y, euler.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                double angle = angles[axis];
+                if (!turns[axis].empty())
+                    angle += 360 * std::round((turns[axis].back()[1].get<double>() - angle) / 360);
+                turns[axis].push_back({frame, Round(angle)});
+            }
+            size.push_back({frame, Round(scale)});
+            const bool below = std::ranges::any_of(
+                EARTH_NAME_BELOW, [&](const int(&stretch)[2]) { return frame >= stretch[0] && frame < stretch[1]; });
+            const double above = below ? -1 : 1;
+            height.push_back({frame, Round(above * ((earthRadius * 1.2) / scale + EARTH_NAME_SIZE * 0.6))});
+            if (frame == frames)
+                break;
+        }
+        const std::string holder = "movie/box1/all_earth/name";
+        Objects(stage).push_back({{"path", holder}});
+        Objects(stage).push_back({{"path", holder + "/text"},
+                                  {"label", "MOVIE07_LABEL_EARTH"},
+                                  {"labelSize", EARTH_NAME_SIZE},
+                                  {"labelGrowth", 1.5}});
+        const char* properties[3] = {"rotation.x", "rotation.y", "rotation.z"};
+        for (int axis = 0; axis < 3; ++axis)
+            curves.push_back({{"path", holder}, {"property", properties[axis]}, {"keys", std::move(turns[axis])}});
+        for (const char* property : {"scale.x", "scale.y", "scale.z"})
+            curves.push_back({{"path", holder}, {"property", property}, {"keys", size}});
+        curves.push_back({{"path", holder + "/text"}, {"property", "position.y"}, {"keys", std::move(height)}});
+        curves.push_back({{"path", holder + "/text"}, {"property", "color.a"}, {"keys", EARTH_NAME}});
+    }
+
     // The last view's direction on the sky, as the star camera draws it: the pivot's turn, then the rig's and the
     // camera's own, at the middle of the last words.
     Vector3 closingView;
@@ -434,16 +505,22 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                 {{"path", path + "/text"},
                  {"position", {-left, -below, 0}},
                  {"label", label},
-                 {"labelSize", closingSize(SPRING_NAME_SIZE, SkyDirection(longitude, -below / SKY_RADIUS / DEG))}});
+                 // Sized where it stands: the sky's east is on the left in this view.
+                 {"labelSize", closingSize(SPRING_NAME_SIZE, SkyDirection(longitude + left / SKY_RADIUS / DEG,
+                                                                          -below / SKY_RADIUS / DEG))},
+                 // Among the figures' lines, they grow less than the stage's other labels in an upright window.
+                 {"labelGrowth", 0.6}});
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", keys}});
         };
-        // Today's name stands to the east of its ring, clear of the Sun beside it.
-        named(sky("spring_now", 0, 0, {ringNow, ringNow}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_NOW", ringNow * 1.5,
+        // Today's name stands under its ring and to the west, clear of the Sun beside it even where an upright
+        // window draws it larger.
+        named(sky("spring_now", 0, 0, {ringNow, ringNow}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_NOW", ringNow * 2.2,
               ringNow * 0.4 + 8, 0);
         // The old place's name stands a line lower than today's, so that the two never run into each other where an
-        // upright window draws them larger.
-        named(sky("spring_then", then, 0, {ringThen, ringThen}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_THEN", 0,
-              ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then);
+        // upright window draws them larger, and to the west of its ring, clear of the long line of Pisces that runs
+        // down just east of it.
+        named(sky("spring_then", then, 0, {ringThen, ringThen}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_THEN",
+              ringThen * 1.1, ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then);
         // The arrow points along its picture's width, which faces the view with the ecliptic's north up: it is turned
         // to point west, from the old place towards today's.
         const double arrowFrom = then - SPRING_RING_THEN_DEGREES - 1.5, arrowTo = SPRING_RING_NOW_DEGREES + 1.5;
@@ -568,6 +645,24 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             if (key.frame > NAMED + 20)
                 named.push_back(key);
         onTheSky("movie/all_names/name_spring", named, 0, 0);
+        // While the words say that the Sun reaches the point, the view stands on the line from the Earth through the
+        // Sun, just sunward of the Earth, so that the Sun is seen where the Earth sees it: on the spring point, which a
+        // wide ring round the Sun's disc marks, named beside it. The small ring lies behind the Sun then.
+        const Vector3 at = SkyDirection(0, 0);
+        const double radius = SKY_RADIUS * 0.95 * std::tan(SPRING_SUN_RING_DEGREES * DEG);
+        Objects(stage).push_back({{"path", "movie/all_names/spring_round_sun"},
+                                  {"layer", "Stars"},
+                                  {"position", Triple(at * float(SKY_RADIUS * 0.95))},
+                                  {"rotation", Facing(north, at)},
+                                  {"scale", {Round(radius), Round(radius), Round(radius)}},
+                                  {"mesh", "Models/Props/OrbitBold"},
+                                  {"material", "spring_round_sun"}});
+        materials["spring_round_sun"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Line"}};
+        curves.push_back(
+            {{"path", "movie/all_names/spring_round_sun"}, {"property", "color.a"}, {"keys", SPRING_SUN_RING}});
+        // Its name stands just above the wide ring, where an upright window keeps it in view too.
+        Authored(stage, "movie/all_names/name_spring/text")["position"] =
+            Json::array({0, Round(SKY_RADIUS * 0.95 * std::tan((SPRING_SUN_RING_DEGREES + 2.2) * DEG)), 0});
     }
 
     // As the words say that the Moon and the planets never stray far from the ecliptic, they are marked on the sky
@@ -651,9 +746,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             objects.push_back({{"path", path},
                                {"position", Triple(at * float(SKY_RADIUS * 0.95))},
                                {"rotation", Facing(at, north)},
-                               {"picture", {3, 3}},
+                               {"picture", {PLANET_DOT, PLANET_DOT}},
                                {"material", "mark"}});
-            objects.push_back({{"path", path + "/text"}, {"position", {0, -7, 0}}, {"label", label}, {"labelSize", 8}});
+            objects.push_back({{"path", path + "/text"},
+                               {"position", {0, -PLANET_DOT / 2 - 5, 0}},
+                               {"label", label},
+                               {"labelSize", 8}});
             curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", fade}});
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", fade}});
         };

@@ -97,8 +97,9 @@ Rgb RecordCover(Vector2 p) {
     const Vector2 laid = p * 2 - Vector2::One();
     const Vector2 at{laid.x * std::cos(TURN) - laid.y * std::sin(TURN),
                      laid.x * std::sin(TURN) + laid.y * std::cos(TURN)};
-    constexpr float LINE = 0.011f;
-    const auto stroke = [](float distance) { return Ramp(LINE, LINE * 0.35f, distance); };
+    // The swatch is only some 115 texels across the disc: a line under two texels wide breaks into beads.
+    constexpr float LINE = 0.022f;
+    const auto stroke = [](float distance) { return Ramp(LINE, LINE * 0.4f, distance); };
     const auto circle = [&](Vector2 centre, float radius) {
         return stroke(std::abs(Vector2::Distance(at, centre) - radius));
     };
@@ -142,8 +143,10 @@ Rgb RecordCover(Vector2 p) {
     lines = std::max({lines, circle({0.3f, -0.55f}, 0.075f), circle({0.3f, -0.55f}, 0.012f),
                       circle({0.62f, -0.55f}, 0.075f), circle({0.62f, -0.55f}, 0.012f),
                       segment({0.375f, -0.55f}, {0.545f, -0.55f}), segment({0.46f, -0.5f}, {0.46f, -0.6f})});
-    const Rgb gold{0.92f, 0.72f, 0.3f};
-    return Mix(gold * (1 + 0.06f * Noise({at.x * 30, at.y * 30, 0.7f})), gold * 0.35f, 0.9f * lines);
+    // Gold-anodised aluminium: an even gilt, with the soft broad sheen of its polish slanting across it.
+    const Rgb gold{0.96f, 0.76f, 0.34f};
+    const float sheen = 0.16f * std::exp(-4 * (at.x - at.y - 0.3f) * (at.x - at.y - 0.3f)) - 0.05f;
+    return Mix(gold * (1 + sheen + 0.02f * Noise({at.x * 30, at.y * 30, 0.7f})), gold * 0.32f, 0.9f * lines);
 }
 
 /// Aluminised film as it is laid on a telescope in orbit: flat sheets in courses, their seams taped over, each sheet a
@@ -193,6 +196,55 @@ Rgb StationCells(Vector2 p) {
     const Rgb grid{0.8f, 0.81f, 0.85f};
     const Rgb cells = Mix(glass, grid, 0.45f * std::max(Lines(p.x, 6, 0.004f), Lines(p.y, 12, 0.003f)));
     return Mix(cells, grid, 0.8f * std::max(Lines(p.x, 1, 0.01f), Lines(p.y, 1, 0.01f)));
+}
+
+/// The station's skin with its own finishes: the white of its modules in panels of several kinds, as the photographs
+/// show them, rather than one even grid. Two courses of panels to a swatch, the second offset from the first, one of
+/// three panels across and the other of two; most panels beta cloth quilted into pillows, some the smooth aluminium of
+/// a debris shield a shade greyer, ringed by a lighter rim with its bolts, and a few an older, creamier cloth.
+Rgb ModulePanels(Vector2 p) {
+    const float course = p.y < 0.5f ? 0 : 1, columns = course == 0 ? 3 : 2, shift = course * 0.25f;
+    const float across = std::fmod(p.x + shift + 1, 1.0f), column = std::floor(across * columns);
+    const float kind = Noise({column * 3.7f + course * 11.3f + 0.4f, course * 5.9f + 0.2f, 6.1f});
+    // Where in its own panel, -1..1 each way.
+    const Vector2 in{(across * columns - column) * 2 - 1, (p.y * 2 - course) * 2 - 1};
+    const float gap = std::max(Lines(across, columns, 0.008f), Lines(p.y, 2, 0.008f));
+    Rgb panel;
+    if (kind > 0.18f) {
+        // A debris shield: smooth, a little grey, a lighter rim round it and its bolts along the rim.
+        const float rim = Ramp(0.86f, 0.9f, std::max(std::abs(in.x), std::abs(in.y)));
+        const float bolts = Ramp(0.05f, 0.02f, std::abs(std::max(std::abs(in.x), std::abs(in.y)) - 0.93f)) *
+                            Ramp(0.3f, 0.7f, std::abs(std::sin((in.x + in.y) * 9)));
+        panel =
+            Mix(Rgb{0.91f, 0.91f, 0.9f} * (1 + 0.02f * Noise(Vector3::From(p * 7, 1.1f))), Grey(0.97f), 0.6f * rim) *
+            (1 - 0.12f * bolts);
+    } else {
+        constexpr float QUILTS = 3;
+        const Vector2 quilt{std::remainder(in.x, 2 / QUILTS) * QUILTS, std::remainder(in.y, 2 / QUILTS) * QUILTS};
+        const float pillow = 1 - 0.05f * (quilt.x * quilt.x + quilt.y * quilt.y);
+        panel = Mix(Rgb{0.96f, 0.96f, 0.94f}, Rgb{0.94f, 0.92f, 0.86f}, Ramp(-0.45f, -0.3f, kind)) * pillow;
+    }
+    return Mix(panel, Grey(0.5f), 0.7f * gap);
+}
+
+/// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber and copper-brown
+/// cells behind their cover glass, one even sheet but for a faint, slow change of tone across it, the rows of cells in
+/// darker hairlines, in a thin light grid of the gaps between the blocks of cells and a lighter line along each panel's
+/// edge. Every line is at least a texel wide and faint, so that seen from afar the texture's smaller levels average to
+/// an even copper with no checks or moiré.
+Rgb CopperCells(Vector2 p) {
+    constexpr float COLUMNS = 4, ROWS = 8;
+    const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
+    const Rgb cell = Rgb{0.45f, 0.26f, 0.11f} * (1 + 0.05f * tone);
+    // The glass's faint sheen, a broad soft band slanting across the panel.
+    const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
+    const Rgb glass = Mix(cell, Rgb{0.6f, 0.42f, 0.26f}, 0.1f * Ramp(0.3f, 0.0f, band));
+    // Up close, the rows of single cells: darker hairlines, too faint to beat against the pixels from afar.
+    const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.009f), Lines(p.y, ROWS * 2, 0.009f));
+    const Rgb grid{0.74f, 0.66f, 0.55f};
+    const Rgb cells =
+        Mix(glass * (1 - 0.12f * rows), grid, 0.14f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
+    return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
 }
 
 /// Dark insulating blanket as it is sewn for a craft: an outer film with a faint, even, fine crinkle, the whole
@@ -370,6 +422,8 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2 p) {
          return Cells(p, {0.07f, 0.08f, 0.24f}, {0.55f, 0.58f, 0.66f}, 0.008f, 0.015f, 0.8f);
      }},
+    // The station's grey-green blankets, painted only with its own finishes (`foils=panelled`).
+    {"olive", [](Vector2) { return Grey(0.5f); }},
 };
 
 /// The colour of a foil that the landers' finishes lay in their own pattern, creased or faceted: none for the others.
@@ -397,13 +451,23 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
         const Vector2 place = (scaled - corner - Vector2::One() * MARGIN) / (1 - 2 * MARGIN);
         if (index >= std::size(SWATCHES))
             return Grey(0.5f);
-        if (foils == Foils::Sheets && SWATCHES[index].name == "silver")
+        const bool sheets = foils == Foils::Sheets || foils == Foils::Panelled;
+        if (sheets && SWATCHES[index].name == "silver")
             return SheetFoil(place, {0.84f, 0.85f, 0.88f});
-        if (foils == Foils::Sheets && SWATCHES[index].name == "white")
+        if (foils == Foils::Panelled && SWATCHES[index].name == "white")
+            return ModulePanels(place);
+        if (sheets && SWATCHES[index].name == "white")
             return ModuleBlanket(place);
+        // The grey-green blankets of the station's Russian craft and modules, as the photographs show the Soyuz, the
+        // Progress and parts of Zvezda and Zarya: a dull olive grey, quilted. Only the station has it: the slot is
+        // plain grey, as an empty one, in every other atlas.
+        if (SWATCHES[index].name == "olive")
+            return foils == Foils::Panelled ? Blanket(place, {0.56f, 0.59f, 0.5f}) : Grey(0.5f);
+        if (foils == Foils::Panelled && SWATCHES[index].name == "amber")
+            return CopperCells(place);
         if (foils == Foils::Sheets && SWATCHES[index].name == "amber")
             return StationCells(place);
-        if ((foils == Foils::Sheets || foils == Foils::Quilted) && SWATCHES[index].name == "kapton")
+        if ((sheets || foils == Foils::Quilted) && SWATCHES[index].name == "kapton")
             return Blanket(place, {0.2f, 0.19f, 0.2f});
         if (foils == Foils::Quilted && SWATCHES[index].name == "ambergold")
             return AmberBlanket(place);
@@ -426,7 +490,8 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across) {
 
 bool Finish::IsShiny(Foils foils) const {
     constexpr std::string_view SHINY[] = {"gold", "silver", "kapton", "metal", "bare", "ambergold"};
-    if (SWATCHES[_index].name == "kapton" && (foils == Foils::Sheets || foils == Foils::Quilted))
+    if (SWATCHES[_index].name == "kapton" &&
+        (foils == Foils::Sheets || foils == Foils::Panelled || foils == Foils::Quilted))
         return false;
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }

@@ -18,8 +18,9 @@ public:
     /// How the foils are crinkled: in soft crumples, as the blankets of most craft in space; in sharp facets, as on a
     /// rover's bays; in broad sheets with a few long creases, as on the lunar module; laid in flat sheets
     /// with taped seams, as on a telescope serviced in orbit, its dark blankets quilted; or crumpled with the dark
-    /// blankets sewn in quilted panels, as on the probes that the scenes show close.
-    enum class Foils { Crumpled, Faceted, Creased, Sheets, Quilted };
+    /// blankets sewn in quilted panels, as on the probes that the scenes show close; or in sheets as a telescope's,
+    /// with the station's own wings of copper cells under glass.
+    enum class Foils { Crumpled, Faceted, Creased, Sheets, Quilted, Panelled };
     /// The texture with all swatches, their foils as `foils` says.
     static Raster<Rgb> Atlas(Foils foils = Foils::Crumpled, int across = ACROSS);
 

@@ -1,8 +1,10 @@
 // The matt finishes of a spacecraft: Lit/Diffuse, save where the texture's alpha is below 1, which marks solar cells
 // under their cover glass. By that much their colour turns with the angle they are seen at, as the station's wings do
-// in the photographs: coppery gold seen face on, near-black violet-blue seen at a slant or where the Sun glints off
-// the glass. "_FillColor" is a faint light from below, such as the sunlight that a craft's own sunlit bus and booms
-// scatter onto the back of its dish: full on a face that looks straight down, none on one that looks up.
+// in the photographs: coppery gold seen face on, near-black violet-blue seen at a slant, and where the glass mirrors
+// the Sun a bright sheen of "_SheenColor" over them, or at a slant a little of the Earth's light below. "_FillColor"
+// is a faint light from below, such as the sunlight that a craft's own sunlit bus and booms scatter onto the back of
+// its dish, or the sunlit Earth onto a craft in orbit: full on a face that looks straight down, none on one that looks
+// up.
 @tag RenderType Opaque
 @eyes
 @include Lit/baked.glsl
@@ -10,6 +12,7 @@
 @property color _Color 1 1 1 1
 @property color _SlantColor 0.07 0.06 0.15 1
 @property color _FillColor 0 0 0 1
+@property color _SheenColor 0.85 0.82 0.78 1
 
 VARYING vec2 uv;
 VARYING vec2 lightmapUv;
@@ -35,15 +38,19 @@ void main() {
     vec4 texel = texture(_MainTex, uv);
     vec3 albedo = texel.rgb;
     float cells = 1.0 - texel.a;
+    vec3 sheen = vec3(0.0);
     if (cells > 0.0) {
         vec3 toEye = normalize(uCameraPosition - worldPosition);
         float slant = 1.0 - abs(dot(n, toEye));
-        float glint = pow(max(dot(reflect(-toEye, n), uLightDirection), 0.0), 12.0);
-        float dark = clamp(smoothstep(0.35, 0.8, slant) + glint, 0.0, 1.0) * cells;
+        vec3 mirrored = reflect(-toEye, n);
+        float dark = smoothstep(0.35, 0.8, slant) * cells;
         albedo = mix(albedo, _SlantColor.rgb, dark);
+        // The glass mirrors the Sun in a bright sheen, and, at a slant, a little of the sunlit Earth below.
+        sheen = cells * (_SheenColor.rgb * uLightColor * pow(max(dot(mirrored, uLightDirection), 0.0), 40.0) +
+                         _FillColor.rgb * 0.6 * smoothstep(0.3, 0.9, slant) * max(-mirrored.y, 0.0));
     }
     vec3 light = uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0) +
                  _FillColor.rgb * max(0.5 - 0.5 * n.y, 0.0);
     vec3 color = albedo * tint * light * BakedLight(lightmapUv);
-    fragColor = vec4(ApplyFog(color, fog), 1.0);
+    fragColor = vec4(ApplyFog(color + sheen * BakedLight(lightmapUv), fog), 1.0);
 }

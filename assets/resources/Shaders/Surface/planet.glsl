@@ -96,6 +96,7 @@ float LunarDaylight(float facing, float slope, float viewing, float dusty) {
 
 void main() {
     vec3 color = SAMPLE(_MainTex, _MainTex_Tiling).rgb;
+    vec3 albedo = color;
 #ifdef ECLIPSE
     vec3 shade = SunShade(normalize(place), _LightPos.xyz);
 #else
@@ -138,8 +139,9 @@ void main() {
     vec3 deck = _CloudsCol.rgb / max(max(_CloudsCol.r, max(_CloudsCol.g, _CloudsCol.b)), 1e-4);
     color = mix(color, Shaded(Daylight(sun.z, sun.z), shade) * deck, cover);
 #endif
-    // Drawn by the globe itself, so that it covers the night side exactly, and fading out across the terminator.
-    color += _NightGlow.rgb * clamp(0.5 - sun.z * 4.0, 0.0, 1.0);
+    // Drawn by the globe itself, so that it covers the night side exactly, and fading out across the terminator: a
+    // dim light on the ground's own colours, so that the night side shows the seas and the land, not a flat disc.
+    color += _NightGlow.rgb * albedo * clamp(0.5 - sun.z * 4.0, 0.0, 1.0);
 #ifdef AIR
 #ifdef ECLIPSE
     vec3 haze = inscatter * SunShade(normalize(place), _Light.xyz);
