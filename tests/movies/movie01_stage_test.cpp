@@ -102,6 +102,8 @@ TEST_F(SizesStage, UranusIsShownSpinningAboutAnAxisTippedOverOnItsSide) {
     const Vector3 arrow = _stage.At("Movie/bodies/Uranus/spin") - uranus.Position();
     EXPECT_GT(std::abs(double(Vector3::Dot(arrow.Normalized(), axis))), 0.99) << "on the axis";
     EXPECT_GT(arrow.Magnitude(), uranus.LossyScale().x) << "beyond the pole";
+    // Large enough to be seen at a glance: its loop more than half as wide as the planet.
+    EXPECT_GT(_stage.Object("Movie/bodies/Uranus/spin").LossyScale().x, 0.55f * uranus.LossyScale().x);
     // Only while it is said.
     _stage.SampleAt(62);
     EXPECT_FALSE(_stage.Object("Movie/bodies/Uranus/spin").ActiveInHierarchy());

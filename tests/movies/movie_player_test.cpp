@@ -207,6 +207,40 @@ TEST_F(MoviePlayerTest, TheSunsProminencesFollowTheMoviesClockTooPausedAndSought
     EXPECT_NE(playing, atThree) << "playing, they live on with the movie";
 }
 
+TEST_F(MoviePlayerTest, TheSunLetsGoOfItsMapsBlotchesOnlyWhereItIsAClosePictureOfItsLimb) {
+    // The Sun comes from the far side of the Moon, a globe of the overviews' size, to fill the window and more.
+    std::string withTheSun(STAGE);
+    const std::string_view objectsEnd = "\n  ],\n  \"curves\"";
+    withTheSun.insert(withTheSun.find(objectsEnd),
+                      R"(,
+    { "path": "movie/sun", "position": [0, 0, 10], "scale": [1, 1, 1], "body": { "name": "Sun",
+      "shader": "Surface/SunDisc", "light": "movie/camera", "camera": "movie/camera", "rotateSpeed": 0 } })");
+    const std::string_view curvesEnd = "\n  ]\n}";
+    withTheSun.insert(withTheSun.rfind(curvesEnd),
+                      R"(,
+    { "path": "movie/sun", "property": "position.z", "keys": [[0, 10, 0, 0], [240, -8.5, 0, 0]] })");
+    Open(true, withTheSun);
+    const auto* sun = Player()->Object().Find("movie/sun")->GetComponent<Skyloom::PlanetFake>();
+    ASSERT_TRUE(sun && sun->Surface());
+    const auto closeUp = [&](float progress) {
+        Player()->SetProgress(progress);
+        driver.Step(2);
+        return sun->Surface()->MainMaterial()->GetFloat("_CloseUp");
+    };
+    const float pixelsPerHalfHeight = float(sun->MainCamera()->PixelHeight()) / 2;
+    EXPECT_EQ(closeUp(0), 0) << "at " << sun->ScreenSize() * pixelsPerHalfHeight << " px the disc keeps its map";
+    EXPECT_EQ(closeUp(0.5f), 0) << "and at " << sun->ScreenSize() * pixelsPerHalfHeight << " px";
+    EXPECT_EQ(closeUp(1), 1) << "at " << sun->ScreenSize() * pixelsPerHalfHeight
+                             << " px it is a bright photosphere finely grained";
+    float last = 0;
+    for (float progress = 0.5f; progress <= 1; progress += 0.02f) {
+        const float now = closeUp(progress);
+        EXPECT_GE(now, last) << "it comes in smoothly as the disc grows, at " << progress;
+        EXPECT_LE(now - last, 0.3f) << "never at a jump, at " << progress;
+        last = now;
+    }
+}
+
 TEST_F(MoviePlayerTest, TheEndRewindsAndPausesWithTheMusicBackAtFullVolume) {
     Player()->SetProgress(0.95f);
     Player()->Play();

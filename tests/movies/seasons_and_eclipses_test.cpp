@@ -711,6 +711,9 @@ TEST_F(EclipsesStage, WhileTheTwoSeasonsAreCountedNeitherTheMarkerLeftBehindNorT
         _stage.SampleAt(seconds);
         EXPECT_LT(_stage.Object("movie/punk_sum").GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0.01)
             << seconds;
+        // Nor does the first season's, left behind by the Earth during LINE17, float unnamed on the orbit.
+        EXPECT_LT(_stage.Object("movie/punk_win").GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0.01)
+            << seconds;
         for (float along = 0; along <= 4; along += 0.5f) {
             const Vector3 at = seen(penumbra.TransformPoint({0, 0, along}));
             if (at.z > 0 && at.x > 0 && at.x < 1) {
@@ -735,9 +738,10 @@ TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown)
             return std::nullopt;
         return double(at.y);
     };
-    // The heading "Distances squeezed to fit the screen" stands from LINE14 to LINE24, its lower edge some 13% of the
-    // window's height below the top: the orbit's far side keeps below it, from the middle of LINE13 to that of LINE24.
-    for (const double seconds : {64.1, 68.6, 73.0, 77.4, 88.3, 94.2, 104.9, 110.0, 113.8}) {
+    // The heading "Distances squeezed to fit the screen" stands from LINE14 until the view draws back over the whole
+    // year during LINE23, its lower edge some 13% of the window's height below the top: the orbit's far side keeps
+    // below it, from the middle of LINE13 until the heading has gone (110.5 s).
+    for (const double seconds : {64.1, 68.6, 73.0, 77.4, 88.3, 94.2, 104.9, 107.5, 109.0, 110.4}) {
         _stage.SampleAt(seconds);
         const Vector3 sun = _stage.At(SUN3);
         const double radius = (_stage.At(EARTH3) - sun).Magnitude();
@@ -753,7 +757,7 @@ TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown)
     }
     // As the view stands still beside the Sun for LINE18-20 and as it draws back over the whole year and rises, no
     // part of the orbit drawn in the window lies in the subtitles, across its bottom fifth.
-    for (double seconds = 84; seconds <= 127; seconds += seconds >= 101.5 && seconds < 114 ? 12.5 : 0.25) {
+    for (double seconds = 84; seconds <= 127; seconds += seconds >= 101.5 && seconds < 106.5 ? 5 : 0.25) {
         _stage.SampleAt(seconds);
         const Vector3 sun = _stage.At(SUN3);
         const double radius = (_stage.At(EARTH3) - sun).Magnitude();
@@ -766,6 +770,41 @@ TEST_F(EclipsesStage, TheEarthsOrbitPassesBelowTheHeadingWhileTheOrbitsAreShown)
         }
         EXPECT_GT(lowest, 0.19) << seconds << " s: the orbit runs through the subtitles, at " << lowest;
     }
+}
+
+TEST_F(EclipsesStage, TheLunarEclipsesShadowEndsAtItsPenumbrasEdgeAboveTheSubtitlesOfA4By3Window) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";
+    const SceneObject& camera = _stage.Object(CAMERA);
+    // A 4:3 window shows the whole 16:9 frame and more above and below it: its two-line subtitles take the bottom
+    // 28 % of its height.
+    const auto upA4By3Window = [&](Vector3 world) {
+        const Vector3 at = SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, world);
+        return 0.5 + (at.y - 0.5) * (9.0 / 16) / (3.0 / 4);
+    };
+    // While LINE08-09 tell of the lunar eclipse, seen face on from beyond the umbra's tip (35.5-46 s).
+    for (double seconds = 35.5; seconds <= 46; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        // The umbra's cone ends behind the camera: from inside it, near its tip, it would fill the view as a dark
+        // disc far wider than the shadow it leads to.
+        const SceneObject& umbra = _stage.Object("movie/shad_umbra/umbra");
+        EXPECT_GT(umbra.InverseTransformPoint(camera.Position()).z, 4) << seconds << " s: inside the umbra's cone";
+        // The shadow's shade ends at the penumbra's dashed edge, and the two stand above the subtitles.
+        const SceneObject& shade = _stage.Object("movie/shad_earth");
+        const SceneObject& edge = _stage.Object("movie/shad_earth/penumbra_edge");
+        const double shadeRadius = shade.LossyScale().x * 3.4 / 2, edgeRadius = edge.LossyScale().x;
+        EXPECT_LT(shadeRadius, 1.05 * edgeRadius) << seconds << " s: a shade beyond the penumbra's edge";
+        const Vector3 down = -camera.TransformDirection(Vector3::Up());
+        EXPECT_GT(upA4By3Window(shade.Position() + down * float(std::max(shadeRadius, edgeRadius))), 0.285)
+            << seconds << " s: the shadow reaches into the subtitles";
+    }
+    // "Umbra" stands inside the umbra above the copper Moon, not across it.
+    _stage.SampleAt(43);
+    const SceneObject& name = _stage.Object("movie/moon_in_shadow/umbra_name");
+    const SceneObject& moon = _stage.Object("movie/moon_in_shadow/moon");
+    const Vector3 nameAt = moon.Parent()->InverseTransformPoint(name.Position());
+    const Vector3 moonAt = moon.LocalPosition();
+    EXPECT_GT(nameAt.y - 0.09, moonAt.y + moon.LocalScale().y) << "the name clear above the Moon";
 }
 
 TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasonsFall) {
@@ -781,15 +820,27 @@ TEST_F(EclipsesStage, TheYearsDriftAndItsTwoSolarEclipsesAreDrawnWhereTheSeasons
         const Vector3 middle = _stage.Object(arc).TransformDirection(Vector3::Right());
         return std::atan2(double(middle.z), double(middle.x)) / DEGREE;
     };
-    // While LINE25 says the seasons come earlier (116-122.1 s), the nodes have made their year's drift by its last
-    // second, and next year's seasons are drawn that much earlier along the Earth's orbit than this year's.
-    _stage.SampleAt(121.5);
+    // While LINE25 says the seasons come earlier (116-122.1 s), the nodes have made their year's drift by the middle of
+    // its words, and next year's seasons are drawn, fully, that much earlier along the Earth's orbit than this year's
+    // while the words still say so, not as they end.
+    _stage.SampleAt(121);
     EXPECT_NEAR(Angle(nodeLine(), before), 360 / 18.61, 0.05);
     for (const auto& [now, next] :
          {std::pair{"movie/blue_win", "movie/next_win"}, {"movie/blue_sum", "movie/next_sum"}}) {
         EXPECT_TRUE(_stage.Object(next).ActiveInHierarchy()) << next;
+        EXPECT_GT(_stage.Object(next).GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, 0.95f) << next;
         EXPECT_NEAR(std::remainder(centre(now) - centre(next), 360.0), 360 / 18.61, 0.05) << next << " comes earlier";
     }
+    EXPECT_GT(_stage.Object("movie/Potate_round360/pot_360/next_season_name").GetComponent<TextMesh>()->GetColor().a,
+              0.95f)
+        << "named \"A year later\"";
+    // The view over the whole year is at rest in the Earth's frame before the drift ends, so that the line is seen
+    // turning, not the view.
+    const Vector3 overview = _stage.Object(CAMERA).LocalPosition();
+    _stage.SampleAt(119);
+    EXPECT_LT((_stage.Object(CAMERA).LocalPosition() - overview).Magnitude(), 1e-3f)
+        << "at 119 s the camera stands where it looks down";
+    EXPECT_GT(Angle(nodeLine(), before), 2) << "and the line of nodes is still turning";
     // While LINE26 counts at least two solar eclipses a year (122.4-127.6 s), a small eclipse stands at each of the
     // two places where the year's seasons brought one, turned to the camera.
     _stage.SampleAt(125);

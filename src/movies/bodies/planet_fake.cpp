@@ -34,8 +34,11 @@ constexpr float PULSE_SECONDS = 1.2f, PULSE_ALPHA = 0.2f;
 /// How bright the Sun's inner glow (the corona's, brightest at the limb) and its streamers are, in shares of its
 /// colour.
 constexpr float CORONA_SHARE = 0.3f, STREAMERS_SHARE = 0.65f;
-/// Between these sizes of the disc (its radius in half heights of the view) the glows fade to this share.
-constexpr float CLOSE_FROM = 1, CLOSE_TO = 2.5f, CLOSE_GLOW_SHARE = 0.25f;
+/// Between these radii of the Sun's disc, in pixels, its map and coarse granulation give way to a fine granulation on
+/// a bright photosphere, and its glows fade to this share: below the first it is the globe of the overviews, whose
+/// detail reads at its size, from the second on it is a close view of the limb, where the map's spots would be
+/// blotches tens of pixels wide and the glows a murk over the sky.
+constexpr float CLOSE_FROM = 340, CLOSE_TO = 600, CLOSE_GLOW_SHARE = 0.12f;
 /// How much of the rings' lit colour Uranus's keep: its true rings are narrow and as dark as soot, and beside the
 /// planet, seen face on, they should hardly show against space, only as thin dark lines across the globe.
 constexpr float URANUS_RINGS_SHADE = 0.25f;
@@ -186,6 +189,12 @@ void PlanetFake::Dress(Camera& camera) {
     _surface->SetLightDirection(light);
     static constexpr PropertyId EXPOSURE = "_Exposure";
     _surface->MainMaterial()->SetFloat(EXPOSURE, _exposure);
+    if (_shape == "Sun") {
+        static constexpr PropertyId CLOSE_UP = "_CloseUp";
+        const float pixels = _screenSize * float(camera.PixelHeight()) / 2;
+        _limbView = Mathf::SmoothStep(0, 1, Mathf::InverseLerp(CLOSE_FROM, CLOSE_TO, pixels));
+        _surface->MainMaterial()->SetFloat(CLOSE_UP, _limbView);
+    }
     float cloudsOffset = 0;
     if (_surface->HasTexture(TextureKind::Clouds)) {
         const float turns = _settings.cloudsRotateSpeed * _elapsed;
@@ -263,11 +272,10 @@ void PlanetFake::PlaceGlows(Vector3 eye, float distance, float radius) {
     _glow2->SetRotation(_glow2->Rotation() * Quaternion::AngleAxis(std::sin(_elapsed) * WOBBLE_DEGREES, Vector3::Up()));
     // The glows stand outside a limb that darkens to a third of the disc's middle: the inner one, brightest at the
     // limb, stays below that, so that the disc ends at its darkest edge with no bright rim round it.
-    // Close to the limb, where the disc is several times the window's height, they fade to a quarter: the sky just
+    // Close to the limb, where the disc is several times the window's height, they fade to an eighth: the sky just
     // above the limb is dim beside the disc, as it is to the eye, so that the Sun reads bright and not as a dull wash.
     const Color color = _planetColor * 0.9f;
-    const float alpha = std::clamp(_screenSize, 0.5f, 1.0f),
-                close = Mathf::SmoothStep(1, CLOSE_GLOW_SHARE, Mathf::InverseLerp(CLOSE_FROM, CLOSE_TO, _screenSize));
+    const float alpha = std::clamp(_screenSize, 0.5f, 1.0f), close = Mathf::Lerp(1, CLOSE_GLOW_SHARE, _limbView);
     MaterialOf(*_glow1).SetColor(
         (color * CORONA_SHARE).WithAlpha((alpha + Triangle(_elapsed / 3, PULSE_SECONDS / 6, PULSE_ALPHA)) * close));
     MaterialOf(*_glow2).SetColor((color * STREAMERS_SHARE).WithAlpha((alpha + PULSE_ALPHA) * close));

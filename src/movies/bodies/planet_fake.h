@@ -130,6 +130,8 @@ private:
     float _step = 0;
     float _screenSize = 0;
     float _distanceInRadii = 0;
+    /// How far the Sun is a close view of its limb, from 0 to 1, by the disc's radius in pixels.
+    float _limbView = 0;
 };
 
 } // namespace Orvane::Skyloom

@@ -62,9 +62,10 @@ constexpr float NAME_ABOVE = 1.0f;
 // that eclipse season's arc (17 degrees either side) while the season is named.
 const Schedule ORBIT{{0, 0},      {50.8, 0},   {61.7, 8},    {68.6, 25},   {73.5, 90},   {77.4, 92},
                      {82.5, 102}, {88.3, 180}, {102.9, 270}, {104.9, 272}, {115.4, 360}, {141.67, 500}};
-// The line of nodes keeps its direction for the year, then shows a year's drift while LINE25 tells of it (116.5-121 s),
-// after which the stage draws the angle it turned through.
-const Schedule NODE_LINE{{0, 90}, {116.5, 90}, {121, 90 - NODE_REGRESSION}, {141.67, 90 - NODE_REGRESSION}};
+// The line of nodes keeps its direction for the year, then shows a year's drift as LINE25 tells of it (117-119.6 s),
+// seen from the view at rest over the whole year (from 110.8 s), after which the stage draws the angle it turned
+// through and next year's seasons while the words say they come earlier.
+const Schedule NODE_LINE{{0, 90}, {117, 90}, {119.6, 90 - NODE_REGRESSION}, {141.67, 90 - NODE_REGRESSION}};
 // One lunation between each two of the new Moons: as LINE12 asks why not every new Moon brings an eclipse (57.7 s),
 // in the middle of LINE14 (68.6 s), far from the nodes, so that its shadow is seen to pass below the Earth, in the
 // middles of LINE16 (77.4 s) and LINE22 (104.9 s), near them, where it falls on the Earth, and at the two side-on

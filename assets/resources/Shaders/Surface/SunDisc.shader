@@ -5,7 +5,11 @@
 // colour, _Color, towards the limb's, _BackColor. The map's spots and the granulation are softened, as they are to
 // the eye at a planet's scale, and the middle of the disc, where the deepest and hottest layers are seen, goes
 // towards a white-hot yellow, so that it is a bright, clean photosphere and only the limb is a deeper orange. It glows through the scene's fog as anything
-// else does.
+// else does. Seen close, _CloseUp (0 for a disc of planets' scale, 1 where it is several times the window's height,
+// set by the body from its size on screen) lets go of the map, whose spots would be blotches tens of pixels wide, and
+// trades the granulation for a finer one of the same texture, so that the near limb is bright and finely grained
+// as it is in filtered photographs; there a colour brighter than white is scaled down as a whole, not channel by
+// channel, so that an over-bright orange stays orange instead of turning yellow-green.
 @tag RenderType Star
 @eyes
 @property texture _MainTex white
@@ -13,12 +17,16 @@
 @property texture _DetailTex2 gray
 @property color _Color 1 1 1 1
 @property color _BackColor 1 1 1 1
+@property float _CloseUp 0
 
 // Brings the middle of the softened map to the star's full brightness.
 #define GAIN 1.6
 // How much of the map's contrast is kept, as a power of its brightness, and of the granulation's.
 #define MAP_CONTRAST 0.45
 #define GRAIN 0.3
+// Close up, how many times finer the granulation is, and how much contrast it keeps.
+#define FINE 8.0
+#define FINE_GRAIN 0.26
 // The white-hot colour of the disc's middle, and how much of it the middle takes.
 #define HOT vec3(1.0, 0.96, 0.82)
 #define HOT_SHARE 0.6
@@ -40,11 +48,18 @@ void main() {
 @fragment
 void main() {
     float mu = clamp(facing, 0.0, 1.0);
+    float close = clamp(_CloseUp, 0.0, 1.0);
     float map = dot(texture(_MainTex, uv).rgb, vec3(0.2126, 0.7152, 0.0722));
-    float cells = texture(_DetailTex1, TILED(_DetailTex1, uv)).r * texture(_DetailTex2, TILED(_DetailTex2, uv)).r;
-    float brightness = pow(max(map, 0.0), MAP_CONTRAST) * (1.0 - GRAIN * 0.5 + GRAIN * cells);
+    vec2 cellsUv1 = TILED(_DetailTex1, uv), cellsUv2 = TILED(_DetailTex2, uv);
+    float cells = texture(_DetailTex1, cellsUv1).r * texture(_DetailTex2, cellsUv2).r;
+    float fine = texture(_DetailTex1, cellsUv1 * FINE).r * texture(_DetailTex2, cellsUv2 * FINE).r;
+    float grain = mix(GRAIN, FINE_GRAIN, close);
+    float cellsShare = 1.0 - grain * 0.5 + grain * mix(cells, fine, close);
     float limb = 1.0 - LIMB_U * (1.0 - mu) - LIMB_V * (1.0 - mu * mu);
     vec3 tint = mix(mix(_BackColor.rgb, _Color.rgb, sqrt(mu)), HOT, HOT_SHARE * mu * mu);
-    vec3 color = min(tint * brightness * limb * GAIN, vec3(1.0));
+    vec3 lit = tint * mix(pow(max(map, 0.0), MAP_CONTRAST), 1.0, close) * limb * GAIN;
+    // Close up the grain is laid on after the scaling, so that it shows on the brightest part of the disc too.
+    vec3 near = min(lit / max(max(lit.r, max(lit.g, lit.b)), 1.0) * cellsShare, vec3(1.0));
+    vec3 color = mix(min(lit * cellsShare, vec3(1.0)), near, close);
     fragColor = vec4(ApplyFog(color, fog), 1.0);
 }
