@@ -333,5 +333,48 @@ TEST_F(Movie04Phases, TheClosingViewsSunlightIsArrowsThatReachInOverTheMoonsOrbi
     }
 }
 
+// In the overview the sunlight is drawn as the closing view draws it: arrows with heads that run from the Sun, their
+// tips short of the larger Moon picture wherever it stands on its way round, so that no picture sits on a ray.
+TEST_F(Movie04Phases, TheOverviewsSunlightIsArrowsClearOfTheMoonPictures) {
+    ASSERT_TRUE(_stage.root);
+    const std::string sunlight = std::string(SUN_CENTER) + "/sunlight/";
+    const std::string picture = std::string(PIVOT) + "/dynamic_phases:MoonPhase";
+    for (double seconds = 0.5; seconds < 24; seconds += 0.25) {
+        _stage.SampleAt(seconds);
+        const Vector3 sun = _stage.At(std::string(SUN_CENTER) + "/Sun"),
+                      earth = _stage.At(std::string(SUN_CENTER) + "/Earth");
+        const bool shown = _stage.Object(picture).ActiveInHierarchy();
+        const Vector3 centre = _stage.At(picture), moon = _stage.At(std::string(PIVOT) + "/Moon");
+        const float radius = _stage.Object(picture + "/PhaseMoon").LossyScale().x;
+        for (const char* ray : {"ray1", "ray2", "ray3", "ray4", "ray5"}) {
+            const SceneObject& arrow = _stage.Object(sunlight + ray);
+            const auto* renderer = arrow.GetComponent<MeshRenderer>();
+            ASSERT_TRUE(renderer && renderer->SharedMesh()) << ray;
+            if (!arrow.ActiveInHierarchy() || renderer->SharedMaterial()->GetColor().a < 0.05f)
+                continue;
+            const Vector3 from = arrow.TransformPoint({0, 0, 0}), to = arrow.TransformPoint({1, 0, 0});
+            EXPECT_LT(Angle(to - from, earth - sun), 3) << seconds << " s: " << ray << " runs from the Sun";
+            // Seen from above, every point of the ray stays a margin away from both Moons.
+            for (double t = 0; t <= 1; t += 0.05) {
+                const Vector3 at = from + (to - from) * float(t);
+                if (shown) {
+                    Vector3 offPicture = at - centre;
+                    offPicture.y = 0;
+                    EXPECT_GT(offPicture.Magnitude(), radius * 1.25f)
+                        << seconds << " s: " << ray << " on the larger Moon";
+                }
+                Vector3 off = at - moon;
+                off.y = 0;
+                EXPECT_GT(off.Magnitude(), 1.5f) << seconds << " s: " << ray << " on the Moon";
+            }
+        }
+    }
+    float shaft = 0, head = 0;
+    const auto* renderer = _stage.Object(sunlight + "ray3").GetComponent<MeshRenderer>();
+    for (const Vector3 vertex : renderer->SharedMesh()->Data().vertices)
+        (vertex.x < 0.5f ? shaft : head) = std::max(vertex.x < 0.5f ? shaft : head, std::abs(vertex.y));
+    EXPECT_GT(head, 3 * shaft) << "the overview's rays have arrowheads";
+}
+
 } // namespace
 } // namespace Orvane::Skyloom::Movies
