@@ -21,10 +21,11 @@ void Movie04Helper::RegisterTemplates() {
         const Node line = Attach(root).FillX(MARGIN, MARGIN).Top(TITLE_TOP).Height(TOUCH_SIZE);
         AddLabel(line, "Text", "", "FontHeading", "Text").Top(0).Font("Light").Centered().Tracking(0.02f).Growing();
     });
-    // A phase's name, centred on the marker that the script moves it to.
+    // A phase's name, centred on the marker that the script moves it to. It shows for a second only, fading in and
+    // out, so it is set in a heavier weight than the headings to read at a glance while the Moon moves on.
     Scene::RegisterTemplate(std::string(MOON_TAG_TEMPLATE), [](SceneObject& root) {
         const Node tag = Attach(root).Size(320, 40);
-        AddLabel(tag, "Text", "", "FontHeading", "Text").Font("Regular").Centered().Tracking(0.02f);
+        AddLabel(tag, "Text", "", "FontHeading", "Text").Font("Medium").Centered().Tracking(0.02f);
     });
 }
 
