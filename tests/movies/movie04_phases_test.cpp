@@ -376,5 +376,27 @@ TEST_F(Movie04Phases, TheOverviewsSunlightIsArrowsClearOfTheMoonPictures) {
     EXPECT_GT(head, 3 * shaft) << "the overview's rays have arrowheads";
 }
 
+// LINE29-31 say that half of the Moon is always in sunlight: seen from the side at the close, the Moon is drawn large
+// enough at 1280x720 for its lit half and its dark half to be told apart, and no larger than the Earth.
+TEST_F(Movie04Phases, AtTheCloseTheMoonIsLargeEnoughToSeeItsLitHalf) {
+    ASSERT_TRUE(_stage.root);
+    const SceneObject& camera = _stage.Object("Movie/cameras/ClosingCamera");
+    const auto* lens = camera.GetComponent<StageLens>();
+    const double frame =
+        lens && lens->animatesFov ? lens->designFov : StageVerticalFov(FormMovie{}.BaseCameraHorizintalFov, 1280, 720);
+    const std::string moon = std::string(PIVOT) + "/Moon", earth = std::string(SUN_CENTER) + "/Earth";
+    const auto pixels = [&](const std::string& body) {
+        const double distance = double(camera.InverseTransformPoint(_stage.At(body)).z);
+        const double across = 2 * double(_stage.Object(body).LossyScale().x) / distance;
+        return across / (2 * std::tan(frame / 2 * 3.14159265358979 / 180)) * 720;
+    };
+    // From 149.6 s, 0.4 s into LINE29, to the end of LINE31.
+    for (double seconds = 149.6; seconds < 160.4; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        EXPECT_GT(pixels(moon), 22) << seconds << " s";
+        EXPECT_LT(_stage.Object(moon).LossyScale().x, _stage.Object(earth).LossyScale().x) << seconds << " s";
+    }
+}
+
 } // namespace
 } // namespace Orvane::Skyloom::Movies
