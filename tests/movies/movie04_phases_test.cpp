@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -395,6 +397,43 @@ TEST_F(Movie04Phases, AtTheCloseTheMoonIsLargeEnoughToSeeItsLitHalf) {
         _stage.SampleAt(seconds);
         EXPECT_GT(pixels(moon), 22) << seconds << " s";
         EXPECT_LT(_stage.Object(moon).LossyScale().x, _stage.Object(earth).LossyScale().x) << seconds << " s";
+    }
+}
+
+// LINE27-28, seen from the side: the Earth's shadow is a dark lane that hides the stars behind it, its edges fainter
+// than the orbit's line, not a pale box round its name; and the Moon at the orbit's sunward end stands well inside
+// the window's left side, at 16:9 and at 4:3.
+TEST_F(Movie04Phases, TheClosingViewsShadowIsDarkAndTheMoonKeepsClearOfTheLeftSide) {
+    ASSERT_TRUE(_stage.root);
+    const SceneObject& camera = _stage.Object("Movie/cameras/ClosingCamera");
+    const std::string moon = std::string(PIVOT) + "/Moon";
+    for (const double seconds : {141.0, 142.4, 144.0, 146.6, 148.0}) {
+        _stage.SampleAt(seconds);
+        const Color fill = _stage.Object(std::string(SUN_CENTER) + "/shadow")
+                               .GetComponent<MeshRenderer>()
+                               ->SharedMaterial()
+                               ->GetColor();
+        const Color edge = _stage.Object(std::string(SUN_CENTER) + "/shadow_edges/upper")
+                               .GetComponent<MeshRenderer>()
+                               ->SharedMaterial()
+                               ->GetColor();
+        const Color orbit = _stage.Object(std::string(SUN_CENTER) + "/orbit_side")
+                                .GetComponent<MeshRenderer>()
+                                ->SharedMaterial()
+                                ->GetColor();
+        EXPECT_LT(std::max({fill.r, fill.g, fill.b}), 0.05f) << seconds << " s";
+        if (seconds > 143 && seconds < 146) {
+            EXPECT_GT(fill.a, 0.8f) << seconds << " s: the shadow hides the stars behind it";
+        }
+        EXPECT_LT(edge.a, orbit.a * 0.5f) << seconds << " s";
+        const Vector3 local = camera.InverseTransformPoint(_stage.At(moon));
+        const double radius = double(_stage.Object(moon).LossyScale().x);
+        for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{800, 600}}) {
+            const double frame = StageVerticalFov(FormMovie{}.BaseCameraHorizintalFov, width, height);
+            const double half = std::tan(frame / 2 * 3.14159265358979 / 180) * double(local.z) * width / height;
+            const double left = (double(local.x) - radius + half) / (2 * half) * width;
+            EXPECT_GT(left, 0.06 * width) << seconds << " s at " << width << "x" << height;
+        }
     }
 }
 
