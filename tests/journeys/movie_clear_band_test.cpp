@@ -6,6 +6,8 @@
 // - every body's disc must lie whole inside the window and clear of the subtitle. A body whose disc is wider than the
 //   window's shorter side is a backdrop that the stage means to crop (the Sun's surface close up, a globe filling
 //   the view): it is let through, edges and band alike. One wholly outside the window is not seen, and passes too.
+//   A body that its stage marks `cropped` is meant to stand part out of the window: its edges are let through, the
+//   subtitle's band is not.
 // - every prop's triangles (a picture's by the part of it that is drawn, not its clear margins) must keep clear of the
 //   subtitle. A prop wider than the window, such as a grid, a band across the sky or an orbit seen from inside, is
 //   a backdrop and is let through; a prop may run off the window's edge, as lines and rays do.
@@ -171,18 +173,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
     {2, 1280, 720, Fault::Cut, "movie/sun", 66.97, 67.07,
      "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 14.56, 14.66,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 48.28, 50.00,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 57.65, 59.44,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 85.06, 85.90,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 99.70, 99.80,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 107.44, 107.54,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
     {3, 720, 1280, Fault::Cut, "movie/umbra_scale/tip_name", 34.24, 34.34,
      "the label tip_name is cut by the left edge (LINE07)"},
     {3, 800, 600, Fault::Crosses, "movie/intro_rays/ray2", 14.56, 14.66,
@@ -194,14 +184,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the prop ray2 reaches into the subtitle's band (LINE03)"},
     {3, 800, 600, Fault::Crosses, "movie/sun_lines/ray4", 14.56, 14.66,
      "the prop ray4 reaches into the subtitle's band (LINE03)"},
-    {3, 800, 600, Fault::Cut, "movie/sun", 14.56, 14.66,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 800, 600, Fault::Cut, "movie/sun", 48.28, 50.00,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 800, 600, Fault::Cut, "movie/sun", 57.65, 85.16,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 800, 600, Fault::Cut, "movie/sun", 99.70, 115.34,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
     {3, 800, 600, Fault::Cut, "movie/umbra_scale/tip_name", 34.24, 34.34,
      "the label tip_name is cut by the left edge (LINE07)"},
     {3, 1280, 720, Fault::Crosses, "movie/blue_win", 83.41, 83.51,
@@ -216,14 +198,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the prop ray2 reaches into the subtitle's band (LINE03)"},
     {3, 1280, 720, Fault::Crosses, "movie/sun_lines/ray4", 14.56, 14.66,
      "the prop ray4 reaches into the subtitle's band (LINE03)"},
-    {3, 1280, 720, Fault::Cut, "movie/sun", 14.56, 14.66,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 1280, 720, Fault::Cut, "movie/sun", 48.28, 50.00,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 1280, 720, Fault::Cut, "movie/sun", 57.65, 85.16,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 1280, 720, Fault::Cut, "movie/sun", 99.70, 115.34,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
     {3, 1280, 720, Fault::Cut, "movie/umbra_scale/tip_name", 34.24, 34.34,
      "the label tip_name is cut by the left edge (LINE07)"},
     {5, 800, 600, Fault::Crosses, "movie/moon_orbita", 50.89, 50.99,
@@ -505,11 +479,12 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
 
         for (const Camera* camera : StageCameras()) {
             const auto check =
-                [&](const SceneObject& object, const Rect& box, bool backdrop, std::string_view what) {
+                [&](const SceneObject& object, const Rect& box, bool backdrop, bool cropped, std::string_view what) {
                     if (Outside(box, size.width, size.height) || backdrop)
                         return;
                     const std::string name = PathOf(object, root);
-                    const bool inside = Inside(box, size.width, size.height) || Known(size, Fault::Cut, name, seconds);
+                    const bool inside =
+                        cropped || Inside(box, size.width, size.height) || Known(size, Fault::Cut, name, seconds);
                     const bool crosses = Overlap(box, band) && !Known(size, Fault::Crosses, name, seconds);
                     offended = offended || !inside || crosses;
                     EXPECT_TRUE(inside) << when << ": the " << what << " " << name << " is cut by the window's edge: "
@@ -528,7 +503,7 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
                     continue;
                 if (const std::optional<Rect> box = LabelBox(*text, *camera)) {
                     ++labelsSeen;
-                    check(label->Object(), *box, false, "label");
+                    check(label->Object(), *box, false, false, "label");
                 }
             }
             for (const PlanetFake* body : root.GetComponentsInChildren<PlanetFake>()) {
@@ -537,7 +512,7 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
                 if (const std::optional<Rect> box = BodyBox(*body, *camera)) {
                     ++bodiesSeen;
                     const bool backdrop = box->width > float(std::min(size.width, size.height));
-                    check(body->Object(), *box, backdrop, "body");
+                    check(body->Object(), *box, backdrop, body->GetSettings().cropped, "body");
                 }
             }
             for (const MeshRenderer* prop : root.GetComponentsInChildren<MeshRenderer>()) {
