@@ -109,10 +109,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the row of bodies slides on: Sun stands at the right edge, part of its disc out (LINE21)"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Uranus", 60.80, 60.90,
      "the row of bodies slides on: Uranus stands at the right edge, part of its disc out (LINE14)"},
-    {1, 800, 600, Fault::Crosses, "Movie/bodies/Neptune", 51.77, 51.87,
-     "the body Neptune reaches into the subtitle's band (LINE12)"},
-    {1, 800, 600, Fault::Crosses, "Movie/bodies/Sun", 85.59, 85.69,
-     "the body Sun reaches into the subtitle's band (LINE21)"},
     {1, 800, 600, Fault::Crosses, "Movie/bodies/Sun", 99.32, 100.25,
      "the body Sun reaches into the subtitle's band (LINE24, LINE25)"},
     {1, 800, 600, Fault::Crosses, "Movie/prominences/loop2", 100.75, 102.65,
@@ -137,8 +133,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the row of bodies slides on: Sun stands at the bottom/right edge, part of its disc out (LINE25)"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Uranus", 60.80, 60.90,
      "the row of bodies slides on: Uranus stands at the right edge, part of its disc out (LINE14)"},
-    {1, 1280, 720, Fault::Crosses, "Movie/bodies/Neptune", 51.77, 51.87,
-     "the body Neptune reaches into the subtitle's band (LINE12)"},
     {1, 1280, 720, Fault::Crosses, "Movie/bodies/Sun", 85.59, 85.69,
      "the body Sun reaches into the subtitle's band (LINE21)"},
     {1, 1280, 720, Fault::Crosses, "Movie/bodies/Sun", 99.32, 99.42,
@@ -189,7 +183,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
     {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray4", 14.56, 14.66,
      "the prop ray4 reaches into the subtitle's band (LINE03)"},
     {3, 1280, 720, Fault::Crosses, "movie/sun", 14.56, 14.66, "the body sun reaches into the subtitle's band (LINE03)"},
-    {3, 1280, 720, Fault::Crosses, "movie/sun", 48.28, 50.00, "the body sun reaches into the subtitle's band (LINE10)"},
     {3, 1280, 720, Fault::Crosses, "movie/sun_lines/ray2", 14.56, 14.66,
      "the prop ray2 reaches into the subtitle's band (LINE03)"},
     {3, 1280, 720, Fault::Crosses, "movie/sun_lines/ray4", 14.56, 14.66,
@@ -245,6 +238,18 @@ bool Known(const Size& size, Fault what, std::string_view object, double seconds
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// Whether the disc in the square `box` meets the part of `rect` inside the window: a large disc standing out at a
+/// corner may have its square's corner on the band and its edge well off it.
+bool DiscOverlap(const Rect& box, const Rect& rect, int width, int height) {
+    const float left = std::max(rect.x, 0.0f), right = std::min(rect.x + rect.width, float(width));
+    const float bottom = std::max(rect.y, 0.0f), top = std::min(rect.y + rect.height, float(height));
+    if (left >= right || bottom >= top)
+        return false;
+    const float radius = box.width / 2, x = box.x + radius, y = box.y + radius;
+    const float dx = x - std::clamp(x, left, right), dy = y - std::clamp(y, bottom, top);
+    return dx * dx + dy * dy < radius * radius;
 }
 
 Rect Grown(const Rect& rect, float by) {
@@ -472,14 +477,17 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
         bool offended = false;
 
         for (const Camera* camera : StageCameras()) {
+            // A label is measured by its box; a body by its disc on the band, by its square at the edges.
             const auto check =
-                [&](const SceneObject& object, const Rect& box, bool backdrop, bool cropped, std::string_view what) {
+                [&](const SceneObject& object, const Rect& box, bool backdrop, bool cropped, bool disc,
+                    std::string_view what) {
                     if (Outside(box, size.width, size.height) || backdrop)
                         return;
                     const std::string name = PathOf(object, root);
                     const bool inside =
                         cropped || Inside(box, size.width, size.height) || Known(size, Fault::Cut, name, seconds);
-                    const bool crosses = Overlap(box, band) && !Known(size, Fault::Crosses, name, seconds);
+                    const bool meets = disc ? DiscOverlap(box, band, size.width, size.height) : Overlap(box, band);
+                    const bool crosses = meets && !Known(size, Fault::Crosses, name, seconds);
                     offended = offended || !inside || crosses;
                     EXPECT_TRUE(inside) << when << ": the " << what << " " << name << " is cut by the window's edge: "
                                         << fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f}", box.x, box.y,
@@ -497,7 +505,7 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
                     continue;
                 if (const std::optional<Rect> box = LabelBox(*text, *camera)) {
                     ++labelsSeen;
-                    check(label->Object(), *box, false, false, "label");
+                    check(label->Object(), *box, false, false, false, "label");
                 }
             }
             for (const PlanetFake* body : root.GetComponentsInChildren<PlanetFake>()) {
@@ -506,7 +514,7 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
                 if (const std::optional<Rect> box = BodyBox(*body, *camera)) {
                     ++bodiesSeen;
                     const bool backdrop = box->width > float(std::min(size.width, size.height));
-                    check(body->Object(), *box, backdrop, body->GetSettings().cropped, "body");
+                    check(body->Object(), *box, backdrop, body->GetSettings().cropped, true, "body");
                 }
             }
             for (const MeshRenderer* prop : root.GetComponentsInChildren<MeshRenderer>()) {
