@@ -89,9 +89,6 @@ struct KnownFault {
 
 /// The stages' known faults, to be cleared one by one.
 constexpr KnownFault KNOWN_FAULTS[] = {
-    {1, 720, 1280, Fault::Crosses, "Movie/prominences/loop5", 100.75, 100.85,
-     "not yet mended: in the close-up of the limb (LINE25) the lower prominence stands on the band; a fade timed to "
-     "the zoom would take it"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Earth", 32.44, 32.54,
      "the row still slides in early in LINE08, as the parade means: the Earth enters by the right edge with it"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Jupiter", 76.95, 77.05,
@@ -113,9 +110,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
     {1, 800, 600, Fault::Crosses, "Movie/bodies/Sun", 99.32, 100.25,
      "the zoom between the keyed views of the whole Sun (98.5 s) and its upper limb (101.25 s) grows the disc down "
      "through the band before it fills the window"},
-    {1, 800, 600, Fault::Crosses, "Movie/prominences/loop2", 100.75, 102.65,
-     "not yet mended: in the close-up of the limb (LINE25) the lower-left prominence stands on the band; a fade timed "
-     "to the zoom would take it"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Earth", 32.44, 32.54,
      "the row still slides in early in LINE08, as the parade means: the Earth enters by the right edge with it"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Jupiter", 76.95, 77.05,
@@ -142,9 +136,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
     {1, 1280, 720, Fault::Crosses, "Movie/bodies/Sun", 99.32, 99.42,
      "the zoom between the keyed views of the whole Sun (98.5 s) and its upper limb (101.25 s) grows the disc down "
      "through the band before it fills the window"},
-    {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop2", 100.15, 102.65,
-     "not yet mended: in the close-up of the limb (LINE25) the lower-left prominence stands on the band; a fade timed "
-     "to the zoom would take it"},
     {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop5", 85.59, 85.69,
      "the Sun's lower-right prominence slides in with the Sun and the row at LINE21's start"},
     {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop5", 99.32, 99.42,
