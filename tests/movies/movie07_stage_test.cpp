@@ -473,9 +473,22 @@ TEST_F(ZodiacStage, TheLastViewsSpringPointsAreNamedOnTheSideAwayFromTheSun) {
 
 TEST_F(ZodiacStage, AsTheLastWordsNameAriesItsFigureIsAlreadyInView) {
     ASSERT_TRUE(stage.root);
-    // "When the zodiac was named, it lay in Aries": by 92.5 s, as "Aries" is said, the view has swung round and both
-    // figures stand drawn and named in the wide window, Aries on the left, Pisces to its right.
-    stage.SampleAt(92.5);
+    // "When the zodiac was named, it lay in Aries": the picture dips to black as the words begin and comes back on
+    // the last view, so that by 91.4 s, well before "Aries" is said, both figures stand drawn and named in the wide
+    // window, Aries on the left, Pisces to its right; and the view never swings through the Sun at the window's edge.
+    stage.SampleAt(90.9);
+    EXPECT_GT(stage.player.FindComponent<MeshRenderer>("movie/pot_360/cam_rig/MainCamera/fade")
+                  ->SharedMaterial()
+                  ->GetColor()
+                  .a,
+              0.95f)
+        << "the cut to the last view is made in the dark";
+    stage.SampleAt(91.4);
+    EXPECT_LT(stage.player.FindComponent<MeshRenderer>("movie/pot_360/cam_rig/MainCamera/fade")
+                  ->SharedMaterial()
+                  ->GetColor()
+                  .a,
+              0.05f);
     const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
     const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD);
     float previous = -1;

@@ -69,7 +69,10 @@ const nlohmann::ordered_json SPRING_SUN_RING = {{990, 0}, {1004, 1}, {1122, 1}, 
 constexpr double EARTH_NAME_SIZE = 0.36;
 const nlohmann::ordered_json EARTH_NAME = {{0, 0},    {12, 0},   {30, 1},   {705, 1},  {713, 0},
                                            {717, 0},  {725, 1},  {985, 1},  {995, 0},  {1165, 0},
-                                           {1185, 1}, {2050, 1}, {2066, 0}, {2200, 0}, {2220, 1}};
+                                           {1185, 1}, {2050, 1}, {2066, 0}, {2182, 0}, {2183, 1}};
+/// The frame after which the last view stands: the camera cuts to it while the picture has dipped to black, as LINE25
+/// begins (90.6-91.3 s), so that the figures of Aries and Pisces are in view before "it lay in Aries" is said.
+constexpr int CLOSING_CUT = 2182;
 /// The stretches over which it stands below the globe: while the band's name stands on the band above and beside the
 /// Earth and the Moon and the planets are named, and in the last view.
 constexpr int EARTH_NAME_BELOW[][2] = {{715, 1000}, {2130, 100000}};
@@ -449,7 +452,8 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // As the last words say that the spring point lay in Aries and now lies in Pisces, the camera looks along the
     // spring point's ray past the Earth, and the two figures stand where the ray points, with their names.
     {
-        const Json keys = Json::array({Json::array({2176, 0}), Json::array({2206, 1}), Json::array({frames, 1})});
+        const Json keys =
+            Json::array({Json::array({CLOSING_CUT, 0}), Json::array({CLOSING_CUT + 1, 1}), Json::array({frames, 1})});
         for (const auto& [copy, picture] :
              {std::pair{"closing_pisces", "pict01"}, std::pair{"closing_aries", "pict02"}}) {
             const auto placed = std::ranges::find(figures, std::string_view(picture), [](const PlacedFigure& figure) {
@@ -469,7 +473,8 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // ecliptic for its drift westwards between the two. The old place is where today's precession in longitude, run
     // back, puts it: the sky's longitudes grow by that much a year.
     {
-        const Json keys = Json::array({Json::array({2195, 0}), Json::array({2225, 1}), Json::array({frames, 1})});
+        const Json keys =
+            Json::array({Json::array({CLOSING_CUT, 0}), Json::array({CLOSING_CUT + 1, 1}), Json::array({frames, 1})});
         Json& objects = Objects(stage);
         const double then = PRECESSION_ARCSEC_PER_YEAR * ZODIAC_NAMED_YEARS_BEFORE_J2000 / 3600;
         objects.push_back({{"path", "movie/closing_sky"}, {"layer", "Stars"}});
@@ -538,10 +543,11 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                                {"scale", {SKY_RADIUS * 0.9, 60, 60}},
                                {"mesh", "Models/Props/Direction"},
                                {"material", "closing_ray"}});
-            curves.push_back({{"path", path},
-                              {"property", "color.a"},
-                              {"keys", Json::array({Json::array({2195, 0}), Json::array({2225, alpha}),
-                                                    Json::array({frames, alpha})})}});
+            curves.push_back(
+                {{"path", path},
+                 {"property", "color.a"},
+                 {"keys", Json::array({Json::array({CLOSING_CUT, 0}), Json::array({CLOSING_CUT + 1, alpha}),
+                                       Json::array({frames, alpha})})}});
         }
     }
 
