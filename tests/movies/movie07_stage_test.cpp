@@ -471,6 +471,31 @@ TEST_F(ZodiacStage, TheLastViewsSpringPointsAreNamedOnTheSideAwayFromTheSun) {
     }
 }
 
+TEST_F(ZodiacStage, AsTheMoonAndThePlanetsAreSaidEveryDotIsNamedOrExplained) {
+    ASSERT_TRUE(stage.root);
+    // LINE08 "The Moon and the planets never stray far from it either": the Moon and at least three planets are
+    // marked, each named; the key says the blue spheres are the Earth's own places; the spring point's ring, on from
+    // here, has no size until LINE09 speaks of the point.
+    stage.SampleAt(37.5);
+    const auto named = [&](const std::string& path) {
+        return stage.player.FindComponent<TextMesh>(path + "/text")->GetColor().a > 0.9f &&
+               stage.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a > 0.9f;
+    };
+    EXPECT_TRUE(named("movie/sky_bodies/moon"));
+    int planets = 0;
+    for (const char* planet : {"mercury", "venus", "mars", "jupiter", "saturn"})
+        if (stage.player.Find(std::string("movie/sky_bodies/") + planet)) {
+            EXPECT_TRUE(named(std::string("movie/sky_bodies/") + planet)) << planet;
+            ++planets;
+        }
+    EXPECT_GE(planets, 3);
+    EXPECT_GT(stage.player.FindComponent<TextMesh>("movie/pot_360/cam_rig/MainCamera/places_key")->GetColor().a, 0.9f);
+    EXPECT_LT(stage.Object("movie/all_names/name_spring").LossyScale().x, 0.01f);
+    stage.SampleAt(42);
+    EXPECT_LT(stage.player.FindComponent<TextMesh>("movie/pot_360/cam_rig/MainCamera/places_key")->GetColor().a, 0.05f);
+    EXPECT_GT(stage.Object("movie/all_names/name_spring").LossyScale().x, 0.99f);
+}
+
 TEST_F(ZodiacStage, AsTheLastWordsNameAriesItsFigureIsAlreadyInView) {
     ASSERT_TRUE(stage.root);
     // "When the zodiac was named, it lay in Aries": the picture dips to black as the words begin and comes back on

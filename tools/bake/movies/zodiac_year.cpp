@@ -73,6 +73,8 @@ const nlohmann::ordered_json EARTH_NAME = {{0, 0},    {12, 0},   {30, 1},   {705
 /// The frame after which the last view stands: the camera cuts to it while the picture has dipped to black, as LINE25
 /// begins (90.6-91.3 s), so that the figures of Aries and Pisces are in view before "it lay in Aries" is said.
 constexpr int CLOSING_CUT = 2182;
+/// The frame from which the spring point's ring grows to its size, as LINE09 begins to speak of the point.
+constexpr int SPRING_RING_GROWS = 946;
 /// The stretches over which it stands below the globe: while the band's name stands on the band above and beside the
 /// Earth and the Moon and the planets are named, and in the last view.
 constexpr int EARTH_NAME_BELOW[][2] = {{715, 1000}, {2130, 100000}};
@@ -651,6 +653,13 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             if (key.frame > NAMED + 20)
                 named.push_back(key);
         onTheSky("movie/all_names/name_spring", named, 0, 0);
+        // The ring is on from LINE08, which speaks of the Moon and the planets: it grows to its size only as LINE09
+        // turns to the point, so that no unexplained ring stands among the named planets.
+        for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+            curves.push_back({{"path", "movie/all_names/name_spring"},
+                              {"property", axis},
+                              {"keys", Json::array({Json::array({0, 0}), Json::array({SPRING_RING_GROWS, 0}),
+                                                    Json::array({SPRING_RING_GROWS + 14, 1})})}});
         // While the words say that the Sun reaches the point, the view stands on the line from the Earth through the
         // Sun, just sunward of the Earth, so that the Sun is seen where the Earth sees it: on the spring point, which a
         // wide ring round the Sun's disc marks, named beside it. The small ring lies behind the Sun then.
@@ -714,13 +723,15 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                 (jd - Orvane::Astronomy::AstroConstants::J2000) / Orvane::Astronomy::AstroConstants::DAYS_PER_CENTURY);
             return Seen{std::remainder(moon.x / DEG - ephemeris.SunLongitude(jd), 360.0), moon.y / DEG};
         };
-        constexpr double MOON_FROM = 12, MOON_TO = 22, PLANET_NEAREST = 8, PLANET_FARTHEST = 23, APART = 6;
+        constexpr double MOON_FROM = 12, MOON_TO = 22, PLANET_NEAREST = 8, PLANET_FARTHEST = 19, APART = 6;
+        // Evenings on which all five stand in the view about the Sun are rare: they are sought over decades.
+        constexpr double SEARCH_DAYS = 365.25 * 40;
         const auto inView = [&](const Seen& seen) {
             return std::abs(seen.fromSun) >= PLANET_NEAREST && std::abs(seen.fromSun) <= PLANET_FARTHEST;
         };
         double best = date;
         int mostShown = -1;
-        for (double day = date - 730; day <= date + 730; day += 1) {
+        for (double day = date - SEARCH_DAYS; day <= date + SEARCH_DAYS; day += 1) {
             const Seen moon = moonSeen(day);
             if (moon.fromSun < MOON_FROM || moon.fromSun > MOON_TO)
                 continue;
@@ -762,6 +773,15 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", fade}});
         };
         mark("moon", "MOVIE07_LABEL_MOON", moonSeen(best));
+        // The blue spheres on the orbit are the Earth's own places, not planets: a key at the top of the view says so
+        // while the planets are marked.
+        objects.push_back({{"path", "movie/pot_360/cam_rig/MainCamera/places_key"},
+                           {"position", {0, 1.05, 3}},
+                           {"label", "MOVIE07_LABEL_EARTH_PLACES"},
+                           {"labelSize", 0.1},
+                           {"labelColor", "#6cbeff"}});
+        curves.push_back(
+            {{"path", "movie/pot_360/cam_rig/MainCamera/places_key"}, {"property", "color.a"}, {"keys", fade}});
         for (std::size_t i = 0; i < std::size(PLANETS); ++i)
             if (const Seen seen = planetSeen(i, best); inView(seen))
                 mark(PLANETS[i].name, PLANETS[i].label, seen);
