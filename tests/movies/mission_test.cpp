@@ -201,7 +201,7 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{67.8, "movie/generators_ring", false}, Named{72.7, "movie/generators_name", false},
              Named{67.8, "movie/figure_power", false}, Named{341.7, "movie/galileo", false},
              Named{347.1, "movie/galileo_name", false}, Named{444.9, "movie/saturn_moons/huygens_name", false},
-             Named{462.6, "movie/figure_orbits", false}, // 294 orbits in 13 years (LINE78)
+             Named{462.6, "movie/figure_orbits", false},     // 294 orbits in 13 years (LINE78)
              Named{462.6, "movie/saturn_orbit/line", false}, // and one of those orbits drawn round Saturn
              Named{375.8, "movie/jupiter_saturn/saturn_name", false},
              Named{380.8, "movie/jupiter_saturn/titan_name", false},
