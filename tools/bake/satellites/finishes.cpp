@@ -251,6 +251,16 @@ Rgb ModulePanels(Vector2 p) {
     return Mix(panel, Grey(0.5f), 0.7f * gap);
 }
 
+/// The station's radiators with its own finishes: panels of white coating, flat and smooth, one to a swatch, each a
+/// hair lighter or darker than the next, with only a fine grey seam where two panels meet, so that a radiator reads
+/// as one long white sheet, as in the photographs, rather than as ribbed metal.
+Rgb StationRadiator(Vector2 p) {
+    const float tone = Noise({std::floor(p.x) + 0.5f, std::floor(p.y) + 0.5f, 2.3f});
+    const float seam = std::max(Lines(p.x, 1, 0.012f), Lines(p.y, 1, 0.012f));
+    return Mix(Rgb{0.96f, 0.955f, 0.93f} * (1 + 0.015f * tone + 0.01f * Noise(Vector3::From(p * 4, 0.9f))), Grey(0.7f),
+               0.5f * seam);
+}
+
 /// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber and copper-brown
 /// cells behind their cover glass, one even sheet but for a faint, slow change of tone across it, the rows of cells in
 /// darker hairlines, in a thin light grid of the gaps between the blocks of cells and a lighter line along each panel's
@@ -513,6 +523,8 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             return ModulePanels(place);
         if (sheets && SWATCHES[index].name == "white")
             return ModuleBlanket(place);
+        if (foils == Foils::Panelled && SWATCHES[index].name == "radiator")
+            return StationRadiator(place);
         // The grey-green blankets of the station's Russian craft and modules, as the photographs show the Soyuz, the
         // Progress and parts of Zvezda and Zarya: a dull olive grey, quilted. Only the station has it: the slot is
         // plain grey, as an empty one, in every other atlas.
