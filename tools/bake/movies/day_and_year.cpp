@@ -62,6 +62,82 @@ Schedule Turn(HourAngle hourAngle) {
     return Schedule(std::move(moments));
 }
 
+/// The value at `frame` of an authored curve of flat tangents: each stretch between two keys eased in and out.
+double FlatAt(const Json& keys, double frame) {
+    if (keys.empty())
+        return 0;
+    if (frame <= keys.front()[0].get<double>())
+        return keys.front()[1].get<double>();
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const double from = keys[i - 1][0].get<double>(), to = keys[i][0].get<double>();
+        if (frame <= to) {
+            const double t = (frame - from) / (to - from), eased = t * t * (3 - 2 * t);
+            return keys[i - 1][1].get<double>() + (keys[i][1].get<double>() - keys[i - 1][1].get<double>()) * eased;
+        }
+    }
+    return keys.back()[1].get<double>();
+}
+
+/// The authored keys of the camera's `property`, taken out of the stage's curves; throws when it has none.
+Json TakeCameraCurve(Json& stage, const std::string& camera, const std::string& property) {
+    Json& curves = stage.at("curves");
+    for (auto curve = curves.begin(); curve != curves.end(); ++curve)
+        if (curve->value("path", "") == camera && curve->value("property", "") == property) {
+            Json keys = curve->at("keys");
+            curves.erase(curve);
+            return keys;
+        }
+    throw std::runtime_error("Movie02: the camera has no curve of " + property);
+}
+
+/// The camera's pitch, eased so that the Earth keeps a steady place on the screen while the camera moves. The authored
+/// keys hold the views; between two of them the camera flies off or back in, rising as it goes, and with its pitch
+/// eased like its place, the Earth, at the centre of both views, sank to the bottom of the picture under the subtitle
+/// in the middle of the flight. From the frame on which the camera stops turning aside (`from`), its pitch follows
+/// the Earth instead: the Earth's height on the screen, as a share of the half-height, goes from one view's to the
+/// next, eased like the flight, and the pitch is the one that puts it there. Before, the authored pitch stands.
+void EaseCameraPitch(Json& stage, const std::string& camera, int frames, int from) {
+    Json pitch = TakeCameraCurve(stage, camera, "rotation.x");
+    Json keys[3], fov;
+    const char* axes[] = {"position.x", "position.y", "position.z"};
+    Json& curves = stage.at("curves");
+    for (const Json& curve : curves) {
+        if (curve.value("path", "") != camera)
+            continue;
+        for (int n = 0; n < 3; ++n)
+            if (curve.value("property", "") == axes[n])
+                keys[n] = curve.at("keys");
+        if (curve.value("property", "") == "fov")
+            fov = curve.at("keys");
+    }
+    for (const Json& axis : keys)
+        if (axis.empty())
+            throw std::runtime_error("Movie02: the camera's place has no curves");
+    // The Earth's height on the screen, a share of the half-height, and its elevation seen from the camera.
+    const auto elevation = [&](double frame) {
+        const double y = FlatAt(keys[1], frame), z = FlatAt(keys[2], frame);
+        return std::atan2(y, -z) / DEG;
+    };
+    const auto halfHeight = [&](double frame) { return std::tan((fov.empty() ? 34.0 : FlatAt(fov, frame)) / 2 * DEG); };
+    const auto share = [&](double frame, double degrees) {
+        return std::tan((elevation(frame) - degrees) * DEG) / halfHeight(frame);
+    };
+    Json shares = Json::array();
+    for (const Json& key : pitch)
+        shares.push_back({key[0], share(key[0].get<double>(), key[1].get<double>())});
+    GeneratedCurve eased{camera, "rotation.x"};
+    for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
+        if (frame < from)
+            eased.Add(frame, FlatAt(pitch, frame));
+        else
+            eased.Add(frame, elevation(frame) - std::atan(FlatAt(shares, frame) * halfHeight(frame)) / DEG);
+        if (frame == frames)
+            break;
+    }
+    std::vector<GeneratedCurve> added{std::move(eased)};
+    AddCurves(stage, added);
+}
+
 } // namespace
 
 double OrbitAngleAt(double seconds) {
@@ -125,6 +201,8 @@ void Generate(Json& stage, int frames, float frameRate) {
         hand.Add(key.frame, key.value);
     curves.push_back(std::move(hand));
     AddCurves(stage, curves);
+    // From the frame on which it has turned to look along the orbit, the camera keeps the Earth steady as it flies.
+    EaseCameraPitch(stage, box + "/view/camera", frames, 1225);
 }
 
 } // namespace Bake::DayAndYear

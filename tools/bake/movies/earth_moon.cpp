@@ -58,11 +58,14 @@ double TurnAt(double seconds) {
     // Still while the Earth is shown alone; the pair turns again as the movie closes on the two of them.
     // Once round while the barycentre is named, still while its depth is measured with the Moon to the right, once
     // more while the Earth's centre is seen to loop round it. As the tides are said to come later each day as the
-    // Moon moves on, the direction to the Moon and the bulges under it move on by a day's worth, 12.2 degrees; the
-    // pair comes round again behind the tide panels' opaque ground, and turns on as the movie closes.
-    static const Schedule turn{{0, -25},    {18.3, 0},   {39.6, 0},     {54.0, 360},   {64.4, 360},
-                               {69.0, 720}, {77.4, 720}, {80.0, 732.2}, {83.2, 732.2}, {96.5, 1080},
-                               {104, 1080}, {107, 1240}, {112, 1285},   {116.67, 1440}};
+    // Moon moves on, the direction to the Moon and the bulges under it move on by a day's worth, 12.2 degrees; behind
+    // the tide panels' opaque ground the pair steps back by that day's worth, rather than going once more round, so
+    // that the Earth, which stands off the barycentre, keeps clear of the subtitles there. It holds still while the
+    // tides are said to slow the spin, so that the Earth keeps under the ring of its turn, which goes just before the
+    // line ends, and turns on as the camera rises for the movie's close, the Moon reaching the orbit's side by 108.5 s.
+    static const Schedule turn{{0, -25},     {18.3, 0},    {39.6, 0},     {54.0, 360},   {64.4, 360},
+                               {69.0, 720},  {77.4, 720},  {80.0, 732.2}, {83.2, 732.2}, {96.5, 720},
+                               {106.2, 720}, {108.3, 890}, {112, 925},    {116.67, 1080}};
     return turn.At(seconds);
 }
 
