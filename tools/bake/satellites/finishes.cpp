@@ -319,16 +319,24 @@ Rgb DustedAluminium(Vector2 p) {
     return Mix(Rgb{0.84f, 0.87f, 0.91f} * (1 + rings), Rgb{0.76f, 0.64f, 0.52f}, 0.1f + 0.15f * patches);
 }
 
-/// The lunar module's ascent stage: its skin of anodised aluminium panels, each charcoal or dark bronze as the
-/// anodising took, with dark seams between them.
+/// The lunar module's ascent stage: its skin of anodised aluminium in a few large sheets of unequal size, riveted on
+/// so that one row's seams do not meet the next's, each sheet charcoal a shade lighter or darker as the anodising took
+/// and one in five or so a dull bronze, with dark seams between them.
 Rgb AnodisedPanels(Vector2 p) {
-    constexpr float COLUMNS = 3, ROWS = 2;
-    const float tone = Noise({std::floor(p.x * COLUMNS) + 0.5f, std::floor(p.y * ROWS) + 0.5f, 4.3f});
-    const float shade = Noise({std::floor(p.x * COLUMNS) + 0.5f, std::floor(p.y * ROWS) + 0.5f, 8.9f});
-    // Most panels charcoal, each a shade lighter or darker; about one in four a dull bronze.
-    const Rgb charcoal = Rgb{0.17f, 0.165f, 0.16f} * (1 + 0.25f * shade), bronze{0.33f, 0.27f, 0.19f};
-    const Rgb plate = Mix(charcoal, bronze, Ramp(0.2f, 0.3f, tone)) * (1 + 0.06f * Fractal(Vector3::From(p * 6), 3));
-    return plate * (1 - 0.4f * std::max(Lines(p.x, COLUMNS, 0.014f), Lines(p.y, ROWS, 0.014f)));
+    constexpr float ROW = 0.58f;
+    constexpr float LOWER[] = {0.36f, 0.82f}, UPPER[] = {0.22f, 0.64f};
+    const Vector2 in{p.x - std::floor(p.x), p.y - std::floor(p.y)};
+    const bool upper = in.y >= ROW;
+    const auto& cuts = upper ? UPPER : LOWER;
+    const int sheet = (in.x >= cuts[0]) + (in.x >= cuts[1]) + (upper ? 3 : 0);
+    // Each sheet's own shade of charcoal, and which of them took the bronze.
+    constexpr float SHADES[] = {0.92f, 1.0f, 1.22f, 1.1f, 0.82f, 1.0f};
+    constexpr float BRONZE[] = {0, 1, 0, 0, 0, 0.55f};
+    const Rgb charcoal = Rgb{0.17f, 0.165f, 0.16f} * SHADES[sheet], bronze{0.33f, 0.27f, 0.19f};
+    const Rgb plate = Mix(charcoal, bronze, BRONZE[sheet]) * (1 + 0.06f * Fractal(Vector3::From(p * 6), 3));
+    const float across = std::min({std::abs(in.x - cuts[0]), std::abs(in.x - cuts[1]), in.x, 1 - in.x});
+    const float down = std::min({std::abs(in.y - ROW), in.y, 1 - in.y});
+    return plate * (1 - 0.4f * Ramp(0.014f, 0.014f / 3, std::min(across, down)));
 }
 
 /// The quilted blankets on the lunar module's ascent stage: dull film sewn in square pillows, each puffed and so a
