@@ -6,6 +6,8 @@
 // - every body's disc must lie whole inside the window and clear of the subtitle. A body whose disc is wider than the
 //   window's shorter side is a backdrop that the stage means to crop (the Sun's surface close up, a globe filling
 //   the view): it is let through, edges and band alike. One wholly outside the window is not seen, and passes too.
+//   A body that its stage marks `cropped` is meant to stand part out of the window: its edges are let through, the
+//   subtitle's band is not.
 // - every prop's triangles (a picture's by the part of it that is drawn, not its clear margins) must keep clear of the
 //   subtitle. A prop wider than the window, such as a grid, a band across the sky or an orbit seen from inside, is
 //   a backdrop and is let through; a prop may run off the window's edge, as lines and rays do.
@@ -87,145 +89,84 @@ struct KnownFault {
 
 /// The stages' known faults, to be cleared one by one.
 constexpr KnownFault KNOWN_FAULTS[] = {
-    {1, 720, 1280, Fault::Crosses, "Movie/prominences/loop5", 100.75, 100.85,
-     "the prop loop5 reaches into the subtitle's band (LINE25)"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Earth", 32.44, 32.54,
-     "the row of bodies slides on: Earth stands at the right edge, part of its disc out (LINE08)"},
+     "the row still slides in early in LINE08, as the parade means: the Earth enters by the right edge with it"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Jupiter", 76.95, 77.05,
-     "the row of bodies slides on: Jupiter stands at the right edge, part of its disc out (between cues)"},
+     "the row slides on between LINE18 and LINE19, as the parade means: Jupiter passes the right edge with it"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Mars", 27.69, 27.79,
-     "the row of bodies slides on: Mars stands at the right edge, part of its disc out (LINE07)"},
+     "the row slides in at LINE07's start, as the parade means: Mars enters by the right edge with it"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Mercury", 17.87, 17.97,
-     "the row of bodies slides on: Mercury stands at the left/right edge, part of its disc out (LINE04)"},
+     "the row slides on at LINE04's end, as the parade means: Mercury leaves by the edge with it"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Mercury", 45.64, 51.31,
-     "the row of bodies slides on: Mercury stands at the left/right edge, part of its disc out (LINE11, LINE12)"},
+     "not yet mended: Mercury stays cut at the window's edge from LINE11's start to LINE12's middle, past the slide"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Moon", 10.20, 10.30,
-     "the row of bodies slides on: Moon stands at the right edge, part of its disc out (LINE02)"},
+     "the row slides on at LINE02's end, as the parade means: the Moon leaves by the right edge with it"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Neptune", 51.77, 51.87,
-     "the row of bodies slides on: Neptune stands at the right edge, part of its disc out (LINE12)"},
+     "the row slides on at LINE12's end, as the parade means: Neptune leaves by the right edge with it"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Sun", 85.59, 86.37,
-     "the row of bodies slides on: Sun stands at the right edge, part of its disc out (LINE21)"},
+     "the Sun slides in by the right edge with the row at LINE21's start, as the parade means"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Uranus", 60.80, 60.90,
-     "the row of bodies slides on: Uranus stands at the right edge, part of its disc out (LINE14)"},
-    {1, 800, 600, Fault::Crosses, "Movie/bodies/Neptune", 51.77, 51.87,
-     "the body Neptune reaches into the subtitle's band (LINE12)"},
-    {1, 800, 600, Fault::Crosses, "Movie/bodies/Sun", 85.59, 85.69,
-     "the body Sun reaches into the subtitle's band (LINE21)"},
+     "the row slides on at LINE14's end, as the parade means: Uranus leaves by the right edge with it"},
     {1, 800, 600, Fault::Crosses, "Movie/bodies/Sun", 99.32, 100.25,
-     "the body Sun reaches into the subtitle's band (LINE24, LINE25)"},
-    {1, 800, 600, Fault::Crosses, "Movie/prominences/loop2", 100.75, 102.65,
-     "the prop loop2 reaches into the subtitle's band (LINE25)"},
+     "the zoom between the keyed views of the whole Sun (98.5 s) and its upper limb (101.25 s) grows the disc down "
+     "through the band before it fills the window"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Earth", 32.44, 32.54,
-     "the row of bodies slides on: Earth stands at the right edge, part of its disc out (LINE08)"},
+     "the row still slides in early in LINE08, as the parade means: the Earth enters by the right edge with it"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Jupiter", 76.95, 77.05,
-     "the row of bodies slides on: Jupiter stands at the right edge, part of its disc out (between cues)"},
+     "the row slides on between LINE18 and LINE19, as the parade means: Jupiter passes the right edge with it"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Mars", 27.69, 27.79,
-     "the row of bodies slides on: Mars stands at the right edge, part of its disc out (LINE07)"},
+     "the row slides in at LINE07's start, as the parade means: Mars enters by the right edge with it"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Mercury", 17.87, 17.97,
-     "the row of bodies slides on: Mercury stands at the left/right edge, part of its disc out (LINE04)"},
+     "the row slides on at LINE04's end, as the parade means: Mercury leaves by the edge with it"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Mercury", 45.64, 51.31,
-     "the row of bodies slides on: Mercury stands at the left/right edge, part of its disc out (LINE11, LINE12)"},
+     "not yet mended: Mercury stays cut at the window's edge from LINE11's start to LINE12's middle, past the slide"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Moon", 10.20, 10.30,
-     "the row of bodies slides on: Moon stands at the right edge, part of its disc out (LINE02)"},
+     "the row slides on at LINE02's end, as the parade means: the Moon leaves by the right edge with it"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Neptune", 51.77, 51.87,
-     "the row of bodies slides on: Neptune stands at the right edge, part of its disc out (LINE12)"},
+     "the row slides on at LINE12's end, as the parade means: Neptune leaves by the right edge with it"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Sun", 85.59, 85.69,
-     "the row of bodies slides on: Sun stands at the bottom/right edge, part of its disc out (LINE21)"},
+     "the Sun slides in by the right edge with the row at LINE21's start, as the parade means"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Sun", 100.15, 100.25,
-     "the row of bodies slides on: Sun stands at the bottom/right edge, part of its disc out (LINE25)"},
+     "the zoom to the Sun's upper limb at LINE25's start grows the disc out by the bottom corner before it fills the "
+     "view"},
     {1, 800, 600, Fault::Cut, "Movie/bodies/Uranus", 60.80, 60.90,
-     "the row of bodies slides on: Uranus stands at the right edge, part of its disc out (LINE14)"},
-    {1, 1280, 720, Fault::Crosses, "Movie/bodies/Neptune", 51.77, 51.87,
-     "the body Neptune reaches into the subtitle's band (LINE12)"},
+     "the row slides on at LINE14's end, as the parade means: Uranus leaves by the right edge with it"},
     {1, 1280, 720, Fault::Crosses, "Movie/bodies/Sun", 85.59, 85.69,
-     "the body Sun reaches into the subtitle's band (LINE21)"},
+     "the Sun slides in by the right edge with the row at LINE21's start: its lower limb meets the band's right end"},
     {1, 1280, 720, Fault::Crosses, "Movie/bodies/Sun", 99.32, 99.42,
-     "the body Sun reaches into the subtitle's band (LINE24)"},
-    {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop2", 100.15, 102.65,
-     "the prop loop2 reaches into the subtitle's band (LINE25)"},
+     "the zoom between the keyed views of the whole Sun (98.5 s) and its upper limb (101.25 s) grows the disc down "
+     "through the band before it fills the window"},
     {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop5", 85.59, 85.69,
-     "the prop loop5 reaches into the subtitle's band (LINE21)"},
+     "the Sun's lower-right prominence slides in with the Sun and the row at LINE21's start"},
     {1, 1280, 720, Fault::Crosses, "Movie/prominences/loop5", 99.32, 99.42,
-     "the prop loop5 reaches into the subtitle's band (LINE24)"},
+     "the zoom to the Sun's upper limb carries its lower-left prominence down through the band"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Earth", 32.44, 32.54,
-     "the row of bodies slides on: Earth stands at the right edge, part of its disc out (LINE08)"},
+     "the row still slides in early in LINE08, as the parade means: the Earth enters by the right edge with it"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Jupiter", 76.95, 77.05,
-     "the row of bodies slides on: Jupiter stands at the right edge, part of its disc out (between cues)"},
+     "the row slides on between LINE18 and LINE19, as the parade means: Jupiter passes the right edge with it"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Mars", 27.69, 27.79,
-     "the row of bodies slides on: Mars stands at the right edge, part of its disc out (LINE07)"},
+     "the row slides in at LINE07's start, as the parade means: Mars enters by the right edge with it"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Mercury", 17.87, 17.97,
-     "the row of bodies slides on: Mercury stands at the left/right edge, part of its disc out (LINE04)"},
+     "the row slides on at LINE04's end, as the parade means: Mercury leaves by the edge with it"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Mercury", 45.64, 51.31,
-     "the row of bodies slides on: Mercury stands at the left/right edge, part of its disc out (LINE11, LINE12)"},
+     "not yet mended: Mercury stays cut at the window's edge from LINE11's start to LINE12's middle, past the slide"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Moon", 10.20, 10.30,
-     "the row of bodies slides on: Moon stands at the right edge, part of its disc out (LINE02)"},
+     "the row slides on at LINE02's end, as the parade means: the Moon leaves by the right edge with it"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Neptune", 51.77, 51.87,
-     "the row of bodies slides on: Neptune stands at the right edge, part of its disc out (LINE12)"},
+     "the row slides on at LINE12's end, as the parade means: Neptune leaves by the right edge with it"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Sun", 85.59, 85.69,
-     "the row of bodies slides on: Sun stands at the right edge, part of its disc out (LINE21)"},
+     "the Sun slides in by the right edge with the row at LINE21's start, as the parade means"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Uranus", 60.80, 60.90,
-     "the row of bodies slides on: Uranus stands at the right edge, part of its disc out (LINE14)"},
+     "the row slides on at LINE14's end, as the parade means: Uranus leaves by the right edge with it"},
     {2, 720, 1280, Fault::Cut, "movie/sun", 66.97, 67.07,
      "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
     {2, 800, 600, Fault::Cut, "movie/sun", 66.97, 67.07,
      "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
     {2, 1280, 720, Fault::Cut, "movie/sun", 66.97, 67.07,
      "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 14.56, 14.66,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 48.28, 50.00,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 57.65, 59.44,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 85.06, 85.90,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 99.70, 99.80,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/sun", 107.44, 107.54,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 720, 1280, Fault::Cut, "movie/umbra_scale/tip_name", 34.24, 34.34,
-     "the label tip_name is cut by the left edge (LINE07)"},
-    {3, 800, 600, Fault::Crosses, "movie/intro_rays/ray2", 14.56, 14.66,
-     "the prop ray2 reaches into the subtitle's band (LINE03)"},
-    {3, 800, 600, Fault::Crosses, "movie/intro_rays/ray4", 14.56, 14.66,
-     "the prop ray4 reaches into the subtitle's band (LINE03)"},
-    {3, 800, 600, Fault::Crosses, "movie/sun", 14.56, 14.66, "the body sun reaches into the subtitle's band (LINE03)"},
-    {3, 800, 600, Fault::Crosses, "movie/sun_lines/ray2", 14.56, 14.66,
-     "the prop ray2 reaches into the subtitle's band (LINE03)"},
-    {3, 800, 600, Fault::Crosses, "movie/sun_lines/ray4", 14.56, 14.66,
-     "the prop ray4 reaches into the subtitle's band (LINE03)"},
-    {3, 800, 600, Fault::Cut, "movie/sun", 14.56, 14.66,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 800, 600, Fault::Cut, "movie/sun", 48.28, 50.00,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 800, 600, Fault::Cut, "movie/sun", 57.65, 85.16,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 800, 600, Fault::Cut, "movie/sun", 99.70, 115.34,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 800, 600, Fault::Cut, "movie/umbra_scale/tip_name", 34.24, 34.34,
-     "the label tip_name is cut by the left edge (LINE07)"},
     {3, 1280, 720, Fault::Crosses, "movie/blue_win", 83.41, 83.51,
-     "the prop blue_win reaches into the subtitle's band (LINE17)"},
-    {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray2", 14.56, 14.66,
-     "the prop ray2 reaches into the subtitle's band (LINE03)"},
-    {3, 1280, 720, Fault::Crosses, "movie/intro_rays/ray4", 14.56, 14.66,
-     "the prop ray4 reaches into the subtitle's band (LINE03)"},
-    {3, 1280, 720, Fault::Crosses, "movie/sun", 14.56, 14.66, "the body sun reaches into the subtitle's band (LINE03)"},
-    {3, 1280, 720, Fault::Crosses, "movie/sun", 48.28, 50.00, "the body sun reaches into the subtitle's band (LINE10)"},
-    {3, 1280, 720, Fault::Crosses, "movie/sun_lines/ray2", 14.56, 14.66,
-     "the prop ray2 reaches into the subtitle's band (LINE03)"},
-    {3, 1280, 720, Fault::Crosses, "movie/sun_lines/ray4", 14.56, 14.66,
-     "the prop ray4 reaches into the subtitle's band (LINE03)"},
-    {3, 1280, 720, Fault::Cut, "movie/sun", 14.56, 14.66,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 1280, 720, Fault::Cut, "movie/sun", 48.28, 50.00,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 1280, 720, Fault::Cut, "movie/sun", 57.65, 85.16,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 1280, 720, Fault::Cut, "movie/sun", 99.70, 115.34,
-     "the Sun stands half out at the left edge as the light's source; the stage has no mark that it means it cropped"},
-    {3, 1280, 720, Fault::Cut, "movie/umbra_scale/tip_name", 34.24, 34.34,
-     "the label tip_name is cut by the left edge (LINE07)"},
+     "not yet mended: as the bake's camera leaves the Earth's frame at LINE17's end, the season's arc grazes the band "
+     "at the left edge"},
     {5, 800, 600, Fault::Crosses, "movie/moon_orbita", 50.89, 50.99,
      "the orbit fades in as the camera rises over it (and out as it comes down), both fixed: in a landscape window its "
      "ring, once narrower than the window, still reaches below the band until the camera is high"},
@@ -277,6 +218,18 @@ bool Known(const Size& size, Fault what, std::string_view object, double seconds
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// Whether the disc in the square `box` meets the part of `rect` inside the window: a large disc standing out at a
+/// corner may have its square's corner on the band and its edge well off it.
+bool DiscOverlap(const Rect& box, const Rect& rect, int width, int height) {
+    const float left = std::max(rect.x, 0.0f), right = std::min(rect.x + rect.width, float(width));
+    const float bottom = std::max(rect.y, 0.0f), top = std::min(rect.y + rect.height, float(height));
+    if (left >= right || bottom >= top)
+        return false;
+    const float radius = box.width / 2, x = box.x + radius, y = box.y + radius;
+    const float dx = x - std::clamp(x, left, right), dy = y - std::clamp(y, bottom, top);
+    return dx * dx + dy * dy < radius * radius;
 }
 
 Rect Grown(const Rect& rect, float by) {
@@ -504,13 +457,17 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
         bool offended = false;
 
         for (const Camera* camera : StageCameras()) {
+            // A label is measured by its box; a body by its disc on the band, by its square at the edges.
             const auto check =
-                [&](const SceneObject& object, const Rect& box, bool backdrop, std::string_view what) {
+                [&](const SceneObject& object, const Rect& box, bool backdrop, bool cropped, bool disc,
+                    std::string_view what) {
                     if (Outside(box, size.width, size.height) || backdrop)
                         return;
                     const std::string name = PathOf(object, root);
-                    const bool inside = Inside(box, size.width, size.height) || Known(size, Fault::Cut, name, seconds);
-                    const bool crosses = Overlap(box, band) && !Known(size, Fault::Crosses, name, seconds);
+                    const bool inside =
+                        cropped || Inside(box, size.width, size.height) || Known(size, Fault::Cut, name, seconds);
+                    const bool meets = disc ? DiscOverlap(box, band, size.width, size.height) : Overlap(box, band);
+                    const bool crosses = meets && !Known(size, Fault::Crosses, name, seconds);
                     offended = offended || !inside || crosses;
                     EXPECT_TRUE(inside) << when << ": the " << what << " " << name << " is cut by the window's edge: "
                                         << fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f}", box.x, box.y,
@@ -528,7 +485,7 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
                     continue;
                 if (const std::optional<Rect> box = LabelBox(*text, *camera)) {
                     ++labelsSeen;
-                    check(label->Object(), *box, false, "label");
+                    check(label->Object(), *box, false, false, false, "label");
                 }
             }
             for (const PlanetFake* body : root.GetComponentsInChildren<PlanetFake>()) {
@@ -537,7 +494,7 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
                 if (const std::optional<Rect> box = BodyBox(*body, *camera)) {
                     ++bodiesSeen;
                     const bool backdrop = box->width > float(std::min(size.width, size.height));
-                    check(body->Object(), *box, backdrop, "body");
+                    check(body->Object(), *box, backdrop, body->GetSettings().cropped, true, "body");
                 }
             }
             for (const MeshRenderer* prop : root.GetComponentsInChildren<MeshRenderer>()) {

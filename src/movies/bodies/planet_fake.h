@@ -49,6 +49,8 @@ public:
         bool hasProtos = true;
         /// The Earth's tiled surface when its pack is installed.
         bool useHiSurface = true;
+        /// The stage means the window's edge to cut the body's disc; it is drawn as any other.
+        bool cropped = false;
         /// Up to two objects whose shadows fall on the body while they are shown, each a sphere of its scale's
         /// radius, drawn as the solar system's bodies draw eclipses; `sun`'s scale is the Sun's radius.
         std::vector<Engine::Handle<Engine::SceneObject>> shadowCasters;

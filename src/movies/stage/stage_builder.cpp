@@ -181,7 +181,8 @@ void Builder::AddBody(SceneObject& object, const StageObject& entry) {
                                   .surfaceShader = body.shader,
                                   .hasAtmosphere = body.atmosphere,
                                   .hasProtos = body.prominences,
-                                  .useHiSurface = body.hiSurface};
+                                  .useHiSurface = body.hiSurface,
+                                  .cropped = body.cropped};
     // The bodies turn on the movie's clock: paused, the picture stands still, and a seek shows that moment's turn.
     settings.clock = [player = Handle<SceneObject>(_player)] {
         const FormMovie* movie = player ? player->GetComponent<FormMovie>() : nullptr;

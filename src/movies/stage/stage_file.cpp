@@ -265,6 +265,7 @@ StageBody Reader::ReadBody(const Json& entry) {
     body.atmosphere = Flag(entry, "atmosphere", body.atmosphere);
     body.prominences = Flag(entry, "prominences", body.prominences);
     body.hiSurface = Flag(entry, "hiSurface", body.hiSurface);
+    body.cropped = Flag(entry, "cropped", body.cropped);
     if (entry.contains("shadows")) {
         const Json& casters = entry["shadows"];
         if (!casters.is_array() || casters.size() > 2 ||

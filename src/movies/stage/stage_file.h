@@ -51,6 +51,8 @@ struct StageBody {
     std::optional<Engine::Color> nightGlow;
     std::string textures, shader;
     bool atmosphere = true, prominences = true, hiSurface = true;
+    /// The stage means the window's edge to cut it, as a light's source half out of the picture.
+    bool cropped = false;
     /// Objects of the stage whose shadows fall on it, each a sphere of its scale's radius: at most two, as the body
     /// shaders take them; the light's scale is the Sun's radius.
     std::vector<std::string> shadows;
