@@ -179,9 +179,11 @@ void Generate(nlohmann::ordered_json& stage) {
     for (const char* orbit : {"movie/earth_orbita", "movie/earth_orbita_behind"})
         edit.Sample(orbit, "rotation.y", STEP_FRAMES, [](double s) { return -EarthAt(s); });
     const auto ramp = [](double s, double from, double to) { return std::clamp((s - from) / (to - from), 0.0, 1.0); };
+    // It comes in only once the camera stands high over the Sun: earlier, the stretch from the Earth towards the
+    // camera falls down the picture through the subtitle.
     edit.Sample("movie/earth_orbita_behind", "color.a", STEP_FRAMES, [&](double s) {
         const double shown = ramp(s, 780 / 24.0, 830 / 24.0) * (1 - ramp(s, 3029 / 24.0, 3079 / 24.0));
-        return shown * ramp(BackAt(s), 0.35, 0.9);
+        return shown * ramp(BackAt(s), 0.6, 0.95);
     });
     // The tropics and the polar circles come back on the globe as the words say that the tilt places them, and stay
     // there through the seasons, where the words come back to them, while the camera is beside the Earth. At the end
@@ -275,6 +277,11 @@ void Generate(nlohmann::ordered_json& stage) {
         const bool tagged = std::string_view(season.name) == "aut";
         const auto tag = [=](double s) { return tagged ? ramp(s, 115.9, 116.7) : 0.0; };
         edit.Set(name, "position", place.x, NAME_NEAR, place.z);
+        // June's place stands at the left of every view over the Sun, and its name at the window's left edge as the
+        // camera draws back: the name starts there and runs in over the orbit, so that an upright window's growth
+        // carries it inwards, not out of the window.
+        if (season.longitude == 180)
+            edit.Object(name)["labelAnchor"] = "left";
         edit.Sample(name, "position.y", STEP_FRAMES,
                     [=](double s) { return Mix(Mix(NAME_NEAR, NAME_FAR, BackAt(s)), TAG_UP, tag(s)); });
         if (tagged)
