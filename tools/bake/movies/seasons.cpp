@@ -22,6 +22,9 @@ constexpr double ORBIT_RADIUS = 24;
 /// The camera beside the Earth, and drawn back over the Sun: its distance from what it looks at, and its pitch. Beside
 /// the Earth it stands in the orbit's plane, which it sees edge on, and the axis's tilt lies across the picture.
 constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
+/// The powers of the share of the way back that the aim's move to the Sun and the pitch follow, so that both come
+/// late: the aim once the view is wide, the pitch once the orbit's near side is far below the camera.
+constexpr double AIM_LATE = 1.5, PITCH_LATE = 5;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 9;
 /// How much farther the first view over the Sun stands while its heading is shown.
@@ -97,7 +100,9 @@ Vector3 EarthPlaceAt(double seconds) {
 
 /// Where the camera's pivot stands: the Earth beside it, the Sun drawn back.
 Vector3 AimAt(double seconds) {
-    const double heading = HeadingAt(seconds) * DEG_TO_RAD, back = BackAt(seconds);
+    // The aim leaves the Earth more slowly than the camera draws back, so that the view has widened round the Earth
+    // before the Sun comes in from the side.
+    const double heading = HeadingAt(seconds) * DEG_TO_RAD, back = std::pow(BackAt(seconds), AIM_LATE);
     const Vector3 beforeTheSun{float(-FAR_AIM * std::sin(heading)), 0, float(-FAR_AIM * std::cos(heading))};
     return EarthPlaceAt(seconds) * float(1 - back) + beforeTheSun * float(back);
 }
@@ -149,7 +154,9 @@ void Generate(nlohmann::ordered_json& stage) {
     const auto distance = [=](double s) {
         return NEAR * std::pow(FAR / NEAR, BackAt(s)) * (1 + TITLED_FARTHER * titled(s));
     };
-    const auto pitch = [](double s) { return Mix(NEAR_PITCH, FAR_PITCH, BackAt(s)); };
+    // The camera rises over the orbit only as it ends its way back: halfway back, at a steeper pitch, the orbit's near
+    // side, still close under the camera, would swing down through the subtitle.
+    const auto pitch = [](double s) { return Mix(NEAR_PITCH, FAR_PITCH, std::pow(BackAt(s), PITCH_LATE)); };
     edit.Sample(CAMERA, "position.y", STEP_FRAMES,
                 [&](double s) { return distance(s) * std::sin(pitch(s) * DEG_TO_RAD); });
     edit.Sample(CAMERA, "position.z", STEP_FRAMES,
@@ -158,7 +165,12 @@ void Generate(nlohmann::ordered_json& stage) {
     // In a window taller than wide, the views over the Sun keep in view only the orbit and the seasons' names about
     // it, and so draw them larger; beside the Earth the globe and the names either side of it stay, the rays reaching
     // in from the window's edge.
-    edit.Sample(CAMERA, "upright", STEP_FRAMES, [](double s) { return Mix(NEAR_UPRIGHT, FAR_UPRIGHT, BackAt(s)); });
+    // On the way between, when the Sun and the Earth stand far apart across the picture, it keeps the whole width,
+    // so that neither is cut by the window's side.
+    edit.Sample(CAMERA, "upright", STEP_FRAMES, [](double s) {
+        const double back = BackAt(s);
+        return Mix(Mix(NEAR_UPRIGHT, FAR_UPRIGHT, back), 1, 4 * back * (1 - back));
+    });
 
     // Drawn back, the Earth is drawn larger, and its axis grows more still with the distance, so that it can still be
     // seen to keep its direction as the Earth goes round.
@@ -277,11 +289,6 @@ void Generate(nlohmann::ordered_json& stage) {
         const bool tagged = std::string_view(season.name) == "aut";
         const auto tag = [=](double s) { return tagged ? ramp(s, 115.9, 116.7) : 0.0; };
         edit.Set(name, "position", place.x, NAME_NEAR, place.z);
-        // June's place stands at the left of every view over the Sun, and its name at the window's left edge as the
-        // camera draws back: the name starts there and runs in over the orbit, so that an upright window's growth
-        // carries it inwards, not out of the window.
-        if (season.longitude == 180)
-            edit.Object(name)["labelAnchor"] = "left";
         edit.Sample(name, "position.y", STEP_FRAMES,
                     [=](double s) { return Mix(Mix(NAME_NEAR, NAME_FAR, BackAt(s)), TAG_UP, tag(s)); });
         if (tagged)
