@@ -235,9 +235,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
     {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 50.89, 50.99,
      "the orbit fades in as the camera rises over it (and out as it comes down), both fixed: in a landscape window its "
      "ring, once narrower than the window, still reaches below the band until the camera is high"},
-    {6, 720, 1280, Fault::Cut, "movie/names/win", 85.42, 85.52, "the label win is cut by the right edge (LINE18)"},
-    {6, 800, 600, Fault::Cut, "movie/names/win", 85.42, 85.52, "the label win is cut by the right edge (LINE18)"},
-    {6, 1280, 720, Fault::Cut, "movie/names/win", 85.42, 85.52, "the label win is cut by the right edge (LINE18)"},
 };
 
 /// The entries of KNOWN_FAULTS that the measure has met in this run.

@@ -41,6 +41,8 @@ constexpr double CIRCLE_NAME_GROWTH = 0.4;
 constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 6.6, NAME_SCALE_FAR = 8;
+/// How far in towards the Sun December's name stands halfway back, in Earth radii.
+constexpr double WINTER_NAME_IN = 7;
 /// A name shrunk to a tag beside the globe: its height and its distance to the right of the Earth's centre, in Earth
 /// radii, and its scale.
 constexpr double TAG_UP = 0.92, TAG_ACROSS = 1.0, TAG_SCALE = 0.55;
@@ -300,6 +302,13 @@ void Generate(nlohmann::ordered_json& stage) {
                     return double(along == 0 ? place.x : place.z) + right * TAG_ACROSS * tag(s);
                 });
             }
+        // December's name, at the right of every view over the Sun, stands in towards the Sun on the way there and
+        // back, when it stands large at the window's right edge; over its place in the views themselves.
+        if (season.longitude == 0)
+            edit.Sample(name, "position.x", STEP_FRAMES, [=](double s) {
+                const double back = BackAt(s);
+                return place.x - WINTER_NAME_IN * 4 * back * (1 - back);
+            });
         for (const char* axis : {"scale.x", "scale.y", "scale.z"})
             edit.Sample(name, axis, STEP_FRAMES,
                         [=](double s) { return Mix(1, NAME_SCALE_FAR, BackAt(s)) * Mix(1, TAG_SCALE, tag(s)); });
