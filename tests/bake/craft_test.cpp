@@ -1277,7 +1277,8 @@ TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnTheMarsRoverItGlints) {
 }
 
 // Hubble's film after its years in orbit is creased and aged in its own silver: a little more varied than the fresh
-// sheets, never marbled, and no other swatch changes, so the station's atlas stays as it was.
+// sheets, never marbled, never warmer than the fresh film's cool silver (a warm cast reads as stains), and no other
+// swatch changes, so the station's atlas stays as it was.
 TEST(SheetFoil, WeatheredFilmVariesALittleInItsOwnColourAndNothingElseChanges) {
     const Raster<Rgb> fresh = Finish::Atlas(Finish::Foils::Sheets),
                       worn = Finish::Atlas(Finish::Foils::Sheets, Finish::ACROSS, true);
@@ -1295,6 +1296,13 @@ TEST(SheetFoil, WeatheredFilmVariesALittleInItsOwnColourAndNothingElseChanges) {
     EXPECT_GT(wornHigh - wornLow, freshHigh - freshLow) << "creased and aged";
     EXPECT_LT(wornHigh - wornLow, 0.15f) << "slight, not marbled";
     EXPECT_GT(wornLow, 0.6f) << "still bright silver";
+    float warmest = -1;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const Rgb film = worn.Sample(silver.Uv({0.05f + x * 0.0225f, 0.05f + y * 0.0225f}));
+            warmest = std::max(warmest, (film.x - film.z) / std::max(Luminance(film), 0.01f));
+        }
+    EXPECT_LT(warmest, 0.01f) << "aged to grey, not to beige";
     int changed = 0, outside = 0;
     for (int y = 0; y < fresh.height; ++y)
         for (int x = 0; x < fresh.width; ++x) {

@@ -201,7 +201,7 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{67.8, "movie/generators_ring", false}, Named{72.7, "movie/generators_name", false},
              Named{67.8, "movie/figure_power", false}, Named{341.7, "movie/galileo", false},
              Named{347.1, "movie/galileo_name", false}, Named{444.9, "movie/saturn_moons/huygens_name", false},
-             Named{462.6, "movie/figure_orbits", false}, // 294 orbits in 13 years (LINE78)
+             Named{462.6, "movie/figure_orbits", false},     // 294 orbits in 13 years (LINE78)
              Named{462.6, "movie/saturn_orbit/line", false}, // and one of those orbits drawn round Saturn
              Named{375.8, "movie/jupiter_saturn/saturn_name", false},
              Named{380.8, "movie/jupiter_saturn/titan_name", false},
@@ -384,6 +384,27 @@ TEST_F(MissionStage, TheCraftStaysInSightThroughEachFlybyAndTheMoonsCassiniFound
             EXPECT_EQ(nearestMoon, moon) << what << ": its name stands nearest it";
         }
     }
+    // "...and a gap in its rings": the Cassini Division is named as it is said, starting just off the rings' end on
+    // the right of the picture, level with Saturn's middle within the rings' height, and in the window.
+    stage.SampleAt(375.8);
+    {
+        const std::string division = "movie/jupiter_saturn/division_name";
+        EXPECT_TRUE(stage.Object(division).ActiveInHierarchy());
+        EXPECT_GT(stage.player.FindComponent<TextMesh>(division)->GetColor().a, 0.9f);
+        const Vector3 saturn = seen("movie/jupiter_saturn/Saturn"), named = seen(division);
+        const float radius = std::abs(
+            closeUp
+                .WorldToViewportPoint(stage.At("movie/jupiter_saturn/Saturn") +
+                                      Vector3{stage.Object("movie/jupiter_saturn/Saturn").LossyScale().x, 0, 0})
+                .x -
+            saturn.x);
+        EXPECT_GT(named.x - saturn.x, 2.2f * radius) << "beyond the rings' outer edge";
+        EXPECT_LT(named.x - saturn.x, 2.7f * radius) << "just off it";
+        EXPECT_LT(std::abs(named.y - saturn.y), 1.2f * radius * 16 / 9);
+        EXPECT_LT(named.x, 0.85f) << "room for the name inside the window";
+    }
+    stage.SampleAt(374.5);
+    EXPECT_FALSE(stage.Object("movie/jupiter_saturn/division_name").ActiveInHierarchy()) << "not before it is said";
     // Before LINE63 only Titan stands by Saturn.
     stage.SampleAt(370.5);
     EXPECT_TRUE(stage.Object("movie/jupiter_saturn/Titan").ActiveInHierarchy());

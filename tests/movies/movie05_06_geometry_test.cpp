@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -187,6 +188,47 @@ TEST_F(EarthAndMoonGeometry, AChangedTiltSlidesTheTropicsAndPolarCirclesOverTheG
             EXPECT_LT((fromCentre - axis * Vector3::Dot(fromCentre, axis)).Magnitude(), 1e-3 * radius) << name;
             EXPECT_NEAR(circle.LossyScale().x / radius, std::cos(latitude * 3.14159265358979323846 / 180), 2e-3)
                 << name << " at " << at << ": on the globe";
+        }
+    }
+}
+
+TEST_F(EarthAndMoonGeometry, TheMovieEndsOnTodaysCirclesNamedInTheColourItsKeyGivesToday) {
+    // After LINE27 the moving circles lie back on today's latitudes: at the end they and their names are drawn in
+    // the white that the key "White: today's tilt" stands for, the key that gives blue to a tilt of 33° gone, while
+    // during the question they are blue beside the white trace.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const auto circle = [&](const char* name) {
+        return movie.player.FindComponent<MeshRenderer>(fmt::format("movie/box1/all_earth/tilt_circles/{}", name))
+            ->SharedMaterial()
+            ->GetColor();
+    };
+    const auto named = [&](const char* name) {
+        return movie.player.FindComponent<TextMesh>(fmt::format("movie/box1/all_earth/tilt_names/{}", name))
+            ->GetColor();
+    };
+    const auto key = [&](const char* name) {
+        return movie.player.FindComponent<TextMesh>(fmt::format("movie/camera1_aim/camera1/{}", name))->GetColor().a;
+    };
+    movie.SampleAt(129.2);
+    EXPECT_GT(key("tilt_changed"), 0.9f);
+    EXPECT_GT(key("tilt_true"), 0.9f);
+    EXPECT_LT(circle("cancer").r, 0.5f) << "blue while the tilt is changed";
+    EXPECT_LT(named("cancer").r, 0.5f);
+    for (const double seconds : {131.1, 131.24}) {
+        movie.SampleAt(seconds);
+        const std::string at = fmt::format("{} s", seconds);
+        EXPECT_LT(key("tilt_changed"), 0.05f) << at;
+        EXPECT_GT(key("tilt_true"), 0.9f) << at << ": the key to today's tilt stays";
+        for (const char* name : {"arctic", "cancer", "equator", "capricorn", "antarctic"}) {
+            const Color drawn = circle(name);
+            EXPECT_GT(drawn.a, 0.9f) << name << " at " << at;
+            EXPECT_GT(std::min({drawn.r, drawn.g, drawn.b}), 0.9f) << name << " at " << at << ": white";
+        }
+        for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"}) {
+            const Color drawn = named(name);
+            EXPECT_GT(drawn.a, 0.9f) << name << " at " << at << ": named";
+            EXPECT_GT(std::min({drawn.r, drawn.g, drawn.b}), 0.9f) << name << " at " << at << ": white";
         }
     }
 }

@@ -471,11 +471,49 @@ TEST_F(ZodiacStage, TheLastViewsSpringPointsAreNamedOnTheSideAwayFromTheSun) {
     }
 }
 
+TEST_F(ZodiacStage, AsTheMoonAndThePlanetsAreSaidEveryDotIsNamedOrExplained) {
+    ASSERT_TRUE(stage.root);
+    // LINE08 "The Moon and the planets never stray far from it either": the Moon and at least three planets are
+    // marked, each named; the key says the blue spheres are the Earth's own places; the spring point's ring, on from
+    // here, has no size until LINE09 speaks of the point.
+    stage.SampleAt(37.5);
+    const auto named = [&](const std::string& path) {
+        return stage.player.FindComponent<TextMesh>(path + "/text")->GetColor().a > 0.9f &&
+               stage.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a > 0.9f;
+    };
+    EXPECT_TRUE(named("movie/sky_bodies/moon"));
+    int planets = 0;
+    for (const char* planet : {"mercury", "venus", "mars", "jupiter", "saturn"})
+        if (stage.player.Find(std::string("movie/sky_bodies/") + planet)) {
+            EXPECT_TRUE(named(std::string("movie/sky_bodies/") + planet)) << planet;
+            ++planets;
+        }
+    EXPECT_GE(planets, 3);
+    EXPECT_GT(stage.player.FindComponent<TextMesh>("movie/pot_360/cam_rig/MainCamera/places_key")->GetColor().a, 0.9f);
+    EXPECT_LT(stage.Object("movie/all_names/name_spring").LossyScale().x, 0.01f);
+    stage.SampleAt(42);
+    EXPECT_LT(stage.player.FindComponent<TextMesh>("movie/pot_360/cam_rig/MainCamera/places_key")->GetColor().a, 0.05f);
+    EXPECT_GT(stage.Object("movie/all_names/name_spring").LossyScale().x, 0.99f);
+}
+
 TEST_F(ZodiacStage, AsTheLastWordsNameAriesItsFigureIsAlreadyInView) {
     ASSERT_TRUE(stage.root);
-    // "When the zodiac was named, it lay in Aries": by 92.5 s, as "Aries" is said, the view has swung round and both
-    // figures stand drawn and named in the wide window, Aries on the left, Pisces to its right.
-    stage.SampleAt(92.5);
+    // "When the zodiac was named, it lay in Aries": the picture dips to black as the words begin and comes back on
+    // the last view, so that by 91.4 s, well before "Aries" is said, both figures stand drawn and named in the wide
+    // window, Aries on the left, Pisces to its right; and the view never swings through the Sun at the window's edge.
+    stage.SampleAt(90.9);
+    EXPECT_GT(stage.player.FindComponent<MeshRenderer>("movie/pot_360/cam_rig/MainCamera/fade")
+                  ->SharedMaterial()
+                  ->GetColor()
+                  .a,
+              0.95f)
+        << "the cut to the last view is made in the dark";
+    stage.SampleAt(91.4);
+    EXPECT_LT(stage.player.FindComponent<MeshRenderer>("movie/pot_360/cam_rig/MainCamera/fade")
+                  ->SharedMaterial()
+                  ->GetColor()
+                  .a,
+              0.05f);
     const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
     const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD);
     float previous = -1;

@@ -533,6 +533,8 @@ void AddSaturnsMoonsAhead(Json& stage, const Ephemeris& ephemeris, double frameR
     namespace Moons = Orvane::Astronomy::SaturnMoonsOrbit;
     // LINE63, "Giovanni Cassini found four more of Saturn's moons", begins at 372.91 s.
     constexpr double MOONS_NAMED_AT = 373;
+    // "...and a gap in its rings" is said from about 375.5 s; the gap's name stands this many Saturn radii out.
+    constexpr double DIVISION_NAMED_AT = 375.3, DIVISION_NAME_RADII = 2.4;
     struct Moon {
         const char* name;
         const char* key;
@@ -690,6 +692,27 @@ void AddSaturnsMoonsAhead(Json& stage, const Ephemeris& ephemeris, double frameR
         curves.push_back({{"path", name},
                           {"property", "color.a"},
                           {"keys", Json::array({Json::array({namedFrom, 0}), Json::array({grown + 3, 1})})}});
+    }
+    // "...and a gap in its rings": the gap he found, the Cassini Division, is named as it is said, beside the rings'
+    // end on the right of the picture, level with the dark line that it draws along the ring, starting just off the
+    // rings' outer edge (2.27 radii) and growing away from them.
+    {
+        const Vector3D outwards = across.x >= 0 ? across : across * -1.0;
+        const Vector3D end = centre + outwards * (DIVISION_NAME_RADII * saturnRadius);
+        const int from = int(std::round(DIVISION_NAMED_AT * frameRate));
+        const std::string name = "movie/jupiter_saturn/division_name";
+        objects.push_back({{"path", name},
+                           {"position", Triple({end.x, end.y - 0.04, end.z})},
+                           {"label", "MOVIE08_NAME_CASSINI_DIVISION"},
+                           {"labelSize", NAME_SIZE},
+                           {"labelAnchor", "left"},
+                           {"active", false}});
+        curves.push_back({{"path", name},
+                          {"property", "active"},
+                          {"keys", Json::array({Json::array({0, 0}), Json::array({from, 1})})}});
+        curves.push_back({{"path", name},
+                          {"property", "color.a"},
+                          {"keys", Json::array({Json::array({from, 0}), Json::array({from + 12, 1})})}});
     }
 }
 } // namespace

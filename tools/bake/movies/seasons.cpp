@@ -62,6 +62,8 @@ constexpr int STEP_FRAMES = 3;
 constexpr double AXIS_NEAR = 0.9, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 1.3, AXIS_THICK_FAR = 5.5, AXIS_NORTHWARDS = 0.133;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
+/// Seconds over which the moving circles, back on today's places, take today's colour.
+constexpr double TILT_HOME_FROM = 130.3, TILT_HOME_TO = 131.0;
 /// The tilt the globe and its axis keep throughout: a changed tilt moves the circles on the globe, not the globe.
 constexpr double TRUE_TILT = Orvane::Astronomy::AstroConstants::J2000_OBLIQUITY_DEG;
 
@@ -221,6 +223,17 @@ void Generate(nlohmann::ordered_json& stage) {
     // latitude parallel to the equator, which does not move. They take over from the true circles as those fade to
     // a trace.
     const auto demo = [&](double s) { return ramp(s, 3028 / 24.0, 3048 / 24.0); };
+    // Once they have slid back onto today's places, as the key that calls them a tilt of 33° goes, they and their
+    // names turn the white that the key left on screen calls today's tilt: the movie ends on the true circles,
+    // named, and not on the colour of a changed tilt.
+    const auto whitened = [&](const std::string& path) {
+        const auto home = [&](double from, double to) {
+            return [=](double s) { return Mix(from, to, ramp(s, TILT_HOME_FROM, TILT_HOME_TO)); };
+        };
+        edit.Sample(path, "color.r", STEP_FRAMES, home(0x6c / 255.0, 0.94));
+        edit.Sample(path, "color.g", STEP_FRAMES, home(0xbe / 255.0, 0.96));
+        edit.Sample(path, "color.b", STEP_FRAMES, home(1.0, 0.98));
+    };
     for (const char* onTheGlobe : {"movie/box1/all_earth/tilt_axis", "movie/box1/all_earth/tilt_circles"})
         edit.Set(onTheGlobe, "rotation", 0, 0, -tilt);
     struct Moving {
@@ -239,6 +252,7 @@ void Generate(nlohmann::ordered_json& stage) {
         for (const char* axis : {"scale.x", "scale.z"})
             edit.Sample(path, axis, STEP_FRAMES, [&](double s) { return std::cos(latitude(s)); });
         edit.Sample(path, "color.a", STEP_FRAMES, demo);
+        whitened(path);
     }
     edit.Sample("movie/box1/all_earth/tilt_axis", "color.a", STEP_FRAMES, demo);
     // The four that move are named beside their ends, the northern ones on the left of the picture and the southern
@@ -280,6 +294,7 @@ void Generate(nlohmann::ordered_json& stage) {
         edit.Sample(path, "rotation.y", STEP_FRAMES, HeadingAt);
         edit.Sample(path, "color.a", STEP_FRAMES,
                     [&](double s) { return ramp(s, named.from, named.from + 0.7) * (1 - ramp(BackAt(s), 0, 0.1)); });
+        whitened(path);
     }
 
     // The seasons' names stand over their places, facing the camera, and grow as it draws back. Once September has

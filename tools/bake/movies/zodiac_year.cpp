@@ -69,7 +69,12 @@ const nlohmann::ordered_json SPRING_SUN_RING = {{990, 0}, {1004, 1}, {1122, 1}, 
 constexpr double EARTH_NAME_SIZE = 0.36;
 const nlohmann::ordered_json EARTH_NAME = {{0, 0},    {12, 0},   {30, 1},   {705, 1},  {713, 0},
                                            {717, 0},  {725, 1},  {985, 1},  {995, 0},  {1165, 0},
-                                           {1185, 1}, {2050, 1}, {2066, 0}, {2200, 0}, {2220, 1}};
+                                           {1185, 1}, {2050, 1}, {2066, 0}, {2182, 0}, {2183, 1}};
+/// The frame after which the last view stands: the camera cuts to it while the picture has dipped to black, as LINE25
+/// begins (90.6-91.3 s), so that the figures of Aries and Pisces are in view before "it lay in Aries" is said.
+constexpr int CLOSING_CUT = 2182;
+/// The frame from which the spring point's ring grows to its size, as LINE09 begins to speak of the point.
+constexpr int SPRING_RING_GROWS = 946;
 /// The stretches over which it stands below the globe: while the band's name stands on the band above and beside the
 /// Earth and the Moon and the planets are named, and in the last view.
 constexpr int EARTH_NAME_BELOW[][2] = {{715, 1000}, {2130, 100000}};
@@ -449,7 +454,8 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // As the last words say that the spring point lay in Aries and now lies in Pisces, the camera looks along the
     // spring point's ray past the Earth, and the two figures stand where the ray points, with their names.
     {
-        const Json keys = Json::array({Json::array({2176, 0}), Json::array({2206, 1}), Json::array({frames, 1})});
+        const Json keys =
+            Json::array({Json::array({CLOSING_CUT, 0}), Json::array({CLOSING_CUT + 1, 1}), Json::array({frames, 1})});
         for (const auto& [copy, picture] :
              {std::pair{"closing_pisces", "pict01"}, std::pair{"closing_aries", "pict02"}}) {
             const auto placed = std::ranges::find(figures, std::string_view(picture), [](const PlacedFigure& figure) {
@@ -469,7 +475,8 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // ecliptic for its drift westwards between the two. The old place is where today's precession in longitude, run
     // back, puts it: the sky's longitudes grow by that much a year.
     {
-        const Json keys = Json::array({Json::array({2195, 0}), Json::array({2225, 1}), Json::array({frames, 1})});
+        const Json keys =
+            Json::array({Json::array({CLOSING_CUT, 0}), Json::array({CLOSING_CUT + 1, 1}), Json::array({frames, 1})});
         Json& objects = Objects(stage);
         const double then = PRECESSION_ARCSEC_PER_YEAR * ZODIAC_NAMED_YEARS_BEFORE_J2000 / 3600;
         objects.push_back({{"path", "movie/closing_sky"}, {"layer", "Stars"}});
@@ -538,10 +545,11 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                                {"scale", {SKY_RADIUS * 0.9, 60, 60}},
                                {"mesh", "Models/Props/Direction"},
                                {"material", "closing_ray"}});
-            curves.push_back({{"path", path},
-                              {"property", "color.a"},
-                              {"keys", Json::array({Json::array({2195, 0}), Json::array({2225, alpha}),
-                                                    Json::array({frames, alpha})})}});
+            curves.push_back(
+                {{"path", path},
+                 {"property", "color.a"},
+                 {"keys", Json::array({Json::array({CLOSING_CUT, 0}), Json::array({CLOSING_CUT + 1, alpha}),
+                                       Json::array({frames, alpha})})}});
         }
     }
 
@@ -645,6 +653,13 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             if (key.frame > NAMED + 20)
                 named.push_back(key);
         onTheSky("movie/all_names/name_spring", named, 0, 0);
+        // The ring is on from LINE08, which speaks of the Moon and the planets: it grows to its size only as LINE09
+        // turns to the point, so that no unexplained ring stands among the named planets.
+        for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+            curves.push_back({{"path", "movie/all_names/name_spring"},
+                              {"property", axis},
+                              {"keys", Json::array({Json::array({0, 0}), Json::array({SPRING_RING_GROWS, 0}),
+                                                    Json::array({SPRING_RING_GROWS + 14, 1})})}});
         // While the words say that the Sun reaches the point, the view stands on the line from the Earth through the
         // Sun, just sunward of the Earth, so that the Sun is seen where the Earth sees it: on the spring point, which a
         // wide ring round the Sun's disc marks, named beside it. The small ring lies behind the Sun then.
@@ -708,13 +723,15 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                 (jd - Orvane::Astronomy::AstroConstants::J2000) / Orvane::Astronomy::AstroConstants::DAYS_PER_CENTURY);
             return Seen{std::remainder(moon.x / DEG - ephemeris.SunLongitude(jd), 360.0), moon.y / DEG};
         };
-        constexpr double MOON_FROM = 12, MOON_TO = 22, PLANET_NEAREST = 8, PLANET_FARTHEST = 23, APART = 6;
+        constexpr double MOON_FROM = 12, MOON_TO = 22, PLANET_NEAREST = 8, PLANET_FARTHEST = 19, APART = 6;
+        // Evenings on which all five stand in the view about the Sun are rare: they are sought over decades.
+        constexpr double SEARCH_DAYS = 365.25 * 40;
         const auto inView = [&](const Seen& seen) {
             return std::abs(seen.fromSun) >= PLANET_NEAREST && std::abs(seen.fromSun) <= PLANET_FARTHEST;
         };
         double best = date;
         int mostShown = -1;
-        for (double day = date - 730; day <= date + 730; day += 1) {
+        for (double day = date - SEARCH_DAYS; day <= date + SEARCH_DAYS; day += 1) {
             const Seen moon = moonSeen(day);
             if (moon.fromSun < MOON_FROM || moon.fromSun > MOON_TO)
                 continue;
@@ -756,6 +773,15 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", fade}});
         };
         mark("moon", "MOVIE07_LABEL_MOON", moonSeen(best));
+        // The blue spheres on the orbit are the Earth's own places, not planets: a key at the top of the view says so
+        // while the planets are marked.
+        objects.push_back({{"path", "movie/pot_360/cam_rig/MainCamera/places_key"},
+                           {"position", {0, 1.05, 3}},
+                           {"label", "MOVIE07_LABEL_EARTH_PLACES"},
+                           {"labelSize", 0.1},
+                           {"labelColor", "#6cbeff"}});
+        curves.push_back(
+            {{"path", "movie/pot_360/cam_rig/MainCamera/places_key"}, {"property", "color.a"}, {"keys", fade}});
         for (std::size_t i = 0; i < std::size(PLANETS); ++i)
             if (const Seen seen = planetSeen(i, best); inView(seen))
                 mark(PLANETS[i].name, PLANETS[i].label, seen);

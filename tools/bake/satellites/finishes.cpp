@@ -150,17 +150,16 @@ Rgb RecordCover(Vector2 p) {
 }
 
 /// Aluminised film as it is laid on a telescope in orbit: flat sheets in courses, their seams taped over, each sheet a
-/// little brighter or duller than the next, a few weathered to a duller, yellowed patch, and the film only faintly
-/// rippled where it lies slack. What it mirrors comes from the normals' map; this is its colour.
-Rgb SheetFoil(Vector2 p, Rgb color) {
+/// little brighter or duller than the next, a few weathered to a duller patch of `aged` (yellowed unless given), and
+/// the film only faintly rippled where it lies slack. What it mirrors comes from the normals' map; this is its colour.
+Rgb SheetFoil(Vector2 p, Rgb color, Rgb aged = {0.9f, 0.86f, 0.72f}) {
     constexpr float ROWS = 3, COLUMNS = 2;
     const float row = std::floor(p.y * ROWS), shift = std::fmod(row, 2.0f) * 0.5f;
     const float column = std::floor(p.x * COLUMNS + shift);
     // Noise at a sheet's own corner: one number for the whole sheet.
     const float sheet = Noise({column * 3.1f + 0.37f, row * 5.3f + 0.61f, color.z * 7});
     const float weathered = Ramp(0.28f, 0.34f, Noise({column * 7.7f + 0.21f, row * 2.9f + 0.83f, 1.3f}));
-    const Rgb film =
-        Mix(color * (0.97f + 0.09f * sheet), Vector3::Scale(color, Rgb{0.9f, 0.86f, 0.72f}), 0.8f * weathered);
+    const Rgb film = Mix(color * (0.97f + 0.09f * sheet), Vector3::Scale(color, aged), 0.8f * weathered);
     const float ripple = 0.025f * Noise({p.x * 9, p.y * 2.5f, 0.5f});
     const float across = p.x * COLUMNS + shift;
     const float seam = std::max(Lines(across / COLUMNS, COLUMNS, 0.006f), Lines(p.y, ROWS, 0.006f));
@@ -170,10 +169,10 @@ Rgb SheetFoil(Vector2 p, Rgb color) {
 
 /// The same film after decades in orbit and five servicing visits: each sheet faintly creased where it was folded and
 /// pressed down again, a few long creases running their own ways, each a dull line beside a brighter ridge, and the
-/// film dulled and warmed a little in broad soft clouds where the Sun has aged it. All of it a few percent of the
-/// film's own colour, so that it reads as worn silver rather than as marbling or a patchwork.
+/// film greyed a little in broad soft clouds where the Sun has aged it. All of it a few percent of the film's own
+/// colour and none of it warmer, so that it reads as worn silver rather than as stains, marbling or a patchwork.
 Rgb WeatheredSheetFoil(Vector2 p, Rgb color) {
-    const Rgb film = SheetFoil(p, color);
+    const Rgb film = SheetFoil(p, color, Grey(0.85f));
     float ridge = 0, fold = 0;
     for (int i = 0; i < 2; ++i) {
         // A slow field whose zero crossings are the creases, faded in and out along their length so that they are
@@ -186,9 +185,9 @@ Rgb WeatheredSheetFoil(Vector2 p, Rgb color) {
         ridge = std::max(ridge, strength * Ramp(0.03f, 0, std::abs(field - 0.014f)));
         fold = std::max(fold, strength * Ramp(0.02f, 0, std::abs(field + 0.01f)));
     }
-    // Aged film: duller and a shade warmer, in soft clouds about a third of a swatch across.
+    // Aged film: a shade duller and greyer, never warmer, in soft clouds about a third of a swatch across.
     const float aged = Ramp(0.05f, 0.45f, Fractal({p.x * 2.6f, p.y * 2.1f, 19.7f}, 2, 0.5f));
-    const Rgb worn = Mix(film, Vector3::Scale(film, Rgb{0.92f, 0.89f, 0.8f}), 0.8f * aged);
+    const Rgb worn = Mix(film, film * 0.88f, 0.8f * aged);
     return worn * (1 + 0.08f * ridge - 0.14f * fold);
 }
 
@@ -251,6 +250,16 @@ Rgb ModulePanels(Vector2 p) {
     return Mix(panel, Grey(0.5f), 0.7f * gap);
 }
 
+/// The station's radiators with its own finishes: panels of white coating, flat and smooth, one to a swatch, each a
+/// hair lighter or darker than the next, with only a fine grey seam where two panels meet, so that a radiator reads
+/// as one long white sheet, as in the photographs, rather than as ribbed metal.
+Rgb StationRadiator(Vector2 p) {
+    const float tone = Noise({std::floor(p.x) + 0.5f, std::floor(p.y) + 0.5f, 2.3f});
+    const float seam = std::max(Lines(p.x, 1, 0.012f), Lines(p.y, 1, 0.012f));
+    return Mix(Rgb{0.96f, 0.955f, 0.93f} * (1 + 0.015f * tone + 0.01f * Noise(Vector3::From(p * 4, 0.9f))), Grey(0.7f),
+               0.5f * seam);
+}
+
 /// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber and copper-brown
 /// cells behind their cover glass, one even sheet but for a faint, slow change of tone across it, the rows of cells in
 /// darker hairlines, in a thin light grid of the gaps between the blocks of cells and a lighter line along each panel's
@@ -310,16 +319,24 @@ Rgb DustedAluminium(Vector2 p) {
     return Mix(Rgb{0.84f, 0.87f, 0.91f} * (1 + rings), Rgb{0.76f, 0.64f, 0.52f}, 0.1f + 0.15f * patches);
 }
 
-/// The lunar module's ascent stage: its skin of anodised aluminium panels, each charcoal or dark bronze as the
-/// anodising took, with dark seams between them.
+/// The lunar module's ascent stage: its skin of anodised aluminium in a few large sheets of unequal size, riveted on
+/// so that one row's seams do not meet the next's, each sheet charcoal a shade lighter or darker as the anodising took
+/// and one in five or so a dull bronze, with dark seams between them.
 Rgb AnodisedPanels(Vector2 p) {
-    constexpr float COLUMNS = 3, ROWS = 2;
-    const float tone = Noise({std::floor(p.x * COLUMNS) + 0.5f, std::floor(p.y * ROWS) + 0.5f, 4.3f});
-    const float shade = Noise({std::floor(p.x * COLUMNS) + 0.5f, std::floor(p.y * ROWS) + 0.5f, 8.9f});
-    // Most panels charcoal, each a shade lighter or darker; about one in four a dull bronze.
-    const Rgb charcoal = Rgb{0.17f, 0.165f, 0.16f} * (1 + 0.25f * shade), bronze{0.33f, 0.27f, 0.19f};
-    const Rgb plate = Mix(charcoal, bronze, Ramp(0.2f, 0.3f, tone)) * (1 + 0.06f * Fractal(Vector3::From(p * 6), 3));
-    return plate * (1 - 0.4f * std::max(Lines(p.x, COLUMNS, 0.014f), Lines(p.y, ROWS, 0.014f)));
+    constexpr float ROW = 0.58f;
+    constexpr float LOWER[] = {0.36f, 0.82f}, UPPER[] = {0.22f, 0.64f};
+    const Vector2 in{p.x - std::floor(p.x), p.y - std::floor(p.y)};
+    const bool upper = in.y >= ROW;
+    const auto& cuts = upper ? UPPER : LOWER;
+    const int sheet = (in.x >= cuts[0]) + (in.x >= cuts[1]) + (upper ? 3 : 0);
+    // Each sheet's own shade of charcoal, and which of them took the bronze.
+    constexpr float SHADES[] = {0.92f, 1.0f, 1.22f, 1.1f, 0.82f, 1.0f};
+    constexpr float BRONZE[] = {0, 1, 0, 0, 0, 0.55f};
+    const Rgb charcoal = Rgb{0.17f, 0.165f, 0.16f} * SHADES[sheet], bronze{0.33f, 0.27f, 0.19f};
+    const Rgb plate = Mix(charcoal, bronze, BRONZE[sheet]) * (1 + 0.06f * Fractal(Vector3::From(p * 6), 3));
+    const float across = std::min({std::abs(in.x - cuts[0]), std::abs(in.x - cuts[1]), in.x, 1 - in.x});
+    const float down = std::min({std::abs(in.y - ROW), in.y, 1 - in.y});
+    return plate * (1 - 0.4f * Ramp(0.014f, 0.014f / 3, std::min(across, down)));
 }
 
 /// The quilted blankets on the lunar module's ascent stage: dull film sewn in square pillows, each puffed and so a
@@ -513,6 +530,8 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             return ModulePanels(place);
         if (sheets && SWATCHES[index].name == "white")
             return ModuleBlanket(place);
+        if (foils == Foils::Panelled && SWATCHES[index].name == "radiator")
+            return StationRadiator(place);
         // The grey-green blankets of the station's Russian craft and modules, as the photographs show the Soyuz, the
         // Progress and parts of Zvezda and Zarya: a dull olive grey, quilted. Only the station has it: the slot is
         // plain grey, as an empty one, in every other atlas.
