@@ -176,28 +176,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
     {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 50.89, 50.99,
      "the orbit fades in as the camera rises over it (and out as it comes down), both fixed: in a landscape window its "
      "ring, once narrower than the window, still reaches below the band until the camera is high"},
-    {6, 720, 1280, Fault::Cut, "movie/box1/all_earth/earth", 34.22, 34.32,
-     "the body earth is cut by the right edge (LINE08)"},
-    {6, 720, 1280, Fault::Cut, "movie/box1/all_earth/earth", 67.77, 67.87,
-     "the body earth is cut by the right edge (LINE14)"},
-    {6, 720, 1280, Fault::Cut, "movie/names/sum", 85.42, 85.52, "the label sum is cut by the left edge (LINE18)"},
-    {6, 720, 1280, Fault::Cut, "movie/names/win", 67.77, 67.87, "the label win is cut by the right edge (LINE14)"},
-    {6, 800, 600, Fault::Crosses, "movie/earth_orbita", 35.17, 35.27,
-     "the prop earth_orbita reaches into the subtitle's band (LINE08)"},
-    {6, 800, 600, Fault::Crosses, "movie/earth_orbita", 85.42, 85.52,
-     "the prop earth_orbita reaches into the subtitle's band (LINE18)"},
-    {6, 800, 600, Fault::Crosses, "movie/earth_orbita_behind", 34.22, 34.32,
-     "the prop earth_orbita_behind reaches into the subtitle's band (LINE08)"},
-    {6, 800, 600, Fault::Cut, "movie/names/win", 85.42, 85.52, "the label win is cut by the right edge (LINE18)"},
-    {6, 800, 600, Fault::Cut, "movie/sun", 34.22, 34.32, "the body sun is cut by the left edge (LINE08)"},
-    {6, 1280, 720, Fault::Crosses, "movie/earth_orbita", 35.17, 35.27,
-     "the prop earth_orbita reaches into the subtitle's band (LINE08)"},
-    {6, 1280, 720, Fault::Crosses, "movie/earth_orbita", 85.42, 85.52,
-     "the prop earth_orbita reaches into the subtitle's band (LINE18)"},
-    {6, 1280, 720, Fault::Crosses, "movie/earth_orbita_behind", 34.22, 34.32,
-     "the prop earth_orbita_behind reaches into the subtitle's band (LINE08)"},
-    {6, 1280, 720, Fault::Cut, "movie/names/win", 85.42, 85.52, "the label win is cut by the right edge (LINE18)"},
-    {6, 1280, 720, Fault::Cut, "movie/sun", 34.22, 34.32, "the body sun is cut by the left edge (LINE08)"},
 };
 
 /// The entries of KNOWN_FAULTS that the measure has met in this run.

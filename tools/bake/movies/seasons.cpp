@@ -22,6 +22,9 @@ constexpr double ORBIT_RADIUS = 24;
 /// The camera beside the Earth, and drawn back over the Sun: its distance from what it looks at, and its pitch. Beside
 /// the Earth it stands in the orbit's plane, which it sees edge on, and the axis's tilt lies across the picture.
 constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
+/// The powers of the share of the way back that the aim's move to the Sun and the pitch follow, so that both come
+/// late: the aim once the view is wide, the pitch once the orbit's near side is far below the camera.
+constexpr double AIM_LATE = 1.5, PITCH_LATE = 5;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 9;
 /// How much farther the first view over the Sun stands while its heading is shown.
@@ -38,6 +41,8 @@ constexpr double CIRCLE_NAME_GROWTH = 0.4;
 constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 6.6, NAME_SCALE_FAR = 8;
+/// How far in towards the Sun December's name stands halfway back, in Earth radii.
+constexpr double WINTER_NAME_IN = 7;
 /// A name shrunk to a tag beside the globe: its height and its distance to the right of the Earth's centre, in Earth
 /// radii, and its scale.
 constexpr double TAG_UP = 0.92, TAG_ACROSS = 1.0, TAG_SCALE = 0.55;
@@ -99,7 +104,9 @@ Vector3 EarthPlaceAt(double seconds) {
 
 /// Where the camera's pivot stands: the Earth beside it, the Sun drawn back.
 Vector3 AimAt(double seconds) {
-    const double heading = HeadingAt(seconds) * DEG_TO_RAD, back = BackAt(seconds);
+    // The aim leaves the Earth more slowly than the camera draws back, so that the view has widened round the Earth
+    // before the Sun comes in from the side.
+    const double heading = HeadingAt(seconds) * DEG_TO_RAD, back = std::pow(BackAt(seconds), AIM_LATE);
     const Vector3 beforeTheSun{float(-FAR_AIM * std::sin(heading)), 0, float(-FAR_AIM * std::cos(heading))};
     return EarthPlaceAt(seconds) * float(1 - back) + beforeTheSun * float(back);
 }
@@ -151,7 +158,9 @@ void Generate(nlohmann::ordered_json& stage) {
     const auto distance = [=](double s) {
         return NEAR * std::pow(FAR / NEAR, BackAt(s)) * (1 + TITLED_FARTHER * titled(s));
     };
-    const auto pitch = [](double s) { return Mix(NEAR_PITCH, FAR_PITCH, BackAt(s)); };
+    // The camera rises over the orbit only as it ends its way back: halfway back, at a steeper pitch, the orbit's near
+    // side, still close under the camera, would swing down through the subtitle.
+    const auto pitch = [](double s) { return Mix(NEAR_PITCH, FAR_PITCH, std::pow(BackAt(s), PITCH_LATE)); };
     edit.Sample(CAMERA, "position.y", STEP_FRAMES,
                 [&](double s) { return distance(s) * std::sin(pitch(s) * DEG_TO_RAD); });
     edit.Sample(CAMERA, "position.z", STEP_FRAMES,
@@ -160,7 +169,12 @@ void Generate(nlohmann::ordered_json& stage) {
     // In a window taller than wide, the views over the Sun keep in view only the orbit and the seasons' names about
     // it, and so draw them larger; beside the Earth the globe and the names either side of it stay, the rays reaching
     // in from the window's edge.
-    edit.Sample(CAMERA, "upright", STEP_FRAMES, [](double s) { return Mix(NEAR_UPRIGHT, FAR_UPRIGHT, BackAt(s)); });
+    // On the way between, when the Sun and the Earth stand far apart across the picture, it keeps the whole width,
+    // so that neither is cut by the window's side.
+    edit.Sample(CAMERA, "upright", STEP_FRAMES, [](double s) {
+        const double back = BackAt(s);
+        return Mix(Mix(NEAR_UPRIGHT, FAR_UPRIGHT, back), 1, 4 * back * (1 - back));
+    });
 
     // Drawn back, the Earth is drawn larger, and its axis grows more still with the distance, so that it can still be
     // seen to keep its direction as the Earth goes round.
@@ -181,9 +195,11 @@ void Generate(nlohmann::ordered_json& stage) {
     for (const char* orbit : {"movie/earth_orbita", "movie/earth_orbita_behind"})
         edit.Sample(orbit, "rotation.y", STEP_FRAMES, [](double s) { return -EarthAt(s); });
     const auto ramp = [](double s, double from, double to) { return std::clamp((s - from) / (to - from), 0.0, 1.0); };
+    // It comes in only once the camera stands high over the Sun: earlier, the stretch from the Earth towards the
+    // camera falls down the picture through the subtitle.
     edit.Sample("movie/earth_orbita_behind", "color.a", STEP_FRAMES, [&](double s) {
         const double shown = ramp(s, 780 / 24.0, 830 / 24.0) * (1 - ramp(s, 3029 / 24.0, 3079 / 24.0));
-        return shown * ramp(BackAt(s), 0.35, 0.9);
+        return shown * ramp(BackAt(s), 0.6, 0.95);
     });
     // The tropics and the polar circles come back on the globe as the words say that the tilt places them, and stay
     // there through the seasons, where the words come back to them, while the camera is beside the Earth. At the end
@@ -301,6 +317,13 @@ void Generate(nlohmann::ordered_json& stage) {
                     return double(along == 0 ? place.x : place.z) + right * TAG_ACROSS * tag(s);
                 });
             }
+        // December's name, at the right of every view over the Sun, stands in towards the Sun on the way there and
+        // back, when it stands large at the window's right edge; over its place in the views themselves.
+        if (season.longitude == 0)
+            edit.Sample(name, "position.x", STEP_FRAMES, [=](double s) {
+                const double back = BackAt(s);
+                return place.x - WINTER_NAME_IN * 4 * back * (1 - back);
+            });
         for (const char* axis : {"scale.x", "scale.y", "scale.z"})
             edit.Sample(name, axis, STEP_FRAMES,
                         [=](double s) { return Mix(1, NAME_SCALE_FAR, BackAt(s)) * Mix(1, TAG_SCALE, tag(s)); });
