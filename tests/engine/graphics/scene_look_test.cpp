@@ -63,6 +63,19 @@ protected:
         return image.At(image.width / 2, image.height / 2);
     }
 
+    /// The middle of the picture with a craft-lit square of `texel` 5 units ahead, turned to face `facing` but shaded
+    /// as if its front looked straight at the camera; the square is gone again afterwards.
+    Color32 SeenCraftSquare(Color32 texel, Vector3 facing) {
+        MeshRenderer& square = AddSquare(texel, {0, 0, 5}, 1, "Lit/Craft", facing);
+        // Its front, towards the camera, is the square's own -Z.
+        Engine::MeshData& data = square.OwnMesh().Edit();
+        data.normals.assign(data.vertices.size(), -Vector3::Forward());
+        const Color32 middle = Middle();
+        square.Object().Destroy();
+        driver.Step();
+        return middle;
+    }
+
     EngineDriver driver{{.width = 160, .height = 120}};
 };
 
@@ -139,15 +152,7 @@ TEST_F(SceneLook, SolarCellsDarkenToVioletAtASlantAndOtherFinishesKeepTheirColou
     AddCamera({}, Vector3::Forward());
     const Color32 CELLS{200, 143, 71, 0}, PAINT{200, 143, 71, 255};
     const auto seen = [&](Color32 texel, float slant) {
-        MeshRenderer& square = AddSquare(texel, {0, 0, 5}, 1, "Lit/Craft",
-                                         Quaternion::AngleAxis(slant, Vector3::Up()) * Vector3::Forward());
-        // Its front, towards the camera, is the square's own -Z.
-        Engine::MeshData& data = square.OwnMesh().Edit();
-        data.normals.assign(data.vertices.size(), -Vector3::Forward());
-        const Color32 middle = Middle();
-        square.Object().Destroy();
-        driver.Step();
-        return middle;
+        return SeenCraftSquare(texel, Quaternion::AngleAxis(slant, Vector3::Up()) * Vector3::Forward());
     };
     const Color32 faceOn = seen(CELLS, 0), slanted = seen(CELLS, 80);
     EXPECT_TRUE(Near(faceOn, CELLS, 12)) << Show(faceOn);
@@ -166,14 +171,7 @@ TEST_F(SceneLook, SolarCellsShineWhereTheirGlassMirrorsTheLight) {
     const Vector3 mirrored = Vector3::Forward() - normal * (2 * Vector3::Dot(Vector3::Forward(), normal));
     const auto seen = [&](Color32 texel, Vector3 toLight) {
         sun.Object().SetRotation(Quaternion::LookRotation(-toLight));
-        MeshRenderer& square = AddSquare(texel, {0, 0, 5}, 1, "Lit/Craft", -normal);
-        // Its front, towards the camera, is the square's own -Z.
-        Engine::MeshData& data = square.OwnMesh().Edit();
-        data.normals.assign(data.vertices.size(), -Vector3::Forward());
-        const Color32 middle = Middle();
-        square.Object().Destroy();
-        driver.Step();
-        return middle;
+        return SeenCraftSquare(texel, -normal);
     };
     const Color32 CELLS{200, 143, 71, 0}, PAINT{200, 143, 71, 255};
     const Color32 glinting = seen(CELLS, mirrored), lit = seen(CELLS, -Vector3::Forward());
