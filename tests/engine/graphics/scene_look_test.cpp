@@ -63,17 +63,21 @@ protected:
         return image.At(image.width / 2, image.height / 2);
     }
 
-    /// The middle of the picture with a craft-lit square of `texel` 5 units ahead, turned to face `facing` but shaded
-    /// as if its front looked straight at the camera; the square is gone again afterwards.
-    Color32 SeenCraftSquare(Color32 texel, Vector3 facing) {
-        MeshRenderer& square = AddSquare(texel, {0, 0, 5}, 1, "Lit/Craft", facing);
-        // Its front, towards the camera, is the square's own -Z.
+    /// The middle of the picture with `square` shaded as if its front, the square's own -Z, faced the way its normals
+    /// say; the square is gone again afterwards.
+    Color32 SeenOnce(MeshRenderer& square) {
         Engine::MeshData& data = square.OwnMesh().Edit();
         data.normals.assign(data.vertices.size(), -Vector3::Forward());
         const Color32 middle = Middle();
         square.Object().Destroy();
         driver.Step();
         return middle;
+    }
+
+    /// The middle of the picture with a craft-lit square of `texel` 5 units ahead, turned to face `facing` but shaded
+    /// as if its front looked straight at the camera.
+    Color32 SeenCraftSquare(Color32 texel, Vector3 facing) {
+        return SeenOnce(AddSquare(texel, {0, 0, 5}, 1, "Lit/Craft", facing));
     }
 
     EngineDriver driver{{.width = 160, .height = 120}};
@@ -189,12 +193,7 @@ TEST_F(SceneLook, ACraftsFillLightsWhatLooksDownAndNotWhatLooksUp) {
         camera.Object().SetRotation(Quaternion::LookRotation(at, Vector3::Forward()));
         MeshRenderer& square = AddSquare(WHITE, at, 4, "Lit/Craft");
         square.SharedMaterial()->SetColor(PropertyId("_FillColor"), {0.5f, 0.5f, 0.5f, 1});
-        Engine::MeshData& data = square.OwnMesh().Edit();
-        data.normals.assign(data.vertices.size(), -Vector3::Forward());
-        const Color32 middle = Middle();
-        square.Object().Destroy();
-        driver.Step();
-        return middle;
+        return SeenOnce(square);
     };
     EXPECT_TRUE(Near(seen({0, 5, 0}), GREY, 8)) << "the underside of what is overhead";
     EXPECT_TRUE(Near(seen({0, -5, 0}), {0, 0, 0}, 4)) << "the top of what is below";
