@@ -11,6 +11,7 @@
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
+#include <array>
 #include <filesystem>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -1178,6 +1179,59 @@ TEST(CassiniDish, ItsFaceIsTheBrightestPartOfTheCraftInTheStartView) {
         if (swatch != paint && light.second > 100) {
             EXPECT_GT(dish, 1.3f * light.first / float(light.second)) << "than swatch " << swatch;
         }
+}
+
+// Huygens' face, seen along its axis, ends at its middle in the spin-eject hardware: a bright boss inside a dark ring,
+// not one flat disc of the blanket's grey.
+TEST(CassiniHuygens, ItsMiddleIsABrightBossInADarkRing) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene05.txt"), &craft);
+    ASSERT_FALSE(craft.empty());
+    const auto probe = std::ranges::find(craft.front().Parts(), std::string("huygens"), &CraftPart::name);
+    ASSERT_NE(probe, craft.front().Parts().end());
+    const Raster<Rgb> atlas = Finish::Atlas();
+    // Points of the faces that look out along the axis: how far from it, how far out along it, and how light, in
+    // metres. What the eye sees at a distance from the axis is the face farthest out there.
+    struct Seen {
+        float out, along, light;
+    };
+    std::vector<Seen> seen;
+    const Engine::MeshData& mesh = probe->mesh;
+    for (const std::vector<std::uint32_t>& triangles : mesh.subMeshes)
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const std::array corners{triangles[t], triangles[t + 1], triangles[t + 2]};
+            const Vector3 a = mesh.vertices[corners[0]], b = mesh.vertices[corners[1]], c = mesh.vertices[corners[2]];
+            if (std::abs(Vector3::Dot(Vector3::Cross(b - a, c - a).Normalized(), probe->axis)) < 0.95f ||
+                Vector3::Dot(mesh.normals[corners[0]], probe->axis) < 0)
+                continue;
+            for (int i = 0; i <= 8; ++i)
+                for (int j = 0; i + j <= 8; ++j) {
+                    const float u = float(i) / 8, w = float(j) / 8;
+                    const Vector3 at = (a + (b - a) * u + (c - a) * w) * craft.front().Unit();
+                    const Vector2 uv = mesh.uv[corners[0]] + (mesh.uv[corners[1]] - mesh.uv[corners[0]]) * u +
+                                       (mesh.uv[corners[2]] - mesh.uv[corners[0]]) * w;
+                    const float along = Vector3::Dot(at, probe->axis);
+                    seen.push_back({(at - probe->axis * along).Magnitude(), along, Luminance(atlas.Sample(uv))});
+                }
+        }
+    const auto lightBetween = [&](float from, float to) {
+        float front = -1e9f, sum = 0;
+        int count = 0;
+        for (const Seen& point : seen)
+            if (point.out >= from && point.out <= to)
+                front = std::max(front, point.along);
+        for (const Seen& point : seen)
+            if (point.out >= from && point.out <= to && point.along > front - 0.01f) {
+                sum += point.light;
+                ++count;
+            }
+        return count ? sum / float(count) : -1.0f;
+    };
+    const float boss = lightBetween(0, 0.2f), ring = lightBetween(0.28f, 0.36f);
+    ASSERT_GE(boss, 0);
+    ASSERT_GE(ring, 0);
+    EXPECT_GT(boss, 0.6f) << "a bright boss";
+    EXPECT_LT(ring, 0.25f) << "in a dark ring";
 }
 
 TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
