@@ -196,6 +196,14 @@ TEST(Eclipses, SaturnsRingsShadeItsGlobeAndTheGlobeShadesTheRings) {
         EXPECT_LT(dark / float(darkCount), 0.45f * bright / float(brightCount))
             << "the globe's shadow on the rings " << reach << " radii out";
     }
+
+    // As Cassini's scene shows it, for the eye: from the Sun's side, the rings opened by 20 degrees, the Sun well
+    // round to the left, where the band of the rings' shadow shows below their near arc.
+    app.LookFrom(Quaternion::AngleAxis(-75, pole) * level * std::cos(20 * Mathf::DEG_TO_RAD) -
+                     pole * (side * std::sin(20 * Mathf::DEG_TO_RAD)),
+                 6 * radius);
+    app.Rest();
+    app.Screenshot("saturn_ring_shadows_sun_side");
 }
 
 } // namespace
