@@ -130,6 +130,41 @@ TEST_F(ZodiacStage, TheDirectionFromTheEarthThroughTheSunMeetsEachPictureWhileIt
     }
 }
 
+TEST_F(ZodiacStage, AsTheWordsSayWeSeeTheSunInFrontOfStarsALineOfSightNamesTheFigureBehindIt) {
+    ASSERT_TRUE(stage.root);
+    // LINE04 "As we move, we see the Sun in front of different stars" (16.0-20.9 s): a line from the Earth through
+    // the Sun, named at its far end with the constellation that the Sun stands in front of, seen from the Earth; not
+    // the one named at the opening.
+    stage.SampleAt(18.4);
+    const Vector3 sunSeen = (Sun() - Earth()).Normalized();
+    const SceneObject& line = stage.Object("movie/pot_360/sight");
+    EXPECT_LT(Vector3::Distance(line.Position(), Earth()), 1e-3f);
+    EXPECT_GT(Vector3::Dot(line.Right(), sunSeen), 0.99999f);
+    EXPECT_GT(line.LossyScale().x, Vector3::Distance(Earth(), Sun()) * 1.3f) << "the line runs on beyond the Sun";
+    EXPECT_GT(stage.player.FindComponent<MeshRenderer>("movie/pot_360/sight")->SharedMaterial()->GetColor().a, 0.9f);
+    const TextMesh& name = *stage.player.FindComponent<TextMesh>("movie/pot_360/sight_name");
+    EXPECT_GT(name.GetColor().a, 0.9f);
+    std::string nearest;
+    float best = -2;
+    for (const StageTrack& track : Movie07::PICTURES) {
+        const float along = Vector3::Dot(stage.Object(track.path).Position().Normalized(), sunSeen);
+        if (along > best) {
+            best = along;
+            nearest = stage.player.FindComponent<TextMesh>(std::string(track.path) + "/name")->Text();
+        }
+    }
+    EXPECT_FALSE(nearest.empty());
+    EXPECT_EQ(name.Text(), nearest);
+    EXPECT_NE(name.Text(), stage.player.FindComponent<TextMesh>("movie/zodiac_PICT/opening/name")->Text());
+    // It reads square to the view, and beyond the Sun.
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    EXPECT_GT(Vector3::Dot(stage.Object("movie/pot_360/sight_name").Forward(), camera.Forward()), 0.99f);
+    EXPECT_GT(Vector3::Dot(stage.At("movie/pot_360/sight_name") - Sun(), sunSeen), 3.0f);
+    // Gone before the next words.
+    stage.SampleAt(21.5);
+    EXPECT_LT(name.GetColor().a, 0.01f);
+}
+
 TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileTheWordsSaySo) {
     ASSERT_TRUE(stage.root);
     // LINE08, 35.65-39.31 s: the Moon and at least one planet, each within its greatest latitude of the ecliptic
@@ -473,7 +508,7 @@ TEST_F(ZodiacStage, TheLastViewsSpringPointsAreNamedOnTheSideAwayFromTheSun) {
 
 TEST_F(ZodiacStage, AsTheMoonAndThePlanetsAreSaidEveryDotIsNamedOrExplained) {
     ASSERT_TRUE(stage.root);
-    // LINE08 "The Moon and the planets never stray far from it either": the Moon and at least three planets are
+    // LINE08 "The Moon and planets like these keep close to it": the Moon and at least three planets are
     // marked, each named; the key says the blue spheres are the Earth's own places; the spring point's ring, on from
     // here, has no size until LINE09 speaks of the point.
     stage.SampleAt(37.5);
