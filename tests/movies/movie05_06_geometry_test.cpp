@@ -641,6 +641,44 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWi
     }
 }
 
+TEST_F(EarthAndMoonGeometry, TheMoonsWayRoundTheHighViewsMoonAndTheDriftAreDrawnWhileTheyAreSaid) {
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const auto alpha = [&](const char* path) {
+        return movie.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a;
+    };
+    // LINE01 "We usually say that the Moon goes around the Earth": the way on from the Moon round the Earth, an arc
+    // about the Earth's centre through the Moon, going the way the Moon goes; gone before the distance is told.
+    movie.SampleAt(2.6);
+    const SceneObject& onward = movie.Object("movie/pot_all/moon_onward");
+    const Vector3 earth = movie.At("movie/pot_all/all_earth/potate"), moon = movie.At("movie/pot_all/moon");
+    EXPECT_GT(alpha("movie/pot_all/moon_onward"), 0.8f);
+    EXPECT_LT(Vector3::Distance(onward.Position(), earth), 1e-3f);
+    EXPECT_NEAR(onward.LossyScale().x, Vector3::Distance(earth, moon), 1e-3);
+    EXPECT_GT(Vector3::Dot(onward.Right(), (moon - earth).Normalized()), 0.999f) << "it starts at the Moon";
+    movie.SampleAt(3.6);
+    const Vector3 later = movie.At("movie/pot_all/moon") - movie.At("movie/pot_all/all_earth/potate");
+    EXPECT_GT(Vector3::Dot(Vector3::Cross(moon - earth, later), Vector3::Cross(onward.Right(), onward.Forward())), 0)
+        << "the arc runs from +x towards +z, the way the Moon goes";
+    movie.SampleAt(7.5);
+    EXPECT_LT(alpha("movie/pot_all/moon_onward"), 0.01f);
+    // LINE10-11, seen from high above: the Moon is drawn larger than in the close views, so that it reads as a world.
+    movie.SampleAt(25);
+    const float close = movie.Object("movie/pot_all/moon").LossyScale().x;
+    for (const double seconds : {42.9, 47.4, 49.0}) {
+        movie.SampleAt(seconds);
+        EXPECT_GT(movie.Object("movie/pot_all/moon").LossyScale().x, 1.5f * close) << seconds;
+    }
+    movie.SampleAt(57);
+    EXPECT_NEAR(movie.Object("movie/pot_all/moon").LossyScale().x, close, 1e-4);
+    // LINE24 (106.4-111.9 s) "the Moon drifts away": by the cue's middle the widening orbit stands clear outside the
+    // Moon's.
+    movie.SampleAt(109.2);
+    EXPECT_GT(alpha("movie/moon_drift"), 0.7f);
+    EXPECT_GT(movie.Object("movie/moon_drift").LossyScale().x,
+              movie.Object("movie/moon_orbit_end").LossyScale().x + 0.8f);
+}
+
 TEST_F(EarthAndMoonGeometry, SeenFromHighAboveTheSmallMoonIsNamedAboveItWhereverItHasGoneRound) {
     // LINE10-11: the view from high above shows the pair going once round its barycentre; the Moon, a few pixels
     // across there, is named just above it on the screen (+z) all the way round, the name level.
