@@ -1,0 +1,80 @@
+#include "movies/stage/stage_pose.h"
+
+#include "engine/scene/scene_object.h"
+
+using namespace Engine;
+
+namespace Orvane::Skyloom::Movies {
+namespace {
+
+float& Axis(Vector3& vector, int axis) {
+    return axis == 0 ? vector.x : axis == 1 ? vector.y : vector.z;
+}
+
+float AxisOf(const Vector3& vector, int axis) {
+    return axis == 0 ? vector.x : axis == 1 ? vector.y : vector.z;
+}
+
+/// Each axis of `shown` that differs from what was last set there is taken into `base`.
+void Take(Vector3& base, const Vector3& last, const Vector3& shown) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (AxisOf(shown, axis) != AxisOf(last, axis))
+            Axis(base, axis) = AxisOf(shown, axis);
+}
+
+} // namespace
+
+void StagePose::OnCreate() {
+    _basePosition = _shownPosition = Object().LocalPosition();
+    _baseScale = _shownScale = Object().LocalScale();
+}
+
+void StagePose::TakeWrittenBase() {
+    Take(_basePosition, _shownPosition, Object().LocalPosition());
+    Take(_baseScale, _shownScale, Object().LocalScale());
+}
+
+void StagePose::Show() {
+    SceneObject& object = Object();
+    if (_share > 0) {
+        _shownPosition = _basePosition + offset * _share;
+        _shownScale = _baseScale * (1 + (scale - 1) * _share);
+    } else {
+        // Exactly as written: a landscape window never sees the tall pose.
+        _shownPosition = _basePosition;
+        _shownScale = _baseScale;
+    }
+    if (object.LocalPosition() != _shownPosition)
+        object.SetLocalPosition(_shownPosition);
+    if (object.LocalScale() != _shownScale)
+        object.SetLocalScale(_shownScale);
+}
+
+void StagePose::Apply(float share) {
+    TakeWrittenBase();
+    _share = share;
+    Show();
+}
+
+void StagePose::SetBasePosition(int axis, float value) {
+    TakeWrittenBase();
+    Axis(_basePosition, axis) = value;
+    Show();
+}
+
+void StagePose::SetBaseScale(int axis, float value) {
+    TakeWrittenBase();
+    Axis(_baseScale, axis) = value;
+    Show();
+}
+
+void StagePose::SetTall(int axis, float value) {
+    TakeWrittenBase();
+    if (axis == 3)
+        scale = value;
+    else
+        Axis(offset, axis) = value;
+    Show();
+}
+
+} // namespace Orvane::Skyloom::Movies
