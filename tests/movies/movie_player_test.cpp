@@ -491,7 +491,8 @@ TEST_F(MoviePlayerTest, AnObjectTakesItsTallPoseInATallWindowOnly) {
     const std::string_view box = R"("path": "movie/box",)";
     tall.replace(tall.find(box), box.size(), R"("path": "movie/box", "tall": { "offset": [0, -2, 0], "scale": 2 },)");
     const std::string_view camera = R"("position": [0, 0, -10],)";
-    tall.replace(tall.find(camera), camera.size(), R"("position": [0, 0, -10], "tall": { "offset": [0, 0, -5] },)");
+    tall.replace(tall.find(camera), camera.size(),
+                 R"("position": [0, 0, -10], "tall": { "offset": [0, 0, -5], "rotation": [4, 0, 0] },)");
     const std::string_view curves = R"("curves": [)";
     tall.replace(tall.find(curves), curves.size(),
                  R"("curves": [ { "path": "movie/box", "property": "tallY", "tangents": "step",
@@ -512,12 +513,14 @@ TEST_F(MoviePlayerTest, AnObjectTakesItsTallPoseInATallWindowOnly) {
     EXPECT_NEAR(upright.y, -2, 1e-6);
     EXPECT_EQ(grown, (Vector3{2, 2, 2}));
     EXPECT_NEAR(eye.LocalPosition().z, -15, 1e-6) << "a camera takes its tall pose too";
+    EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Euler(4, 0, 0)), 0, 1e-3) << "and looks down";
     const float half = 1 + (StageLens::REFERENCE_ASPECT - 1) / 2; // height over width
     EXPECT_FLOAT_EQ(StageLens::TallShare(1 / half), 0.5f);
     const auto [between, halfGrown, halfPicture] = show(720, int(std::lround(720 * half)));
     EXPECT_NEAR(between.y, -1, 2e-3);
     EXPECT_NEAR(halfGrown.x, 1.5f, 1e-3);
     EXPECT_NEAR(eye.LocalPosition().z, -12.5f, 1e-2);
+    EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Euler(2, 0, 0)), 0, 1e-2);
     // The clip changes the tall pose: stepped up by 1 from 7.5 s.
     EXPECT_NEAR(std::get<0>(show(720, 1280, 0.8f)).y, -1, 1e-6);
 
@@ -536,6 +539,7 @@ TEST_F(MoviePlayerTest, AnObjectTakesItsTallPoseInATallWindowOnly) {
     EXPECT_NEAR(moved.LocalPosition().y, -2, 1e-6);
     EXPECT_EQ(moved.LocalScale(), (Vector3{2, 2, 2}));
     EXPECT_NEAR(eye.LocalPosition().z, -15, 1e-6);
+    EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Euler(4, 0, 0)), 0, 1e-3);
     for (std::size_t i = 0; i < std::size(landscape); ++i) {
         const auto& [width, height] = landscape[i];
         const auto [at, scale, back] = show(width, height);
@@ -543,6 +547,7 @@ TEST_F(MoviePlayerTest, AnObjectTakesItsTallPoseInATallWindowOnly) {
         EXPECT_EQ(at.y, 0) << width << "x" << height << " after the tall window";
         EXPECT_EQ(scale, Vector3::One());
         EXPECT_EQ(eye.LocalPosition(), (Vector3{0, 0, -10}));
+        EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Identity()), 0, 1e-4);
         EXPECT_TRUE(back.pixels == plain[i].pixels) << width << "x" << height << ": byte for byte, after";
     }
 }

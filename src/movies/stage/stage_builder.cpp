@@ -379,6 +379,7 @@ SceneObject* Builder::Build(SceneObject& player) {
             if (entry.tall) {
                 pose.offset = entry.tall->offset;
                 pose.scale = entry.tall->scale;
+                pose.rotation = entry.tall->rotation;
             }
         }
     }

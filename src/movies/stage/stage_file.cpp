@@ -233,6 +233,7 @@ StageObject Reader::ReadObject(const Json& entry) {
         StageObject::Tall read;
         read.offset = Triple(tall, "offset", read.offset);
         read.scale = NumberOr(tall, "scale", read.scale);
+        read.rotation = Triple(tall, "rotation", read.rotation);
         if (!(read.scale > 0))
             throw Fault{"tall scale is not above 0"};
         object.tall = read;

@@ -90,10 +90,12 @@ struct StageObject {
     std::optional<StageCamera> camera;
     std::optional<StageBody> body;
     /// How the object stands in a window taller than wide, on top of its pose (see StagePose): `offset` added to its
-    /// local position and its local scale times `scale`, in full from a 9:16 window on.
+    /// local position, its local scale times `scale` and `rotation` (degrees) turned after its own, in full from a
+    /// 9:16 window on.
     struct Tall {
         Engine::Vector3 offset;
         float scale = 1;
+        Engine::Vector3 rotation;
     };
     std::optional<Tall> tall;
 

@@ -27,11 +27,14 @@ void Take(Vector3& base, const Vector3& last, const Vector3& shown) {
 void StagePose::OnCreate() {
     _basePosition = _shownPosition = Object().LocalPosition();
     _baseScale = _shownScale = Object().LocalScale();
+    _baseRotation = _shownRotation = Object().LocalRotation();
 }
 
 void StagePose::TakeWrittenBase() {
     Take(_basePosition, _shownPosition, Object().LocalPosition());
     Take(_baseScale, _shownScale, Object().LocalScale());
+    if (Object().LocalRotation() != _shownRotation)
+        _baseRotation = Object().LocalRotation();
 }
 
 void StagePose::Show() {
@@ -48,6 +51,12 @@ void StagePose::Show() {
         object.SetLocalPosition(_shownPosition);
     if (object.LocalScale() != _shownScale)
         object.SetLocalScale(_shownScale);
+    // The object keeps its rotation as normalised: the pose compares with what it reads back.
+    const Quaternion turned =
+        _share > 0 && rotation != Vector3{} ? _baseRotation * Quaternion::Euler(rotation * _share) : _baseRotation;
+    if (object.LocalRotation() != turned)
+        object.SetLocalRotation(turned);
+    _shownRotation = object.LocalRotation();
 }
 
 void StagePose::Apply(float share) {
