@@ -25,6 +25,10 @@ void Take(Vector3& base, const Vector3& last, const Vector3& shown) {
 } // namespace
 
 void StagePose::OnCreate() {
+    // An object first active only after the player has stood it tall (a view shown later in the movie) already has
+    // its base: what it stands in now includes the tall pose.
+    if (_share > 0)
+        return;
     _basePosition = _shownPosition = Object().LocalPosition();
     _baseScale = _shownScale = Object().LocalScale();
     _baseRotation = _shownRotation = Object().LocalRotation();
