@@ -7,6 +7,7 @@
 #include "movies/bodies/planet_fake.h"
 #include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
+#include "movies/stage/stage_pose.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -749,6 +750,57 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheBarycentreLargeAndKeepsEvery
         EXPECT_GT(x, 0.05f) << moment.path << " at " << moment.seconds << " s";
         EXPECT_LT(x, 0.95f) << moment.path << " at " << moment.seconds << " s";
     }
+}
+
+TEST_F(EarthAndMoonGeometry, InATallWindowTheTidePanelsStandOneAboveTheOtherLargerAndInsideIt) {
+    // LINE19-21: the two panels stand side by side across the 16:9 width, a small band in a tall window; there they
+    // stand one above the other, the wave's and the sea's above the rock's, each drawn larger and whole inside the
+    // window's sides; while only the first shows, it stands alone in the middle.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const auto stand = [&](float share) {
+        for (StagePose* pose : movie.player.GetComponentsInChildren<StagePose>(Inactive::Include))
+            pose->Apply(share);
+    };
+    const SceneObject& camera = movie.Object("movie/camera");
+    const float aspect = 720.0f / 1280;
+    const auto seen = [&](Vector3 world) {
+        const auto* lens = camera.GetComponent<StageLens>();
+        const float tanHalf =
+            std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * 3.14159265f / 180);
+        const Vector3 d = world - camera.Position();
+        const float depth = Vector3::Dot(d, camera.Forward());
+        return Vector2{0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (depth * tanHalf * aspect),
+                       0.5f + 0.5f * Vector3::Dot(d, camera.Up()) / (depth * tanHalf)};
+    };
+    const auto panel = [&](const char* path) {
+        const SceneObject& object = movie.Object(path);
+        const float half = 0.95f * object.LossyScale().x;
+        return std::pair{seen(object.Position() - object.Right() * half),
+                         seen(object.Position() + object.Right() * half)};
+    };
+    movie.SampleAt(92.6);
+    stand(0);
+    const Vector3 sideBySide = movie.At("movie/all_pictures/sea01") - movie.At("movie/all_pictures/rock02");
+    EXPECT_NEAR(sideBySide.z, 0, 1e-3) << "landscape: side by side";
+    stand(1);
+    const auto [seaLeft, seaRight] = panel("movie/all_pictures/sea01");
+    const auto [rockLeft, rockRight] = panel("movie/all_pictures/rock02");
+    EXPECT_GT(seaLeft.y, rockLeft.y + 0.15f) << "the sea's above the rock's";
+    for (const Vector2 edge : {seaLeft, rockLeft}) {
+        EXPECT_GT(edge.x, 0.05f);
+        EXPECT_LT(edge.x, 0.2f) << "drawn large";
+        EXPECT_GT(edge.y, 0.25f) << "above the subtitle";
+        EXPECT_LT(edge.y, 0.85f);
+    }
+    for (const Vector2 edge : {seaRight, rockRight})
+        EXPECT_LT(edge.x, 0.95f);
+    movie.SampleAt(84.7);
+    stand(1);
+    const auto [waveLeft, waveRight] = panel("movie/all_pictures/wave01");
+    EXPECT_NEAR((waveLeft.x + waveRight.x) / 2, 0.5f, 0.02f) << "alone, in the middle";
+    EXPECT_NEAR(waveLeft.y, 0.5f, 0.05f);
+    stand(0);
 }
 
 TEST_F(EarthAndMoonGeometry, TheTidePanelsStandOnAnOpaqueGroundAndTheRockComesWithItsQuestion) {
