@@ -9,6 +9,7 @@
 #include "engine/text/text_mesh.h"
 #include "movies/scripts/movie07_tracks.h"
 #include "movies/stage/stage_label.h"
+#include "movies/stage/stage_lens.h"
 #include "scene/scene_layers.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -163,6 +164,37 @@ TEST_F(ZodiacStage, AsTheWordsSayWeSeeTheSunInFrontOfStarsALineOfSightNamesTheFi
     // Gone before the next words.
     stage.SampleAt(21.5);
     EXPECT_LT(name.GetColor().a, 0.01f);
+}
+
+TEST_F(ZodiacStage, AnUprightWindowDrawsTheSpringPointsRingLargerAndWholeInsideIt) {
+    ASSERT_TRUE(stage.root);
+    // LINE09-10: at 720 by 1280 the camera keeps only the middle of the 16:9 width that the Sun in its wide ring
+    // needs, so that they are drawn larger, the ring whole inside the window's sides; the views that span the width
+    // keep all of it.
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    const auto* lens = camera.GetComponent<StageLens>();
+    ASSERT_TRUE(lens);
+    const float aspect = 720.0f / 1280;
+    for (const double seconds : {42.0, 47.1}) {
+        stage.SampleAt(seconds);
+        EXPECT_LE(lens->upright, 0.81f) << seconds;
+        const float tanHalf =
+            std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * Mathf::DEG_TO_RAD);
+        // The ring, drawn by the star camera from the middle of the sky with the stage camera's turn.
+        const Vector3 at = stage.At("movie/all_names/spring_round_sun");
+        const float radius = stage.Object("movie/all_names/spring_round_sun").LossyScale().x;
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vector3 edge = at + camera.Right() * (side * radius);
+            const float x = 0.5f + 0.5f * Vector3::Dot(edge, camera.Right()) /
+                                       (Vector3::Dot(edge, camera.Forward()) * tanHalf * aspect);
+            EXPECT_GT(x, 0.05f) << seconds;
+            EXPECT_LT(x, 0.95f) << seconds;
+        }
+    }
+    for (const double seconds : {18.4, 37.5, 60.8, 88.3, 93.2}) {
+        stage.SampleAt(seconds);
+        EXPECT_EQ(lens->upright, 1) << seconds;
+    }
 }
 
 TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileTheWordsSaySo) {
