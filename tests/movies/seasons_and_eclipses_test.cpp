@@ -431,6 +431,22 @@ TEST_F(SeasonsStage, TheOverviewsSeasonsAreEarthsLitByTheSun) {
         EXPECT_NEAR(copy.LossyScale().x, live, 0.01f * live) << season;
         EXPECT_LT((copy.Position() - _stage.At(fmt::format("movie/seasons/{}", season))).Magnitude(), 1e-3f);
     }
+    // The orbit's line runs between the four Earths, never through one: it is open about each place.
+    const Vector3 places[] = {_stage.At("movie/seasons/win"), _stage.At("movie/seasons/spr"),
+                              _stage.At("movie/seasons/sum"), _stage.At("movie/seasons/aut")};
+    for (const char* quarter :
+         {"movie/seasons/orbit", "movie/seasons/orbit2", "movie/seasons/orbit3", "movie/seasons/orbit4"}) {
+        const auto* renderer = _stage.player.FindComponent<MeshRenderer>(quarter);
+        ASSERT_TRUE(renderer && renderer->SharedMesh()) << quarter;
+        EXPECT_GT(renderer->SharedMaterial()->GetColor().a, 0.5f) << quarter;
+        const SceneObject& ring = _stage.Object(quarter);
+        float nearest = 1e9f;
+        for (const Vector3& vertex : renderer->SharedMesh()->Data().vertices)
+            for (const Vector3& place : places)
+                nearest = std::min(nearest, (ring.TransformPoint(vertex) - place).Magnitude());
+        EXPECT_GT(nearest, 1.2f * live) << quarter << ": clear of the globes";
+        EXPECT_LT(nearest, 4 * live) << quarter << ": and close to them, so that it reads as their path";
+    }
 }
 
 TEST_F(SeasonsStage, EachSeasonsMarkerLiesHiddenUnderTheEarthWhileTheSeasonIsTold) {
