@@ -496,7 +496,12 @@ TEST_F(MoviePlayerTest, AnObjectTakesItsTallPoseInATallWindowOnly) {
     const std::string_view curves = R"("curves": [)";
     tall.replace(tall.find(curves), curves.size(),
                  R"("curves": [ { "path": "movie/box", "property": "tallY", "tangents": "step",
-                     "keys": [[0, -2], [180, -1]] },)");
+                     "keys": [[0, -2], [180, -1]] },
+                     { "path": "movie/late", "property": "active", "keys": [[0, 0], [120, 1]] },)");
+    // An object switched off in the stage, and on by its clip at 5 s, takes its pose once.
+    const std::string_view root = R"({ "path": "movie" },)";
+    tall.replace(tall.find(root), root.size(),
+                 R"({ "path": "movie" }, { "path": "movie/late", "active": false, "tall": { "offset": [0, 3, 0] } },)");
     Open(true, tall);
     for (std::size_t i = 0; i < std::size(landscape); ++i) {
         const auto& [width, height] = landscape[i];
@@ -513,6 +518,7 @@ TEST_F(MoviePlayerTest, AnObjectTakesItsTallPoseInATallWindowOnly) {
     EXPECT_NEAR(upright.y, -2, 1e-6);
     EXPECT_EQ(grown, (Vector3{2, 2, 2}));
     EXPECT_NEAR(eye.LocalPosition().z, -15, 1e-6) << "a camera takes its tall pose too";
+    EXPECT_EQ(Player()->Object().Find("movie/late")->LocalPosition(), (Vector3{0, 3, 0}));
     EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Euler(4, 0, 0)), 0, 1e-3) << "and looks down";
     const float half = 1 + (StageLens::REFERENCE_ASPECT - 1) / 2; // height over width
     EXPECT_FLOAT_EQ(StageLens::TallShare(1 / half), 0.5f);

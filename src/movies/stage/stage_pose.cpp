@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 
+#include <utility>
+
 using namespace Engine;
 
 namespace Orvane::Skyloom::Movies {
@@ -24,17 +26,15 @@ void Take(Vector3& base, const Vector3& last, const Vector3& shown) {
 
 } // namespace
 
-void StagePose::OnCreate() {
-    // An object first active only after the player has stood it tall (a view shown later in the movie) already has
-    // its base: what it stands in now includes the tall pose.
-    if (_share > 0)
-        return;
-    _basePosition = _shownPosition = Object().LocalPosition();
-    _baseScale = _shownScale = Object().LocalScale();
-    _baseRotation = _shownRotation = Object().LocalRotation();
-}
-
 void StagePose::TakeWrittenBase() {
+    // Taken at the first use, not when the component is made: a stage is built in its scene's builder, where an
+    // object switched off runs nothing until it is switched on, and the pose works on it long before that.
+    if (!std::exchange(_started, true)) {
+        _basePosition = _shownPosition = Object().LocalPosition();
+        _baseScale = _shownScale = Object().LocalScale();
+        _baseRotation = _shownRotation = Object().LocalRotation();
+        return;
+    }
     Take(_basePosition, _shownPosition, Object().LocalPosition());
     Take(_baseScale, _shownScale, Object().LocalScale());
     if (Object().LocalRotation() != _shownRotation)

@@ -39,7 +39,6 @@ public:
     Engine::Vector3 BaseScale() const { return _baseScale; }
 
 private:
-    void OnCreate() override;
     /// Takes as base every axis that something other than the pose changed since it last set them.
     void TakeWrittenBase();
     void Show();
@@ -50,6 +49,7 @@ private:
     Engine::Vector3 _shownPosition, _shownScale{1, 1, 1};
     Engine::Quaternion _shownRotation;
     float _share = 0;
+    bool _started = false;
 };
 
 } // namespace Orvane::Skyloom::Movies
