@@ -680,6 +680,30 @@ TEST_F(EarthAndMoonGeometry, TheMoonsWayRoundTheHighViewsMoonAndTheDriftAreDrawn
               movie.Object("movie/moon_orbit_end").LossyScale().x + 0.8f);
 }
 
+TEST_F(EarthAndMoonGeometry, TheAxisSeenFromAboveIsNamedAtItsOuterEnd) {
+    // LINE16-23, over the Earth with its bulges: the tilted axis, seen from above, is a line from the globe's middle
+    // out to one side; it is named where it ends, so that it does not read as a pointer.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    for (const double seconds : {71.4, 79.8, 97.5, 103.6}) {
+        movie.SampleAt(seconds);
+        const auto* name = movie.player.FindComponent<TextMesh>("movie/pot_all/all_earth/axis_name");
+        ASSERT_TRUE(name);
+        EXPECT_GT(name->GetColor().a, 0.9f) << seconds;
+        const SceneObject& axis = movie.Object("movie/pot_all/all_earth/earth_os");
+        const Vector3 north = axis.TransformPoint(Vector3{0, 1.45f, 0}),
+                      south = axis.TransformPoint(Vector3{0, -1.45f, 0});
+        const Vector3 tip = north.y > south.y ? north : south, at = movie.At("movie/pot_all/all_earth/axis_name");
+        const Vector3 centre = movie.At("movie/pot_all/all_earth"), out = tip - centre;
+        EXPECT_GT(out.y, 1) << seconds << ": the end nearer the camera above";
+        // Beyond the tip along the line seen from above, and level with it.
+        EXPECT_GT((at - centre).x * out.x, out.x * out.x) << seconds;
+        EXPECT_NEAR(at.z, tip.z, 0.3f) << seconds;
+    }
+    movie.SampleAt(60);
+    EXPECT_LT(movie.player.FindComponent<TextMesh>("movie/pot_all/all_earth/axis_name")->GetColor().a, 0.01f);
+}
+
 TEST_F(EarthAndMoonGeometry, SeenFromHighAboveTheSmallMoonIsNamedAboveItWhereverItHasGoneRound) {
     // LINE10-11: the view from high above shows the pair going once round its barycentre; the Moon, a few pixels
     // across there, is named just above it on the screen (+z) all the way round, the name level.
