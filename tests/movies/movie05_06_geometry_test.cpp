@@ -7,6 +7,7 @@
 #include "movies/bodies/planet_fake.h"
 #include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
+#include "movies/stage/stage_pose.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -641,6 +642,68 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWi
     }
 }
 
+TEST_F(EarthAndMoonGeometry, TheMoonsWayRoundTheHighViewsMoonAndTheDriftAreDrawnWhileTheyAreSaid) {
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const auto alpha = [&](const char* path) {
+        return movie.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a;
+    };
+    // LINE01 "We usually say that the Moon goes around the Earth": the way on from the Moon round the Earth, an arc
+    // about the Earth's centre through the Moon, going the way the Moon goes; gone before the distance is told.
+    movie.SampleAt(2.6);
+    const SceneObject& onward = movie.Object("movie/pot_all/moon_onward");
+    const Vector3 earth = movie.At("movie/pot_all/all_earth/potate"), moon = movie.At("movie/pot_all/moon");
+    EXPECT_GT(alpha("movie/pot_all/moon_onward"), 0.8f);
+    EXPECT_LT(Vector3::Distance(onward.Position(), earth), 1e-3f);
+    EXPECT_NEAR(onward.LossyScale().x, Vector3::Distance(earth, moon), 1e-3);
+    EXPECT_GT(Vector3::Dot(onward.Right(), (moon - earth).Normalized()), 0.999f) << "it starts at the Moon";
+    movie.SampleAt(3.6);
+    const Vector3 later = movie.At("movie/pot_all/moon") - movie.At("movie/pot_all/all_earth/potate");
+    EXPECT_GT(Vector3::Dot(Vector3::Cross(moon - earth, later), Vector3::Cross(onward.Right(), onward.Forward())), 0)
+        << "the arc runs from +x towards +z, the way the Moon goes";
+    movie.SampleAt(7.5);
+    EXPECT_LT(alpha("movie/pot_all/moon_onward"), 0.01f);
+    // LINE10-11, seen from high above: the Moon is drawn larger than in the close views, so that it reads as a world.
+    movie.SampleAt(25);
+    const float close = movie.Object("movie/pot_all/moon").LossyScale().x;
+    for (const double seconds : {42.9, 47.4, 49.0}) {
+        movie.SampleAt(seconds);
+        EXPECT_GT(movie.Object("movie/pot_all/moon").LossyScale().x, 1.5f * close) << seconds;
+    }
+    movie.SampleAt(57);
+    EXPECT_NEAR(movie.Object("movie/pot_all/moon").LossyScale().x, close, 1e-4);
+    // LINE24 (106.4-111.9 s) "the Moon drifts away": by the cue's middle the widening orbit stands clear outside the
+    // Moon's.
+    movie.SampleAt(109.2);
+    EXPECT_GT(alpha("movie/moon_drift"), 0.7f);
+    EXPECT_GT(movie.Object("movie/moon_drift").LossyScale().x,
+              movie.Object("movie/moon_orbit_end").LossyScale().x + 0.8f);
+}
+
+TEST_F(EarthAndMoonGeometry, TheAxisSeenFromAboveIsNamedAtItsOuterEnd) {
+    // LINE16-23, over the Earth with its bulges: the tilted axis, seen from above, is a line from the globe's middle
+    // out to one side; it is named where it ends, so that it does not read as a pointer.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    for (const double seconds : {71.4, 79.8, 97.5, 103.6}) {
+        movie.SampleAt(seconds);
+        const auto* name = movie.player.FindComponent<TextMesh>("movie/pot_all/all_earth/axis_name");
+        ASSERT_TRUE(name);
+        EXPECT_GT(name->GetColor().a, 0.9f) << seconds;
+        const SceneObject& axis = movie.Object("movie/pot_all/all_earth/earth_os");
+        const Vector3 north = axis.TransformPoint(Vector3{0, 1.45f, 0}),
+                      south = axis.TransformPoint(Vector3{0, -1.45f, 0});
+        const Vector3 tip = north.y > south.y ? north : south, at = movie.At("movie/pot_all/all_earth/axis_name");
+        const Vector3 centre = movie.At("movie/pot_all/all_earth"), out = tip - centre;
+        EXPECT_GT(out.y, 1) << seconds << ": the end nearer the camera above";
+        // Beyond the tip along the line seen from above, and level with it.
+        EXPECT_GT((at - centre).x * out.x, out.x * out.x) << seconds;
+        EXPECT_NEAR(at.z, tip.z, 0.3f) << seconds;
+    }
+    movie.SampleAt(60);
+    EXPECT_LT(movie.player.FindComponent<TextMesh>("movie/pot_all/all_earth/axis_name")->GetColor().a, 0.01f);
+}
+
 TEST_F(EarthAndMoonGeometry, SeenFromHighAboveTheSmallMoonIsNamedAboveItWhereverItHasGoneRound) {
     // LINE10-11: the view from high above shows the pair going once round its barycentre; the Moon, a few pixels
     // across there, is named just above it on the screen (+z) all the way round, the name level.
@@ -711,6 +774,57 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheBarycentreLargeAndKeepsEvery
         EXPECT_GT(x, 0.05f) << moment.path << " at " << moment.seconds << " s";
         EXPECT_LT(x, 0.95f) << moment.path << " at " << moment.seconds << " s";
     }
+}
+
+TEST_F(EarthAndMoonGeometry, InATallWindowTheTidePanelsStandOneAboveTheOtherLargerAndInsideIt) {
+    // LINE19-21: the two panels stand side by side across the 16:9 width, a small band in a tall window; there they
+    // stand one above the other, the wave's and the sea's above the rock's, each drawn larger and whole inside the
+    // window's sides; while only the first shows, it stands alone in the middle.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const auto stand = [&](float share) {
+        for (StagePose* pose : movie.player.GetComponentsInChildren<StagePose>(Inactive::Include))
+            pose->Apply(share);
+    };
+    const SceneObject& camera = movie.Object("movie/camera");
+    const float aspect = 720.0f / 1280;
+    const auto seen = [&](Vector3 world) {
+        const auto* lens = camera.GetComponent<StageLens>();
+        const float tanHalf =
+            std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * 3.14159265f / 180);
+        const Vector3 d = world - camera.Position();
+        const float depth = Vector3::Dot(d, camera.Forward());
+        return Vector2{0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (depth * tanHalf * aspect),
+                       0.5f + 0.5f * Vector3::Dot(d, camera.Up()) / (depth * tanHalf)};
+    };
+    const auto panel = [&](const char* path) {
+        const SceneObject& object = movie.Object(path);
+        const float half = 0.95f * object.LossyScale().x;
+        return std::pair{seen(object.Position() - object.Right() * half),
+                         seen(object.Position() + object.Right() * half)};
+    };
+    movie.SampleAt(92.6);
+    stand(0);
+    const Vector3 sideBySide = movie.At("movie/all_pictures/sea01") - movie.At("movie/all_pictures/rock02");
+    EXPECT_NEAR(sideBySide.z, 0, 1e-3) << "landscape: side by side";
+    stand(1);
+    const auto [seaLeft, seaRight] = panel("movie/all_pictures/sea01");
+    const auto [rockLeft, rockRight] = panel("movie/all_pictures/rock02");
+    EXPECT_GT(seaLeft.y, rockLeft.y + 0.15f) << "the sea's above the rock's";
+    for (const Vector2 edge : {seaLeft, rockLeft}) {
+        EXPECT_GT(edge.x, 0.05f);
+        EXPECT_LT(edge.x, 0.2f) << "drawn large";
+        EXPECT_GT(edge.y, 0.25f) << "above the subtitle";
+        EXPECT_LT(edge.y, 0.85f);
+    }
+    for (const Vector2 edge : {seaRight, rockRight})
+        EXPECT_LT(edge.x, 0.95f);
+    movie.SampleAt(84.7);
+    stand(1);
+    const auto [waveLeft, waveRight] = panel("movie/all_pictures/wave01");
+    EXPECT_NEAR((waveLeft.x + waveRight.x) / 2, 0.5f, 0.02f) << "alone, in the middle";
+    EXPECT_NEAR(waveLeft.y, 0.5f, 0.05f);
+    stand(0);
 }
 
 TEST_F(EarthAndMoonGeometry, TheTidePanelsStandOnAnOpaqueGroundAndTheRockComesWithItsQuestion) {

@@ -103,11 +103,88 @@ TEST_F(SeasonsStage, EachSeasonIsNamedWhereTheSunStandsOverItsLatitude) {
         EXPECT_LT(Vector3::Dot(camera->Object().InverseTransformDirection(toSun), Vector3::Right()), -0.9f);
     }
     // Seen from the north the Earth goes round the Sun anticlockwise: December, March, June, September.
-    _stage.SampleAt(72);
+    _stage.SampleAt(75);
     const Vector3 before = _stage.At(EARTH2) - _stage.At(SUN2);
-    _stage.SampleAt(73);
+    _stage.SampleAt(76);
     const Vector3 after = _stage.At(EARTH2) - _stage.At(SUN2);
     EXPECT_GT(before.x * after.z - before.z * after.x, 0) << "anticlockwise: from +x towards +z";
+}
+
+/// The whole hours that a caption such as "At 50° N, about 8 hours of daylight" gives: the number before " hours".
+int HoursIn(const std::string& caption) {
+    const auto at = caption.find(" hours");
+    auto from = at;
+    while (from > 0 && std::isdigit(static_cast<unsigned char>(caption[from - 1])))
+        --from;
+    return at == std::string::npos || from == at ? -1 : std::stoi(caption.substr(from, at - from));
+}
+
+TEST_F(SeasonsStage, AsTheWordsSayHowLongTheDaysAreTheCircleAt50NorthShowsItsLitShareAndTheHours) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    // LINE15 "the days are short", LINE17 "day and night are about the same length everywhere", LINE19 "the days are
+    // long": the circle of latitude 50° N is drawn in two colours, its day share on the lit side of the terminator
+    // and its night share on the dark side, split where the boundary of day and night crosses it for the Sun's
+    // declination in the stage at that moment; and the caption gives the hours of daylight and night that its
+    // shares make, to the nearest hour, while the Earth waits at its place.
+    struct Moment {
+        double seconds;
+        const char* circle;
+        const char* caption;
+    };
+    for (const Moment& moment : {Moment{72.8, "win", "win"}, {82.5, "spr", "spr"}, {92.8, "sum", "sum"}}) {
+        SCOPED_TRACE(moment.seconds);
+        _stage.SampleAt(moment.seconds);
+        const Vector3 centre = _stage.At(EARTH2);
+        const Vector3 axis = _stage.Object(EARTH2).TransformDirection(Vector3::Up());
+        const Vector3 toSun = (_stage.At(SUN2) - centre).Normalized();
+        const double declination = 90 - Angle(axis, toSun);
+        // The hour angle of sunset, and the lit share of a turn, for a globe lit by parallel light.
+        const double latitude = 50 * 3.14159265358979323846 / 180;
+        const double sunset = std::acos(
+            std::clamp(-std::tan(latitude) * std::tan(declination * 3.14159265358979323846 / 180), -1.0, 1.0));
+        const double dayHours = 24 * sunset / 3.14159265358979323846;
+        const std::string group = std::string("movie/box1/all_earth/day_") + moment.circle;
+        // Each share's points: on the circle of 50° N and on its own side of the terminator, reaching it at its ends.
+        for (const char* share : {"day", "night"}) {
+            const std::string path = group + "/" + share;
+            const auto* renderer = _stage.player.FindComponent<MeshRenderer>(path);
+            ASSERT_TRUE(renderer && renderer->SharedMesh()) << path;
+            EXPECT_GT(renderer->SharedMaterial()->GetColor().a, 0.9f) << path;
+            const SceneObject& object = _stage.Object(path);
+            double nearest = 2, farthest = -2;
+            for (const Vector3& vertex : renderer->SharedMesh()->Data().vertices) {
+                const Vector3 from = object.TransformPoint(vertex) - centre;
+                EXPECT_NEAR(90 - Angle(axis, from), 50, 1.0) << path;
+                const double lit = Vector3::Dot(from.Normalized(), toSun) * (share[0] == 'd' ? 1 : -1);
+                nearest = std::min(nearest, lit);
+                farthest = std::max(farthest, lit);
+            }
+            EXPECT_GT(nearest, -0.03) << path << ": on its own side of the boundary of day and night";
+            EXPECT_LT(nearest, 0.03) << path << ": reaching the boundary";
+            EXPECT_GT(farthest, 0.2) << path;
+        }
+        // The caption's hours are the circle's.
+        const auto* day =
+            _stage.player.FindComponent<TextMesh>(std::string("movie/box1/view/camera/day_") + moment.caption + "_day");
+        const auto* night = _stage.player.FindComponent<TextMesh>(std::string("movie/box1/view/camera/day_") +
+                                                                  moment.caption + "_night");
+        ASSERT_TRUE(day && night);
+        EXPECT_GT(day->GetColor().a, 0.9f);
+        EXPECT_GT(night->GetColor().a, 0.9f);
+        EXPECT_NEAR(HoursIn(day->Text()), dayHours, 0.5) << day->Text();
+        EXPECT_NEAR(HoursIn(night->Text()), 24 - dayHours, 0.5) << night->Text();
+    }
+    // The circles go before the Earth leaves its place, so that no share stands where the stage's Sun no longer
+    // sets it.
+    for (const auto& [seconds, circle] : {std::pair{74.6, "win"}, std::pair{84.4, "spr"}, std::pair{94.6, "sum"}}) {
+        _stage.SampleAt(seconds);
+        EXPECT_LT(_stage.player.FindComponent<MeshRenderer>(std::string("movie/box1/all_earth/day_") + circle + "/day")
+                      ->SharedMaterial()
+                      ->GetColor()
+                      .a,
+                  0.01f)
+            << seconds;
+    }
 }
 
 TEST_F(SeasonsStage, WhileTheAxisIsSaidToPointTheSameWayItIsDrawnOnToThePoleStar) {
@@ -353,6 +430,22 @@ TEST_F(SeasonsStage, TheOverviewsSeasonsAreEarthsLitByTheSun) {
         EXPECT_TRUE(globe->GetSettings().nightGlow) << season << ": its night side keeps its shape";
         EXPECT_NEAR(copy.LossyScale().x, live, 0.01f * live) << season;
         EXPECT_LT((copy.Position() - _stage.At(fmt::format("movie/seasons/{}", season))).Magnitude(), 1e-3f);
+    }
+    // The orbit's line runs between the four Earths, never through one: it is open about each place.
+    const Vector3 places[] = {_stage.At("movie/seasons/win"), _stage.At("movie/seasons/spr"),
+                              _stage.At("movie/seasons/sum"), _stage.At("movie/seasons/aut")};
+    for (const char* quarter :
+         {"movie/seasons/orbit", "movie/seasons/orbit2", "movie/seasons/orbit3", "movie/seasons/orbit4"}) {
+        const auto* renderer = _stage.player.FindComponent<MeshRenderer>(quarter);
+        ASSERT_TRUE(renderer && renderer->SharedMesh()) << quarter;
+        EXPECT_GT(renderer->SharedMaterial()->GetColor().a, 0.5f) << quarter;
+        const SceneObject& ring = _stage.Object(quarter);
+        float nearest = 1e9f;
+        for (const Vector3& vertex : renderer->SharedMesh()->Data().vertices)
+            for (const Vector3& place : places)
+                nearest = std::min(nearest, (ring.TransformPoint(vertex) - place).Magnitude());
+        EXPECT_GT(nearest, 1.2f * live) << quarter << ": clear of the globes";
+        EXPECT_LT(nearest, 4 * live) << quarter << ": and close to them, so that it reads as their path";
     }
 }
 
