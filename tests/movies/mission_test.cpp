@@ -549,6 +549,32 @@ TEST_F(MissionStage, AsTheWordsCrossTheBeltMarsJupiterAndTheAsteroidAreNamedAndS
     }
 }
 
+TEST_F(MissionStage, AsItsOrbitsAreCountedCassiniFliesAlongTheDrawnOrbitInFrontOfTheRings) {
+    ASSERT_TRUE(stage.root);
+    const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
+    // "In 13 years, Cassini circled Saturn 294 times" (LINE78, 459.6-465.5 s): one orbit is drawn round Saturn, and the
+    // craft is on it, on its near half, so that it stands in front of the rings, not behind their far edge, and clear
+    // of Saturn's globe.
+    for (double seconds = 460; seconds <= 465.5; seconds += 0.25) {
+        stage.SampleAt(seconds);
+        const SceneObject& orbit = stage.Object("movie/saturn_orbit/line");
+        ASSERT_TRUE(orbit.ActiveInHierarchy()) << seconds;
+        const Vector3 craft = stage.At("movie/Cas_model2"), saturn = stage.At("movie/___Saturn");
+        EXPECT_LT(craft.z, saturn.z - 0.2f) << seconds << " s: in front of the rings";
+        const Vector3 seen = closeUp.WorldToViewportPoint(craft);
+        float nearest = 1;
+        for (int step = 0; step < 360; ++step) {
+            const float angle = float(step) * std::numbers::pi_v<float> / 180;
+            const Vector3 on =
+                closeUp.WorldToViewportPoint(orbit.TransformPoint({std::cos(angle), 0, std::sin(angle)}));
+            nearest = std::min(nearest, std::hypot(on.x - seen.x, on.y - seen.y));
+        }
+        EXPECT_LT(nearest, 0.03f) << seconds << " s: on the drawn orbit";
+        const Vector3 globe = closeUp.WorldToViewportPoint(saturn);
+        EXPECT_GT(std::hypot(globe.x - seen.x, globe.y - seen.y), 0.1f) << seconds << " s: off Saturn's globe";
+    }
+}
+
 TEST_F(MissionStage, WhileTheMonthsRaceByVenusAndTheEarthAreNamedBesideThemselves) {
     ASSERT_TRUE(stage.root);
     // "Its new orbit carries it out beyond the Earth's path" (LINE26): the months race by, and the two planets are
