@@ -49,6 +49,12 @@ constexpr double TAG_UP = 0.92, TAG_ACROSS = 1.0, TAG_SCALE = 0.55;
 /// Drawn back, the Earth is drawn this many times its size, so that its axis and its lit half can be seen from over
 /// the Sun; beside it, it is drawn at its size.
 constexpr double EARTH_SCALE_FAR = 2.2;
+/// The share of the way back over which the Sun swells into view, once its disc stands whole inside every window,
+/// and shrinks away again on the way in: coming in from the window's side, it would be cut by the edge.
+constexpr double SUN_IN_FROM = 0.6, SUN_IN_TO = 0.8;
+/// The share of the way back from which a season's name away from the Earth grows into view (and down to which it
+/// shrinks away on the way in): the fast swing would carry it in, large, through the window's side.
+constexpr double NAME_IN_FROM = 0.9, NAME_IN_TO = 0.99;
 /// Drawn back, faint copies of the Earth and its axis stay at the places it has passed, one every this many degrees of
 /// its orbit while it goes once round, and at its four seasons' places in the views over the Sun that follow.
 constexpr int GHOST_EVERY = 30;
@@ -175,6 +181,16 @@ void Generate(nlohmann::ordered_json& stage) {
         const double back = BackAt(s);
         return Mix(Mix(NEAR_UPRIGHT, FAR_UPRIGHT, back), 1, 4 * back * (1 - back));
     });
+
+    // The Sun is out of the views beside the Earth, to the left; drawn back, it swells into view once its disc stands
+    // whole inside the window, and shrinks away as the camera starts back in, instead of sliding in and out through
+    // the window's side on the fast swing.
+    const double sunSize = edit.Object("movie/sun")["scale"][0].get<double>();
+    for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+        edit.Sample("movie/sun", axis, STEP_FRAMES, [=](double s) {
+            const double grown = std::clamp((BackAt(s) - SUN_IN_FROM) / (SUN_IN_TO - SUN_IN_FROM), 0.0, 1.0);
+            return sunSize * grown * grown * (3 - 2 * grown);
+        });
 
     // Drawn back, the Earth is drawn larger, and its axis grows more still with the distance, so that it can still be
     // seen to keep its direction as the Earth goes round.
@@ -324,9 +340,20 @@ void Generate(nlohmann::ordered_json& stage) {
                 const double back = BackAt(s);
                 return place.x - WINTER_NAME_IN * 4 * back * (1 - back);
             });
+        // A name away from the Earth grows in only once the camera is nearly back over the Sun, and shrinks away
+        // as it starts in again: on the swing between, it would sweep large through the window's side. The name of
+        // the Earth's own place stays on, over the Earth.
+        const auto away = [=](double s) {
+            if (BackAt(s) <= 0)
+                return 1.0;
+            const double apart = std::abs(std::remainder(EarthAt(s) - season.longitude, 360.0));
+            const double grown = ramp(BackAt(s), NAME_IN_FROM, NAME_IN_TO);
+            return std::max(1 - ramp(apart, 20, 35), grown * grown * (3 - 2 * grown));
+        };
         for (const char* axis : {"scale.x", "scale.y", "scale.z"})
-            edit.Sample(name, axis, STEP_FRAMES,
-                        [=](double s) { return Mix(1, NAME_SCALE_FAR, BackAt(s)) * Mix(1, TAG_SCALE, tag(s)); });
+            edit.Sample(name, axis, STEP_FRAMES, [=](double s) {
+                return Mix(1, NAME_SCALE_FAR, BackAt(s)) * Mix(1, TAG_SCALE, tag(s)) * away(s);
+            });
         edit.Sample(name, "rotation.x", STEP_FRAMES, pitch);
         edit.Sample(name, "rotation.y", STEP_FRAMES, HeadingAt);
     }
@@ -486,7 +513,8 @@ void Generate(nlohmann::ordered_json& stage) {
             const double apart = std::abs(std::remainder(earth - longitude, 360.0));
             // Only once the camera is nearly drawn back, so that none is seen large and cut by the window's edge as
             // the camera passes it.
-            return GHOST_ALPHA * std::max(passed, later * ramp(apart, 10, 16)) * ramp(BackAt(s), 0.8, 0.98);
+            // The copies by the near side of the orbit would stand in the subtitle while the camera still rises.
+            return GHOST_ALPHA * std::max(passed, later * ramp(apart, 10, 16)) * ramp(BackAt(s), 0.93, 0.995);
         };
         // Grown with a smooth step, so that it swells into view rather than popping up.
         const auto size = [=](double s) {
