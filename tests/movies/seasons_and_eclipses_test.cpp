@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -694,6 +695,54 @@ TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyA
             }
         }
     }
+}
+
+// LINE07 (31.3-34.6 s) ends on "... as far as the Moon" while the camera turns from the Earth's shadow to the Moon.
+// "The Moon, 384,400 km" is read at full strength until the word is said, inside the window all the while: as the
+// turn starts it is handed from the umbra's tick to a copy that rides with the camera, at the same place on the
+// screen, and that comes to stand over the Moon.
+TEST_F(EclipsesStage, TheMoonsDistanceStaysInsideTheWindowAsTheCameraTurnsToTheMoonAndStandsOverIt) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const std::string_view names[] = {"movie/umbra_scale/moon_name",
+                                      "movie/Potate_round360/pot_360/camera/moon_distance"};
+    bool handed = false;
+    for (double seconds = 32.2; seconds <= 34.5; seconds += 0.05) {
+        _stage.SampleAt(seconds);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        float strength = 0;
+        std::vector<Vector3> places;
+        for (const std::string_view name : names) {
+            const SceneObject& label = _stage.Object(name);
+            const auto* text = label.GetComponent<TextMesh>();
+            ASSERT_TRUE(text) << name;
+            if (!label.ActiveInHierarchy() || text->GetColor().a < 0.01f)
+                continue;
+            strength += text->GetColor().a;
+            const Vector3 at = SeenInAWideWindow(camera, fov, label.Position());
+            places.push_back(at);
+            EXPECT_GT(at.x, 0.2f) << name << " at " << seconds << " s: its left end inside the window";
+            EXPECT_LT(at.x, 0.8f) << name << " at " << seconds << " s";
+            EXPECT_GT(at.y, 0.35f) << name << " at " << seconds << " s: above the subtitles";
+            EXPECT_LT(at.y, 0.9f) << name << " at " << seconds << " s";
+        }
+        EXPECT_GT(strength, 0.9f) << seconds << " s: the Moon's distance is read at full strength";
+        // While the one hands over to the other, both stand at one place on the screen.
+        if (places.size() == 2) {
+            handed = true;
+            EXPECT_NEAR(places[0].x, places[1].x, 0.01f) << seconds << " s";
+            EXPECT_NEAR(places[0].y, places[1].y, 0.01f) << seconds << " s";
+        }
+    }
+    EXPECT_TRUE(handed) << "the copy takes over where the first one stood";
+    _stage.SampleAt(34.4);
+    const Vector3 label = SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView,
+                                            _stage.At("movie/Potate_round360/pot_360/camera/moon_distance"));
+    const Vector3 moon =
+        SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, _stage.At("movie/moon_in_shadow/moon"));
+    EXPECT_NEAR(label.x, moon.x, 0.08f) << "over the Moon";
+    EXPECT_GT(label.y, moon.y + 0.04f) << "above it";
+    EXPECT_LT(label.y, moon.y + 0.15f) << "near it";
 }
 
 TEST_F(EclipsesStage, WhileTheTwoSeasonsAreCountedNeitherTheMarkerLeftBehindNorTheMoonsShadowReachesTheSubtitles) {
