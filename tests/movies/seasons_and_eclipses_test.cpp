@@ -745,6 +745,43 @@ TEST_F(EclipsesStage, TheMoonsDistanceStaysInsideTheWindowAsTheCameraTurnsToTheM
     EXPECT_LT(label.y, moon.y + 0.15f) << "near it";
 }
 
+// LINE23-24 (107-115.65 s) count two eclipse seasons a year over the whole orbit: the Earth, drawn twice as large as
+// in the other views of the year, is named just below it, and both seasons' arcs are named beside them, the far one
+// too, inside the window and above the subtitles.
+TEST_F(EclipsesStage, WhileTheTwoSeasonsAreCountedTheEarthAndBothSeasonsAreNamed) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const auto seen = [&](Vector3 world) {
+        return SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, world);
+    };
+    const auto shown = [&](std::string_view path) {
+        const SceneObject& label = _stage.Object(path);
+        const auto* text = label.GetComponent<TextMesh>();
+        return label.ActiveInHierarchy() && text && text->GetColor().a > 0.9f;
+    };
+    for (const double seconds : {111.0, 112.5, 114.0, 115.3}) {
+        _stage.SampleAt(seconds);
+        EXPECT_GE(_stage.Object(EARTH3).LossyScale().x, 1.2f) << seconds << " s: the Earth drawn large enough to see";
+        const std::string_view earthName = "movie/Potate_round360/pot_360/earth_name";
+        EXPECT_TRUE(shown(earthName)) << seconds << " s: the Earth is named";
+        const Vector3 earth = seen(_stage.At(EARTH3)), name = seen(_stage.At(earthName));
+        EXPECT_NEAR(name.x, earth.x, 0.03f) << seconds << " s";
+        EXPECT_LT(name.y, earth.y) << seconds << " s: below the Earth";
+        EXPECT_GT(name.y, earth.y - 0.1f) << seconds << " s: next to it";
+        for (const auto& [path, mark] :
+             {std::pair{"movie/Potate_round360/pot_360/season_name_win", "movie/punk_win"},
+              std::pair{"movie/Potate_round360/pot_360/season_name_sum", "movie/punk_sum"}}) {
+            EXPECT_TRUE(shown(path)) << path << " at " << seconds << " s";
+            const Vector3 at = seen(_stage.At(path)), arc = seen(_stage.At(mark));
+            EXPECT_LT(Vector2(at.x - arc.x, at.y - arc.y).Magnitude(), 0.12f) << path << " at " << seconds << " s";
+            EXPECT_GT(at.x, 0.1f) << path << " at " << seconds << " s";
+            EXPECT_LT(at.x, 0.9f) << path << " at " << seconds << " s";
+            EXPECT_GT(at.y, 0.25f) << path << " at " << seconds << " s: above the subtitles";
+            EXPECT_LT(at.y, 0.95f) << path << " at " << seconds << " s";
+        }
+    }
+}
+
 TEST_F(EclipsesStage, WhileTheTwoSeasonsAreCountedNeitherTheMarkerLeftBehindNorTheMoonsShadowReachesTheSubtitles) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
     const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");

@@ -50,6 +50,10 @@ constexpr float ICON_ABOVE = 2.0f;
 const std::string NEXT_SEASON = "movie/next_sum";
 const std::string NEXT_SEASON_NAME = POT + "/next_season_name";
 constexpr float NEXT_NAME_OUTSIDE = 1.25f;
+// While LINE23-24 count the two eclipse seasons over the whole year, each season's arc is named: the far one outside
+// the orbit, where the arc is thin with distance, the near one inside it, clear of the subtitles below.
+const std::string SEASON_NAMES[] = {POT + "/season_name_win", POT + "/season_name_sum"};
+constexpr float SEASON_NAME_OUT[] = {1.13f, 0.84f};
 constexpr float NAME_ABOVE = 1.0f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
@@ -264,6 +268,12 @@ void Generate(Json& stage, int frames, float frameRate) {
         carried.emplace_back(ECLIPSE_ICONS[n],
                              Triple(StageObject(stage, movie, SEASON_MARKS[n]), "position") * ICON_INSIDE[n] +
                                  Vector3{0, ICON_ABOVE, 0});
+    }
+    for (std::size_t n = 0; n < 2; ++n) {
+        StageObject(stage, movie, SEASON_NAMES[n]);
+        carried.emplace_back(SEASON_NAMES[n],
+                             Triple(StageObject(stage, movie, SEASON_MARKS[n]), "position") * SEASON_NAME_OUT[n] +
+                                 Vector3{0, NAME_ABOVE, 0});
     }
     StageObject(stage, movie, NEXT_SEASON_NAME);
     const Vector3 nextTurn = Triple(StageObject(stage, movie, NEXT_SEASON), "rotation");
