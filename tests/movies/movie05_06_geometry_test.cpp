@@ -277,6 +277,34 @@ TEST_F(EarthAndMoonGeometry, TheMovingCirclesNamesStandJustOffTheirEndsAndGrowAw
     }
 }
 
+TEST_F(EarthAndMoonGeometry, EachMovingCirclesNameHasALeaderFromItsCirclesEnd) {
+    // LINE25-27 and the end, with two sets of circles on the globe: a thin leader runs from each moving circle's end
+    // on the globe to where its name starts, stopping just short of it, and comes and goes with the name.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    for (const double seconds : {118.3, 124.3, 129.2, 131.0}) {
+        movie.SampleAt(seconds);
+        const SceneObject& earth = movie.Object("movie/box1/all_earth/earth");
+        for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"}) {
+            const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name);
+            const SceneObject& leader = movie.Object(fmt::format("movie/box1/all_earth/tilt_leaders/{}", name));
+            const float alpha = movie.player.FindComponent<TextMesh>(path)->GetColor().a;
+            const auto* line = leader.GetComponent<MeshRenderer>();
+            ASSERT_TRUE(line && line->SharedMaterial()) << name;
+            EXPECT_NEAR(line->SharedMaterial()->GetColor().a, 0.8f * alpha, 0.05f) << name << " at " << seconds;
+            if (alpha < 0.5f)
+                continue;
+            const float radius = earth.LossyScale().x;
+            const Vector3 from = leader.Position(), to = leader.TransformPoint(Vector3{1, 0, 0});
+            EXPECT_NEAR(Vector3::Distance(from, earth.Position()) / radius, 1, 0.01) << name << ": from the globe";
+            const float gap = Vector3::Distance(to, movie.At(path)) / radius;
+            EXPECT_GT(gap, 0.02f) << name << " at " << seconds << " s: short of the name";
+            EXPECT_LT(gap, 0.06f) << name << " at " << seconds << " s: up to the name";
+            EXPECT_GT(Vector3::Distance(from, to) / radius, 0.1f) << name << " at " << seconds << " s: a line";
+        }
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTheSeasonsAreNamedAtItsFourPlaces) {
     StagedMovie movie("Movie06");
     ASSERT_TRUE(movie.root);

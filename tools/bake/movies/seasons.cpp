@@ -4,6 +4,7 @@
 #include "bake/movies/schedule.h"
 #include "bake/movies/stage_edit.h"
 #include "engine/base/mathf.h"
+#include "engine/base/quaternion.h"
 #include "engine/base/vector.h"
 
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 namespace Bake::Seasons {
 namespace {
 
+using Engine::Quaternion;
 using Engine::Vector3;
 using Engine::Mathf::DEG_TO_RAD;
 
@@ -66,6 +68,9 @@ constexpr int STEP_FRAMES = 3;
 /// less than a fifth: it is drawn a little north of the centre (`AXIS_NORTHWARDS` of its scale), so that near and far
 /// its southern end stops short of the subtitles in every window, even under a subtitle of two lines.
 constexpr double AXIS_NEAR = 0.9, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 1.3, AXIS_THICK_FAR = 5.5, AXIS_NORTHWARDS = 0.133;
+/// The leaders from the moving circles' ends to their names at the end: their thickness, how far short of the name
+/// they stop, in Earth radii, and their strength against the circles'.
+constexpr double LEADER_THICK = 0.012, LEADER_SHORT = 0.04, LEADER_ALPHA = 0.8;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
 /// Seconds over which the moving circles, back on today's places, take today's colour.
@@ -281,11 +286,17 @@ void Generate(nlohmann::ordered_json& stage) {
         Moving circle;
         double from;
     };
+    auto& stageObjects = stage["objects"];
+    stageObjects.push_back({{"path", "movie/box1/all_earth/tilt_leaders"}});
     for (const Moved& named : {Moved{"arctic", {"", 1, true}, 121.4}, Moved{"cancer", {"", 1, false}, 115.6},
                                Moved{"capricorn", {"", -1, false}, 115.6}, Moved{"antarctic", {"", -1, true}, 121.4}}) {
         const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", named.name);
         edit.Object(path)["labelAnchor"] = named.circle.sign > 0 ? "right" : "left";
-        const auto place = [named](double s) {
+        // The circle's end at the limb, and where its name starts.
+        struct Ends {
+            Vector3 circle, name;
+        };
+        const auto ends = [named](double s) {
             const double t = TRUE_TILT * DEG_TO_RAD, heading = HeadingAt(s) * DEG_TO_RAD;
             const double latitude = named.circle.sign * (named.circle.polar ? 90 - TiltAt(s) : TiltAt(s)) * DEG_TO_RAD;
             const Vector3 axis{float(std::sin(t)), float(std::cos(t)), 0};
@@ -301,16 +312,50 @@ void Generate(nlohmann::ordered_json& stage) {
             // Just off the end: the polar circles' ends lie where the limb curves in fastest, and a name level with
             // one would touch the limb below or above it nearer than that.
             const float gap = float(named.circle.polar ? POLAR_NAME_GAP : CIRCLE_NAME_GAP);
-            return end * drawnIn + right * (side * gap * drawnIn) - forward * NEARER;
+            return Ends{end, end * drawnIn + right * (side * gap * drawnIn) - forward * NEARER};
         };
+        const auto place = [&](double s) { return ends(s).name; };
         edit.Sample(path, "position.x", STEP_FRAMES, [&](double s) { return place(s).x; });
         edit.Sample(path, "position.y", STEP_FRAMES, [&](double s) { return place(s).y; });
         edit.Sample(path, "position.z", STEP_FRAMES, [&](double s) { return place(s).z; });
         edit.Sample(path, "rotation.x", STEP_FRAMES, pitch);
         edit.Sample(path, "rotation.y", STEP_FRAMES, HeadingAt);
-        edit.Sample(path, "color.a", STEP_FRAMES,
-                    [&](double s) { return ramp(s, named.from, named.from + 0.7) * (1 - ramp(BackAt(s), 0, 0.1)); });
+        const auto shown = [&](double s) {
+            return ramp(s, named.from, named.from + 0.7) * (1 - ramp(BackAt(s), 0, 0.1));
+        };
+        edit.Sample(path, "color.a", STEP_FRAMES, shown);
         whitened(path);
+        // A thin leader from the circle's end to where its name starts, so that with two sets of circles on the
+        // globe each name is seen to belong to its own: a segment along its +x, turned onto that line.
+        const std::string leader = fmt::format("movie/box1/all_earth/tilt_leaders/{}", named.name);
+        stageObjects.push_back({{"path", leader},
+                                {"mesh", "Models/Props/Segment"},
+                                {"material", "tilt_circles"},
+                                {"scale", {0, LEADER_THICK, LEADER_THICK}}});
+        const auto line = [&](double s) {
+            const Ends at = ends(s);
+            const Vector3 along = at.name - at.circle;
+            const float length = std::max(along.Magnitude() - float(LEADER_SHORT), 0.0f);
+            return std::pair{at.circle, along.Normalized() * length};
+        };
+        for (int a = 0; a < 3; ++a)
+            edit.Sample(leader, std::string("position.") + "xyz"[a], STEP_FRAMES, [&, a](double s) {
+                const Vector3 from = line(s).first;
+                return double(a == 0 ? from.x : a == 1 ? from.y : from.z);
+            });
+        edit.Sample(leader, "scale.x", STEP_FRAMES, [&](double s) { return line(s).second.Magnitude(); });
+        const auto turn = [&](double s) {
+            const Vector3 along = line(s).second;
+            return (Quaternion::LookRotation(along.Normalized(), Vector3::Up()) * Quaternion::Euler(0, -90, 0))
+                .EulerAngles();
+        };
+        for (int a = 0; a < 3; ++a)
+            edit.Sample(leader, std::string("rotation.") + "xyz"[a], STEP_FRAMES, [&, a](double s) {
+                const Vector3 angles = turn(s);
+                return double(a == 0 ? angles.x : a == 1 ? angles.y : angles.z);
+            });
+        edit.Sample(leader, "color.a", STEP_FRAMES, [&](double s) { return LEADER_ALPHA * shown(s); });
+        whitened(leader);
     }
 
     // The seasons' names stand over their places, facing the camera, and grow as it draws back. Once September has
