@@ -745,6 +745,29 @@ TEST_F(EclipsesStage, TheMoonsDistanceStaysInsideTheWindowAsTheCameraTurnsToTheM
     EXPECT_LT(label.y, moon.y + 0.15f) << "near it";
 }
 
+// LINE20 (91.9-96.5 s): the Earth, drawn large, stands at the other node; the nodes' names stand out along their
+// line, clear of the Earth's disc, not written across its limb.
+TEST_F(EclipsesStage, WhileTheEarthReachesTheOtherNodeTheNodesNamesKeepOffItsDisc) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    for (const double seconds : {93.0, 94.2, 95.5}) {
+        _stage.SampleAt(seconds);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        const Vector3 earth = _stage.At(EARTH3);
+        const Vector3 centre = SeenInAWideWindow(camera, fov, earth);
+        const Vector3 limb = SeenInAWideWindow(camera, fov, earth + camera.Up() * _stage.Object(EARTH3).LossyScale().x);
+        const float radius = limb.y - centre.y;
+        ASSERT_GT(radius, 0.02f) << seconds << " s: the Earth is drawn large";
+        for (const char* name :
+             {"movie/Potate_round360/pot_360/node1_name", "movie/Potate_round360/pot_360/node2_name"}) {
+            const Vector3 at = SeenInAWideWindow(camera, fov, _stage.At(name));
+            // On the screen's height scale: across, a 16:9 window is 16/9 times wider.
+            const float apart = Vector2((at.x - centre.x) * 16 / 9, at.y - centre.y).Magnitude();
+            EXPECT_GT(apart, 2.2f * radius) << name << " at " << seconds << " s: clear of the Earth's disc";
+        }
+    }
+}
+
 // LINE23-24 (107-115.65 s) count two eclipse seasons a year over the whole orbit: the Earth, drawn twice as large as
 // in the other views of the year, is named just below it, and both seasons' arcs are named beside them, the far one
 // too, inside the window and above the subtitles.
