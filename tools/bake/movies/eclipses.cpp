@@ -28,9 +28,9 @@ const std::string SHADOW = MOON_CARRIER + "/moon/pot_25/pot/shadow";
 // frame turns through the year; the bake carries them along above the two nodes.
 const std::string NODE_NAMES[] = {POT + "/node1_name", POT + "/node2_name"};
 const std::string NODE_SPOTS[] = {NODES + "/node1", NODES + "/node2"};
-// While LINE20-21 show the Earth drawn large at a node (91.5-101 s), the names stand farther out along the line of
+// While LINE20-21 show the Earth drawn large at a node (92-99 s), the names stand farther out along the line of
 // nodes, so that the near one is not written across the Earth's limb.
-const Schedule NODE_NAMES_OUT{{90.5, 1}, {92.0, 1.35}, {100.5, 1.35}, {102.0, 1}};
+const Schedule NODE_NAMES_OUT{{90.5, 1}, {92.0, 1.35}, {99.0, 1.35}, {100.2, 1}};
 // The line of nodes where it stood before its year's drift, kept in that direction while the nodes turn away from it.
 const std::string NODES_BEFORE = POT + "/nodes_before";
 // The new Moon's name, while LINE12 asks why not every new Moon brings an eclipse: it stands in the Earth's frame too,
