@@ -745,6 +745,37 @@ TEST_F(EclipsesStage, TheMoonsDistanceStaysInsideTheWindowAsTheCameraTurnsToTheM
     EXPECT_LT(label.y, moon.y + 0.15f) << "near it";
 }
 
+// LINE10-11 (46.3-55.8 s): the camera cuts from the lunar eclipse to the Earth's night side and from there to the
+// solar eclipse, rather than swinging: no Earth it shows is cut by the wide window's side or sinks into the
+// subtitles on the way, measured every 0.05 s.
+TEST_F(EclipsesStage, BetweenTheEclipsesTheCameraCutsAndNoEarthSweepsThroughTheWindowsSide) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    int seen = 0;
+    for (double seconds = 46.0; seconds <= 52.5; seconds += 0.05) {
+        _stage.SampleAt(seconds);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        for (const std::string_view path : {EARTH3, std::string_view("movie/Potate_round360/pot_360/eclipse/earth")}) {
+            const SceneObject& earth = _stage.Object(path);
+            if (!earth.ActiveInHierarchy())
+                continue;
+            const Vector3 centre = SeenInAWideWindow(camera, fov, earth.Position());
+            if (centre.z <= 0)
+                continue;
+            const float radius =
+                (SeenInAWideWindow(camera, fov, earth.Position() + camera.Up() * earth.LossyScale().x).y - centre.y);
+            const float across = radius * 9 / 16;
+            if (centre.x + across < 0 || centre.x - across > 1)
+                continue;
+            ++seen;
+            EXPECT_GT(centre.x - across, 0) << path << " at " << seconds << " s: whole at the left";
+            EXPECT_LT(centre.x + across, 1) << path << " at " << seconds << " s: whole at the right";
+            EXPECT_GT(centre.y - radius, 0.2f) << path << " at " << seconds << " s: above the subtitles";
+        }
+    }
+    EXPECT_GT(seen, 60);
+}
+
 // LINE20 (91.9-96.5 s): the Earth, drawn large, stands at the other node; the nodes' names stand out along their
 // line, clear of the Earth's disc, not written across its limb.
 TEST_F(EclipsesStage, WhileTheEarthReachesTheOtherNodeTheNodesNamesKeepOffItsDisc) {
