@@ -4,6 +4,7 @@
 #include "bake/craft/backdrop.h"
 #include "bake/craft/craft_model.h"
 #include "bake/craft/occlusion.h"
+#include "bake/craft/scene_motion.h"
 #include "bake/craft/terrain.h"
 #include "bake/imaging/globe.h"
 #include "bake/satellites/finishes.h"
@@ -226,6 +227,32 @@ TEST_F(CraftRecipes, TheStationsRadiatorsStandEdgeOnToTheSun) {
         } else if (part.name.starts_with("array")) {
             EXPECT_GT(wings, 2 * 2 * 2) << "two radiators to each side's wings";
         }
+    }
+}
+
+// The sunlit Earth lights a craft in orbit from below in its own colour, as strongly as the ground under the craft is
+// lit: by the Sun's height over it, none once the Sun has set there. Under the station and Hubble, the Sun high, it is
+// most of the Earth's full light.
+TEST_F(CraftRecipes, TheEarthsLightOnACraftInOrbitIsTheEarthsColourByTheSunsHeight) {
+    const auto brightness = [](Rgb light) { return (light.x + light.y + light.z) / 3; };
+    float last = -1;
+    for (const float height : {-30.0f, 0.0f, 20.0f, 45.0f, 70.0f, 90.0f}) {
+        SCOPED_TRACE(height);
+        const float radians = height * Engine::Mathf::DEG_TO_RAD;
+        const Rgb light = EarthShine(Vector3{std::cos(radians), std::sin(radians), 0} * 3);
+        EXPECT_NEAR(brightness(light),
+                    brightness(EARTH_COLOUR) * EARTH_SHINE_STRENGTH * std::max(std::sin(radians), 0.0f), 1e-4f);
+        if (height > 0) {
+            EXPECT_GT(brightness(light), last) << "higher Sun, brighter Earth";
+            EXPECT_NEAR(light.x / light.z, EARTH_COLOUR.x / EARTH_COLOUR.z, 1e-4f) << "the Earth's colour";
+        }
+        last = brightness(light);
+    }
+    for (const std::string_view scene : {"scene00.txt", "scene01.txt"}) {
+        std::vector<CraftModel> craft;
+        ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft" / scene), &craft);
+        ASSERT_FALSE(craft.empty());
+        EXPECT_GT(brightness(EarthShine(craft.front().ToSun())), 0.7f * brightness(EARTH_COLOUR)) << scene;
     }
 }
 

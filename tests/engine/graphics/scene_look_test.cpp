@@ -199,6 +199,30 @@ TEST_F(SceneLook, ACraftsFillLightsWhatLooksDownAndNotWhatLooksUp) {
     EXPECT_TRUE(Near(seen({0, -5, 0}), {0, 0, 0}, 4)) << "the top of what is below";
 }
 
+// The sunlit Earth's light on a craft in orbit is a broad soft light from below, the Earth filling nearly all the sky
+// there: it lights a face that looks down fully, a side more than half as much, and leaves one that looks up dark, on
+// the matt finishes and the foil alike.
+TEST_F(SceneLook, TheEarthsLightLightsWhatLooksDownASideWellAndNotWhatLooksUp) {
+    Light::SetAmbient(Color::Black());
+    Camera& camera = AddCamera({}, Vector3::Up());
+    for (const std::string_view shader : {"Lit/Craft", "Lit/Reflective"}) {
+        SCOPED_TRACE(shader);
+        const auto seen = [&](Vector3 at) {
+            camera.Object().SetRotation(
+                Quaternion::LookRotation(at, std::abs(at.y) > 0.9f ? Vector3::Forward() : Vector3::Up()));
+            MeshRenderer& square = AddSquare(WHITE, at, 4, shader);
+            square.SharedMaterial()->SetColor(PropertyId("_EarthColor"), {0.8f, 0.8f, 0.8f, 1});
+            square.SharedMaterial()->SetColor(PropertyId("_ReflectColor"), Color::Black());
+            return SeenOnce(square);
+        };
+        const Color32 down = seen({0, 5, 0}), side = seen({5, 0, 0}), up = seen({0, -5, 0});
+        EXPECT_TRUE(Near(down, {204, 204, 204}, 8)) << "the underside of what is overhead " << Show(down);
+        EXPECT_GT(side.r, down.r * 0.6f) << "a side " << Show(side);
+        EXPECT_LT(side.r, down.r * 0.8f) << "a side " << Show(side);
+        EXPECT_TRUE(Near(up, {0, 0, 0}, 4)) << "the top of what is below " << Show(up);
+    }
+}
+
 // The interface's flat views stand in no air, so a label drawn far from an orthographic camera keeps its colour.
 TEST_F(SceneLook, AnOrthographicViewHasNoFog) {
     AddCamera({}, Vector3::Forward(),

@@ -3,8 +3,9 @@
 // in the photographs: coppery gold seen face on, near-black violet-blue seen at a slant, and where the glass mirrors
 // the Sun a bright sheen of "_SheenColor" over them, or at a slant a little of the Earth's light below. "_FillColor"
 // is a faint light from below, such as the sunlight that a craft's own sunlit bus and booms scatter onto the back of
-// its dish, or the sunlit Earth onto a craft in orbit: full on a face that looks straight down, none on one that looks
-// up.
+// its dish: full on a face that looks straight down, none on one that looks up. "_EarthColor" is the sunlit Earth's
+// light on a craft in orbit, a broad soft light from the nadir (the Earth fills nearly all the sky below): full on a
+// face that looks down, more than half of it on a side, none on one that looks up.
 @tag RenderType Opaque
 @eyes
 @include Lit/baked.glsl
@@ -12,6 +13,7 @@
 @property color _Color 1 1 1 1
 @property color _SlantColor 0.07 0.06 0.15 1
 @property color _FillColor 0 0 0 1
+@property color _EarthColor 0 0 0 1
 @property color _SheenColor 0.85 0.82 0.78 1
 
 VARYING vec2 uv;
@@ -47,10 +49,11 @@ void main() {
         albedo = mix(albedo, _SlantColor.rgb, dark);
         // The glass mirrors the Sun in a bright sheen, and, at a slant, a little of the sunlit Earth below.
         sheen = cells * (_SheenColor.rgb * uLightColor * pow(max(dot(mirrored, uLightDirection), 0.0), 40.0) +
-                         _FillColor.rgb * 0.6 * smoothstep(0.3, 0.9, slant) * max(-mirrored.y, 0.0));
+                         (_FillColor.rgb * 0.6 + _EarthColor.rgb * 0.25) * smoothstep(0.3, 0.9, slant) *
+                             max(-mirrored.y, 0.0));
     }
     vec3 light = uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0) +
-                 _FillColor.rgb * max(0.5 - 0.5 * n.y, 0.0);
+                 _FillColor.rgb * max(0.5 - 0.5 * n.y, 0.0) + _EarthColor.rgb * pow(max(0.5 - 0.5 * n.y, 0.0), 0.5);
     vec3 color = albedo * tint * light * BakedLight(lightmapUv);
     fragColor = vec4(ApplyFog(color + sheen * BakedLight(lightmapUv), fog), 1.0);
 }
