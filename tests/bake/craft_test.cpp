@@ -1306,6 +1306,37 @@ TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnTheMarsRoverItGlints) {
 // Hubble's film after its years in orbit is creased and aged in its own silver: a little more varied than the fresh
 // sheets, never marbled, never warmer than the fresh film's cool silver (a warm cast reads as stains), and no other
 // swatch changes, so the station's atlas stays as it was.
+// The station's modules are clad as its photographs show them, not in masonry: the debris shields' dark gaps run
+// straight round the barrel and along it, the same in every row, with no course offset from the next; the nodes'
+// beta-cloth blankets are larger, one to a swatch and smoother; and its windows are dark glass in a light frame. Both
+// new finishes are the plain grey of an empty slot in every other craft's atlas.
+TEST(StationSkin, ShieldsLineUpInRowsBlanketsAreLargeAndWindowsAreDarkInTheirFrames) {
+    const Raster<Rgb> station = Finish::Atlas(Finish::Foils::Panelled);
+    const auto light = [&](std::string_view name, Vector2 place) {
+        return Luminance(station.Sample(Finish::Named(name)->Uv(place)));
+    };
+    // The gaps across each row of the shields, as the places along it that are darker than the panels round them.
+    const auto gaps = [&](std::string_view name, float row) {
+        std::vector<int> found;
+        for (int x = 1; x < 199; ++x)
+            if (light(name, {x / 200.0f, row}) < 0.75f)
+                found.push_back(x);
+        return found;
+    };
+    const std::vector<int> first = gaps("white", 0.2f);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(gaps("white", 0.7f), first) << "a course offset from the last";
+    EXPECT_LT(gaps("betacloth", 0.3f).size(), first.size()) << "the nodes' blankets are larger than the shields";
+    EXPECT_GT(light("betacloth", {0.4f, 0.4f}), 0.8f);
+    EXPECT_LT(light("window", {0.5f, 0.5f}), 0.15f) << "dark glass";
+    EXPECT_GT(light("window", {0.5f, 0.95f}), 0.5f) << "in a light frame";
+    for (const Finish::Foils foils : {Finish::Foils::Sheets, Finish::Foils::Quilted, Finish::Foils::Creased}) {
+        const Raster<Rgb> other = Finish::Atlas(foils);
+        for (const std::string_view name : {"betacloth", "window"})
+            EXPECT_EQ(other.Sample(Finish::Named(name)->Uv({0.5f, 0.5f})), Grey(0.5f)) << name;
+    }
+}
+
 TEST(SheetFoil, WeatheredFilmVariesALittleInItsOwnColourAndNothingElseChanges) {
     const Raster<Rgb> fresh = Finish::Atlas(Finish::Foils::Sheets),
                       worn = Finish::Atlas(Finish::Foils::Sheets, Finish::ACROSS, true);
