@@ -1310,7 +1310,7 @@ TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnTheMarsRoverItGlints) {
 // straight round the barrel and along it, the same in every row, with no course offset from the next; the nodes'
 // beta-cloth blankets are larger, one to a swatch and smoother; and its windows are dark glass in a light frame. Both
 // new finishes are the plain grey of an empty slot in every other craft's atlas.
-TEST(StationSkin, ShieldsLineUpInRowsBlanketsAreLargeAndWindowsAreDarkInTheirFrames) {
+TEST(StationSkin, ShieldsLineUpInRowsBlanketsAreLargeWindowsDarkAndTheWingsCellsInRows) {
     const Raster<Rgb> station = Finish::Atlas(Finish::Foils::Panelled);
     const auto light = [&](std::string_view name, Vector2 place) {
         return Luminance(station.Sample(Finish::Named(name)->Uv(place)));
@@ -1330,6 +1330,20 @@ TEST(StationSkin, ShieldsLineUpInRowsBlanketsAreLargeAndWindowsAreDarkInTheirFra
     EXPECT_GT(light("betacloth", {0.4f, 0.4f}), 0.8f);
     EXPECT_LT(light("window", {0.5f, 0.5f}), 0.15f) << "dark glass";
     EXPECT_GT(light("window", {0.5f, 0.95f}), 0.5f) << "in a light frame";
+    // The wings' cells: their strings darker lines between the rows, the blocks a little more copper or browner
+    // than the next, but only a little, so that from afar they are no plaid.
+    const Finish cells = *Finish::Named("amber");
+    float lightest = 0, darkest = 1;
+    for (int block = 0; block < 16; ++block) {
+        // The middle of a cell, and the string beside it half a cell on.
+        const Vector2 middle{(float(block % 4) + 0.375f) / 4, (float(block / 4) + 0.25f) / 8};
+        const float tone = Luminance(station.Sample(cells.Uv(middle)));
+        lightest = std::max(lightest, tone);
+        darkest = std::min(darkest, tone);
+        EXPECT_LT(Luminance(station.Sample(cells.Uv(middle + Vector2{1 / 32.0f, 0}))), 0.9f * tone) << "a string";
+    }
+    EXPECT_GT(lightest, darkest * 1.02f) << "the blocks differ";
+    EXPECT_LT(lightest, darkest * 1.15f) << "but not as a plaid: " << darkest << " to " << lightest;
     for (const Finish::Foils foils : {Finish::Foils::Sheets, Finish::Foils::Quilted, Finish::Foils::Creased}) {
         const Raster<Rgb> other = Finish::Atlas(foils);
         for (const std::string_view name : {"betacloth", "window"})

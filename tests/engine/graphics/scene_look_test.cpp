@@ -184,6 +184,22 @@ TEST_F(SceneLook, SolarCellsShineWhereTheirGlassMirrorsTheLight) {
     EXPECT_TRUE(Near(seen(PAINT, mirrored), seen(PAINT, -Vector3::Forward()), 8)) << "paint has no sheen";
 }
 
+// The cover glass spreads its sheen in a broad soft glow: a light 30 degrees off the mirror angle still brightens the
+// cells beyond paint of their colour, lit the same; one far off it does not.
+TEST_F(SceneLook, SolarCellsGlowSoftlyNearTheMirrorAngle) {
+    AddCamera({}, Vector3::Forward());
+    Light& sun = SceneObject::Create("Sun").AddComponent<Light>(Light::Type::Directional);
+    const Color32 CELLS{200, 143, 71, 0}, PAINT{200, 143, 71, 255};
+    const auto seen = [&](Color32 texel, float off) {
+        sun.Object().SetRotation(
+            Quaternion::LookRotation(-(Quaternion::AngleAxis(off, Vector3::Up()) * -Vector3::Forward())));
+        return SeenCraftSquare(texel, Vector3::Forward());
+    };
+    const Color32 nearCells = seen(CELLS, 30), nearPaint = seen(PAINT, 30);
+    EXPECT_GT(int(nearCells.b), int(nearPaint.b) + 15) << Show(nearCells) << " against " << Show(nearPaint);
+    EXPECT_TRUE(Near(seen(CELLS, 75), seen(PAINT, 75), 4)) << "far off the mirror angle, no glow";
+}
+
 // A craft's fill light, such as what its own sunlit bus scatters onto the back of its dish, comes from below: it lights
 // a face that looks down, and leaves one that looks up dark.
 TEST_F(SceneLook, ACraftsFillLightsWhatLooksDownAndNotWhatLooksUp) {

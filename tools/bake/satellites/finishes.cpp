@@ -277,22 +277,26 @@ Rgb StationRadiator(Vector2 p) {
 }
 
 /// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber and copper-brown
-/// cells behind their cover glass, one even sheet but for a faint, slow change of tone across it, the rows of cells in
-/// darker hairlines, in a thin light grid of the gaps between the blocks of cells and a lighter line along each panel's
-/// edge. Every line is at least a texel wide and faint, so that seen from afar the texture's smaller levels average to
-/// an even copper with no checks or moiré.
+/// cells behind their cover glass, each block of cells a little more copper or browner than the next, as the glass
+/// over it catches the light its own way, the cells' strings in darker lines between the rows, in a thin light grid of
+/// the gaps between the blocks and a lighter line along each panel's edge. Every line is at least a texel wide, and
+/// the blocks' tones differ by a few percent only, so that seen from afar the texture's smaller levels average to an
+/// even copper with no checks or moire.
 Rgb CopperCells(Vector2 p) {
     constexpr float COLUMNS = 4, ROWS = 8;
     const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
-    const Rgb cell = Rgb{0.45f, 0.26f, 0.11f} * (1 + 0.05f * tone);
+    const float block = Noise({std::floor(p.x * COLUMNS) * 2.3f + 0.4f, std::floor(p.y * ROWS) * 1.7f + 0.9f, 5.7f});
+    const Rgb cell =
+        Mix(Rgb{0.46f, 0.265f, 0.11f}, Rgb{0.42f, 0.24f, 0.105f}, Ramp(-0.3f, 0.4f, block)) * (1 + 0.05f * tone);
     // The glass's faint sheen, a broad soft band slanting across the panel.
     const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
     const Rgb glass = Mix(cell, Rgb{0.6f, 0.42f, 0.26f}, 0.1f * Ramp(0.3f, 0.0f, band));
-    // Up close, the rows of single cells: darker hairlines, too faint to beat against the pixels from afar.
-    const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.009f), Lines(p.y, ROWS * 2, 0.009f));
+    // Up close, the rows of single cells and their strings: darker lines, too faint to beat against the pixels from
+    // afar.
+    const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
     const Rgb grid{0.74f, 0.66f, 0.55f};
     const Rgb cells =
-        Mix(glass * (1 - 0.12f * rows), grid, 0.14f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
+        Mix(glass * (1 - 0.22f * rows), grid, 0.22f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
     return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
 }
 
