@@ -256,6 +256,41 @@ TEST_F(CraftRecipes, TheEarthsLightOnACraftInOrbitIsTheEarthsColourByTheSunsHeig
     }
 }
 
+// Hubble's aperture is the open mouth of its baffled tube, not a black disc at the rim: looking straight into it
+// between the spider's vanes the eye goes two metres down the tube, and near its wall it meets the first baffle's
+// vane a little way in.
+TEST_F(CraftRecipes, HubblesApertureIsAnOpenBaffledTube) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene00.txt"), &craft);
+    ASSERT_EQ(craft.size(), 1u);
+    const Engine::MeshData& body = craft.front().Parts().front().mesh;
+    // The first face met looking along -Z from in front of the mouth, by its depth.
+    const auto firstHit = [&](Vector2 at) {
+        const Vector3 origin{at.x, at.y, 7}, ray{0, 0, -1};
+        float nearest = -100;
+        for (const auto& triangles : body.subMeshes)
+            for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                const Vector3 a = body.vertices[triangles[i]], b = body.vertices[triangles[i + 1]],
+                              c = body.vertices[triangles[i + 2]];
+                const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(ray, ac);
+                const float det = Vector3::Dot(ab, p);
+                if (std::abs(det) < 1e-9f)
+                    continue;
+                const Vector3 t = origin - a, q = Vector3::Cross(t, ab);
+                const float u = Vector3::Dot(t, p) / det, v = Vector3::Dot(ray, q) / det;
+                if (u < 0 || v < 0 || u + v > 1)
+                    continue;
+                nearest = std::max(nearest, origin.z - Vector3::Dot(ac, q) / det);
+            }
+        return nearest;
+    };
+    for (const Vector2 at : {Vector2{0.65f, 0.65f}, Vector2{-0.8f, 0.3f}, Vector2{0.2f, -0.9f}})
+        EXPECT_LT(firstHit(at), 4.7f) << at.x << ", " << at.y << ": the tube's depth";
+    const float vane = firstHit({1.0f, 0.95f});
+    EXPECT_LT(vane, 6.4f) << "a baffle's vane within the mouth";
+    EXPECT_GT(vane, 5.5f) << "the first vane near the mouth";
+}
+
 // The lunar rover's tyres are open woven wire: looking through a wheel along its axle, between the hub's rim and the
 // tread, most sight lines pass both side walls and come out beyond, where the far side and the ground show; the hub
 // itself is closed.
