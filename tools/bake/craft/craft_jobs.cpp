@@ -672,9 +672,10 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     // little of the light onto the back of its dish, enough to keep the dish's shape seen from below.
     if (craft.front().Where() == Place::DeepSpace)
         matt["values"] = {{"_FillColor", Colour(DEEP_SPACE_FILL)}};
-    // In orbit the sunlit Earth below lights the craft's underside: its white modules stay white seen from below.
+    // In orbit the sunlit Earth below lights the craft's underside and sides: its white modules and radiators stay
+    // white in the shade.
     if (craft.front().Where() == Place::Orbit)
-        matt["values"] = {{"_FillColor", Colour(EARTH_SHINE_LIGHT)}};
+        matt["values"] = {{"_EarthColor", Colour(EarthShine(craft.front().ToSun()))}};
     if (craft.front().Where() == Place::Mars)
         matt["values"] = {{"_Color", Colour(MARS_BALANCE)}, {"_FillColor", Colour(MARS_FILL)}};
     bundle.AddMaterial("Matt", matt);
