@@ -12,6 +12,7 @@
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
+#include <array>
 #include <filesystem>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -1240,6 +1241,99 @@ TEST(CassiniDish, ItsFaceIsTheBrightestPartOfTheCraftInTheStartView) {
         if (swatch != paint && light.second > 100) {
             EXPECT_GT(dish, 1.3f * light.first / float(light.second)) << "than swatch " << swatch;
         }
+}
+
+/// How light the finish is on the face of a part seen along `axis` through `centre` (model units), between two
+/// distances from that line, in metres: of the faces that look out along it, the one farthest out at each distance is
+/// what the eye sees. Below zero where no face looks out there.
+float LightOnItsFace(const Engine::MeshData& mesh, float unit, Vector3 centre, Vector3 axis, float from, float to) {
+    static const Raster<Rgb> atlas = Finish::Atlas();
+    struct Seen {
+        float out, along, light;
+    };
+    std::vector<Seen> seen;
+    for (const std::vector<std::uint32_t>& triangles : mesh.subMeshes)
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const std::array corners{triangles[t], triangles[t + 1], triangles[t + 2]};
+            const Vector3 a = mesh.vertices[corners[0]], b = mesh.vertices[corners[1]], c = mesh.vertices[corners[2]];
+            if (std::abs(Vector3::Dot(Vector3::Cross(b - a, c - a).Normalized(), axis)) < 0.95f ||
+                Vector3::Dot(mesh.normals[corners[0]], axis) < 0)
+                continue;
+            for (int i = 0; i <= 8; ++i)
+                for (int j = 0; i + j <= 8; ++j) {
+                    const float u = float(i) / 8, w = float(j) / 8;
+                    const Vector3 at = (a + (b - a) * u + (c - a) * w - centre) * unit;
+                    const Vector2 uv = mesh.uv[corners[0]] + (mesh.uv[corners[1]] - mesh.uv[corners[0]]) * u +
+                                       (mesh.uv[corners[2]] - mesh.uv[corners[0]]) * w;
+                    const float along = Vector3::Dot(at, axis);
+                    seen.push_back({(at - axis * along).Magnitude(), along, Luminance(atlas.Sample(uv))});
+                }
+        }
+    float front = -1e9f, sum = 0;
+    int count = 0;
+    for (const Seen& point : seen)
+        if (point.out >= from && point.out <= to)
+            front = std::max(front, point.along);
+    for (const Seen& point : seen)
+        if (point.out >= from && point.out <= to && point.along > front - 0.01f) {
+            sum += point.light;
+            ++count;
+        }
+    return count ? sum / float(count) : -1.0f;
+}
+
+// Huygens' face, seen along its axis, ends at its middle in the spin-eject hardware: a bright boss inside a dark ring,
+// not one flat disc of the blanket's grey.
+TEST(CassiniHuygens, ItsMiddleIsABrightBossInADarkRing) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene05.txt"), &craft);
+    ASSERT_FALSE(craft.empty());
+    const auto probe = std::ranges::find(craft.front().Parts(), std::string("huygens"), &CraftPart::name);
+    ASSERT_NE(probe, craft.front().Parts().end());
+    const auto face = [&](float from, float to) {
+        return LightOnItsFace(probe->mesh, craft.front().Unit(), {}, probe->axis, from, to);
+    };
+    const float boss = face(0, 0.2f), ring = face(0.28f, 0.36f);
+    ASSERT_GE(boss, 0);
+    ASSERT_GE(ring, 0);
+    EXPECT_GT(boss, 0.6f) << "a bright boss";
+    EXPECT_LT(ring, 0.25f) << "in a dark ring";
+}
+
+// Voyager's scan platform looks out along +Z: the interferometer's telescope shows the light face of its mirror
+// between its dark sunshade's rim and the dark secondary, and each camera a light bezel round its dark lens, not a
+// black disc.
+TEST(VoyagerScanPlatform, ItsTelescopeAndCamerasShowLightFacesRoundDarkApertures) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene04.txt"), &craft);
+    ASSERT_FALSE(craft.empty());
+    const CraftModel& voyager = craft.front();
+    const CraftPart& body = voyager.Parts().front();
+    struct Aperture {
+        const char* name;
+        Vector3 centre;
+        Vector2 dark, light;
+    };
+    const Aperture apertures[] = {
+        {"the interferometer's secondary and mirror", {3.58f, -0.18f, 1}, {0, 0.05f}, {0.08f, 0.16f}},
+        {"the narrow-angle camera's lens and bezel", {2.95f, -0.45f, 1.2f}, {0, 0.07f}, {0.09f, 0.12f}},
+        {"the wide-angle camera's lens and bezel", {3.2f, -0.45f, 1}, {0, 0.05f}, {0.06f, 0.085f}},
+    };
+    for (const Aperture& aperture : apertures) {
+        const Vector3 centre = (aperture.centre / voyager.Unit()) - body.pivot;
+        const float dark = LightOnItsFace(body.mesh, voyager.Unit(), centre, Vector3::Forward(), aperture.dark.x,
+                                          aperture.dark.y),
+                    light = LightOnItsFace(body.mesh, voyager.Unit(), centre, Vector3::Forward(), aperture.light.x,
+                                           aperture.light.y);
+        ASSERT_GE(dark, 0) << aperture.name;
+        ASSERT_GE(light, 0) << aperture.name;
+        EXPECT_GT(light, 0.35f) << aperture.name;
+        EXPECT_LT(dark, 0.6f * light) << aperture.name;
+    }
+    // The sunshade's dark rim round the mirror.
+    EXPECT_LT(LightOnItsFace(body.mesh, voyager.Unit(), Vector3{3.58f, -0.18f, 1} - body.pivot, Vector3::Forward(),
+                             0.18f, 0.2f),
+              0.25f);
 }
 
 TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
