@@ -407,11 +407,13 @@ std::optional<std::pair<float, Vector3>> FirstMet(const Engine::MeshData& mesh, 
     return first;
 }
 
-// Curiosity's wheels are closed drums, open on the outer face: looking into one along its axle from outside, every
-// sight line within the rim meets a face turned towards the eye (a flexure, the hub, the drive or the drum's inner
-// wall), so that the ground never shows through the wheel; and the six flexures are broad bands, which stop a good
-// share of the sight lines half way out before they reach the wall.
-TEST_F(CraftRecipes, CuriositysWheelsAreClosedDrumsWithBroadFlexuresSeenFromOutside) {
+// Curiosity's wheels are thin drums open on both faces, as in the photographs: looking into one along its axle, from
+// outside or from the body's side, every sight line within the rim that meets the wheel meets a face turned towards
+// the eye (a flexure, the hub, the drive), never the back of one; the six flexures are broad bands, which stop a good
+// share of the sight lines half way out, seen from either side, and between them the wheel is seen through. The
+// grousers, a few millimetres high, are lit nearly as the skin they stand on: faces shaded as they turn, under a
+// pixel from a few metres, had peppered the bright tread with black.
+TEST_F(CraftRecipes, CuriositysWheelsAreOpenDrumsWhoseFlexuresShowFromBothFaces) {
     std::vector<CraftModel> craft;
     ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene03.txt"), &craft);
     ASSERT_EQ(craft.size(), 1u);
@@ -424,21 +426,39 @@ TEST_F(CraftRecipes, CuriositysWheelsAreClosedDrumsWithBroadFlexuresSeenFromOuts
         const Vector3 outwards = part.axis * (Vector3::Dot(part.pivot, part.axis) > 0 ? 1.0f : -1.0f);
         const Vector3 side = Vector3::Cross(part.axis, Vector3::Up()).Normalized(),
                       up = Vector3::Cross(side, part.axis);
-        int facing = 0, lines = 0, onFlexures = 0;
-        for (int k = 0; k < 72; ++k) {
-            const float angle = float(k) * 5 * Engine::Mathf::DEG_TO_RAD;
-            const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
-            for (const float r : {0.35f, 0.6f, 0.85f}) {
-                ++lines;
-                const auto met = FirstMet(part.mesh, out * (r * WHEEL_RADIUS) + outwards, -outwards);
-                facing += met && Vector3::Dot(met->second, outwards) > 0;
-                // The drum is 40 cm wide, about half a scene unit, its outer face a quarter of a unit out from the
-                // middle: the half of it nearer the eye holds the flexures.
-                onFlexures += r == 0.6f && met && met->first < 1;
+        for (const float from : {1.0f, -1.0f}) {
+            SCOPED_TRACE(from > 0 ? "from outside" : "from the body's side");
+            const Vector3 eye = outwards * from;
+            int met = 0, facing = 0, onFlexures = 0, through = 0;
+            for (int k = 0; k < 72; ++k) {
+                const float angle = float(k) * 5 * Engine::Mathf::DEG_TO_RAD;
+                const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
+                for (const float r : {0.35f, 0.6f, 0.85f}) {
+                    const auto first = FirstMet(part.mesh, out * (r * WHEEL_RADIUS) + eye, -eye);
+                    met += first.has_value();
+                    facing += first && Vector3::Dot(first->second, eye) > 0;
+                    onFlexures += r == 0.6f && first;
+                    through += r == 0.6f && !first;
+                }
             }
+            EXPECT_EQ(facing, met) << "the wheel shows the back of a face";
+            EXPECT_GT(onFlexures, 72 * 15 / 100) << "the flexures are thin";
+            EXPECT_GT(through, 72 * 15 / 100) << "the wheel is closed";
         }
-        EXPECT_EQ(facing, lines) << "the wheel is seen through, or shows the back of a face";
-        EXPECT_GT(onFlexures, 72 * 15 / 100) << "the flexures are thin";
+        // The grousers' vertices stand out of the drum, whose skin lies 3 % inside the wheel's radius; their normals
+        // lean close to the way out from the axle.
+        const float rim = WHEEL_RADIUS * 0.98f;
+        int grouser = 0, leaning = 0;
+        for (std::size_t i = 0; i < part.mesh.vertices.size(); ++i) {
+            const Vector3 v = part.mesh.vertices[i];
+            const Vector3 radial = v - part.axis * Vector3::Dot(v, part.axis);
+            if (radial.Magnitude() < rim)
+                continue;
+            ++grouser;
+            leaning += Vector3::Dot(part.mesh.normals[i], radial.Normalized()) > 0.8f;
+        }
+        EXPECT_GT(grouser, 0);
+        EXPECT_EQ(leaning, grouser) << "a grouser's face is lit as it turns, not as the skin";
     }
     EXPECT_EQ(wheels, 6);
 }

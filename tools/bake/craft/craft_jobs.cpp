@@ -714,9 +714,11 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         root["children"].push_back(CraftObject(model, position, turn, focus));
     }
     if (ground) {
-        // The whole mesh is what the collider holds; the same ground is drawn in squares, so that the camera leaves
-        // out those that it does not see, each with fewer triangles where they draw it as well.
-        bundle.AddMesh(ground->Name(), ground->Mesh());
+        // The whole mesh is what the collider holds (on Mars, the squares' own triangles); the same ground is drawn
+        // in squares, so that the camera leaves out those that it does not see, each with fewer triangles where they
+        // draw it as well.
+        if (GroundColliderMesh(*ground, first.Where()) == ground->Name())
+            bundle.AddMesh(ground->Name(), ground->Mesh());
         bundle.AddPhoto(ground->Name(), ToImage(*groundMap));
         bundle.AddMaterial(ground->Name(), {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}});
         nlohmann::ordered_json object{{"name", ground->Name()}};

@@ -642,7 +642,7 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         return;
     std::string groundPath;
     if (Json* object = FindObject(root, ground->Name(), groundPath))
-        AddComponent(*object, {{"type", "MeshCollider"}, {"mesh", ground->Name()}});
+        AddComponent(*object, {{"type", "MeshCollider"}, {"mesh", GroundColliderMesh(*ground, craft.front().Where())}});
     // The walking camera goes round what stands on the ground, not through it, and a rover that drives into it pushes
     // it aside.
     for (const Standing& standing : ground->Standings()) {

@@ -46,6 +46,14 @@ inline std::string DrawnGroundMesh(const Terrain& ground) {
     return ground.Name() + "/Drawn";
 }
 
+/// The mesh that the ground's collider holds. On Mars it is the ground as drawn, so that the rover's ruts, laid a
+/// centimetre over what a ray down from each hub meets, lie over what the camera sees: on the full grid they would sink
+/// under the drawn squares wherever those draw it with fewer triangles, up to 3 cm lower, and the depth test would
+/// cut them into straight-edged patches. The walker too then stands on the ground it sees.
+inline std::string GroundColliderMesh(const Terrain& ground, Place where) {
+    return where == Place::Mars ? DrawnGroundMesh(ground) : ground.Name();
+}
+
 /// Adds the components to the objects of `root`, the scene's object: each craft an object named after it whose
 /// descendants are named after its parts, at their pivots, and the ground an object named after it. A wheel that
 /// spins is put under a hub of its own at the same place, which the tracks follow. `render` is the scene block's

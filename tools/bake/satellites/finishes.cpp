@@ -599,6 +599,11 @@ bool Finish::IsShiny(Foils foils) const {
     if (SWATCHES[_index].name == "kapton" &&
         (foils == Foils::Sheets || foils == Foils::Panelled || foils == Foils::Quilted || foils == Foils::Creased))
         return false;
+    // The Mars rover's wheels are dulled by their film of dust: mirrored, the thin drums drew the sky, the ground and
+    // the rover's own dark parts as streaks and knots across them, like birch bark, where the photographs show a
+    // light, satin grey skin.
+    if (SWATCHES[_index].name == "bare" && foils == Foils::Faceted)
+        return false;
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }
 
