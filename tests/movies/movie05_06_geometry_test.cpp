@@ -5,8 +5,10 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
+#include "movies/scripts/movie06_tracks.h"
 #include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
+#include "movies/stage/stage_pose.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,6 +278,34 @@ TEST_F(EarthAndMoonGeometry, TheMovingCirclesNamesStandJustOffTheirEndsAndGrowAw
     }
 }
 
+TEST_F(EarthAndMoonGeometry, EachMovingCirclesNameHasALeaderFromItsCirclesEnd) {
+    // LINE25-27 and the end, with two sets of circles on the globe: a thin leader runs from each moving circle's end
+    // on the globe to where its name starts, stopping just short of it, and comes and goes with the name.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    for (const double seconds : {118.3, 124.3, 129.2, 131.0}) {
+        movie.SampleAt(seconds);
+        const SceneObject& earth = movie.Object("movie/box1/all_earth/earth");
+        for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"}) {
+            const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name);
+            const SceneObject& leader = movie.Object(fmt::format("movie/box1/all_earth/tilt_leaders/{}", name));
+            const float alpha = movie.player.FindComponent<TextMesh>(path)->GetColor().a;
+            const auto* line = leader.GetComponent<MeshRenderer>();
+            ASSERT_TRUE(line && line->SharedMaterial()) << name;
+            EXPECT_NEAR(line->SharedMaterial()->GetColor().a, 0.8f * alpha, 0.05f) << name << " at " << seconds;
+            if (alpha < 0.5f)
+                continue;
+            const float radius = earth.LossyScale().x;
+            const Vector3 from = leader.Position(), to = leader.TransformPoint(Vector3{1, 0, 0});
+            EXPECT_NEAR(Vector3::Distance(from, earth.Position()) / radius, 1, 0.01) << name << ": from the globe";
+            const float gap = Vector3::Distance(to, movie.At(path)) / radius;
+            EXPECT_GT(gap, 0.02f) << name << " at " << seconds << " s: short of the name";
+            EXPECT_LT(gap, 0.06f) << name << " at " << seconds << " s: up to the name";
+            EXPECT_GT(Vector3::Distance(from, to) / radius, 0.1f) << name << " at " << seconds << " s: a line";
+        }
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTheSeasonsAreNamedAtItsFourPlaces) {
     StagedMovie movie("Movie06");
     ASSERT_TRUE(movie.root);
@@ -415,6 +446,73 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithThe
     movie.SampleAt(57.3);
     EXPECT_FLOAT_EQ(camera.GetComponent<StageLens>()->upright, 0.8f)
         << "beside the Earth, the globe and the names either side of it";
+}
+
+// On each swing out over the Sun and back in, which the camera makes in a second or two, nothing slides in or out
+// through the window's side: the Sun swells into view only once its disc stands whole inside the window, wide or
+// upright, and shrinks away before it would leave; a season's name away from the Earth grows in only where it
+// stands whole inside the wide window. Measured every 0.05 s of the eight swings.
+TEST_F(EarthAndMoonGeometry, OnTheSwingsOverTheSunNothingSlidesInThroughTheWindowsSide) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const auto* lens = camera.GetComponent<StageLens>();
+    ASSERT_TRUE(lens);
+    // Where a point falls across the window, 0 to 1, and its depth; and a length there as a share of the width.
+    struct Seen {
+        float x, y, depth, perUnit;
+    };
+    const auto seen = [&](Vector3 world, float aspect) {
+        const float fov = StageLens::Framed(lens->designFov, aspect, lens->upright);
+        const float tanHalf = std::tan(0.5f * fov * 3.14159265f / 180);
+        const Vector3 d = world - camera.Position();
+        const float z = Vector3::Dot(d, camera.Forward());
+        return Seen{0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (z * tanHalf * aspect),
+                    0.5f + 0.5f * Vector3::Dot(d, camera.Up()) / (z * tanHalf), z, 0.5f / (z * tanHalf * aspect)};
+    };
+    const SceneObject& sun = movie.Object("movie/sun");
+    int sunSeen = 0, namesSeen = 0;
+    const std::pair<double, double> swings[] = {{32.4, 36.6}, {44.5, 46.7}, {66.8, 68.7},   {71.1, 73.1},
+                                                {84.3, 86.0}, {88.1, 89.8}, {100.4, 101.7}, {103.1, 104.4}};
+    for (const auto& [from, to] : swings)
+        for (double seconds = from; seconds <= to; seconds += 0.05) {
+            movie.SampleAt(seconds);
+            const float radius = sun.LossyScale().x;
+            for (const float aspect : {16.0f / 9, 720.0f / 1280}) {
+                const Seen middle = seen(sun.Position(), aspect);
+                if (radius < 0.01f || middle.depth <= 0)
+                    continue;
+                ++sunSeen;
+                const float across = radius * middle.perUnit;
+                EXPECT_GT(middle.x - across, 0) << seconds << " s, aspect " << aspect << ": the Sun by the left side";
+                EXPECT_LT(middle.x + across, 1) << seconds << " s, aspect " << aspect << ": the Sun by the right side";
+            }
+            // The script fades the names in and out: a name is read while its track is up.
+            const std::pair<const char*, std::span<const ScriptKey>> names[] = {{"win", Movie06::WINTER_NAME},
+                                                                                {"spr", Movie06::SPRING_NAME},
+                                                                                {"sum", Movie06::SUMMER_NAME},
+                                                                                {"aut", Movie06::AUTUMN_NAME}};
+            for (const auto& [name, keys] : names) {
+                const SceneObject& label = movie.Object(fmt::format("movie/names/{}", name));
+                const auto* text = label.GetComponent<TextMesh>();
+                const double frame = seconds * 24;
+                const auto after = std::ranges::find_if(keys, [&](const ScriptKey& key) { return key.frame > frame; });
+                const bool up =
+                    after != keys.begin() && (after - 1)->value > 0 && (after == keys.end() || after->value > 0);
+                if (!text || !up || label.LossyScale().x < 0.05f)
+                    continue;
+                const Seen at = seen(label.Position(), 16.0f / 9);
+                if (at.depth <= 0)
+                    continue;
+                ++namesSeen;
+                // Half the word's width, at about six tenths of its height a letter.
+                const float half = 0.5f * 0.6f * 0.3f * label.LossyScale().x * float(text->Text().size()) * at.perUnit;
+                EXPECT_GT(at.x - half, 0) << name << " at " << seconds << " s";
+                EXPECT_LT(at.x + half, 1) << name << " at " << seconds << " s";
+            }
+        }
+    EXPECT_GT(sunSeen, 20) << "the Sun is seen over the orbit";
+    EXPECT_GT(namesSeen, 20) << "the seasons are named over the orbit";
 }
 
 // LINE08 (33.8-38.6 s): while the heading "Around the Sun" stands at the top of the picture (to 37.6 s, its line of
@@ -641,6 +739,68 @@ TEST_F(EarthAndMoonGeometry, AsTheMoonIsSaidToDriftAwayItStandsAtTheOrbitsSideWi
     }
 }
 
+TEST_F(EarthAndMoonGeometry, TheMoonsWayRoundTheHighViewsMoonAndTheDriftAreDrawnWhileTheyAreSaid) {
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const auto alpha = [&](const char* path) {
+        return movie.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a;
+    };
+    // LINE01 "We usually say that the Moon goes around the Earth": the way on from the Moon round the Earth, an arc
+    // about the Earth's centre through the Moon, going the way the Moon goes; gone before the distance is told.
+    movie.SampleAt(2.6);
+    const SceneObject& onward = movie.Object("movie/pot_all/moon_onward");
+    const Vector3 earth = movie.At("movie/pot_all/all_earth/potate"), moon = movie.At("movie/pot_all/moon");
+    EXPECT_GT(alpha("movie/pot_all/moon_onward"), 0.8f);
+    EXPECT_LT(Vector3::Distance(onward.Position(), earth), 1e-3f);
+    EXPECT_NEAR(onward.LossyScale().x, Vector3::Distance(earth, moon), 1e-3);
+    EXPECT_GT(Vector3::Dot(onward.Right(), (moon - earth).Normalized()), 0.999f) << "it starts at the Moon";
+    movie.SampleAt(3.6);
+    const Vector3 later = movie.At("movie/pot_all/moon") - movie.At("movie/pot_all/all_earth/potate");
+    EXPECT_GT(Vector3::Dot(Vector3::Cross(moon - earth, later), Vector3::Cross(onward.Right(), onward.Forward())), 0)
+        << "the arc runs from +x towards +z, the way the Moon goes";
+    movie.SampleAt(7.5);
+    EXPECT_LT(alpha("movie/pot_all/moon_onward"), 0.01f);
+    // LINE10-11, seen from high above: the Moon is drawn larger than in the close views, so that it reads as a world.
+    movie.SampleAt(25);
+    const float close = movie.Object("movie/pot_all/moon").LossyScale().x;
+    for (const double seconds : {42.9, 47.4, 49.0}) {
+        movie.SampleAt(seconds);
+        EXPECT_GT(movie.Object("movie/pot_all/moon").LossyScale().x, 1.5f * close) << seconds;
+    }
+    movie.SampleAt(57);
+    EXPECT_NEAR(movie.Object("movie/pot_all/moon").LossyScale().x, close, 1e-4);
+    // LINE24 (106.4-111.9 s) "the Moon drifts away": by the cue's middle the widening orbit stands clear outside the
+    // Moon's.
+    movie.SampleAt(109.2);
+    EXPECT_GT(alpha("movie/moon_drift"), 0.7f);
+    EXPECT_GT(movie.Object("movie/moon_drift").LossyScale().x,
+              movie.Object("movie/moon_orbit_end").LossyScale().x + 0.8f);
+}
+
+TEST_F(EarthAndMoonGeometry, TheAxisSeenFromAboveIsNamedAtItsOuterEnd) {
+    // LINE16-23, over the Earth with its bulges: the tilted axis, seen from above, is a line from the globe's middle
+    // out to one side; it is named where it ends, so that it does not read as a pointer.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    for (const double seconds : {71.4, 79.8, 97.5, 103.6}) {
+        movie.SampleAt(seconds);
+        const auto* name = movie.player.FindComponent<TextMesh>("movie/pot_all/all_earth/axis_name");
+        ASSERT_TRUE(name);
+        EXPECT_GT(name->GetColor().a, 0.9f) << seconds;
+        const SceneObject& axis = movie.Object("movie/pot_all/all_earth/earth_os");
+        const Vector3 north = axis.TransformPoint(Vector3{0, 1.45f, 0}),
+                      south = axis.TransformPoint(Vector3{0, -1.45f, 0});
+        const Vector3 tip = north.y > south.y ? north : south, at = movie.At("movie/pot_all/all_earth/axis_name");
+        const Vector3 centre = movie.At("movie/pot_all/all_earth"), out = tip - centre;
+        EXPECT_GT(out.y, 1) << seconds << ": the end nearer the camera above";
+        // Beyond the tip along the line seen from above, and level with it.
+        EXPECT_GT((at - centre).x * out.x, out.x * out.x) << seconds;
+        EXPECT_NEAR(at.z, tip.z, 0.3f) << seconds;
+    }
+    movie.SampleAt(60);
+    EXPECT_LT(movie.player.FindComponent<TextMesh>("movie/pot_all/all_earth/axis_name")->GetColor().a, 0.01f);
+}
+
 TEST_F(EarthAndMoonGeometry, SeenFromHighAboveTheSmallMoonIsNamedAboveItWhereverItHasGoneRound) {
     // LINE10-11: the view from high above shows the pair going once round its barycentre; the Moon, a few pixels
     // across there, is named just above it on the screen (+z) all the way round, the name level.
@@ -711,6 +871,57 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheBarycentreLargeAndKeepsEvery
         EXPECT_GT(x, 0.05f) << moment.path << " at " << moment.seconds << " s";
         EXPECT_LT(x, 0.95f) << moment.path << " at " << moment.seconds << " s";
     }
+}
+
+TEST_F(EarthAndMoonGeometry, InATallWindowTheTidePanelsStandOneAboveTheOtherLargerAndInsideIt) {
+    // LINE19-21: the two panels stand side by side across the 16:9 width, a small band in a tall window; there they
+    // stand one above the other, the wave's and the sea's above the rock's, each drawn larger and whole inside the
+    // window's sides; while only the first shows, it stands alone in the middle.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const auto stand = [&](float share) {
+        for (StagePose* pose : movie.player.GetComponentsInChildren<StagePose>(Inactive::Include))
+            pose->Apply(share);
+    };
+    const SceneObject& camera = movie.Object("movie/camera");
+    const float aspect = 720.0f / 1280;
+    const auto seen = [&](Vector3 world) {
+        const auto* lens = camera.GetComponent<StageLens>();
+        const float tanHalf =
+            std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * 3.14159265f / 180);
+        const Vector3 d = world - camera.Position();
+        const float depth = Vector3::Dot(d, camera.Forward());
+        return Vector2{0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (depth * tanHalf * aspect),
+                       0.5f + 0.5f * Vector3::Dot(d, camera.Up()) / (depth * tanHalf)};
+    };
+    const auto panel = [&](const char* path) {
+        const SceneObject& object = movie.Object(path);
+        const float half = 0.95f * object.LossyScale().x;
+        return std::pair{seen(object.Position() - object.Right() * half),
+                         seen(object.Position() + object.Right() * half)};
+    };
+    movie.SampleAt(92.6);
+    stand(0);
+    const Vector3 sideBySide = movie.At("movie/all_pictures/sea01") - movie.At("movie/all_pictures/rock02");
+    EXPECT_NEAR(sideBySide.z, 0, 1e-3) << "landscape: side by side";
+    stand(1);
+    const auto [seaLeft, seaRight] = panel("movie/all_pictures/sea01");
+    const auto [rockLeft, rockRight] = panel("movie/all_pictures/rock02");
+    EXPECT_GT(seaLeft.y, rockLeft.y + 0.15f) << "the sea's above the rock's";
+    for (const Vector2 edge : {seaLeft, rockLeft}) {
+        EXPECT_GT(edge.x, 0.05f);
+        EXPECT_LT(edge.x, 0.2f) << "drawn large";
+        EXPECT_GT(edge.y, 0.25f) << "above the subtitle";
+        EXPECT_LT(edge.y, 0.85f);
+    }
+    for (const Vector2 edge : {seaRight, rockRight})
+        EXPECT_LT(edge.x, 0.95f);
+    movie.SampleAt(84.7);
+    stand(1);
+    const auto [waveLeft, waveRight] = panel("movie/all_pictures/wave01");
+    EXPECT_NEAR((waveLeft.x + waveRight.x) / 2, 0.5f, 0.02f) << "alone, in the middle";
+    EXPECT_NEAR(waveLeft.y, 0.5f, 0.05f);
+    stand(0);
 }
 
 TEST_F(EarthAndMoonGeometry, TheTidePanelsStandOnAnOpaqueGroundAndTheRockComesWithItsQuestion) {

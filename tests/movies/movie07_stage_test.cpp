@@ -9,6 +9,7 @@
 #include "engine/text/text_mesh.h"
 #include "movies/scripts/movie07_tracks.h"
 #include "movies/stage/stage_label.h"
+#include "movies/stage/stage_lens.h"
 #include "scene/scene_layers.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
@@ -127,6 +128,72 @@ TEST_F(ZodiacStage, TheDirectionFromTheEarthThroughTheSunMeetsEachPictureWhileIt
         const SceneObject& line = stage.Object("movie/pot_360/line_direct");
         EXPECT_LT(Vector3::Distance(line.Position(), Earth()), 1e-3f);
         EXPECT_GT(Vector3::Dot(line.Right(), sunSeen), 0.99999f);
+    }
+}
+
+TEST_F(ZodiacStage, AsTheWordsSayWeSeeTheSunInFrontOfStarsALineOfSightNamesTheFigureBehindIt) {
+    ASSERT_TRUE(stage.root);
+    // LINE04 "As we move, we see the Sun in front of different stars" (16.0-20.9 s): a line from the Earth through
+    // the Sun, named at its far end with the constellation that the Sun stands in front of, seen from the Earth; not
+    // the one named at the opening.
+    stage.SampleAt(18.4);
+    const Vector3 sunSeen = (Sun() - Earth()).Normalized();
+    const SceneObject& line = stage.Object("movie/pot_360/sight");
+    EXPECT_LT(Vector3::Distance(line.Position(), Earth()), 1e-3f);
+    EXPECT_GT(Vector3::Dot(line.Right(), sunSeen), 0.99999f);
+    EXPECT_GT(line.LossyScale().x, Vector3::Distance(Earth(), Sun()) * 1.3f) << "the line runs on beyond the Sun";
+    EXPECT_GT(stage.player.FindComponent<MeshRenderer>("movie/pot_360/sight")->SharedMaterial()->GetColor().a, 0.9f);
+    const TextMesh& name = *stage.player.FindComponent<TextMesh>("movie/pot_360/sight_name");
+    EXPECT_GT(name.GetColor().a, 0.9f);
+    std::string nearest;
+    float best = -2;
+    for (const StageTrack& track : Movie07::PICTURES) {
+        const float along = Vector3::Dot(stage.Object(track.path).Position().Normalized(), sunSeen);
+        if (along > best) {
+            best = along;
+            nearest = stage.player.FindComponent<TextMesh>(std::string(track.path) + "/name")->Text();
+        }
+    }
+    EXPECT_FALSE(nearest.empty());
+    EXPECT_EQ(name.Text(), nearest);
+    EXPECT_NE(name.Text(), stage.player.FindComponent<TextMesh>("movie/zodiac_PICT/opening/name")->Text());
+    // It reads square to the view, and beyond the Sun.
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    EXPECT_GT(Vector3::Dot(stage.Object("movie/pot_360/sight_name").Forward(), camera.Forward()), 0.99f);
+    EXPECT_GT(Vector3::Dot(stage.At("movie/pot_360/sight_name") - Sun(), sunSeen), 3.0f);
+    // Gone before the next words.
+    stage.SampleAt(21.5);
+    EXPECT_LT(name.GetColor().a, 0.01f);
+}
+
+TEST_F(ZodiacStage, AnUprightWindowDrawsTheSpringPointsRingLargerAndWholeInsideIt) {
+    ASSERT_TRUE(stage.root);
+    // LINE09-10: at 720 by 1280 the camera keeps only the middle of the 16:9 width that the Sun in its wide ring
+    // needs, so that they are drawn larger, the ring whole inside the window's sides; the views that span the width
+    // keep all of it.
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    const auto* lens = camera.GetComponent<StageLens>();
+    ASSERT_TRUE(lens);
+    const float aspect = 720.0f / 1280;
+    for (const double seconds : {42.0, 47.1}) {
+        stage.SampleAt(seconds);
+        EXPECT_LE(lens->upright, 0.81f) << seconds;
+        const float tanHalf =
+            std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * Mathf::DEG_TO_RAD);
+        // The ring, drawn by the star camera from the middle of the sky with the stage camera's turn.
+        const Vector3 at = stage.At("movie/all_names/spring_round_sun");
+        const float radius = stage.Object("movie/all_names/spring_round_sun").LossyScale().x;
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vector3 edge = at + camera.Right() * (side * radius);
+            const float x = 0.5f + 0.5f * Vector3::Dot(edge, camera.Right()) /
+                                       (Vector3::Dot(edge, camera.Forward()) * tanHalf * aspect);
+            EXPECT_GT(x, 0.05f) << seconds;
+            EXPECT_LT(x, 0.95f) << seconds;
+        }
+    }
+    for (const double seconds : {18.4, 37.5, 60.8, 88.3, 93.2}) {
+        stage.SampleAt(seconds);
+        EXPECT_EQ(lens->upright, 1) << seconds;
     }
 }
 
@@ -473,7 +540,7 @@ TEST_F(ZodiacStage, TheLastViewsSpringPointsAreNamedOnTheSideAwayFromTheSun) {
 
 TEST_F(ZodiacStage, AsTheMoonAndThePlanetsAreSaidEveryDotIsNamedOrExplained) {
     ASSERT_TRUE(stage.root);
-    // LINE08 "The Moon and the planets never stray far from it either": the Moon and at least three planets are
+    // LINE08 "The Moon and planets like these keep close to it": the Moon and at least three planets are
     // marked, each named; the key says the blue spheres are the Earth's own places; the spring point's ring, on from
     // here, has no size until LINE09 speaks of the point.
     stage.SampleAt(37.5);

@@ -8,6 +8,7 @@
 #include "movies/player/movie_scenes.h"
 #include "movies/stage/stage_builder.h"
 #include "movies/stage/stage_label.h"
+#include "movies/stage/stage_lens.h"
 #include "movies/tracks/animate_tracks.h"
 #include "render/external/external_screen_manager.h"
 #include "render/sun/proto_storage.h"
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 using namespace Engine;
@@ -465,6 +468,95 @@ TEST_F(MoviePlayerTest, ACameraThatKeepsPartOfTheWidthFillsMoreOfAnUprightWindow
     EXPECT_NEAR(Player()->MainCameraCurrent->fieldOfView,
                 StageVerticalFov(Player()->BaseCameraHorizintalFov, 720, 1280, 0.5f), 1e-3);
     EXPECT_LT(Player()->MainCameraCurrent->fieldOfView, before);
+}
+
+TEST_F(MoviePlayerTest, AnObjectTakesItsTallPoseInATallWindowOnly) {
+    // The box and the camera of the test movie, at 5 s on a window of that size: the box's place, its scale, and the
+    // picture.
+    const auto show = [&](int width, int height, float progress = 0.5f) {
+        driver.Host().displays.Resize(width, height);
+        Player()->SetProgress(progress);
+        driver.Step(60); // past the fade in from the splash
+        driver.StepRendered(2);
+        const SceneObject& box = *Player()->Object().Find("movie/box");
+        return std::tuple{box.LocalPosition(), box.LocalScale(), driver.Capture()};
+    };
+    const std::pair<int, int> landscape[] = {{1280, 720}, {800, 600}};
+    std::vector<Image> plain;
+    for (const auto& [width, height] : landscape)
+        plain.push_back(std::get<2>(show(width, height)));
+
+    // The box drops 2 units and doubles in a tall window, and its clip raises it by 1 more at 7.5 s; the camera
+    // draws back by 5.
+    std::string tall(STAGE);
+    const std::string_view box = R"("path": "movie/box",)";
+    tall.replace(tall.find(box), box.size(), R"("path": "movie/box", "tall": { "offset": [0, -2, 0], "scale": 2 },)");
+    const std::string_view camera = R"("position": [0, 0, -10],)";
+    tall.replace(tall.find(camera), camera.size(),
+                 R"("position": [0, 0, -10], "tall": { "offset": [0, 0, -5], "rotation": [4, 0, 0] },)");
+    const std::string_view curves = R"("curves": [)";
+    tall.replace(tall.find(curves), curves.size(),
+                 R"("curves": [ { "path": "movie/box", "property": "tallY", "tangents": "step",
+                     "keys": [[0, -2], [180, -1]] },
+                     { "path": "movie/late", "property": "active", "keys": [[0, 0], [120, 1]] },)");
+    // An object switched off in the stage, and on by its clip at 5 s, takes its pose once.
+    const std::string_view root = R"({ "path": "movie" },)";
+    tall.replace(tall.find(root), root.size(),
+                 R"({ "path": "movie" }, { "path": "movie/late", "active": false, "tall": { "offset": [0, 3, 0] } },)");
+    Open(true, tall);
+    for (std::size_t i = 0; i < std::size(landscape); ++i) {
+        const auto& [width, height] = landscape[i];
+        const auto [at, scale, picture] = show(width, height);
+        EXPECT_NEAR(at.x, 5, 1e-4) << width << "x" << height;
+        EXPECT_EQ(at.y, 0) << width << "x" << height;
+        EXPECT_EQ(scale, Vector3::One()) << width << "x" << height;
+        EXPECT_TRUE(picture.pixels == plain[i].pixels) << width << "x" << height << ": byte for byte";
+    }
+    const SceneObject& eye = Player()->MainCameraCurrent->Object();
+    // In full from 9:16 on, half-way between a square window and that one, over the track's value each time.
+    const auto [upright, grown, picture] = show(720, 1280);
+    EXPECT_NEAR(upright.x, 5, 1e-4);
+    EXPECT_NEAR(upright.y, -2, 1e-6);
+    EXPECT_EQ(grown, (Vector3{2, 2, 2}));
+    EXPECT_NEAR(eye.LocalPosition().z, -15, 1e-6) << "a camera takes its tall pose too";
+    EXPECT_EQ(Player()->Object().Find("movie/late")->LocalPosition(), (Vector3{0, 3, 0}));
+    EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Euler(4, 0, 0)), 0, 1e-3) << "and looks down";
+    const float half = 1 + (StageLens::REFERENCE_ASPECT - 1) / 2; // height over width
+    EXPECT_FLOAT_EQ(StageLens::TallShare(1 / half), 0.5f);
+    const auto [between, halfGrown, halfPicture] = show(720, int(std::lround(720 * half)));
+    EXPECT_NEAR(between.y, -1, 2e-3);
+    EXPECT_NEAR(halfGrown.x, 1.5f, 1e-3);
+    EXPECT_NEAR(eye.LocalPosition().z, -12.5f, 1e-2);
+    EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Euler(2, 0, 0)), 0, 1e-2);
+    // The clip changes the tall pose: stepped up by 1 from 7.5 s.
+    EXPECT_NEAR(std::get<0>(show(720, 1280, 0.8f)).y, -1, 1e-6);
+
+    // Playing through many frames, in a tall window and back: the pose never gathers on itself.
+    driver.Host().displays.Resize(720, 1280);
+    Player()->SetProgress(0.1f);
+    Player()->Play();
+    for (int frame = 0; frame < 240; ++frame) {
+        driver.Step();
+        if (frame == 120)
+            driver.Host().displays.Resize(720, 960);
+        if (frame == 180)
+            driver.Host().displays.Resize(720, 1280);
+    }
+    const SceneObject& moved = *Player()->Object().Find("movie/box");
+    EXPECT_NEAR(moved.LocalPosition().y, -2, 1e-6);
+    EXPECT_EQ(moved.LocalScale(), (Vector3{2, 2, 2}));
+    EXPECT_NEAR(eye.LocalPosition().z, -15, 1e-6);
+    EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Euler(4, 0, 0)), 0, 1e-3);
+    for (std::size_t i = 0; i < std::size(landscape); ++i) {
+        const auto& [width, height] = landscape[i];
+        const auto [at, scale, back] = show(width, height);
+        EXPECT_NEAR(at.x, 5, 1e-4) << width << "x" << height << " after the tall window";
+        EXPECT_EQ(at.y, 0) << width << "x" << height << " after the tall window";
+        EXPECT_EQ(scale, Vector3::One());
+        EXPECT_EQ(eye.LocalPosition(), (Vector3{0, 0, -10}));
+        EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Identity()), 0, 1e-4);
+        EXPECT_TRUE(back.pixels == plain[i].pixels) << width << "x" << height << ": byte for byte, after";
+    }
 }
 
 TEST_F(MoviePlayerTest, TheStageGoesToASecondDisplayAndComesBack) {

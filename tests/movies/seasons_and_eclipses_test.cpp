@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -103,11 +104,88 @@ TEST_F(SeasonsStage, EachSeasonIsNamedWhereTheSunStandsOverItsLatitude) {
         EXPECT_LT(Vector3::Dot(camera->Object().InverseTransformDirection(toSun), Vector3::Right()), -0.9f);
     }
     // Seen from the north the Earth goes round the Sun anticlockwise: December, March, June, September.
-    _stage.SampleAt(72);
+    _stage.SampleAt(75);
     const Vector3 before = _stage.At(EARTH2) - _stage.At(SUN2);
-    _stage.SampleAt(73);
+    _stage.SampleAt(76);
     const Vector3 after = _stage.At(EARTH2) - _stage.At(SUN2);
     EXPECT_GT(before.x * after.z - before.z * after.x, 0) << "anticlockwise: from +x towards +z";
+}
+
+/// The whole hours that a caption such as "At 50° N, about 8 hours of daylight" gives: the number before " hours".
+int HoursIn(const std::string& caption) {
+    const auto at = caption.find(" hours");
+    auto from = at;
+    while (from > 0 && std::isdigit(static_cast<unsigned char>(caption[from - 1])))
+        --from;
+    return at == std::string::npos || from == at ? -1 : std::stoi(caption.substr(from, at - from));
+}
+
+TEST_F(SeasonsStage, AsTheWordsSayHowLongTheDaysAreTheCircleAt50NorthShowsItsLitShareAndTheHours) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie02"));
+    // LINE15 "the days are short", LINE17 "day and night are about the same length everywhere", LINE19 "the days are
+    // long": the circle of latitude 50° N is drawn in two colours, its day share on the lit side of the terminator
+    // and its night share on the dark side, split where the boundary of day and night crosses it for the Sun's
+    // declination in the stage at that moment; and the caption gives the hours of daylight and night that its
+    // shares make, to the nearest hour, while the Earth waits at its place.
+    struct Moment {
+        double seconds;
+        const char* circle;
+        const char* caption;
+    };
+    for (const Moment& moment : {Moment{72.8, "win", "win"}, {82.5, "spr", "spr"}, {92.8, "sum", "sum"}}) {
+        SCOPED_TRACE(moment.seconds);
+        _stage.SampleAt(moment.seconds);
+        const Vector3 centre = _stage.At(EARTH2);
+        const Vector3 axis = _stage.Object(EARTH2).TransformDirection(Vector3::Up());
+        const Vector3 toSun = (_stage.At(SUN2) - centre).Normalized();
+        const double declination = 90 - Angle(axis, toSun);
+        // The hour angle of sunset, and the lit share of a turn, for a globe lit by parallel light.
+        const double latitude = 50 * 3.14159265358979323846 / 180;
+        const double sunset = std::acos(
+            std::clamp(-std::tan(latitude) * std::tan(declination * 3.14159265358979323846 / 180), -1.0, 1.0));
+        const double dayHours = 24 * sunset / 3.14159265358979323846;
+        const std::string group = std::string("movie/box1/all_earth/day_") + moment.circle;
+        // Each share's points: on the circle of 50° N and on its own side of the terminator, reaching it at its ends.
+        for (const char* share : {"day", "night"}) {
+            const std::string path = group + "/" + share;
+            const auto* renderer = _stage.player.FindComponent<MeshRenderer>(path);
+            ASSERT_TRUE(renderer && renderer->SharedMesh()) << path;
+            EXPECT_GT(renderer->SharedMaterial()->GetColor().a, 0.9f) << path;
+            const SceneObject& object = _stage.Object(path);
+            double nearest = 2, farthest = -2;
+            for (const Vector3& vertex : renderer->SharedMesh()->Data().vertices) {
+                const Vector3 from = object.TransformPoint(vertex) - centre;
+                EXPECT_NEAR(90 - Angle(axis, from), 50, 1.0) << path;
+                const double lit = Vector3::Dot(from.Normalized(), toSun) * (share[0] == 'd' ? 1 : -1);
+                nearest = std::min(nearest, lit);
+                farthest = std::max(farthest, lit);
+            }
+            EXPECT_GT(nearest, -0.03) << path << ": on its own side of the boundary of day and night";
+            EXPECT_LT(nearest, 0.03) << path << ": reaching the boundary";
+            EXPECT_GT(farthest, 0.2) << path;
+        }
+        // The caption's hours are the circle's.
+        const auto* day =
+            _stage.player.FindComponent<TextMesh>(std::string("movie/box1/view/camera/day_") + moment.caption + "_day");
+        const auto* night = _stage.player.FindComponent<TextMesh>(std::string("movie/box1/view/camera/day_") +
+                                                                  moment.caption + "_night");
+        ASSERT_TRUE(day && night);
+        EXPECT_GT(day->GetColor().a, 0.9f);
+        EXPECT_GT(night->GetColor().a, 0.9f);
+        EXPECT_NEAR(HoursIn(day->Text()), dayHours, 0.5) << day->Text();
+        EXPECT_NEAR(HoursIn(night->Text()), 24 - dayHours, 0.5) << night->Text();
+    }
+    // The circles go before the Earth leaves its place, so that no share stands where the stage's Sun no longer
+    // sets it.
+    for (const auto& [seconds, circle] : {std::pair{74.6, "win"}, std::pair{84.4, "spr"}, std::pair{94.6, "sum"}}) {
+        _stage.SampleAt(seconds);
+        EXPECT_LT(_stage.player.FindComponent<MeshRenderer>(std::string("movie/box1/all_earth/day_") + circle + "/day")
+                      ->SharedMaterial()
+                      ->GetColor()
+                      .a,
+                  0.01f)
+            << seconds;
+    }
 }
 
 TEST_F(SeasonsStage, WhileTheAxisIsSaidToPointTheSameWayItIsDrawnOnToThePoleStar) {
@@ -353,6 +431,22 @@ TEST_F(SeasonsStage, TheOverviewsSeasonsAreEarthsLitByTheSun) {
         EXPECT_TRUE(globe->GetSettings().nightGlow) << season << ": its night side keeps its shape";
         EXPECT_NEAR(copy.LossyScale().x, live, 0.01f * live) << season;
         EXPECT_LT((copy.Position() - _stage.At(fmt::format("movie/seasons/{}", season))).Magnitude(), 1e-3f);
+    }
+    // The orbit's line runs between the four Earths, never through one: it is open about each place.
+    const Vector3 places[] = {_stage.At("movie/seasons/win"), _stage.At("movie/seasons/spr"),
+                              _stage.At("movie/seasons/sum"), _stage.At("movie/seasons/aut")};
+    for (const char* quarter :
+         {"movie/seasons/orbit", "movie/seasons/orbit2", "movie/seasons/orbit3", "movie/seasons/orbit4"}) {
+        const auto* renderer = _stage.player.FindComponent<MeshRenderer>(quarter);
+        ASSERT_TRUE(renderer && renderer->SharedMesh()) << quarter;
+        EXPECT_GT(renderer->SharedMaterial()->GetColor().a, 0.5f) << quarter;
+        const SceneObject& ring = _stage.Object(quarter);
+        float nearest = 1e9f;
+        for (const Vector3& vertex : renderer->SharedMesh()->Data().vertices)
+            for (const Vector3& place : places)
+                nearest = std::min(nearest, (ring.TransformPoint(vertex) - place).Magnitude());
+        EXPECT_GT(nearest, 1.2f * live) << quarter << ": clear of the globes";
+        EXPECT_LT(nearest, 4 * live) << quarter << ": and close to them, so that it reads as their path";
     }
 }
 
@@ -692,6 +786,145 @@ TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyA
                 EXPECT_LT(at.y, 0.95f) << seconds << " s: " << line;
                 EXPECT_LT(at.x, 1.0f) << seconds << " s: " << line;
             }
+        }
+    }
+}
+
+// LINE07 (31.3-34.6 s) ends on "... as far as the Moon" while the camera turns from the Earth's shadow to the Moon.
+// "The Moon, 384,400 km" is read at full strength until the word is said, inside the window all the while: as the
+// turn starts it is handed from the umbra's tick to a copy that rides with the camera, at the same place on the
+// screen, and that comes to stand over the Moon.
+TEST_F(EclipsesStage, TheMoonsDistanceStaysInsideTheWindowAsTheCameraTurnsToTheMoonAndStandsOverIt) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const std::string_view names[] = {"movie/umbra_scale/moon_name",
+                                      "movie/Potate_round360/pot_360/camera/moon_distance"};
+    bool handed = false;
+    for (double seconds = 32.2; seconds <= 34.5; seconds += 0.05) {
+        _stage.SampleAt(seconds);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        float strength = 0;
+        std::vector<Vector3> places;
+        for (const std::string_view name : names) {
+            const SceneObject& label = _stage.Object(name);
+            const auto* text = label.GetComponent<TextMesh>();
+            ASSERT_TRUE(text) << name;
+            if (!label.ActiveInHierarchy() || text->GetColor().a < 0.01f)
+                continue;
+            strength += text->GetColor().a;
+            const Vector3 at = SeenInAWideWindow(camera, fov, label.Position());
+            places.push_back(at);
+            EXPECT_GT(at.x, 0.2f) << name << " at " << seconds << " s: its left end inside the window";
+            EXPECT_LT(at.x, 0.8f) << name << " at " << seconds << " s";
+            EXPECT_GT(at.y, 0.35f) << name << " at " << seconds << " s: above the subtitles";
+            EXPECT_LT(at.y, 0.9f) << name << " at " << seconds << " s";
+        }
+        EXPECT_GT(strength, 0.9f) << seconds << " s: the Moon's distance is read at full strength";
+        // While the one hands over to the other, both stand at one place on the screen.
+        if (places.size() == 2) {
+            handed = true;
+            EXPECT_NEAR(places[0].x, places[1].x, 0.01f) << seconds << " s";
+            EXPECT_NEAR(places[0].y, places[1].y, 0.01f) << seconds << " s";
+        }
+    }
+    EXPECT_TRUE(handed) << "the copy takes over where the first one stood";
+    _stage.SampleAt(34.4);
+    const Vector3 label = SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView,
+                                            _stage.At("movie/Potate_round360/pot_360/camera/moon_distance"));
+    const Vector3 moon =
+        SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, _stage.At("movie/moon_in_shadow/moon"));
+    EXPECT_NEAR(label.x, moon.x, 0.08f) << "over the Moon";
+    EXPECT_GT(label.y, moon.y + 0.04f) << "above it";
+    EXPECT_LT(label.y, moon.y + 0.15f) << "near it";
+}
+
+// LINE10-11 (46.3-55.8 s): the camera cuts from the lunar eclipse to the Earth's night side and from there to the
+// solar eclipse, rather than swinging: no Earth it shows is cut by the wide window's side or sinks into the
+// subtitles on the way, measured every 0.05 s.
+TEST_F(EclipsesStage, BetweenTheEclipsesTheCameraCutsAndNoEarthSweepsThroughTheWindowsSide) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    int seen = 0;
+    for (double seconds = 46.0; seconds <= 52.5; seconds += 0.05) {
+        _stage.SampleAt(seconds);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        for (const std::string_view path : {EARTH3, std::string_view("movie/Potate_round360/pot_360/eclipse/earth")}) {
+            const SceneObject& earth = _stage.Object(path);
+            if (!earth.ActiveInHierarchy())
+                continue;
+            const Vector3 centre = SeenInAWideWindow(camera, fov, earth.Position());
+            if (centre.z <= 0)
+                continue;
+            const float radius =
+                (SeenInAWideWindow(camera, fov, earth.Position() + camera.Up() * earth.LossyScale().x).y - centre.y);
+            const float across = radius * 9 / 16;
+            if (centre.x + across < 0 || centre.x - across > 1)
+                continue;
+            ++seen;
+            EXPECT_GT(centre.x - across, 0) << path << " at " << seconds << " s: whole at the left";
+            EXPECT_LT(centre.x + across, 1) << path << " at " << seconds << " s: whole at the right";
+            EXPECT_GT(centre.y - radius, 0.2f) << path << " at " << seconds << " s: above the subtitles";
+        }
+    }
+    EXPECT_GT(seen, 60);
+}
+
+// LINE20 (91.9-96.5 s): the Earth, drawn large, stands at the other node; the nodes' names stand out along their
+// line, clear of the Earth's disc, not written across its limb.
+TEST_F(EclipsesStage, WhileTheEarthReachesTheOtherNodeTheNodesNamesKeepOffItsDisc) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    for (const double seconds : {93.0, 94.2, 95.5}) {
+        _stage.SampleAt(seconds);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        const Vector3 earth = _stage.At(EARTH3);
+        const Vector3 centre = SeenInAWideWindow(camera, fov, earth);
+        const Vector3 limb = SeenInAWideWindow(camera, fov, earth + camera.Up() * _stage.Object(EARTH3).LossyScale().x);
+        const float radius = limb.y - centre.y;
+        ASSERT_GT(radius, 0.02f) << seconds << " s: the Earth is drawn large";
+        for (const char* name :
+             {"movie/Potate_round360/pot_360/node1_name", "movie/Potate_round360/pot_360/node2_name"}) {
+            const Vector3 at = SeenInAWideWindow(camera, fov, _stage.At(name));
+            // On the screen's height scale: across, a 16:9 window is 16/9 times wider.
+            const float apart = Vector2((at.x - centre.x) * 16 / 9, at.y - centre.y).Magnitude();
+            EXPECT_GT(apart, 2.2f * radius) << name << " at " << seconds << " s: clear of the Earth's disc";
+        }
+    }
+}
+
+// LINE23-24 (107-115.65 s) count two eclipse seasons a year over the whole orbit: the Earth, drawn twice as large as
+// in the other views of the year, is named just below it, and both seasons' arcs are named beside them, the far one
+// too, inside the window and above the subtitles.
+TEST_F(EclipsesStage, WhileTheTwoSeasonsAreCountedTheEarthAndBothSeasonsAreNamed) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const auto seen = [&](Vector3 world) {
+        return SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, world);
+    };
+    const auto shown = [&](std::string_view path) {
+        const SceneObject& label = _stage.Object(path);
+        const auto* text = label.GetComponent<TextMesh>();
+        return label.ActiveInHierarchy() && text && text->GetColor().a > 0.9f;
+    };
+    for (const double seconds : {111.0, 112.5, 114.0, 115.3}) {
+        _stage.SampleAt(seconds);
+        EXPECT_GE(_stage.Object(EARTH3).LossyScale().x, 1.2f) << seconds << " s: the Earth drawn large enough to see";
+        const std::string_view earthName = "movie/Potate_round360/pot_360/earth_name";
+        EXPECT_TRUE(shown(earthName)) << seconds << " s: the Earth is named";
+        const Vector3 earth = seen(_stage.At(EARTH3)), name = seen(_stage.At(earthName));
+        EXPECT_NEAR(name.x, earth.x, 0.03f) << seconds << " s";
+        EXPECT_LT(name.y, earth.y) << seconds << " s: below the Earth";
+        EXPECT_GT(name.y, earth.y - 0.1f) << seconds << " s: next to it";
+        for (const auto& [path, mark] :
+             {std::pair{"movie/Potate_round360/pot_360/season_name_win", "movie/punk_win"},
+              std::pair{"movie/Potate_round360/pot_360/season_name_sum", "movie/punk_sum"}}) {
+            EXPECT_TRUE(shown(path)) << path << " at " << seconds << " s";
+            const Vector3 at = seen(_stage.At(path)), arc = seen(_stage.At(mark));
+            EXPECT_LT(Vector2(at.x - arc.x, at.y - arc.y).Magnitude(), 0.12f) << path << " at " << seconds << " s";
+            EXPECT_GT(at.x, 0.1f) << path << " at " << seconds << " s";
+            EXPECT_LT(at.x, 0.9f) << path << " at " << seconds << " s";
+            EXPECT_GT(at.y, 0.25f) << path << " at " << seconds << " s: above the subtitles";
+            EXPECT_LT(at.y, 0.95f) << path << " at " << seconds << " s";
         }
     }
 }

@@ -54,7 +54,7 @@ constexpr std::string_view FIXTURE = R"({
     { "path": "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivot/dynamic_phases:MoonPhase/dynamic_phases:MoonPhaseBg/textMarker",
       "position": [0, 1.2, 0] },
     { "path": "Movie/pot_360 1", "picture": [1, 1], "material": "ring", "scale": [2, 2, 2] },
-    { "path": "Movie/pot_360 2", "picture": [1, 1], "material": "ring" },
+    { "path": "Movie/pot_360 2", "picture": [1, 1], "material": "ring", "tall": { "offset": [0, -3, 0] } },
     { "path": "Movie/names", "active": false },
     { "path": "Movie/names/trop_cancer", "label": "MOVIE04_TITLE2", "labelSize": 0.5, "labelAnchor": "left" },
     { "path": "Movie/sunlight", "position": [-1000, 0, 0] },
@@ -92,6 +92,10 @@ TEST(StageFile, ReadsTheTreeAndTheClipAsWritten) {
     EXPECT_FALSE(closing->active);
     EXPECT_EQ(stage.Find("Movie/names/trop_cancer")->labelAnchor, LabelAnchor::Left);
     EXPECT_EQ(stage.Find("Movie/pot_360 1")->labelAnchor, LabelAnchor::Middle);
+    EXPECT_FALSE(ring->tall);
+    ASSERT_TRUE(stage.Find("Movie/pot_360 2")->tall);
+    EXPECT_EQ(stage.Find("Movie/pot_360 2")->tall->offset, (Vector3{0, -3, 0}));
+    EXPECT_EQ(stage.Find("Movie/pot_360 2")->tall->scale, 1) << "the scale is kept by default";
     EXPECT_FALSE(closing->camera->clearColor) << "clears only the depth";
     EXPECT_EQ(closing->camera->layers, std::vector<std::string>{"Default"});
     const StageBody& earth = *stage.Find("Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth")->body;
@@ -133,7 +137,8 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
          R"(curves[2] "Movie/name": the path names no object)"},
         {R"("property": "color.a")", R"("property": "clear.r")", R"(clear.r needs a camera on the object)"},
         {R"("property": "color.a")", R"("property": "exposure")", R"(exposure needs a body on the object)"},
-        {R"("picture": [1, 1], "material": "ring" })", R"("picture": [1, 1] })", "a mesh or picture needs a material"},
+        {R"("picture": [1, 1], "material": "ring", "tall")", R"("picture": [1, 1], "tall")",
+         "a mesh or picture needs a material"},
         {R"("light": "Movie/sunlight")", R"("light": "Movie/sun")",
          R"("Movie/dynamic_phases:group/dynamic_phases:SunCenter/Earth": the body's light "Movie/sun" is not an object)"},
         {R"("camera": "Movie/cameras/OpeningCamera",)", R"("camera": "Movie/cameras",)",
@@ -143,6 +148,9 @@ TEST(StageFile, LeavesOutFaultyEntriesAndSaysWhere) {
         {R"("labelAnchor": "left")", R"("labelAnchor": "start")",
          R"(labelAnchor "start" is not middle, left or right)"},
         {R"("prominences": false)", R"("prominences": 0)", "prominences is not true or false"},
+        {R"("offset": [0, -3, 0])", R"("offset": [0, -3])", "offset is not three numbers"},
+        {R"("offset": [0, -3, 0])", R"("scale": 0)", "tall scale is not above 0"},
+        {R"("tall": {)", R"("tall": 2, "x": {)", "tall is not an object"},
         {R"(CameraPivot"])", R"(CameraPivoting"])",
          R"(the body's shadow "Movie/dynamic_phases:group/dynamic_phases:SunCenter/dynamic_phases:CameraPivoting" is not)"},
         {R"("shadows": [)", R"("shadows": [1, )", "shadows is not a list of at most two paths"},

@@ -15,6 +15,7 @@
 #include "movies/player/movie_interface.h"
 #include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
+#include "movies/stage/stage_pose.h"
 #include "movies/texts/movie_text_file.h"
 #include "movies/texts/text_envelope.h"
 #include "platform/embedding/circle_progress_indicator.h"
@@ -199,6 +200,8 @@ void FormMovie::FollowStageCamera() {
 void FormMovie::Start() {
     if (MovieScript* script = Object().GetComponent<MovieScript>())
         script->SetUp(*this);
+    for (StagePose* pose : Object().GetComponentsInChildren<StagePose>(Inactive::Include))
+        _poses.emplace_back(pose);
     // What the script put among the texts is drawn with them.
     if (Camera* hud = _hudCamera.Get())
         hud->Object().SetLayerRecursively(SceneLayers::HUD);
@@ -386,10 +389,20 @@ void FormMovie::LateUpdate() {
         else if (changed)
             stage->fieldOfView = StageVerticalFov(BaseCameraHorizintalFov, width, height);
     }
+    StandTall();
     if (const Camera* stage = MainCameraCurrent.Get())
         SizeStageLabels(*stage, stage->PixelWidth(), stage->PixelHeight());
     FollowStageCamera();
     _progress = Progress();
+}
+
+void FormMovie::StandTall() {
+    const Camera* stage = MainCameraCurrent.Get();
+    const int width = stage ? stage->PixelWidth() : 0, height = stage ? stage->PixelHeight() : 0;
+    const float share = height > 0 ? StageLens::TallShare(float(width) / float(height)) : 0;
+    for (const auto& handle : _poses)
+        if (StagePose* pose = handle.Get())
+            pose->Apply(share);
 }
 
 void FormMovie::SizeStageLabels(const Camera& stage, int width, int height) {

@@ -21,6 +21,7 @@ namespace Orvane::Skyloom::Movies {
 
 class MovieInterface;
 class MovieScript;
+class StagePose;
 
 /// The scene's choices for its player.
 struct MovieSettings {
@@ -164,6 +165,8 @@ private:
     void LayOutTexts();
     void MakeStarCamera();
     void FollowStageCamera();
+    /// Stands every object that has a tall pose as the window's shape asks, over what the clip and scripts wrote.
+    void StandTall();
     /// Draws the stage's labels at the size that a window of `width` by `height` pixels reads them at, seen by `stage`.
     void SizeStageLabels(const Engine::Camera& stage, int width, int height);
     void CloseFormImpl();
@@ -178,6 +181,7 @@ private:
     std::shared_ptr<const Engine::AudioClip> _voiceClip;
     Engine::Handle<Engine::AudioSource> _voiceSource;
     std::vector<Engine::Handle<Engine::Animation>> _animations;
+    std::vector<Engine::Handle<StagePose>> _poses;
     PointsManager _pointsManager;
     Engine::Handle<Engine::Camera> _starsCamera;
     Motra::Animation _additionalAnimator;

@@ -15,9 +15,11 @@
 #include "movies/stage/billboard.h"
 #include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
+#include "movies/stage/stage_pose.h"
 #include "scene/scene_layers.h"
 #include "ui/interface_camera.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -232,19 +234,35 @@ void Builder::Drive(AnimationClip& clip, const StageCurve& authored) {
     case StageProperty::PositionX:
     case StageProperty::PositionY:
     case StageProperty::PositionZ:
-        apply = [&object, i = axis(StageProperty::PositionX)](float value) {
-            Vector3 position = object.LocalPosition();
-            Axis(position, i) = value;
-            object.SetLocalPosition(position);
-        };
+        // An object with a tall pose keeps it on top of what its tracks write.
+        if (auto* pose = object.GetComponent<StagePose>())
+            apply = [pose, i = axis(StageProperty::PositionX)](float value) { pose->SetBasePosition(i, value); };
+        else
+            apply = [&object, i = axis(StageProperty::PositionX)](float value) {
+                Vector3 position = object.LocalPosition();
+                Axis(position, i) = value;
+                object.SetLocalPosition(position);
+            };
         break;
     case StageProperty::ScaleX:
     case StageProperty::ScaleY:
     case StageProperty::ScaleZ:
-        apply = [&object, i = axis(StageProperty::ScaleX)](float value) {
-            Vector3 scale = object.LocalScale();
-            Axis(scale, i) = value;
-            object.SetLocalScale(scale);
+        if (auto* pose = object.GetComponent<StagePose>())
+            apply = [pose, i = axis(StageProperty::ScaleX)](float value) { pose->SetBaseScale(i, value); };
+        else
+            apply = [&object, i = axis(StageProperty::ScaleX)](float value) {
+                Vector3 scale = object.LocalScale();
+                Axis(scale, i) = value;
+                object.SetLocalScale(scale);
+            };
+        break;
+    case StageProperty::TallX:
+    case StageProperty::TallY:
+    case StageProperty::TallZ:
+    case StageProperty::TallScale:
+        // Every object with a tall curve has its pose, from Build.
+        apply = [pose = object.GetComponent<StagePose>(), i = axis(StageProperty::TallX)](float value) {
+            pose->SetTall(i, value);
         };
         break;
     case StageProperty::RotationX:
@@ -348,6 +366,23 @@ SceneObject* Builder::Build(SceneObject& player) {
         if (entry.body)
             if (const auto found = _objects.find(entry.path); found != _objects.end())
                 AddBody(*found->second, entry);
+    // A tall pose for every object that has one or whose clip changes it, before the curves bind to it.
+    for (const StageObject& entry : _stage.objects) {
+        const bool animated = std::ranges::any_of(_stage.curves, [&](const StageCurve& curve) {
+            return curve.path == entry.path && curve.property >= StageProperty::TallX &&
+                   curve.property <= StageProperty::TallScale;
+        });
+        if (!entry.tall && !animated)
+            continue;
+        if (const auto found = _objects.find(entry.path); found != _objects.end()) {
+            auto& pose = found->second->AddComponent<StagePose>();
+            if (entry.tall) {
+                pose.offset = entry.tall->offset;
+                pose.scale = entry.tall->scale;
+                pose.rotation = entry.tall->rotation;
+            }
+        }
+    }
     // Switched off only now, so that every object was dressed while active.
     for (const StageObject& entry : _stage.objects)
         if (!entry.active)

@@ -15,10 +15,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 20> PROPERTY_NAMES = {
-    "position.x", "position.y", "position.z", "rotation.x", "rotation.y", "rotation.z", "scale.x",
-    "scale.y",    "scale.z",    "active",     "color.r",    "color.g",    "color.b",    "color.a",
-    "fov",        "clear.r",    "clear.g",    "clear.b",    "exposure",   "upright",
+constexpr std::array<std::string_view, 24> PROPERTY_NAMES = {
+    "position.x", "position.y", "position.z", "rotation.x", "rotation.y", "rotation.z", "scale.x", "scale.y",
+    "scale.z",    "active",     "color.r",    "color.g",    "color.b",    "color.a",    "fov",     "clear.r",
+    "clear.g",    "clear.b",    "exposure",   "upright",    "tallX",      "tallY",      "tallZ",   "tallScale",
 };
 
 /// An entry that cannot be used; the reader leaves it out and says where.
@@ -226,6 +226,18 @@ StageObject Reader::ReadObject(const Json& entry) {
         throw Fault{"an object holds at most one of mesh, picture and label"};
     if (entry.contains("camera"))
         object.camera = ReadCamera(entry["camera"]);
+    if (entry.contains("tall")) {
+        const Json& tall = entry["tall"];
+        if (!tall.is_object())
+            throw Fault{"tall is not an object of an offset and a scale"};
+        StageObject::Tall read;
+        read.offset = Triple(tall, "offset", read.offset);
+        read.scale = NumberOr(tall, "scale", read.scale);
+        read.rotation = Triple(tall, "rotation", read.rotation);
+        if (!(read.scale > 0))
+            throw Fault{"tall scale is not above 0"};
+        object.tall = read;
+    }
     if (entry.contains("body")) {
         if (!object.mesh.empty() || object.picture || !object.label.empty())
             throw Fault{"a body holds no mesh, picture or label of its own"};

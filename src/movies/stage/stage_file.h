@@ -89,6 +89,15 @@ struct StageObject {
     Engine::Color labelColor = Engine::Color::White();
     std::optional<StageCamera> camera;
     std::optional<StageBody> body;
+    /// How the object stands in a window taller than wide, on top of its pose (see StagePose): `offset` added to its
+    /// local position, its local scale times `scale` and `rotation` (degrees) turned after its own, in full from a
+    /// 9:16 window on.
+    struct Tall {
+        Engine::Vector3 offset;
+        float scale = 1;
+        Engine::Vector3 rotation;
+    };
+    std::optional<Tall> tall;
 
     /// The last name of the path.
     std::string Name() const;
@@ -124,6 +133,11 @@ enum class StageProperty {
     Exposure,
     /// A camera's share of the 16:9 width that a window taller than wide keeps in view.
     Upright,
+    /// The object's offset and scale factor in a window taller than wide (its `tall`).
+    TallX,
+    TallY,
+    TallZ,
+    TallScale,
 };
 
 /// The name of a property in the file, such as "position.x".

@@ -31,10 +31,17 @@ public:
     /// window is taller than wide, and the camera's `upright` share from a 9:16 window on; in between it eases from the
     /// one to the other, so that a window made taller or wider never jumps in its framing.
     static float KeptWidth(float aspect, float upright) {
-        if (!(aspect > 0 && aspect < 1 && upright > 0))
+        if (!(upright > 0))
             return 1;
-        const float tall = std::clamp((1 / aspect - 1) / (REFERENCE_ASPECT - 1), 0.0f, 1.0f);
-        return 1 + (std::min(upright, 1.0f) - 1) * tall;
+        return 1 + (std::min(upright, 1.0f) - 1) * TallShare(aspect);
+    }
+
+    /// How far a window of `aspect` (width over height) has gone from square to upright: 0 for a square or wider
+    /// window, 1 from 9:16 on, eased in between. What a stage changes for a tall window, it changes by this much.
+    static float TallShare(float aspect) {
+        if (!(aspect > 0 && aspect < 1))
+            return 0;
+        return std::clamp((1 / aspect - 1) / (REFERENCE_ASPECT - 1), 0.0f, 1.0f);
     }
 
     /// The vertical field of view, in degrees, that holds the 16:9 frame of `designVertical` on a screen of `aspect`

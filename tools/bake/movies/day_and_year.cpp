@@ -27,8 +27,11 @@ constexpr int STEP_FRAMES = 3;
 // close as a wide ring round the globe. The view over the Sun turns with it, so it gets there by 108.6 s, three
 // seconds before LINE22 ends: from then the view stands still, and the two distances drawn from the Sun read level
 // while the words say that our distance does not make the seasons.
-const Schedule ORBIT{{0, 0},      {71.5, 0},    {76.4, 90},   {81.5, 90},   {86.4, 180}, {91.5, 180},
-                     {96.4, 270}, {105.5, 270}, {106.9, 285}, {108.6, 372}, {112, 373},  {116.67, 374}};
+// It waits at each of the first three places until the words have said what the day's length is there (LINE15, 17
+// and 19), while a circle of latitude shows the day's share of it, and takes the quarter to the next place just before
+// that place's name comes.
+const Schedule ORBIT{{0, 0},      {73.9, 0},    {77.3, 90},   {83.6, 90},   {87.1, 180}, {93.8, 180},
+                     {97.1, 270}, {105.5, 270}, {106.9, 285}, {108.6, 372}, {112, 373},  {116.67, 374}};
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
     if (!object.contains(key))
@@ -194,6 +197,29 @@ void Generate(Json& stage, int frames, float frameRate) {
             curves[i].Add(frame, values[i]);
         if (frame == frames)
             break;
+    }
+    // The circles of latitude that show the day's length at each solstice and equinox turn in the tilted frame so
+    // that their noon side, angle 0, faces the Sun: their lit share then lies on the day side.
+    {
+        const Quaternion untilt = Quaternion::Inverse(tilt);
+        std::vector<GeneratedCurve> noons{
+            {earth + "/day_win", "rotation.y"}, {earth + "/day_spr", "rotation.y"}, {earth + "/day_sum", "rotation.y"}};
+        double previous = 0;
+        for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
+            const double place = OrbitAngleAt(frame / double(frameRate)) * DEG;
+            const Vector3 at = sunAt + Vector3{float(radius * std::cos(place)), 0, float(radius * std::sin(place))};
+            const Vector3 toSun = untilt * (sunAt - at).Normalized();
+            // A turn by a about +y carries +x to (cos a, 0, -sin a).
+            double noon = std::atan2(-double(toSun.z), double(toSun.x)) / DEG;
+            if (frame > 0)
+                noon += 360 * std::round((previous - noon) / 360);
+            previous = noon;
+            for (GeneratedCurve& curve : noons)
+                curve.Add(frame, noon);
+            if (frame == frames)
+                break;
+        }
+        AddCurves(stage, noons);
     }
     // The hand goes and comes back with its dial, on the dial's own keys, rather than stay alone in space.
     GeneratedCurve hand{"movie/clock/hand", "color.a"};

@@ -78,6 +78,9 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Set("movie/pot_all/blue", "position", -depth, 0, 0);
     edit.Set("movie/pot_all/moon", "position", STAGE_DISTANCE - depth, 0, 0);
     edit.Set("movie/pot_all/moon_end", "position", STAGE_DISTANCE - depth, 0, 0);
+    // The way ahead of the Moon round the Earth, as LINE01 says that it goes around the Earth.
+    edit.Set("movie/pot_all/moon_onward", "position", -depth, 0, 0);
+    edit.Set("movie/pot_all/moon_onward", "scale", STAGE_DISTANCE, STAGE_DISTANCE, STAGE_DISTANCE);
     const double orbit = STAGE_DISTANCE - depth;
     edit.Set("movie/moon_orbita", "scale", orbit, orbit, orbit);
     edit.Set("movie/moon_orbit_end", "scale", orbit, orbit, orbit);

@@ -48,6 +48,9 @@ constexpr double AXIS_HALF_LENGTH = 1.45;
 /// The size of their dots' pictures on the sky sphere, in its units: a dot of about 8 pixels in the wide window.
 constexpr double PLANET_DOT = 8;
 constexpr Orvane::Skyloom::Movies::ScriptKey MOON_AND_PLANETS[] = {{850, 0}, {870, 1}, {930, 1}, {950, 0}};
+/// The line of sight from the Earth through the Sun while LINE04 (16.0-20.9 s) is said, once the orbit's name has
+/// gone: fading in, held and fading out, in frames.
+constexpr int LINE_OF_SIGHT[] = {420, 440, 488, 502};
 /// The frames over which the swept axis goes once round its cone.
 constexpr int PRECESSION_FRAMES[] = {2072, 2272};
 /// The general precession in longitude (IAU 2006), arcseconds a year, and the zodiac's naming, in Babylon in the fifth
@@ -451,6 +454,39 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             Json::array({Json::array({0, 0}), Json::array({30, 1}), Json::array({250, 1}), Json::array({290, 0})}),
             Json::array({Json::array({150, 0}), Json::array({170, 1}), Json::array({250, 1}), Json::array({290, 0})}));
     }
+    // While LINE04 says that as we move we see the Sun in front of different stars, a line of sight runs from the
+    // Earth through the Sun, and the constellation that stands behind the Sun on that line is named at its end: by
+    // then the Sun has left the figure named at the opening for the next. The name turns with the camera, so that it
+    // is read square to the view.
+    {
+        const auto sightAt = [&](int frame) {
+            const double sun = sunAt(frame);
+            return std::ranges::min_element(figures, {}, [&](const PlacedFigure& placed) {
+                return std::abs(std::remainder(placed.longitude - sun, 360.0));
+            });
+        };
+        const int middle = (LINE_OF_SIGHT[1] + LINE_OF_SIGHT[2]) / 2;
+        Authored(stage, "movie/pot_360/sight_name")["label"] = sightAt(middle)->figure.label;
+        const Json keys =
+            Json::array({Json::array({0, 0}), Json::array({LINE_OF_SIGHT[0], 0}), Json::array({LINE_OF_SIGHT[1], 1}),
+                         Json::array({LINE_OF_SIGHT[2], 1}), Json::array({LINE_OF_SIGHT[3], 0})});
+        curves.push_back({{"path", "movie/pot_360/sight"}, {"property", "color.a"}, {"keys", keys}});
+        curves.push_back({{"path", "movie/pot_360/sight_name"}, {"property", "color.a"}, {"keys", keys}});
+        const MonotoneCubic rigYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.y", 0);
+        const MonotoneCubic rigPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.x", 0);
+        const MonotoneCubic cameraYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.y", 0);
+        const MonotoneCubic cameraPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.x", 0);
+        Json yaw = Json::array(), pitch = Json::array();
+        for (int frame = LINE_OF_SIGHT[0];; frame = std::min(frame + STEP_FRAMES, LINE_OF_SIGHT[3])) {
+            yaw.push_back({frame, Round(rigYaw(frame) + cameraYaw(frame))});
+            pitch.push_back({frame, Round(rigPitch(frame) + cameraPitch(frame))});
+            if (frame == LINE_OF_SIGHT[3])
+                break;
+        }
+        curves.push_back({{"path", "movie/pot_360/sight_name"}, {"property", "rotation.y"}, {"keys", std::move(yaw)}});
+        curves.push_back(
+            {{"path", "movie/pot_360/sight_name"}, {"property", "rotation.x"}, {"keys", std::move(pitch)}});
+    }
     // As the last words say that the spring point lay in Aries and now lies in Pisces, the camera looks along the
     // spring point's ray past the Earth, and the two figures stand where the ray points, with their names.
     {
@@ -680,7 +716,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             Json::array({0, Round(SKY_RADIUS * 0.95 * std::tan((SPRING_SUN_RING_DEGREES + 2.2) * DEG)), 0});
     }
 
-    // As the words say that the Moon and the planets never stray far from the ecliptic, they are marked on the sky
+    // As the words say that the Moon and planets like these keep close to the ecliptic, they are marked on the sky
     // where our theories put them, seen from the Earth, each at its own latitude and at its true angle from the Sun:
     // on the evening, within two years of the date shown, when the young Moon stands clear of the Sun in the east and
     // most of the planets stand within the view about the Sun.
