@@ -547,6 +547,14 @@ TEST_F(MissionStage, AsTheWordsCrossTheBeltMarsJupiterAndTheAsteroidAreNamedAndS
         EXPECT_LE(gaps[i], 1) << NAMES[i].name << " fades out to move more than once";
         EXPECT_LE(unseen[i], 20) << NAMES[i].name << " is not drawn for " << unseen[i] << " frames";
     }
+    // "There is little danger there: the asteroids lie very far apart" (LINE52, 311-315.8 s): as the overview draws
+    // back, the belt's name stays where it stands once the cue has begun.
+    for (int frame = 7484; frame <= 7579; ++frame) {
+        stage.SampleAtFrame(frame);
+        const SceneObject& belt = stage.Object("movie/all_ways/belt_name");
+        EXPECT_TRUE(belt.ActiveInHierarchy() && belt.GetComponent<TextMesh>()->GetColor().a > 0.9f)
+            << "the belt's name at frame " << frame;
+    }
 }
 
 TEST_F(MissionStage, AsItsOrbitsAreCountedCassiniFliesAlongTheDrawnOrbitInFrontOfTheRings) {

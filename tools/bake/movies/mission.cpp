@@ -877,7 +877,7 @@ void AddMissionMotion(Json& stage) {
     constexpr double MASURSKY_DAY = 830;
     // The cue that tells of it, in two halves: Mars named as "Beyond Mars" is said, then the asteroid, once Cassini
     // has passed it, as "photographs a small one" is.
-    constexpr std::array<double, 3> MASURSKY_HOLDS{305, 307.6, 311.5};
+    constexpr std::array<double, 4> MASURSKY_HOLDS{305, 307.6, 311.5, 316};
     constexpr size_t MARK_COUNT = 9, MASURSKY = 8;
     const std::array<Mark, MARK_COUNT> marks{{
         {"movie/planets_sphere/plan_Venus_trans1", cruise.Place(1), 0.85, "MOVIE08_LABEL_VENUS1", 14},
@@ -1191,13 +1191,16 @@ void AddMissionMotion(Json& stage) {
     // and Cassini passes among them: each of their names, the belt's and the craft's takes the one place that suits it
     // best over each half of the cue, before and after the craft meets the asteroid, and holds it, so that none fades
     // out to make way for another as the craft goes by, and each moves at most once.
-    std::array<std::pair<int, int>, 2> holds{};
+    std::array<std::pair<int, int>, MASURSKY_HOLDS.size() - 1> holds{};
     for (size_t i = 0; i < holds.size(); ++i)
         holds[i] = {int(std::lround(MASURSKY_HOLDS[i] * frameRate)),
                     int(std::lround(MASURSKY_HOLDS[i + 1] * frameRate))};
     const auto held = [&](size_t n, int frame) {
         const size_t disc = names[n].disc;
-        return frame > holds.front().first && frame <= holds.back().second &&
+        // As the overview draws back after the cue (LINE52), only the belt's name, which the words speak of, holds.
+        if (frame > holds[1].second)
+            return frame <= holds.back().second && disc == BELT;
+        return frame > holds.front().first &&
                (disc == MARS || disc == JUPITER || disc == CASSINI || disc == BELT || disc == MARKS + MASURSKY);
     };
     for (int frame = 0; frame <= lastFrame; ++frame) {
