@@ -4,6 +4,7 @@
 #include "bake/craft/backdrop.h"
 #include "bake/craft/craft_model.h"
 #include "bake/craft/occlusion.h"
+#include "bake/craft/scene_motion.h"
 #include "bake/craft/terrain.h"
 #include "bake/imaging/globe.h"
 #include "bake/satellites/finishes.h"
@@ -11,6 +12,7 @@
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
 
+#include <array>
 #include <filesystem>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -229,6 +231,67 @@ TEST_F(CraftRecipes, TheStationsRadiatorsStandEdgeOnToTheSun) {
     }
 }
 
+// The sunlit Earth lights a craft in orbit from below in its own colour, as strongly as the ground under the craft is
+// lit: by the Sun's height over it, none once the Sun has set there. Under the station and Hubble, the Sun high, it is
+// most of the Earth's full light.
+TEST_F(CraftRecipes, TheEarthsLightOnACraftInOrbitIsTheEarthsColourByTheSunsHeight) {
+    const auto brightness = [](Rgb light) { return (light.x + light.y + light.z) / 3; };
+    float last = -1;
+    for (const float height : {-30.0f, 0.0f, 20.0f, 45.0f, 70.0f, 90.0f}) {
+        SCOPED_TRACE(height);
+        const float radians = height * Engine::Mathf::DEG_TO_RAD;
+        const Rgb light = EarthShine(Vector3{std::cos(radians), std::sin(radians), 0} * 3);
+        EXPECT_NEAR(brightness(light),
+                    brightness(EARTH_COLOUR) * EARTH_SHINE_STRENGTH * std::max(std::sin(radians), 0.0f), 1e-4f);
+        if (height > 0) {
+            EXPECT_GT(brightness(light), last) << "higher Sun, brighter Earth";
+            EXPECT_NEAR(light.x / light.z, EARTH_COLOUR.x / EARTH_COLOUR.z, 1e-4f) << "the Earth's colour";
+        }
+        last = brightness(light);
+    }
+    for (const std::string_view scene : {"scene00.txt", "scene01.txt"}) {
+        std::vector<CraftModel> craft;
+        ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft" / scene), &craft);
+        ASSERT_FALSE(craft.empty());
+        EXPECT_GT(brightness(EarthShine(craft.front().ToSun())), 0.7f * brightness(EARTH_COLOUR)) << scene;
+    }
+}
+
+// Hubble's aperture is the open mouth of its baffled tube, not a black disc at the rim: looking straight into it
+// between the spider's vanes the eye goes two metres down the tube, and near its wall it meets the first baffle's
+// vane a little way in.
+TEST_F(CraftRecipes, HubblesApertureIsAnOpenBaffledTube) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene00.txt"), &craft);
+    ASSERT_EQ(craft.size(), 1u);
+    const Engine::MeshData& body = craft.front().Parts().front().mesh;
+    // The first face met looking along -Z from in front of the mouth, by its depth.
+    const auto firstHit = [&](Vector2 at) {
+        const Vector3 origin{at.x, at.y, 7}, ray{0, 0, -1};
+        float nearest = -100;
+        for (const auto& triangles : body.subMeshes)
+            for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                const Vector3 a = body.vertices[triangles[i]], b = body.vertices[triangles[i + 1]],
+                              c = body.vertices[triangles[i + 2]];
+                const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(ray, ac);
+                const float det = Vector3::Dot(ab, p);
+                if (std::abs(det) < 1e-9f)
+                    continue;
+                const Vector3 t = origin - a, q = Vector3::Cross(t, ab);
+                const float u = Vector3::Dot(t, p) / det, v = Vector3::Dot(ray, q) / det;
+                if (u < 0 || v < 0 || u + v > 1)
+                    continue;
+                nearest = std::max(nearest, origin.z - Vector3::Dot(ac, q) / det);
+            }
+        return nearest;
+    };
+    for (const Vector2 at : {Vector2{0.65f, 0.65f}, Vector2{-0.8f, 0.3f}, Vector2{0.2f, -0.9f}})
+        EXPECT_LT(firstHit(at), 4.7f) << at.x << ", " << at.y << ": the tube's depth";
+    const float vane = firstHit({1.0f, 0.95f});
+    EXPECT_LT(vane, 6.4f) << "a baffle's vane within the mouth";
+    EXPECT_GT(vane, 5.5f) << "the first vane near the mouth";
+}
+
 // The lunar rover's tyres are open woven wire: looking through a wheel along its axle, between the hub's rim and the
 // tread, most sight lines pass both side walls and come out beyond, where the far side and the ground show; the hub
 // itself is closed.
@@ -344,11 +407,13 @@ std::optional<std::pair<float, Vector3>> FirstMet(const Engine::MeshData& mesh, 
     return first;
 }
 
-// Curiosity's wheels are closed drums, open on the outer face: looking into one along its axle from outside, every
-// sight line within the rim meets a face turned towards the eye (a flexure, the hub, the drive or the drum's inner
-// wall), so that the ground never shows through the wheel; and the six flexures are broad bands, which stop a good
-// share of the sight lines half way out before they reach the wall.
-TEST_F(CraftRecipes, CuriositysWheelsAreClosedDrumsWithBroadFlexuresSeenFromOutside) {
+// Curiosity's wheels are thin drums open on both faces, as in the photographs: looking into one along its axle, from
+// outside or from the body's side, every sight line within the rim that meets the wheel meets a face turned towards
+// the eye (a flexure, the hub, the drive), never the back of one; the six flexures are broad bands, which stop a good
+// share of the sight lines half way out, seen from either side, and between them the wheel is seen through. The
+// grousers, a few millimetres high, are lit nearly as the skin they stand on: faces shaded as they turn, under a
+// pixel from a few metres, had peppered the bright tread with black.
+TEST_F(CraftRecipes, CuriositysWheelsAreOpenDrumsWhoseFlexuresShowFromBothFaces) {
     std::vector<CraftModel> craft;
     ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene03.txt"), &craft);
     ASSERT_EQ(craft.size(), 1u);
@@ -361,21 +426,39 @@ TEST_F(CraftRecipes, CuriositysWheelsAreClosedDrumsWithBroadFlexuresSeenFromOuts
         const Vector3 outwards = part.axis * (Vector3::Dot(part.pivot, part.axis) > 0 ? 1.0f : -1.0f);
         const Vector3 side = Vector3::Cross(part.axis, Vector3::Up()).Normalized(),
                       up = Vector3::Cross(side, part.axis);
-        int facing = 0, lines = 0, onFlexures = 0;
-        for (int k = 0; k < 72; ++k) {
-            const float angle = float(k) * 5 * Engine::Mathf::DEG_TO_RAD;
-            const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
-            for (const float r : {0.35f, 0.6f, 0.85f}) {
-                ++lines;
-                const auto met = FirstMet(part.mesh, out * (r * WHEEL_RADIUS) + outwards, -outwards);
-                facing += met && Vector3::Dot(met->second, outwards) > 0;
-                // The drum is 40 cm wide, about half a scene unit, its outer face a quarter of a unit out from the
-                // middle: the half of it nearer the eye holds the flexures.
-                onFlexures += r == 0.6f && met && met->first < 1;
+        for (const float from : {1.0f, -1.0f}) {
+            SCOPED_TRACE(from > 0 ? "from outside" : "from the body's side");
+            const Vector3 eye = outwards * from;
+            int met = 0, facing = 0, onFlexures = 0, through = 0;
+            for (int k = 0; k < 72; ++k) {
+                const float angle = float(k) * 5 * Engine::Mathf::DEG_TO_RAD;
+                const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
+                for (const float r : {0.35f, 0.6f, 0.85f}) {
+                    const auto first = FirstMet(part.mesh, out * (r * WHEEL_RADIUS) + eye, -eye);
+                    met += first.has_value();
+                    facing += first && Vector3::Dot(first->second, eye) > 0;
+                    onFlexures += r == 0.6f && first;
+                    through += r == 0.6f && !first;
+                }
             }
+            EXPECT_EQ(facing, met) << "the wheel shows the back of a face";
+            EXPECT_GT(onFlexures, 72 * 15 / 100) << "the flexures are thin";
+            EXPECT_GT(through, 72 * 15 / 100) << "the wheel is closed";
         }
-        EXPECT_EQ(facing, lines) << "the wheel is seen through, or shows the back of a face";
-        EXPECT_GT(onFlexures, 72 * 15 / 100) << "the flexures are thin";
+        // The grousers' vertices stand out of the drum, whose skin lies 3 % inside the wheel's radius; their normals
+        // lean close to the way out from the axle.
+        const float rim = WHEEL_RADIUS * 0.98f;
+        int grouser = 0, leaning = 0;
+        for (std::size_t i = 0; i < part.mesh.vertices.size(); ++i) {
+            const Vector3 v = part.mesh.vertices[i];
+            const Vector3 radial = v - part.axis * Vector3::Dot(v, part.axis);
+            if (radial.Magnitude() < rim)
+                continue;
+            ++grouser;
+            leaning += Vector3::Dot(part.mesh.normals[i], radial.Normalized()) > 0.8f;
+        }
+        EXPECT_GT(grouser, 0);
+        EXPECT_EQ(leaning, grouser) << "a grouser's face is lit as it turns, not as the skin";
     }
     EXPECT_EQ(wheels, 6);
 }
@@ -1180,6 +1263,99 @@ TEST(CassiniDish, ItsFaceIsTheBrightestPartOfTheCraftInTheStartView) {
         }
 }
 
+/// How light the finish is on the face of a part seen along `axis` through `centre` (model units), between two
+/// distances from that line, in metres: of the faces that look out along it, the one farthest out at each distance is
+/// what the eye sees. Below zero where no face looks out there.
+float LightOnItsFace(const Engine::MeshData& mesh, float unit, Vector3 centre, Vector3 axis, float from, float to) {
+    static const Raster<Rgb> atlas = Finish::Atlas();
+    struct Seen {
+        float out, along, light;
+    };
+    std::vector<Seen> seen;
+    for (const std::vector<std::uint32_t>& triangles : mesh.subMeshes)
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const std::array corners{triangles[t], triangles[t + 1], triangles[t + 2]};
+            const Vector3 a = mesh.vertices[corners[0]], b = mesh.vertices[corners[1]], c = mesh.vertices[corners[2]];
+            if (std::abs(Vector3::Dot(Vector3::Cross(b - a, c - a).Normalized(), axis)) < 0.95f ||
+                Vector3::Dot(mesh.normals[corners[0]], axis) < 0)
+                continue;
+            for (int i = 0; i <= 8; ++i)
+                for (int j = 0; i + j <= 8; ++j) {
+                    const float u = float(i) / 8, w = float(j) / 8;
+                    const Vector3 at = (a + (b - a) * u + (c - a) * w - centre) * unit;
+                    const Vector2 uv = mesh.uv[corners[0]] + (mesh.uv[corners[1]] - mesh.uv[corners[0]]) * u +
+                                       (mesh.uv[corners[2]] - mesh.uv[corners[0]]) * w;
+                    const float along = Vector3::Dot(at, axis);
+                    seen.push_back({(at - axis * along).Magnitude(), along, Luminance(atlas.Sample(uv))});
+                }
+        }
+    float front = -1e9f, sum = 0;
+    int count = 0;
+    for (const Seen& point : seen)
+        if (point.out >= from && point.out <= to)
+            front = std::max(front, point.along);
+    for (const Seen& point : seen)
+        if (point.out >= from && point.out <= to && point.along > front - 0.01f) {
+            sum += point.light;
+            ++count;
+        }
+    return count ? sum / float(count) : -1.0f;
+}
+
+// Huygens' face, seen along its axis, ends at its middle in the spin-eject hardware: a bright boss inside a dark ring,
+// not one flat disc of the blanket's grey.
+TEST(CassiniHuygens, ItsMiddleIsABrightBossInADarkRing) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene05.txt"), &craft);
+    ASSERT_FALSE(craft.empty());
+    const auto probe = std::ranges::find(craft.front().Parts(), std::string("huygens"), &CraftPart::name);
+    ASSERT_NE(probe, craft.front().Parts().end());
+    const auto face = [&](float from, float to) {
+        return LightOnItsFace(probe->mesh, craft.front().Unit(), {}, probe->axis, from, to);
+    };
+    const float boss = face(0, 0.2f), ring = face(0.28f, 0.36f);
+    ASSERT_GE(boss, 0);
+    ASSERT_GE(ring, 0);
+    EXPECT_GT(boss, 0.6f) << "a bright boss";
+    EXPECT_LT(ring, 0.25f) << "in a dark ring";
+}
+
+// Voyager's scan platform looks out along +Z: the interferometer's telescope shows the light face of its mirror
+// between its dark sunshade's rim and the dark secondary, and each camera a light bezel round its dark lens, not a
+// black disc.
+TEST(VoyagerScanPlatform, ItsTelescopeAndCamerasShowLightFacesRoundDarkApertures) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene04.txt"), &craft);
+    ASSERT_FALSE(craft.empty());
+    const CraftModel& voyager = craft.front();
+    const CraftPart& body = voyager.Parts().front();
+    struct Aperture {
+        const char* name;
+        Vector3 centre;
+        Vector2 dark, light;
+    };
+    const Aperture apertures[] = {
+        {"the interferometer's secondary and mirror", {3.58f, -0.18f, 1}, {0, 0.05f}, {0.08f, 0.16f}},
+        {"the narrow-angle camera's lens and bezel", {2.95f, -0.45f, 1.2f}, {0, 0.07f}, {0.09f, 0.12f}},
+        {"the wide-angle camera's lens and bezel", {3.2f, -0.45f, 1}, {0, 0.05f}, {0.06f, 0.085f}},
+    };
+    for (const Aperture& aperture : apertures) {
+        const Vector3 centre = (aperture.centre / voyager.Unit()) - body.pivot;
+        const float dark = LightOnItsFace(body.mesh, voyager.Unit(), centre, Vector3::Forward(), aperture.dark.x,
+                                          aperture.dark.y),
+                    light = LightOnItsFace(body.mesh, voyager.Unit(), centre, Vector3::Forward(), aperture.light.x,
+                                           aperture.light.y);
+        ASSERT_GE(dark, 0) << aperture.name;
+        ASSERT_GE(light, 0) << aperture.name;
+        EXPECT_GT(light, 0.35f) << aperture.name;
+        EXPECT_LT(dark, 0.6f * light) << aperture.name;
+    }
+    // The sunshade's dark rim round the mirror.
+    EXPECT_LT(LightOnItsFace(body.mesh, voyager.Unit(), Vector3{3.58f, -0.18f, 1} - body.pivot, Vector3::Forward(),
+                             0.18f, 0.2f),
+              0.25f);
+}
+
 TEST(CraftInventory, EverySceneHasItsCraftLitItsIconsAndItsTexts) {
     // Each scene of the shelf, with the craft and the ground that its source names: a `[Name]` followed by `model`
     // or by `terrain`.
@@ -1279,6 +1455,51 @@ TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnTheMarsRoverItGlints) {
 // Hubble's film after its years in orbit is creased and aged in its own silver: a little more varied than the fresh
 // sheets, never marbled, never warmer than the fresh film's cool silver (a warm cast reads as stains), and no other
 // swatch changes, so the station's atlas stays as it was.
+// The station's modules are clad as its photographs show them, not in masonry: the debris shields' dark gaps run
+// straight round the barrel and along it, the same in every row, with no course offset from the next; the nodes'
+// beta-cloth blankets are larger, one to a swatch and smoother; and its windows are dark glass in a light frame. Both
+// new finishes are the plain grey of an empty slot in every other craft's atlas.
+TEST(StationSkin, ShieldsLineUpInRowsBlanketsAreLargeWindowsDarkAndTheWingsCellsInRows) {
+    const Raster<Rgb> station = Finish::Atlas(Finish::Foils::Panelled);
+    const auto light = [&](std::string_view name, Vector2 place) {
+        return Luminance(station.Sample(Finish::Named(name)->Uv(place)));
+    };
+    // The gaps across each row of the shields, as the places along it that are darker than the panels round them.
+    const auto gaps = [&](std::string_view name, float row) {
+        std::vector<int> found;
+        for (int x = 1; x < 199; ++x)
+            if (light(name, {x / 200.0f, row}) < 0.75f)
+                found.push_back(x);
+        return found;
+    };
+    const std::vector<int> first = gaps("white", 0.2f);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(gaps("white", 0.7f), first) << "a course offset from the last";
+    EXPECT_LT(gaps("betacloth", 0.3f).size(), first.size()) << "the nodes' blankets are larger than the shields";
+    EXPECT_GT(light("betacloth", {0.4f, 0.4f}), 0.8f);
+    EXPECT_LT(light("window", {0.5f, 0.5f}), 0.15f) << "dark glass";
+    EXPECT_GT(light("window", {0.5f, 0.95f}), 0.5f) << "in a light frame";
+    // The wings' cells: their strings darker lines between the rows, the blocks a little more copper or browner
+    // than the next, but only a little, so that from afar they are no plaid.
+    const Finish cells = *Finish::Named("amber");
+    float lightest = 0, darkest = 1;
+    for (int block = 0; block < 16; ++block) {
+        // The middle of a cell, and the string beside it half a cell on.
+        const Vector2 middle{(float(block % 4) + 0.375f) / 4, (float(block / 4) + 0.25f) / 8};
+        const float tone = Luminance(station.Sample(cells.Uv(middle)));
+        lightest = std::max(lightest, tone);
+        darkest = std::min(darkest, tone);
+        EXPECT_LT(Luminance(station.Sample(cells.Uv(middle + Vector2{1 / 32.0f, 0}))), 0.9f * tone) << "a string";
+    }
+    EXPECT_GT(lightest, darkest * 1.02f) << "the blocks differ";
+    EXPECT_LT(lightest, darkest * 1.15f) << "but not as a plaid: " << darkest << " to " << lightest;
+    for (const Finish::Foils foils : {Finish::Foils::Sheets, Finish::Foils::Quilted, Finish::Foils::Creased}) {
+        const Raster<Rgb> other = Finish::Atlas(foils);
+        for (const std::string_view name : {"betacloth", "window"})
+            EXPECT_EQ(other.Sample(Finish::Named(name)->Uv({0.5f, 0.5f})), Grey(0.5f)) << name;
+    }
+}
+
 TEST(SheetFoil, WeatheredFilmVariesALittleInItsOwnColourAndNothingElseChanges) {
     const Raster<Rgb> fresh = Finish::Atlas(Finish::Foils::Sheets),
                       worn = Finish::Atlas(Finish::Foils::Sheets, Finish::ACROSS, true);

@@ -85,4 +85,117 @@ TEST(Eclipses, TheMoonsUmbraDarkensASpotOfTheEarth) {
     EXPECT_GT(Brightness(closeUp, below + Vector2{0, 300}, 8), 0.2f) << "the day beyond the penumbra";
 }
 
+/// 1 July 2004, the day Cassini reached Saturn: the Sun 24 degrees south of the rings.
+constexpr double CASSINI_ARRIVAL = 2453187.5;
+
+TEST(Eclipses, SaturnsRingsShadeItsGlobeAndTheGlobeShadesTheRings) {
+    AppDriver app;
+    Planet& saturn = app.Visit("Saturn");
+    app.SetDate(CASSINI_ARRIVAL);
+    app.Settle();
+    const SceneObject& surface = saturn.Surface()->Object();
+    const float radius = (surface.TransformPoint({1, 0, 0}) - surface.Position()).Magnitude();
+    const float squash = surface.LocalScale().y;
+    const Vector3 toSunWorld = (app.Scene().Bodies().sun->LastPosition() - saturn.LastPosition()).Normalized();
+    const Vector3 pole = surface.TransformDirection(Vector3::Up());
+    // From the rings' unlit side, opened by 20 degrees, the Sun 40 degrees round: from its own side the near rings
+    // would hide the band where their shadow falls.
+    const Vector3 level = (toSunWorld - pole * Vector3::Dot(toSunWorld, pole)).Normalized();
+    const float side = Vector3::Dot(toSunWorld, pole) < 0 ? 1.0f : -1.0f;
+    const Vector3 seen = Quaternion::AngleAxis(40, pole) * level;
+    app.LookFrom(seen * std::cos(20 * Mathf::DEG_TO_RAD) + pole * (side * std::sin(20 * Mathf::DEG_TO_RAD)),
+                 6 * radius);
+    app.Rest();
+    const Image picture = app.Screenshot("saturn_ring_shadows");
+
+    // In the globe's axes and equatorial radii, the globe squashed along y and the rings in its equator.
+    const Vector3 sun = surface.InverseTransformDirection(toSunWorld).Normalized();
+    const auto inRadii = [&](Vector3 world) {
+        const Vector3 m = surface.InverseTransformPoint(world);
+        return Vector3{m.x, m.y * squash, m.z};
+    };
+    const auto toWorld = [&](Vector3 e) { return surface.TransformPoint({e.x, e.y / squash, e.z}); };
+    const Vector3 eye = inRadii(app.Rig().MainCameraTransform().Position());
+    ASSERT_LT(std::abs(Vector3::Dot(sun, Vector3::Up())), 0.45f);
+    // Where the line from a point along a direction crosses the rings' plane, how far from the centre; 0 for none.
+    const auto crossing = [](Vector3 from, Vector3 along) {
+        if (from.y * along.y >= 0)
+            return 0.0f;
+        const Vector3 at = from - along * (from.y / along.y);
+        return std::hypot(at.x, at.z);
+    };
+    // How near the line from a point along a direction passes the globe's middle, in its radii; 2 if it turns away.
+    const auto miss = [&](Vector3 from, Vector3 along) {
+        const Vector3 o{from.x, from.y / squash, from.z}, d{along.x, along.y / squash, along.z};
+        const float b = Vector3::Dot(o, d);
+        return b >= 0 ? 2.0f : std::sqrt(std::max(o.SqrMagnitude() - b * b / d.SqrMagnitude(), 0.0f));
+    };
+    const auto onPicture = [&](Vector2 at) {
+        return at.x > 4 && at.y > 4 && at.x < float(picture.width - 5) && at.y < float(picture.height - 5);
+    };
+
+    // The globe: places whose sunward line crosses the B ring, the densest, against places it reaches unhindered, at
+    // the same slant to the Sun; both in plain view, the rings not between them and the eye.
+    float shadowed = 0, lit = 0;
+    int shadowedCount = 0, litCount = 0;
+    for (int latitude = -80; latitude <= 80; latitude += 2)
+        for (int longitude = 0; longitude < 360; longitude += 2) {
+            const Vector3 p = Quaternion::Euler({0, float(longitude), 0}) * Quaternion::Euler({float(latitude), 0, 0}) *
+                              Vector3::Forward();
+            const Vector3 place{p.x, p.y * squash, p.z};
+            const Vector3 normal = Vector3{p.x, p.y / squash, p.z}.Normalized();
+            const Vector3 toEye = (eye - place).Normalized();
+            const float slant = Vector3::Dot(normal, sun);
+            const float across = crossing(place, toEye);
+            if (Vector3::Dot(normal, toEye) < 0.4f || slant < 0.35f || slant > 0.75f ||
+                (across > 1.05f && across < 2.5f))
+                continue;
+            const Vector2 at = app.OnScreen(toWorld(place));
+            if (!onPicture(at))
+                continue;
+            const float reach = crossing(place, sun);
+            if (reach > 1.6f && reach < 1.8f) {
+                shadowed += Brightness(picture, at, 1) / slant;
+                ++shadowedCount;
+            } else if (reach < 1.1f || reach > 2.45f) {
+                lit += Brightness(picture, at, 1) / slant;
+                ++litCount;
+            }
+        }
+    ASSERT_GT(shadowedCount, 10) << "the rings' shadow falls where the camera sees the globe";
+    ASSERT_GT(litCount, 10);
+    EXPECT_LT(shadowed / float(shadowedCount), 0.4f * lit / float(litCount))
+        << "the B ring's shadow lies dark on the globe";
+
+    // The rings: at each radius across the B and A rings, places in the globe's shadow against places in the Sun, on
+    // the face the camera sees, the globe not in the way. The shadow reaches as far as the squashed globe sends it,
+    // out to the A ring's edge with the Sun this low.
+    for (const float reach : {1.6f, 1.7f, 1.8f, 2.1f, 2.2f, 2.26f}) {
+        float dark = 0, bright = 0;
+        int darkCount = 0, brightCount = 0;
+        for (int step = 0; step < 720; ++step) {
+            const float angle = float(step) / 2 * Mathf::DEG_TO_RAD;
+            const Vector3 place{reach * std::cos(angle), 0, reach * std::sin(angle)};
+            if (miss(place, (eye - place).Normalized()) < 1.1f)
+                continue;
+            const Vector2 at = app.OnScreen(toWorld(place));
+            if (!onPicture(at))
+                continue;
+            const float shade = miss(place, sun);
+            if (shade < 0.9f) {
+                dark += Brightness(picture, at, 1);
+                ++darkCount;
+            } else if (shade > 1.1f) {
+                bright += Brightness(picture, at, 1);
+                ++brightCount;
+            }
+        }
+        ASSERT_GT(brightCount, 10) << reach;
+        if (darkCount == 0)
+            continue;
+        EXPECT_LT(dark / float(darkCount), 0.45f * bright / float(brightCount))
+            << "the globe's shadow on the rings " << reach << " radii out";
+    }
+}
+
 } // namespace

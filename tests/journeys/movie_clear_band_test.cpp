@@ -18,6 +18,16 @@
 // where things sweep through the band.
 //
 // One test runs one movie at one size: `ctest -R 'MovieClearBand.*Movie03'` takes movie 3's alone.
+//
+// A dense pass, for a developer looking for what falls between those moments (a quick swing of the camera):
+//   SKYLOOM_BAND_STEP=0.1 ctest --preset release -R 'MovieClearBand.*Movie06' --output-on-failure
+// measures a moment every 0.1 s (any step from 0.01 s) from the movie's start to its end, the band being the
+// subtitle of the cue that is up then (none between cues, and none while a cue's subtitle fades in or out). Add
+// SKYLOOM_BAND_SPAN=67-69 to measure only from 67 to 69 s. A dense pass reports each object that goes wrong once
+// for every span of moments in which it does, with the cue and the first and last seconds
+// ("... is cut by the window's edge from 67.50 to 67.60 s, 2 moments, in MOVIE06_LINE14"), keeps a picture at each
+// span's first moment, and does not ask that every known fault be met (the entries' spans are measured at the usual
+// moments, and a step may pass over one). It takes about ten times as long as the usual moments at a 0.1 s step.
 #include "core/localization/localization.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
@@ -44,6 +54,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -66,6 +77,34 @@ constexpr float LEAST_ALPHA = 0.1f;
 constexpr float EDGE_SLACK = 1;
 /// Seconds between two cues that make a pause worth a look of its own.
 constexpr double PAUSE = 0.6;
+
+/// The seconds between two moments of a dense pass, from `SKYLOOM_BAND_STEP`, and the span it measures, from
+/// `SKYLOOM_BAND_SPAN` ("from-to" in seconds): no step (0) measures the usual moments.
+struct Dense {
+    double step = 0;
+    double from = 0, to = 1e9;
+
+    static Dense FromEnvironment() {
+        Dense dense;
+        if (const char* step = std::getenv("SKYLOOM_BAND_STEP")) {
+            char* end = nullptr;
+            const double seconds = std::strtod(step, &end);
+            if (end != step && seconds >= 0.01)
+                dense.step = seconds;
+        }
+        if (const char* span = std::getenv("SKYLOOM_BAND_SPAN")) {
+            char* end = nullptr;
+            const double from = std::strtod(span, &end);
+            if (end != span && *end == '-') {
+                char* last = nullptr;
+                const double to = std::strtod(end + 1, &last);
+                if (last != end + 1 && to > from)
+                    dense.from = from, dense.to = to;
+            }
+        }
+        return dense;
+    }
+};
 
 struct Size {
     int movie;
@@ -400,14 +439,34 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
         const Movies::MovieCue* cue;
     };
     std::vector<Moment> moments;
-    for (std::size_t n = 0; n < cues.size(); ++n) {
-        const Movies::MovieCue& cue = cues[n];
-        for (const double share : {0.1, 0.3, 0.5, 0.7, 0.9})
-            moments.push_back({cue.start + (cue.end - cue.start) * share, &cue});
-        if (n + 1 < cues.size() && cues[n + 1].start - cue.end > PAUSE)
-            moments.push_back({(cue.end + cues[n + 1].start) / 2.0, nullptr});
-    }
-    for (const auto& [seconds, cue] : moments) {
+    const Dense dense = Dense::FromEnvironment();
+    if (dense.step > 0) {
+        const double end = std::min(ClipLength(), dense.to);
+        const double first = std::max(dense.from, dense.step);
+        for (double seconds = first, n = 1; seconds < end; seconds = first + n++ * dense.step) {
+            const auto up = std::ranges::find_if(
+                cues, [&](const Movies::MovieCue& cue) { return seconds >= cue.start && seconds <= cue.end; });
+            moments.push_back({seconds, up != cues.end() ? &*up : nullptr});
+        }
+    } else
+        for (std::size_t n = 0; n < cues.size(); ++n) {
+            const Movies::MovieCue& cue = cues[n];
+            for (const double share : {0.1, 0.3, 0.5, 0.7, 0.9})
+                moments.push_back({cue.start + (cue.end - cue.start) * share, &cue});
+            if (n + 1 < cues.size() && cues[n + 1].start - cue.end > PAUSE)
+                moments.push_back({(cue.end + cues[n + 1].start) / 2.0, nullptr});
+        }
+    // A dense pass's findings, one for each object and fault over the moments in a row in which it goes wrong.
+    struct Span {
+        std::string what;
+        double from, to;
+        std::size_t last, moments;
+        std::string cue, detail;
+    };
+    std::map<std::string, Span> spans;
+    std::vector<Span> done;
+    for (std::size_t index = 0; index < moments.size(); ++index) {
+        const auto& [seconds, cue] = moments[index];
         SeekTo(app, seconds);
         const std::string when = fmt::format("movie {} at {:.2f} s ({}) on {}x{}", size.movie, seconds,
                                              cue ? cue->key : "between cues", size.width, size.height);
@@ -415,32 +474,51 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
         Rect band{-1e6f, -1e6f, 0, 0};
         if (cue) {
             const Interface::SpriteText* subtitle = FindText(Localization::Localize(cue->key, "movies"));
-            ASSERT_TRUE(subtitle) << when << ": its subtitle is up";
-            band = Grown(subtitle->ScreenRect(), BAND_MARGIN);
+            if (dense.step <= 0) {
+                ASSERT_TRUE(subtitle) << when << ": its subtitle is up";
+            }
+            if (subtitle)
+                band = Grown(subtitle->ScreenRect(), BAND_MARGIN);
         }
-        bool offended = false;
+        bool offended = false, opened = false;
+        // In a dense pass a fault opens or extends its span; at the usual moments it fails where it is found.
+        const auto found = [&](const std::string& fault, const std::string& detail) {
+            offended = true;
+            if (dense.step <= 0) {
+                ADD_FAILURE() << when << ": " << fault << ": " << detail;
+                return;
+            }
+            Span& span = spans[fault];
+            if (span.moments > 0 && span.last + 1 == index) {
+                span.to = seconds, span.last = index, ++span.moments;
+                return;
+            }
+            if (span.moments > 0)
+                done.push_back(span);
+            span = {fault, seconds, seconds, index, 1, cue ? cue->key : "no cue", detail};
+            opened = true;
+        };
 
         for (const Camera* camera : StageCameras()) {
             // A label is measured by its box; a body by its disc on the band, by its square at the edges.
-            const auto check =
-                [&](const SceneObject& object, const Rect& box, bool backdrop, bool cropped, bool disc,
-                    std::string_view what) {
-                    if (Outside(box, size.width, size.height) || backdrop)
-                        return;
-                    const std::string name = PathOf(object, root);
-                    const bool inside =
-                        cropped || Inside(box, size.width, size.height) || Known(size, Fault::Cut, name, seconds);
-                    const bool meets = disc ? DiscOverlap(box, band, size.width, size.height) : Overlap(box, band);
-                    const bool crosses = meets && !Known(size, Fault::Crosses, name, seconds);
-                    offended = offended || !inside || crosses;
-                    EXPECT_TRUE(inside) << when << ": the " << what << " " << name << " is cut by the window's edge: "
-                                        << fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f}", box.x, box.y,
-                                                       box.x + box.width, box.y + box.height);
-                    EXPECT_FALSE(crosses)
-                        << when << ": the " << what << " " << name << " crosses the subtitle: "
-                        << fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f} against the band's {:.0f} to {:.0f} up", box.x,
-                                       box.y, box.x + box.width, box.y + box.height, band.y, band.y + band.height);
-                };
+            const auto check = [&](const SceneObject& object, const Rect& box, bool backdrop, bool cropped, bool disc,
+                                   std::string_view what) {
+                if (Outside(box, size.width, size.height) || backdrop)
+                    return;
+                const std::string name = PathOf(object, root);
+                const bool inside =
+                    cropped || Inside(box, size.width, size.height) || Known(size, Fault::Cut, name, seconds);
+                const bool meets = disc ? DiscOverlap(box, band, size.width, size.height) : Overlap(box, band);
+                const bool crosses = meets && !Known(size, Fault::Crosses, name, seconds);
+                if (!inside)
+                    found(fmt::format("the {} {} is cut by the window's edge", what, name),
+                          fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f}", box.x, box.y, box.x + box.width,
+                                      box.y + box.height));
+                if (crosses)
+                    found(fmt::format("the {} {} crosses the subtitle", what, name),
+                          fmt::format("{:.0f},{:.0f} to {:.0f},{:.0f} against the band's {:.0f} to {:.0f} up", box.x,
+                                      box.y, box.x + box.width, box.y + box.height, band.y, band.y + band.height));
+            };
             const LayerMask drawn = camera->cullingMask;
             for (const Movies::StageLabel* label : root.GetComponentsInChildren<Movies::StageLabel>()) {
                 const auto* text = label->Object().GetComponent<TextMesh>();
@@ -471,20 +549,27 @@ TEST_P(MovieClearBand, NoLabelOrBodyCrossesTheSubtitleOrTheWindowsEdge) {
                 const std::string name = PathOf(prop->Object(), root);
                 if (seen.width > float(size.width))
                     continue;
-                const bool crosses = seen.crosses && !Known(size, Fault::Crosses, name, seconds);
-                offended = offended || crosses;
-                EXPECT_FALSE(crosses) << when << ": the prop " << name << " crosses the subtitle";
+                if (seen.crosses && !Known(size, Fault::Crosses, name, seconds))
+                    found(fmt::format("the prop {} crosses the subtitle", name), "its triangles meet the band");
             }
         }
-        // A moment that fails is kept as a picture, band_m<movie>_<seconds>_<size>, to be looked at.
-        if (offended)
+        // A moment that fails is kept as a picture, band_m<movie>_<seconds>_<size>, to be looked at: in a dense pass,
+        // the first moment of each span.
+        if (dense.step <= 0 ? offended : opened)
             app.Screenshot(fmt::format("band_m{}_{:06.2f}_{}x{}", size.movie, seconds, size.width, size.height));
     }
+    for (const auto& [fault, span] : spans)
+        done.push_back(span);
+    std::ranges::sort(done, [](const Span& a, const Span& b) { return a.from < b.from; });
+    for (const Span& span : done)
+        ADD_FAILURE() << fmt::format("movie {} on {}x{}: {} from {:.2f} to {:.2f} s, {} moment{}, in {} (first {})",
+                                     size.movie, size.width, size.height, span.what, span.from, span.to, span.moments,
+                                     span.moments == 1 ? "" : "s", span.cue, span.detail);
     // The measure found the stage's things: a movie with none would check nothing.
     EXPECT_GT(labelsSeen + bodiesSeen + propsSeen, 0);
     // A known fault that is no longer found has been mended: its entry goes, so that it cannot come back unseen.
     for (const KnownFault& fault : KNOWN_FAULTS)
-        if (fault.movie == size.movie && fault.width == size.width && fault.height == size.height) {
+        if (dense.step <= 0 && fault.movie == size.movie && fault.width == size.width && fault.height == size.height) {
             EXPECT_TRUE(std::ranges::find(Met(), &fault) != Met().end())
                 << fmt::format("the known fault of {} from {:.2f} s on {}x{} is mended: clear its entry", fault.object,
                                fault.from, fault.width, fault.height);

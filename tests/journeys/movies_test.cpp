@@ -461,24 +461,29 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
                              "movie/shad_umbra/name_um", "movie/shad_penumbra/name_pen", "movie/sun_lines"}) {
         EXPECT_TRUE(Showing(path)) << path << " at 20.83 s";
     }
-    // An upright window shows the whole of the frame across, with more above and below.
+    // An upright window shows across the part of the frame that the close view uses, the camera's `upright` share
+    // of it, with more above and below.
     app.Host().displays.Resize(600, 900);
     Picture(500 / 24.0, "movies_03_020_upright_window");
+    float kept = 1;
     {
         const Camera& stage = *RunningMovie().MainCameraCurrent;
         const auto* lens = stage.Object().GetComponent<Movies::StageLens>();
         ASSERT_TRUE(lens);
+        EXPECT_LT(lens->upright, 0.9f) << "the Earth and its shadows drawn larger than the whole width leaves them";
+        kept = Movies::StageLens::KeptWidth(600.0f / 900, lens->upright);
         EXPECT_NEAR(std::tan(stage.fieldOfView * Mathf::DEG_TO_RAD / 2) * 600 / 900,
-                    16.0f / 9 * std::tan(lens->designFov * Mathf::DEG_TO_RAD / 2), 1e-3);
+                    kept * 16.0f / 9 * std::tan(lens->designFov * Mathf::DEG_TO_RAD / 2), 1e-3);
     }
-    // The frame drawn smaller across, its labels are written larger, by as much as the window is taller than wide.
+    // The frame drawn smaller across, its labels are written larger, by as much as the window is taller than wide,
+    // less the share of the width that it does not keep.
     const auto labelGrowth = [&](const char* path) {
         const SceneObject* object = RunningMovie().Object().Find(path);
         const auto* text = object ? object->GetComponent<TextMesh>() : nullptr;
         const auto* label = object ? object->GetComponent<Movies::StageLabel>() : nullptr;
         return text && label && label->authoredSize > 0 ? text->CharacterSize() / label->authoredSize : 0.0f;
     };
-    EXPECT_FLOAT_EQ(labelGrowth("movie/shad_umbra/name_um"), 1.5f) << "in the upright window";
+    EXPECT_FLOAT_EQ(labelGrowth("movie/shad_umbra/name_um"), kept * 1.5f) << "in the upright window";
     // Grown, none is cut by the window's sides.
     {
         const Camera& stage = *RunningMovie().MainCameraCurrent;

@@ -962,6 +962,36 @@ TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
     }
 }
 
+// Seen from below, as the pictures above keep it, Cassini's engines end above the title, not under it: every point of
+// the craft drawn over the title's columns lies above it, and the craft's far end, the dish, stays in the frame.
+TEST_F(SceneOverlay, CassinisEnginesClearTheTitleFromBelow) {
+    Open("Scene05");
+    app.Wait(0.5);
+    app.Wheel({640, 360}, -200);
+    app.Wait(3);
+    app.Wheel({640, 360}, 29);
+    app.Drag({640, 150}, {640, 650});
+    app.Wait(3);
+    app.StepRendered(3);
+    const SceneObject* craft = Engine::Scene::Find("/Scene05/Cassini");
+    ASSERT_NE(craft, nullptr);
+    const Rect caption = Overlay()._dynamicLabel->ScreenRect();
+    const float height = float(Screen::Height());
+    int over = 0, under = 0, above = 0;
+    for (const MeshRenderer* part : craft->GetComponentsInChildren<MeshRenderer>())
+        for (const Vector3 vertex : part->SharedMesh()->Data().vertices) {
+            const Vector3 seen = MainCamera().WorldToScreenPoint(part->Object().TransformPoint(vertex));
+            above += seen.y > height;
+            if (seen.z <= 0 || seen.x < caption.x || seen.x > caption.XMax())
+                continue;
+            ++over;
+            under += seen.y < caption.YMax();
+        }
+    EXPECT_GT(over, 100) << "the craft stands over the title's columns";
+    EXPECT_EQ(under, 0) << "of " << over << " points over the title's columns";
+    EXPECT_EQ(above, 0) << "points above the frame";
+}
+
 // The scene that cannot be opened tells the user so, and gives them the solar system back.
 TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
     ExpectError("cannot be opened as a zip archive");

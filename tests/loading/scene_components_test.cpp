@@ -160,6 +160,34 @@ TEST_F(SceneParts, ASwayingRoverStraysBesideItsLoopAndNeverClosesItsTrack) {
     EXPECT_GT(apart, 0.2f) << "a lap ends where it began";
 }
 
+// Through the corners of its loop, where the way turns by a few degrees at a time, a rover turns smoothly: its rear
+// wheels, which lay the ruts, roll on forwards at every step, never swung sideways or back as a rover snapping round
+// at each corner would swing them, which broke the ruts into offset patches.
+TEST_F(SceneParts, ARoversRearWheelsRollOnSmoothlyThroughTheCornersOfItsLoop) {
+    auto& drive = SceneObject::Create("Rover").AddComponent<DrivePath>();
+    // A loop of 40 corners some 1.3 units apart, as the bake lays them.
+    for (int n = 0; n < 40; ++n) {
+        const float angle = 2 * Mathf::PI * float(n) / 40;
+        drive.points.push_back({8 * std::cos(angle), 0, 8 * std::sin(angle)});
+    }
+    for (const float sway : {0.0f, 0.3f}) {
+        SCOPED_TRACE(sway);
+        drive.sway = sway;
+        const auto rear = [&](double d) {
+            const auto [at, way] = drive.Driven(d);
+            return at - way * 1.0f + Vector3::Cross(Vector3::Up(), way) * 1.1f;
+        };
+        float worst = 1;
+        constexpr double STEP = 0.02;
+        for (double d = 0; d < drive.Length(); d += STEP) {
+            const Vector3 moved = rear(d + STEP) - rear(d);
+            const Vector3 way = drive.Driven(d).second;
+            worst = std::min(worst, Vector3::Dot(moved, way) / float(STEP));
+        }
+        EXPECT_GT(worst, 0.8f) << "the rear wheels always roll on at nearly the rover's pace";
+    }
+}
+
 TEST(CubemapSize, IsTheBundlesUpToTheLargestAndAQuarterOfItBelowQualityThree) {
     EXPECT_EQ(ZKL_GenerateCubemap::SizeFor(512, 100), 512);
     EXPECT_EQ(ZKL_GenerateCubemap::SizeFor(512, 2), 128);

@@ -179,8 +179,8 @@ TEST_F(CassiniScript, TheOverviewShowsSaturnsOrbitWholeAboveTheSubtitlesAtEveryW
         driver.Host().displays.Resize(width, height);
         driver.Step(3);
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        // Between the Earth and Jupiter the overview fills the screen.
-        AtFrame(7400);
+        // Between the Earth and Jupiter the overview fills the screen; past the belt it has drawn back from it.
+        AtFrame(7620);
         // Saturn's orbit is whole, below the close button's row and above two lines of subtitles over the bar.
         const Camera& overview = CameraAt(Movie08::CAMERA1);
         const auto* dots = saturn->GetComponent<MeshRenderer>();
@@ -225,7 +225,8 @@ TEST_F(CassiniScript, AWindowThatChangesToAnySizeKeepsTheOrbitsAndTheInsetFollow
     const SceneObject& plan = *player->Object().Find(Movie08::PLAN2);
     int orbits = 0;
     for (const SceneObject* orbit : plan.Children()) {
-        if (orbit->Name().starts_with("orbit_")) {
+        // Mars's orbit is drawn only while the belt is crossed.
+        if (orbit->Name().starts_with("orbit_") && orbit->Name() != "orbit_Mars") {
             ++orbits;
             EXPECT_TRUE(orbit->ActiveSelf()) << orbit->Name();
         }

@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -183,7 +184,9 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{10.3, "movie/all_ways/distance_earth", true}, Named{10.3, "movie/all_ways/distance_saturn", true},
              Named{92.7, "movie/overview_names/Venus", true}, Named{92.7, "movie/overview_names/Cassini", true},
              Named{308, "movie/all_ways/_plan2/asteroids/dot 0", true}, // the belt of asteroids (LINE51)
-             Named{308, "movie/all_ways/belt_name", true},
+             Named{306, "movie/planets_sphere/pl_Mars", true},
+             Named{306, "movie/overview_names/Mars", true}, // beyond Mars
+             Named{306, "movie/all_ways/_plan2/orbit_Mars", true}, Named{308, "movie/all_ways/belt_name", true},
              // The asteroid it photographed, where Cassini passed it, and named (LINE51).
              Named{308, "movie/planets_sphere/masursky/Surface", true},
              Named{308, "movie/planets_sphere/masursky/name", true},
@@ -451,7 +454,8 @@ OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     };
     for (const auto& [name, body, radius] :
          {std::tuple{"Sun", "pl_Sun", 1.1f}, std::tuple{"Venus", "pl_Ven", 0.7f}, std::tuple{"Earth", "pl_Earth", 0.7f},
-          std::tuple{"Jupiter", "pl_Jup", 1.2f}, std::tuple{"Saturn", "pl_Sat", 2.4f}})
+          std::tuple{"Mars", "pl_Mars", 0.6f}, std::tuple{"Jupiter", "pl_Jup", 1.2f},
+          std::tuple{"Saturn", "pl_Sat", 2.4f}})
         nameOf(std::string("movie/overview_names/") + name, name, std::string("movie/planets_sphere/") + body, radius);
     // Cassini's model reaches some 3.5 of its scale's units from its middle.
     nameOf("movie/overview_names/Cassini", "Cassini", "movie/Cas_model1",
@@ -474,9 +478,101 @@ OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     discOf("movie/planets_sphere/pl_Sun", 1);
     discOf("movie/planets_sphere/pl_Ven", 1);
     discOf("movie/planets_sphere/pl_Earth", 1);
+    discOf("movie/planets_sphere/pl_Mars", 1);
     discOf("movie/planets_sphere/pl_Jup", 1);
     discOf("movie/planets_sphere/pl_Sat", 2.3f); // with its rings
     return layout;
+}
+
+TEST_F(MissionStage, AsTheWordsCrossTheBeltMarsJupiterAndTheAsteroidAreNamedAndStayNamed) {
+    ASSERT_TRUE(stage.root);
+    // "Beyond Mars, it crosses the belt of asteroids, and photographs a small one" (LINE51, 305-310.9 s): the names of
+    // Jupiter, the asteroid, the belt and Cassini are drawn whole through the cue, each fading out to move at most
+    // once, as the craft meets the asteroid, not again and again to make way for each other as the craft goes by; and
+    // Mars's while "Beyond Mars" is said, until the asteroid is met and named. Of the two planets and the asteroid,
+    // each name stands nearer its own body than the others that are named, so that no two could be read swapped.
+    struct Named {
+        const char* name;
+        const char* body; // or none, for the belt and the craft
+        int from, until;
+    };
+    constexpr std::array<Named, 5> NAMES{{
+        {"movie/overview_names/Mars", "movie/planets_sphere/pl_Mars", 7330, 7345},
+        {"movie/overview_names/Jupiter", "movie/planets_sphere/pl_Jup", 7330, 7461},
+        {"movie/planets_sphere/masursky/name", "movie/planets_sphere/masursky", 7395, 7461},
+        {"movie/all_ways/belt_name", nullptr, 7330, 7461},
+        {"movie/overview_names/Cassini", nullptr, 7330, 7461},
+    }};
+    std::array<int, NAMES.size()> gaps{}, unseen{};
+    std::array<bool, NAMES.size()> wasDrawn{};
+    wasDrawn.fill(true);
+    for (int frame = 7330; frame <= 7461; ++frame) {
+        stage.SampleAtFrame(frame);
+        const auto drawn = [&](const Named& named) {
+            const SceneObject& label = stage.Object(named.name);
+            const auto* text = label.GetComponent<TextMesh>();
+            return text && label.ActiveInHierarchy() && text->GetColor().a > 0.9f;
+        };
+        for (size_t i = 0; i < NAMES.size(); ++i) {
+            if (frame < NAMES[i].from || frame > NAMES[i].until)
+                continue;
+            const bool now = drawn(NAMES[i]);
+            gaps[i] += wasDrawn[i] && !now;
+            unseen[i] += !now;
+            wasDrawn[i] = now;
+        }
+        for (const Named& named : NAMES) {
+            if (!named.body || !drawn(named))
+                continue;
+            const SceneObject& label = stage.Object(named.name);
+            const std::optional<Bounds> box = label.GetComponent<TextMesh>()->LocalBounds();
+            ASSERT_TRUE(box) << named.name;
+            const Vector3 middle = label.TransformPoint(box->center);
+            const float w = box->extents.x * label.LossyScale().x, h = box->extents.y * label.LossyScale().y;
+            const auto gap = [&](const char* body) {
+                const Vector3 at = stage.At(body);
+                return std::hypot(std::max(0.0f, std::abs(at.x - middle.x) - w),
+                                  std::max(0.0f, std::abs(at.z - middle.z) - h));
+            };
+            for (const Named& other : NAMES) {
+                // Against a planet or asteroid that is named too: two names that could be swapped.
+                if (other.body && std::string_view(other.body) != named.body && drawn(other)) {
+                    EXPECT_LT(gap(named.body), gap(other.body))
+                        << named.name << " nearer " << other.body << " at frame " << frame;
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < NAMES.size(); ++i) {
+        EXPECT_LE(gaps[i], 1) << NAMES[i].name << " fades out to move more than once";
+        EXPECT_LE(unseen[i], 20) << NAMES[i].name << " is not drawn for " << unseen[i] << " frames";
+    }
+}
+
+TEST_F(MissionStage, AsItsOrbitsAreCountedCassiniFliesAlongTheDrawnOrbitInFrontOfTheRings) {
+    ASSERT_TRUE(stage.root);
+    const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
+    // "In 13 years, Cassini circled Saturn 294 times" (LINE78, 459.6-465.5 s): one orbit is drawn round Saturn, and the
+    // craft is on it, on its near half, so that it stands in front of the rings, not behind their far edge, and clear
+    // of Saturn's globe.
+    for (double seconds = 460; seconds <= 465.5; seconds += 0.25) {
+        stage.SampleAt(seconds);
+        const SceneObject& orbit = stage.Object("movie/saturn_orbit/line");
+        ASSERT_TRUE(orbit.ActiveInHierarchy()) << seconds;
+        const Vector3 craft = stage.At("movie/Cas_model2"), saturn = stage.At("movie/___Saturn");
+        EXPECT_LT(craft.z, saturn.z - 0.2f) << seconds << " s: in front of the rings";
+        const Vector3 seen = closeUp.WorldToViewportPoint(craft);
+        float nearest = 1;
+        for (int step = 0; step < 360; ++step) {
+            const float angle = float(step) * std::numbers::pi_v<float> / 180;
+            const Vector3 on =
+                closeUp.WorldToViewportPoint(orbit.TransformPoint({std::cos(angle), 0, std::sin(angle)}));
+            nearest = std::min(nearest, std::hypot(on.x - seen.x, on.y - seen.y));
+        }
+        EXPECT_LT(nearest, 0.03f) << seconds << " s: on the drawn orbit";
+        const Vector3 globe = closeUp.WorldToViewportPoint(saturn);
+        EXPECT_GT(std::hypot(globe.x - seen.x, globe.y - seen.y), 0.1f) << seconds << " s: off Saturn's globe";
+    }
 }
 
 TEST_F(MissionStage, WhileTheMonthsRaceByVenusAndTheEarthAreNamedBesideThemselves) {
@@ -537,7 +633,15 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
                 // Beside the body it names: at most a little more than its own height from its disc.
                 const float gap = std::hypot(std::max(0.0f, std::abs(a.bodyX - a.x) - a.w),
                                              std::max(0.0f, std::abs(a.bodyZ - a.z) - a.h));
-                EXPECT_LT(std::abs(gap - a.bodyRadius), 3 * a.h) << when << ": " << a.name << " far from what it names";
+                // The belt's name stands in the belt, its middle between 2.1 and 3.3 AU from the Sun as drawn.
+                if (a.name == "belt") {
+                    const float fromTheSun = std::hypot(a.x - a.bodyX, a.z - a.bodyZ);
+                    EXPECT_GT(fromTheSun, 14.4f) << when << ": the belt's name inside the belt";
+                    EXPECT_LT(fromTheSun, 18.2f) << when << ": the belt's name outside the belt";
+                } else {
+                    EXPECT_LT(std::abs(gap - a.bodyRadius), 3 * a.h)
+                        << when << ": " << a.name << " far from what it names";
+                }
                 for (size_t j = i + 1; j < layout.names.size(); ++j) {
                     const OverviewLayout::Box& b = layout.names[j];
                     EXPECT_FALSE(std::abs(a.x - b.x) < a.w + b.w && std::abs(a.z - b.z) < a.h + b.h)
@@ -566,7 +670,7 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
         }
     }
     // Every name is met on the way, so each was checked.
-    EXPECT_EQ(seen.size(), 12u);
+    EXPECT_EQ(seen.size(), 13u);
 }
 
 TEST_F(MissionStage, AnUprightWindowShowsSaturnsOrbitAndJupiterAcrossItsWidth) {

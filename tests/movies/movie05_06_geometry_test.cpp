@@ -5,6 +5,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/text/text_mesh.h"
 #include "movies/bodies/planet_fake.h"
+#include "movies/scripts/movie06_tracks.h"
 #include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
 #include "movies/stage/stage_pose.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -276,6 +278,34 @@ TEST_F(EarthAndMoonGeometry, TheMovingCirclesNamesStandJustOffTheirEndsAndGrowAw
     }
 }
 
+TEST_F(EarthAndMoonGeometry, EachMovingCirclesNameHasALeaderFromItsCirclesEnd) {
+    // LINE25-27 and the end, with two sets of circles on the globe: a thin leader runs from each moving circle's end
+    // on the globe to where its name starts, stopping just short of it, and comes and goes with the name.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    for (const double seconds : {118.3, 124.3, 129.2, 131.0}) {
+        movie.SampleAt(seconds);
+        const SceneObject& earth = movie.Object("movie/box1/all_earth/earth");
+        for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"}) {
+            const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name);
+            const SceneObject& leader = movie.Object(fmt::format("movie/box1/all_earth/tilt_leaders/{}", name));
+            const float alpha = movie.player.FindComponent<TextMesh>(path)->GetColor().a;
+            const auto* line = leader.GetComponent<MeshRenderer>();
+            ASSERT_TRUE(line && line->SharedMaterial()) << name;
+            EXPECT_NEAR(line->SharedMaterial()->GetColor().a, 0.8f * alpha, 0.05f) << name << " at " << seconds;
+            if (alpha < 0.5f)
+                continue;
+            const float radius = earth.LossyScale().x;
+            const Vector3 from = leader.Position(), to = leader.TransformPoint(Vector3{1, 0, 0});
+            EXPECT_NEAR(Vector3::Distance(from, earth.Position()) / radius, 1, 0.01) << name << ": from the globe";
+            const float gap = Vector3::Distance(to, movie.At(path)) / radius;
+            EXPECT_GT(gap, 0.02f) << name << " at " << seconds << " s: short of the name";
+            EXPECT_LT(gap, 0.06f) << name << " at " << seconds << " s: up to the name";
+            EXPECT_GT(Vector3::Distance(from, to) / radius, 0.1f) << name << " at " << seconds << " s: a line";
+        }
+    }
+}
+
 TEST_F(EarthAndMoonGeometry, OverTheSunTheEarthLeavesCopiesWithParallelAxesAndTheSeasonsAreNamedAtItsFourPlaces) {
     StagedMovie movie("Movie06");
     ASSERT_TRUE(movie.root);
@@ -416,6 +446,73 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithThe
     movie.SampleAt(57.3);
     EXPECT_FLOAT_EQ(camera.GetComponent<StageLens>()->upright, 0.8f)
         << "beside the Earth, the globe and the names either side of it";
+}
+
+// On each swing out over the Sun and back in, which the camera makes in a second or two, nothing slides in or out
+// through the window's side: the Sun swells into view only once its disc stands whole inside the window, wide or
+// upright, and shrinks away before it would leave; a season's name away from the Earth grows in only where it
+// stands whole inside the wide window. Measured every 0.05 s of the eight swings.
+TEST_F(EarthAndMoonGeometry, OnTheSwingsOverTheSunNothingSlidesInThroughTheWindowsSide) {
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const auto* lens = camera.GetComponent<StageLens>();
+    ASSERT_TRUE(lens);
+    // Where a point falls across the window, 0 to 1, and its depth; and a length there as a share of the width.
+    struct Seen {
+        float x, y, depth, perUnit;
+    };
+    const auto seen = [&](Vector3 world, float aspect) {
+        const float fov = StageLens::Framed(lens->designFov, aspect, lens->upright);
+        const float tanHalf = std::tan(0.5f * fov * 3.14159265f / 180);
+        const Vector3 d = world - camera.Position();
+        const float z = Vector3::Dot(d, camera.Forward());
+        return Seen{0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (z * tanHalf * aspect),
+                    0.5f + 0.5f * Vector3::Dot(d, camera.Up()) / (z * tanHalf), z, 0.5f / (z * tanHalf * aspect)};
+    };
+    const SceneObject& sun = movie.Object("movie/sun");
+    int sunSeen = 0, namesSeen = 0;
+    const std::pair<double, double> swings[] = {{32.4, 36.6}, {44.5, 46.7}, {66.8, 68.7},   {71.1, 73.1},
+                                                {84.3, 86.0}, {88.1, 89.8}, {100.4, 101.7}, {103.1, 104.4}};
+    for (const auto& [from, to] : swings)
+        for (double seconds = from; seconds <= to; seconds += 0.05) {
+            movie.SampleAt(seconds);
+            const float radius = sun.LossyScale().x;
+            for (const float aspect : {16.0f / 9, 720.0f / 1280}) {
+                const Seen middle = seen(sun.Position(), aspect);
+                if (radius < 0.01f || middle.depth <= 0)
+                    continue;
+                ++sunSeen;
+                const float across = radius * middle.perUnit;
+                EXPECT_GT(middle.x - across, 0) << seconds << " s, aspect " << aspect << ": the Sun by the left side";
+                EXPECT_LT(middle.x + across, 1) << seconds << " s, aspect " << aspect << ": the Sun by the right side";
+            }
+            // The script fades the names in and out: a name is read while its track is up.
+            const std::pair<const char*, std::span<const ScriptKey>> names[] = {{"win", Movie06::WINTER_NAME},
+                                                                                {"spr", Movie06::SPRING_NAME},
+                                                                                {"sum", Movie06::SUMMER_NAME},
+                                                                                {"aut", Movie06::AUTUMN_NAME}};
+            for (const auto& [name, keys] : names) {
+                const SceneObject& label = movie.Object(fmt::format("movie/names/{}", name));
+                const auto* text = label.GetComponent<TextMesh>();
+                const double frame = seconds * 24;
+                const auto after = std::ranges::find_if(keys, [&](const ScriptKey& key) { return key.frame > frame; });
+                const bool up =
+                    after != keys.begin() && (after - 1)->value > 0 && (after == keys.end() || after->value > 0);
+                if (!text || !up || label.LossyScale().x < 0.05f)
+                    continue;
+                const Seen at = seen(label.Position(), 16.0f / 9);
+                if (at.depth <= 0)
+                    continue;
+                ++namesSeen;
+                // Half the word's width, at about six tenths of its height a letter.
+                const float half = 0.5f * 0.6f * 0.3f * label.LossyScale().x * float(text->Text().size()) * at.perUnit;
+                EXPECT_GT(at.x - half, 0) << name << " at " << seconds << " s";
+                EXPECT_LT(at.x + half, 1) << name << " at " << seconds << " s";
+            }
+        }
+    EXPECT_GT(sunSeen, 20) << "the Sun is seen over the orbit";
+    EXPECT_GT(namesSeen, 20) << "the seasons are named over the orbit";
 }
 
 // LINE08 (33.8-38.6 s): while the heading "Around the Sun" stands at the top of the picture (to 37.6 s, its line of

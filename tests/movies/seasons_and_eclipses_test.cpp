@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -785,6 +786,145 @@ TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyA
                 EXPECT_LT(at.y, 0.95f) << seconds << " s: " << line;
                 EXPECT_LT(at.x, 1.0f) << seconds << " s: " << line;
             }
+        }
+    }
+}
+
+// LINE07 (31.3-34.6 s) ends on "... as far as the Moon" while the camera turns from the Earth's shadow to the Moon.
+// "The Moon, 384,400 km" is read at full strength until the word is said, inside the window all the while: as the
+// turn starts it is handed from the umbra's tick to a copy that rides with the camera, at the same place on the
+// screen, and that comes to stand over the Moon.
+TEST_F(EclipsesStage, TheMoonsDistanceStaysInsideTheWindowAsTheCameraTurnsToTheMoonAndStandsOverIt) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const std::string_view names[] = {"movie/umbra_scale/moon_name",
+                                      "movie/Potate_round360/pot_360/camera/moon_distance"};
+    bool handed = false;
+    for (double seconds = 32.2; seconds <= 34.5; seconds += 0.05) {
+        _stage.SampleAt(seconds);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        float strength = 0;
+        std::vector<Vector3> places;
+        for (const std::string_view name : names) {
+            const SceneObject& label = _stage.Object(name);
+            const auto* text = label.GetComponent<TextMesh>();
+            ASSERT_TRUE(text) << name;
+            if (!label.ActiveInHierarchy() || text->GetColor().a < 0.01f)
+                continue;
+            strength += text->GetColor().a;
+            const Vector3 at = SeenInAWideWindow(camera, fov, label.Position());
+            places.push_back(at);
+            EXPECT_GT(at.x, 0.2f) << name << " at " << seconds << " s: its left end inside the window";
+            EXPECT_LT(at.x, 0.8f) << name << " at " << seconds << " s";
+            EXPECT_GT(at.y, 0.35f) << name << " at " << seconds << " s: above the subtitles";
+            EXPECT_LT(at.y, 0.9f) << name << " at " << seconds << " s";
+        }
+        EXPECT_GT(strength, 0.9f) << seconds << " s: the Moon's distance is read at full strength";
+        // While the one hands over to the other, both stand at one place on the screen.
+        if (places.size() == 2) {
+            handed = true;
+            EXPECT_NEAR(places[0].x, places[1].x, 0.01f) << seconds << " s";
+            EXPECT_NEAR(places[0].y, places[1].y, 0.01f) << seconds << " s";
+        }
+    }
+    EXPECT_TRUE(handed) << "the copy takes over where the first one stood";
+    _stage.SampleAt(34.4);
+    const Vector3 label = SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView,
+                                            _stage.At("movie/Potate_round360/pot_360/camera/moon_distance"));
+    const Vector3 moon =
+        SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, _stage.At("movie/moon_in_shadow/moon"));
+    EXPECT_NEAR(label.x, moon.x, 0.08f) << "over the Moon";
+    EXPECT_GT(label.y, moon.y + 0.04f) << "above it";
+    EXPECT_LT(label.y, moon.y + 0.15f) << "near it";
+}
+
+// LINE10-11 (46.3-55.8 s): the camera cuts from the lunar eclipse to the Earth's night side and from there to the
+// solar eclipse, rather than swinging: no Earth it shows is cut by the wide window's side or sinks into the
+// subtitles on the way, measured every 0.05 s.
+TEST_F(EclipsesStage, BetweenTheEclipsesTheCameraCutsAndNoEarthSweepsThroughTheWindowsSide) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    int seen = 0;
+    for (double seconds = 46.0; seconds <= 52.5; seconds += 0.05) {
+        _stage.SampleAt(seconds);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        for (const std::string_view path : {EARTH3, std::string_view("movie/Potate_round360/pot_360/eclipse/earth")}) {
+            const SceneObject& earth = _stage.Object(path);
+            if (!earth.ActiveInHierarchy())
+                continue;
+            const Vector3 centre = SeenInAWideWindow(camera, fov, earth.Position());
+            if (centre.z <= 0)
+                continue;
+            const float radius =
+                (SeenInAWideWindow(camera, fov, earth.Position() + camera.Up() * earth.LossyScale().x).y - centre.y);
+            const float across = radius * 9 / 16;
+            if (centre.x + across < 0 || centre.x - across > 1)
+                continue;
+            ++seen;
+            EXPECT_GT(centre.x - across, 0) << path << " at " << seconds << " s: whole at the left";
+            EXPECT_LT(centre.x + across, 1) << path << " at " << seconds << " s: whole at the right";
+            EXPECT_GT(centre.y - radius, 0.2f) << path << " at " << seconds << " s: above the subtitles";
+        }
+    }
+    EXPECT_GT(seen, 60);
+}
+
+// LINE20 (91.9-96.5 s): the Earth, drawn large, stands at the other node; the nodes' names stand out along their
+// line, clear of the Earth's disc, not written across its limb.
+TEST_F(EclipsesStage, WhileTheEarthReachesTheOtherNodeTheNodesNamesKeepOffItsDisc) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    for (const double seconds : {93.0, 94.2, 95.5}) {
+        _stage.SampleAt(seconds);
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        const Vector3 earth = _stage.At(EARTH3);
+        const Vector3 centre = SeenInAWideWindow(camera, fov, earth);
+        const Vector3 limb = SeenInAWideWindow(camera, fov, earth + camera.Up() * _stage.Object(EARTH3).LossyScale().x);
+        const float radius = limb.y - centre.y;
+        ASSERT_GT(radius, 0.02f) << seconds << " s: the Earth is drawn large";
+        for (const char* name :
+             {"movie/Potate_round360/pot_360/node1_name", "movie/Potate_round360/pot_360/node2_name"}) {
+            const Vector3 at = SeenInAWideWindow(camera, fov, _stage.At(name));
+            // On the screen's height scale: across, a 16:9 window is 16/9 times wider.
+            const float apart = Vector2((at.x - centre.x) * 16 / 9, at.y - centre.y).Magnitude();
+            EXPECT_GT(apart, 2.2f * radius) << name << " at " << seconds << " s: clear of the Earth's disc";
+        }
+    }
+}
+
+// LINE23-24 (107-115.65 s) count two eclipse seasons a year over the whole orbit: the Earth, drawn twice as large as
+// in the other views of the year, is named just below it, and both seasons' arcs are named beside them, the far one
+// too, inside the window and above the subtitles.
+TEST_F(EclipsesStage, WhileTheTwoSeasonsAreCountedTheEarthAndBothSeasonsAreNamed) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const auto seen = [&](Vector3 world) {
+        return SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, world);
+    };
+    const auto shown = [&](std::string_view path) {
+        const SceneObject& label = _stage.Object(path);
+        const auto* text = label.GetComponent<TextMesh>();
+        return label.ActiveInHierarchy() && text && text->GetColor().a > 0.9f;
+    };
+    for (const double seconds : {111.0, 112.5, 114.0, 115.3}) {
+        _stage.SampleAt(seconds);
+        EXPECT_GE(_stage.Object(EARTH3).LossyScale().x, 1.2f) << seconds << " s: the Earth drawn large enough to see";
+        const std::string_view earthName = "movie/Potate_round360/pot_360/earth_name";
+        EXPECT_TRUE(shown(earthName)) << seconds << " s: the Earth is named";
+        const Vector3 earth = seen(_stage.At(EARTH3)), name = seen(_stage.At(earthName));
+        EXPECT_NEAR(name.x, earth.x, 0.03f) << seconds << " s";
+        EXPECT_LT(name.y, earth.y) << seconds << " s: below the Earth";
+        EXPECT_GT(name.y, earth.y - 0.1f) << seconds << " s: next to it";
+        for (const auto& [path, mark] :
+             {std::pair{"movie/Potate_round360/pot_360/season_name_win", "movie/punk_win"},
+              std::pair{"movie/Potate_round360/pot_360/season_name_sum", "movie/punk_sum"}}) {
+            EXPECT_TRUE(shown(path)) << path << " at " << seconds << " s";
+            const Vector3 at = seen(_stage.At(path)), arc = seen(_stage.At(mark));
+            EXPECT_LT(Vector2(at.x - arc.x, at.y - arc.y).Magnitude(), 0.12f) << path << " at " << seconds << " s";
+            EXPECT_GT(at.x, 0.1f) << path << " at " << seconds << " s";
+            EXPECT_LT(at.x, 0.9f) << path << " at " << seconds << " s";
+            EXPECT_GT(at.y, 0.25f) << path << " at " << seconds << " s: above the subtitles";
+            EXPECT_LT(at.y, 0.95f) << path << " at " << seconds << " s";
         }
     }
 }

@@ -34,23 +34,29 @@ std::pair<Vector3, Vector3> DrivePath::At(float distance) const {
 std::pair<Vector3, Vector3> DrivePath::Driven(double travelled) const {
     const float length = Length();
     const auto along = [&](double distance) { return At(float(std::fmod(distance, double(length)))); };
-    auto [position, direction] = along(travelled);
-    if (sway == 0 || !(length > 0))
-        return {position, direction};
-    // Two slow drifts whose periods are no whole number of laps, nor of each other.
-    const auto offset = [&](double distance) {
-        const double lap = distance / double(length);
-        return sway * float(0.65 * std::sin(2 * Mathf::PI * lap / 1.618 + 0.5) +
-                            0.35 * std::sin(2 * Mathf::PI * lap * 2.414 + 1.9));
+    if (!(length > 0))
+        return along(travelled);
+    // A rover faces from where its rear wheels are on the way to where its front wheels are, so that it turns
+    // smoothly through each of the loop's corners rather than all at once on reaching it: a rover that snapped round
+    // there would swing its rear wheels sideways and back in one step, and their ruts would break into offset patches.
+    const double half = std::min(double(WHEELBASE), double(length) / 4) / 2;
+    const auto facing = [&](const auto& at, double distance) {
+        const Vector3 ahead = at(distance + half) - at(distance - half);
+        return ahead.SqrMagnitude() > 0 ? ahead.Normalized() : along(distance).second;
     };
+    const auto onLoop = [&](double distance) { return along(distance).first; };
+    if (sway == 0)
+        return {onLoop(travelled), facing(onLoop, travelled)};
+    // Two slow drifts whose periods are no whole number of laps, nor of each other, to the side of the way as it
+    // turns smoothly, so that the rover does not step aside at each corner.
     const auto place = [&](double distance) {
-        const auto [at, way] = along(distance);
-        const Vector3 side = Vector3::Cross(Vector3::Up(), way).Normalized();
-        return at + side * offset(distance);
+        const double lap = distance / double(length);
+        const float offset = sway * float(0.65 * std::sin(2 * Mathf::PI * lap / 1.618 + 0.5) +
+                                          0.35 * std::sin(2 * Mathf::PI * lap * 2.414 + 1.9));
+        const Vector3 side = Vector3::Cross(Vector3::Up(), facing(onLoop, distance)).Normalized();
+        return onLoop(distance) + side * offset;
     };
-    const double step = 0.05;
-    const Vector3 ahead = place(travelled + step) - place(travelled);
-    return {place(travelled), ahead.SqrMagnitude() > 0 ? ahead.Normalized() : direction};
+    return {place(travelled), facing(place, travelled)};
 }
 
 void DrivePath::Start() {

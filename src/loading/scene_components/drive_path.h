@@ -9,6 +9,10 @@ namespace Orvane {
 
 class DrivePath final : public Engine::Component {
 public:
+    /// How far apart a rover's front and rear wheels are along the way, in units: it faces along the chord between
+    /// where they are on the loop.
+    static constexpr float WHEELBASE = 1.5f;
+
     /// The loop's corners in the parent's space, in driving order; the last joins the first.
     std::vector<Engine::Vector3> points;
     /// Units per second.
@@ -23,8 +27,8 @@ public:
     float Length() const;
     /// The place and the direction of travel at a distance along the loop, on the loop itself.
     std::pair<Engine::Vector3, Engine::Vector3> At(float distance) const;
-    /// The place and the direction of travel after driving `travelled` units from the loop's first point, laps and
-    /// all, with the sway.
+    /// The place and the direction the rover faces after driving `travelled` units from the loop's first point, laps
+    /// and all, with the sway.
     std::pair<Engine::Vector3, Engine::Vector3> Driven(double travelled) const;
 
 private:

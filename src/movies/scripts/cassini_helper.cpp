@@ -134,6 +134,7 @@ constexpr std::string_view DOTTED[] = {"movie/all_ways/way_1",
                                        "movie/all_ways/way_3",
                                        "movie/all_ways/_plan2/orbit_Venus",
                                        "movie/all_ways/_plan2/orbit_Earth",
+                                       "movie/all_ways/_plan2/orbit_Mars",
                                        "movie/all_ways/_plan2/orbit_Jupiter",
                                        "movie/all_ways/_plan2/orbit_Saturn",
                                        "movie/all_ways/_plan2/asteroids"};

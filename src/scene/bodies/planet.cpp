@@ -379,8 +379,10 @@ void Planet::DressSurface(double jd, double jdPerSecond, Vector3 sunPosition, Ve
     }
     if (_closeUp)
         _closeUp->Dress(light, shadows, cloudsOffset, jdPerSecond != 0);
-    if (_rings)
+    if (_rings) {
         _rings->Place(surface, sunPosition, cameraPosition, _lastCameraDistance * _context->Rig().Tangent());
+        _rings->ShadeGlobe(*_surface->MainMaterial(), RealRadius(), surface.LocalScale().y);
+    }
     if (_atmosphere)
         _atmosphere->Follow(MeshRenderer::On(_surface->Object()), _screenSize);
     if (_prominences)

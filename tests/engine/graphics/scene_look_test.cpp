@@ -184,6 +184,22 @@ TEST_F(SceneLook, SolarCellsShineWhereTheirGlassMirrorsTheLight) {
     EXPECT_TRUE(Near(seen(PAINT, mirrored), seen(PAINT, -Vector3::Forward()), 8)) << "paint has no sheen";
 }
 
+// The cover glass spreads its sheen in a broad soft glow: a light 30 degrees off the mirror angle still brightens the
+// cells beyond paint of their colour, lit the same; one far off it does not.
+TEST_F(SceneLook, SolarCellsGlowSoftlyNearTheMirrorAngle) {
+    AddCamera({}, Vector3::Forward());
+    Light& sun = SceneObject::Create("Sun").AddComponent<Light>(Light::Type::Directional);
+    const Color32 CELLS{200, 143, 71, 0}, PAINT{200, 143, 71, 255};
+    const auto seen = [&](Color32 texel, float off) {
+        sun.Object().SetRotation(
+            Quaternion::LookRotation(-(Quaternion::AngleAxis(off, Vector3::Up()) * -Vector3::Forward())));
+        return SeenCraftSquare(texel, Vector3::Forward());
+    };
+    const Color32 nearCells = seen(CELLS, 30), nearPaint = seen(PAINT, 30);
+    EXPECT_GT(int(nearCells.b), int(nearPaint.b) + 15) << Show(nearCells) << " against " << Show(nearPaint);
+    EXPECT_TRUE(Near(seen(CELLS, 75), seen(PAINT, 75), 4)) << "far off the mirror angle, no glow";
+}
+
 // A craft's fill light, such as what its own sunlit bus scatters onto the back of its dish, comes from below: it lights
 // a face that looks down, and leaves one that looks up dark.
 TEST_F(SceneLook, ACraftsFillLightsWhatLooksDownAndNotWhatLooksUp) {
@@ -197,6 +213,30 @@ TEST_F(SceneLook, ACraftsFillLightsWhatLooksDownAndNotWhatLooksUp) {
     };
     EXPECT_TRUE(Near(seen({0, 5, 0}), GREY, 8)) << "the underside of what is overhead";
     EXPECT_TRUE(Near(seen({0, -5, 0}), {0, 0, 0}, 4)) << "the top of what is below";
+}
+
+// The sunlit Earth's light on a craft in orbit is a broad soft light from below, the Earth filling nearly all the sky
+// there: it lights a face that looks down fully, a side more than half as much, and leaves one that looks up dark, on
+// the matt finishes and the foil alike.
+TEST_F(SceneLook, TheEarthsLightLightsWhatLooksDownASideWellAndNotWhatLooksUp) {
+    Light::SetAmbient(Color::Black());
+    Camera& camera = AddCamera({}, Vector3::Up());
+    for (const std::string_view shader : {"Lit/Craft", "Lit/Reflective"}) {
+        SCOPED_TRACE(shader);
+        const auto seen = [&](Vector3 at) {
+            camera.Object().SetRotation(
+                Quaternion::LookRotation(at, std::abs(at.y) > 0.9f ? Vector3::Forward() : Vector3::Up()));
+            MeshRenderer& square = AddSquare(WHITE, at, 4, shader);
+            square.SharedMaterial()->SetColor(PropertyId("_EarthColor"), {0.8f, 0.8f, 0.8f, 1});
+            square.SharedMaterial()->SetColor(PropertyId("_ReflectColor"), Color::Black());
+            return SeenOnce(square);
+        };
+        const Color32 down = seen({0, 5, 0}), side = seen({5, 0, 0}), up = seen({0, -5, 0});
+        EXPECT_TRUE(Near(down, {204, 204, 204}, 8)) << "the underside of what is overhead " << Show(down);
+        EXPECT_GT(side.r, down.r * 0.6f) << "a side " << Show(side);
+        EXPECT_LT(side.r, down.r * 0.8f) << "a side " << Show(side);
+        EXPECT_TRUE(Near(up, {0, 0, 0}, 4)) << "the top of what is below " << Show(up);
+    }
 }
 
 // The interface's flat views stand in no air, so a label drawn far from an orthographic camera keeps its colour.

@@ -672,9 +672,10 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     // little of the light onto the back of its dish, enough to keep the dish's shape seen from below.
     if (craft.front().Where() == Place::DeepSpace)
         matt["values"] = {{"_FillColor", Colour(DEEP_SPACE_FILL)}};
-    // In orbit the sunlit Earth below lights the craft's underside: its white modules stay white seen from below.
+    // In orbit the sunlit Earth below lights the craft's underside and sides: its white modules and radiators stay
+    // white in the shade.
     if (craft.front().Where() == Place::Orbit)
-        matt["values"] = {{"_FillColor", Colour(EARTH_SHINE_LIGHT)}};
+        matt["values"] = {{"_EarthColor", Colour(EarthShine(craft.front().ToSun()))}};
     if (craft.front().Where() == Place::Mars)
         matt["values"] = {{"_Color", Colour(MARS_BALANCE)}, {"_FillColor", Colour(MARS_FILL)}};
     bundle.AddMaterial("Matt", matt);
@@ -713,9 +714,11 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         root["children"].push_back(CraftObject(model, position, turn, focus));
     }
     if (ground) {
-        // The whole mesh is what the collider holds; the same ground is drawn in squares, so that the camera leaves
-        // out those that it does not see, each with fewer triangles where they draw it as well.
-        bundle.AddMesh(ground->Name(), ground->Mesh());
+        // The whole mesh is what the collider holds (on Mars, the squares' own triangles); the same ground is drawn
+        // in squares, so that the camera leaves out those that it does not see, each with fewer triangles where they
+        // draw it as well.
+        if (GroundColliderMesh(*ground, first.Where()) == ground->Name())
+            bundle.AddMesh(ground->Name(), ground->Mesh());
         bundle.AddPhoto(ground->Name(), ToImage(*groundMap));
         bundle.AddMaterial(ground->Name(), {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}});
         nlohmann::ordered_json object{{"name", ground->Name()}};

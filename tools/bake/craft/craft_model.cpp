@@ -28,6 +28,8 @@ constexpr int MOST_COPIES = 256, MOST_SIDES = 256;
 
 /// A wheel may differ from the fixed radius by this share, which is less than a millimetre on any vehicle.
 constexpr float WHEEL_TOLERANCE = 0.002f;
+/// How far a drum's grousers are lit as the skin under them rather than as their own small faces turn.
+constexpr float GROUSER_LEAN = 0.75f;
 
 Finish ReadFinish(const Step& step, const std::string& key, std::string_view fallback = "metal") {
     const std::string_view name = step.Has(key) ? std::string_view(step.Text(key)) : fallback;
@@ -107,6 +109,20 @@ public:
     /// squeezed across them: from afar, where that swatch shrinks to a texel or two, its pattern and its neighbours in
     /// the atlas would break a lit edge into dashes.
     void EvenEdges(bool even) { _evenEdges = even; }
+
+    std::size_t VertexCount() const { return _mesh.vertices.size(); }
+
+    /// Leans the normals of the vertices from `first` on towards the way out from the axle `axis` through `centre`
+    /// at each, by `share` of the way.
+    void LeanNormals(std::size_t first, Vector3 centre, Vector3 axis, float share) {
+        // The vertices are placed already, as a copy or a mirror image may be.
+        const Vector3 placed = Vector3::Scale(centre + _shift, _flip), along = Vector3::Scale(axis, _flip);
+        for (std::size_t i = first; i < _mesh.normals.size(); ++i) {
+            const Vector3 from = _mesh.vertices[i] - placed;
+            const Vector3 out = (from - along * Vector3::Dot(from, along)).Normalized();
+            _mesh.normals[i] = Mix(_mesh.normals[i], out, share).Normalized();
+        }
+    }
 
     void SetPlacement(Vector3 shift, Vector3 flip) {
         _shift = shift;
@@ -487,18 +503,14 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         const Finish within = ReadFinish(step, "inside", step.Text("finish"));
         const Vector2 inside[] = {{rim * 0.96f, width}, {rim * 0.96f, 0}};
         shaper.Turned(within, inner, axle, inside, SIDES);
-        // The inner face is a closed disc, which the open outer face shows in the drum's shade behind the flexures,
-        // and which faces the body too; the outer face is open.
-        const Vector2 wall[] = {{rim * 0.96f, width * 0.02f}, {0, width * 0.02f}};
-        shaper.Turned(within, inner, axle, wall, SIDES);
-        // Seen from the body's side the inner face is the drive's dark housing and its mounting plate, in the shade
-        // between the wheels, rather than a bright disc.
+        // Both faces are open: the drum is a thin skin on six flexures, which from the body's side show as curved
+        // bands in front of the drum's inside, round the drive's dark housing in the middle, from the inner face out
+        // to the hub, with its mounting plate.
         const Finish housing = ReadFinish(step, "drive", "dural");
-        const Vector2 back[] = {{0, width * 0.01f}, {rim * 0.96f, width * 0.01f}};
-        shaper.Turned(housing, inner, axle, back, SIDES);
-        // The drive's housing in the middle of the drum, from the inner face out to the hub.
-        const Vector2 drive[] = {
-            {radius * 0.3f, width * 0.02f}, {radius * 0.3f, width * 0.55f}, {radius * 0.24f, width * 0.72f}};
+        const Vector2 drive[] = {{0, width * 0.01f},
+                                 {radius * 0.3f, width * 0.01f},
+                                 {radius * 0.3f, width * 0.55f},
+                                 {radius * 0.24f, width * 0.72f}};
         shaper.Turned(housing, inner, axle, drive, 24);
         // Low chevrons pressed up out of the skin, their point ahead: each half from the middle line out to the edge,
         // trailing back, and only a grouser's height over the drum.
@@ -520,7 +532,12 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
                 const Vector3 middle = centre + out * (top - tread / 2) + axle * (sign * halfSpan);
                 const Quaternion frame =
                     Quaternion::AngleAxis(sign * LEANING, out) * Quaternion::LookRotation(ahead, out);
+                // A grouser's faces stand a few millimetres high, under a pixel from a few metres: shaded as they
+                // face, the ones turned from the Sun each drew a black pixel and peppered the bright tread. Lit
+                // nearly as the skin they stand on, they show as a faint zig-zag of lighter and darker lines.
+                const std::size_t first = shaper.VertexCount();
                 shaper.Box(middle, half, frame, cleatFinish, {}, {}, cleatFinish);
+                shaper.LeanNormals(first, centre, axle, GROUSER_LEAN);
             }
         }
     } else if (kind == "mesh") {
@@ -643,10 +660,10 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         // in towards the drum's middle, in short straight runs.
         const int RUNS = grouser ? 6 : 4;
         const auto along = [&](float t) {
-            const float r = hubRadius + (rim * (grouser ? 0.9f : 0.95f) - hubRadius) * t;
+            const float r = hubRadius + (rim * (grouser ? 0.86f : 0.95f) - hubRadius) * t;
             const float sweep = 40 * std::sin(t * PI) * (1 - 0.5f * t) + 12 * t;
             const Vector3 out = Quaternion::AngleAxis(360.0f * spoke / spokes + sweep, axle) * side;
-            return outer - axle * (width * (0.12f + 0.33f * t * t)) + out * r;
+            return outer - axle * (width * (0.12f + (grouser ? 0.7f : 0.33f) * t * t)) + out * r;
         };
         for (int run = 0; run < RUNS; ++run) {
             const Vector3 p = along(float(run) / RUNS), q = along(float(run + 1) / RUNS);

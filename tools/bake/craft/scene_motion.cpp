@@ -32,9 +32,6 @@ constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
 constexpr float MOON_APRON = 1.6f;
 /// How far a driver strays to either side of the loop from one lap to the next, in metres: within the levelled way.
 constexpr float SWAY = 0.35f;
-/// The Earth's light on the foil and bare metal of a craft in orbit, so that foil in the shade stays silver rather than
-/// mirroring black space.
-const Json EARTH_SHINE = {EARTH_SHINE_LIGHT.x, EARTH_SHINE_LIGHT.y, EARTH_SHINE_LIGHT.z, 1};
 /// How often the foil's facets repeat across the finish atlas.
 constexpr float FACET_TILING = 9;
 
@@ -220,6 +217,9 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     // The atlas holds four swatches across, each some half a metre to a metre of its finish: facets of a few
     // centimetres.
     const Mirror mirror = MirrorAt(craft.Where());
+    // In orbit the Earth's light keeps the foil in the shade silver rather than mirroring black space.
+    const Rgb shine = EarthShine(craft.ToSun());
+    const Json fill = craft.Where() == Place::Orbit ? Json{shine.x, shine.y, shine.z, 1} : Json{0, 0, 0, 1};
     bundle.AddTexture("Facets",
                       craft.Where() == Place::Orbit ? SheetFacets()
                       : mirror.grey > 0             ? SoftFoilFacets()
@@ -232,7 +232,7 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
                                    {"_Shininess", 60},
                                    {"_MirrorGrey", mirror.grey},
                                    {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}},
-                                   {"_FillColor", craft.Where() == Place::Orbit ? EARTH_SHINE : Json{0, 0, 0, 1}}}}});
+                                   {craft.Where() == Place::Orbit ? "_EarthColor" : "_FillColor", fill}}}});
     // On Mars its shiny parts are balanced as its matt ones are.
     if (craft.Where() == Place::Mars)
         bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
@@ -642,7 +642,7 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         return;
     std::string groundPath;
     if (Json* object = FindObject(root, ground->Name(), groundPath))
-        AddComponent(*object, {{"type", "MeshCollider"}, {"mesh", ground->Name()}});
+        AddComponent(*object, {{"type", "MeshCollider"}, {"mesh", GroundColliderMesh(*ground, craft.front().Where())}});
     // The walking camera goes round what stands on the ground, not through it, and a rover that drives into it pushes
     // it aside.
     for (const Standing& standing : ground->Standings()) {

@@ -9,9 +9,23 @@
 
 namespace Bake {
 
-/// The light of the sunlit Earth below a craft in orbit: about a third of the Sun's, bluish. It lights what looks down,
-/// so that the craft's underside stays white and its foil silver in the shade, as in the photographs.
-inline constexpr Rgb EARTH_SHINE_LIGHT{0.3f, 0.34f, 0.42f};
+/// The colour of the sunlit Earth seen from low orbit, its clouds, seas and deserts together: a bluish white.
+inline constexpr Rgb EARTH_COLOUR{0.88f, 0.93f, 1.0f};
+/// How strong the Earth's light is where the ground below lies under a Sun overhead, against the Sun's own, as a
+/// camera's picture shows it: the screen's colours are a photograph's, not light's own measure, and the light of the
+/// cloudy Earth filling the sky below, some fifth of the Sun's, shows a white face turned to it nearly as white.
+inline constexpr float EARTH_SHINE_STRENGTH = 1.15f;
+
+/// The light of the sunlit Earth below a craft in orbit with the Sun towards `toSun` (+Y up, away from the Earth): a
+/// broad soft light from the nadir in the Earth's colour, as strong as the ground below is lit, by the sine of the
+/// Sun's height over it (the Earth's phase as the craft sees it, full with the Sun overhead, dark with the Sun at or
+/// below the horizon). Seen from a few hundred kilometres the Earth fills the sky to within 20 degrees of the
+/// horizon, so it lights what looks down fully and the sides well: the craft's undersides and its radiators, edge-on
+/// to the Sun, stay white in the photographs, and its foil silver in the shade.
+inline Rgb EarthShine(Vector3 toSun) {
+    const float phase = std::max(toSun.Normalized().y, 0.0f);
+    return EARTH_COLOUR * (EARTH_SHINE_STRENGTH * phase);
+}
 /// How the Mars rover's finishes are taken in the dusty light, as its self-portraits are balanced: its white paint
 /// white where the Sun falls on it and a light grey in the shade, its metal and shaded faces grey, where unbalanced
 /// the reddened light would turn the whole rover one tan or beige.
@@ -30,6 +44,14 @@ constexpr int CUBEMAP_SIZE = 256, ORBIT_CUBEMAP_SIZE = 32;
 /// the whole grid's.
 inline std::string DrawnGroundMesh(const Terrain& ground) {
     return ground.Name() + "/Drawn";
+}
+
+/// The mesh that the ground's collider holds. On Mars it is the ground as drawn, so that the rover's ruts, laid a
+/// centimetre over what a ray down from each hub meets, lie over what the camera sees: on the full grid they would sink
+/// under the drawn squares wherever those draw it with fewer triangles, up to 3 cm lower, and the depth test would
+/// cut them into straight-edged patches. The walker too then stands on the ground it sees.
+inline std::string GroundColliderMesh(const Terrain& ground, Place where) {
+    return where == Place::Mars ? DrawnGroundMesh(ground) : ground.Name();
 }
 
 /// Adds the components to the objects of `root`, the scene's object: each craft an object named after it whose

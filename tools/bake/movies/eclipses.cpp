@@ -28,6 +28,9 @@ const std::string SHADOW = MOON_CARRIER + "/moon/pot_25/pot/shadow";
 // frame turns through the year; the bake carries them along above the two nodes.
 const std::string NODE_NAMES[] = {POT + "/node1_name", POT + "/node2_name"};
 const std::string NODE_SPOTS[] = {NODES + "/node1", NODES + "/node2"};
+// While LINE20-21 show the Earth drawn large at a node (92-99 s), the names stand farther out along the line of
+// nodes, so that the near one is not written across the Earth's limb.
+const Schedule NODE_NAMES_OUT{{90.5, 1}, {92.0, 1.35}, {99.0, 1.35}, {100.2, 1}};
 // The line of nodes where it stood before its year's drift, kept in that direction while the nodes turn away from it.
 const std::string NODES_BEFORE = POT + "/nodes_before";
 // The new Moon's name, while LINE12 asks why not every new Moon brings an eclipse: it stands in the Earth's frame too,
@@ -50,6 +53,10 @@ constexpr float ICON_ABOVE = 2.0f;
 const std::string NEXT_SEASON = "movie/next_sum";
 const std::string NEXT_SEASON_NAME = POT + "/next_season_name";
 constexpr float NEXT_NAME_OUTSIDE = 1.25f;
+// While LINE23-24 count the two eclipse seasons over the whole year, each season's arc is named: the far one outside
+// the orbit, where the arc is thin with distance, the near one inside it, clear of the subtitles below.
+const std::string SEASON_NAMES[] = {POT + "/season_name_win", POT + "/season_name_sum"};
+constexpr float SEASON_NAME_OUT[] = {1.13f, 0.84f};
 constexpr float NAME_ABOVE = 1.0f;
 
 // The Earth stands still for the close views, sets off while it is hidden and redrawn, and reaches the four places
@@ -265,6 +272,12 @@ void Generate(Json& stage, int frames, float frameRate) {
                              Triple(StageObject(stage, movie, SEASON_MARKS[n]), "position") * ICON_INSIDE[n] +
                                  Vector3{0, ICON_ABOVE, 0});
     }
+    for (std::size_t n = 0; n < 2; ++n) {
+        StageObject(stage, movie, SEASON_NAMES[n]);
+        carried.emplace_back(SEASON_NAMES[n],
+                             Triple(StageObject(stage, movie, SEASON_MARKS[n]), "position") * SEASON_NAME_OUT[n] +
+                                 Vector3{0, NAME_ABOVE, 0});
+    }
     StageObject(stage, movie, NEXT_SEASON_NAME);
     const Vector3 nextTurn = Triple(StageObject(stage, movie, NEXT_SEASON), "rotation");
     carried.emplace_back(NEXT_SEASON_NAME,
@@ -323,7 +336,7 @@ void Generate(Json& stage, int frames, float frameRate) {
         // The nodes' frame is turned within the Earth's by the same angles as the curves above give it.
         const Quaternion nodeFrame = Quaternion::Euler(0, float(values[1]), float(INCLINATION));
         for (std::size_t n = 0; n < 2; ++n) {
-            const Vector3 at = nodeFrame * spots[n] + Vector3{0, NAME_ABOVE, 0};
+            const Vector3 at = nodeFrame * spots[n] * float(NODE_NAMES_OUT.At(seconds)) + Vector3{0, NAME_ABOVE, 0};
             const float axes[] = {at.x, at.y, at.z};
             for (std::size_t a = 0; a < 3; ++a)
                 curves[std::size(values) + 3 * n + a].Add(frame, axes[a]);

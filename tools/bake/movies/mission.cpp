@@ -40,18 +40,20 @@ constexpr double CASSINI_INTRODUCED_UNTIL = 780, CASSINI_LAUNCH_SIZE_AT = 840, C
 
 constexpr double PI = 3.14159265358979323846;
 
-enum class Planet { Venus, Earth, Jupiter, Saturn };
+enum class Planet { Venus, Earth, Jupiter, Saturn, Mars };
 
 struct PlanetInfo {
     const char* theory;
     const char* name;
     double periodDays;
 };
-constexpr std::array<PlanetInfo, 4> PLANETS{{
+/// Mars is drawn only while the words pass it on the way to the asteroid belt (LINE51).
+constexpr std::array<PlanetInfo, 5> PLANETS{{
     {"vsop87-venus", "Venus", 224.701},
     {"vsop87-earth", "Earth", 365.256},
     {"vsop87-jupiter", "Jupiter", 4332.59},
     {"vsop87-saturn", "Saturn", 10759.22},
+    {"vsop87-mars", "Mars", 686.98},
 }};
 
 /// The points the cruise passes, in order; the engine burn of 3 December 1998 meets no planet.
@@ -747,8 +749,9 @@ void AddMissionMotion(Json& stage) {
                       {"tangents", "flat"},
                       {"keys", std::move(timeKeys)}});
 
-    const std::array<const char*, 4> markers{"movie/planets_sphere/pl_Ven", "movie/planets_sphere/pl_Earth",
-                                             "movie/planets_sphere/pl_Jup", "movie/planets_sphere/pl_Sat"};
+    const std::array<const char*, 5> markers{"movie/planets_sphere/pl_Ven", "movie/planets_sphere/pl_Earth",
+                                             "movie/planets_sphere/pl_Jup", "movie/planets_sphere/pl_Sat",
+                                             "movie/planets_sphere/pl_Mars"};
     const auto inPlace = [](double) { return 0.0; };
     for (size_t i = 0; i < PLANETS.size(); ++i)
         AddPositionCurves(
@@ -861,7 +864,7 @@ void AddMissionMotion(Json& stage) {
     // The discs, as drawn: a body's scale is its radius; the Sun with its glow, Saturn with its rings, Cassini's model
     // about 3.5 of its scale's units from its middle to its dish's rim and booms.
     // The belt's name stands in the belt, round the Sun; its place covers nothing.
-    enum DiscIndex { SUN, VENUS, EARTH, JUPITER, SATURN, CASSINI, BELT, MARKS };
+    enum DiscIndex { SUN, VENUS, EARTH, MARS, JUPITER, SATURN, CASSINI, BELT, MARKS };
     struct Mark {
         const char* path;
         Vector3D place;
@@ -872,6 +875,9 @@ void AddMissionMotion(Json& stage) {
     // The asteroid that Cassini photographed as it crossed the belt, 2685 Masursky, stands where Cassini passed it on
     // 23 January 2000 (1.6 million km off, a point at the overview's scale), named while the words tell of it.
     constexpr double MASURSKY_DAY = 830;
+    // The cue that tells of it, in two halves: Mars named as "Beyond Mars" is said, then the asteroid, once Cassini
+    // has passed it, as "photographs a small one" is.
+    constexpr std::array<double, 3> MASURSKY_HOLDS{305, 307.6, 311.5};
     constexpr size_t MARK_COUNT = 9, MASURSKY = 8;
     const std::array<Mark, MARK_COUNT> marks{{
         {"movie/planets_sphere/plan_Venus_trans1", cruise.Place(1), 0.85, "MOVIE08_LABEL_VENUS1", 14},
@@ -904,6 +910,7 @@ void AddMissionMotion(Json& stage) {
     const Json jupiterShown = curveAt("movie/overview_names/Jupiter", "active"),
                saturnShown = curveAt("movie/planets_sphere/pl_Sat", "active");
     const Json beltShown = curveAt("movie/all_ways/belt_name", "active");
+    const Json marsShown = curveAt("movie/planets_sphere/pl_Mars", "active");
     const double BELT_MIDDLE = ToStage({2.7 * KM_PER_AU, 0, 0}).Magnitude();
     for (int frame = 0; frame < frameCount; ++frame) {
         const double day = DayAt(frame / frameRate);
@@ -918,6 +925,7 @@ void AddMissionMotion(Json& stage) {
         at[SUN] = disc({}, 1.6, true);
         at[VENUS] = disc(ToStage(ephemeris.At(Planet::Venus, day)), 0.7, true);
         at[EARTH] = disc(ToStage(ephemeris.At(Planet::Earth, day)), 0.7, true);
+        at[MARS] = disc(ToStage(ephemeris.At(Planet::Mars, day)), 0.6, heldAt(marsShown, frame) > 0);
         at[JUPITER] = disc(ToStage(ephemeris.At(Planet::Jupiter, day)), 1.2, heldAt(jupiterShown, frame) > 0);
         at[SATURN] = disc(ToStage(ephemeris.At(Planet::Saturn, day)), 2.5, heldAt(saturnShown, frame) > 0);
         Vector3D cassini = ToStage(cruise.At(day));
@@ -949,6 +957,7 @@ void AddMissionMotion(Json& stage) {
         {"movie/overview_names/Sun", SUN, 3, NAME_SIZE, shownBy("movie/overview_names/Sun")},
         {"movie/overview_names/Venus", VENUS, 5, NAME_SIZE, shownBy("movie/overview_names/Venus")},
         {"movie/overview_names/Earth", EARTH, 5, NAME_SIZE, shownBy("movie/overview_names/Earth")},
+        {"movie/overview_names/Mars", MARS, 4, NAME_SIZE, shownBy("movie/overview_names/Mars")},
         {"movie/overview_names/Jupiter", JUPITER, 6, NAME_SIZE, shownBy("movie/overview_names/Jupiter")},
         {"movie/overview_names/Saturn", SATURN, 6, NAME_SIZE, shownBy("movie/overview_names/Saturn")},
         {"movie/overview_names/Cassini", CASSINI, 7, NAME_SIZE, shownBy("movie/overview_names/Cassini")},
@@ -987,6 +996,7 @@ void AddMissionMotion(Json& stage) {
     };
     struct Box {
         double x, z, w, h;
+        bool onPath = false; // over the dotted line of Cassini's way on to Saturn
         bool Overlaps(const Box& other) const {
             return std::abs(x - other.x) < w + other.w && std::abs(z - other.z) < h + other.h;
         }
@@ -1018,9 +1028,10 @@ void AddMissionMotion(Json& stage) {
         }
         return places;
     }();
-    const std::array<double, 4> orbitRadii{
+    const std::array<double, 5> orbitRadii{
         ToStage({0.7233 * KM_PER_AU, 0, 0}).Magnitude(), ToStage({KM_PER_AU, 0, 0}).Magnitude(),
-        ToStage({5.203 * KM_PER_AU, 0, 0}).Magnitude(), ToStage({9.537 * KM_PER_AU, 0, 0}).Magnitude()};
+        ToStage({1.5237 * KM_PER_AU, 0, 0}).Magnitude(), ToStage({5.203 * KM_PER_AU, 0, 0}).Magnitude(),
+        ToStage({9.537 * KM_PER_AU, 0, 0}).Magnitude()};
     // The overview's view: half as high as 0.296 of its camera's height (a field of 33 degrees), and half as wide as
     // the narrowest window keeps, an upright one its share of the 16:9 width, a 4:3 one the width of its height; the
     // top seventh holds the date and the close button, the lowest quarter the subtitles.
@@ -1033,10 +1044,10 @@ void AddMissionMotion(Json& stage) {
         const Disc& disc = discs[size_t(frame)][name.disc];
         // The belt's name stands in the belt, at one of the places round the Sun.
         if (name.disc == BELT)
-            return Box{BELT_MIDDLE * std::cos(angle), BELT_MIDDLE * std::sin(angle), w, h};
+            return Box{BELT_MIDDLE * std::cos(angle), BELT_MIDDLE * std::sin(angle), w, h, false};
         const double d =
             clearing(angle, disc.radius + (0.35 + farther * LINE * name.size * growthAt(frame)) * share, w, h);
-        return Box{disc.x + d * std::cos(angle), disc.z + d * std::sin(angle), w, h};
+        return Box{disc.x + d * std::cos(angle), disc.z + d * std::sin(angle), w, h, false};
     };
     // Where the months race by, the inner planets circle the Sun in a few seconds each: rather than dodge the others'
     // names many times a second, their names ride with them on the line from the Sun, Venus's inside its orbit, the
@@ -1051,7 +1062,8 @@ void AddMissionMotion(Json& stage) {
         return boxAt(name, frame, name.disc == VENUS ? outward + PI : outward, 0);
     };
     // Where the view stands so far out that the name on that line would cover the Sun or another body, it goes until
-    // the months slow down again.
+    // the months slow down again; so it does while the words cross the asteroid belt, where Mars, the belt, the
+    // asteroid and Cassini are named and a name sweeping round the Sun would push theirs about.
     const auto rideIsClear = [&](const Name& name, int frame) {
         const Box box = rideAt(name, frame);
         for (size_t i = 0; i < discs[size_t(frame)].size(); ++i) {
@@ -1068,13 +1080,25 @@ void AddMissionMotion(Json& stage) {
     for (size_t n = 0; n < names.size(); ++n)
         if (racer(names[n]))
             for (int frame = 0; frame < frameCount; ++frame)
-                rider[n][size_t(frame)] = racing(frame) && rideIsClear(names[n], frame);
+                rider[n][size_t(frame)] =
+                    racing(frame) && rideIsClear(names[n], frame) && !discs[size_t(frame)][BELT].shown;
     const auto nameIndex = [&](const Name& name) { return size_t(&name - names.data()); };
     const auto riding = [&](const Name& name, int frame) {
         return frame >= 0 && frame < frameCount && rider[nameIndex(name)][size_t(frame)] != 0;
     };
     const auto hiddenRacing = [&](const Name& name, int frame) {
         return racer(name) && racing(frame) && !riding(name, frame);
+    };
+    // The dots of Cassini's way on to Saturn, drawn from the frame the path's last segment comes in: a name keeps off
+    // them where it can, as off the orbits.
+    constexpr int WAY_ON = 5300;
+    std::vector<Vector3D> way;
+    for (double day = WAYPOINTS[3].day; day <= WAYPOINTS.back().day; day += 2)
+        if (const Vector3D p = ToStage(cruise.At(day)); way.empty() || (p - way.back()).Magnitude() > 0.3)
+            way.push_back(p);
+    const auto overWay = [&](const Box& box) {
+        return std::ranges::any_of(
+            way, [&](const Vector3D& p) { return std::abs(p.x - box.x) < box.w && std::abs(p.z - box.z) < box.h; });
     };
     // Each name's box at each place and frame, and whether it is shown, worked out once.
     std::vector<std::vector<std::array<Box, PLACES.size()>>> boxes(names.size());
@@ -1084,10 +1108,12 @@ void AddMissionMotion(Json& stage) {
         shown[n].resize(size_t(frameCount));
         for (int frame = 0; frame < frameCount; ++frame) {
             shown[n][size_t(frame)] = names[n].shown(frame) && !hiddenRacing(names[n], frame);
-            for (size_t place = 0; place < PLACES.size(); ++place)
-                boxes[n][size_t(frame)][place] =
-                    riding(names[n], frame) ? rideAt(names[n], frame)
-                                            : boxAt(names[n], frame, PLACES[place].angle, PLACES[place].farther);
+            for (size_t place = 0; place < PLACES.size(); ++place) {
+                Box& box = boxes[n][size_t(frame)][place];
+                box = riding(names[n], frame) ? rideAt(names[n], frame)
+                                              : boxAt(names[n], frame, PLACES[place].angle, PLACES[place].farther);
+                box.onPath = frame >= WAY_ON && overWay(box);
+            }
         }
     }
     const auto cost = [&](size_t n, int frame, size_t place, const std::vector<size_t>& placedAt) {
@@ -1121,10 +1147,16 @@ void AddMissionMotion(Json& stage) {
                 };
                 const Disc& body = discs[size_t(at)][names[n].disc];
                 const double own = gapTo(body);
-                for (size_t i = SUN; i <= CASSINI; ++i) {
+                // The asteroid too, which is named beside Jupiter and Cassini: neither its name nor theirs may read
+                // as the other's.
+                for (size_t i = SUN; i <= MARKS + MASURSKY; i = i == CASSINI ? MARKS + MASURSKY : i + 1) {
                     const Disc& other = discs[size_t(at)][i];
-                    // Bodies that stand together share their names' places.
+                    // Bodies that stand together share their names' places, but a planet does not share the
+                    // asteroid's (the craft, which passes it, does).
+                    const bool asteroid = (i == MARKS + MASURSKY && names[n].disc != CASSINI) ||
+                                          (names[n].disc == MARKS + MASURSKY && i != CASSINI);
                     const bool together =
+                        !asteroid &&
                         std::hypot(other.x - body.x, other.z - body.z) - other.radius - body.radius < 4 * box.h;
                     if (i != names[n].disc && other.shown && !together && gapTo(other) < own)
                         total += 70;
@@ -1135,6 +1167,8 @@ void AddMissionMotion(Json& stage) {
             if (box.z + box.h > z0 + HALF_HEIGHT * height * (1 - 2.0 / 7) ||
                 box.z - box.h < z0 - HALF_HEIGHT * height * 0.5)
                 total += 30;
+            if (box.onPath)
+                total += 0.5;
             const double nearest =
                 std::hypot(std::max(0.0, std::abs(box.x) - box.w), std::max(0.0, std::abs(box.z) - box.h));
             const double farthest = std::hypot(std::abs(box.x) + box.w, std::abs(box.z) + box.h);
@@ -1153,11 +1187,52 @@ void AddMissionMotion(Json& stage) {
     constexpr int ROUNDS = 4;
     std::vector<std::vector<size_t>> places(names.size(), std::vector<size_t>(size_t(lastFrame) + 1));
     std::vector<size_t> current(names.size(), 0), before(names.size(), 0);
+    // While the words cross the belt and name the asteroid (LINE51), Mars, Jupiter and the asteroid stand nearly still
+    // and Cassini passes among them: each of their names, the belt's and the craft's takes the one place that suits it
+    // best over each half of the cue, before and after the craft meets the asteroid, and holds it, so that none fades
+    // out to make way for another as the craft goes by, and each moves at most once.
+    std::array<std::pair<int, int>, 2> holds{};
+    for (size_t i = 0; i < holds.size(); ++i)
+        holds[i] = {int(std::lround(MASURSKY_HOLDS[i] * frameRate)),
+                    int(std::lround(MASURSKY_HOLDS[i + 1] * frameRate))};
+    const auto held = [&](size_t n, int frame) {
+        const size_t disc = names[n].disc;
+        return frame > holds.front().first && frame <= holds.back().second &&
+               (disc == MARS || disc == JUPITER || disc == CASSINI || disc == BELT || disc == MARKS + MASURSKY);
+    };
     for (int frame = 0; frame <= lastFrame; ++frame) {
         before = current;
+        for (const auto& [holdFrom, holdTo] : holds) {
+            if (frame != holdFrom)
+                continue;
+            const std::vector<size_t> stood = current;
+            for (int round = 0; round < ROUNDS; ++round)
+                for (size_t n = 0; n < names.size(); ++n) {
+                    bool named = false;
+                    for (int at = holdFrom; at <= holdTo; at += 6)
+                        named = named || shown[n][size_t(at)];
+                    if (!held(n, frame + 1) || !named)
+                        continue;
+                    double best = 1e30;
+                    for (size_t place = 0; place < PLACES.size(); ++place) {
+                        // A name already held keeps its place unless another is clearly better.
+                        double value =
+                            PLACES[place].preference + (frame > holds.front().first && place != stood[n] ? 2000 : 0);
+                        // Squared, so that a place that is covered for a moment costs more than one a little
+                        // worse throughout.
+                        for (int at = holdFrom; at <= holdTo; at += 6)
+                            if (shown[n][size_t(at)])
+                                value += std::pow(cost(n, at, place, current), 2);
+                        if (value < best) {
+                            best = value;
+                            current[n] = place;
+                        }
+                    }
+                }
+        }
         for (int round = 0; round < ROUNDS; ++round)
             for (size_t n = 0; n < names.size(); ++n) {
-                if (!shown[n][size_t(frame)] || riding(names[n], frame))
+                if (!shown[n][size_t(frame)] || riding(names[n], frame) || held(n, frame))
                     continue;
                 double best = 1e30;
                 size_t bestPlace = current[n];
@@ -1182,10 +1257,13 @@ void AddMissionMotion(Json& stage) {
     // A name that moves fades out where it stood and in where it goes, so that it never slides across another: its
     // place changes between two frames while it is unseen.
     constexpr int FADE = 6, UNSEEN = 2;
-    // The belt's own fade, authored, goes into its name's one fade curve.
-    const Json beltFade = curveAt("movie/all_ways/belt_name", "color.a");
+    // The belt's and Mars's own fades, authored, go into their names' one fade curve each.
+    const Json beltFade = curveAt("movie/all_ways/belt_name", "color.a"),
+               marsFade = curveAt("movie/overview_names/Mars", "color.a");
     for (auto curve = curves.begin(); curve != curves.end();)
-        if (curve->value("path", "") == "movie/all_ways/belt_name" && curve->value("property", "") == "color.a")
+        if ((curve->value("path", "") == "movie/all_ways/belt_name" ||
+             curve->value("path", "") == "movie/overview_names/Mars") &&
+            curve->value("property", "") == "color.a")
             curve = curves.erase(curve);
         else
             ++curve;
@@ -1242,10 +1320,11 @@ void AddMissionMotion(Json& stage) {
             const double values[3] = {mark ? box.x - disc.x : box.x, 0, mark ? box.z - disc.z : box.z};
             for (size_t axis = 0; axis < 3; ++axis)
                 keys[axis].push_back(Json::array({frame, std::round(values[axis] * 1e5) / 1e5}));
-            // A mark's name comes and goes with its mark, but is written clear at full strength; the belt's fades as
-            // authored.
+            // A mark's name comes and goes with its mark, but is written clear at full strength; the belt's and
+            // Mars's fade as authored.
             const double faint = mark ? std::clamp(fadeAt(markFades[name.disc - MARKS], frame) / 0.15, 0.0, 1.0)
                                  : name.disc == BELT ? linearAt(beltFade, frame)
+                                 : name.disc == MARS ? linearAt(marsFade, frame)
                                                      : 1;
             alpha.push_back(Json::array({frame, std::round(faint * seen(at) * 1e4) / 1e4}));
         }
@@ -1281,8 +1360,9 @@ void AddMissionMotion(Json& stage) {
     Authored(stage, "movie/all_ways/burn")["position"] = Triple(ToStage(cruise.Place(2)));
 
     Json& objects = stage["objects"];
-    // The orbits, each over one turn from the day its planet is met (Venus: the first flyby).
-    const std::array<double, 4> orbitFrom{193, 0, 1172, 2451};
+    // The orbits, each over one turn from the day its planet is met (Venus: the first flyby; Mars, which is not met:
+    // the day Cassini crosses its orbit).
+    const std::array<double, 5> orbitFrom{193, 0, 1172, 2451, 760};
     for (size_t i = 0; i < PLANETS.size(); ++i) {
         const std::string parent = fmt::format("movie/all_ways/_plan2/orbit_{}", PLANETS[i].name);
         objects.push_back({{"path", parent}});

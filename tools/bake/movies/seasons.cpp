@@ -4,6 +4,7 @@
 #include "bake/movies/schedule.h"
 #include "bake/movies/stage_edit.h"
 #include "engine/base/mathf.h"
+#include "engine/base/quaternion.h"
 #include "engine/base/vector.h"
 
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 namespace Bake::Seasons {
 namespace {
 
+using Engine::Quaternion;
 using Engine::Vector3;
 using Engine::Mathf::DEG_TO_RAD;
 
@@ -49,6 +51,12 @@ constexpr double TAG_UP = 0.92, TAG_ACROSS = 1.0, TAG_SCALE = 0.55;
 /// Drawn back, the Earth is drawn this many times its size, so that its axis and its lit half can be seen from over
 /// the Sun; beside it, it is drawn at its size.
 constexpr double EARTH_SCALE_FAR = 2.2;
+/// The share of the way back over which the Sun swells into view, once its disc stands whole inside every window,
+/// and shrinks away again on the way in: coming in from the window's side, it would be cut by the edge.
+constexpr double SUN_IN_FROM = 0.6, SUN_IN_TO = 0.8;
+/// The share of the way back from which a season's name away from the Earth grows into view (and down to which it
+/// shrinks away on the way in): the fast swing would carry it in, large, through the window's side.
+constexpr double NAME_IN_FROM = 0.9, NAME_IN_TO = 0.99;
 /// Drawn back, faint copies of the Earth and its axis stay at the places it has passed, one every this many degrees of
 /// its orbit while it goes once round, and at its four seasons' places in the views over the Sun that follow.
 constexpr int GHOST_EVERY = 30;
@@ -60,6 +68,9 @@ constexpr int STEP_FRAMES = 3;
 /// less than a fifth: it is drawn a little north of the centre (`AXIS_NORTHWARDS` of its scale), so that near and far
 /// its southern end stops short of the subtitles in every window, even under a subtitle of two lines.
 constexpr double AXIS_NEAR = 0.9, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 1.3, AXIS_THICK_FAR = 5.5, AXIS_NORTHWARDS = 0.133;
+/// The leaders from the moving circles' ends to their names at the end: their thickness, how far short of the name
+/// they stop, in Earth radii, and their strength against the circles'.
+constexpr double LEADER_THICK = 0.012, LEADER_SHORT = 0.04, LEADER_ALPHA = 0.8;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
 /// Seconds over which the moving circles, back on today's places, take today's colour.
@@ -176,6 +187,16 @@ void Generate(nlohmann::ordered_json& stage) {
         return Mix(Mix(NEAR_UPRIGHT, FAR_UPRIGHT, back), 1, 4 * back * (1 - back));
     });
 
+    // The Sun is out of the views beside the Earth, to the left; drawn back, it swells into view once its disc stands
+    // whole inside the window, and shrinks away as the camera starts back in, instead of sliding in and out through
+    // the window's side on the fast swing.
+    const double sunSize = edit.Object("movie/sun")["scale"][0].get<double>();
+    for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+        edit.Sample("movie/sun", axis, STEP_FRAMES, [=](double s) {
+            const double grown = std::clamp((BackAt(s) - SUN_IN_FROM) / (SUN_IN_TO - SUN_IN_FROM), 0.0, 1.0);
+            return sunSize * grown * grown * (3 - 2 * grown);
+        });
+
     // Drawn back, the Earth is drawn larger, and its axis grows more still with the distance, so that it can still be
     // seen to keep its direction as the Earth goes round.
     for (const char* axis : {"scale.x", "scale.y", "scale.z"})
@@ -265,11 +286,17 @@ void Generate(nlohmann::ordered_json& stage) {
         Moving circle;
         double from;
     };
+    auto& stageObjects = stage["objects"];
+    stageObjects.push_back({{"path", "movie/box1/all_earth/tilt_leaders"}});
     for (const Moved& named : {Moved{"arctic", {"", 1, true}, 121.4}, Moved{"cancer", {"", 1, false}, 115.6},
                                Moved{"capricorn", {"", -1, false}, 115.6}, Moved{"antarctic", {"", -1, true}, 121.4}}) {
         const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", named.name);
         edit.Object(path)["labelAnchor"] = named.circle.sign > 0 ? "right" : "left";
-        const auto place = [named](double s) {
+        // The circle's end at the limb, and where its name starts.
+        struct Ends {
+            Vector3 circle, name;
+        };
+        const auto ends = [named](double s) {
             const double t = TRUE_TILT * DEG_TO_RAD, heading = HeadingAt(s) * DEG_TO_RAD;
             const double latitude = named.circle.sign * (named.circle.polar ? 90 - TiltAt(s) : TiltAt(s)) * DEG_TO_RAD;
             const Vector3 axis{float(std::sin(t)), float(std::cos(t)), 0};
@@ -285,16 +312,50 @@ void Generate(nlohmann::ordered_json& stage) {
             // Just off the end: the polar circles' ends lie where the limb curves in fastest, and a name level with
             // one would touch the limb below or above it nearer than that.
             const float gap = float(named.circle.polar ? POLAR_NAME_GAP : CIRCLE_NAME_GAP);
-            return end * drawnIn + right * (side * gap * drawnIn) - forward * NEARER;
+            return Ends{end, end * drawnIn + right * (side * gap * drawnIn) - forward * NEARER};
         };
+        const auto place = [&](double s) { return ends(s).name; };
         edit.Sample(path, "position.x", STEP_FRAMES, [&](double s) { return place(s).x; });
         edit.Sample(path, "position.y", STEP_FRAMES, [&](double s) { return place(s).y; });
         edit.Sample(path, "position.z", STEP_FRAMES, [&](double s) { return place(s).z; });
         edit.Sample(path, "rotation.x", STEP_FRAMES, pitch);
         edit.Sample(path, "rotation.y", STEP_FRAMES, HeadingAt);
-        edit.Sample(path, "color.a", STEP_FRAMES,
-                    [&](double s) { return ramp(s, named.from, named.from + 0.7) * (1 - ramp(BackAt(s), 0, 0.1)); });
+        const auto shown = [&](double s) {
+            return ramp(s, named.from, named.from + 0.7) * (1 - ramp(BackAt(s), 0, 0.1));
+        };
+        edit.Sample(path, "color.a", STEP_FRAMES, shown);
         whitened(path);
+        // A thin leader from the circle's end to where its name starts, so that with two sets of circles on the
+        // globe each name is seen to belong to its own: a segment along its +x, turned onto that line.
+        const std::string leader = fmt::format("movie/box1/all_earth/tilt_leaders/{}", named.name);
+        stageObjects.push_back({{"path", leader},
+                                {"mesh", "Models/Props/Segment"},
+                                {"material", "tilt_circles"},
+                                {"scale", {0, LEADER_THICK, LEADER_THICK}}});
+        const auto line = [&](double s) {
+            const Ends at = ends(s);
+            const Vector3 along = at.name - at.circle;
+            const float length = std::max(along.Magnitude() - float(LEADER_SHORT), 0.0f);
+            return std::pair{at.circle, along.Normalized() * length};
+        };
+        for (int a = 0; a < 3; ++a)
+            edit.Sample(leader, std::string("position.") + "xyz"[a], STEP_FRAMES, [&, a](double s) {
+                const Vector3 from = line(s).first;
+                return double(a == 0 ? from.x : a == 1 ? from.y : from.z);
+            });
+        edit.Sample(leader, "scale.x", STEP_FRAMES, [&](double s) { return line(s).second.Magnitude(); });
+        const auto turn = [&](double s) {
+            const Vector3 along = line(s).second;
+            return (Quaternion::LookRotation(along.Normalized(), Vector3::Up()) * Quaternion::Euler(0, -90, 0))
+                .EulerAngles();
+        };
+        for (int a = 0; a < 3; ++a)
+            edit.Sample(leader, std::string("rotation.") + "xyz"[a], STEP_FRAMES, [&, a](double s) {
+                const Vector3 angles = turn(s);
+                return double(a == 0 ? angles.x : a == 1 ? angles.y : angles.z);
+            });
+        edit.Sample(leader, "color.a", STEP_FRAMES, [&](double s) { return LEADER_ALPHA * shown(s); });
+        whitened(leader);
     }
 
     // The seasons' names stand over their places, facing the camera, and grow as it draws back. Once September has
@@ -324,9 +385,20 @@ void Generate(nlohmann::ordered_json& stage) {
                 const double back = BackAt(s);
                 return place.x - WINTER_NAME_IN * 4 * back * (1 - back);
             });
+        // A name away from the Earth grows in only once the camera is nearly back over the Sun, and shrinks away
+        // as it starts in again: on the swing between, it would sweep large through the window's side. The name of
+        // the Earth's own place stays on, over the Earth.
+        const auto away = [=](double s) {
+            if (BackAt(s) <= 0)
+                return 1.0;
+            const double apart = std::abs(std::remainder(EarthAt(s) - season.longitude, 360.0));
+            const double grown = ramp(BackAt(s), NAME_IN_FROM, NAME_IN_TO);
+            return std::max(1 - ramp(apart, 20, 35), grown * grown * (3 - 2 * grown));
+        };
         for (const char* axis : {"scale.x", "scale.y", "scale.z"})
-            edit.Sample(name, axis, STEP_FRAMES,
-                        [=](double s) { return Mix(1, NAME_SCALE_FAR, BackAt(s)) * Mix(1, TAG_SCALE, tag(s)); });
+            edit.Sample(name, axis, STEP_FRAMES, [=](double s) {
+                return Mix(1, NAME_SCALE_FAR, BackAt(s)) * Mix(1, TAG_SCALE, tag(s)) * away(s);
+            });
         edit.Sample(name, "rotation.x", STEP_FRAMES, pitch);
         edit.Sample(name, "rotation.y", STEP_FRAMES, HeadingAt);
     }
@@ -486,7 +558,8 @@ void Generate(nlohmann::ordered_json& stage) {
             const double apart = std::abs(std::remainder(earth - longitude, 360.0));
             // Only once the camera is nearly drawn back, so that none is seen large and cut by the window's edge as
             // the camera passes it.
-            return GHOST_ALPHA * std::max(passed, later * ramp(apart, 10, 16)) * ramp(BackAt(s), 0.8, 0.98);
+            // The copies by the near side of the orbit would stand in the subtitle while the camera still rises.
+            return GHOST_ALPHA * std::max(passed, later * ramp(apart, 10, 16)) * ramp(BackAt(s), 0.93, 0.995);
         };
         // Grown with a smooth step, so that it swells into view rather than popping up.
         const auto size = [=](double s) {

@@ -221,33 +221,49 @@ Rgb StationCells(Vector2 p) {
     return Mix(cells, grid, 0.8f * std::max(Lines(p.x, 1, 0.01f), Lines(p.y, 1, 0.01f)));
 }
 
-/// The station's skin with its own finishes: the white of its modules in panels of several kinds, as the photographs
-/// show them, rather than one even grid. Two courses of panels to a swatch, the second offset from the first, one of
-/// three panels across and the other of two; most panels beta cloth quilted into pillows, some the smooth aluminium of
-/// a debris shield a shade greyer, ringed by a lighter rim with its bolts, and a few an older, creamier cloth.
+/// The station's skin with its own finishes: the white debris shields of its American, European and Japanese
+/// modules as the photographs show them, square panels in rows that line up along the barrel and round it, two by two
+/// to a swatch: each smooth aluminium a shade greyer than cloth, ringed by a lighter rim with its bolts, a few an
+/// older, creamier white, and a thin dark gap between them. Three panels round a swatch and two along it, some a metre
+/// square on a module.
 Rgb ModulePanels(Vector2 p) {
-    const float course = p.y < 0.5f ? 0 : 1, columns = course == 0 ? 3 : 2, shift = course * 0.25f;
-    const float across = std::fmod(p.x + shift + 1, 1.0f), column = std::floor(across * columns);
-    const float kind = Noise({column * 3.7f + course * 11.3f + 0.4f, course * 5.9f + 0.2f, 6.1f});
+    constexpr float ROUND = 3, ALONG = 2;
+    const Vector2 cell{std::floor(p.x * ROUND), std::floor(p.y * ALONG)};
+    const float kind = Noise({cell.x * 3.7f + cell.y * 11.3f + 0.4f, cell.y * 5.9f + 0.2f, 6.1f});
     // Where in its own panel, -1..1 each way.
-    const Vector2 in{(across * columns - column) * 2 - 1, (p.y * 2 - course) * 2 - 1};
-    const float gap = std::max(Lines(across, columns, 0.008f), Lines(p.y, 2, 0.008f));
-    Rgb panel;
-    if (kind > 0.18f) {
-        // A debris shield: smooth, a little grey, a lighter rim round it and its bolts along the rim.
-        const float rim = Ramp(0.86f, 0.9f, std::max(std::abs(in.x), std::abs(in.y)));
-        const float bolts = Ramp(0.05f, 0.02f, std::abs(std::max(std::abs(in.x), std::abs(in.y)) - 0.93f)) *
-                            Ramp(0.3f, 0.7f, std::abs(std::sin((in.x + in.y) * 9)));
-        panel =
-            Mix(Rgb{0.91f, 0.91f, 0.9f} * (1 + 0.02f * Noise(Vector3::From(p * 7, 1.1f))), Grey(0.97f), 0.6f * rim) *
-            (1 - 0.12f * bolts);
-    } else {
-        constexpr float QUILTS = 3;
-        const Vector2 quilt{std::remainder(in.x, 2 / QUILTS) * QUILTS, std::remainder(in.y, 2 / QUILTS) * QUILTS};
-        const float pillow = 1 - 0.05f * (quilt.x * quilt.x + quilt.y * quilt.y);
-        panel = Mix(Rgb{0.96f, 0.96f, 0.94f}, Rgb{0.94f, 0.92f, 0.86f}, Ramp(-0.45f, -0.3f, kind)) * pillow;
-    }
+    const Vector2 in{(p.x * ROUND - cell.x) * 2 - 1, (p.y * ALONG - cell.y) * 2 - 1};
+    const float gap = std::max(Lines(p.x, ROUND, 0.008f), Lines(p.y, ALONG, 0.008f));
+    const float edge = std::max(std::abs(in.x), std::abs(in.y));
+    const float rim = Ramp(0.86f, 0.9f, edge);
+    const float bolts =
+        Ramp(0.05f, 0.02f, std::abs(edge - 0.93f)) * Ramp(0.3f, 0.7f, std::abs(std::sin((in.x + in.y) * 9)));
+    const Rgb face = Mix(Rgb{0.91f, 0.91f, 0.9f}, Rgb{0.93f, 0.91f, 0.84f}, Ramp(-0.3f, -0.45f, kind)) *
+                     (1 + 0.02f * Noise(Vector3::From(p * 7, 1.1f)));
+    const Rgb panel = Mix(face, Grey(0.97f), 0.6f * rim) * (1 - 0.12f * bolts);
     return Mix(panel, Grey(0.5f), 0.7f * gap);
+}
+
+/// The station's nodes in their white beta-cloth blankets, as Harmony and Tranquility show them: one large smooth
+/// blanket to a swatch, a shade creamier than the shields, its few long stitched seams running along the barrel and
+/// round it, a tie point where they cross, and a darker gap where two blankets meet.
+Rgb NodeBlankets(Vector2 p) {
+    const float own = Noise({std::floor(p.x) + 0.3f, std::floor(p.y) + 0.7f, 4.1f});
+    const Rgb cloth = Mix(Rgb{0.95f, 0.95f, 0.93f}, Rgb{0.94f, 0.92f, 0.86f}, Ramp(-0.2f, 0.4f, own)) *
+                      (1 + 0.015f * Noise(Vector3::From(p * 5, 2.7f)));
+    const float stitches = std::max(Lines(p.x, 3, 0.004f), Lines(p.y, 2, 0.004f));
+    const Vector2 tie{std::abs(std::remainder(p.x, 1 / 3.0f)), std::abs(std::remainder(p.y, 1 / 2.0f))};
+    const float ties = Ramp(0.02f, 0.008f, std::max(tie.x, tie.y));
+    const float gap = std::max(Lines(p.x, 1, 0.01f), Lines(p.y, 1, 0.01f));
+    return Mix(cloth * (1 - 0.08f * stitches - 0.1f * ties), Grey(0.5f), 0.7f * gap);
+}
+
+/// A window of the station, such as each of the Cupola's: dark glass, a little lighter towards one corner where it
+/// mirrors the sky's glow, in a broad frame of grey aluminium with a darker seal inside it.
+Rgb StationWindow(Vector2 p) {
+    const float edge = std::max(std::abs(p.x * 2 - 1), std::abs(p.y * 2 - 1));
+    const Rgb glass = Mix(Rgb{0.05f, 0.06f, 0.09f}, Rgb{0.16f, 0.19f, 0.25f}, 0.5f * Ramp(0.3f, 1.4f, p.x + p.y));
+    const Rgb frame = Grey(0.72f) * (1 + 0.02f * Noise(Vector3::From(p * 6, 3.3f)));
+    return Mix(Mix(glass, Grey(0.2f), Ramp(0.66f, 0.72f, edge)), frame, Ramp(0.74f, 0.78f, edge));
 }
 
 /// The station's radiators with its own finishes: panels of white coating, flat and smooth, one to a swatch, each a
@@ -261,22 +277,26 @@ Rgb StationRadiator(Vector2 p) {
 }
 
 /// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber and copper-brown
-/// cells behind their cover glass, one even sheet but for a faint, slow change of tone across it, the rows of cells in
-/// darker hairlines, in a thin light grid of the gaps between the blocks of cells and a lighter line along each panel's
-/// edge. Every line is at least a texel wide and faint, so that seen from afar the texture's smaller levels average to
-/// an even copper with no checks or moiré.
+/// cells behind their cover glass, each block of cells a little more copper or browner than the next, as the glass
+/// over it catches the light its own way, the cells' strings in darker lines between the rows, in a thin light grid of
+/// the gaps between the blocks and a lighter line along each panel's edge. Every line is at least a texel wide, and
+/// the blocks' tones differ by a few percent only, so that seen from afar the texture's smaller levels average to an
+/// even copper with no checks or moire.
 Rgb CopperCells(Vector2 p) {
     constexpr float COLUMNS = 4, ROWS = 8;
     const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
-    const Rgb cell = Rgb{0.45f, 0.26f, 0.11f} * (1 + 0.05f * tone);
+    const float block = Noise({std::floor(p.x * COLUMNS) * 2.3f + 0.4f, std::floor(p.y * ROWS) * 1.7f + 0.9f, 5.7f});
+    const Rgb cell =
+        Mix(Rgb{0.46f, 0.265f, 0.11f}, Rgb{0.42f, 0.24f, 0.105f}, Ramp(-0.3f, 0.4f, block)) * (1 + 0.05f * tone);
     // The glass's faint sheen, a broad soft band slanting across the panel.
     const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
     const Rgb glass = Mix(cell, Rgb{0.6f, 0.42f, 0.26f}, 0.1f * Ramp(0.3f, 0.0f, band));
-    // Up close, the rows of single cells: darker hairlines, too faint to beat against the pixels from afar.
-    const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.009f), Lines(p.y, ROWS * 2, 0.009f));
+    // Up close, the rows of single cells and their strings: darker lines, too faint to beat against the pixels from
+    // afar.
+    const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
     const Rgb grid{0.74f, 0.66f, 0.55f};
     const Rgb cells =
-        Mix(glass * (1 - 0.12f * rows), grid, 0.14f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
+        Mix(glass * (1 - 0.22f * rows), grid, 0.22f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
     return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
 }
 
@@ -495,6 +515,9 @@ constexpr Swatch SWATCHES[] = {
     // where no craft uses them).
     {"anodised", [](Vector2) { return Grey(0.5f); }},
     {"quilt", [](Vector2) { return Grey(0.5f); }},
+    // The station's nodes' blankets and its windows, painted only with its own finishes (`foils=panelled`).
+    {"betacloth", [](Vector2) { return Grey(0.5f); }},
+    {"window", [](Vector2) { return Grey(0.5f); }},
 };
 
 /// The colour of a foil that the landers' finishes lay in their own pattern, creased or faceted: none for the others.
@@ -532,6 +555,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             return ModuleBlanket(place);
         if (foils == Foils::Panelled && SWATCHES[index].name == "radiator")
             return StationRadiator(place);
+        if (foils == Foils::Panelled && SWATCHES[index].name == "betacloth")
+            return NodeBlankets(place);
+        if (foils == Foils::Panelled && SWATCHES[index].name == "window")
+            return StationWindow(place);
         // The grey-green blankets of the station's Russian craft and modules, as the photographs show the Soyuz, the
         // Progress and parts of Zvezda and Zarya: a dull olive grey, quilted. Only the station has it: the slot is
         // plain grey, as an empty one, in every other atlas.
@@ -571,6 +598,11 @@ bool Finish::IsShiny(Foils foils) const {
     // The lander's black blankets are nearly matt: their broad soft wrinkles show, no mirrored smears.
     if (SWATCHES[_index].name == "kapton" &&
         (foils == Foils::Sheets || foils == Foils::Panelled || foils == Foils::Quilted || foils == Foils::Creased))
+        return false;
+    // The Mars rover's wheels are dulled by their film of dust: mirrored, the thin drums drew the sky, the ground and
+    // the rover's own dark parts as streaks and knots across them, like birch bark, where the photographs show a
+    // light, satin grey skin.
+    if (SWATCHES[_index].name == "bare" && foils == Foils::Faceted)
         return false;
     return std::ranges::find(SHINY, SWATCHES[_index].name) != std::end(SHINY);
 }

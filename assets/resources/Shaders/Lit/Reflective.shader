@@ -1,8 +1,10 @@
 // Foil and bare metal: the matt surface of Lit/Diffuse, plus what its cube map "_Cube" shows in the mirror direction
 // and a highlight of the light, in the metal's hue, both darkened in crevices by the vertex colour; in the scene's fog.
 // Crinkled foil, whose vertex alpha is below 1 by how crinkled it is, breaks up into the flat facets of "_FacetTex",
-// each tipping the normal by its colour (grey: not at all). "_FillColor" is the light of a world below, such as the
-// Earth under a craft in orbit: full on a face that looks straight down, none on one that looks up. "_MirrorGrey" takes
+// each tipping the normal by its colour (grey: not at all). "_FillColor" is a faint light of a world below: full on a
+// face that looks straight down, none on one that looks up. "_EarthColor" is the sunlit Earth's under a craft in orbit, a
+// broad soft light from the nadir (the Earth fills nearly all the sky below): full on a face that looks down, more than
+// half of it on a side, none on a face that looks up. "_MirrorGrey" takes
 // the mirrored colours that far towards their brightness, as crinkled film blurs what it mirrors.
 @tag RenderType Opaque
 @eyes
@@ -15,6 +17,7 @@
 @property float _Shininess 40
 @property texture _FacetTex gray
 @property color _FillColor 0 0 0 1
+@property color _EarthColor 0 0 0 1
 @property float _MirrorGrey 0
 
 VARYING vec2 uv;
@@ -52,7 +55,7 @@ void main() {
     vec3 mirrored = reflect(-toEye, facet);
     vec3 baked = BakedLight(lightmapUv);
     vec3 light = uAmbient + uLightColor * max(dot(normalize(mix(n, facet, 0.35)), uLightDirection), 0.0) +
-                 _FillColor.rgb * (0.5 - 0.5 * n.y);
+                 _FillColor.rgb * (0.5 - 0.5 * n.y) + _EarthColor.rgb * pow(max(0.5 - 0.5 * n.y, 0.0), 0.5);
     vec3 albedo = texture(_MainTex, uv).rgb;
     vec3 color = albedo * tint * light;
     // A metal mirrors in its own hue: gold gives golden glints, where white ones over it would wash out to green. The

@@ -15,13 +15,17 @@
 @property color _Umbra1 0 0 0 1
 @property float _SunRadius 0.00465 // the Sun's angular radius, in radians
 @property color _NightGlow 0 0 0 0 // light added to the night side, such as a diagram's earthshine
+// A globe with rings, not a tiled surface, is shaded where they stand between it and the Sun: see
+// Surface/ring_shade.glsl. Without rings _RingsSpan is 0.
+@property texture _RingsTex clear // the rings' colour and opacity from their inner edge to their outer
+@property vector _RingsSpan 0 0 1 0
 @property float _Exposure 1 // how bright the Moon's sunlit part is drawn, as a photograph of a young crescent is exposed
 @include Atmosphere/ground.glsl
 
 VARYING vec2 uv;
 VARYING float fog;
-#if defined(ECLIPSE) || defined(GLOSS)
-// The point of the globe, for its eclipses and for the ripples that its water's glint shows.
+#if defined(ECLIPSE) || defined(GLOSS) || !defined(TILES)
+// The point of the globe, for its eclipses, the rings' shadow and the ripples that its water's glint shows.
 VARYING vec3 place;
 #endif
 // The direction of the Sun: east, north and up.
@@ -53,7 +57,7 @@ VARYING vec2 outward;
 void main() {
     uv = aUv;
     fog = FogVisibilityAt(aPosition);
-#if defined(ECLIPSE) || defined(GLOSS)
+#if defined(ECLIPSE) || defined(GLOSS) || !defined(TILES)
     place = aPosition;
 #endif
     mat3 ground = mat3(aTangent.xyz, cross(aNormal, aTangent.xyz) * aTangent.w, aNormal);
@@ -81,6 +85,9 @@ void main() {
 @fragment
 @include Surface/lighting.glsl
 @include Surface/eclipse.glsl
+#ifndef TILES
+@include Surface/ring_shade.glsl
+#endif
 
 #ifdef LUNAR
 // The Moon is no matt ball: its dust sends light back the way it came, so the full Moon is almost evenly bright out
@@ -100,7 +107,11 @@ void main() {
 #ifdef ECLIPSE
     vec3 shade = SunShade(normalize(place), _LightPos.xyz);
 #else
-    const vec3 shade = vec3(1.0);
+    vec3 shade = vec3(1.0);
+#endif
+#ifndef TILES
+    if (_RingsSpan.y > 0.0)
+        shade *= RingsLet(place, _LightPos.xyz);
 #endif
 #if defined(BUMP) && !defined(NIGHTSIDE)
     vec4 reliefTexel = SAMPLE(_BumpTex, _BumpTex_Tiling);

@@ -3,6 +3,8 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/host/screen.h"
 
+#include <limits>
+
 using namespace Engine;
 
 namespace Orvane::Skyloom {
@@ -25,6 +27,14 @@ void BodyRings::Scale(float enlargement, float planetRadius) {
 void BodyRings::Place(const SceneObject& surface, Vector3 sunPosition, Vector3 cameraPosition, float viewHalfHeight) {
     Material& material = *MeshRenderer::On(Object()).SharedMaterial();
     const int level = int(Mathf::Clamp(std::log2(std::ceil(viewHalfHeight / _radius)), 0, COARSEST_LEVEL));
+    if (_span.y == 0)
+        if (const MeshPtr& mesh = MeshRenderer::On(Object()).SharedMesh(); mesh && mesh->VertexCount() > 0) {
+            _span = {std::numeric_limits<float>::max(), 0};
+            for (const Vector3 vertex : mesh->Data().vertices) {
+                const float reach = std::hypot(vertex.x, vertex.z);
+                _span = {std::min(_span.x, reach), std::max(_span.y, reach)};
+            }
+        }
     if (std::exchange(_level, level) != level) {
         const std::string suffix = std::to_string(level);
         material.SetTexture("_SecondTex",
@@ -43,6 +53,13 @@ void BodyRings::Place(const SceneObject& surface, Vector3 sunPosition, Vector3 c
     const float width =
         viewHalfHeight > 0 ? 2 * _radius * std::abs(eye.y) / viewHalfHeight * float(Screen::Height()) / 2 : 0;
     material.SetColor({brightness, brightness, brightness, Mathf::Clamp01(width / NARROWEST)});
+}
+
+void BodyRings::ShadeGlobe(Material& globe, float planetRadius, float squash) const {
+    if (_span.y <= 0 || planetRadius <= 0)
+        return;
+    globe.SetTexture("_RingsTex", MeshRenderer::On(Object()).SharedMaterial()->GetTexture("_SecondTex"));
+    globe.SetVector("_RingsSpan", {_span.x / planetRadius, _span.y / planetRadius, squash, 0});
 }
 
 } // namespace Orvane::Skyloom

@@ -20,11 +20,17 @@ public:
     /// as they narrow below two pixels, rather than break into dots.
     void Place(const Engine::SceneObject& surface, Engine::Vector3 sunPosition, Engine::Vector3 cameraPosition,
                float viewHalfHeight);
+    /// After Place: gives the globe's material (Surface/planet.glsl) the rings, to shade it where they stand between
+    /// it and the Sun; a globe's material without them leaves the shadow out. `planetRadius` is the globe's equatorial
+    /// radius in Earth radii, `squash` its mesh's height over its width.
+    void ShadeGlobe(Engine::Material& globe, float planetRadius, float squash) const;
 
 private:
     std::string _bodyName;
     float _realRadius, _radius;
     int _level = -1;
+    /// The inner and outer radii of the mesh, which its textures span, in Earth radii.
+    Engine::Vector2 _span;
 };
 
 } // namespace Orvane::Skyloom
