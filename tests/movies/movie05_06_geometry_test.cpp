@@ -837,9 +837,9 @@ TEST_F(EarthAndMoonGeometry, TheRingOfTheSlowingSpinIsNamedBesideIt) {
 
 TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheBarycentreLargeAndKeepsEveryNameInside) {
     // At 720 by 1280, the camera keeps in view only as much of the 16:9 width as each part needs: the Earth about its
-    // barycentre (LINE10-15) is drawn at least 1.5 times as large as the whole width would leave it, while the
-    // names that reach furthest out (the Moon's, the bulges', the drift's arrow) keep their middles inside the
-    // window, a twentieth of its width in from the edges.
+    // barycentre (LINE10-15) and with its bulges (LINE16-18) is drawn at least 1.5 times as large as the whole width
+    // would leave it, while the names that reach furthest out (the Moon's, the bulges', the drift's arrow) keep their
+    // middles inside the window, a twentieth of its width in from the edges.
     StagedMovie movie("Movie05");
     ASSERT_TRUE(movie.root);
     const SceneObject& camera = movie.Object("movie/camera");
@@ -851,7 +851,7 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheBarycentreLargeAndKeepsEvery
         const Vector3 d = world - camera.Position();
         return 0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (Vector3::Dot(d, camera.Forward()) * tanHalf * aspect);
     };
-    for (const double seconds : {47.4, 57.2, 62.3}) {
+    for (const double seconds : {47.4, 57.2, 62.3, 71.4, 75.3, 79.8}) {
         movie.SampleAt(seconds);
         const auto* lens = camera.GetComponent<StageLens>();
         const auto halfHeight = [&](float upright) {
@@ -863,10 +863,14 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheBarycentreLargeAndKeepsEvery
         double seconds;
         const char* path;
     };
+    // With the tall pose that such a window gives the objects that have one (the arrow to the Moon and its name stand
+    // under the Earth, so that the Earth can be drawn larger over its bulges).
     for (const Moment& moment :
          {Moment{34.8, "movie/pull_to_moon"}, Moment{38.6, "movie/bulges/far"}, Moment{71.4, "movie/to_moon/text"},
-          Moment{79.8, "movie/to_moon/text"}, Moment{109.2, "movie/drift/arrow"}}) {
+          Moment{79.8, "movie/to_moon/text"}, Moment{79.8, "movie/bulges/near"}, Moment{109.2, "movie/drift/arrow"}}) {
         movie.SampleAt(moment.seconds);
+        for (StagePose* pose : movie.player.GetComponentsInChildren<StagePose>(Inactive::Include))
+            pose->Apply(1);
         const float x = across(movie.At(moment.path));
         EXPECT_GT(x, 0.05f) << moment.path << " at " << moment.seconds << " s";
         EXPECT_LT(x, 0.95f) << moment.path << " at " << moment.seconds << " s";
