@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -679,6 +680,54 @@ TEST_F(MissionStage, TheOverviewsNamesCoverNoDiscAndNoOtherNameThroughEveryCue) 
     }
     // Every name is met on the way, so each was checked.
     EXPECT_EQ(seen.size(), 13u);
+}
+
+TEST_F(MissionStage, EachOverviewNameMovesAtMostOnceACue) {
+    ASSERT_TRUE(stage.root);
+    // A name that makes way for another fades out where it stood and in where it goes; doing so again and again
+    // while one sentence is said reads as restless. Over each cue each name moves at most once: it fades out and in
+    // again within a second, standing elsewhere beside its body.
+    const auto file = Resources::LoadText("MovieTexts/Movie08Subtitles");
+    ASSERT_TRUE(file);
+    const std::vector<MovieCue> cues = ReadMovieTexts(*file);
+    ASSERT_GT(cues.size(), 70u);
+    struct Seen {
+        bool drawn = false;
+        float dx = 0, dz = 0, h = 0; // from its body, when last drawn
+        int lost = -1;               // the frame it stopped being drawn at
+    };
+    for (const MovieCue& cue : cues) {
+        std::map<std::string, Seen> seen;
+        std::map<std::string, int> moves;
+        for (int frame = int(std::ceil(cue.start * 24)); frame <= int(cue.end * 24); ++frame) {
+            stage.SampleAtFrame(frame);
+            const OverviewLayout layout = LayoutOf(stage);
+            std::set<std::string> now;
+            for (const OverviewLayout::Box& box : layout.names) {
+                const std::string path = box.name == "belt" ? std::string("movie/all_ways/belt_name")
+                                         : box.name.starts_with("plan_") || box.name == "masursky"
+                                             ? "movie/planets_sphere/" + box.name + "/name"
+                                             : "movie/overview_names/" + box.name;
+                if (stage.Object(path).GetComponent<TextMesh>()->GetColor().a < 0.9f)
+                    continue;
+                now.insert(box.name);
+                Seen& was = seen[box.name];
+                const float dx = box.x - box.bodyX, dz = box.z - box.bodyZ;
+                if (!was.drawn && was.lost >= 0 && frame - was.lost <= 24 &&
+                    std::hypot(dx - was.dx, dz - was.dz) > box.h)
+                    ++moves[box.name];
+                was = {true, dx, dz, box.h, -1};
+            }
+            for (auto& [name, was] : seen)
+                if (was.drawn && !now.contains(name)) {
+                    was.drawn = false;
+                    was.lost = frame;
+                }
+        }
+        for (const auto& [name, count] : moves)
+            EXPECT_LE(count, 1) << name << " moves " << count << " times through " << cue.key << " (" << cue.start
+                                << "-" << cue.end << " s)";
+    }
 }
 
 TEST_F(MissionStage, AnUprightWindowShowsSaturnsOrbitAndJupiterAcrossItsWidth) {

@@ -214,6 +214,12 @@ void PlanetFake::Dress(Camera& camera) {
     }
     if (_rings) {
         _rings->Place(surface, sun, eye, distance * tangent);
+        // Saturn's rings shade its globe where they stand between it and the Sun, as on the solar system's Saturn.
+        // Uranus's narrow rings would draw theirs as a broken black thread across its small disc.
+        if (_shape == "Saturn") {
+            const float width = surface.LocalScale().x;
+            _rings->ShadeGlobe(*_surface->MainMaterial(), _realRadius, width > 0 ? surface.LocalScale().y / width : 1);
+        }
         if (_shape == "Uranus") {
             Material& material = MaterialOf(_rings->Object());
             const Color lit = material.GetColor();

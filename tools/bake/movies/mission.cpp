@@ -1187,43 +1187,72 @@ void AddMissionMotion(Json& stage) {
     constexpr int ROUNDS = 4;
     std::vector<std::vector<size_t>> places(names.size(), std::vector<size_t>(size_t(lastFrame) + 1));
     std::vector<size_t> current(names.size(), 0), before(names.size(), 0);
+    // Some names would move more than once while one sentence is said, making way for each other as bodies pass;
+    // over such a cue (or half-cue) each of them takes the one place that suits it best and holds it, so that it
+    // moves at most once, as the cue begins.
+    struct Hold {
+        double from, to; // seconds
+        std::vector<size_t> discs;
+        // Whether a name already held keeps its place unless another is clearly better.
+        bool keeping = false;
+    };
     // While the words cross the belt and name the asteroid (LINE51), Mars, Jupiter and the asteroid stand nearly still
     // and Cassini passes among them: each of their names, the belt's and the craft's takes the one place that suits it
     // best over each half of the cue, before and after the craft meets the asteroid, and holds it, so that none fades
-    // out to make way for another as the craft goes by, and each moves at most once.
-    std::array<std::pair<int, int>, MASURSKY_HOLDS.size() - 1> holds{};
-    for (size_t i = 0; i < holds.size(); ++i)
-        holds[i] = {int(std::lround(MASURSKY_HOLDS[i] * frameRate)),
-                    int(std::lround(MASURSKY_HOLDS[i + 1] * frameRate))};
-    const auto held = [&](size_t n, int frame) {
-        const size_t disc = names[n].disc;
-        // As the overview draws back after the cue (LINE52), only the belt's name, which the words speak of, holds.
-        if (frame > holds[1].second)
-            return frame <= holds.back().second && disc == BELT;
-        return frame > holds.front().first &&
-               (disc == MARS || disc == JUPITER || disc == CASSINI || disc == BELT || disc == MARKS + MASURSKY);
+    // out to make way for another as the craft goes by, and each moves at most once. As the overview draws back after
+    // the cue (LINE52), only the belt's name, which the words speak of, holds.
+    const std::vector<size_t> belt{MARS, JUPITER, CASSINI, BELT, MARKS + MASURSKY};
+    const std::vector<Hold> holdsInSeconds{
+        {MASURSKY_HOLDS[0], MASURSKY_HOLDS[1], belt},
+        {MASURSKY_HOLDS[1], MASURSKY_HOLDS[2], belt, true},
+        {MASURSKY_HOLDS[2], MASURSKY_HOLDS[3], {BELT}, true},
+        // Venus passing the Earth as its first flyby is told (LINE15), the Earth passing Venus (LINE30).
+        {78.61, 83.39, {VENUS}},
+        {164, 168.61, {EARTH}},
+        // Cassini leaving Jupiter, both named, as the cruise goes on (LINE65).
+        {386, 391.16, {JUPITER, CASSINI}},
+        // The Earth in the inset as Saturn is reached (LINE74).
+        {436.78, 441.08, {EARTH}},
     };
+    struct FrameHold {
+        int from, to;
+        const Hold* hold;
+    };
+    std::vector<FrameHold> holds;
+    for (const Hold& hold : holdsInSeconds)
+        holds.push_back({int(std::lround(hold.from * frameRate)), int(std::lround(hold.to * frameRate)), &hold});
+    const auto heldBy = [&](const FrameHold& hold, size_t n, int frame) {
+        return frame >= hold.from && frame <= hold.to && std::ranges::count(hold.hold->discs, names[n].disc) > 0;
+    };
+    const auto held = [&](size_t n, int frame) {
+        return std::ranges::any_of(holds, [&](const FrameHold& hold) { return heldBy(hold, n, frame); });
+    };
+    // A racing planet's name that is held does not ride with it meanwhile, which would take it away from its place
+    // and back each time the line from the Sun is covered: while the months race, it is not drawn.
+    for (const FrameHold& hold : holds)
+        for (size_t n = 0; n < names.size(); ++n)
+            for (int frame = hold.from; frame <= hold.to && frame < frameCount; ++frame)
+                if (heldBy(hold, n, frame))
+                    rider[n][size_t(frame)] = 0;
     for (int frame = 0; frame <= lastFrame; ++frame) {
         before = current;
-        for (const auto& [holdFrom, holdTo] : holds) {
-            if (frame != holdFrom)
+        for (const FrameHold& hold : holds) {
+            if (frame != hold.from)
                 continue;
             const std::vector<size_t> stood = current;
             for (int round = 0; round < ROUNDS; ++round)
                 for (size_t n = 0; n < names.size(); ++n) {
                     bool named = false;
-                    for (int at = holdFrom; at <= holdTo; at += 6)
+                    for (int at = hold.from; at <= hold.to; at += 6)
                         named = named || shown[n][size_t(at)];
-                    if (!held(n, frame + 1) || !named)
+                    if (!heldBy(hold, n, frame) || !named)
                         continue;
                     double best = 1e30;
                     for (size_t place = 0; place < PLACES.size(); ++place) {
-                        // A name already held keeps its place unless another is clearly better.
-                        double value =
-                            PLACES[place].preference + (frame > holds.front().first && place != stood[n] ? 2000 : 0);
+                        double value = PLACES[place].preference + (hold.hold->keeping && place != stood[n] ? 2000 : 0);
                         // Squared, so that a place that is covered for a moment costs more than one a little
                         // worse throughout.
-                        for (int at = holdFrom; at <= holdTo; at += 6)
+                        for (int at = hold.from; at <= hold.to; at += 6)
                             if (shown[n][size_t(at)])
                                 value += std::pow(cost(n, at, place, current), 2);
                         if (value < best) {
