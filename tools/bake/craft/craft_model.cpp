@@ -85,10 +85,12 @@ public:
         _crinkle = step.Number("crinkle", 0);
         if (_crinkle < 0 || _crinkle > 1)
             step.Fail("crinkle must lie in 0..1");
-        // Foil laid in flat sheets bends far less between its vertices than it tips in its facets.
+        // How far the broad creases between the vertices tip the light, the crinkle by default: foil laid in flat
+        // sheets bends far less than it tips in its facets, and a sheet may be creased more than its film crumples, as
+        // the lander's gold blankets are.
         _bend = step.Number("bend", _crinkle);
-        if (_bend < 0 || _bend > _crinkle)
-            step.Fail("bend must lie in 0..crinkle");
+        if (_bend < 0 || _bend > 1)
+            step.Fail("bend must lie in 0..1");
         // Crinkled foil's cells, in metres, and as far apart its creases: by default half the model's detail.
         _creases = step.Number("creases", 0);
         if (_creases < 0 || (_creases > 0 && _crinkle == 0))
@@ -300,6 +302,9 @@ void AddTube(Shaper& shaper, const Step& step) {
         shaper.Lathe(finish, from, axis, end, start, sides, 1, step.Number("start", 0), sweep);
         return;
     }
+    // A whole tube of few sides, such as a triangular window, may be turned about its axis by `start` degrees, so that
+    // its corners point the way they must.
+    const float first = step.Number("start", 0);
     // A faceted tube, such as the lander's cabin, is a prism of flat panels. A shallow cone, such as a probe's back
     // cover, may have its blanket laid flat across it as seen along its axis, so that the blanket's straight folds
     // stay straight rather than curling round it in arcs.
@@ -314,12 +319,12 @@ void AddTube(Shaper& shaper, const Step& step) {
         // The finish stretches once along the tube, or repeats every `along` metres, as a module's panels do.
         const int rows =
             step.Has("along") ? std::clamp(int(std::round(span.Magnitude() / step.Number("along"))), 1, 64) : 1;
-        shaper.Lathe(finish, from, axis, start, end, sides, columns, 0, 360, rows);
+        shaper.Lathe(finish, from, axis, start, end, sides, columns, first, 360, rows);
     }
-    shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides);
+    shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides, 1, first);
     // A cap that bears a picture, such as the record's cover, has it laid flat across it.
     shaper.LayFlat(step.Number("picture", 0) != 0);
-    shaper.Lathe(ReadFinish(step, "cap", step.Text("finish")), from, axis, end, {0, end.y}, sides);
+    shaper.Lathe(ReadFinish(step, "cap", step.Text("finish")), from, axis, end, {0, end.y}, sides, 1, first);
     shaper.LayFlat(false);
 }
 

@@ -339,6 +339,13 @@ Rgb AnodisedPanels(Vector2 p) {
     return plate * (1 - 0.4f * Ramp(0.014f, 0.014f / 3, std::min(across, down)));
 }
 
+/// The lunar module's forward hatch: one anodised sheet of its own, a shade darker than the cabin's skin round it and
+/// with no seam across it, only the faint line of its edge, so that it reads as a door set in the wall.
+Rgb HatchDoor(Vector2 p) {
+    const float edge = std::max(Lines(p.x, 1, 0.03f), Lines(p.y, 1, 0.03f));
+    return Rgb{0.17f, 0.165f, 0.16f} * 0.78f * (1 + 0.05f * Fractal(Vector3::From(p * 4, 1.3f), 3)) * (1 - 0.3f * edge);
+}
+
 /// The quilted blankets on the lunar module's ascent stage: dull film sewn in square pillows, each puffed and so a
 /// little lighter in its middle, darker along its sewn seams, with a faint bronze cast.
 Rgb QuiltedBlanket(Vector2 p) {
@@ -495,6 +502,7 @@ constexpr Swatch SWATCHES[] = {
     // where no craft uses them).
     {"anodised", [](Vector2) { return Grey(0.5f); }},
     {"quilt", [](Vector2) { return Grey(0.5f); }},
+    {"hatch", [](Vector2) { return Grey(0.5f); }},
 };
 
 /// The colour of a foil that the landers' finishes lay in their own pattern, creased or faceted: none for the others.
@@ -554,6 +562,8 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             return AnodisedPanels(place);
         if (foils == Foils::Creased && SWATCHES[index].name == "quilt")
             return QuiltedBlanket(place);
+        if (foils == Foils::Creased && SWATCHES[index].name == "hatch")
+            return HatchDoor(place);
         if (foils == Foils::Faceted) {
             // On Mars the rover's wheels: bright machined aluminium, dulled by a thin, even film of dust rather than
             // caked with it, darker only in a few patches.
