@@ -267,8 +267,8 @@ TEST_F(CraftRecipes, TheLunarRoversWireTyresAreSeenThroughAndItsHubsAreNot) {
 }
 
 // The lunar rover as its photographs show it from a few metres: titanium chevrons over half of each tyre's tread,
-// standing proud of the wires, and the high-gain antenna a wire-mesh umbrella on its ribs, through which the sky and
-// the ground show, not a solid bowl.
+// standing proud of the wires and reaching over its shoulders, and the high-gain antenna a wire-mesh umbrella on its
+// ribs, through which the sky and the ground show, not a solid bowl.
 TEST_F(CraftRecipes, TheLunarRoversTyresCarryBroadChevronsAndItsDishIsASeeThroughMesh) {
     std::vector<CraftModel> craft;
     ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), &craft);
@@ -308,18 +308,22 @@ TEST_F(CraftRecipes, TheLunarRoversTyresCarryBroadChevronsAndItsDishIsASeeThroug
         const Vector3 side = Vector3::Cross(part.axis, Vector3::Up()).Normalized(),
                       up = Vector3::Cross(side, part.axis);
         // Down onto the tread from outside, over each half of the chevrons, stopping short of the wires: what is met
-        // there is a chevron's plate.
-        int plated = 0, lines = 0;
+        // there is a chevron's plate. Their ends reach out over the tyre's shoulders, where a wheel seen from its side
+        // shows them round its rim.
+        int plated = 0, shoulders = 0, lines = 0;
         for (int k = 0; k < 360; ++k) {
             const float angle = float(k) * Engine::Mathf::DEG_TO_RAD;
             const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
             for (const float across : {-0.25f * WIDTH, 0.25f * WIDTH}) {
                 plated += scene.Hits(out * (1.2f * WHEEL_RADIUS) + part.axis * across, -out, 0.22f * WHEEL_RADIUS);
+                shoulders +=
+                    scene.Hits(out * (1.2f * WHEEL_RADIUS) + part.axis * (across * 1.88f), -out, 0.22f * WHEEL_RADIUS);
                 ++lines;
             }
         }
         EXPECT_GT(plated, lines * 45 / 100) << "the chevrons cover too little of the tread";
         EXPECT_LT(plated, lines * 75 / 100) << "the tread is plated over, the wires hidden";
+        EXPECT_GT(shoulders, plated * 8 / 10) << "the chevrons stop short of the shoulders";
     }
 }
 
