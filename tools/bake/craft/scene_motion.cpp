@@ -27,9 +27,9 @@ constexpr float MARS_RUT_ALPHA = 0.8f;
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
 /// On the Moon a track's strip is this many times as wide as the tyre: the rut itself in its middle, sharp-edged with
-/// the chevrons' print, and on either side a faint apron of soil that the wire mesh threw aside, so that from a few
-/// tens of metres the two ruts read as broad soft bands rather than two drawn lines.
-constexpr float MOON_APRON = 1.6f;
+/// the chevrons' print, and on either side a faint apron of soil that the wire mesh threw aside, fading outwards, so
+/// that from a few tens of metres the two ruts read as broad soft bands rather than two drawn lines.
+constexpr float MOON_APRON = 2.4f;
 /// How far a driver strays to either side of the loop from one lap to the next, in metres: within the levelled way.
 constexpr float SWAY = 0.35f;
 /// The Earth's light on the foil and bare metal of a craft in orbit, so that foil in the shade stays silver rather than
@@ -408,7 +408,7 @@ Engine::Image TrackImprint(int treads, bool morse) {
                 const float t = phase - std::floor(phase);
                 const float cleat = Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.45f - t);
                 const float rut = Edge(0, 0.06f, w) * Edge(0, 0.06f, 1 - w) * (0.45f + 0.55f * cleat);
-                const float apron = 0.22f * Edge(0, 0.2f, u) * Edge(0, 0.2f, 1 - u);
+                const float apron = 0.26f * Edge(0, 0.5f - 0.5f / MOON_APRON, std::min(u, 1 - u));
                 image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * std::max(rut, apron)))};
                 continue;
             }
