@@ -409,6 +409,36 @@ TEST_F(CraftRecipes, TheLandersWindowsAreAMirroredPairAndItsHatchIsOneSheet) {
     }
 }
 
+// The descent stage's film as its photographs show it in the low Sun: its creases broad soft puckers that catch the
+// light in bands, not hairlines crossing like cracks in a glaze; and still creased, not a plain sheet.
+TEST(MoonFoil, TheDescentStagesCreasesAreBroadSoftPuckersNotHairlines) {
+    const Raster<Rgb> atlas = Finish::Atlas(Finish::Foils::Creased);
+    constexpr int STEPS = 240;
+    for (const char* name : {"gold", "kapton"}) {
+        SCOPED_TRACE(name);
+        const Finish finish = *Finish::Named(name);
+        // Along rows and columns across the swatch, a texel apart: how much the light changes from one to the next.
+        std::vector<float> steps, light;
+        for (int row = 0; row < 12; ++row)
+            for (const bool across : {true, false}) {
+                float last = -1;
+                for (int i = 0; i < STEPS; ++i) {
+                    const float t = 0.04f + 0.92f * float(i) / STEPS, o = 0.06f + 0.08f * float(row);
+                    const float value = Luminance(atlas.Sample(finish.Uv(across ? Vector2{t, o} : Vector2{o, t})));
+                    if (last >= 0)
+                        steps.push_back(std::abs(value - last) / std::max(value, 0.02f));
+                    light.push_back(value);
+                    last = value;
+                }
+            }
+        std::ranges::sort(steps);
+        std::ranges::sort(light);
+        EXPECT_LT(steps[steps.size() * 999 / 1000], 0.1f) << "hairline creases";
+        const float low = light[light.size() / 20], high = light[light.size() * 19 / 20];
+        EXPECT_GT(high - low, 0.25f * high) << "a plain sheet";
+    }
+}
+
 // The lander's silver film crumpled as its photographs show it in the low Sun: many small angular facets, each
 // mirroring its own way, with sharp creases between them, rather than soft round blobs that glint as one.
 TEST(MoonFoil, TheLandersFilmMirrorsThroughManySmallFacetsWithSharpCreases) {

@@ -40,8 +40,8 @@ Rgb FacetedFoil(Vector2 p, Rgb color) {
 }
 
 /// Film as it lies on the lunar module's descent stage: broad sheets, each bowed its own way so that a face shades
-/// from lighter to darker in long soft bands, crossed by a few long creases where it was folded over the frame, bright
-/// on the side that meets the light and dark on the other, and faint short wrinkles between them.
+/// from lighter to darker in long soft bands, crossed by a few long creases where it was folded over the frame, each a
+/// broad soft pucker bright on the side that meets the light and dark on the other, and faint short wrinkles between.
 Rgb CreasedFoil(Vector2 p, Rgb color) {
     const float seed = color.z * 5;
     const float bow = Fractal({p.x * 1.3f + p.y * 0.4f, p.y * 0.8f - p.x * 0.2f, seed}, 3, 0.5f);
@@ -55,11 +55,13 @@ Rgb CreasedFoil(Vector2 p, Rgb color) {
         const float field =
             Noise({across * 1.5f + 0.08f * Noise({along * 2, 0.5f, seed}), along * 0.12f, seed + 3.1f * float(i)});
         const float strength = Ramp(-0.1f, 0.25f, Noise({along * 1.1f, across * 0.5f, seed + 7.3f + float(i)}));
-        ridge = std::max(ridge, strength * Ramp(0.035f, 0, std::abs(field - 0.016f)));
-        fold = std::max(fold, strength * Ramp(0.025f, 0, std::abs(field + 0.012f)));
+        // Each crease a broad soft pucker, some hand's breadth across: a rounded ridge that catches the low Sun beside
+        // the shaded trough of its fold, not a hairline.
+        ridge = std::max(ridge, strength * Ramp(0.1f, 0, std::abs(field - 0.045f)));
+        fold = std::max(fold, strength * Ramp(0.09f, 0, std::abs(field + 0.04f)));
     }
     const Rgb sheet = color * (0.9f + 0.3f * bow + 0.12f * wrinkles) + Grey(0.18f * Ramp(0.35f, 0.75f, bow));
-    return Mix(Mix(sheet, color * 1.35f + Grey(0.1f), 0.6f * ridge), color * 0.45f, 0.55f * fold) *
+    return Mix(Mix(sheet, color * 1.3f + Grey(0.08f), 0.5f * ridge), color * 0.55f, 0.45f * fold) *
            (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 
