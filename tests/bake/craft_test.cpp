@@ -329,8 +329,8 @@ TEST_F(CraftRecipes, TheLunarRoversWireTyresAreSeenThroughAndItsHubsAreNot) {
 }
 
 // The lunar rover as its photographs show it from a few metres: titanium chevrons over half of each tyre's tread,
-// standing proud of the wires, and the high-gain antenna a wire-mesh umbrella on its ribs, through which the sky and
-// the ground show, not a solid bowl.
+// standing proud of the wires and reaching over its shoulders, and the high-gain antenna a wire-mesh umbrella on its
+// ribs, through which the sky and the ground show, not a solid bowl.
 TEST_F(CraftRecipes, TheLunarRoversTyresCarryBroadChevronsAndItsDishIsASeeThroughMesh) {
     std::vector<CraftModel> craft;
     ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), &craft);
@@ -370,19 +370,162 @@ TEST_F(CraftRecipes, TheLunarRoversTyresCarryBroadChevronsAndItsDishIsASeeThroug
         const Vector3 side = Vector3::Cross(part.axis, Vector3::Up()).Normalized(),
                       up = Vector3::Cross(side, part.axis);
         // Down onto the tread from outside, over each half of the chevrons, stopping short of the wires: what is met
-        // there is a chevron's plate.
-        int plated = 0, lines = 0;
+        // there is a chevron's plate. Their ends reach out over the tyre's shoulders, where a wheel seen from its side
+        // shows them round its rim.
+        int plated = 0, shoulders = 0, lines = 0;
         for (int k = 0; k < 360; ++k) {
             const float angle = float(k) * Engine::Mathf::DEG_TO_RAD;
             const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
             for (const float across : {-0.25f * WIDTH, 0.25f * WIDTH}) {
                 plated += scene.Hits(out * (1.2f * WHEEL_RADIUS) + part.axis * across, -out, 0.22f * WHEEL_RADIUS);
+                shoulders +=
+                    scene.Hits(out * (1.2f * WHEEL_RADIUS) + part.axis * (across * 1.88f), -out, 0.22f * WHEEL_RADIUS);
                 ++lines;
             }
         }
         EXPECT_GT(plated, lines * 45 / 100) << "the chevrons cover too little of the tread";
         EXPECT_LT(plated, lines * 75 / 100) << "the tread is plated over, the wires hidden";
+        EXPECT_GT(shoulders, plated * 8 / 10) << "the chevrons stop short of the shoulders";
     }
+}
+
+// The lunar module's cabin as its photographs show it from the front: the two triangular windows a mirrored pair,
+// each with its top edge about level and its point down, each in a facet that is a solid part of
+// the cabin, not a board laid on it; the forward hatch one sheet of its own finish, no seam of the wall across it.
+TEST_F(CraftRecipes, TheLandersWindowsAreAMirroredPairAndItsHatchIsOneSheet) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), &craft);
+    const auto lander = std::ranges::find(craft, std::string("LunarModule"), &CraftModel::Name);
+    ASSERT_NE(lander, craft.end());
+    const Engine::MeshData& mesh = lander->Parts().front().mesh;
+    constexpr float UNIT = 1.341f;
+    const auto inSwatch = [](const char* name, Vector2 uv) {
+        const Finish finish = *Finish::Named(name);
+        const Vector2 low = finish.Uv({0, 0}), high = finish.Uv({1, 1});
+        return uv.x >= low.x && uv.y >= low.y && uv.x <= high.x && uv.y <= high.y;
+    };
+    // The black panes in the windows' corner of the cabin, each side's, in metres.
+    std::vector<Vector3> panes[2];
+    int hatch = 0;
+    for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+        const Vector3 at = mesh.vertices[v] * UNIT;
+        if (inSwatch("black", mesh.uv[v]) && at.y > 4.3f && at.y < 5.4f && at.z > 1.1f && at.z < 1.5f &&
+            std::abs(at.x) > 0.3f && std::abs(at.x) < 1.3f)
+            panes[at.x > 0].push_back(at);
+        hatch += inSwatch("hatch", mesh.uv[v]);
+    }
+    ASSERT_FALSE(panes[0].empty());
+    ASSERT_EQ(panes[0].size(), panes[1].size());
+    for (const Vector3& right : panes[1]) {
+        const bool mirrored = std::ranges::any_of(panes[0], [&](Vector3 left) {
+            return Vector3::Distance(left, {-right.x, right.y, right.z}) < 1e-3f;
+        });
+        EXPECT_TRUE(mirrored) << right.x << " " << right.y << " " << right.z;
+    }
+    // The pane's corners on the +X side, away from the middle of its caps: the lowest first.
+    Vector3 middle;
+    for (const Vector3& at : panes[1])
+        middle += at / float(panes[1].size());
+    std::vector<Vector3> corners;
+    for (const Vector3& at : panes[1])
+        if (Vector3::Distance(at, middle) > 0.15f &&
+            std::ranges::none_of(corners, [&](Vector3 c) { return Vector3::Distance(c, at) < 0.05f; }))
+            corners.push_back(at);
+    ASSERT_EQ(corners.size(), 3u) << "a triangle";
+    std::ranges::sort(corners, {}, &Vector3::y);
+    const float width = std::abs(corners[2].x - corners[1].x);
+    EXPECT_LT(corners[2].y - corners[1].y, 0.4f * width) << "its top edge about level";
+    EXPECT_LT(std::abs(corners[0].x - (corners[1].x + corners[2].x) / 2), 0.15f * width) << "its point off to a side";
+    EXPECT_LT(corners[0].y, corners[1].y - 0.3f) << "its point down";
+    // Each facet is solid back towards the cabin's drum: seen side-on from clear of the thrusters, no gap behind it.
+    RayScene scene;
+    scene.Add(lander->Parts().front().mesh);
+    scene.Build();
+    const Vector3 facing = Vector3{0.34f, 0.574f, 0.745f}.Normalized();
+    for (const float in : {0.05f, 0.15f, 0.25f}) {
+        const Vector3 behind = (middle - facing * in) / UNIT;
+        EXPECT_TRUE(scene.Hits(Vector3{1.45f / UNIT, behind.y, behind.z}, {-1, 0, 0}, 0.6f / UNIT))
+            << "seen side-on, a gap " << in << " m behind the window";
+    }
+
+    EXPECT_GT(hatch, 0) << "the hatch has a finish of its own";
+    const Raster<Rgb> atlas = Finish::Atlas(Finish::Foils::Creased);
+    const auto spread = [&](const char* name) {
+        std::vector<float> light;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                light.push_back(
+                    Luminance(atlas.Sample(Finish::Named(name)->Uv({0.08f + x * 0.029f, 0.08f + y * 0.029f}))));
+        std::ranges::sort(light);
+        return std::pair{light[light.size() / 20], light[light.size() * 19 / 20]};
+    };
+    const auto [low, high] = spread("hatch");
+    const auto [wallLow, wallHigh] = spread("anodised");
+    EXPECT_LT(high - low, 0.025f) << "a seam across the door";
+    EXPECT_LT(high, (wallLow + wallHigh) / 2) << "a shade darker than the wall";
+    EXPECT_GT(wallHigh - wallLow, high - low) << "the wall's sheets";
+    for (const Finish::Foils foils : {Finish::Foils::Crumpled, Finish::Foils::Faceted, Finish::Foils::Sheets,
+                                      Finish::Foils::Quilted, Finish::Foils::Panelled}) {
+        EXPECT_EQ(Finish::Atlas(foils).Sample(Finish::Named("hatch")->Uv({0.5f, 0.5f})), Grey(0.5f))
+            << "only the lander has a hatch";
+    }
+}
+
+// The descent stage's film as its photographs show it in the low Sun: its creases broad soft puckers that catch the
+// light in bands, not hairlines crossing like cracks in a glaze; and still creased, not a plain sheet.
+TEST(MoonFoil, TheDescentStagesCreasesAreBroadSoftPuckersNotHairlines) {
+    const Raster<Rgb> atlas = Finish::Atlas(Finish::Foils::Creased);
+    constexpr int STEPS = 240;
+    for (const char* name : {"gold", "kapton"}) {
+        SCOPED_TRACE(name);
+        const Finish finish = *Finish::Named(name);
+        // Along rows and columns across the swatch, a texel apart: how much the light changes from one to the next.
+        std::vector<float> steps, light;
+        for (int row = 0; row < 12; ++row)
+            for (const bool across : {true, false}) {
+                float last = -1;
+                for (int i = 0; i < STEPS; ++i) {
+                    const float t = 0.04f + 0.92f * float(i) / STEPS, o = 0.06f + 0.08f * float(row);
+                    const float value = Luminance(atlas.Sample(finish.Uv(across ? Vector2{t, o} : Vector2{o, t})));
+                    if (last >= 0)
+                        steps.push_back(std::abs(value - last) / std::max(value, 0.02f));
+                    light.push_back(value);
+                    last = value;
+                }
+            }
+        std::ranges::sort(steps);
+        std::ranges::sort(light);
+        EXPECT_LT(steps[steps.size() * 999 / 1000], 0.1f) << "hairline creases";
+        const float low = light[light.size() / 20], high = light[light.size() * 19 / 20];
+        EXPECT_GT(high - low, 0.25f * high) << "a plain sheet";
+    }
+}
+
+// The lander's silver film crumpled as its photographs show it in the low Sun: many small angular facets, each
+// mirroring its own way, with sharp creases between them, rather than soft round blobs that glint as one.
+TEST(MoonFoil, TheLandersFilmMirrorsThroughManySmallFacetsWithSharpCreases) {
+    const Engine::Image facets = CrumpledFacets();
+    ASSERT_EQ(facets.width, facets.height);
+    const auto step = [&](int x, int y, int dx, int dy) {
+        const Engine::Color32 a = facets.At(x, y), b = facets.At((x + dx) % facets.width, (y + dy) % facets.height);
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    int across = 0, down = 0, sharp = 0, changes = 0;
+    for (int y = 0; y < facets.height; ++y)
+        for (int x = 0; x < facets.width; ++x) {
+            for (const int s : {step(x, y, 1, 0), step(x, y, 0, 1)}) {
+                changes += s > 0;
+                sharp += s > 30;
+            }
+            across += step(x, y, 1, 0) > 0;
+            down += step(x, y, 0, 1) > 0;
+        }
+    const float perRow = float(across) / float(facets.height), perColumn = float(down) / float(facets.width);
+    // The texture repeats 1.8 times over a swatch, a blanket of a metre or so: facets a few centimetres across.
+    EXPECT_GT(perColumn, 14) << "a few large blobs";
+    EXPECT_LT(perColumn, 40) << "a grain finer than the screen shows";
+    EXPECT_LT(perRow, perColumn) << "longer across than down";
+    EXPECT_GT(sharp, changes * 9 / 10) << "soft creases";
 }
 
 // The first triangle that the ray from `origin` along the unit `direction` meets in `mesh`, as its distance and its

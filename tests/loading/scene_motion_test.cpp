@@ -153,6 +153,16 @@ TEST_F(SceneMotion, TheLunarRoverDrivesItsLoopOnTurningWheelsAndLeavesTracks) {
     const auto* tracks = root.FindComponent<ZKL_StaticWheelTracks>("Tracks_rl")->Marks();
     ASSERT_TRUE(tracks);
     EXPECT_GT(tracks->QuadCount(), 100);
+    // Each rut lies in a strip of thrown soil well over twice the tyre's 23 cm, so that from a few tens of metres the
+    // two ruts read as a broad soft band, not a drawn line.
+    const MeshData& strip = tracks->Strip().Data();
+    std::vector<float> widths;
+    for (std::size_t quad = 0; quad * 6 < strip.subMeshes.front().size(); ++quad)
+        if (strip.subMeshes.front()[quad * 6] != strip.subMeshes.front()[quad * 6 + 1])
+            widths.push_back(Vector3::Distance(strip.vertices[quad * 4], strip.vertices[quad * 4 + 1]));
+    ASSERT_FALSE(widths.empty());
+    std::ranges::sort(widths);
+    EXPECT_GT(widths[widths.size() / 2] * scene.ground->Unit(), 2.2f * 0.23f);
 
     LightTheScene({0.5f, 0.35f, -0.6f}, {0.06f, 0.06f, 0.06f, 1});
     auto& camera = SceneObject::Create("Camera").AddComponent<Camera>(CameraSettings{.fieldOfView = 50});

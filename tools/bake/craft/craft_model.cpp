@@ -87,10 +87,12 @@ public:
         _crinkle = step.Number("crinkle", 0);
         if (_crinkle < 0 || _crinkle > 1)
             step.Fail("crinkle must lie in 0..1");
-        // Foil laid in flat sheets bends far less between its vertices than it tips in its facets.
+        // How far the broad creases between the vertices tip the light, the crinkle by default: foil laid in flat
+        // sheets bends far less than it tips in its facets, and a sheet may be creased more than its film crumples, as
+        // the lander's gold blankets are.
         _bend = step.Number("bend", _crinkle);
-        if (_bend < 0 || _bend > _crinkle)
-            step.Fail("bend must lie in 0..crinkle");
+        if (_bend < 0 || _bend > 1)
+            step.Fail("bend must lie in 0..1");
         // Crinkled foil's cells, in metres, and as far apart its creases: by default half the model's detail.
         _creases = step.Number("creases", 0);
         if (_creases < 0 || (_creases > 0 && _crinkle == 0))
@@ -316,6 +318,9 @@ void AddTube(Shaper& shaper, const Step& step) {
         shaper.Lathe(finish, from, axis, end, start, sides, 1, step.Number("start", 0), sweep);
         return;
     }
+    // A whole tube of few sides, such as a triangular window, may be turned about its axis by `start` degrees, so that
+    // its corners point the way they must.
+    const float first = step.Number("start", 0);
     // A faceted tube, such as the lander's cabin, is a prism of flat panels. A shallow cone, such as a probe's back
     // cover, may have its blanket laid flat across it as seen along its axis, so that the blanket's straight folds
     // stay straight rather than curling round it in arcs.
@@ -330,12 +335,12 @@ void AddTube(Shaper& shaper, const Step& step) {
         // The finish stretches once along the tube, or repeats every `along` metres, as a module's panels do.
         const int rows =
             step.Has("along") ? std::clamp(int(std::round(span.Magnitude() / step.Number("along"))), 1, 64) : 1;
-        shaper.Lathe(finish, from, axis, start, end, sides, columns, 0, 360, rows);
+        shaper.Lathe(finish, from, axis, start, end, sides, columns, first, 360, rows);
     }
-    shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides);
+    shaper.Lathe(ReadFinish(step, "base", step.Text("finish")), from, axis, {}, start, sides, 1, first);
     // A cap that bears a picture, such as the record's cover, has it laid flat across it.
     shaper.LayFlat(step.Number("picture", 0) != 0);
-    shaper.Lathe(ReadFinish(step, "cap", step.Text("finish")), from, axis, end, {0, end.y}, sides);
+    shaper.Lathe(ReadFinish(step, "cap", step.Text("finish")), from, axis, end, {0, end.y}, sides, 1, first);
     shaper.LayFlat(false);
 }
 
@@ -458,12 +463,13 @@ struct WheelFrame {
 };
 
 /// Metal chevrons round a wheel's tread, each `length` long along the way it rolls and standing `height` out of it:
-/// two halves leaning back from the middle. The corners of a flat cleat stand out beyond its middle, so the cleat is
-/// sunk until they reach just the wheel's radius.
+/// two halves leaning back from the middle, the pair spanning `span` of the tyre's width end to end. The corners of a
+/// flat cleat stand out beyond its middle, so the cleat is sunk until they reach just the wheel's radius.
 void AddChevrons(Shaper& shaper, const WheelFrame& wheel, float radius, float width, float height, float length,
-                 int cleats, Finish finish) {
+                 int cleats, Finish finish, float span = 0.76f) {
     constexpr float LEANING = 28.0f;
-    const Vector3 half{width * 0.26f, height / 2, length / 2};
+    const float stretch = span / 0.76f;
+    const Vector3 half{width * 0.26f * stretch, height / 2, length / 2};
     const float reach = half.x * std::sin(LEANING * DEG_TO_RAD) + half.z * std::cos(LEANING * DEG_TO_RAD);
     const float top = std::sqrt(std::max(radius * radius - reach * reach, 0.0f));
     for (int cleat = 0; cleat < cleats; ++cleat) {
@@ -471,7 +477,7 @@ void AddChevrons(Shaper& shaper, const WheelFrame& wheel, float radius, float wi
         const Vector3 out = Quaternion::AngleAxis(angle, wheel.axle) * wheel.side;
         const Vector3 ahead = Vector3::Cross(wheel.axle, out);
         for (const float sign : {-1.0f, 1.0f}) {
-            const Vector3 middle = wheel.centre + out * (top - height / 2) + wheel.axle * (sign * width / 4);
+            const Vector3 middle = wheel.centre + out * (top - height / 2) + wheel.axle * (sign * width / 4 * stretch);
             const Quaternion lean = Quaternion::AngleAxis(sign * LEANING, out);
             shaper.Box(middle, half, lean * Quaternion::LookRotation(ahead, out), finish);
         }
@@ -616,11 +622,15 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         shaper.Turned(hub, inner, axle, drum, 24);
         // Titanium chevrons riveted over half of the tread: broad plates, each about as long along the way the wheel
         // rolls as the gap to the next, standing a little proud of the wires so that they read as a bright band of
-        // V's round the tyre.
+        // V's round the tyre; with a `treadspan` near the whole width their ends reach out over the shoulders, where
+        // a wheel seen from its side shows them.
         const float plate = 2 * PI * radius / float(std::max(cleats, 1)) * step.Number("treadshare", 0.5f);
+        const float span = step.Number("treadspan", 0.76f);
+        if (!(span > 0 && span <= 1))
+            step.Fail("treadspan must lie in 0..1");
         AddChevrons(shaper, {centre, axle, side}, radius, width,
                     std::max(tread, radius * step.Number("treadheight", 0.025f)), plate, cleats,
-                    ReadFinish(step, "treadfinish", "metal"));
+                    ReadFinish(step, "treadfinish", "metal"), span);
     } else {
         // The drum, a little crowned, seen from outside and from inside.
         const Vector2 drum[] = {{rim * 0.9f, 0}, {rim, width * 0.08f}, {rim, width * 0.92f}, {rim * 0.9f, width}};

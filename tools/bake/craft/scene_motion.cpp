@@ -27,9 +27,9 @@ constexpr float MARS_RUT_ALPHA = 0.8f;
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
 /// On the Moon a track's strip is this many times as wide as the tyre: the rut itself in its middle, sharp-edged with
-/// the chevrons' print, and on either side a faint apron of soil that the wire mesh threw aside, so that from a few
-/// tens of metres the two ruts read as broad soft bands rather than two drawn lines.
-constexpr float MOON_APRON = 1.6f;
+/// the chevrons' print, and on either side a faint apron of soil that the wire mesh threw aside, fading outwards, so
+/// that from a few tens of metres the two ruts read as broad soft bands rather than two drawn lines.
+constexpr float MOON_APRON = 2.4f;
 /// How far a driver strays to either side of the loop from one lap to the next, in metres: within the levelled way.
 constexpr float SWAY = 0.35f;
 /// How often the foil's facets repeat across the finish atlas.
@@ -205,9 +205,9 @@ Mirror MirrorAt(Place place) {
     case Place::DeepSpace: return {0.55f, 0.6f};
     // Under a film of dust the Mars rover's metal mirrors the ground and the sky only dimly.
     case Place::Mars: return {0.25f, 0};
-    // The lander's crinkled film, seen from the ground, mirrors the sunlit plain below the black sky: clearly, its
-    // facets flip between the two and strew the dark panels with white shards, where the crews' photographs show them
-    // dull. Softly, the glints run in creased streaks.
+    // The lander's crinkled film, seen from the ground, mirrors the sunlit plain below the black sky, softly: its
+    // small facets flip between the two, in small glints and grey shards on the silver; the gold blankets, crumpled
+    // less, stay an even gold.
     case Place::Moon: return {0.35f, 0.5f};
     default: return {0.55f, 0};
     }
@@ -221,9 +221,10 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     const Rgb shine = EarthShine(craft.ToSun());
     const Json fill = craft.Where() == Place::Orbit ? Json{shine.x, shine.y, shine.z, 1} : Json{0, 0, 0, 1};
     bundle.AddTexture("Facets",
-                      craft.Where() == Place::Orbit ? SheetFacets()
-                      : mirror.grey > 0             ? SoftFoilFacets()
-                                                    : FoilFacets(),
+                      craft.Where() == Place::Orbit  ? SheetFacets()
+                      : craft.Where() == Place::Moon ? CrumpledFacets()
+                      : mirror.grey > 0              ? SoftFoilFacets()
+                                                     : FoilFacets(),
                       true);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
                                  {"textures", {{"_MainTex", "Finishes"}, {"_FacetTex", "Facets"}}},
@@ -407,7 +408,7 @@ Engine::Image TrackImprint(int treads, bool morse) {
                 const float t = phase - std::floor(phase);
                 const float cleat = Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.45f - t);
                 const float rut = Edge(0, 0.06f, w) * Edge(0, 0.06f, 1 - w) * (0.45f + 0.55f * cleat);
-                const float apron = 0.22f * Edge(0, 0.2f, u) * Edge(0, 0.2f, 1 - u);
+                const float apron = 0.26f * Edge(0, 0.5f - 0.5f / MOON_APRON, std::min(u, 1 - u));
                 image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * std::max(rut, apron)))};
                 continue;
             }
@@ -631,6 +632,39 @@ void AddMarsSky(BundleWriter& bundle, Json& render, float towards) {
 }
 
 } // namespace
+
+/// Aluminised film crumpled as it lies on a lander: many small flat facets, each a little longer one way than the
+/// other and tipped its own way, meeting at sharp creases, so that in the low Sun the film breaks into small angular
+/// glints and dark shards, not soft round blobs. It repeats, and the facets wrap across its edges.
+Engine::Image CrumpledFacets() {
+    constexpr int SIDE = 256, CELLS = 320;
+    Engine::Random random(CELLS);
+    std::vector<std::pair<Engine::Vector2, Engine::Color32>> cells;
+    for (int i = 0; i < CELLS; ++i) {
+        const Engine::Vector2 at{random.Value(), random.Value()};
+        const float x = random.Value() - 0.5f, y = random.Value() - 0.5f, z = random.Value() - 0.5f;
+        const auto byte = [](float tilt) {
+            return std::uint8_t(std::lround(255 * std::clamp(0.5f + 1.1f * tilt, 0.0f, 1.0f)));
+        };
+        cells.push_back({at, {byte(x), byte(y), byte(z), 255}});
+    }
+    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const Engine::Vector2 p{(float(x) + 0.5f) / SIDE, (float(y) + 0.5f) / SIDE};
+            float nearest = Engine::Mathf::INFINITE;
+            for (const auto& [at, tilt] : cells) {
+                Engine::Vector2 d{std::abs(p.x - at.x), std::abs(p.y - at.y)};
+                // Film crumples along its folds: the facets run longer across than down.
+                d = {std::min(d.x, 1 - d.x) * 0.75f, std::min(d.y, 1 - d.y)};
+                if (const float distance = d.SqrMagnitude(); distance < nearest) {
+                    nearest = distance;
+                    image.At(x, y) = tilt;
+                }
+            }
+        }
+    return image;
+}
 
 void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::vector<CraftModel>& craft,
                     const Terrain* ground) {

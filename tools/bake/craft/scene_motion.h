@@ -54,6 +54,10 @@ inline std::string GroundColliderMesh(const Terrain& ground, Place where) {
     return where == Place::Mars ? DrawnGroundMesh(ground) : ground.Name();
 }
 
+/// What the lander's shiny film mirrors through on the Moon: a tilt of the normal in each texel's colour (grey, none),
+/// in many small flat facets with sharp creases between them, longer across than down. It repeats.
+Engine::Image CrumpledFacets();
+
 /// Adds the components to the objects of `root`, the scene's object: each craft an object named after it whose
 /// descendants are named after its parts, at their pivots, and the ground an object named after it. A wheel that
 /// spins is put under a hub of its own at the same place, which the tracks follow. `render` is the scene block's

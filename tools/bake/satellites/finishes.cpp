@@ -40,8 +40,8 @@ Rgb FacetedFoil(Vector2 p, Rgb color) {
 }
 
 /// Film as it lies on the lunar module's descent stage: broad sheets, each bowed its own way so that a face shades
-/// from lighter to darker in long soft bands, crossed by a few long creases where it was folded over the frame, bright
-/// on the side that meets the light and dark on the other, and faint short wrinkles between them.
+/// from lighter to darker in long soft bands, crossed by a few long creases where it was folded over the frame, each a
+/// broad soft pucker bright on the side that meets the light and dark on the other, and faint short wrinkles between.
 Rgb CreasedFoil(Vector2 p, Rgb color) {
     const float seed = color.z * 5;
     const float bow = Fractal({p.x * 1.3f + p.y * 0.4f, p.y * 0.8f - p.x * 0.2f, seed}, 3, 0.5f);
@@ -55,11 +55,13 @@ Rgb CreasedFoil(Vector2 p, Rgb color) {
         const float field =
             Noise({across * 1.5f + 0.08f * Noise({along * 2, 0.5f, seed}), along * 0.12f, seed + 3.1f * float(i)});
         const float strength = Ramp(-0.1f, 0.25f, Noise({along * 1.1f, across * 0.5f, seed + 7.3f + float(i)}));
-        ridge = std::max(ridge, strength * Ramp(0.035f, 0, std::abs(field - 0.016f)));
-        fold = std::max(fold, strength * Ramp(0.025f, 0, std::abs(field + 0.012f)));
+        // Each crease a broad soft pucker, some hand's breadth across: a rounded ridge that catches the low Sun beside
+        // the shaded trough of its fold, not a hairline.
+        ridge = std::max(ridge, strength * Ramp(0.1f, 0, std::abs(field - 0.045f)));
+        fold = std::max(fold, strength * Ramp(0.09f, 0, std::abs(field + 0.04f)));
     }
     const Rgb sheet = color * (0.9f + 0.3f * bow + 0.12f * wrinkles) + Grey(0.18f * Ramp(0.35f, 0.75f, bow));
-    return Mix(Mix(sheet, color * 1.35f + Grey(0.1f), 0.6f * ridge), color * 0.45f, 0.55f * fold) *
+    return Mix(Mix(sheet, color * 1.3f + Grey(0.08f), 0.5f * ridge), color * 0.55f, 0.45f * fold) *
            (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 
@@ -359,6 +361,13 @@ Rgb AnodisedPanels(Vector2 p) {
     return plate * (1 - 0.4f * Ramp(0.014f, 0.014f / 3, std::min(across, down)));
 }
 
+/// The lunar module's forward hatch: one anodised sheet of its own, a shade darker than the cabin's skin round it and
+/// with no seam across it, only the faint line of its edge, so that it reads as a door set in the wall.
+Rgb HatchDoor(Vector2 p) {
+    const float edge = std::max(Lines(p.x, 1, 0.03f), Lines(p.y, 1, 0.03f));
+    return Rgb{0.17f, 0.165f, 0.16f} * 0.78f * (1 + 0.05f * Fractal(Vector3::From(p * 4, 1.3f), 3)) * (1 - 0.3f * edge);
+}
+
 /// The quilted blankets on the lunar module's ascent stage: dull film sewn in square pillows, each puffed and so a
 /// little lighter in its middle, darker along its sewn seams, with a faint bronze cast.
 Rgb QuiltedBlanket(Vector2 p) {
@@ -518,6 +527,7 @@ constexpr Swatch SWATCHES[] = {
     // The station's nodes' blankets and its windows, painted only with its own finishes (`foils=panelled`).
     {"betacloth", [](Vector2) { return Grey(0.5f); }},
     {"window", [](Vector2) { return Grey(0.5f); }},
+    {"hatch", [](Vector2) { return Grey(0.5f); }},
 };
 
 /// The colour of a foil that the landers' finishes lay in their own pattern, creased or faceted: none for the others.
@@ -581,6 +591,8 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             return AnodisedPanels(place);
         if (foils == Foils::Creased && SWATCHES[index].name == "quilt")
             return QuiltedBlanket(place);
+        if (foils == Foils::Creased && SWATCHES[index].name == "hatch")
+            return HatchDoor(place);
         if (foils == Foils::Faceted) {
             // On Mars the rover's wheels: bright machined aluminium, dulled by a thin, even film of dust rather than
             // caked with it, darker only in a few patches.
