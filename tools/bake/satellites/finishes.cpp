@@ -529,6 +529,8 @@ constexpr Swatch SWATCHES[] = {
     {"window", [](Vector2) { return Grey(0.5f); }},
     {"hatch", [](Vector2) { return Grey(0.5f); }},
 };
+static_assert(std::size(SWATCHES) <= std::size_t(Finish::ACROSS * Finish::ACROSS),
+              "the scenes' atlas holds every swatch");
 
 /// The colour of a foil that the landers' finishes lay in their own pattern, creased or faceted: none for the others.
 std::optional<Rgb> LanderFoilColour(std::string_view name) {

@@ -12,7 +12,7 @@ public:
     /// The scenes' atlas holds this many swatches across and down, all of them; the satellites' holds the first
     /// SATELLITE_ACROSS squared, four across, each swatch on a power of two, so that the texture's smaller levels and
     /// its compressed blocks never mix two swatches.
-    static constexpr int ACROSS = 5, SATELLITE_ACROSS = 4;
+    static constexpr int ACROSS = 6, SATELLITE_ACROSS = 4;
 
     static std::optional<Finish> Named(std::string_view name);
     /// How the foils are crinkled: in soft crumples, as the blankets of most craft in space; in sharp facets, as on a
