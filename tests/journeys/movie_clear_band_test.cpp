@@ -136,8 +136,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the row slides in at LINE07's start, as the parade means: Mars enters by the right edge with it"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Mercury", 17.87, 17.97,
      "the row slides on at LINE04's end, as the parade means: Mercury leaves by the edge with it"},
-    {1, 720, 1280, Fault::Cut, "Movie/bodies/Moon", 10.20, 10.30,
-     "the row slides on at LINE02's end, as the parade means: the Moon leaves by the right edge with it"},
     {1, 720, 1280, Fault::Cut, "Movie/bodies/Sun", 85.59, 86.37,
      "the Sun slides in by the right edge with the row at LINE21's start, as the parade means"},
     {1, 800, 600, Fault::Crosses, "Movie/bodies/Sun", 99.32, 100.25,
