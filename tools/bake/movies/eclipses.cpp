@@ -43,6 +43,11 @@ constexpr float NEW_MOON_ABOVE = 1.1f;
 const std::string MOON_NAME = POT + "/moon_name";
 const std::string MOON_LEADER = POT + "/moon_leader";
 constexpr float MOON_NAME_ABOVE = 3.3f, MOON_LEADER_ABOVE = 0.9f;
+// While LINE14 says that the new Moon's shadow usually passes above or below the Earth, and LINE19 that at the
+// side-on place it misses, the shadow is named over it, a third of the way from the Moon towards the Earth, in the
+// Earth's frame and facing the camera, so that the long thin shadow beside the small Earth is seen for what it is.
+const std::string SHADOW_NAME = POT + "/shadow_name";
+constexpr float SHADOW_NAME_ABOVE = 3.0f, SHADOW_NAME_ALONG = 0.35f;
 // While LINE26 counts the year's solar eclipses, a small eclipse (a dark disc over most of the Sun's, named) stands
 // inside the Earth's orbit at each of the two places where the year's eclipse seasons were shown. They stand in the
 // Earth's frame, turned as the camera is, so that they face it, and the bake carries them along to those places,
@@ -104,7 +109,7 @@ constexpr double STILL_YAW = 165, STILL_PITCH = 15;
 // The names that face the camera in the Earth's frame, turned with it while it stands still, and grown by as much as
 // it is farther than its usual distance from them, up to 1.4 times.
 const std::string FACING_NAMES[] = {POT + "/node1_name", POT + "/node2_name", POT + "/quarter_name",
-                                    POT + "/earth_name", MOON_NAME};
+                                    POT + "/earth_name", MOON_NAME,           SHADOW_NAME};
 constexpr double MOST_NAME_GROWTH = 1.4;
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
@@ -269,7 +274,7 @@ void Generate(Json& stage, int frames, float frameRate) {
     for (const std::string& path : NODE_NAMES)
         StageObject(stage, movie, path);
     StageObject(stage, movie, NODES_BEFORE);
-    for (const std::string& path : {NEW_MOON_NAME, MOON_NAME, MOON_LEADER})
+    for (const std::string& path : {NEW_MOON_NAME, MOON_NAME, MOON_LEADER, SHADOW_NAME})
         StageObject(stage, movie, path);
     // Objects in the Earth's frame that stand at places fixed around the Sun.
     std::vector<std::pair<std::string, Vector3>> carried;
@@ -304,7 +309,7 @@ void Generate(Json& stage, int frames, float frameRate) {
             curves.push_back({path, axis});
     curves.push_back({NODES_BEFORE, "rotation.y"});
     const std::size_t newMoonCurves = curves.size();
-    for (const std::string& path : {NEW_MOON_NAME, MOON_NAME, MOON_LEADER})
+    for (const std::string& path : {NEW_MOON_NAME, MOON_NAME, MOON_LEADER, SHADOW_NAME})
         for (const char* axis : {"position.x", "position.y", "position.z"})
             curves.push_back({path, axis});
     const std::size_t iconCurves = curves.size();
@@ -358,6 +363,15 @@ void Generate(Json& stage, int frames, float frameRate) {
             const float axes[] = {at.x, at.y, at.z};
             for (std::size_t a = 0; a < 3; ++a)
                 curves[newMoonCurves + 3 * n + a].Add(frame, axes[a]);
+        }
+        {
+            // The shadow points away from the Sun: turned into the Earth's frame, and followed halfway to the Earth.
+            const Vector3 along = Quaternion::Inverse(Quaternion::Euler(0, float(turn), 0)) * away;
+            const float halfway = SHADOW_NAME_ALONG * std::max(Vector3::Dot(moonInEarth * -1.0f, along), 0.0f);
+            const Vector3 at = moonInEarth + along * halfway + Vector3{0, SHADOW_NAME_ABOVE, 0};
+            const float axes[] = {at.x, at.y, at.z};
+            for (std::size_t a = 0; a < 3; ++a)
+                curves[newMoonCurves + 3 * std::size(aboveTheMoon) + a].Add(frame, axes[a]);
         }
         // A place fixed around the Sun, seen from the Earth's frame: turned back by the Earth's turn, less the
         // Earth's place in its carrier.
