@@ -448,6 +448,62 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithThe
         << "beside the Earth, the globe and the names either side of it";
 }
 
+TEST_F(EarthAndMoonGeometry, BesideTheEarthATallWindowDrawsTheGlobeLargerWithItsCirclesNamesBesideIt) {
+    // At 720 by 1280 the camera beside the Earth stands nearer, so that the globe is more than 0.4 of the window's
+    // width across (0.3 without its tall pose), left of the middle while the circles are named on its right and in the
+    // middle at the end, where they are named on both sides; the names keep their size on the screen and start where
+    // they did, off their circles' ends. A landscape window shows the stage as written.
+    StagedMovie movie("Movie06");
+    ASSERT_TRUE(movie.root);
+    const auto stand = [&](float share) {
+        for (StagePose* pose : movie.player.GetComponentsInChildren<StagePose>(Inactive::Include))
+            pose->Apply(share);
+    };
+    const SceneObject& camera = movie.Object("movie/camera1_aim/camera1");
+    const SceneObject& earth = movie.Object("movie/box1/all_earth/earth");
+    const float aspect = 720.0f / 1280;
+    const auto across = [&](Vector3 world) {
+        const auto* lens = camera.GetComponent<StageLens>();
+        const float tanHalf =
+            std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * 3.14159265f / 180);
+        const Vector3 d = world - camera.Position();
+        return 0.5f + 0.5f * Vector3::Dot(d, camera.Right()) / (Vector3::Dot(d, camera.Forward()) * tanHalf * aspect);
+    };
+    struct Moment {
+        double seconds;
+        const char* name;
+        bool centred;
+    };
+    for (const Moment& moment :
+         {Moment{21.0, "movie/names/trop_capricorn", false}, Moment{57.3, "movie/sun_lines/w_name01/circle", false},
+          Moment{99.9, "movie/sun_lines/sum_name01/circle", false},
+          Moment{124.3, "movie/box1/all_earth/tilt_names/capricorn", true}}) {
+        movie.SampleAt(moment.seconds);
+        stand(0);
+        const Vector3 landscapeCamera = camera.Position(), landscapeName = movie.At(moment.name);
+        stand(1);
+        const float radius = earth.LossyScale().x;
+        const float left = across(earth.Position() - camera.Right() * radius),
+                    right = across(earth.Position() + camera.Right() * radius);
+        EXPECT_GT(right - left, 0.4f) << moment.seconds << " s: the globe drawn large";
+        EXPECT_GT(left, 0.05f) << moment.seconds << " s";
+        if (moment.centred)
+            EXPECT_NEAR((left + right) / 2, 0.5f, 0.02f) << moment.seconds << " s";
+        else
+            EXPECT_LT((left + right) / 2, 0.46f) << moment.seconds << " s: room on the right for the names";
+        EXPECT_LT(Vector3::Distance(movie.At(moment.name), landscapeName), 0.01f)
+            << moment.name << " at " << moment.seconds << " s: by its circle's end";
+        EXPECT_GT(across(movie.At(moment.name)), (left + right) / 2)
+            << moment.name << " at " << moment.seconds << " s: on the globe's right";
+        EXPECT_NEAR(movie.Object(moment.name).LossyScale().x * Vector3::Distance(landscapeCamera, earth.Position()) /
+                        Vector3::Distance(camera.Position(), earth.Position()),
+                    1.0f, 0.08f)
+            << moment.name << " at " << moment.seconds << " s: its size on the screen kept";
+        stand(0);
+        EXPECT_LT(Vector3::Distance(camera.Position(), landscapeCamera), 1e-4f) << moment.seconds << " s";
+    }
+}
+
 // On each swing out over the Sun and back in, which the camera makes in a second or two, nothing slides in or out
 // through the window's side: the Sun swells into view only once its disc stands whole inside the window, wide or
 // upright, and shrinks away before it would leave; a season's name away from the Earth grows in only where it

@@ -37,6 +37,17 @@ const std::string NODES_BEFORE = POT + "/nodes_before";
 // facing the camera, and the bake carries it along above the Moon.
 const std::string NEW_MOON_NAME = POT + "/new_moon_name";
 constexpr float NEW_MOON_ABOVE = 1.1f;
+// While LINE20 says that the Earth moves on to the other node, seen from the camera standing still beside the Sun,
+// the Moon is drawn larger, at 0.7 against the Earth drawn 1.7 there, named, with a leader down to it, so that it
+// is found at once: the name and the leader stand in the Earth's frame, facing the camera, carried along above it.
+const std::string MOON_NAME = POT + "/moon_name";
+const std::string MOON_LEADER = POT + "/moon_leader";
+constexpr float MOON_NAME_ABOVE = 3.3f, MOON_LEADER_ABOVE = 0.9f;
+// While LINE14 says that the new Moon's shadow usually passes above or below the Earth, and LINE19 that at the
+// side-on place it misses, the shadow is named over it, a third of the way from the Moon towards the Earth, in the
+// Earth's frame and facing the camera, so that the long thin shadow beside the small Earth is seen for what it is.
+const std::string SHADOW_NAME = POT + "/shadow_name";
+constexpr float SHADOW_NAME_ABOVE = 3.0f, SHADOW_NAME_ALONG = 0.35f;
 // While LINE26 counts the year's solar eclipses, a small eclipse (a dark disc over most of the Sun's, named) stands
 // inside the Earth's orbit at each of the two places where the year's eclipse seasons were shown. They stand in the
 // Earth's frame, turned as the camera is, so that they face it, and the bake carries them along to those places,
@@ -98,7 +109,7 @@ constexpr double STILL_YAW = 165, STILL_PITCH = 15;
 // The names that face the camera in the Earth's frame, turned with it while it stands still, and grown by as much as
 // it is farther than its usual distance from them, up to 1.4 times.
 const std::string FACING_NAMES[] = {POT + "/node1_name", POT + "/node2_name", POT + "/quarter_name",
-                                    POT + "/earth_name"};
+                                    POT + "/earth_name", MOON_NAME,           SHADOW_NAME};
 constexpr double MOST_NAME_GROWTH = 1.4;
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
@@ -263,7 +274,8 @@ void Generate(Json& stage, int frames, float frameRate) {
     for (const std::string& path : NODE_NAMES)
         StageObject(stage, movie, path);
     StageObject(stage, movie, NODES_BEFORE);
-    StageObject(stage, movie, NEW_MOON_NAME);
+    for (const std::string& path : {NEW_MOON_NAME, MOON_NAME, MOON_LEADER, SHADOW_NAME})
+        StageObject(stage, movie, path);
     // Objects in the Earth's frame that stand at places fixed around the Sun.
     std::vector<std::pair<std::string, Vector3>> carried;
     for (std::size_t n = 0; n < 2; ++n) {
@@ -297,8 +309,9 @@ void Generate(Json& stage, int frames, float frameRate) {
             curves.push_back({path, axis});
     curves.push_back({NODES_BEFORE, "rotation.y"});
     const std::size_t newMoonCurves = curves.size();
-    for (const char* axis : {"position.x", "position.y", "position.z"})
-        curves.push_back({NEW_MOON_NAME, axis});
+    for (const std::string& path : {NEW_MOON_NAME, MOON_NAME, MOON_LEADER, SHADOW_NAME})
+        for (const char* axis : {"position.x", "position.y", "position.z"})
+            curves.push_back({path, axis});
     const std::size_t iconCurves = curves.size();
     for (const auto& [path, place] : carried)
         for (const char* axis : {"position.x", "position.y", "position.z"})
@@ -343,11 +356,23 @@ void Generate(Json& stage, int frames, float frameRate) {
         }
         curves[newMoonCurves - 1].Add(frame, 90 - NodesAt(0) - turn);
         const Vector3 moonInEarth =
-            nodeFrame * Quaternion::Euler(0, float(moonTurn), 0) * Vector3{float(moonRadius), 0, 0} +
-            Vector3{0, NEW_MOON_ABOVE, 0};
-        const float moonAxes[] = {moonInEarth.x, moonInEarth.y, moonInEarth.z};
-        for (std::size_t a = 0; a < 3; ++a)
-            curves[newMoonCurves + a].Add(frame, moonAxes[a]);
+            nodeFrame * Quaternion::Euler(0, float(moonTurn), 0) * Vector3{float(moonRadius), 0, 0};
+        const float aboveTheMoon[] = {NEW_MOON_ABOVE, MOON_NAME_ABOVE, MOON_LEADER_ABOVE};
+        for (std::size_t n = 0; n < std::size(aboveTheMoon); ++n) {
+            const Vector3 at = moonInEarth + Vector3{0, aboveTheMoon[n], 0};
+            const float axes[] = {at.x, at.y, at.z};
+            for (std::size_t a = 0; a < 3; ++a)
+                curves[newMoonCurves + 3 * n + a].Add(frame, axes[a]);
+        }
+        {
+            // The shadow points away from the Sun: turned into the Earth's frame, and followed halfway to the Earth.
+            const Vector3 along = Quaternion::Inverse(Quaternion::Euler(0, float(turn), 0)) * away;
+            const float halfway = SHADOW_NAME_ALONG * std::max(Vector3::Dot(moonInEarth * -1.0f, along), 0.0f);
+            const Vector3 at = moonInEarth + along * halfway + Vector3{0, SHADOW_NAME_ABOVE, 0};
+            const float axes[] = {at.x, at.y, at.z};
+            for (std::size_t a = 0; a < 3; ++a)
+                curves[newMoonCurves + 3 * std::size(aboveTheMoon) + a].Add(frame, axes[a]);
+        }
         // A place fixed around the Sun, seen from the Earth's frame: turned back by the Earth's turn, less the
         // Earth's place in its carrier.
         for (std::size_t n = 0; n < carried.size(); ++n) {

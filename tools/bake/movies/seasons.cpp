@@ -41,6 +41,14 @@ constexpr double CIRCLE_NAME_GAP = 0.12, POLAR_NAME_GAP = 0.4;
 /// they run out from the globe towards the window's side.
 constexpr double CIRCLE_NAME_GROWTH = 0.4;
 constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
+/// Beside the Earth in a window taller than wide: how many times nearer the camera stands, and how far to the right,
+/// in Earth radii, so that the globe stands left of the middle, with room on the right for its circles' names; the
+/// seconds over which it comes back to the middle for the end, where the moving circles are named on both sides;
+/// how far in towards the globe the overhead ray's name comes, and how much smaller it is drawn there.
+constexpr double TALL_NEARER = 1.4, TALL_ASIDE = 0.34, TALL_CENTRED_FROM = 114.9, TALL_CENTRED_TO = 115.6;
+constexpr double TALL_OVERHEAD_IN = 0.95, TALL_OVERHEAD_SMALLER = 0.75;
+/// How far up the two keys to the circles' colours at the end stand, in the camera's frame, over the larger globe.
+constexpr double TALL_KEYS_UP = 0.26;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 6.6, NAME_SCALE_FAR = 8;
 /// How far in towards the Sun December's name stands halfway back, in Earth radii.
@@ -510,6 +518,51 @@ void Generate(nlohmann::ordered_json& stage) {
         const double yaw = -season.longitude * DEG_TO_RAD;
         edit.Set(path, "position", offset.x * std::cos(yaw) - offset.z * std::sin(yaw), offset.y,
                  offset.x * std::sin(yaw) + offset.z * std::cos(yaw));
+    }
+
+    // In a window taller than wide the globe beside the camera is drawn larger: the camera stands nearer, and a little
+    // to the right, so that the names that run out from the circles' ends on the right still end inside the window;
+    // the names by the globe are drawn that much smaller, so that they keep their size on the screen and stand where
+    // they did against the circles they name. The overhead ray's name, which would then stand off the window's left
+    // side, comes in towards the globe and is drawn a little smaller still. At the end, where the moving circles are
+    // named on both sides, the globe stands in the middle again. Drawn back, the camera stands where it does in any
+    // window.
+    const auto nearWeight = [](double s) { return std::pow(1 - BackAt(s), 3); };
+    edit.Sample(CAMERA, "tallZ", STEP_FRAMES, [&](double s) { return NEAR * (1 - 1 / TALL_NEARER) * nearWeight(s); });
+    edit.Sample(CAMERA, "tallX", STEP_FRAMES, [&](double s) {
+        return TALL_ASIDE * nearWeight(s) * (1 - ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
+    });
+    const auto tallPose = [&](const std::string& path, double scale, Vector3 offset = {}) {
+        edit.Object(path)["tall"] = {{"offset", {offset.x, offset.y, offset.z}}, {"scale", scale}};
+    };
+    for (const char* key : {"movie/camera1_aim/camera1/tilt_changed", "movie/camera1_aim/camera1/tilt_true"})
+        tallPose(key, 1, {0, float(TALL_KEYS_UP), 0});
+    for (const Circle& circle : circles)
+        tallPose(fmt::format("movie/names/{}", circle.name), 1 / TALL_NEARER);
+    for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"})
+        tallPose(fmt::format("movie/box1/all_earth/tilt_names/{}", name), 1 / TALL_NEARER);
+    for (const Season& season : SEASONS) {
+        const Vector3 away = PlaceOn(season.longitude).Normalized();
+        const double yaw = -season.longitude * DEG_TO_RAD;
+        for (const char* suffix : {"_name01", "_name02", "_name03"}) {
+            const std::string parent = fmt::format("movie/sun_lines/{}{}", season.prefix, suffix);
+            const bool overhead = std::string_view(suffix) == "_name01";
+            const double scale = (overhead ? TALL_OVERHEAD_SMALLER : 1) / TALL_NEARER;
+            const Vector3 in = overhead ? away * float(TALL_OVERHEAD_IN) : Vector3{};
+            tallPose(parent, scale, in);
+            // The circles' names below it keep their places on the globe and their size on the screen: their
+            // offsets undo their parent's, turned into its frame, and its smaller scale.
+            const Vector3 inLocal{float(in.x * std::cos(yaw) - in.z * std::sin(yaw)), in.y,
+                                  float(in.x * std::sin(yaw) + in.z * std::cos(yaw))};
+            for (const Named& circle : named) {
+                if (parent != fmt::format("movie/sun_lines/{}", circle.path))
+                    continue;
+                const std::string path = parent + "/" + circle.child;
+                const auto& at = edit.Object(path)["position"];
+                const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
+                tallPose(path, 1 / (TALL_NEARER * scale), (c - inLocal) * float(1 / scale) - c);
+            }
+        }
     }
 
     // Drawn back, copies of the Earth, each with its axis, stay where it has been: every 30 degrees of the year it
