@@ -170,7 +170,7 @@ TEST_F(ZodiacStage, AnUprightWindowDrawsTheSpringPointsRingLargerAndWholeInsideI
     ASSERT_TRUE(stage.root);
     // LINE09-10: at 720 by 1280 the camera keeps only the middle of the 16:9 width that the Sun in its wide ring
     // needs, so that they are drawn larger, the ring whole inside the window's sides; the views that span the width
-    // keep all of it.
+    // (the orbit as it is first drawn, the band, the figures, the last view) keep all of it.
     const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
     const auto* lens = camera.GetComponent<StageLens>();
     ASSERT_TRUE(lens);
@@ -191,7 +191,11 @@ TEST_F(ZodiacStage, AnUprightWindowDrawsTheSpringPointsRingLargerAndWholeInsideI
             EXPECT_LT(x, 0.95f) << seconds;
         }
     }
-    for (const double seconds : {18.4, 37.5, 60.8, 88.3, 93.2}) {
+    // LINE04, once the camera has drawn back over the orbit: the orbit, the Sun and the line of sight take less of
+    // the width, so the middle is kept and drawn larger.
+    stage.SampleAt(20.5);
+    EXPECT_LE(lens->upright, 0.83f);
+    for (const double seconds : {13.6, 37.5, 60.8, 88.3, 93.2}) {
         stage.SampleAt(seconds);
         EXPECT_EQ(lens->upright, 1) << seconds;
     }
