@@ -21,6 +21,10 @@ public:
     void AddMaterial(const std::string& name, nlohmann::json material) {
         _manifest["materials"][name] = std::move(material);
     }
+    /// One value of a material already added.
+    void SetMaterialValue(const std::string& material, const std::string& name, nlohmann::json value) {
+        _manifest["materials"][material]["values"][name] = std::move(value);
+    }
     void AddObject(const std::string& name, nlohmann::json object) { _manifest["objects"][name] = std::move(object); }
     /// Textures of the bundle, in light-map slot order.
     void SetLightmaps(std::vector<std::string> textures) { _manifest["lightmaps"] = std::move(textures); }

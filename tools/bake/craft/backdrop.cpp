@@ -534,12 +534,16 @@ Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb
     return mesh;
 }
 
+Vector3 SaturnDirection(Vector3 toCamera, Vector3 up) {
+    const Vector3 forward = -toCamera.Normalized();
+    const Vector3 right = Vector3::Cross(up, forward).Normalized();
+    return (forward + up * 0.2f + right * 0.3f).Normalized();
+}
+
 void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& map,
                      const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light,
                      Vector3 toSun) {
-    const Vector3 forward = -toCamera.Normalized();
-    const Vector3 right = Vector3::Cross(up, forward).Normalized();
-    const Vector3 along = (forward + up * 0.2f + right * 0.3f).Normalized();
+    const Vector3 along = SaturnDirection(toCamera, up);
     const Vector3 centre = along * distance;
     const float radius = distance * std::sin(SATURN_SEEN * DEG_TO_RAD);
     // The north pole leans towards the camera, so that the rings open, and a little to one side.
