@@ -992,6 +992,57 @@ TEST_F(SceneOverlay, CassinisEnginesClearTheTitleFromBelow) {
     EXPECT_EQ(above, 0) << "points above the frame";
 }
 
+// Far from the Sun, where only the Sun lights the craft, every view still shows the craft's shapes: after half a turn,
+// near and from below, where the camera looks at the shaded side, the middle brightness of the craft's points on the
+// screen (the pixels under its vertices) is well above black, where it was once a dark silhouette.
+TEST_F(SceneOverlay, FarFromTheSunTheShadedSideOfEachCraftStillShowsItsShapes) {
+    for (const auto& [id, craftPath] :
+         {std::pair{"Scene04", "/Scene04/Voyager"}, std::pair{"Scene05", "/Scene05/Cassini"}}) {
+        SCOPED_TRACE(id);
+        Open(id);
+        const auto middle = [&](const std::string& view) {
+            app.StepRendered(3);
+            const Image image = app.Screenshot("scenes_far_shade_" + std::string(id) + "_" + view);
+            const SceneObject* craft = Engine::Scene::Find(craftPath);
+            std::vector<float> grey;
+            if (!craft)
+                return 0.0f;
+            for (const MeshRenderer* part : craft->GetComponentsInChildren<MeshRenderer>())
+                for (const Vector3 vertex : part->SharedMesh()->Data().vertices) {
+                    const Vector3 seen = MainCamera().WorldToScreenPoint(part->Object().TransformPoint(vertex));
+                    if (seen.z <= 0 || seen.x < 0 || seen.y < 0 || seen.x >= float(image.width) ||
+                        seen.y >= float(image.height))
+                        continue;
+                    const Color32 c = image.At(int(seen.x), int(seen.y));
+                    grey.push_back(0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b));
+                }
+            if (grey.empty())
+                return 0.0f;
+            std::ranges::nth_element(grey, grey.begin() + grey.size() / 2);
+            return grey[grey.size() / 2];
+        };
+        app.Wait(0.5);
+        app.Drag({64, 360}, {1216, 360});
+        app.Drag({64, 360}, {1216, 360});
+        app.Wait(1.5);
+        const float turned = middle("turned");
+        app.Wheel({640, 360}, 12);
+        app.Wait(3);
+        const float near = middle("near");
+        app.Wheel({640, 360}, -200);
+        app.Wait(3);
+        app.Wheel({640, 360}, 29);
+        app.Drag({640, 150}, {640, 650});
+        app.Wait(3);
+        const float below = middle("below");
+        EXPECT_GT(turned, 25) << "half turned";
+        EXPECT_GT(near, 25) << "near";
+        EXPECT_GT(below, 12) << "from below";
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
 // The scene that cannot be opened tells the user so, and gives them the solar system back.
 TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
     ExpectError("cannot be opened as a zip archive");
