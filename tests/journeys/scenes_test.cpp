@@ -1043,6 +1043,59 @@ TEST_F(SceneOverlay, FarFromTheSunTheShadedSideOfEachCraftStillShowsItsShapes) {
     }
 }
 
+// Saturn stays where it stands in Cassini's sky as the camera goes round the craft, and is drawn wherever the view
+// takes it in: through a whole turn in eighths, and from above and below, each time its middle lies in the picture, a
+// bright point of its disc shows there (the craft may hide some of it, never all five).
+TEST_F(SceneOverlay, SaturnIsDrawnFromEverySideOfCassiniThatLooksTowardsIt) {
+    Open("Scene05");
+    app.Wait(0.5);
+    const SceneObject* saturn = Engine::Scene::Find("/Scene05/Saturn");
+    ASSERT_NE(saturn, nullptr);
+    const MeshRenderer* globe = saturn->GetComponent<MeshRenderer>();
+    ASSERT_NE(globe, nullptr);
+    const Bounds bounds = *globe->LocalBounds();
+    const Vector3 centre = saturn->TransformPoint(bounds.center);
+    const float radius = 0.45f * bounds.extents.y;
+    int seen = 0;
+    const auto look = [&](const std::string& where) {
+        app.Wait(1.5);
+        app.StepRendered(3);
+        const Image image = app.Screenshot("scenes_saturn_" + where);
+        const Camera& camera = MainCamera();
+        const Vector3 middle = camera.WorldToScreenPoint(centre);
+        if (middle.z <= 0 || middle.x < 0 || middle.y < 0 || middle.x >= float(image.width) ||
+            middle.y >= float(image.height))
+            return;
+        ++seen;
+        const Vector3 right = camera.Object().Right(), up = camera.Object().Up();
+        float brightest = 0;
+        for (const Vector3 offset : {Vector3{}, right * radius, right * -radius, up * radius, up * -radius}) {
+            const Vector3 at = camera.WorldToScreenPoint(centre + offset);
+            if (at.x < 0 || at.y < 0 || at.x >= float(image.width) || at.y >= float(image.height))
+                continue;
+            const Color32 c = image.At(int(at.x), int(at.y));
+            brightest = std::max(brightest, 0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b));
+        }
+        EXPECT_GT(brightest, 60) << where << ": Saturn's middle is in the picture, but its disc is not drawn";
+    };
+    look("start");
+    for (int eighth = 1; eighth <= 8; ++eighth) {
+        app.Drag({340, 360}, {940, 360});
+        look("turned_" + std::to_string(eighth));
+    }
+    app.Wheel({640, 360}, -200);
+    for (int step = 1; step <= 8; ++step) {
+        app.Drag({340, 360}, {940, 360});
+        look("far_" + std::to_string(step));
+    }
+    app.Drag({640, 150}, {640, 650});
+    look("far_below");
+    app.Drag({640, 650}, {640, 150});
+    app.Drag({640, 650}, {640, 150});
+    look("far_above");
+    EXPECT_GE(seen, 3) << "Saturn is in the picture from the start side, near and far";
+}
+
 // The scene that cannot be opened tells the user so, and gives them the solar system back.
 TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
     ExpectError("cannot be opened as a zip archive");
