@@ -21,6 +21,10 @@ public:
     void AddMaterial(const std::string& name, nlohmann::json material) {
         _manifest["materials"][name] = std::move(material);
     }
+    /// A material already added, under another name.
+    void CopyMaterial(const std::string& from, const std::string& to) {
+        _manifest["materials"][to] = _manifest["materials"][from];
+    }
     /// One value of a material already added.
     void SetMaterialValue(const std::string& material, const std::string& name, nlohmann::json value) {
         _manifest["materials"][material]["values"][name] = std::move(value);

@@ -409,7 +409,11 @@ nlohmann::ordered_json CraftObject(const CraftModel& craft, Vector3 position, fl
     for (const CraftPart& part : craft.Parts()) {
         nlohmann::ordered_json& object = objects[part.name];
         object = {{"name", part.name}, {"position", Numbers(part.pivot - pivotOf(part.parent))}};
-        if (const auto materials = Drawn(part.mesh).second; !materials.empty())
+        auto materials = Drawn(part.mesh).second;
+        if (part.thin)
+            for (auto& material : materials)
+                material = material.get<std::string>() + "Thin";
+        if (!materials.empty())
             object["components"] = {
                 {{"type", "MeshRenderer"}, {"mesh", craft.Name() + "/" + part.name}, {"materials", materials}}};
     }
@@ -784,6 +788,13 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     nlohmann::ordered_json render = RenderSettings(first.Where());
     AddSceneMotion(bundle, root, render, craft, ground);
     AddFarLight(bundle, first, firstTurn);
+    // Wires and thin aerials keep at least a pixel's width from afar.
+    const auto thin = [](const CraftModel& model) { return std::ranges::any_of(model.Parts(), &CraftPart::thin); };
+    if (std::ranges::any_of(craft, thin))
+        for (const char* material : {"Matt", "Shiny"}) {
+            bundle.CopyMaterial(material, std::string(material) + "Thin");
+            bundle.SetMaterialValue(std::string(material) + "Thin", "_MinWidth", 1);
+        }
     bundle.AddObject(scene, root);
     // A camera exposed for a sunlit ground or craft shows no stars: a black sky on the Moon and in orbit over the
     // sunlit Earth, as in the photographs taken there, and the dusty butterscotch one on Mars.

@@ -11,7 +11,7 @@
 // a quarter of it on a side, none on one turned away, wrapped softly round so that the creases of a blanket turned
 // from the planet do not catch it in bright lines. "_Exposure" is the camera's longer exposure far from the Sun: it
 // brightens the diffuse light of the deepest shade by up to 1 + "_Exposure" times, and leaves what the Sun lights as
-// it is.
+// it is. "_MinWidth", for wires, is the least width in pixels that a thin part is drawn at, however far it is.
 @tag RenderType Opaque
 @eyes
 @include Lit/baked.glsl
@@ -27,6 +27,7 @@
 @property color _GlowColor 0 0 0 1
 @property vector _GlowDirection 0 1 0 0
 @property float _Exposure 0
+@property float _MinWidth 0
 @property float _MirrorGrey 0
 @property float _MirrorBlur 0
 
@@ -50,12 +51,25 @@ void main() {
     tint = aColor.rgb * _Color.rgb;
     fog = FogVisibilityAt(aPosition);
     gl_Position = ToClip(aPosition);
+    if (_MinWidth > 0.0) {
+        // A wire's sides move out across the screen by half the least width, so that from afar it stays a whole line.
+        vec2 across = (uModelViewProjection * vec4(aNormal, 0.0)).xy;
+        float reach = length(across);
+        if (reach > 1e-6)
+            gl_Position.xy += across / reach * _MinWidth / uViewport.zw * gl_Position.w;
+    }
 }
 
 @fragment
 // How much the longer exposure brightens what a light of this much reaches: the deepest shade 1 + "_Exposure" times,
 // by less the more light there is, and sunlit faces not at all, so that the Sun's side keeps its tones and the dark
 // finishes stay darker than the light ones in the shade too.
+// A planet's broad light on a face that looks `facing` of the way towards it (the cosine).
+float Wrapped(float facing) {
+    float lit = clamp(0.5 + 0.5 * facing, 0.0, 1.0);
+    return lit * lit;
+}
+
 float Exposure(vec3 light) {
     float shade = 1.0 - clamp(dot(light, vec3(0.3, 0.59, 0.11)) / 0.7, 0.0, 1.0);
     return 1.0 + _Exposure * shade * shade * shade;
@@ -74,7 +88,7 @@ void main() {
     vec3 baked = BakedLight(lightmapUv);
     vec3 light = uAmbient + uLightColor * max(dot(normalize(mix(n, facet, 0.35)), uLightDirection), 0.0) +
                  _FillColor.rgb * (0.5 - 0.5 * n.y) + _EarthColor.rgb * pow(max(0.5 - 0.5 * n.y, 0.0), 0.5) +
-                 _GlowColor.rgb * pow(0.5 + 0.5 * dot(n, _GlowDirection.xyz), 2.0);
+                 _GlowColor.rgb * Wrapped(dot(n, _GlowDirection.xyz));
     vec3 albedo = texture(_MainTex, uv).rgb;
     // What the foil mirrors is exposed already, as the camera saw it: only its own diffuse light is lifted.
     vec3 color = albedo * tint * light * Exposure(light * baked);
