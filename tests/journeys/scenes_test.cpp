@@ -992,6 +992,110 @@ TEST_F(SceneOverlay, CassinisEnginesClearTheTitleFromBelow) {
     EXPECT_EQ(above, 0) << "points above the frame";
 }
 
+// Far from the Sun, where only the Sun lights the craft, every view still shows the craft's shapes: after half a turn,
+// near and from below, where the camera looks at the shaded side, the middle brightness of the craft's points on the
+// screen (the pixels under its vertices) is well above black, where it was once a dark silhouette.
+TEST_F(SceneOverlay, FarFromTheSunTheShadedSideOfEachCraftStillShowsItsShapes) {
+    for (const auto& [id, craftPath] :
+         {std::pair{"Scene04", "/Scene04/Voyager"}, std::pair{"Scene05", "/Scene05/Cassini"}}) {
+        SCOPED_TRACE(id);
+        Open(id);
+        const auto middle = [&](const std::string& view) {
+            app.StepRendered(3);
+            const Image image = app.Screenshot("scenes_far_shade_" + std::string(id) + "_" + view);
+            const SceneObject* craft = Engine::Scene::Find(craftPath);
+            std::vector<float> grey;
+            if (!craft)
+                return 0.0f;
+            for (const MeshRenderer* part : craft->GetComponentsInChildren<MeshRenderer>())
+                for (const Vector3 vertex : part->SharedMesh()->Data().vertices) {
+                    const Vector3 seen = MainCamera().WorldToScreenPoint(part->Object().TransformPoint(vertex));
+                    if (seen.z <= 0 || seen.x < 0 || seen.y < 0 || seen.x >= float(image.width) ||
+                        seen.y >= float(image.height))
+                        continue;
+                    const Color32 c = image.At(int(seen.x), int(seen.y));
+                    grey.push_back(0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b));
+                }
+            if (grey.empty())
+                return 0.0f;
+            std::ranges::nth_element(grey, grey.begin() + grey.size() / 2);
+            return grey[grey.size() / 2];
+        };
+        app.Wait(0.5);
+        app.Drag({64, 360}, {1216, 360});
+        app.Drag({64, 360}, {1216, 360});
+        app.Wait(1.5);
+        const float turned = middle("turned");
+        app.Wheel({640, 360}, 12);
+        app.Wait(3);
+        const float near = middle("near");
+        app.Wheel({640, 360}, -200);
+        app.Wait(3);
+        app.Wheel({640, 360}, 29);
+        app.Drag({640, 150}, {640, 650});
+        app.Wait(3);
+        const float below = middle("below");
+        EXPECT_GT(turned, 25) << "half turned";
+        EXPECT_GT(near, 25) << "near";
+        EXPECT_GT(below, 12) << "from below";
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
+// Saturn stays where it stands in Cassini's sky as the camera goes round the craft, and is drawn wherever the view
+// takes it in: through a whole turn in eighths, and from above and below, each time its middle lies in the picture, a
+// bright point of its disc shows there (the craft may hide some of it, never all five).
+TEST_F(SceneOverlay, SaturnIsDrawnFromEverySideOfCassiniThatLooksTowardsIt) {
+    Open("Scene05");
+    app.Wait(0.5);
+    const SceneObject* saturn = Engine::Scene::Find("/Scene05/Saturn");
+    ASSERT_NE(saturn, nullptr);
+    const MeshRenderer* globe = saturn->GetComponent<MeshRenderer>();
+    ASSERT_NE(globe, nullptr);
+    const Bounds bounds = *globe->LocalBounds();
+    const Vector3 centre = saturn->TransformPoint(bounds.center);
+    const float radius = 0.45f * bounds.extents.y;
+    int seen = 0;
+    const auto look = [&](const std::string& where) {
+        app.Wait(1.5);
+        app.StepRendered(3);
+        const Image image = app.Screenshot("scenes_saturn_" + where);
+        const Camera& camera = MainCamera();
+        const Vector3 middle = camera.WorldToScreenPoint(centre);
+        if (middle.z <= 0 || middle.x < 0 || middle.y < 0 || middle.x >= float(image.width) ||
+            middle.y >= float(image.height))
+            return;
+        ++seen;
+        const Vector3 right = camera.Object().Right(), up = camera.Object().Up();
+        float brightest = 0;
+        for (const Vector3 offset : {Vector3{}, right * radius, right * -radius, up * radius, up * -radius}) {
+            const Vector3 at = camera.WorldToScreenPoint(centre + offset);
+            if (at.x < 0 || at.y < 0 || at.x >= float(image.width) || at.y >= float(image.height))
+                continue;
+            const Color32 c = image.At(int(at.x), int(at.y));
+            brightest = std::max(brightest, 0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b));
+        }
+        EXPECT_GT(brightest, 60) << where << ": Saturn's middle is in the picture, but its disc is not drawn";
+    };
+    look("start");
+    for (int eighth = 1; eighth <= 8; ++eighth) {
+        app.Drag({340, 360}, {940, 360});
+        look("turned_" + std::to_string(eighth));
+    }
+    app.Wheel({640, 360}, -200);
+    for (int step = 1; step <= 8; ++step) {
+        app.Drag({340, 360}, {940, 360});
+        look("far_" + std::to_string(step));
+    }
+    app.Drag({640, 150}, {640, 650});
+    look("far_below");
+    app.Drag({640, 650}, {640, 150});
+    app.Drag({640, 650}, {640, 150});
+    look("far_above");
+    EXPECT_GE(seen, 3) << "Saturn is in the picture from the start side, near and far";
+}
+
 // The scene that cannot be opened tells the user so, and gives them the solar system back.
 TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
     ExpectError("cannot be opened as a zip archive");

@@ -21,6 +21,14 @@ public:
     void AddMaterial(const std::string& name, nlohmann::json material) {
         _manifest["materials"][name] = std::move(material);
     }
+    /// A material already added, under another name.
+    void CopyMaterial(const std::string& from, const std::string& to) {
+        _manifest["materials"][to] = _manifest["materials"][from];
+    }
+    /// One value of a material already added.
+    void SetMaterialValue(const std::string& material, const std::string& name, nlohmann::json value) {
+        _manifest["materials"][material]["values"][name] = std::move(value);
+    }
     void AddObject(const std::string& name, nlohmann::json object) { _manifest["objects"][name] = std::move(object); }
     /// Textures of the bundle, in light-map slot order.
     void SetLightmaps(std::vector<std::string> textures) { _manifest["lightmaps"] = std::move(textures); }

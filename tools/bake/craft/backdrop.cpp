@@ -534,12 +534,16 @@ Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb
     return mesh;
 }
 
+Vector3 SaturnDirection(Vector3 toCamera, Vector3 up) {
+    const Vector3 forward = -toCamera.Normalized();
+    const Vector3 right = Vector3::Cross(up, forward).Normalized();
+    return (forward + up * 0.2f + right * 0.3f).Normalized();
+}
+
 void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& map,
                      const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light,
                      Vector3 toSun) {
-    const Vector3 forward = -toCamera.Normalized();
-    const Vector3 right = Vector3::Cross(up, forward).Normalized();
-    const Vector3 along = (forward + up * 0.2f + right * 0.3f).Normalized();
+    const Vector3 along = SaturnDirection(toCamera, up);
     const Vector3 centre = along * distance;
     const float radius = distance * std::sin(SATURN_SEEN * DEG_TO_RAD);
     // The north pole leans towards the camera, so that the rings open, and a little to one side.
@@ -549,13 +553,18 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
 
     const float squash = 1 - SATURN_FLATTENING;
     const Vector3 sun = toSun.Normalized(), axis = pole.Normalized();
-    // How much of the Sun's light the rings let through at a distance from Saturn's middle, in scene units.
+    // How much of the Sun's light the rings let through at a distance from Saturn's middle, in scene units. The rings'
+    // opacity is as the camera sees them, opened by `RINGS_OPEN`; the sunlight crosses them at its own slant, through
+    // as much more of them as it is lower over their plane, so that the dense B ring's shadow on the globe is the
+    // near-black band of the photographs, the thinner rings' shadows greyer.
+    const float sunOver = std::max(std::abs(Vector3::Dot(toSun.Normalized(), pole.Normalized())), 0.05f);
+    const float slant = std::min(std::sin(RINGS_OPEN * DEG_TO_RAD) / sunOver, 6.0f);
     const auto ringsLet = [&](float reach) {
         const float f = (reach / radius * SATURN_RADIUS - RINGS_INNER) / (RINGS_OUTER - RINGS_INNER);
         if (f < 0 || f > 1 || rings.width < 1)
             return 1.0f;
         const Engine::Color32 c = rings.At(std::min(int(f * float(rings.width)), rings.width - 1), rings.height / 2);
-        return 1 - 0.9f * float(c.a) / 255;
+        return std::max(std::pow(1 - 0.98f * float(c.a) / 255, slant), 0.06f);
     };
     // The rings' shadow on the globe, in its map: from each place on the globe, towards the Sun, through the rings'
     // plane. The globe holds still, so its map can hold it. The shadow runs on past the terminator, where the globe's

@@ -86,5 +86,8 @@ Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb
 void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& map,
                      const Engine::Image& rings, Vector3 toCamera, Vector3 up, float distance, Rgb light,
                      Vector3 toSun);
+/// Where Saturn's middle lies from the scene's origin, as `AddSaturnBeyond` places it for the same `toCamera` and
+/// `up`: the way its light comes from onto the craft.
+Vector3 SaturnDirection(Vector3 toCamera, Vector3 up);
 
 } // namespace Bake

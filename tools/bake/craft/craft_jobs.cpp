@@ -39,6 +39,12 @@ constexpr float GROUND_STRAY = 0.03f, GROUND_SHADE = 3.0f / 255, GROUND_TURN = 4
 constexpr float FILL = 0.9f;
 /// The light that a craft in deep space scatters onto its own undersides, from below.
 constexpr Rgb DEEP_SPACE_FILL{0.2f, 0.2f, 0.21f};
+/// Saturn's light on a craft near it, from the side that faces it: its sunlit globe, some 17 degrees across.
+constexpr Rgb SATURN_SHINE{0.2f, 0.16f, 0.1f};
+/// How far, in radians, Cassini's thick blankets blur what they mirror.
+constexpr float BLANKET_BLUR = 0.12f;
+/// How many times the longer exposure far from the Sun brightens the darkest tones, less one.
+constexpr float FAR_EXPOSURE = 3;
 /// The dusty sky of Mars, behind the ground and in the air over it.
 constexpr Rgb MARS_SKY{0.78f, 0.6f, 0.42f};
 
@@ -403,7 +409,11 @@ nlohmann::ordered_json CraftObject(const CraftModel& craft, Vector3 position, fl
     for (const CraftPart& part : craft.Parts()) {
         nlohmann::ordered_json& object = objects[part.name];
         object = {{"name", part.name}, {"position", Numbers(part.pivot - pivotOf(part.parent))}};
-        if (const auto materials = Drawn(part.mesh).second; !materials.empty())
+        auto materials = Drawn(part.mesh).second;
+        if (part.thin)
+            for (auto& material : materials)
+                material = material.get<std::string>() + "Thin";
+        if (!materials.empty())
             object["components"] = {
                 {{"type", "MeshRenderer"}, {"mesh", craft.Name() + "/" + part.name}, {"materials", materials}}};
     }
@@ -649,6 +659,29 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
     }
 }
 
+/// Far from the Sun the craft's shade has little light but a planet's: Saturn's, by the side facing it, a warm glow
+/// from where it stands in the sky. Starlight and the zodiacal light are too faint to show; so that the shaded sides
+/// still show their shapes, as a museum's pictures of the craft do, the camera is exposed longer, which lifts the
+/// dark tones several times and leaves the sunlit ones as they are.
+void AddFarLight(BundleWriter& bundle, const CraftModel& first, float turn) {
+    const Place place = first.Where();
+    if (place != Place::DeepSpace && place != Place::Saturn)
+        return;
+    for (const char* material : {"Matt", "Shiny"}) {
+        bundle.SetMaterialValue(material, "_Exposure", FAR_EXPOSURE);
+        if (place == Place::Saturn) {
+            const auto [toCamera, up] = StartView(first, turn);
+            const Vector3 toSaturn = SaturnDirection(toCamera, up);
+            bundle.SetMaterialValue(material, "_GlowColor", Colour(SATURN_SHINE));
+            bundle.SetMaterialValue(material, "_GlowDirection", {toSaturn.x, toSaturn.y, toSaturn.z, 0});
+        }
+    }
+    // What the thick blankets round Cassini's tanks mirror, the bright dish and the craft's parts now lit in the
+    // shade, blurs over their crinkles into soft smears.
+    if (place == Place::Saturn)
+        bundle.SetMaterialValue("Shiny", "_MirrorBlur", BLANKET_BLUR);
+}
+
 /// The finish atlas as the scenes' matt material reads it: its alpha, 0 on the station's coppery solar cells, tells
 /// the material where the colour turns with the angle that the cells are seen at.
 Engine::Image SceneAtlas(const Raster<Rgb>& atlas) {
@@ -754,6 +787,14 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     AddBackdrop(output, bundle, root, first, radius, firstTurn);
     nlohmann::ordered_json render = RenderSettings(first.Where());
     AddSceneMotion(bundle, root, render, craft, ground);
+    AddFarLight(bundle, first, firstTurn);
+    // Wires and thin aerials keep at least a pixel's width from afar.
+    const auto thin = [](const CraftModel& model) { return std::ranges::any_of(model.Parts(), &CraftPart::thin); };
+    if (std::ranges::any_of(craft, thin))
+        for (const char* material : {"Matt", "Shiny"}) {
+            bundle.CopyMaterial(material, std::string(material) + "Thin");
+            bundle.SetMaterialValue(std::string(material) + "Thin", "_MinWidth", 1);
+        }
     bundle.AddObject(scene, root);
     // A camera exposed for a sunlit ground or craft shows no stars: a black sky on the Moon and in orbit over the
     // sunlit Earth, as in the photographs taken there, and the dusty butterscotch one on Mars.

@@ -777,6 +777,7 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
                 step.Fail("kind must be fixed, hinge or wheel");
             part.isWheel = kind == "wheel";
             part.rate = step.Number("rate", 0);
+            part.thin = step.Number("thin", 0) != 0;
             if (step.Has("face"))
                 faces.emplace_back(model._parts.size(), step.Triple("face").Normalized());
             if (kind != "fixed" && part.axis == Vector3{})

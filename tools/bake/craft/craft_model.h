@@ -40,6 +40,9 @@ struct CraftPart {
     bool isWheel = false;
     /// Degrees a minute that a scene turns it about its axis, for a part that follows the Sun; 0 for one that stays.
     float rate = 0;
+    /// Its shapes are wires and thin aerials, drawn at least a pixel wide however far the camera is, so that from afar
+    /// they stay whole lines rather than break into dots.
+    bool thin = false;
     /// Sub-mesh 0 is matt, 1 is foil and bare metal (`MATT`, `SHINY`); uv in the finish atlas; its colours are the
     /// light that reaches each vertex (1 in the open).
     Engine::MeshData mesh;

@@ -118,10 +118,10 @@ Engine::Image FoilFacets() {
 }
 
 /// The thin blankets of craft in space, crinkled rather than broken into facets: the same cells, each tilt fading
-/// into its neighbours' over a soft crease, so that the sheet's glints and what it mirrors run in soft streaks.
-Engine::Image SoftFoilFacets() {
+/// into its neighbours' over a soft crease `crease` of the map wide, so that the sheet's glints and what it mirrors run
+/// in soft streaks; `scale` scales how far the cells tip.
+Engine::Image SoftFoilFacets(float crease = 0.03f, float scale = 1) {
     constexpr int SIDE = 256, CELLS = 60;
-    constexpr float CREASE = 0.03f;
     Engine::Random random(CELLS);
     std::vector<std::pair<Engine::Vector2, Engine::Vector3>> cells;
     for (int i = 0; i < CELLS; ++i) {
@@ -143,11 +143,11 @@ Engine::Image SoftFoilFacets() {
             Engine::Vector3 tilt;
             float total = 0;
             for (std::size_t i = 0; i < cells.size(); ++i) {
-                const float weight = std::exp(-(distances[i] - nearest) / CREASE);
+                const float weight = std::exp(-(distances[i] - nearest) / crease);
                 tilt += cells[i].second * weight;
                 total += weight;
             }
-            tilt = tilt / total;
+            tilt = tilt / total * scale;
             const auto byte = [](float t) {
                 return std::uint8_t(std::lround(255 * std::clamp(0.5f + 0.9f * t, 0.0f, 1.0f)));
             };
@@ -213,6 +213,10 @@ Mirror MirrorAt(Place place) {
     }
 }
 
+/// Cassini's thick blankets, wrapped round its tanks, bow gently over broad creases: so tipped, the bright dish and
+/// Saturn that they mirror slide across them in soft smears, not in the worm-like blobs of finer crinkles.
+constexpr float BLANKET_CREASE = 0.12f, BLANKET_TILT = 0.45f;
+
 void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     // The atlas holds four swatches across, each some half a metre to a metre of its finish: facets of a few
     // centimetres.
@@ -221,10 +225,11 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     const Rgb shine = EarthShine(craft.ToSun());
     const Json fill = craft.Where() == Place::Orbit ? Json{shine.x, shine.y, shine.z, 1} : Json{0, 0, 0, 1};
     bundle.AddTexture("Facets",
-                      craft.Where() == Place::Orbit  ? SheetFacets()
-                      : craft.Where() == Place::Moon ? CrumpledFacets()
-                      : mirror.grey > 0              ? SoftFoilFacets()
-                                                     : FoilFacets(),
+                      craft.Where() == Place::Orbit    ? SheetFacets()
+                      : craft.Where() == Place::Saturn ? SoftFoilFacets(BLANKET_CREASE, BLANKET_TILT)
+                      : craft.Where() == Place::Moon   ? CrumpledFacets()
+                      : mirror.grey > 0                ? SoftFoilFacets()
+                                                       : FoilFacets(),
                       true);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},
                                  {"textures", {{"_MainTex", "Finishes"}, {"_FacetTex", "Facets"}}},

@@ -79,11 +79,12 @@ Rgb AmberBlanket(Vector2 p) {
         const float field =
             Noise({across * 1.4f + 0.06f * Noise({along * 2, 0.5f, 4.8f}), along * 0.1f, 5.3f + 3.1f * float(i)});
         const float strength = Ramp(-0.1f, 0.25f, Noise({along * 1.1f, across * 0.5f, 9.7f + float(i)}));
-        ridge = std::max(ridge, strength * Ramp(0.06f, 0, std::abs(field - 0.035f)));
-        fold = std::max(fold, strength * Ramp(0.05f, 0, std::abs(field + 0.025f)));
+        // Broad and soft, as a thick blanket folds: a thin bright line along each read as a crack in the film.
+        ridge = std::max(ridge, strength * Ramp(0.2f, 0, std::abs(field - 0.1f)));
+        fold = std::max(fold, strength * Ramp(0.16f, 0, std::abs(field + 0.08f)));
     }
     const Rgb sheet = amber * (0.9f + 0.22f * bow);
-    return Mix(Mix(sheet, Rgb{1.0f, 0.84f, 0.48f}, 0.6f * ridge), amber * 0.5f, 0.5f * fold) *
+    return Mix(Mix(sheet, Rgb{1.0f, 0.84f, 0.48f}, 0.3f * ridge), amber * 0.6f, 0.35f * fold) *
            (1 - 0.22f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 

@@ -7,6 +7,11 @@
 // "_EarthColor" is the sunlit Earth's light on a craft in orbit, a broad soft light from the nadir (the Earth fills
 // nearly all the sky below): full on a face that looks down, more than half of it on a side, none on one that looks
 // up.
+// "_GlowColor" is a planet's light, from "_GlowDirection" (the world's way to it): full on a face that looks at it,
+// a quarter of it on a side, none on one turned away, wrapped softly round so that the creases of a blanket turned
+// from the planet do not catch it in bright lines. "_Exposure" is the camera's longer exposure far from the Sun: it
+// brightens the diffuse light of the deepest shade by up to 1 + "_Exposure" times, and leaves what the Sun lights as
+// it is. "_MinWidth", for wires, is the least width in pixels that a thin part is drawn at, however far it is.
 @tag RenderType Opaque
 @eyes
 @include Lit/baked.glsl
@@ -15,6 +20,10 @@
 @property color _SlantColor 0.07 0.06 0.15 1
 @property color _FillColor 0 0 0 1
 @property color _EarthColor 0 0 0 1
+@property color _GlowColor 0 0 0 1
+@property vector _GlowDirection 0 1 0 0
+@property float _Exposure 0
+@property float _MinWidth 0
 @property color _SheenColor 0.85 0.82 0.78 1
 
 VARYING vec2 uv;
@@ -33,9 +42,30 @@ void main() {
     tint = aColor.rgb * _Color.rgb;
     fog = FogVisibilityAt(aPosition);
     gl_Position = ToClip(aPosition);
+    if (_MinWidth > 0.0) {
+        // A wire's sides move out across the screen by half the least width, so that from afar it stays a whole line.
+        vec2 across = (uModelViewProjection * vec4(aNormal, 0.0)).xy;
+        float reach = length(across);
+        if (reach > 1e-6)
+            gl_Position.xy += across / reach * _MinWidth / uViewport.zw * gl_Position.w;
+    }
 }
 
 @fragment
+// How much the longer exposure brightens what a light of this much reaches: the deepest shade 1 + "_Exposure" times,
+// by less the more light there is, and sunlit faces not at all, so that the Sun's side keeps its tones and the dark
+// finishes stay darker than the light ones in the shade too.
+// A planet's broad light on a face that looks `facing` of the way towards it (the cosine).
+float Wrapped(float facing) {
+    float lit = clamp(0.5 + 0.5 * facing, 0.0, 1.0);
+    return lit * lit;
+}
+
+float Exposure(vec3 light) {
+    float shade = 1.0 - clamp(dot(light, vec3(0.3, 0.59, 0.11)) / 0.7, 0.0, 1.0);
+    return 1.0 + _Exposure * shade * shade * shade;
+}
+
 void main() {
     vec3 n = normalize(normal);
     vec4 texel = texture(_MainTex, uv);
@@ -56,7 +86,9 @@ void main() {
                              max(-mirrored.y, 0.0));
     }
     vec3 light = uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0) +
-                 _FillColor.rgb * max(0.5 - 0.5 * n.y, 0.0) + _EarthColor.rgb * pow(max(0.5 - 0.5 * n.y, 0.0), 0.5);
-    vec3 color = albedo * tint * light * BakedLight(lightmapUv);
-    fragColor = vec4(ApplyFog(color + sheen * BakedLight(lightmapUv), fog), 1.0);
+                 _FillColor.rgb * max(0.5 - 0.5 * n.y, 0.0) + _EarthColor.rgb * pow(max(0.5 - 0.5 * n.y, 0.0), 0.5) +
+                 _GlowColor.rgb * Wrapped(dot(n, _GlowDirection.xyz));
+    vec3 lit = light * BakedLight(lightmapUv);
+    vec3 color = albedo * tint * lit * Exposure(lit) + sheen * BakedLight(lightmapUv);
+    fragColor = vec4(ApplyFog(color, fog), 1.0);
 }
