@@ -183,9 +183,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
     {2, 1280, 720, Fault::Cut, "movie/sun", 66.97, 67.07,
      "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
-    {3, 1280, 720, Fault::Crosses, "movie/blue_win", 83.41, 83.51,
-     "not yet mended: as the bake's camera leaves the Earth's frame at LINE17's end, the season's arc grazes the band "
-     "at the left edge"},
     {5, 800, 600, Fault::Crosses, "movie/moon_orbita", 52.81, 52.91,
      "the orbit stays while the camera comes down to the Earth, as it must, and only once the barycentre's name has "
      "gone (so that the name is not drawn huge as it fades): in a landscape window its ring, growing past the window, "
