@@ -635,12 +635,12 @@ void AddMarsSky(BundleWriter& bundle, Json& render, float towards) {
 constexpr float MASSIFS_BAND = 7;
 
 /// The massifs round a lunar landing site, as the crews' photographs show them beyond the plain: broad rounded domes
-/// of soft grey, smooth under their dust, some 4 to 9 degrees high and tens of degrees across, with gaps between them
-/// where the plain's own edge meets the sky, and far low hills between. There is no air to veil them: each is lit as
-/// the ground is, by the low Sun towards `toSun`, its slopes that face the Sun bright, those turned away a dark grey,
-/// its rounded top between. The strip is the compass from +Z through +X by the degrees from one under the horizon up
-/// to `MASSIFS_BAND`; the outlines are shaded off over a texel, so that they never step, and below the horizon the far
-/// ground hides their feet.
+/// of soft grey, smooth under their dust but for shallow gullies down their slopes, some 2 to 5.5 degrees high and tens
+/// of degrees across, with gaps between them where the plain's own edge meets the sky, and far low hills between. There
+/// is no air to veil them: each is lit as the ground is, by the low Sun towards `toSun`, its slopes that face the Sun
+/// bright, those turned away a dark grey, its rounded top between. The strip is the compass from +Z through +X by the
+/// degrees from one under the horizon up to `MASSIFS_BAND`; the outlines are shaded off over a texel, so that they
+/// never step, and below the horizon the far ground hides their feet.
 Engine::Image LunarMassifs(Vector3 toSun) {
     constexpr int WIDE = 2048, HIGH = 128;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
@@ -697,7 +697,10 @@ Engine::Image LunarMassifs(Vector3 toSun) {
             // leans to the side as the outline does above it.
             const float down = std::clamp(1 - up / std::max(top, 0.1f), 0.0f, 1.0f);
             const float rise = 0.55f * (0.45f + 0.55f * std::sqrt(down));
-            const Vector3 normal = (Vector3::Up() - look * rise - across * (slope * (1 - 0.5f * down))).Normalized();
+            // Shallow gullies run down the slopes, a degree or two apart, softest near the rounded tops.
+            const float gully = 0.22f * Fractal(circling(degrees, 1.2f, up / 6), 3) * Ramp(0, 0.5f, down);
+            const Vector3 normal =
+                (Vector3::Up() - look * rise - across * (slope * (1 - 0.5f * down) + gully)).Normalized();
             const float light = std::max(Vector3::Dot(normal, sun), 0.0f);
             const float mottle = 1 + 0.05f * Fractal(circling(degrees, 2, up / 1.5f), 3);
             const Rgb colour = dust * ((0.2f + 0.75f * light) * mottle);
