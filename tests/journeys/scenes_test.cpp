@@ -45,6 +45,7 @@
 #include "views/info/info_view.h"
 #include "views/search/search_view.h"
 
+#include <array>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -772,6 +773,105 @@ TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
         app.Screenshot("scenes_" + id + "_driving");
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome)) << id;
+    }
+}
+
+/// The height of the ground as its squares draw it, under points across it, its rocks with it: the highest of the
+/// squares' triangles over each point, in the world, which a ray down meets first.
+class DrawnGround {
+public:
+    explicit DrawnGround(const SceneObject& ground) {
+        for (const SceneObject* tile : ground.Children())
+            if (const auto* renderer = tile->GetComponent<MeshRenderer>(); renderer && renderer->SharedMesh()) {
+                const MeshData& mesh = renderer->SharedMesh()->Data();
+                for (const std::vector<std::uint32_t>& triangles : mesh.subMeshes)
+                    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+                        _triangles.push_back({tile->TransformPoint(mesh.vertices[triangles[i]]),
+                                              tile->TransformPoint(mesh.vertices[triangles[i + 1]]),
+                                              tile->TransformPoint(mesh.vertices[triangles[i + 2]])});
+            }
+    }
+
+    bool Empty() const { return _triangles.empty(); }
+
+    std::optional<float> HeightAt(float x, float z) const {
+        std::optional<float> highest;
+        for (const auto& [a, b, c] : _triangles) {
+            if (x < std::min({a.x, b.x, c.x}) || x > std::max({a.x, b.x, c.x}) || z < std::min({a.z, b.z, c.z}) ||
+                z > std::max({a.z, b.z, c.z}))
+                continue;
+            const float d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+            if (std::abs(d) < 1e-12f)
+                continue;
+            const float u = ((b.z - c.z) * (x - c.x) + (c.x - b.x) * (z - c.z)) / d,
+                        v = ((c.z - a.z) * (x - c.x) + (a.x - c.x) * (z - c.z)) / d;
+            if (u >= -1e-5f && v >= -1e-5f && u + v <= 1 + 1e-5f)
+                highest = std::max(highest.value_or(-Mathf::INFINITE), u * a.y + v * b.y + (1 - u - v) * c.y);
+        }
+        return highest;
+    }
+
+private:
+    std::vector<std::array<Vector3, 3>> _triangles;
+};
+
+// On the Moon and on Mars the ground that the wheels and the walker meet is the ground as the camera sees it, out to
+// where its squares draw it with fewer triangles: a ray down meets it where the drawn squares are, and the ruts that
+// the rover leaves, laid over what the ray meets, never sink under the drawn ground to be cut into patches.
+TEST_F(SceneOverlay, OnTheMoonAndMarsTheRoversRutsAndTheWalkerLieOnTheGroundAsDrawn) {
+    for (const auto& [id, name] : {std::pair{"Scene02", "MoonGround"}, {"Scene03", "MarsGround"}}) {
+        SCOPED_TRACE(id);
+        Open(id);
+        const SceneObject* ground = Engine::Scene::Find(fmt::format("/{}/{}", id, name));
+        ASSERT_TRUE(ground);
+        const auto* collider = ground->GetComponent<MeshCollider>();
+        ASSERT_TRUE(collider);
+        const DrawnGround drawn(*ground);
+        ASSERT_FALSE(drawn.Empty());
+        // Across the rover's way and the walker's, near the lander and far from the start view's camera.
+        float worst = 0;
+        int met = 0;
+        const Vector3 middle = Engine::Scene::FindComponent<DrivePath>()->Object().Position();
+        for (float x = -40; x <= 40; x += 2.5f)
+            for (float z = -40; z <= 40; z += 2.5f) {
+                const Vector3 at = middle + Vector3{x, 0, z};
+                const auto height = drawn.HeightAt(at.x, at.z);
+                const auto hit = collider->RayCast({at.x, 50, at.z}, -Vector3::Up(), 200);
+                if (!height || !hit)
+                    continue;
+                ++met;
+                worst = std::max(worst, std::abs(hit->point.y - *height));
+            }
+        EXPECT_GT(met, 500);
+        EXPECT_LT(worst, 1e-3f) << "the collider strays from the drawn ground";
+        // The rover drives and leaves its ruts: their every corner lies on or over the drawn ground.
+        app.Wait(15);
+        int corners = 0, sunk = 0;
+        float deepest = 0;
+        for (const ZKL_StaticWheelTracks* track : Engine::Scene::FindComponents<ZKL_StaticWheelTracks>()) {
+            ASSERT_NE(track->Marks(), nullptr);
+            const SkidMarks& marks = *track->Marks();
+            const MeshData& strip = marks.Strip().Data();
+            // A quad not yet written is six times the first vertex.
+            for (const std::vector<std::uint32_t>& triangles : strip.subMeshes)
+                for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+                    if (triangles[t] == triangles[t + 1])
+                        continue;
+                    const Vector3 corner = marks.Object().TransformPoint(strip.vertices[triangles[t]]);
+                    const auto height = drawn.HeightAt(corner.x, corner.z);
+                    if (!height)
+                        continue;
+                    ++corners;
+                    deepest = std::max(deepest, *height - corner.y);
+                    // Across a bump a wide strip's edge may dip a millimetre or two; the drawn squares that
+                    // were cut into them lay up to 6 cm over it.
+                    sunk += corner.y < *height - 0.005f;
+                }
+        }
+        EXPECT_GT(corners, 100) << "the rover left its ruts";
+        EXPECT_EQ(sunk, 0) << "of " << corners << " corners, down to " << deepest << " under the drawn ground";
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
     }
 }
 

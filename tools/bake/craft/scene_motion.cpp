@@ -636,6 +636,100 @@ void AddMarsSky(BundleWriter& bundle, Json& render, float towards) {
     render["skybox"] = "Sky";
 }
 
+/// Degrees above the horizon that the far massifs round the landing site reach up to in the sky's texture.
+constexpr float MASSIFS_BAND = 7;
+
+/// The massifs round a lunar landing site, as the crews' photographs show them beyond the plain: broad rounded domes
+/// of soft grey, smooth under their dust but for shallow gullies down their slopes, some 2 to 5.5 degrees high and tens
+/// of degrees across, with gaps between them where the plain's own edge meets the sky, and far low hills between. There
+/// is no air to veil them: each is lit as the ground is, by the low Sun towards `toSun`, its slopes that face the Sun
+/// bright, those turned away a dark grey, its rounded top between. The strip is the compass from +Z through +X by the
+/// degrees from one under the horizon up to `MASSIFS_BAND`; the outlines are shaded off over a texel, so that they
+/// never step, and below the horizon the far ground hides their feet.
+Engine::Image LunarMassifs(Vector3 toSun) {
+    constexpr int WIDE = 2048, HIGH = 128;
+    Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
+    const Vector3 sun = toSun.Normalized();
+    // A massif centred `at` degrees round, `wide` degrees across at its foot and `high` at its top, leaning by `lean`.
+    struct Massif {
+        float at, wide, high, lean;
+    };
+    constexpr Massif MASSIFS[] = {{-168, 62, 5.4f, 0.15f}, {-126, 30, 3.3f, -0.2f}, {-62, 50, 4.3f, 0.1f},
+                                  {8, 28, 2.1f, 0},        {62, 66, 5.0f, -0.1f},   {118, 38, 3.1f, 0.2f},
+                                  {150, 20, 1.6f, 0}};
+    // Where one massif's outline meets another's, the higher is taken smoothly, so that the slopes under them shade
+    // without a crease straight down the face.
+    constexpr float SMOOTH = 0.35f;
+    // Noise round the compass, `per` degrees to its unit, which meets itself where the strip wraps.
+    const auto circling = [](float degrees, float per, float other) {
+        const float radians = degrees * Engine::Mathf::DEG_TO_RAD, r = 180 / (Engine::Mathf::PI * per);
+        return Vector3{std::cos(radians) * r, std::sin(radians) * r, other};
+    };
+    const auto heightAt = [&](float degrees) {
+        const float hills = 0.4f + 0.3f * Fractal(circling(degrees, 14, 2.3f), 3);
+        float sum = std::exp(hills / SMOOTH);
+        for (const Massif& m : MASSIFS) {
+            const float x = std::remainder(degrees - m.at, 360.0f) / (m.wide / 2);
+            if (std::abs(x) >= 1)
+                continue;
+            // Skewed a little to one side, its shoulders rounded, its top a broad dome with a gentle swell or two.
+            const float skewed = x + m.lean * (1 - x * x);
+            const float dome = std::pow(std::max(1 - skewed * skewed, 0.0f), 0.8f);
+            sum += std::exp(m.high * dome * (1 + 0.06f * Fractal(circling(degrees, 6, m.at), 3)) / SMOOTH);
+        }
+        return SMOOTH * std::log(sum);
+    };
+    const float texel = (MASSIFS_BAND + 1) / HIGH;
+    const Rgb dust{0.66f, 0.65f, 0.63f};
+    for (int x = 0; x < WIDE; ++x) {
+        // The texture's u runs from -Z through -X, +Z and +X back to -Z, as atan(x, z) does.
+        const float degrees = (float(x) + 0.5f) / WIDE * 360 - 180;
+        const float radians = degrees * Engine::Mathf::DEG_TO_RAD;
+        const Vector3 look{std::sin(radians), 0, std::cos(radians)}, across{std::cos(radians), 0, -std::sin(radians)};
+        const float top = heightAt(degrees);
+        // The outline's slope over a degree or so, in height for width, which the slopes below it share.
+        const float slope = (heightAt(degrees + 1.5f) - heightAt(degrees - 1.5f)) / 3;
+        for (int y = 0; y < HIGH; ++y) {
+            const float up = (float(y) + 0.5f) / HIGH * (MASSIFS_BAND + 1) - 1;
+            // Nothing under the horizon's degree below, where the far ground hides it anyway, so that the texture's
+            // bottom row does not blend into its top.
+            const float alpha = std::clamp((top - up) / texel + 0.5f, 0.0f, 1.0f) * Ramp(-0.95f, -0.7f, up);
+            if (alpha <= 0) {
+                image.At(x, y) = ToColor32(Grey(0), 0);
+                continue;
+            }
+            // The face towards the camera rises away from it, steeper low down and rounding over near the top, and
+            // leans to the side as the outline does above it.
+            const float down = std::clamp(1 - up / std::max(top, 0.1f), 0.0f, 1.0f);
+            const float rise = 0.55f * (0.45f + 0.55f * std::sqrt(down));
+            // Shallow gullies run down the slopes, a degree or two apart, softest near the rounded tops.
+            const float gully = 0.22f * Fractal(circling(degrees, 1.2f, up / 6), 3) * Ramp(0, 0.5f, down);
+            const Vector3 normal =
+                (Vector3::Up() - look * rise - across * (slope * (1 - 0.5f * down) + gully)).Normalized();
+            const float light = std::max(Vector3::Dot(normal, sun), 0.0f);
+            const float mottle = 1 + 0.05f * Fractal(circling(degrees, 2, up / 1.5f), 3);
+            const Rgb colour = dust * ((0.2f + 0.75f * light) * mottle);
+            image.At(x, y) = ToColor32(colour, alpha);
+        }
+    }
+    return image;
+}
+
+/// The black sky of the Moon, a camera exposed for the sunlit ground showing no stars, with the far massifs lit by
+/// the Sun towards `toSun` on its horizon.
+void AddMoonSky(BundleWriter& bundle, Json& render, Vector3 toSun) {
+    bundle.AddTexture("Sky/Massifs", LunarMassifs(toSun), true);
+    bundle.AddMaterial("Sky", {{"shader", "Sky/Gradient"},
+                               {"textures", {{"_HorizonTex", "Sky/Massifs"}}},
+                               {"values",
+                                {{"_HorizonColor", {0, 0, 0, 1}},
+                                 {"_SkyColor", {0, 0, 0, 1}},
+                                 {"_GroundColor", {0, 0, 0, 1}},
+                                 {"_GlowColor", {0, 0, 0, 0}},
+                                 {"_HorizonBand", MASSIFS_BAND}}}});
+    render["skybox"] = "Sky";
+}
+
 } // namespace
 
 /// Aluminised film crumpled as it lies on a lander: many small flat facets, each a little longer one way than the
@@ -718,6 +812,8 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         const Vector3 look = -(Engine::Quaternion::Euler(0, turn, 0) * craft.front().ViewFrom());
         AddMarsSky(bundle, render, std::atan2(look.x, look.z) * Engine::Mathf::RAD_TO_DEG);
     }
+    if (craft.front().Where() == Place::Moon)
+        AddMoonSky(bundle, render, craft.front().ToSun());
 }
 
 } // namespace Bake

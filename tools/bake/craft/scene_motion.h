@@ -46,12 +46,13 @@ inline std::string DrawnGroundMesh(const Terrain& ground) {
     return ground.Name() + "/Drawn";
 }
 
-/// The mesh that the ground's collider holds. On Mars it is the ground as drawn, so that the rover's ruts, laid a
-/// centimetre over what a ray down from each hub meets, lie over what the camera sees: on the full grid they would sink
-/// under the drawn squares wherever those draw it with fewer triangles, up to 3 cm lower, and the depth test would
-/// cut them into straight-edged patches. The walker too then stands on the ground it sees.
+/// The mesh that the ground's collider holds. On the Moon and Mars it is the ground as drawn, so that the rover's ruts,
+/// laid a centimetre over what a ray down from each hub meets, lie over what the camera sees: on the full grid they
+/// would sink under the drawn squares wherever those draw it with fewer triangles, up to 3 cm lower on Mars and 6 cm on
+/// the Moon, and the depth test would cut them into straight-edged patches. The walker too then stands on the ground
+/// it sees.
 inline std::string GroundColliderMesh(const Terrain& ground, Place where) {
-    return where == Place::Mars ? DrawnGroundMesh(ground) : ground.Name();
+    return where == Place::Mars || where == Place::Moon ? DrawnGroundMesh(ground) : ground.Name();
 }
 
 /// What the lander's shiny film mirrors through on the Moon: a tilt of the normal in each texel's colour (grey, none),

@@ -383,6 +383,24 @@ Rgb QuiltedBlanket(Vector2 p) {
     return Rgb{0.5f, 0.48f, 0.44f} * (0.86f + 0.12f * puff + 0.12f * bulge + crinkle) * (1 - 0.22f * seam);
 }
 
+/// The flag at `p`, its staff at the left: see the "flag" swatch.
+Rgb FlagAt(Vector2 p) {
+    const Rgb red{0.6f, 0.1f, 0.13f}, white{0.9f, 0.89f, 0.86f}, blue{0.11f, 0.13f, 0.32f};
+    const int stripe = std::clamp(int(p.y * 13), 0, 12);
+    if (p.x >= 0.4f || stripe < 6)
+        return stripe % 2 == 0 ? red : white;
+    // Within the field, in metres of a flag 1.52 m by 0.91 m.
+    const Vector2 field{p.x * 1.52f, (p.y - 6.0f / 13) * 0.91f};
+    constexpr float WIDE = 0.4f * 1.52f, HIGH = 7.0f / 13 * 0.91f;
+    const int row = std::clamp(int(field.y / HIGH * 9), 0, 8);
+    const float y = (float(row) + 0.5f) * HIGH / 9;
+    // Six stars in the rows of odd number from the top, five between them.
+    const float step = WIDE / 12, shift = row % 2 == 0 ? step : 2 * step;
+    const float column = std::clamp(std::round((field.x - shift) / (2 * step)), 0.0f, row % 2 == 0 ? 5.0f : 4.0f);
+    const float distance = Vector2::Distance(field, {shift + column * 2 * step, y});
+    return Mix(blue, white, Ramp(0.02f, 0.012f, distance));
+}
+
 struct Swatch {
     std::string_view name;
     Rgb (*paint)(Vector2);
@@ -529,6 +547,14 @@ constexpr Swatch SWATCHES[] = {
     {"betacloth", [](Vector2) { return Grey(0.5f); }},
     {"window", [](Vector2) { return Grey(0.5f); }},
     {"hatch", [](Vector2) { return Grey(0.5f); }},
+    // The flag that the crews planted, of nylon: thirteen stripes, red at the top and the bottom, and the blue field
+    // over the top seven next to the staff, its fifty white stars in nine rows of six and five. The swatch is the
+    // flag seen from the front, its staff at the left, and from behind, its staff at the right.
+    {"flag", [](Vector2 p) { return FlagAt(p); }},
+    {"flagback",
+     [](Vector2 p) {
+         return FlagAt({1 - p.x, p.y});
+     }},
 };
 static_assert(std::size(SWATCHES) <= std::size_t(Finish::ACROSS * Finish::ACROSS),
               "the scenes' atlas holds every swatch");
