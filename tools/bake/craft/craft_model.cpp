@@ -431,8 +431,8 @@ void AddPanel(Shaper& shaper, const Step& step) {
     shaper.EvenEdges(step.Number("evenedge", 0) != 0);
     shaper.Box((from + to) / 2,
                Vector3{step.Number("width") / 2, along.Magnitude() / 2, step.Number("thick", 0.04f) / 2}, turn,
-               ReadFinish(step, "finish"), std::nullopt, {},
-               step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt);
+               ReadFinish(step, "finish"), step.Has("back") ? std::optional(ReadFinish(step, "back")) : std::nullopt,
+               {}, step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt);
     shaper.EvenEdges(false);
 }
 
