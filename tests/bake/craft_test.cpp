@@ -635,6 +635,38 @@ TEST_F(CraftRecipes, AThinPanelsEdgesTakeTheFinishGivenThem) {
     }
 }
 
+// A panel's `back` is the face away from its `facing`, as the plain back of a rigid solar wing: its vertices there
+// wear the back's finish, and those of the face towards `facing` the panel's own.
+TEST_F(CraftRecipes, APanelsBackIsTheFaceAwayFromItsFacing) {
+    std::vector<CraftModel> craft;
+    ReadAll(Read("[Wing]\nmodel place=orbit\npanel from=1,0,0 to=1,0,2 width=0.5 facing=0,1,0 thick=0.02 "
+                 "finish=violet back=paint\n"),
+            &craft);
+    ASSERT_EQ(craft.size(), 1u);
+    const Engine::MeshData& mesh = craft.front().Parts().front().mesh;
+    const auto inSwatch = [](Vector2 uv, std::string_view name) {
+        const Vector2 low = Finish::Named(name)->Uv({0, 0}), high = Finish::Named(name)->Uv({1, 1});
+        return uv.x >= low.x && uv.x <= high.x && uv.y >= low.y && uv.y <= high.y;
+    };
+    int up = 0, down = 0;
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        if (mesh.normals[i].y > 0.9f) {
+            ++up;
+            EXPECT_TRUE(inSwatch(mesh.uv[i], "violet")) << "the face towards its facing";
+        } else if (mesh.normals[i].y < -0.9f) {
+            ++down;
+            EXPECT_TRUE(inSwatch(mesh.uv[i], "paint")) << "the face away from it";
+        }
+    }
+    EXPECT_GT(up, 0);
+    EXPECT_GT(down, 0);
+    // Its length is along the hinge line, and its width across it.
+    const auto [low, high] = std::ranges::minmax(mesh.vertices, {}, &Vector3::z);
+    EXPECT_NEAR(high.z - low.z, 2, 0.01f);
+    const auto [left, right] = std::ranges::minmax(mesh.vertices, {}, &Vector3::x);
+    EXPECT_NEAR(right.x - left.x, 0.5f, 0.01f);
+}
+
 // With `evenedge=1` a thin panel's narrow edges take one even colour, their finish's middle, rather than the whole
 // swatch squeezed across a centimetre, whose pattern and atlas neighbours break a lit edge into dashes from afar.
 TEST_F(CraftRecipes, AThinPanelsEvenEdgesTakeTheMiddleOfTheirFinish) {

@@ -1018,14 +1018,20 @@ TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
         SCOPED_TRACE(scene.id);
         Open(scene.id);
         const bool walked = scene.id == "Scene02" || scene.id == "Scene03";
-        // Each drag and turn of the wheel moves the view: the camera stands elsewhere or looks another way.
+        // Each drag and turn of the wheel moves the view: the camera stands elsewhere or looks another way; only in
+        // space, where a turn may already have taken it out to the nearest stop that sees the whole craft, the wheel
+        // may find it there.
         std::optional<std::pair<Vector3, Vector3>> last;
+        const ControlCamera* orbit = Engine::Scene::FindComponent<ControlCamera>();
         const auto keep = [&](const std::string& view) {
             app.StepRendered(3);
             app.Screenshot("scenes_view_" + scene.id + "_" + view);
             const Engine::SceneObject& camera = MainCamera().Object();
             const std::pair pose(camera.Position(), camera.Forward());
-            if (last) {
+            const bool atNearest =
+                view == "near" && orbit &&
+                (pose.first - orbit->targetTransform->Position()).Magnitude() < 1.001f * orbit->minDistance;
+            if (last && !atNearest) {
                 const float moved = (pose.first - last->first).Magnitude(),
                             turned = Vector3::Angle(pose.second, last->second);
                 EXPECT_TRUE(moved > 0.01f || turned > 0.5f) << view << ": moved " << moved << ", turned " << turned;
@@ -1060,6 +1066,61 @@ TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome));
     }
+}
+
+// The start view holds the first craft whole, clear of the title and the close button, in a wide window, a square
+// one and one taller than wide; and so does the camera's nearest stop, where the wheel can take it.
+TEST_F(SceneOverlay, TheStartViewAndTheNearestHoldTheWholeCraftClearOfTheTitleAndTheCloseButton) {
+    const std::pair<int, int> sizes[] = {{1280, 720}, {800, 600}, {720, 1280}};
+    for (const auto& [width, height] : sizes) {
+        app.Host().displays.Resize(width, height);
+        app.Step(2);
+        for (const Listed& scene : Scenes()) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", scene.id, width, height));
+            Open(scene.id);
+            const ControlCamera* orbit = Engine::Scene::FindComponent<ControlCamera>();
+            const LandedCameraControl* walker = Engine::Scene::FindComponent<LandedCameraControl>();
+            ASSERT_TRUE(orbit || walker);
+            const SceneObject* craft = (orbit ? orbit->targetTransform : walker->targetTransform)->Parent();
+            ASSERT_NE(craft, nullptr);
+            const auto check = [&](const std::string& view) {
+                app.StepRendered(3);
+                app.Screenshot(fmt::format("scenes_frame_{}_{}x{}_{}", scene.id, width, height, view));
+                const Rect caption = Overlay()._dynamicLabel->ScreenRect();
+                const Rect close = Overlay().closeButton->ScreenRect();
+                const float w = float(Screen::Width()), h = float(Screen::Height());
+                int points = 0, outside = 0, onTitle = 0, onClose = 0;
+                for (const MeshRenderer* part : craft->GetComponentsInChildren<MeshRenderer>()) {
+                    // The square of contact shadow under a craft on the ground is the ground's, not the craft's.
+                    if (part->Object().Name() == "Shadow")
+                        continue;
+                    for (const Vector3 vertex : part->SharedMesh()->Data().vertices) {
+                        const Vector3 seen = MainCamera().WorldToScreenPoint(part->Object().TransformPoint(vertex));
+                        ++points;
+                        const Vector2 at{seen.x, seen.y};
+                        outside += seen.z <= 0 || at.x < 0 || at.x > w || at.y < 0 || at.y > h;
+                        onTitle += caption.Contains(at);
+                        onClose += close.Contains(at);
+                    }
+                }
+                EXPECT_GT(points, 100) << view;
+                EXPECT_EQ(outside, 0) << view << ": points of " << points << " outside the window";
+                EXPECT_EQ(onTitle, 0) << view << ": points under the title";
+                EXPECT_EQ(onClose, 0) << view << ": points under the close button";
+            };
+            app.Wait(0.5);
+            check("start");
+            if (orbit) {
+                app.Wheel({float(width) / 2, float(height) / 2}, 200);
+                app.Wait(3);
+                check("nearest");
+            }
+            app.PressBack();
+            ASSERT_TRUE(app.StepUntil(BackHome));
+        }
+    }
+    app.Host().displays.Resize(1280, 720);
+    app.Step(2);
 }
 
 // Seen from below, as the pictures above keep it, Cassini's engines end above the title, not under it: every point of

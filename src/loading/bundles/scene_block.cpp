@@ -158,6 +158,22 @@ SceneBlock::CameraSetup ReadCamera(const Json& entry, const BundleContents::Obje
     camera.nearClipPlane = Number(entry, "nearClipPlane", camera.nearClipPlane, 0.001f, 100);
     camera.farClipPlane = Number(entry, "farClipPlane", camera.farClipPlane, camera.nearClipPlane * 2, 1e7f);
     camera.background = ReadColor(entry, "background", camera.background);
+    if (const Json* extent = JsonFields::Find(entry, "extent")) {
+        // x, y, z of each point in turn.
+        constexpr std::size_t MOST_POINTS = 4096;
+        if (!extent->is_array() || extent->size() % 3 != 0 || extent->size() > 3 * MOST_POINTS)
+            Refuse("extent", "is not a list of points, three numbers each");
+        for (std::size_t i = 0; i < extent->size(); i += 3) {
+            std::array<float, 3> xyz{};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const Json& number = (*extent)[i + k];
+                if (!number.is_number() || !(std::abs(number.get<double>()) <= MOST_DISTANCE))
+                    Refuse("extent", "is not a list of points, three numbers each");
+                xyz[k] = number.get<float>();
+            }
+            camera.extent.push_back({xyz[0], xyz[1], xyz[2]});
+        }
+    }
     return camera;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvane {
 
@@ -45,6 +46,9 @@ struct SceneBlock {
         float fieldOfView = 50, nearClipPlane = 0.1f, farClipPlane = 10000;
         /// Behind everything, where no sky box is.
         Engine::Color background = Engine::Color::Black();
+        /// Points of the target's craft, from the target in the scene's axes, whose hull is the craft's: what the
+        /// camera keeps whole in its view. Empty for a camera that keeps no such frame.
+        std::vector<Engine::Vector3> extent;
     };
 
     /// The object that the bundle holds under the scene's own name.

@@ -4,10 +4,12 @@
 #include "engine/effects/camera_fade.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/texture.h"
+#include "engine/host/screen.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene.h"
 #include "movies/spacecraft/control_camera.h"
+#include "movies/spacecraft/craft_framing.h"
 #include "movies/spacecraft/landed_camera_control.h"
 #include "movies/spacecraft/scene_interface.h"
 #include "movies/spacecraft/scene_main.h"
@@ -121,6 +123,21 @@ SceneObject& BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObjec
         orbit.zoomCoeficient = setup.zoomCoeficient;
         orbit.rotateWithObject = setup.rotateWithObject;
         orbit.landedObject = setup.landedObject;
+        if (!setup.extent.empty()) {
+            // The craft whole in the window, whatever its shape: the nearest stop from each direction as near as that
+            // allows, and the start a little farther out, with room round the craft.
+            constexpr float START_ROOM = 1.1f;
+            orbit.nearestToHoldWhole = [&orbit, extent = setup.extent, fieldOfView = setup.fieldOfView,
+                                        floor = setup.minDistance](Vector3 toCamera, Vector3 up) {
+                const FrameWindow window =
+                    SceneFrameWindow(float(Screen::Width()), float(Screen::Height()), fieldOfView, orbit.PixelScale());
+                return std::max(floor, DistanceToHoldWhole(extent, toCamera, up, window));
+            };
+            const float nearest = orbit.nearestToHoldWhole(setup.startDir, setup.startUp);
+            orbit.startCameraDistance = START_ROOM * nearest;
+            orbit.minDistance = nearest;
+            orbit.maxDistance = std::max(setup.maxDistance, 3 * orbit.startCameraDistance);
+        }
         return object;
     }
     const SceneObject& ground = Required(scene, setup.ground);

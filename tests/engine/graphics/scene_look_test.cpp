@@ -149,19 +149,22 @@ TEST_F(SceneLook, EveryShaderOfTheWorldStandsInTheFog) {
     }
 }
 
-// A craft's solar cells under their glass, which the texture's alpha marks, are coppery seen face on and near-black
-// violet-blue at a slant, as the station's wings are; every other matt finish keeps its colour from any side.
-TEST_F(SceneLook, SolarCellsDarkenToVioletAtASlantAndOtherFinishesKeepTheirColour) {
+// A craft's solar cells under their glass, which the texture's alpha marks, are coppery seen face on and a dark
+// gold-brown at a slant, as the station's wings are in the photographs, their grid still showing: a darker texel
+// stays darker than its neighbour; every other matt finish keeps its colour from any side.
+TEST_F(SceneLook, SolarCellsDarkenToGoldBrownAtASlantKeepingTheirGridAndOtherFinishesKeepTheirColour) {
     Light::SetAmbient(Color::White());
     AddCamera({}, Vector3::Forward());
-    const Color32 CELLS{200, 143, 71, 0}, PAINT{200, 143, 71, 255};
+    const Color32 CELLS{200, 143, 71, 0}, GAP{120, 86, 43, 0}, PAINT{200, 143, 71, 255};
     const auto seen = [&](Color32 texel, float slant) {
         return SeenCraftSquare(texel, Quaternion::AngleAxis(slant, Vector3::Up()) * Vector3::Forward());
     };
-    const Color32 faceOn = seen(CELLS, 0), slanted = seen(CELLS, 80);
+    const Color32 faceOn = seen(CELLS, 0), slanted = seen(CELLS, 80), gap = seen(GAP, 80);
     EXPECT_TRUE(Near(faceOn, CELLS, 12)) << Show(faceOn);
-    EXPECT_LT(slanted.r, 40) << Show(slanted);
-    EXPECT_GT(slanted.b, slanted.g) << "violet-blue " << Show(slanted);
+    EXPECT_LT(slanted.r, 0.6f * faceOn.r) << "darker at a slant " << Show(slanted);
+    EXPECT_GT(slanted.r, slanted.g) << "gold-brown " << Show(slanted);
+    EXPECT_GT(slanted.g, slanted.b) << "not violet " << Show(slanted);
+    EXPECT_LT(gap.r + 15, slanted.r) << "the grid shows " << Show(gap) << " against " << Show(slanted);
     EXPECT_TRUE(Near(seen(PAINT, 0), PAINT) && Near(seen(PAINT, 80), PAINT)) << "paint is matt from every side";
 }
 

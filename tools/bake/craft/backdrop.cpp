@@ -34,8 +34,9 @@ constexpr float CLOUD_GRAIN = 640;
 
 /// How far short of the limb, in degrees, the ground starts to fade into the air that the line of sight crosses, and
 /// how much of its light is left at the limb, where the haze laid over it has all but taken its place: the ground's
-/// edge against the sky is then the haze's, with no step of the ground's own along the pixels.
-constexpr float LIMB_FADE = 6, LIMB_LIGHT = 0.04f;
+/// edge against the sky is then the haze's, with no step of the ground's own along the pixels. The fade starts well
+/// inside the limb, so that the ground is seen to dim and blue into the haze before it, as in the photographs.
+constexpr float LIMB_FADE = 12, LIMB_LIGHT = 0.04f;
 /// The water mask's values over which the shore turns from land to sea, and how far off the shore, in kilometres,
 /// the open water is looked for whose colour the sea takes.
 constexpr float SHORE_LOW = 0.45f, SHORE_HIGH = 0.55f, OPEN_WATER = 18;
@@ -435,8 +436,10 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     for (const Vector3 vertex : ground.vertices) {
         const float polar =
             std::acos(std::clamp((vertex - centre).Normalized().y, -1.0f, 1.0f)) * Engine::Mathf::RAD_TO_DEG;
-        const float light = Engine::Mathf::Lerp(1, LIMB_LIGHT, Ramp(limb - LIMB_FADE, limb, polar));
-        ground.colors.push_back(Color32::From(WithAlpha(Grey(light), 1)));
+        const float fade = Ramp(limb - LIMB_FADE, limb, polar);
+        const float light = Engine::Mathf::Lerp(1, LIMB_LIGHT, fade);
+        // The air it is seen through takes the reds first: the ground blues as it dims.
+        ground.colors.push_back(Color32::From(WithAlpha(Rgb{1 - 0.25f * fade, 1 - 0.12f * fade, 1} * light, 1)));
     }
     bundle.AddMesh("EarthBelow", ground);
     bundle.AddPhoto("EarthBelow", ToImage(sharp));

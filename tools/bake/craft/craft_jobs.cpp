@@ -565,6 +565,38 @@ Vector2 StartEyeOf(const CraftModel& first, const Terrain& ground) {
     return StartEye(first, ground, radius, found != ground.Standings().end() ? found->turn : 0);
 }
 
+/// The craft's outline for the camera that keeps it whole in its view: of its vertices, the farthest out along each of
+/// many directions spread evenly round, whose hull is near enough the craft's own; from its focus, in the scene's
+/// axes, x, y, z one after another.
+nlohmann::ordered_json ExtentOf(const CraftModel& craft, float turn) {
+    const MeshData whole = craft.Whole();
+    const Bounds bounds = BoundsOf(whole);
+    const Vector3 focus = craft.Frame() ? craft.Frame()->first : bounds.Centre();
+    constexpr int DIRECTIONS = 400;
+    std::vector<std::size_t> farthest;
+    for (int i = 0; i < DIRECTIONS && !whole.vertices.empty(); ++i) {
+        // A Fibonacci lattice on the sphere.
+        const float y = 1 - 2 * (float(i) + 0.5f) / DIRECTIONS, ring = std::sqrt(1 - y * y);
+        const float around = float(i) * 2.39996323f;
+        const Vector3 direction{ring * std::cos(around), y, ring * std::sin(around)};
+        std::size_t best = 0;
+        for (std::size_t v = 1; v < whole.vertices.size(); ++v)
+            if (Vector3::Dot(whole.vertices[v], direction) > Vector3::Dot(whole.vertices[best], direction))
+                best = v;
+        farthest.push_back(best);
+    }
+    std::ranges::sort(farthest);
+    farthest.erase(std::unique(farthest.begin(), farthest.end()), farthest.end());
+    const Quaternion turned = Quaternion::Euler(0, turn, 0);
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    for (const std::size_t v : farthest) {
+        const Vector3 point = turned * (whole.vertices[v] - focus);
+        for (const float value : {point.x, point.y, point.z})
+            points.push_back(std::round(value * 1000) / 1000);
+    }
+    return points;
+}
+
 nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* ground, float radius, float turn) {
     const float fit = FitOf(radius);
     const Vector3 toCamera = StartView(craft, turn).first;
@@ -612,7 +644,8 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                    // A pinch of 60 pixels, or three notches of the wheel, moves the camera by the craft's radius.
                    {"zoomCoeficient", radius / 60},
                    {"nearClipPlane", 0.02f * radius},
-                   {"farClipPlane", SpaceFarClip(radius)}});
+                   {"farClipPlane", SpaceFarClip(radius)},
+                   {"extent", ExtentOf(craft, turn)}});
     return camera;
 }
 

@@ -427,12 +427,17 @@ void AddPanel(Shaper& shaper, const Step& step) {
     const Vector3 normal = Vector3::Cross(along, across).Normalized();
     if (along.Magnitude() <= 0 || across == Vector3{})
         step.Fail("a panel needs a length, and a face that is not along it");
-    const Quaternion turn = Quaternion::LookRotation(normal, along);
     shaper.EvenEdges(step.Number("evenedge", 0) != 0);
-    shaper.Box((from + to) / 2,
-               Vector3{step.Number("width") / 2, along.Magnitude() / 2, step.Number("thick", 0.04f) / 2}, turn,
-               ReadFinish(step, "finish"), std::nullopt, {},
-               step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt);
+    const float width = step.Number("width"), thick = step.Number("thick", 0.04f);
+    const auto edge = step.Has("edge") ? std::optional(ReadFinish(step, "edge")) : std::nullopt;
+    if (step.Has("back"))
+        // A box's back is its face towards its own -Y: the panel is laid with its face up.
+        shaper.Box((from + to) / 2, Vector3{width / 2, thick / 2, along.Magnitude() / 2},
+                   Quaternion::LookRotation(along, normal), ReadFinish(step, "finish"), ReadFinish(step, "back"), {},
+                   edge);
+    else
+        shaper.Box((from + to) / 2, Vector3{width / 2, along.Magnitude() / 2, thick / 2},
+                   Quaternion::LookRotation(normal, along), ReadFinish(step, "finish"), std::nullopt, {}, edge);
     shaper.EvenEdges(false);
 }
 

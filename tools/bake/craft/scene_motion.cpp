@@ -200,7 +200,7 @@ struct Mirror {
 };
 Mirror MirrorAt(Place place) {
     switch (place) {
-    case Place::Orbit: return {0.55f, 1.0f};
+    case Place::Orbit: return {0.7f, 1.0f};
     case Place::Saturn: return {0.35f, 0.6f};
     case Place::DeepSpace: return {0.55f, 0.6f};
     // Under a film of dust the Mars rover's metal mirrors the ground and the sky only dimly.
@@ -221,8 +221,9 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     // The atlas holds four swatches across, each some half a metre to a metre of its finish: facets of a few
     // centimetres.
     const Mirror mirror = MirrorAt(craft.Where());
-    // In orbit the Earth's light keeps the foil in the shade silver rather than mirroring black space.
-    const Rgb shine = EarthShine(craft.ToSun());
+    // In orbit the Earth's light keeps the foil in the shade silver rather than mirroring black space: on the film
+    // its even grey, since a mirror-bright metal takes its colour from what it mirrors, not a blue cast of its own.
+    const Rgb shine = Grey(0.85f * Luminance(EarthShine(craft.ToSun())));
     const Json fill = craft.Where() == Place::Orbit ? Json{shine.x, shine.y, shine.z, 1} : Json{0, 0, 0, 1};
     bundle.AddTexture("Facets",
                       craft.Where() == Place::Orbit    ? SheetFacets()

@@ -281,25 +281,26 @@ Rgb StationRadiator(Vector2 p) {
 
 /// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber and copper-brown
 /// cells behind their cover glass, each block of cells a little more copper or browner than the next, as the glass
-/// over it catches the light its own way, the cells' strings in darker lines between the rows, in a thin light grid of
-/// the gaps between the blocks and a lighter line along each panel's edge. Every line is at least a texel wide, and
-/// the blocks' tones differ by a few percent only, so that seen from afar the texture's smaller levels average to an
-/// even copper with no checks or moire.
+/// over it catches the light its own way, bronze rather than orange, the cells' strings in darker lines between the
+/// rows, darker gaps between the blocks and a lighter line along each panel's edge. Every line is at least a texel
+/// wide, and the blocks' tones differ by a few percent only, so that seen from afar the texture's smaller levels
+/// average to an even copper with no checks or moire.
 Rgb CopperCells(Vector2 p) {
     constexpr float COLUMNS = 4, ROWS = 8;
     const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
     const float block = Noise({std::floor(p.x * COLUMNS) * 2.3f + 0.4f, std::floor(p.y * ROWS) * 1.7f + 0.9f, 5.7f});
     const Rgb cell =
-        Mix(Rgb{0.46f, 0.265f, 0.11f}, Rgb{0.42f, 0.24f, 0.105f}, Ramp(-0.3f, 0.4f, block)) * (1 + 0.05f * tone);
-    // The glass's faint sheen, a broad soft band slanting across the panel.
+        Mix(Rgb{0.415f, 0.285f, 0.15f}, Rgb{0.39f, 0.265f, 0.137f}, Ramp(-0.3f, 0.4f, block)) * (1 + 0.05f * tone);
+    // The glass's sheen, a broad soft band slanting across the panel, brighter and duller along the wing.
     const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
-    const Rgb glass = Mix(cell, Rgb{0.6f, 0.42f, 0.26f}, 0.1f * Ramp(0.3f, 0.0f, band));
+    const Rgb glass = Mix(cell, Rgb{0.62f, 0.47f, 0.31f}, 0.14f * Ramp(0.3f, 0.0f, band));
     // Up close, the rows of single cells and their strings: darker lines, too faint to beat against the pixels from
     // afar.
     const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
     const Rgb grid{0.74f, 0.66f, 0.55f};
+    // Between the blocks, darker gaps.
     const Rgb cells =
-        Mix(glass * (1 - 0.22f * rows), grid, 0.22f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
+        glass * (1 - 0.22f * rows) * (1 - 0.45f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
     return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
 }
 
@@ -532,10 +533,15 @@ constexpr Swatch SWATCHES[] = {
          const float blade = std::abs(std::remainder(p.y, 1 / 8.0f)) * 8;
          return Mix(Grey(0.55f + 0.4f * Ramp(0.5f, 0.05f, blade)), Grey(0.12f), frame);
      }},
-    // Hubble's wings: deep blue-violet cells, near black but for their glass, with thin bright lines between them.
+    // Hubble's wings: deep blue-violet cells, near black but for their glass, in a fine dense grid of hairlines a
+    // shade lighter than the cells, and the thin pale lines of the blankets' edges between their blocks.
     {"violet",
      [](Vector2 p) {
-         return Cells(p, {0.07f, 0.08f, 0.24f}, {0.55f, 0.58f, 0.66f}, 0.008f, 0.015f, 0.8f);
+         const float shine = Noise({std::floor(p.x * 4) + 0.5f, std::floor(p.y * 4) + 0.3f, 0.4f});
+         const Rgb cell = Rgb{0.07f, 0.08f, 0.24f} * (1 + 0.15f * shine);
+         const float fine = std::max(Lines(p.x, 16, 0.004f), Lines(p.y, 24, 0.004f));
+         const Rgb cells = Mix(cell, Rgb{0.16f, 0.18f, 0.32f}, 0.6f * fine);
+         return Mix(cells, Rgb{0.5f, 0.52f, 0.6f}, 0.7f * std::max(Lines(p.x, 1, 0.008f), Lines(p.y, 1, 0.008f)));
      }},
     // The station's grey-green blankets, painted only with its own finishes (`foils=panelled`).
     {"olive", [](Vector2) { return Grey(0.5f); }},

@@ -1,6 +1,7 @@
 // The matt finishes of a spacecraft: Lit/Diffuse, save where the texture's alpha is below 1, which marks solar cells
 // under their cover glass. By that much their colour turns with the angle they are seen at, as the station's wings do
-// in the photographs: coppery gold seen face on, near-black violet-blue seen at a slant, and where the glass mirrors
+// in the photographs: coppery gold seen face on, a dark gold-brown seen at a slant, its cells' grid and the panels'
+// frames still showing, as "_SlantColor" darkens the texture rather than taking its place, and where the glass mirrors
 // the Sun a bright sheen of "_SheenColor" over them in a broad soft glow, or at a slant a little of the Earth's light
 // below. "_FillColor" is a faint light from below, such as the sunlight that a craft's own sunlit bus and booms
 // scatter onto the back of its dish: full on a face that looks straight down, none on one that looks up.
@@ -17,7 +18,7 @@
 @include Lit/baked.glsl
 @property texture _MainTex white
 @property color _Color 1 1 1 1
-@property color _SlantColor 0.07 0.06 0.15 1
+@property color _SlantColor 0.5 0.4 0.32 1
 @property color _FillColor 0 0 0 1
 @property color _EarthColor 0 0 0 1
 @property color _GlowColor 0 0 0 1
@@ -77,7 +78,7 @@ void main() {
         float slant = 1.0 - abs(dot(n, toEye));
         vec3 mirrored = reflect(-toEye, n);
         float dark = smoothstep(0.35, 0.8, slant) * cells;
-        albedo = mix(albedo, _SlantColor.rgb, dark);
+        albedo *= mix(vec3(1.0), _SlantColor.rgb, dark);
         // The glass mirrors the Sun in a bright sheen, in a broad soft glow round it where the glass's own ripple
         // spreads it, and, at a slant, a little of the sunlit Earth below.
         float mirror = max(dot(mirrored, uLightDirection), 0.0);
