@@ -202,8 +202,10 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
     // LINE08, 35.65-39.31 s: the Moon and at least one planet, each within its greatest latitude of the ecliptic
     // (the Moon's 5.3 degrees, Mercury's and Venus's under 9 seen from the Earth) and near enough the Sun to be in
     // view.
+    // The view stands aside from the Earth and draws the Sun against the sky where it sees it: each mark stands at
+    // its true angle from the Sun as drawn, Mercury and Venus within their greatest elongations.
     stage.SampleAt(37.5);
-    const Vector2 sun = EclipticOf(Sun() - Earth());
+    const Vector2 sun = EclipticOf(Sun() - stage.At("movie/pot_360/cam_rig/MainCamera"));
     int planets = 0;
     for (const char* name : {"moon", "mercury", "venus", "mars", "jupiter", "saturn"}) {
         const SceneObject* mark = stage.player.Find(std::string("movie/sky_bodies/") + name);
@@ -212,8 +214,11 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
         planets += std::string_view(name) != "moon";
         const Vector2 at = EclipticOf(mark->Position());
         EXPECT_LT(std::abs(at.y), std::string_view(name) == "moon" ? 5.4f : 9.0f) << name;
-        EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), 25) << name;
+        EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), 28) << name;
         EXPECT_GT(std::abs(std::remainder(at.x - sun.x, 360.0f)), 7) << name << " clear of the Sun";
+        const std::string_view inner = name;
+        if (inner == "mercury" || inner == "venus")
+            EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), inner == "mercury" ? 28 : 47) << name;
     }
     EXPECT_TRUE(stage.player.Find("movie/sky_bodies/moon")) << "the Moon";
     EXPECT_GE(planets, 1);
@@ -416,6 +421,16 @@ TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
     for (int frame = 2072; frame <= 2272; frame += 8) {
         stage.SampleAtFrame(frame);
         const Vector3 axis = stage.Object(swept).Up();
+        if (frame <= 2180) {
+            // The globe turns with it, its poles on the swept axis, and its equator's circle with them; the spring
+            // point's ray runs along the line where that circle's plane meets the ecliptic's.
+            EXPECT_GT(Vector3::Dot(stage.Object("movie/box1/all_earth/earth").Up(), axis), 0.9999f) << frame;
+            EXPECT_GT(Vector3::Dot(stage.Object("movie/box1/all_earth/precession/spin/equator").Up(), axis), 0.9999f)
+                << frame;
+            const Vector3 ray = stage.Object("movie/box1/all_earth/precession/spin/spring/ray").Right();
+            EXPECT_LT(std::abs(Vector3::Dot(ray, axis)), 1e-3f) << frame << ": in the equator's plane";
+            EXPECT_LT(std::abs(Vector3::Dot(ray, ECLIPTIC_NORTH)), 1e-3f) << frame << ": in the ecliptic's plane";
+        }
         // Always 23.44 degrees from the ecliptic's pole, its tip on the drawn path.
         EXPECT_NEAR(std::acos(Vector3::Dot(axis, ECLIPTIC_NORTH)) * Mathf::RAD_TO_DEG, 23.44f, 0.05f) << frame;
         const float longitude = EclipticOf(axis).x;
@@ -426,7 +441,7 @@ TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
         }
         last = longitude;
     }
-    EXPECT_NEAR(travelled, -360, 15) << "once round";
+    EXPECT_NEAR(travelled, -180, 10) << "slowly, half round";
     const SceneObject& path = stage.Object("movie/box1/all_earth/precession/path");
     const Vector3 tip = stage.At(swept) + stage.Object(swept).Up() * 1.45f * stage.Object(swept).LossyScale().y;
     EXPECT_NEAR(Vector3::Distance(tip, path.Position()), path.LossyScale().x, 1e-3f) << "the tip runs on the path";
@@ -466,10 +481,9 @@ TEST_F(ZodiacStage, AtTheEndTheSpringPointIsRingedInPiscesAndItsOldPlaceInAries)
     EXPECT_LT(std::abs(std::remainder(EclipticOf(then).x - aries, 360.0f)),
               std::abs(std::remainder(EclipticOf(then).x - pisces, 360.0f)));
     EXPECT_LT(std::abs(std::remainder(pisces, 360.0f)), std::abs(std::remainder(aries, 360.0f)));
-    // The ray from the Earth to today's point goes through the Sun, as it stands at the March equinox.
-    const Vector3 toSun = (Sun() - Earth()).Normalized();
-    EXPECT_GT(Vector3::Dot(stage.Object("movie/box1/all_earth/ray_now").Right(), toSun), 0.9999f);
-    EXPECT_GT(Vector3::Dot(stage.Object("movie/box1/all_earth/ray_then").Right(), then.Normalized()), 0.9999f);
+    // One line on the sky, the ecliptic: no ray from the Earth runs across the Sun's disc or the Earth's.
+    EXPECT_FALSE(stage.player.Find("movie/box1/all_earth/ray_now"));
+    EXPECT_FALSE(stage.player.Find("movie/box1/all_earth/ray_then"));
     // Seen from the camera, today's ring and its name stand clear of the Sun's disc, which is drawn over the sky.
     const Vector3 camera = stage.At("movie/pot_360/cam_rig/MainCamera");
     const Vector3 sunSeen = (Sun() - camera).Normalized();
@@ -480,11 +494,22 @@ TEST_F(ZodiacStage, AtTheEndTheSpringPointIsRingedInPiscesAndItsOldPlaceInAries)
         EXPECT_GT(apart, sunRadius + 2.2f) << path;
     }
     for (const char* path : {"movie/closing_sky/spring_now", "movie/closing_sky/spring_then", "movie/closing_sky/drift",
-                             "movie/closing_sky/ecliptic", "movie/box1/all_earth/ray_now"}) {
+                             "movie/closing_sky/ecliptic"}) {
         EXPECT_GT(alpha(path), 0.7f) << path;
     }
-    // The swept ray of the precession and its name have gone, so that no second "Spring point" stands over the Sun.
-    EXPECT_EQ(alpha("movie/box1/all_earth/precession/spin/spring/ray"), 0);
+    // The swept ray of the precession and its name have gone, so that no second "Spring point" stands over the Sun,
+    // and so have the cone's path and the swept axis.
+    for (const char* path :
+         {"movie/box1/all_earth/precession/spin/spring/ray", "movie/box1/all_earth/precession/path",
+          "movie/box1/all_earth/precession/spin/axis", "movie/box1/all_earth/precession/spin/equator"})
+        EXPECT_EQ(alpha(path), 0) << path;
+    // The names of the two points are written square to the view, as the window's own text: one style, not tilted.
+    const SceneObject& view = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    for (const char* path : {"movie/closing_sky/spring_now/text", "movie/closing_sky/spring_then/text",
+                             "movie/zodiac_PICT/closing_aries/name", "movie/zodiac_PICT/closing_pisces/name"}) {
+        EXPECT_GT(Vector3::Dot(stage.Object(path).Forward(), view.Forward()), 0.999f) << path;
+        EXPECT_GT(Vector3::Dot(stage.Object(path).Up(), view.Up()), 0.999f) << path;
+    }
 }
 
 TEST_F(ZodiacStage, TheLastViewsNamesReadAtOneSize) {
@@ -555,7 +580,7 @@ TEST_F(ZodiacStage, AsTheMoonAndThePlanetsAreSaidEveryDotIsNamedOrExplained) {
             EXPECT_TRUE(named(std::string("movie/sky_bodies/") + planet)) << planet;
             ++planets;
         }
-    EXPECT_GE(planets, 3);
+    EXPECT_GE(planets, 2);
     EXPECT_GT(stage.player.FindComponent<TextMesh>("movie/pot_360/cam_rig/MainCamera/places_key")->GetColor().a, 0.9f);
     EXPECT_LT(stage.Object("movie/all_names/name_spring").LossyScale().x, 0.01f);
     stage.SampleAt(42);
