@@ -124,10 +124,14 @@ TEST_F(ZodiacStage, TheDirectionFromTheEarthThroughTheSunMeetsEachPictureWhileIt
         const Vector3 sunSeen = (Sun() - Earth()).Normalized();
         EXPECT_GT(Vector3::Dot(sunSeen, stage.Object(track.path).Position().Normalized()),
                   std::cos(0.05f * Mathf::DEG_TO_RAD));
-        // The line starts at the Earth and runs through the Sun.
+        // The line runs from the Sun on out, along the direction from the Earth through the Sun: the view stands
+        // sunward of the Earth, looking at the sky as the Earth sees it, so the Earth is behind it and the line's
+        // part between them is not drawn across the window.
         const SceneObject& line = stage.Object("movie/pot_360/line_direct");
-        EXPECT_LT(Vector3::Distance(line.Position(), Earth()), 1e-3f);
+        EXPECT_LT(Vector3::Distance(line.Position(), Sun()), 1e-3f);
         EXPECT_GT(Vector3::Dot(line.Right(), sunSeen), 0.99999f);
+        const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+        EXPECT_LT(Vector3::Dot(Earth() - camera.Position(), camera.Forward()), 0) << "the Earth is behind the view";
     }
 }
 
@@ -311,8 +315,8 @@ TEST_F(ZodiacStage, AsTheWordsSayTheSunReachesTheSpringPointTheViewFromTheEarthS
     // Before the words turn to it, the ring is not there.
     stage.SampleAt(37.5);
     EXPECT_EQ(wideAlpha(), 0);
-    // As the view backs away beside the Earth for the first picture, the Earth comes in beside the Sun, its disc
-    // never across the Sun's, as if an eclipse were being told.
+    // As the pictures begin, the Earth stays behind the view, its disc never across the Sun's, as if an eclipse were
+    // being told.
     for (int frame = 1130; frame <= 1210; frame += 2) {
         stage.SampleAtFrame(frame);
         const Vector3 camera = stage.At("movie/pot_360/cam_rig/MainCamera");
@@ -340,9 +344,17 @@ TEST_F(ZodiacStage, TheEarthIsNamedWhereverItIsSeenSquareToTheViewJustClearOfIts
     const auto alpha = [&] {
         return stage.player.FindComponent<TextMesh>("movie/box1/all_earth/name/text")->GetColor().a;
     };
-    // The opening, the orbit, the plane, the band, the swing out after the spring point, the pictures, Ophiuchus and
-    // the end; in the wide window.
-    for (const double seconds : {3.2, 13.6, 24.2, 33.4, 37.5, 49.5, 53.2, 65.8, 78.4, 93.2, 95.5}) {
+    // The year and Ophiuchus, told on the sky as the Earth sees it: the view stands sunward of the Earth, or so near
+    // the Sun that the Earth is out of it, and its name has gone.
+    for (const double seconds : {49.5, 53.2, 65.8, 78.4, 82.8}) {
+        stage.SampleAt(seconds);
+        const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+        // More than 52 degrees from the view's middle: out of even the widest view, 70 degrees high and 103 across.
+        EXPECT_LT(Vector3::Dot((Earth() - camera.Position()).Normalized(), camera.Forward()), 0.61f) << seconds;
+        EXPECT_EQ(alpha(), 0) << seconds;
+    }
+    // The opening, the orbit, the plane, the band and the end; in the wide window.
+    for (const double seconds : {3.2, 13.6, 24.2, 33.4, 37.5, 93.2, 95.5}) {
         SCOPED_TRACE(seconds);
         stage.SampleAt(seconds);
         EXPECT_GT(alpha(), 0.9f);

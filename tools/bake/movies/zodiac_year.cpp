@@ -64,8 +64,9 @@ const nlohmann::ordered_json PLANE_CIRCLES = {{2060, 0}, {2090, 1}, {2174, 1}, {
 const nlohmann::ordered_json SKY_EQUATOR = {{990, 0}, {1004, 1}, {1122, 1}, {1140, 0}};
 constexpr double EQUATOR_NAME_WEST = 21;
 /// The note that sizes are not to scale, held by the camera at the top right while the Sun is drawn against the sky:
-/// from the view on the spring point to the end, but for the close view of the wobble.
-const nlohmann::ordered_json SCALE_NOTE = {{0, 0}, {1000, 0}, {1020, 1}, {2040, 1}, {2060, 0}, {2182, 0}, {2183, 1}};
+/// from the view on the spring point to the end, but for Ophiuchus, whose figure reaches up there, and the close view
+/// of the wobble.
+const nlohmann::ordered_json SCALE_NOTE = {{0, 0}, {1000, 0}, {1020, 1}, {1950, 1}, {1970, 0}, {2182, 0}, {2183, 1}};
 /// The general precession in longitude (IAU 2006), arcseconds a year, and the zodiac's naming, in Babylon in the fifth
 /// century BC: 500 BC, that many years before J2000.
 constexpr double PRECESSION_ARCSEC_PER_YEAR = 50.28796;
@@ -83,9 +84,8 @@ const nlohmann::ordered_json SPRING_SUN_RING = {{990, 0}, {1004, 1}, {1122, 1}, 
 /// The Earth's name: its line height at a distance of one orbit's radius from the camera, when it shows, and from
 /// when it stands below the globe rather than above it.
 constexpr double EARTH_NAME_SIZE = 0.36;
-const nlohmann::ordered_json EARTH_NAME = {{0, 0},    {12, 0},   {30, 1},   {705, 1},  {713, 0},
-                                           {717, 0},  {725, 1},  {985, 1},  {995, 0},  {1165, 0},
-                                           {1185, 1}, {2050, 1}, {2066, 0}, {2182, 0}, {2183, 1}};
+const nlohmann::ordered_json EARTH_NAME = {{0, 0},   {12, 0},  {30, 1},  {705, 1},  {713, 0},  {717, 0},
+                                           {725, 1}, {985, 1}, {995, 0}, {1165, 0}, {2182, 0}, {2183, 1}};
 /// The frame after which the last view stands: the camera cuts to it while the picture has dipped to black, as LINE25
 /// begins (90.6-91.3 s), so that the figures of Aries and Pisces are in view before "it lay in Aries" is said.
 constexpr int CLOSING_CUT = 2182;
@@ -97,7 +97,7 @@ constexpr int EARTH_NAME_BELOW[][2] = {{715, 1000}, {2130, 100000}};
 /// The twelve figures in the band, faint, while LINE07 names the belt of constellations.
 const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
 /// Ophiuchus's name stands this many degrees west of its figure's middle.
-constexpr double OPHIUCHUS_NAME_WEST = 24;
+constexpr double OPHIUCHUS_NAME_WEST = 19;
 /// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
 constexpr double DRIFT_ARROW_LATITUDE = 2.6;
 /// Degrees by which the grid of the orbit's plane is turned in that plane, to stand square to the view that shows it.
@@ -317,6 +317,17 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                                       {"material", material}});
             stage["curves"].push_back({{"path", path}, {"property", "color.a"}, {"keys", PLANE_CIRCLES}});
         }
+        // A key at the top left, held by the camera as the note on the precession is, says which circle is which.
+        Objects(stage).push_back({{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
+                                  {"position", {-1.3, 0.95, 3}},
+                                  {"label", "MOVIE07_LABEL_PLANES"},
+                                  {"labelSize", 0.085},
+                                  {"labelColor", "#6cbeff"}});
+        stage["curves"].push_back(
+            {{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
+             {"property", "color.a"},
+             {"keys", Json::array({Json::array({0, 0}), Json::array({2095, 0}), Json::array({2115, 1}),
+                                   Json::array({2174, 1}), Json::array({2181, 0})})}});
     }
 
     // The year: the date moves smoothly and never backwards through the schedule, and the Earth is where our theory
@@ -680,10 +691,11 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         }
     }
 
-    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said.
+    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said; gone as
+    // the view cuts to the Earth.
     for (const PlacedFigure& placed : others) {
         const Json keys = Json::array(
-            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2030, 1}), Json::array({2060, 0})});
+            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2020, 1}), Json::array({2049, 0})});
         showFigure("movie/zodiac_PICT/" + placed.figure.picture, placed, keys, keys);
         // Its name stands west of the figure, clear of the lines from its shoulders down to its feet, which meet
         // where the others' names stand.
