@@ -319,7 +319,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         }
         // A key at the top left, held by the camera as the note on the precession is, says which circle is which.
         Objects(stage).push_back({{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
-                                  {"position", {-1.3, 0.95, 3}},
+                                  {"position", {-1.15, 0.95, 3}},
                                   {"label", "MOVIE07_LABEL_PLANES"},
                                   {"labelSize", 0.085},
                                   {"labelColor", "#6cbeff"}});
