@@ -94,8 +94,11 @@ TEST_F(ZodiacJourney, TheTwelvePicturesLightUpOneAtATimeAsTheEarthGoesRound) {
         {34, "band", {"movie/all_zod/zod01", "movie/all_zod/zod02", "movie/all_names/name_Zod"}},
         {46.5, "spring_point", {"movie/all_names/name_spring", "movie/pot_360/line_direct"}},
         {83, "ophiuchus", {"movie/ecliptic", "movie/pot_360/line_direct", "movie/zodiac_PICT/ophiuchus"}},
-        // The axis's wobble, as a second axis sweeping its cone.
-        {92, "closing", {"movie/box1/all_earth/precession/path", "movie/box1/all_earth/precession/spin/axis"}},
+        // The axis's wobble, as a second axis sweeping its cone, the equator's circle turning with it.
+        {89,
+         "wobble",
+         {"movie/box1/all_earth/precession/path", "movie/box1/all_earth/precession/spin/axis",
+          "movie/box1/all_earth/precession/spin/equator", "movie/box1/all_earth/precession/ecliptic"}},
         // The spring point, once in Aries, now in Pisces: the camera looks along its ray past the Earth.
         {93.5, "aries_and_pisces", {"movie/zodiac_PICT/closing_pisces", "movie/zodiac_PICT/closing_aries"}},
     };

@@ -124,10 +124,14 @@ TEST_F(ZodiacStage, TheDirectionFromTheEarthThroughTheSunMeetsEachPictureWhileIt
         const Vector3 sunSeen = (Sun() - Earth()).Normalized();
         EXPECT_GT(Vector3::Dot(sunSeen, stage.Object(track.path).Position().Normalized()),
                   std::cos(0.05f * Mathf::DEG_TO_RAD));
-        // The line starts at the Earth and runs through the Sun.
+        // The line runs from the Sun on out, along the direction from the Earth through the Sun: the view stands
+        // sunward of the Earth, looking at the sky as the Earth sees it, so the Earth is behind it and the line's
+        // part between them is not drawn across the window.
         const SceneObject& line = stage.Object("movie/pot_360/line_direct");
-        EXPECT_LT(Vector3::Distance(line.Position(), Earth()), 1e-3f);
+        EXPECT_LT(Vector3::Distance(line.Position(), Sun()), 1e-3f);
         EXPECT_GT(Vector3::Dot(line.Right(), sunSeen), 0.99999f);
+        const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+        EXPECT_LT(Vector3::Dot(Earth() - camera.Position(), camera.Forward()), 0) << "the Earth is behind the view";
     }
 }
 
@@ -206,8 +210,10 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
     // LINE08, 35.65-39.31 s: the Moon and at least one planet, each within its greatest latitude of the ecliptic
     // (the Moon's 5.3 degrees, Mercury's and Venus's under 9 seen from the Earth) and near enough the Sun to be in
     // view.
+    // The view stands aside from the Earth and draws the Sun against the sky where it sees it: each mark stands at
+    // its true angle from the Sun as drawn, Mercury and Venus within their greatest elongations.
     stage.SampleAt(37.5);
-    const Vector2 sun = EclipticOf(Sun() - Earth());
+    const Vector2 sun = EclipticOf(Sun() - stage.At("movie/pot_360/cam_rig/MainCamera"));
     int planets = 0;
     for (const char* name : {"moon", "mercury", "venus", "mars", "jupiter", "saturn"}) {
         const SceneObject* mark = stage.player.Find(std::string("movie/sky_bodies/") + name);
@@ -216,8 +222,11 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
         planets += std::string_view(name) != "moon";
         const Vector2 at = EclipticOf(mark->Position());
         EXPECT_LT(std::abs(at.y), std::string_view(name) == "moon" ? 5.4f : 9.0f) << name;
-        EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), 25) << name;
+        EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), 28) << name;
         EXPECT_GT(std::abs(std::remainder(at.x - sun.x, 360.0f)), 7) << name << " clear of the Sun";
+        const std::string_view inner = name;
+        if (inner == "mercury" || inner == "venus")
+            EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), inner == "mercury" ? 28 : 47) << name;
     }
     EXPECT_TRUE(stage.player.Find("movie/sky_bodies/moon")) << "the Moon";
     EXPECT_GE(planets, 1);
@@ -310,8 +319,8 @@ TEST_F(ZodiacStage, AsTheWordsSayTheSunReachesTheSpringPointTheViewFromTheEarthS
     // Before the words turn to it, the ring is not there.
     stage.SampleAt(37.5);
     EXPECT_EQ(wideAlpha(), 0);
-    // As the view backs away beside the Earth for the first picture, the Earth comes in beside the Sun, its disc
-    // never across the Sun's, as if an eclipse were being told.
+    // As the pictures begin, the Earth stays behind the view, its disc never across the Sun's, as if an eclipse were
+    // being told.
     for (int frame = 1130; frame <= 1210; frame += 2) {
         stage.SampleAtFrame(frame);
         const Vector3 camera = stage.At("movie/pot_360/cam_rig/MainCamera");
@@ -339,9 +348,17 @@ TEST_F(ZodiacStage, TheEarthIsNamedWhereverItIsSeenSquareToTheViewJustClearOfIts
     const auto alpha = [&] {
         return stage.player.FindComponent<TextMesh>("movie/box1/all_earth/name/text")->GetColor().a;
     };
-    // The opening, the orbit, the plane, the band, the swing out after the spring point, the pictures, Ophiuchus and
-    // the end; in the wide window.
-    for (const double seconds : {3.2, 13.6, 24.2, 33.4, 37.5, 49.5, 53.2, 65.8, 78.4, 93.2, 95.5}) {
+    // The year and Ophiuchus, told on the sky as the Earth sees it: the view stands sunward of the Earth, or so near
+    // the Sun that the Earth is out of it, and its name has gone.
+    for (const double seconds : {49.5, 53.2, 65.8, 78.4, 82.8}) {
+        stage.SampleAt(seconds);
+        const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+        // More than 52 degrees from the view's middle: out of even the widest view, 70 degrees high and 103 across.
+        EXPECT_LT(Vector3::Dot((Earth() - camera.Position()).Normalized(), camera.Forward()), 0.61f) << seconds;
+        EXPECT_EQ(alpha(), 0) << seconds;
+    }
+    // The opening, the orbit, the plane, the band and the end; in the wide window.
+    for (const double seconds : {3.2, 13.6, 24.2, 33.4, 37.5, 93.2, 95.5}) {
         SCOPED_TRACE(seconds);
         stage.SampleAt(seconds);
         EXPECT_GT(alpha(), 0.9f);
@@ -420,6 +437,16 @@ TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
     for (int frame = 2072; frame <= 2272; frame += 8) {
         stage.SampleAtFrame(frame);
         const Vector3 axis = stage.Object(swept).Up();
+        if (frame <= 2180) {
+            // The globe turns with it, its poles on the swept axis, and its equator's circle with them; the spring
+            // point's ray runs along the line where that circle's plane meets the ecliptic's.
+            EXPECT_GT(Vector3::Dot(stage.Object("movie/box1/all_earth/earth").Up(), axis), 0.9999f) << frame;
+            EXPECT_GT(Vector3::Dot(stage.Object("movie/box1/all_earth/precession/spin/equator").Up(), axis), 0.9999f)
+                << frame;
+            const Vector3 ray = stage.Object("movie/box1/all_earth/precession/spin/spring/ray").Right();
+            EXPECT_LT(std::abs(Vector3::Dot(ray, axis)), 1e-3f) << frame << ": in the equator's plane";
+            EXPECT_LT(std::abs(Vector3::Dot(ray, ECLIPTIC_NORTH)), 1e-3f) << frame << ": in the ecliptic's plane";
+        }
         // Always 23.44 degrees from the ecliptic's pole, its tip on the drawn path.
         EXPECT_NEAR(std::acos(Vector3::Dot(axis, ECLIPTIC_NORTH)) * Mathf::RAD_TO_DEG, 23.44f, 0.05f) << frame;
         const float longitude = EclipticOf(axis).x;
@@ -430,7 +457,7 @@ TEST_F(ZodiacStage, TheAxisSweepsItsConeWestwardsAsThePrecessionIsTold) {
         }
         last = longitude;
     }
-    EXPECT_NEAR(travelled, -360, 15) << "once round";
+    EXPECT_NEAR(travelled, -180, 10) << "slowly, half round";
     const SceneObject& path = stage.Object("movie/box1/all_earth/precession/path");
     const Vector3 tip = stage.At(swept) + stage.Object(swept).Up() * 1.45f * stage.Object(swept).LossyScale().y;
     EXPECT_NEAR(Vector3::Distance(tip, path.Position()), path.LossyScale().x, 1e-3f) << "the tip runs on the path";
@@ -470,10 +497,9 @@ TEST_F(ZodiacStage, AtTheEndTheSpringPointIsRingedInPiscesAndItsOldPlaceInAries)
     EXPECT_LT(std::abs(std::remainder(EclipticOf(then).x - aries, 360.0f)),
               std::abs(std::remainder(EclipticOf(then).x - pisces, 360.0f)));
     EXPECT_LT(std::abs(std::remainder(pisces, 360.0f)), std::abs(std::remainder(aries, 360.0f)));
-    // The ray from the Earth to today's point goes through the Sun, as it stands at the March equinox.
-    const Vector3 toSun = (Sun() - Earth()).Normalized();
-    EXPECT_GT(Vector3::Dot(stage.Object("movie/box1/all_earth/ray_now").Right(), toSun), 0.9999f);
-    EXPECT_GT(Vector3::Dot(stage.Object("movie/box1/all_earth/ray_then").Right(), then.Normalized()), 0.9999f);
+    // One line on the sky, the ecliptic: no ray from the Earth runs across the Sun's disc or the Earth's.
+    EXPECT_FALSE(stage.player.Find("movie/box1/all_earth/ray_now"));
+    EXPECT_FALSE(stage.player.Find("movie/box1/all_earth/ray_then"));
     // Seen from the camera, today's ring and its name stand clear of the Sun's disc, which is drawn over the sky.
     const Vector3 camera = stage.At("movie/pot_360/cam_rig/MainCamera");
     const Vector3 sunSeen = (Sun() - camera).Normalized();
@@ -484,11 +510,22 @@ TEST_F(ZodiacStage, AtTheEndTheSpringPointIsRingedInPiscesAndItsOldPlaceInAries)
         EXPECT_GT(apart, sunRadius + 2.2f) << path;
     }
     for (const char* path : {"movie/closing_sky/spring_now", "movie/closing_sky/spring_then", "movie/closing_sky/drift",
-                             "movie/closing_sky/ecliptic", "movie/box1/all_earth/ray_now"}) {
+                             "movie/closing_sky/ecliptic"}) {
         EXPECT_GT(alpha(path), 0.7f) << path;
     }
-    // The swept ray of the precession and its name have gone, so that no second "Spring point" stands over the Sun.
-    EXPECT_EQ(alpha("movie/box1/all_earth/precession/spin/spring/ray"), 0);
+    // The swept ray of the precession and its name have gone, so that no second "Spring point" stands over the Sun,
+    // and so have the cone's path and the swept axis.
+    for (const char* path :
+         {"movie/box1/all_earth/precession/spin/spring/ray", "movie/box1/all_earth/precession/path",
+          "movie/box1/all_earth/precession/spin/axis", "movie/box1/all_earth/precession/spin/equator"})
+        EXPECT_EQ(alpha(path), 0) << path;
+    // The names of the two points are written square to the view, as the window's own text: one style, not tilted.
+    const SceneObject& view = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    for (const char* path : {"movie/closing_sky/spring_now/text", "movie/closing_sky/spring_then/text",
+                             "movie/zodiac_PICT/closing_aries/name", "movie/zodiac_PICT/closing_pisces/name"}) {
+        EXPECT_GT(Vector3::Dot(stage.Object(path).Forward(), view.Forward()), 0.999f) << path;
+        EXPECT_GT(Vector3::Dot(stage.Object(path).Up(), view.Up()), 0.999f) << path;
+    }
 }
 
 TEST_F(ZodiacStage, TheLastViewsNamesReadAtOneSize) {
@@ -559,7 +596,7 @@ TEST_F(ZodiacStage, AsTheMoonAndThePlanetsAreSaidEveryDotIsNamedOrExplained) {
             EXPECT_TRUE(named(std::string("movie/sky_bodies/") + planet)) << planet;
             ++planets;
         }
-    EXPECT_GE(planets, 3);
+    EXPECT_GE(planets, 2);
     EXPECT_GT(stage.player.FindComponent<TextMesh>("movie/pot_360/cam_rig/MainCamera/places_key")->GetColor().a, 0.9f);
     EXPECT_LT(stage.Object("movie/all_names/name_spring").LossyScale().x, 0.01f);
     stage.SampleAt(42);

@@ -127,11 +127,14 @@ void PlanetFake::Start() {
     // Those that have not come yet are read now: the body is never drawn grey, not even when a seek brings it in
     // before they have loaded.
     _surface->PrepareSmallestTextures(true);
-    if (_shape == "Sun" && _settings.hasProtos) {
-        SceneObject* protos = Object().Find("Protos");
-        protos->SetLayer(Object().Layer());
-        // The first burst comes at once, so that a stage that opens on the Sun shows prominences from the start.
-        _prominences.emplace(*protos, ProminenceCadence{.first = 0.001f, .gap = 0.45f, .spread = 0.55f, .most = 2});
+    if (_shape == "Sun") {
+        // A stage may leave out the prominences, where the Sun stands for its place on the sky: its glows stay.
+        if (_settings.hasProtos) {
+            SceneObject* protos = Object().Find("Protos");
+            protos->SetLayer(Object().Layer());
+            // The first burst comes at once, so that a stage that opens on the Sun shows prominences from the start.
+            _prominences.emplace(*protos, ProminenceCadence{.first = 0.001f, .gap = 0.45f, .spread = 0.55f, .most = 2});
+        }
         _glow1 = Scene::Instantiate("_FakeGlow/FakeGlow1", &Object());
         _glow2 = Scene::Instantiate("_FakeGlow/FakeGlow2", &Object());
         for (SceneObject* glow : {_glow1.Get(), _glow2.Get()})

@@ -14,9 +14,14 @@ namespace {
 
 using Engine::Mathf::DEG_TO_RAD;
 
-/// Pixels on a side; a picture is shown at about half that.
+/// Pixels on a side of a picture of the usual span; a picture is shown at about half that. A wider one has more
+/// pixels, at the same scale at its centre.
 constexpr int SIZE = 768;
-constexpr float SPAN = ZODIAC_PICTURE_SPAN;
+
+int SizeOf(const ZodiacFigure& figure) {
+    const float across = std::tan(figure.span / 2 * DEG_TO_RAD) / std::tan(ZODIAC_PICTURE_SPAN / 2 * DEG_TO_RAD);
+    return 2 * int(std::lround(SIZE * across / 2));
+}
 
 Vector3 EclipticDirection(Vector2 at) {
     const float longitude = at.x * DEG_TO_RAD, latitude = at.y * DEG_TO_RAD;
@@ -24,14 +29,14 @@ Vector3 EclipticDirection(Vector2 at) {
 }
 
 /// Where a star falls on the picture, in pixels, about a figure centred on `centre`.
-Vector2 Project(const Star& star, Vector2 centre) {
+Vector2 Project(const Star& star, Vector2 centre, float span, int size) {
     const Vector3 middle = EclipticDirection(centre), direction = EclipticDirection(EclipticOf(star.direction));
     const Vector3 east = Vector3{-std::sin(centre.x * DEG_TO_RAD), std::cos(centre.x * DEG_TO_RAD), 0};
     const Vector3 north = Vector3::Cross(middle, east);
     const float depth = Vector3::Dot(direction, middle);
-    const float scale = SIZE / 2.0f / std::tan(SPAN / 2 * DEG_TO_RAD);
+    const float scale = size / 2.0f / std::tan(span / 2 * DEG_TO_RAD);
     return Vector2{-Vector3::Dot(direction, east), Vector3::Dot(direction, north)} / depth * scale +
-           Vector2::One() * (SIZE / 2.0f);
+           Vector2::One() * (size / 2.0f);
 }
 
 /// A shown radius in pixels: a third-magnitude star about two pixels, brighter ones larger.
@@ -40,7 +45,8 @@ float DotRadius(float magnitude) {
 }
 
 Engine::Image DrawFigure(const ZodiacFigure& figure, std::span<const Star> stars, Vector2 centre) {
-    DiagramCanvas canvas(SIZE, SIZE);
+    const int size = SizeOf(figure);
+    DiagramCanvas canvas(size, size);
     const auto place = [&](const std::string& designation) {
         return *std::ranges::find(stars, designation, &Star::designation);
     };
@@ -48,7 +54,7 @@ Engine::Image DrawFigure(const ZodiacFigure& figure, std::span<const Star> stars
     for (const auto& line : figure.lines) {
         for (std::size_t i = 1; i < line.size(); ++i) {
             const Star &from = place(line[i - 1]), &to = place(line[i]);
-            const Vector2 a = Project(from, centre), b = Project(to, centre);
+            const Vector2 a = Project(from, centre, figure.span, size), b = Project(to, centre, figure.span, size);
             const Vector2 along = (b - a).Normalized();
             const float gapA = DotRadius(from.magnitude) + 5, gapB = DotRadius(to.magnitude) + 5;
             if ((b - a).Magnitude() > gapA + gapB)
@@ -56,7 +62,7 @@ Engine::Image DrawFigure(const ZodiacFigure& figure, std::span<const Star> stars
         }
     }
     for (const Star& star : stars) {
-        const Vector2 at = Project(star, centre);
+        const Vector2 at = Project(star, centre, figure.span, size);
         const float radius = DotRadius(star.magnitude);
         canvas.Disc(at, radius * 2.2f, DIAGRAM_WHITE, 0.12f, radius * 2);
         canvas.Disc(at, radius, DIAGRAM_WHITE, 1, 1.5f);
@@ -77,7 +83,7 @@ void BakeZodiac(const Output& output, const Path& figuresFile) {
                         {"label", placed.figure.label},
                         {"longitude", std::round(double(centre.x) * 100) / 100},
                         {"latitude", 0},
-                        {"span", SPAN}});
+                        {"span", placed.figure.span}});
     }
     output.Write("resources/Movies/Zodiac.json", list.dump(2) + "\n");
 }

@@ -25,7 +25,9 @@ std::vector<ZodiacFigure> ReadZodiacFigures(const Path& file) {
         const Step& head = recipe.steps.front();
         if (head.Verb() != "figure")
             head.Fail("expected figure");
-        ZodiacFigure figure{recipe.name, head.Text("label"), {}};
+        ZodiacFigure figure{recipe.name, head.Text("label"), {}, head.Number("span", ZODIAC_PICTURE_SPAN)};
+        if (!(figure.span >= ZODIAC_PICTURE_SPAN && figure.span < 120))
+            head.Fail("a picture spans 60 to 120 degrees");
         head.CheckAllRead();
         for (const Step& step : std::span(recipe.steps).subspan(1)) {
             if (step.Verb() != "line")

@@ -16,6 +16,9 @@ struct ZodiacFigure {
     std::string picture, label;
     /// Each line runs through its stars in order; a line of one star draws only the star.
     std::vector<std::vector<std::string>> lines;
+    /// Degrees of sky across its picture's width: more than the others' for a figure that reaches far from the
+    /// ecliptic, so that its lines end at its stars rather than at the picture's edge.
+    float span = ZODIAC_PICTURE_SPAN;
 };
 
 std::vector<ZodiacFigure> ReadZodiacFigures(const Path& file);

@@ -51,8 +51,22 @@ constexpr Orvane::Skyloom::Movies::ScriptKey MOON_AND_PLANETS[] = {{850, 0}, {87
 /// The line of sight from the Earth through the Sun while LINE04 (16.0-20.9 s) is said, once the orbit's name has
 /// gone: fading in, held and fading out, in frames.
 constexpr int LINE_OF_SIGHT[] = {420, 440, 488, 502};
-/// The frames over which the swept axis goes once round its cone.
+/// The frames over which the swept axis goes half round its cone, slowly, carrying the globe, its equator and the
+/// spring point with it; and the turn, in degrees, that it makes over them.
 constexpr int PRECESSION_FRAMES[] = {2072, 2272};
+constexpr double PRECESSION_TURN = 180;
+/// The circles about the Earth in the close view of the wobble, where the equator's plane meets the ecliptic's: their
+/// radius, in the Earth's radii, and when they show (with the spring point's ray).
+constexpr double PLANE_CIRCLE_RADII = 2.3;
+const nlohmann::ordered_json PLANE_CIRCLES = {{2060, 0}, {2090, 1}, {2174, 1}, {2181, 0}};
+/// The sky's equator, drawn on the sky while the words say that the Sun reaches the spring point, where it meets the
+/// ecliptic; its name stands on it this many degrees west of the point, outside the wide ring about the Sun.
+const nlohmann::ordered_json SKY_EQUATOR = {{990, 0}, {1004, 1}, {1122, 1}, {1140, 0}};
+constexpr double EQUATOR_NAME_WEST = 21;
+/// The note that sizes are not to scale, held by the camera at the top right while the Sun is drawn against the sky:
+/// from the view on the spring point to the end, but for Ophiuchus, whose figure reaches up there, and the close view
+/// of the wobble.
+const nlohmann::ordered_json SCALE_NOTE = {{0, 0}, {1000, 0}, {1020, 1}, {1950, 1}, {1970, 0}, {2182, 0}, {2183, 1}};
 /// The general precession in longitude (IAU 2006), arcseconds a year, and the zodiac's naming, in Babylon in the fifth
 /// century BC: 500 BC, that many years before J2000.
 constexpr double PRECESSION_ARCSEC_PER_YEAR = 50.28796;
@@ -70,9 +84,8 @@ const nlohmann::ordered_json SPRING_SUN_RING = {{990, 0}, {1004, 1}, {1122, 1}, 
 /// The Earth's name: its line height at a distance of one orbit's radius from the camera, when it shows, and from
 /// when it stands below the globe rather than above it.
 constexpr double EARTH_NAME_SIZE = 0.36;
-const nlohmann::ordered_json EARTH_NAME = {{0, 0},    {12, 0},   {30, 1},   {705, 1},  {713, 0},
-                                           {717, 0},  {725, 1},  {985, 1},  {995, 0},  {1165, 0},
-                                           {1185, 1}, {2050, 1}, {2066, 0}, {2182, 0}, {2183, 1}};
+const nlohmann::ordered_json EARTH_NAME = {{0, 0},   {12, 0},  {30, 1},  {705, 1},  {713, 0},  {717, 0},
+                                           {725, 1}, {985, 1}, {995, 0}, {1165, 0}, {2182, 0}, {2183, 1}};
 /// The frame after which the last view stands: the camera cuts to it while the picture has dipped to black, as LINE25
 /// begins (90.6-91.3 s), so that the figures of Aries and Pisces are in view before "it lay in Aries" is said.
 constexpr int CLOSING_CUT = 2182;
@@ -83,6 +96,8 @@ constexpr int SPRING_RING_GROWS = 946;
 constexpr int EARTH_NAME_BELOW[][2] = {{715, 1000}, {2130, 100000}};
 /// The twelve figures in the band, faint, while LINE07 names the belt of constellations.
 const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
+/// Ophiuchus's name stands this many degrees west of its figure's middle.
+constexpr double OPHIUCHUS_NAME_WEST = 19;
 /// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
 constexpr double DRIFT_ARROW_LATITUDE = 2.6;
 /// Degrees by which the grid of the orbit's plane is turned in that plane, to stand square to the view that shows it.
@@ -250,10 +265,69 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                         : -1;
         Json turn = Json::array();
         for (int frame = PRECESSION_FRAMES[0]; frame <= PRECESSION_FRAMES[1]; frame += STEP_FRAMES)
-            turn.push_back({frame, Round(sweepSign * 360.0 * (frame - PRECESSION_FRAMES[0]) /
+            turn.push_back({frame, Round(sweepSign * PRECESSION_TURN * (frame - PRECESSION_FRAMES[0]) /
                                          (PRECESSION_FRAMES[1] - PRECESSION_FRAMES[0]))});
         stage["curves"].push_back(
             {{"path", "movie/box1/all_earth/precession/spin"}, {"property", "rotation.y"}, {"keys", std::move(turn)}});
+
+        // The globe turns with the swept axis, so that its poles stay on it; it is back at today's tilt as the
+        // picture comes back from black on the last view.
+        const Quaternion today = Quaternion::LookRotation(Vector3::Cross(springPoint, pole), pole);
+        Json globe[3] = {Json::array(), Json::array(), Json::array()};
+        for (int frame = PRECESSION_FRAMES[0];; frame = std::min(frame + STEP_FRAMES, CLOSING_CUT)) {
+            const double spin = sweepSign * PRECESSION_TURN * (frame - PRECESSION_FRAMES[0]) /
+                                (PRECESSION_FRAMES[1] - PRECESSION_FRAMES[0]);
+            const Vector3 euler = (Quaternion::Euler(0, float(spin), 0) * today).EulerAngles();
+            const float angles[3] = {euler.x, euler.y, euler.z};
+            for (int axis = 0; axis < 3; ++axis) {
+                double angle = angles[axis];
+                if (!globe[axis].empty())
+                    angle += 360 * std::round((globe[axis].back()[1].get<double>() - angle) / 360);
+                globe[axis].push_back({frame, Round(angle)});
+            }
+            if (frame == CLOSING_CUT)
+                break;
+        }
+        const Vector3 euler = today.EulerAngles();
+        const float angles[3] = {euler.x, euler.y, euler.z};
+        const char* properties[3] = {"rotation.x", "rotation.y", "rotation.z"};
+        for (int axis = 0; axis < 3; ++axis) {
+            globe[axis].push_back({CLOSING_CUT + 1, Round(angles[axis])});
+            stage["curves"].push_back({{"path", "movie/box1/all_earth/earth"},
+                                       {"property", properties[axis]},
+                                       {"keys", std::move(globe[axis])}});
+        }
+
+        // About the Earth, the two planes whose meeting is the spring point: the ecliptic's, which stays, and the
+        // equator's, which turns with the axis; the spring point's ray runs along the line where they cross.
+        const double circle =
+            Round(PLANE_CIRCLE_RADII * Authored(stage, "movie/box1/all_earth/earth")["scale"][0].get<double>());
+        Json& materials = stage["materials"];
+        materials["plane_ecliptic"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Line"}};
+        materials["plane_equator"] = {{"color", "#6cbeff00"}, {"texture", "Textures/Props/Line"}};
+        for (const auto& [path, turn, material] :
+             {std::tuple{"movie/box1/all_earth/precession/ecliptic", Facing(Vector3::Cross(springPoint, north), north),
+                         "plane_ecliptic"},
+              std::tuple{"movie/box1/all_earth/precession/spin/equator",
+                         Facing(Vector3::Cross(springPoint, pole), pole), "plane_equator"}}) {
+            Objects(stage).push_back({{"path", path},
+                                      {"rotation", turn},
+                                      {"scale", {circle, circle, circle}},
+                                      {"mesh", "Models/Props/OrbitBold"},
+                                      {"material", material}});
+            stage["curves"].push_back({{"path", path}, {"property", "color.a"}, {"keys", PLANE_CIRCLES}});
+        }
+        // A key at the top left, held by the camera as the note on the precession is, says which circle is which.
+        Objects(stage).push_back({{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
+                                  {"position", {-1.15, 0.95, 3}},
+                                  {"label", "MOVIE07_LABEL_PLANES"},
+                                  {"labelSize", 0.085},
+                                  {"labelColor", "#6cbeff"}});
+        stage["curves"].push_back(
+            {{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
+             {"property", "color.a"},
+             {"keys", Json::array({Json::array({0, 0}), Json::array({2095, 0}), Json::array({2115, 1}),
+                                   Json::array({2174, 1}), Json::array({2181, 0})})}});
     }
 
     // The year: the date moves smoothly and never backwards through the schedule, and the Earth is where our theory
@@ -300,7 +374,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         const MonotoneCubic cameraYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.y", 0);
         const MonotoneCubic cameraPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.x", 0);
         const double springYaw = Authored(stage, "movie/box1/all_earth/precession/spin/spring")["rotation"][1];
-        const double sweep = sweepSign * 360.0 / (PRECESSION_FRAMES[1] - PRECESSION_FRAMES[0]);
+        const double sweep = sweepSign * PRECESSION_TURN / (PRECESSION_FRAMES[1] - PRECESSION_FRAMES[0]);
         Json nameYaw = Json::array(), namePitch = Json::array();
         double previous = 0;
         for (int frame = PRECESSION_FRAMES[0] - 16;; frame = std::min(frame + STEP_FRAMES, PRECESSION_FRAMES[1])) {
@@ -381,6 +455,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // The last view's direction on the sky, as the star camera draws it: the pivot's turn, then the rig's and the
     // camera's own, at the middle of the last words.
     Vector3 closingView;
+    Quaternion closingTurn;
     {
         const MonotoneCubic rigYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.y", 0);
         const MonotoneCubic rigPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.x", 0);
@@ -389,17 +464,17 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         const double frame = CLOSING_VIEW_FRAME;
         const Vector3 earth = SkyDirection(sunAt(frame) + 180, 0);
         const double pivot = std::atan2(-earth.x, -earth.z) / DEG;
-        closingView = (Quaternion::Euler(0, float(pivot), 0) *
-                       Quaternion::Euler(float(rigPitch(frame)), float(rigYaw(frame)), 0) *
-                       Quaternion::Euler(float(cameraPitch(frame)), float(cameraYaw(frame)), 0) * Vector3{0, 0, 1})
-                          .Normalized();
+        closingTurn = Quaternion::Euler(0, float(pivot), 0) *
+                      Quaternion::Euler(float(rigPitch(frame)), float(rigYaw(frame)), 0) *
+                      Quaternion::Euler(float(cameraPitch(frame)), float(cameraYaw(frame)), 0);
+        closingView = (closingTurn * Vector3{0, 0, 1}).Normalized();
     }
     // A name on the sky that far from the middle of that wide view is drawn stretched, by about the cube of the
     // angle's secant in area: it is written smaller by the angle's cosine to the power 1.5, so that every name there
     // reads at one size.
-    const auto closingSize = [&](double size, Vector3 direction) {
+    const auto closingSize = [&](double size, Vector3 direction, double power = 1.5) {
         const double cosine = std::clamp(double(Vector3::Dot(direction.Normalized(), closingView)), 0.3, 1.0);
-        return Round(size * std::pow(cosine, 1.5));
+        return Round(size * std::pow(cosine, power));
     };
 
     // The pictures lie on the sky sphere, centred on the ecliptic at their figures' longitudes, facing the middle
@@ -412,7 +487,8 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         Json& picture = Authored(stage, path);
         picture["position"] = Triple(centre * float(SKY_RADIUS));
         picture["rotation"] = Facing(centre, north);
-        picture["picture"] = Json::array({Round(width), Round(width)});
+        const double across = 2 * SKY_RADIUS * std::tan(placed.figure.span / 2 * DEG);
+        picture["picture"] = Json::array({Round(across), Round(across)});
         picture["material"] = material;
         materials[material] = {{"color", "#ffffff00"}, {"texture", "Textures/Movies/Zodiac/" + placed.figure.picture}};
 
@@ -503,7 +579,11 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             showFigure(path, *placed, keys, keys);
             Json& name = Authored(stage, path + "/name");
             const double latitude = std::atan(name["position"][1].get<double>() / SKY_RADIUS) / DEG;
-            name["labelSize"] = closingSize(name.value("labelSize", 10.0), SkyDirection(placed->longitude, latitude));
+            // Square to the view, as the spring points' names are: neither tilted nor stretched off its middle.
+            const Quaternion facing = Quaternion::LookRotation(SkyDirection(placed->longitude, 0), north);
+            name["rotation"] = Triple((Quaternion::Inverse(facing) * closingTurn).EulerAngles());
+            name["labelSize"] =
+                closingSize(name.value("labelSize", 10.0), SkyDirection(placed->longitude, latitude), 1);
         }
     }
     // With them, on the sky, the ecliptic through both figures, the spring point of today ringed where the Sun stands
@@ -542,15 +622,20 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         // A ring's picture, in sky units: its circle has a radius of 0.8 of half the picture.
         const auto ring = [](double degrees) { return Round(2 * SKY_RADIUS * 0.95 * std::tan(degrees * DEG) / 0.8); };
         const double ringNow = ring(SPRING_RING_NOW_DEGREES), ringThen = ring(SPRING_RING_THEN_DEGREES);
+        // The two names are written square to the view, as the window's own text is, so that the one far from the
+        // middle of this wide view is neither tilted nor stretched: it is only nearer, by the angle's cosine.
         const auto named = [&](const std::string& path, const char* label, double left, double below,
                                double longitude) {
+            const Quaternion ring = Quaternion::LookRotation(SkyDirection(longitude, 0), north);
             objects.push_back(
                 {{"path", path + "/text"},
                  {"position", {-left, -below, 0}},
+                 {"rotation", Triple((Quaternion::Inverse(ring) * closingTurn).EulerAngles())},
                  {"label", label},
                  // Sized where it stands: the sky's east is on the left in this view.
-                 {"labelSize", closingSize(SPRING_NAME_SIZE, SkyDirection(longitude + left / SKY_RADIUS / DEG,
-                                                                          -below / SKY_RADIUS / DEG))},
+                 {"labelSize",
+                  closingSize(SPRING_NAME_SIZE,
+                              SkyDirection(longitude + left / SKY_RADIUS / DEG, -below / SKY_RADIUS / DEG), 1)},
                  // Among the figures' lines, they grow less than the stage's other labels in an upright window.
                  {"labelGrowth", 0.6}});
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", keys}});
@@ -570,23 +655,6 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         const double arrowLength = 2 * SKY_RADIUS * 0.95 * std::tan((arrowFrom - arrowTo) / 2 * DEG);
         sky("drift", (arrowFrom + arrowTo) / 2, DRIFT_ARROW_LATITUDE, {Round(arrowLength), Round(arrowLength / 10)},
             "closing_drift", 0);
-        // From the Earth, a ray to each: today's through the Sun, as it stands at the March equinox. The view stands
-        // a little off the Earth, so each ray runs from the Earth out to its point on the sky.
-        materials["closing_ray"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Line"}};
-        for (const auto& [name, longitude, alpha] : {std::tuple{"ray_now", 0.0, 0.9}, {"ray_then", then, 0.75}}) {
-            const std::string path = fmt::format("{}/{}", EARTH, name);
-            const Vector3 towards = SkyDirection(longitude, 0);
-            objects.push_back({{"path", path},
-                               {"rotation", Facing(Vector3::Cross(towards, north), north)},
-                               {"scale", {SKY_RADIUS * 0.9, 60, 60}},
-                               {"mesh", "Models/Props/Direction"},
-                               {"material", "closing_ray"}});
-            curves.push_back(
-                {{"path", path},
-                 {"property", "color.a"},
-                 {"keys", Json::array({Json::array({CLOSING_CUT, 0}), Json::array({CLOSING_CUT + 1, alpha}),
-                                       Json::array({frames, alpha})})}});
-        }
     }
 
     // As the words call the ecliptic on the sky the path the Sun follows, it is named so on the line, west of the Sun.
@@ -623,11 +691,16 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         }
     }
 
-    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said.
+    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said; gone as
+    // the view cuts to the Earth.
     for (const PlacedFigure& placed : others) {
         const Json keys = Json::array(
-            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2030, 1}), Json::array({2060, 0})});
+            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2020, 1}), Json::array({2049, 0})});
         showFigure("movie/zodiac_PICT/" + placed.figure.picture, placed, keys, keys);
+        // Its name stands west of the figure, clear of the lines from its shoulders down to its feet, which meet
+        // where the others' names stand.
+        Authored(stage, "movie/zodiac_PICT/" + placed.figure.picture + "/name")["position"][0] =
+            Round(SKY_RADIUS * std::tan(OPHIUCHUS_NAME_WEST * DEG));
     }
 
     // The labels' marks: a dot on the far side of the orbit, a dot on the ecliptic, the band's width across it, and
@@ -711,6 +784,43 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         materials["spring_round_sun"] = {{"color", "#f0f4fa00"}, {"texture", "Textures/Props/Line"}};
         curves.push_back(
             {{"path", "movie/all_names/spring_round_sun"}, {"property", "color.a"}, {"keys", SPRING_SUN_RING}});
+        // The sky's equator, the circle that the ecliptic meets there, crosses it in the Sun's disc; named on its
+        // western side, outside the wide ring.
+        const Vector3 celestialPole = SkyDirection(90, 90 - OBLIQUITY);
+        Objects(stage).push_back({{"path", "movie/sky_equator"},
+                                  {"layer", "Stars"},
+                                  {"rotation", Facing(Vector3::Cross(springPoint, celestialPole), celestialPole)},
+                                  {"scale", {SKY_RADIUS * 0.96, SKY_RADIUS * 0.96, SKY_RADIUS * 0.96}},
+                                  {"mesh", "Models/Props/Ecliptic"},
+                                  {"material", "sky_equator"}});
+        materials["sky_equator"] = {{"color", "#6cbeff00"}, {"texture", "Textures/Props/Line"}};
+        curves.push_back({{"path", "movie/sky_equator"}, {"property", "color.a"}, {"keys", SKY_EQUATOR}});
+        {
+            // West is the way that takes the point towards smaller longitudes.
+            const Vector3 a = Quaternion::AngleAxis(float(EQUATOR_NAME_WEST), celestialPole) * springPoint,
+                          b = Quaternion::AngleAxis(float(-EQUATOR_NAME_WEST), celestialPole) * springPoint;
+            const Vector3 west = SkyDirection(-90, 0);
+            const Vector3 on = Vector3::Dot(a, west) > Vector3::Dot(b, west) ? a : b;
+            // Just off the line, on the side away from the ecliptic, turned along it.
+            const Vector3 along = Vector3::Cross(celestialPole, on).Normalized();
+            const Vector3 at = (on + Vector3::Cross(on, along).Normalized() * float(2.2 * DEG)).Normalized();
+            Json rotation = Facing(at, north);
+            const double slope = std::atan2(double(Vector3::Dot(along, north)),
+                                            double(Vector3::Dot(along, Vector3::Cross(north, at).Normalized()))) /
+                                 DEG;
+            rotation[2] = Round(rotation[2].get<double>() + (slope > 90    ? slope - 180
+                                                             : slope < -90 ? slope + 180
+                                                                           : slope));
+            Objects(stage).push_back({{"path", "movie/sky_equator_name"},
+                                      {"layer", "Stars"},
+                                      {"position", Triple(at * float(SKY_RADIUS * 0.95))},
+                                      {"rotation", rotation},
+                                      {"label", "MOVIE07_LABEL_EQUATOR"},
+                                      {"labelSize", 9},
+                                      {"labelColor", "#6cbeff"},
+                                      {"labelGrowth", 1.5}});
+            curves.push_back({{"path", "movie/sky_equator_name"}, {"property", "color.a"}, {"keys", SKY_EQUATOR}});
+        }
         // Its name stands just above the wide ring, where an upright window keeps it in view too.
         Authored(stage, "movie/all_names/name_spring/text")["position"] =
             Json::array({0, Round(SKY_RADIUS * 0.95 * std::tan((SPRING_SUN_RING_DEGREES + 2.2) * DEG)), 0});
@@ -721,7 +831,30 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // on the evening, within two years of the date shown, when the young Moon stands clear of the Sun in the east and
     // most of the planets stand within the view about the Sun.
     {
-        const double shownAt = showing(MOON_AND_PLANETS), sunShown = sunAt(shownAt), date = dateAt(shownAt);
+        const double shownAt = showing(MOON_AND_PLANETS), date = dateAt(shownAt);
+        // The view stands aside from the Earth, so it draws the Sun against the sky some way from where the Earth
+        // sees it: each mark stands at its true angle from the Sun as drawn, where the sky behind it is the view's.
+        double sunShown = 0, earthShown = 0;
+        {
+            const MonotoneCubic rigYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.y", 0);
+            const MonotoneCubic rigPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.x", 0);
+            const MonotoneCubic rigZ = AuthoredCurve(stage, "movie/pot_360/cam_rig", "position.z", 0);
+            const MonotoneCubic cameraX = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "position.x", 0);
+            const MonotoneCubic cameraZ = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "position.z", 0);
+            const Vector3 earth = SkyDirection(sunAt(shownAt) + 180, 0);
+            const Quaternion pivotTurn = Quaternion::Euler(0, float(std::atan2(-earth.x, -earth.z) / DEG), 0);
+            const Quaternion rigTurn = Quaternion::Euler(float(rigPitch(shownAt)), float(rigYaw(shownAt)), 0);
+            const Vector3 camera = pivotTurn * (Vector3{0, 0, float(rigZ(shownAt))} +
+                                                rigTurn * Vector3{float(cameraX(shownAt)), 0, float(cameraZ(shownAt))});
+            const auto longitudeOf = [](Vector3 seen) {
+                return std::atan2(double(Vector3::Dot(seen, SkyDirection(90, 0))),
+                                  double(Vector3::Dot(seen, SkyDirection(0, 0)))) /
+                       DEG;
+            };
+            sunShown = longitudeOf(-camera);
+            // The Earth stands in the view too, some way from the Sun: no mark is laid over it.
+            earthShown = std::remainder(longitudeOf(earth * float(ORBIT_RADIUS) - camera) - sunShown, 360.0);
+        }
         struct Body {
             const char* name;
             const char* theory;
@@ -759,11 +892,15 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                 (jd - Orvane::Astronomy::AstroConstants::J2000) / Orvane::Astronomy::AstroConstants::DAYS_PER_CENTURY);
             return Seen{std::remainder(moon.x / DEG - ephemeris.SunLongitude(jd), 360.0), moon.y / DEG};
         };
-        constexpr double MOON_FROM = 12, MOON_TO = 22, PLANET_NEAREST = 8, PLANET_FARTHEST = 19, APART = 6;
+        constexpr double MOON_FROM = 12, MOON_TO = 22, PLANET_NEAREST = 8, PLANET_FARTHEST = 19,
+                         PLANET_FARTHEST_WEST = 27, APART = 6, EARTH_APART = 4;
         // Evenings on which all five stand in the view about the Sun are rare: they are sought over decades.
         constexpr double SEARCH_DAYS = 365.25 * 40;
+        // The view draws the Sun left of its middle, the Earth beside it on the east: west of the Sun, on the right,
+        // it reaches farther.
         const auto inView = [&](const Seen& seen) {
-            return std::abs(seen.fromSun) >= PLANET_NEAREST && std::abs(seen.fromSun) <= PLANET_FARTHEST;
+            return std::abs(seen.fromSun) >= PLANET_NEAREST &&
+                   (seen.fromSun > 0 ? seen.fromSun <= PLANET_FARTHEST : -seen.fromSun <= PLANET_FARTHEST_WEST);
         };
         double best = date;
         int mostShown = -1;
@@ -773,11 +910,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                 continue;
             // Only an evening on which every mark stands clear of the others, so that each name reads.
             std::vector<double> places{moon.fromSun};
-            bool clear = true;
+            bool clear = std::abs(moon.fromSun - earthShown) > EARTH_APART;
             for (std::size_t i = 0; i < std::size(PLANETS); ++i)
                 if (const Seen seen = planetSeen(i, day); inView(seen)) {
                     for (const double place : places)
                         clear = clear && std::abs(place - seen.fromSun) > APART;
+                    clear = clear && std::abs(seen.fromSun - earthShown) > EARTH_APART;
                     places.push_back(seen.fromSun);
                 }
             if (!clear)
@@ -818,6 +956,14 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                            {"labelColor", "#6cbeff"}});
         curves.push_back(
             {{"path", "movie/pot_360/cam_rig/MainCamera/places_key"}, {"property", "color.a"}, {"keys", fade}});
+        // The Sun is drawn many times larger than it looks on the sky: a note says so while it is drawn against it.
+        objects.push_back({{"path", "movie/pot_360/cam_rig/MainCamera/scale_note"},
+                           {"position", {1.5, 1.22, 3}},
+                           {"label", "MOVIE07_NOTE_SCALE"},
+                           {"labelSize", 0.085},
+                           {"labelColor", "#6cbeff"}});
+        curves.push_back(
+            {{"path", "movie/pot_360/cam_rig/MainCamera/scale_note"}, {"property", "color.a"}, {"keys", SCALE_NOTE}});
         for (std::size_t i = 0; i < std::size(PLANETS); ++i)
             if (const Seen seen = planetSeen(i, best); inView(seen))
                 mark(PLANETS[i].name, PLANETS[i].label, seen);
