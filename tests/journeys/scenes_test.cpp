@@ -1069,8 +1069,8 @@ TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
 }
 
 // The start view holds the first craft whole, clear of the title and the close button, in a wide window, a square
-// one and one taller than wide; and so does the camera's nearest stop, where the wheel can take it.
-TEST_F(SceneOverlay, TheStartViewAndTheNearestHoldTheWholeCraftClearOfTheTitleAndTheCloseButton) {
+// one and one taller than wide.
+TEST_F(SceneOverlay, TheStartViewHoldsTheWholeCraftClearOfTheTitleAndTheCloseButton) {
     const std::pair<int, int> sizes[] = {{1280, 720}, {800, 600}, {720, 1280}};
     for (const auto& [width, height] : sizes) {
         app.Host().displays.Resize(width, height);
@@ -1110,11 +1110,6 @@ TEST_F(SceneOverlay, TheStartViewAndTheNearestHoldTheWholeCraftClearOfTheTitleAn
             };
             app.Wait(0.5);
             check("start");
-            if (orbit) {
-                app.Wheel({float(width) / 2, float(height) / 2}, 200);
-                app.Wait(3);
-                check("nearest");
-            }
             app.PressBack();
             ASSERT_TRUE(app.StepUntil(BackHome));
         }

@@ -201,18 +201,7 @@ void ControlCamera::LateUpdate() {
     if (landedObject)
         toCamera = ShortOfThePoles(toCamera.Normalized(), cameraUpRotator.CurrentVector().Normalized(),
                                    Local(-camera->Forward()));
-    float distance = cameraDistance.Current();
-    if (nearestToHoldWhole) {
-        const float least = nearestToHoldWhole(World(toCamera).Normalized(), World(cameraUpRotator.CurrentVector()));
-        minDistance = least;
-        maxDistance = std::max(maxDistance, least);
-        if (distance < least) {
-            distance = least;
-            if (cameraDistance.IsComplete())
-                cameraDistance.SetTarget(least);
-        }
-    }
-    const Vector3 p = centre + World(toCamera) * distance;
+    const Vector3 p = centre + World(toCamera) * cameraDistance.Current();
     const Vector3 n = Local((p - centre).Normalized());
     const bool carryUp = !landedObject && cameraUpRotator.IsComplete();
     if (carryUp)

@@ -6,8 +6,6 @@
 #include "mathlib/animation/smooth_float.h"
 #include "ui/control.h"
 
-#include <functional>
-
 namespace Orvane::Skyloom::Spacecraft {
 
 class SceneInterface;
@@ -66,10 +64,6 @@ public:
     bool landedObject = false;
     /// The camera turns with the target; only then does a twist turn the view.
     bool rotateWithObject = false;
-    /// The least distance, from the target along a direction (the world's) with the picture's up, at which the
-    /// target's craft is seen whole; when set it is the nearest stop wherever the camera is, and a turn that would
-    /// bring part of the craft out of the view takes the camera out as far as it must.
-    std::function<float(Engine::Vector3 toCamera, Engine::Vector3 up)> nearestToHoldWhole;
 
     /// A trackball turn of the camera's screen: false for a drag of no length or one outside the ball.
     static bool CalcOrthoAndAngle(Engine::Vector2 previous, Engine::Vector2 current, float pss, Engine::Vector3& axis,

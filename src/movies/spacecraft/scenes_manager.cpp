@@ -124,19 +124,14 @@ SceneObject& BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObjec
         orbit.rotateWithObject = setup.rotateWithObject;
         orbit.landedObject = setup.landedObject;
         if (!setup.extent.empty()) {
-            // The craft whole in the window, whatever its shape: the nearest stop from each direction as near as that
-            // allows, and the start a little farther out, with room round the craft.
+            // The craft opens whole in the window, whatever its shape, with room round it; the nearest stop stays the
+            // scene's own, so that a part can still be seen close.
             constexpr float START_ROOM = 1.1f;
-            orbit.nearestToHoldWhole = [&orbit, extent = setup.extent, fieldOfView = setup.fieldOfView,
-                                        floor = setup.minDistance](Vector3 toCamera, Vector3 up) {
-                const FrameWindow window =
-                    SceneFrameWindow(float(Screen::Width()), float(Screen::Height()), fieldOfView, orbit.PixelScale());
-                return std::max(floor, DistanceToHoldWhole(extent, toCamera, up, window));
-            };
-            const float nearest = orbit.nearestToHoldWhole(setup.startDir, setup.startUp);
-            orbit.startCameraDistance = START_ROOM * nearest;
-            orbit.minDistance = nearest;
-            orbit.maxDistance = std::max(setup.maxDistance, 3 * orbit.startCameraDistance);
+            const FrameWindow window = SceneFrameWindow(float(Screen::Width()), float(Screen::Height()),
+                                                        setup.fieldOfView, orbit.PixelScale());
+            const float whole = DistanceToHoldWhole(setup.extent, setup.startDir, setup.startUp, window);
+            orbit.startCameraDistance = std::max(setup.startDistance, START_ROOM * whole);
+            orbit.maxDistance = std::max(setup.maxDistance, orbit.startCameraDistance);
         }
         return object;
     }
