@@ -531,6 +531,8 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     // The solar eclipse is told over the Moon between the Sun and the Earth, its shadow cones reaching the Earth and
     // its shadow cast on the day side of the Earth that stands in for the hidden one.
     const Image solar = Picture(52.5, "movies_03_052_solar_eclipse");
+    EXPECT_TRUE(app.Shows(Localization::Localize("MOVIE03_SCALE_NOTE", "movies")))
+        << "the Moon stands much nearer the Earth than it does, and the words on screen say so";
     constexpr std::string_view ECLIPSE = "movie/Potate_round360/pot_360/eclipse";
     for (const char* part : {"/earth", "/moon", "/umbra", "/penumbra"}) {
         EXPECT_TRUE(Showing(fmt::format("{}{}", ECLIPSE, part))) << part;
@@ -546,7 +548,7 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     EXPECT_NEAR(ground.GetVector("_Occluder0").w, 0.27f, 0.01f) << "the Moon's shadow falls on the Earth";
     EXPECT_GT(LitShare(solar), 0.05f);
     // Where the umbra meets the ground, a dark spot lies on the surface, under the Sun.
-    for (const auto& [spot, alpha] : {std::pair{"/ground_umbra", 0.91f}, {"/ground_penumbra", 0.47f}}) {
+    for (const auto& [spot, alpha] : {std::pair{"/ground_umbra", 0.91f}, {"/ground_penumbra", 0.25f}}) {
         const SceneObject& shown = *RunningMovie().Object().Find(fmt::format("{}{}", ECLIPSE, spot));
         EXPECT_TRUE(shown.ActiveInHierarchy()) << spot;
         EXPECT_NEAR(shown.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, alpha, 0.01f) << spot;

@@ -79,8 +79,13 @@ constexpr double AXIS_NEAR = 0.9, AXIS_THICK_NEAR = 1.15, AXIS_FAR = 1.3, AXIS_T
 /// The leaders from the moving circles' ends to their names at the end: their thickness, how far short of the name
 /// they stop, in Earth radii, and their strength against the circles'.
 constexpr double LEADER_THICK = 0.012, LEADER_SHORT = 0.04, LEADER_ALPHA = 0.8;
+/// The leader from the Antarctic Circle's name to its near arc, in the seasons' close views.
+constexpr float POLAR_LEADER_THICK = 0.01f;
 /// The tilt shown at the end, to let the tropics and polar circles be seen to move with it.
 constexpr double CHANGED_TILT = 33;
+/// Seconds over which today's circles fade to a white trace and the moving ones come in over them, as the tilt starts
+/// to change and the key comes on that calls today's tilt white.
+constexpr double TRACE_FROM = 127.6, TRACE_TO = 128.3;
 /// Seconds over which the moving circles, back on today's places, take today's colour.
 constexpr double TILT_HOME_FROM = 130.3, TILT_HOME_TO = 131.0;
 /// The tilt the globe and its axis keep throughout: a changed tilt moves the circles on the globe, not the globe.
@@ -237,12 +242,12 @@ void Generate(nlohmann::ordered_json& stage) {
     // with their names.
     edit.Sample("movie/box1/all_earth/season_lines", "color.a", STEP_FRAMES, [&](double s) {
         const double opening = ramp(s, 0.6, 1.4) * (1 - ramp(s, 320 / 24.0, 340 / 24.0));
-        const double shown = ramp(s, 29.0, 29.8) * (1 - 0.7 * ramp(s, 3028 / 24.0, 3048 / 24.0));
+        const double shown = ramp(s, 29.0, 29.8) * (1 - 0.7 * ramp(s, TRACE_FROM, TRACE_TO));
         return std::max(opening, shown * (1 - ramp(BackAt(s), 0.1, 0.5)));
     });
     // What stays of them at the end is a pale trace, told apart from the moving circles by its colour.
     const auto trace = [&](double from, double to) {
-        return [=](double s) { return Mix(from, to, ramp(s, 3028 / 24.0, 3048 / 24.0)); };
+        return [=](double s) { return Mix(from, to, ramp(s, TRACE_FROM, TRACE_TO)); };
     };
     edit.Sample("movie/box1/all_earth/season_lines", "color.r", STEP_FRAMES, trace(0x6c / 255.0, 0.94));
     edit.Sample("movie/box1/all_earth/season_lines", "color.g", STEP_FRAMES, trace(0xbe / 255.0, 0.96));
@@ -251,7 +256,9 @@ void Generate(nlohmann::ordered_json& stage) {
     // which stays as it is: the tropics to the tilt's latitude, the polar circles to its complement, each a circle of
     // latitude parallel to the equator, which does not move. They take over from the true circles as those fade to
     // a trace.
-    const auto demo = [&](double s) { return ramp(s, 3028 / 24.0, 3048 / 24.0); };
+    // They come in as they leave today's places, not before: lying over the trace there, they would draw today's
+    // circles blue just as the key comes on that calls today's tilt white.
+    const auto demo = [&](double s) { return ramp(s, TRACE_FROM, TRACE_TO); };
     // Once they have slid back onto today's places, as the key that calls them a tilt of 33° goes, they and their
     // names turn the white that the key left on screen calls today's tilt: the movie ends on the true circles,
     // named, and not on the colour of a changed tilt.
@@ -516,8 +523,32 @@ void Generate(nlohmann::ordered_json& stage) {
         const auto& from = edit.Object(parent)["position"];
         const Vector3 offset = world - Vector3{from[0].get<float>(), from[1].get<float>(), from[2].get<float>()};
         const double yaw = -season.longitude * DEG_TO_RAD;
+        const auto local = [&](Vector3 v) {
+            const Vector3 o = v - Vector3{from[0].get<float>(), from[1].get<float>(), from[2].get<float>()};
+            return Vector3{float(o.x * std::cos(yaw) - o.z * std::sin(yaw)), o.y,
+                           float(o.x * std::sin(yaw) + o.z * std::cos(yaw))};
+        };
         edit.Set(path, "position", offset.x * std::cos(yaw) - offset.z * std::sin(yaw), offset.y,
                  offset.x * std::sin(yaw) + offset.z * std::cos(yaw));
+        // The Antarctic Circle's end lies at the bottom of the limb, where little of it is seen, and its name
+        // stands well off it: a leader runs from the name back to the circle, so that it is seen to belong to it.
+        if (circle.latitude < -45) {
+            const Vector3 toCamera{float(-std::sin(yaw)), 0, float(-std::cos(yaw))};
+            const Vector3 inPlane = (toCamera - pole * Vector3::Dot(toCamera, pole)).Normalized();
+            const Vector3 near = place + pole * float(std::sin(latitude)) + inPlane * float(std::cos(latitude));
+            const Vector3 a = local(near), b = local(world);
+            const Vector3 along = b - a;
+            const float length = std::max(along.Magnitude() - float(LEADER_SHORT), 0.0f);
+            const Vector3 turn =
+                (Quaternion::LookRotation(along.Normalized(), Vector3::Up()) * Quaternion::Euler(0, -90, 0))
+                    .EulerAngles();
+            stage["objects"].push_back({{"path", parent + "/leader"},
+                                        {"mesh", "Models/Props/Segment"},
+                                        {"material", "circles"},
+                                        {"position", {a.x, a.y, a.z}},
+                                        {"rotation", {turn.x, turn.y, turn.z}},
+                                        {"scale", {length, POLAR_LEADER_THICK, POLAR_LEADER_THICK}}});
+        }
     }
 
     // In a window taller than wide the globe beside the camera is drawn larger: the camera stands nearer, and a little
@@ -561,6 +592,12 @@ void Generate(nlohmann::ordered_json& stage) {
                 const auto& at = edit.Object(path)["position"];
                 const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
                 tallPose(path, 1 / (TALL_NEARER * scale), (c - inLocal) * float(1 / scale) - c);
+                // A leader keeps its place and its size on the globe.
+                if (circle.latitude < -45) {
+                    const auto& from = edit.Object(parent + "/leader")["position"];
+                    const Vector3 l{from[0].get<float>(), from[1].get<float>(), from[2].get<float>()};
+                    tallPose(parent + "/leader", 1 / scale, (l - inLocal) * float(1 / scale) - l);
+                }
             }
         }
     }
