@@ -15,7 +15,7 @@ using Json = nlohmann::ordered_json;
 using Engine::MeshData;
 
 /// How dark the ground gets under a rover, where it sees no sky at all.
-constexpr float CONTACT_SHADOW = 0.85f;
+constexpr float CONTACT_SHADOW = 0.85f, CONTACT_REACH = 0.4f;
 /// A track's colour on the Moon as a share of the ground's, and how much of it covers the ground where it is pressed
 /// deepest: the ground keeps 1 - 0.6 x (1 - 0.7), 82 %, of its light under a chevron, some 90 % between them.
 constexpr float TRACK_TONE = 0.7f, TRACK_ALPHA = 0.6f;
@@ -307,7 +307,9 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
     const Engine::Vector2 size{(high.x - low.x) * 1.3f, (high.z - low.z) * 1.3f};
     const std::string name = rover.Name() + "/Shadow";
     // One square with the darkness in its texture, rather than a grid of triangles with it in their vertices.
-    const Engine::Image shadow = ContactShadow(scene, centre, size, 1.5f * height, CONTACT_SHADOW);
+    // Only what lies close over a place hides its sky: reaching as far as the rover is tall, the mast and the deck
+    // darkened the ground a long way out past the wheels, a blurred fringe round the whole rover seen from above.
+    const Engine::Image shadow = ContactShadow(scene, centre, size, CONTACT_REACH * height, CONTACT_SHADOW);
     bundle.AddMesh(name, ContactShadowSquare(centre, size, shadow.width));
     bundle.AddTexture(name, shadow);
     bundle.AddMaterial(

@@ -448,6 +448,11 @@ Terrain Terrain::Read(const Recipe& recipe) {
             terrain._slabColour = step.Color("color", terrain._slabColour);
             if (!(terrain._slabCover >= 0 && terrain._slabCover <= 1 && terrain._slabSize > 0))
                 step.Fail("slabs need a cover within 0..1 and a size above zero");
+        } else if (step.Verb() == "gravel") {
+            terrain._gravelCover = step.Number("cover");
+            terrain._gravelSize = step.Number("size") / unit;
+            if (!(terrain._gravelCover >= 0 && terrain._gravelCover <= 1 && terrain._gravelSize > 0))
+                step.Fail("gravel needs a cover within 0..1 and a size above zero");
         } else if (step.Verb() == "ripples") {
             terrain._rippleCover = step.Number("cover");
             terrain._rippleSpacing = step.Number("spacing") / unit;
@@ -460,7 +465,7 @@ Terrain Terrain::Read(const Recipe& recipe) {
             for (int i = 0; i < side * side; ++i)
                 terrain._heights[i] += height * terrain.RippleAt(placeOf(i));
         } else {
-            step.Fail("expected crater, craters, ridge, path, stand, rocks, ruts, trample, walk, slabs or ripples");
+            step.Fail("expected crater, craters, ridge, path, stand, rocks, ruts, trample, walk, slabs, gravel or ripples");
         }
         if (step.Verb() != "stand" && step.Verb() != "path")
             step.CheckAllRead();
@@ -569,8 +574,17 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
         if (step->Count("count") > MOST_ROCKS || sizes.y > _size / 4)
             step->Fail("a ground may have at most " + std::to_string(MOST_ROCKS) +
                        " rocks of each kind, none larger than a quarter of it");
+        // `within` strews them only over a disc round the ground's middle, where the camera walks: gravel that the
+        // whole square could not hold thickly enough to read.
+        const float within = step->Number("within", 0) / _unit;
+        if (within < 0 || within > _size / 2)
+            step->Fail("within must be a radius in metres inside the ground");
         for (int n = 0; n < step->Count("count"); ++n) {
-            const Vector2 at = (Vector2{random.Value(), random.Value()} - Vector2::One() * 0.5f) * (_size * 0.98f);
+            Vector2 at = (Vector2{random.Value(), random.Value()} - Vector2::One() * 0.5f) * (_size * 0.98f);
+            if (within > 0) {
+                const float angle = 2 * PI * random.Value(), reach = within * std::sqrt(random.Value());
+                at = Vector2{std::cos(angle), std::sin(angle)} * reach;
+            }
             const float size = sizes.x * std::pow(sizes.y / sizes.x, std::pow(random.Value(), 2.5f));
             const std::uint64_t seed = random.NextBits();
             const float tint = 0.78f + 0.2f * random.Value();
@@ -704,9 +718,16 @@ std::pair<float, float> Terrain::SlabAt(Vector2 p) const {
                                               Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 1.3f))} *
                                           0.45f;
     const auto [nearest, second, tone] = JitteredCells(q, {.low = 0.15f, .span = 0.7f, .salt = 17, .toneSalt = {5, 3}});
-    // Some joints are filled with dust and barely show.
-    const float crack = (1 - Ramp(0.01f, 0.045f, second - nearest)) * (0.35f + 0.65f * tone);
-    return {mask * (0.7f + 0.5f * tone), mask * crack};
+    // Broken plates with edges: sand drifted into the wider joints between them, a dark rim where each plate's edge
+    // stands out of it, some plates lost to the sand altogether, so that they read as loose slabs rather than
+    // the thin cracks of dried mud.
+    const float joint = second - nearest, gap = 0.02f + 0.12f * tone * tone;
+    if (tone > 0.9f || joint < gap)
+        return {0, 0};
+    const float rim = 1 - Ramp(gap, gap + 0.05f, joint);
+    // The bedrock's fine layers, in faint bands across each plate.
+    const float layers = 0.06f * Noise(Vector3{q.x * 0.3f + q.y * 5.5f, tone * 40, 1.3f});
+    return {mask * (0.75f + 0.45f * tone + layers), mask * rim};
 }
 
 Raster<float> Terrain::Marks(int side) const {
@@ -805,6 +826,21 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
         // Bare bedrock, paler than the dust, broken into plates along dark joints.
         if (const auto [slab, crack] = SlabAt(p); slab > 0)
             color = Mix(color, _slabColour * (0.88f + 0.2f * shade), std::min(slab, 1.0f) * 0.7f) * (1 - 0.28f * crack);
+        // Pebbles strewn over the dust and the sand between the plates, thicker in some patches than others: each its
+        // own shade, lighter or darker than the dust, its edge soft over a few texels.
+        if (_gravelCover > 0) {
+            const Vector2 q = p / _gravelSize;
+            const auto [nearest, second, tone] = JitteredCells(q, {.low = 0.1f, .span = 0.8f, .salt = 31, .toneSalt = {2, 7}});
+            const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 6.1f, p.y} / (_gravelSize * 40), 3);
+            const float share = _gravelCover * (0.4f + 1.2f * patch);
+            const float radius = 0.12f + 0.3f * std::fmod(tone * 7.31f, 1.0f);
+            if (std::fmod(tone * 13.7f, 1.0f) < share && nearest < radius) {
+                const float dark = 0.7f + 0.6f * tone;
+                color = Mix(color, color * dark, 1 - Ramp(radius * 0.7f, radius, nearest));
+            }
+        }
+        // A fine grain of sand, texel by texel.
+        color = color * (0.96f + 0.08f * Noise(Vector3{p.x * 9.7f, 0.3f, p.y * 9.7f}));
         // Ripples of darker sand, their crests catching a little more light.
         if (const float ripple = RippleAt(p); ripple != 0)
             color = color * (0.92f + 0.2f * ripple);

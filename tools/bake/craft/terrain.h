@@ -138,6 +138,9 @@ private:
     /// Bedrock that the wind has swept bare, in patches: how much of the ground, and its pieces' size in units.
     float _slabCover = 0, _slabSize = 1;
     Rgb _slabColour{0.7f, 0.58f, 0.48f};
+    /// Pebbles and gravel strewn over the dust, in the colour map: how much of the ground they cover, the largest
+    /// one's size in units.
+    float _gravelCover = 0, _gravelSize = 0.1f;
     /// Sand ripples, in patches: how much of the ground, their crests' spacing in units and the way they run.
     float _rippleCover = 0, _rippleSpacing = 1;
     Vector2 _rippleAcross{1, 0};

@@ -340,7 +340,10 @@ Rgb Truss(Vector2 p) {
 Rgb DustedAluminium(Vector2 p) {
     const float rings = 0.04f * Noise({p.y * 90, 0.3f, 0.6f}) + 0.03f * Noise({p.y * 310, 1.7f, 0.2f});
     const float patches = Ramp(0.1f, 0.7f, Fractal(Vector3::From(p * 3, 5.3f), 4, 0.6f));
-    return Mix(Rgb{0.84f, 0.87f, 0.91f} * (1 + rings), Rgb{0.76f, 0.64f, 0.52f}, 0.1f + 0.15f * patches);
+    // A mid grey rather than a mirror's white: in the full Sun, under the light that balances the rover's white paint,
+    // lighter aluminium came out as paper-white drums.
+    const float dents = 0.05f * Fractal(Vector3::From(p * 11, 2.1f), 3, 0.5f);
+    return Mix(Rgb{0.56f, 0.58f, 0.6f} * (1 + rings + dents), Rgb{0.6f, 0.5f, 0.41f}, 0.18f + 0.2f * patches);
 }
 
 /// The lunar module's ascent stage: its skin of anodised aluminium in a few large sheets of unequal size, riveted on
