@@ -173,18 +173,22 @@ TEST_F(SizesStage, WhileTheSunIsMeasuredByTheEarthTheEarthsNameIsTiedToItNotToNe
     const SceneObject& leader = _stage.Object("Movie/earth_far_leader");
     ASSERT_TRUE(leader.ActiveInHierarchy());
     ASSERT_TRUE(_stage.Object("Movie/earth_far_name").ActiveInHierarchy());
-    // The line rises from the name straight up to just under the Earth, left of Neptune's disc.
-    const Vector3 bottom = leader.TransformPoint({}), top = leader.TransformPoint({1, 0, 0});
-    EXPECT_NEAR(top.x, earth.Position().x, 0.5f);
-    EXPECT_NEAR(bottom.x, earth.Position().x, 0.5f);
-    EXPECT_LT(top.y, earth.Position().y - earth.LossyScale().x);
-    EXPECT_GT(top.y, earth.Position().y - 2.5f * earth.LossyScale().x) << "it reaches the Earth";
-    EXPECT_LT(bottom.y, top.y);
+    // A ring round the Earth, in the sky just off the Sun's limb, and a line from it leftwards to the name, which
+    // stands in the dark beside the row rather than on the bright disc.
+    const SceneObject& mark = _stage.Object("Movie/earth_far_mark");
+    ASSERT_TRUE(mark.ActiveInHierarchy());
+    EXPECT_NEAR(mark.Position().x, earth.Position().x, 0.5f);
+    EXPECT_NEAR(mark.Position().y, earth.Position().y, 0.5f);
+    const Vector3 near = leader.TransformPoint({}), far = leader.TransformPoint({1, 0, 0});
+    EXPECT_NEAR(near.y, earth.Position().y, 0.5f);
+    EXPECT_NEAR(far.y, earth.Position().y, 0.5f);
+    EXPECT_LT(near.x, earth.Position().x - earth.LossyScale().x) << "it stops short of the Earth";
+    EXPECT_LT(far.x, near.x);
     EXPECT_LT(earth.Position().x + earth.LossyScale().x, neptune.Position().x - neptune.LossyScale().x);
-    // The name stands at the line's foot, more of it left of the Earth than right, where Neptune is.
+    // The name ends where the line does, left of the Earth, away from Neptune.
     const Vector3 name = _stage.At("Movie/earth_far_name");
-    EXPECT_LT(name.x, earth.Position().x);
-    EXPECT_LT(name.y, bottom.y);
+    EXPECT_LT(name.x, far.x + 0.5f);
+    EXPECT_GT(name.x, far.x - 10);
 }
 
 TEST_F(SizesStage, AtTheCloseSaturnsRingsStandClearOfTheWindowsEdgeWithJupiterBeyondIt) {

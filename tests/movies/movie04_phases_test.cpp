@@ -245,8 +245,8 @@ TEST_F(Movie04Phases, TheOverviewsRaysAndNamesStandInsideAnUprightWindow) {
             for (const Vector3 end : {Vector3{0, 0, 0}, Vector3{1, 0, 0}})
                 inside(segment.TransformPoint(end), ray);
         }
-        for (const std::string& path :
-             {sunlight + "name", sunlight + "seen", picture + "/dynamic_phases:MoonPhaseBg/new_moon"}) {
+        for (const std::string& path : {sunlight + "name", picture + "/dynamic_phases:MoonPhaseBg/seen",
+                                        picture + "/dynamic_phases:MoonPhaseBg/new_moon"}) {
             const SceneObject& object = _stage.Object(path);
             const auto* text = object.GetComponent<TextMesh>();
             const std::optional<Bounds> box = text->LocalBounds();
