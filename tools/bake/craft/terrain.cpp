@@ -465,7 +465,8 @@ Terrain Terrain::Read(const Recipe& recipe) {
             for (int i = 0; i < side * side; ++i)
                 terrain._heights[i] += height * terrain.RippleAt(placeOf(i));
         } else {
-            step.Fail("expected crater, craters, ridge, path, stand, rocks, ruts, trample, walk, slabs, gravel or ripples");
+            step.Fail(
+                "expected crater, craters, ridge, path, stand, rocks, ruts, trample, walk, slabs, gravel or ripples");
         }
         if (step.Verb() != "stand" && step.Verb() != "path")
             step.CheckAllRead();
@@ -830,7 +831,8 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
         // own shade, lighter or darker than the dust, its edge soft over a few texels.
         if (_gravelCover > 0) {
             const Vector2 q = p / _gravelSize;
-            const auto [nearest, second, tone] = JitteredCells(q, {.low = 0.1f, .span = 0.8f, .salt = 31, .toneSalt = {2, 7}});
+            const auto [nearest, second, tone] =
+                JitteredCells(q, {.low = 0.1f, .span = 0.8f, .salt = 31, .toneSalt = {2, 7}});
             const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 6.1f, p.y} / (_gravelSize * 40), 3);
             const float share = _gravelCover * (0.4f + 1.2f * patch);
             const float radius = 0.12f + 0.3f * std::fmod(tone * 7.31f, 1.0f);
