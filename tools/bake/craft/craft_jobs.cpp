@@ -39,6 +39,11 @@ constexpr float GROUND_STRAY = 0.03f, GROUND_SHADE = 3.0f / 255, GROUND_TURN = 4
 constexpr float FILL = 0.9f;
 /// The light that a craft in deep space scatters onto its own undersides, from below.
 constexpr Rgb DEEP_SPACE_FILL{0.2f, 0.2f, 0.21f};
+/// The sunlit Moon's ground lights a lander's shaded side from below: dim, but enough to keep its foil amber and
+/// silver.
+constexpr Rgb MOON_FILL{0.3f, 0.29f, 0.28f};
+/// How far the Moon's soil brightens looking away from the Sun and darkens looking towards it.
+constexpr float MOON_PHASE = 1;
 /// The dusty sky of Mars, behind the ground and in the air over it.
 constexpr Rgb MARS_SKY{0.78f, 0.6f, 0.42f};
 
@@ -678,6 +683,8 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         matt["values"] = {{"_EarthColor", Colour(EarthShine(craft.front().ToSun()))}};
     if (craft.front().Where() == Place::Mars)
         matt["values"] = {{"_Color", Colour(MARS_BALANCE)}, {"_FillColor", Colour(MARS_FILL)}};
+    if (craft.front().Where() == Place::Moon)
+        matt["values"] = {{"_FillColor", Colour(MOON_FILL)}};
     bundle.AddMaterial("Matt", matt);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();
@@ -720,7 +727,11 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         if (GroundColliderMesh(*ground, first.Where()) == ground->Name())
             bundle.AddMesh(ground->Name(), ground->Mesh());
         bundle.AddPhoto(ground->Name(), ToImage(*groundMap));
-        bundle.AddMaterial(ground->Name(), {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}});
+        // The Moon's dust is far brighter looking away from the Sun than towards it.
+        const float phase = first.Where() == Place::Moon ? MOON_PHASE : 0;
+        bundle.AddMaterial(
+            ground->Name(),
+            {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}, {"values", {{"_Phase", phase}}}});
         nlohmann::ordered_json object{{"name", ground->Name()}};
         const std::vector<MeshData> tiles = ground->Tiles(
             GROUND_TILES, {.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN},
@@ -747,7 +758,8 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         bundle.AddMesh(far, FarGround(*ground, BodyRadius(first.Where()) / ground->Unit(), FarReach(*ground),
                                       MeanColour(*groundMap) * (1 / GRAIN_MEAN)));
         bundle.AddTexture(far, GroundGrain(ground->Name()), true);
-        bundle.AddMaterial(far, {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", far}}}});
+        bundle.AddMaterial(
+            far, {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", far}}}, {"values", {{"_Phase", phase}}}});
         root["children"].push_back({{"name", ground->Name() + "Far"},
                                     {"components", {{{"type", "MeshRenderer"}, {"mesh", far}, {"materials", {far}}}}}});
     }

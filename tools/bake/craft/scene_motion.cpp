@@ -219,7 +219,10 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     const Mirror mirror = MirrorAt(craft.Where());
     // In orbit the Earth's light keeps the foil in the shade silver rather than mirroring black space.
     const Rgb shine = EarthShine(craft.ToSun());
-    const Json fill = craft.Where() == Place::Orbit ? Json{shine.x, shine.y, shine.z, 1} : Json{0, 0, 0, 1};
+    // On the Moon the sunlit ground keeps the lander's shaded foil dimly amber and silver.
+    const Json fill = craft.Where() == Place::Orbit  ? Json{shine.x, shine.y, shine.z, 1}
+                      : craft.Where() == Place::Moon ? Json{0.3f, 0.29f, 0.28f, 1}
+                                                     : Json{0, 0, 0, 1};
     bundle.AddTexture("Facets",
                       craft.Where() == Place::Orbit  ? SheetFacets()
                       : craft.Where() == Place::Moon ? CrumpledFacets()
