@@ -49,6 +49,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <numbers>
 #ifdef __SANITIZE_ADDRESS__
 // From the address checker's run-time library: the bytes that the program has allocated and not freed.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -749,6 +750,38 @@ TEST_F(SceneOverlay, OnMarsTheHorizonFadesIntoTheHazeWithoutALine) {
 
 // On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the
 // ground behind it.
+// The Moon's dust is far brighter looking away from the Sun than towards it, and the sunlit ground round the lander
+// keeps its shaded side dimly amber and grey rather than a black silhouette.
+TEST_F(SceneOverlay, OnTheMoonTheGroundIsBrighterAwayFromTheSunAndTheShadedLanderKeepsItsColours) {
+    Open("Scene02");
+    LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+    const Engine::Light* sun = Engine::Scene::FindComponent<Engine::Light>();
+    ASSERT_NE(sun, nullptr);
+    const Vector3 toSun = -sun->Object().Forward();
+    const float sunward = std::atan2(toSun.x, toSun.z) * 180 / std::numbers::pi_v<float>;
+    const auto look = [&](float yaw, const std::string& name) {
+        control.x = yaw;
+        app.Wait(3);
+        app.StepRendered(3);
+        return app.Screenshot("scenes_moon_" + name);
+    };
+    const Image towards = look(sunward, "towards_the_sun"), away = look(sunward + 180, "away_from_the_sun");
+    const auto ground = [](const Image& picture) {
+        const Color left = MeanOf(picture, 0.02f, 0.04f, 0.2f, 0.25f),
+                    right = MeanOf(picture, 0.8f, 0.04f, 0.98f, 0.25f);
+        return (left.r + left.g + left.b + right.r + right.g + right.b) / 6;
+    };
+    EXPECT_GT(ground(away), 1.4f * ground(towards)) << "the ground looking away from the Sun against towards it";
+    // From near, the lander's shaded side fills the middle of the view towards the Sun.
+    control.distance = control.minDistance;
+    const Image near = look(sunward + 30, "shaded_lander");
+    const Color shaded = MeanOf(near, 0.35f, 0.15f, 0.65f, 0.5f);
+    EXPECT_GT(shaded.r + shaded.g + shaded.b, 0.24f) << "the shaded lander is dim, not black";
+    EXPECT_GT(shaded.r, shaded.b + 0.02f) << "and its gold still warm";
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+}
+
 TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
     for (const std::string id : {"Scene02", "Scene03"}) {
         Open(id);
@@ -1068,8 +1101,8 @@ TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
     }
 }
 
-// The start view holds the first craft whole, clear of the title and the close button, in a wide window, a square
-// one and one taller than wide.
+// The start view holds the first craft whole but for its wires and aerials, clear of the title and the close button,
+// in a wide window, a square one and one taller than wide.
 TEST_F(SceneOverlay, TheStartViewHoldsTheWholeCraftClearOfTheTitleAndTheCloseButton) {
     const std::pair<int, int> sizes[] = {{1280, 720}, {800, 600}, {720, 1280}};
     for (const auto& [width, height] : sizes) {
@@ -1093,6 +1126,9 @@ TEST_F(SceneOverlay, TheStartViewHoldsTheWholeCraftClearOfTheTitleAndTheCloseBut
                 for (const MeshRenderer* part : craft->GetComponentsInChildren<MeshRenderer>()) {
                     // The square of contact shadow under a craft on the ground is the ground's, not the craft's.
                     if (part->Object().Name() == "Shadow")
+                        continue;
+                    // Wires and aerials may run out of the window.
+                    if (part->SharedMaterial() && part->SharedMaterial()->Name().ends_with("Thin"))
                         continue;
                     for (const Vector3 vertex : part->SharedMesh()->Data().vertices) {
                         const Vector3 seen = MainCamera().WorldToScreenPoint(part->Object().TransformPoint(vertex));

@@ -45,6 +45,11 @@ constexpr Rgb SATURN_SHINE{0.2f, 0.16f, 0.1f};
 constexpr float BLANKET_BLUR = 0.12f;
 /// How many times the longer exposure far from the Sun brightens the darkest tones, less one.
 constexpr float FAR_EXPOSURE = 3;
+/// The sunlit Moon's ground lights a lander's shaded side from below: dim, but enough to keep its foil amber and
+/// silver.
+constexpr Rgb MOON_FILL{0.3f, 0.29f, 0.28f};
+/// How far the Moon's soil brightens looking away from the Sun and darkens looking towards it.
+constexpr float MOON_PHASE = 1;
 /// The dusty sky of Mars, behind the ground and in the air over it.
 constexpr Rgb MARS_SKY{0.78f, 0.6f, 0.42f};
 
@@ -569,7 +574,13 @@ Vector2 StartEyeOf(const CraftModel& first, const Terrain& ground) {
 /// many directions spread evenly round, whose hull is near enough the craft's own; from its focus, in the scene's
 /// axes, x, y, z one after another.
 nlohmann::ordered_json ExtentOf(const CraftModel& craft, float turn) {
-    const MeshData whole = craft.Whole();
+    // Wires and aerials may run out of the window: a craft framed round Voyager's ten-metre antennas would open small.
+    MeshData whole;
+    for (const CraftPart& part : craft.Parts())
+        if (!part.thin)
+            AppendMesh(whole, part.mesh, part.pivot);
+    if (whole.vertices.empty())
+        whole = craft.Whole();
     const Bounds bounds = BoundsOf(whole);
     const Vector3 focus = craft.Frame() ? craft.Frame()->first : bounds.Centre();
     constexpr int DIRECTIONS = 400;
@@ -744,6 +755,8 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         matt["values"] = {{"_EarthColor", Colour(EarthShine(craft.front().ToSun()))}};
     if (craft.front().Where() == Place::Mars)
         matt["values"] = {{"_Color", Colour(MARS_BALANCE)}, {"_FillColor", Colour(MARS_FILL)}};
+    if (craft.front().Where() == Place::Moon)
+        matt["values"] = {{"_FillColor", Colour(MOON_FILL)}};
     bundle.AddMaterial("Matt", matt);
     bundle.AddMaterial("Shiny", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Finishes"}}}});
     const CraftModel& first = craft.front();
@@ -786,7 +799,11 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         if (GroundColliderMesh(*ground, first.Where()) == ground->Name())
             bundle.AddMesh(ground->Name(), ground->Mesh());
         bundle.AddPhoto(ground->Name(), ToImage(*groundMap));
-        bundle.AddMaterial(ground->Name(), {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}});
+        // The Moon's dust is far brighter looking away from the Sun than towards it.
+        const float phase = first.Where() == Place::Moon ? MOON_PHASE : 0;
+        bundle.AddMaterial(
+            ground->Name(),
+            {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}, {"values", {{"_Phase", phase}}}});
         nlohmann::ordered_json object{{"name", ground->Name()}};
         const std::vector<MeshData> tiles = ground->Tiles(
             GROUND_TILES, {.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN},
@@ -813,7 +830,8 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         bundle.AddMesh(far, FarGround(*ground, BodyRadius(first.Where()) / ground->Unit(), FarReach(*ground),
                                       MeanColour(*groundMap) * (1 / GRAIN_MEAN)));
         bundle.AddTexture(far, GroundGrain(ground->Name()), true);
-        bundle.AddMaterial(far, {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", far}}}});
+        bundle.AddMaterial(
+            far, {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", far}}}, {"values", {{"_Phase", phase}}}});
         root["children"].push_back({{"name", ground->Name() + "Far"},
                                     {"components", {{{"type", "MeshRenderer"}, {"mesh", far}, {"materials", {far}}}}}});
     }

@@ -224,7 +224,10 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     // In orbit the Earth's light keeps the foil in the shade silver rather than mirroring black space: on the film
     // its even grey, since a mirror-bright metal takes its colour from what it mirrors, not a blue cast of its own.
     const Rgb shine = Grey(0.85f * Luminance(EarthShine(craft.ToSun())));
-    const Json fill = craft.Where() == Place::Orbit ? Json{shine.x, shine.y, shine.z, 1} : Json{0, 0, 0, 1};
+    // On the Moon the sunlit ground keeps the lander's shaded foil dimly amber and silver.
+    const Json fill = craft.Where() == Place::Orbit  ? Json{shine.x, shine.y, shine.z, 1}
+                      : craft.Where() == Place::Moon ? Json{0.3f, 0.29f, 0.28f, 1}
+                                                     : Json{0, 0, 0, 1};
     bundle.AddTexture("Facets",
                       craft.Where() == Place::Orbit    ? SheetFacets()
                       : craft.Where() == Place::Saturn ? SoftFoilFacets(BLANKET_CREASE, BLANKET_TILT)

@@ -347,8 +347,8 @@ Rgb DustedAluminium(Vector2 p) {
 }
 
 /// The lunar module's ascent stage: its skin of anodised aluminium in a few large sheets of unequal size, riveted on
-/// so that one row's seams do not meet the next's, each sheet charcoal a shade lighter or darker as the anodising took
-/// and one in five or so a dull bronze, with dark seams between them.
+/// so that one row's seams do not meet the next's, each sheet charcoal a shade lighter or darker as the anodising took,
+/// one of them a lighter grey and two with a faint bronze cast, with dark seams between them.
 Rgb AnodisedPanels(Vector2 p) {
     constexpr float ROW = 0.58f;
     constexpr float LOWER[] = {0.36f, 0.82f}, UPPER[] = {0.22f, 0.64f};
@@ -357,8 +357,8 @@ Rgb AnodisedPanels(Vector2 p) {
     const auto& cuts = upper ? UPPER : LOWER;
     const int sheet = (in.x >= cuts[0]) + (in.x >= cuts[1]) + (upper ? 3 : 0);
     // Each sheet's own shade of charcoal, and which of them took the bronze.
-    constexpr float SHADES[] = {0.92f, 1.0f, 1.22f, 1.1f, 0.82f, 1.0f};
-    constexpr float BRONZE[] = {0, 1, 0, 0, 0, 0.55f};
+    constexpr float SHADES[] = {0.96f, 1.0f, 1.3f, 1.04f, 0.92f, 1.0f};
+    constexpr float BRONZE[] = {0, 0.35f, 0, 0, 0, 0.2f};
     const Rgb charcoal = Rgb{0.17f, 0.165f, 0.16f} * SHADES[sheet], bronze{0.33f, 0.27f, 0.19f};
     const Rgb plate = Mix(charcoal, bronze, BRONZE[sheet]) * (1 + 0.06f * Fractal(Vector3::From(p * 6), 3));
     const float across = std::min({std::abs(in.x - cuts[0]), std::abs(in.x - cuts[1]), in.x, 1 - in.x});
@@ -623,6 +623,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
         if (foils == Foils::Quilted && SWATCHES[index].name == "record")
             return RecordCover(place);
         const std::optional<Rgb> landerFoil = LanderFoilColour(SWATCHES[index].name);
+        // The lander's gold is amber-orange film, not lemon: a deeper, redder colour that its creases brighten to
+        // brass.
+        if (foils == Foils::Creased && SWATCHES[index].name == "gold")
+            return CreasedFoil(place, {0.78f, 0.5f, 0.16f});
         if (foils == Foils::Creased && landerFoil)
             return CreasedFoil(place, *landerFoil);
         if (foils == Foils::Creased && SWATCHES[index].name == "anodised")

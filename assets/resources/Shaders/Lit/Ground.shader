@@ -1,10 +1,13 @@
 // The ground of a scene: Lit/Diffuse with the light worked out at the vertices. The ground's cells are much finer
 // than the light's changes across them and a rock's faces are flat, so this draws the same picture with less work in
 // each pixel, of which the ground covers most. No light map: a ground's shadows are in its vertex colours.
+// "_Phase" is how far the soil's brightness turns with the angle between the Sun and the eye, as the Moon's dust does:
+// far brighter looking away from the Sun, most of all round the shadow of the eye itself, and darker towards it.
 @tag RenderType Opaque
 @eyes
 @property texture _MainTex white
 @property color _Color 1 1 1 1
+@property float _Phase 0
 
 VARYING vec2 uv;
 VARYING vec3 tint;
@@ -15,7 +18,11 @@ void main() {
     uv = TILED(_MainTex, aUv);
     vec3 normal = normalize(uNormalToWorld * aNormal);
     vec3 light = uAmbient + uLightColor * max(dot(normal, uLightDirection), 0.0);
-    tint = aColor.rgb * _Color.rgb * light;
+    // Looking away from the Sun each grain hides its own shadow; looking towards it every grain shows its shaded side.
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    float away = dot(normalize(uCameraPosition - world), uLightDirection);
+    float phase = 1.0 + _Phase * (0.3 * away + 0.35 * pow(max(away, 0.0), 24.0) - 0.05);
+    tint = aColor.rgb * _Color.rgb * light * phase;
     fog = FogVisibilityAt(aPosition);
     gl_Position = ToClip(aPosition);
 }
