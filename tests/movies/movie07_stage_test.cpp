@@ -225,8 +225,9 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
         EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), 28) << name;
         EXPECT_GT(std::abs(std::remainder(at.x - sun.x, 360.0f)), 7) << name << " clear of the Sun";
         const std::string_view inner = name;
-        if (inner == "mercury" || inner == "venus")
+        if (inner == "mercury" || inner == "venus") {
             EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), inner == "mercury" ? 28 : 47) << name;
+        }
     }
     EXPECT_TRUE(stage.player.Find("movie/sky_bodies/moon")) << "the Moon";
     EXPECT_GE(planets, 1);
