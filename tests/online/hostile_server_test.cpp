@@ -572,9 +572,17 @@ TEST_F(HostileServer, ServerAlertsKeepWhatTheyHold) {
         behave();
         log.Take();
         const auto center = start();
-        EXPECT_THAT(log.Take(), Contains(HasSubstr("ServerNotificationCenter: can't load active notification "
-                                                   "identifier from server LoadingError")))
-            << what;
+        // The refusal is logged once the download gives up, which a stalled one does only after its wait: on a busy
+        // machine that can come after the kept notifications are already back.
+        std::vector<std::string> said;
+        const auto refusedLogged = [&] {
+            std::ranges::move(log.Take(), std::back_inserter(said));
+            return std::ranges::any_of(said, [](const std::string& line) {
+                return line.find("ServerNotificationCenter: can't load active notification identifier from server "
+                                 "LoadingError") != std::string::npos;
+            });
+        };
+        EXPECT_TRUE(app.StepUntil(refusedLogged)) << what;
         EXPECT_EQ(center->Notifications().size(), 1u) << what;
         EXPECT_EQ(Read(Cache() / "active-message-skyloom-google"), active) << what;
         EXPECT_EQ(Read(Cache() / "action-m"), message) << what;
