@@ -87,27 +87,28 @@ float DistanceAlong(const std::vector<Vector2>& loop, Vector2 point) {
     return at;
 }
 
-/// Crinkled foil's facets: cells of a random tilt each, with sharp creases between them, as a tilt of the normal in
-/// the colour (grey, none). It repeats, and the cells wrap across its edges.
-Engine::Image FoilFacets() {
-    constexpr int SIDE = 128, CELLS = 60;
-    Engine::Random random(CELLS);
-    const auto unit = [&random] { return random.Value(); };
-    std::vector<std::pair<Engine::Vector2, Engine::Color32>> cells;
-    for (int i = 0; i < CELLS; ++i) {
-        const Engine::Vector2 at{unit(), unit()};
-        const float x = unit() - 0.5f, y = unit() - 0.5f, z = unit() - 0.5f;
-        const auto byte = [](float tilt) { return std::uint8_t(std::lround(255 * (0.5f + 0.9f * tilt))); };
-        cells.push_back({at, {byte(x), byte(y), byte(z), 255}});
+/// Cells of a random tilt each, `cells` of them on a square `side` texels wide, with sharp creases between them, as a
+/// tilt of the normal in the colour (grey, none), tipped `gain` as far as the cell's draw; `stretch` shortens the
+/// distances across, so that the cells run longer across than down. It repeats, and the cells wrap across its edges.
+Engine::Image FacetCells(int side, int cells, float gain, float stretch) {
+    Engine::Random random{std::uint64_t(cells)};
+    std::vector<std::pair<Engine::Vector2, Engine::Color32>> tilts;
+    for (int i = 0; i < cells; ++i) {
+        const Engine::Vector2 at{random.Value(), random.Value()};
+        const float x = random.Value() - 0.5f, y = random.Value() - 0.5f, z = random.Value() - 0.5f;
+        const auto byte = [gain](float tilt) {
+            return std::uint8_t(std::lround(255 * std::clamp(0.5f + gain * tilt, 0.0f, 1.0f)));
+        };
+        tilts.push_back({at, {byte(x), byte(y), byte(z), 255}});
     }
-    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
-    for (int y = 0; y < SIDE; ++y)
-        for (int x = 0; x < SIDE; ++x) {
-            const Engine::Vector2 p{(float(x) + 0.5f) / SIDE, (float(y) + 0.5f) / SIDE};
+    Engine::Image image = Engine::Image::Filled(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const Engine::Vector2 p{(float(x) + 0.5f) / float(side), (float(y) + 0.5f) / float(side)};
             float nearest = Engine::Mathf::INFINITE;
-            for (const auto& [at, tilt] : cells) {
+            for (const auto& [at, tilt] : tilts) {
                 Engine::Vector2 d{std::abs(p.x - at.x), std::abs(p.y - at.y)};
-                d = {std::min(d.x, 1 - d.x), std::min(d.y, 1 - d.y)};
+                d = {std::min(d.x, 1 - d.x) * stretch, std::min(d.y, 1 - d.y)};
                 if (const float distance = d.SqrMagnitude(); distance < nearest) {
                     nearest = distance;
                     image.At(x, y) = tilt;
@@ -115,6 +116,11 @@ Engine::Image FoilFacets() {
             }
         }
     return image;
+}
+
+/// Crinkled foil's facets: cells of a random tilt each, with sharp creases between them. It repeats.
+Engine::Image FoilFacets() {
+    return FacetCells(128, 60, 0.9f, 1);
 }
 
 /// The thin blankets of craft in space, crinkled rather than broken into facets: the same cells, each tilt fading
@@ -742,33 +748,8 @@ void AddMoonSky(BundleWriter& bundle, Json& render, Vector3 toSun) {
 /// other and tipped its own way, meeting at sharp creases, so that in the low Sun the film breaks into small angular
 /// glints and dark shards, not soft round blobs. It repeats, and the facets wrap across its edges.
 Engine::Image CrumpledFacets() {
-    constexpr int SIDE = 256, CELLS = 320;
-    Engine::Random random(CELLS);
-    std::vector<std::pair<Engine::Vector2, Engine::Color32>> cells;
-    for (int i = 0; i < CELLS; ++i) {
-        const Engine::Vector2 at{random.Value(), random.Value()};
-        const float x = random.Value() - 0.5f, y = random.Value() - 0.5f, z = random.Value() - 0.5f;
-        const auto byte = [](float tilt) {
-            return std::uint8_t(std::lround(255 * std::clamp(0.5f + 1.1f * tilt, 0.0f, 1.0f)));
-        };
-        cells.push_back({at, {byte(x), byte(y), byte(z), 255}});
-    }
-    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
-    for (int y = 0; y < SIDE; ++y)
-        for (int x = 0; x < SIDE; ++x) {
-            const Engine::Vector2 p{(float(x) + 0.5f) / SIDE, (float(y) + 0.5f) / SIDE};
-            float nearest = Engine::Mathf::INFINITE;
-            for (const auto& [at, tilt] : cells) {
-                Engine::Vector2 d{std::abs(p.x - at.x), std::abs(p.y - at.y)};
-                // Film crumples along its folds: the facets run longer across than down.
-                d = {std::min(d.x, 1 - d.x) * 0.75f, std::min(d.y, 1 - d.y)};
-                if (const float distance = d.SqrMagnitude(); distance < nearest) {
-                    nearest = distance;
-                    image.At(x, y) = tilt;
-                }
-            }
-        }
-    return image;
+    // Film crumples along its folds: the facets run longer across than down.
+    return FacetCells(256, 320, 1.1f, 0.75f);
 }
 
 void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::vector<CraftModel>& craft,
