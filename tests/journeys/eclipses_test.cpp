@@ -1,8 +1,11 @@
 #include "astronomy/bodies/i_body_math.h"
 #include "mathlib/numeric/math_ex.h"
 #include "support/app/app_driver.h"
+#include "support/engine/ring_shadow.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Engine;
 using namespace Orvane;
@@ -117,13 +120,6 @@ TEST(Eclipses, SaturnsRingsShadeItsGlobeAndTheGlobeShadesTheRings) {
     const auto toWorld = [&](Vector3 e) { return surface.TransformPoint({e.x, e.y / squash, e.z}); };
     const Vector3 eye = inRadii(app.Rig().MainCameraTransform().Position());
     ASSERT_LT(std::abs(Vector3::Dot(sun, Vector3::Up())), 0.45f);
-    // Where the line from a point along a direction crosses the rings' plane, how far from the centre; 0 for none.
-    const auto crossing = [](Vector3 from, Vector3 along) {
-        if (from.y * along.y >= 0)
-            return 0.0f;
-        const Vector3 at = from - along * (from.y / along.y);
-        return std::hypot(at.x, at.z);
-    };
     // How near the line from a point along a direction passes the globe's middle, in its radii; 2 if it turns away.
     const auto miss = [&](Vector3 from, Vector3 along) {
         const Vector3 o{from.x, from.y / squash, from.z}, d{along.x, along.y / squash, along.z};
@@ -134,37 +130,17 @@ TEST(Eclipses, SaturnsRingsShadeItsGlobeAndTheGlobeShadesTheRings) {
         return at.x > 4 && at.y > 4 && at.x < float(picture.width - 5) && at.y < float(picture.height - 5);
     };
 
-    // The globe: places whose sunward line crosses the B ring, the densest, against places it reaches unhindered, at
-    // the same slant to the Sun; both in plain view, the rings not between them and the eye.
-    float shadowed = 0, lit = 0;
-    int shadowedCount = 0, litCount = 0;
-    for (int latitude = -80; latitude <= 80; latitude += 2)
-        for (int longitude = 0; longitude < 360; longitude += 2) {
-            const Vector3 p = Quaternion::Euler({0, float(longitude), 0}) * Quaternion::Euler({float(latitude), 0, 0}) *
-                              Vector3::Forward();
-            const Vector3 place{p.x, p.y * squash, p.z};
-            const Vector3 normal = Vector3{p.x, p.y / squash, p.z}.Normalized();
-            const Vector3 toEye = (eye - place).Normalized();
-            const float slant = Vector3::Dot(normal, sun);
-            const float across = crossing(place, toEye);
-            if (Vector3::Dot(normal, toEye) < 0.4f || slant < 0.35f || slant > 0.75f ||
-                (across > 1.05f && across < 2.5f))
-                continue;
+    // The globe: the B ring's shadow on it against places in full Sun.
+    const RingShadowOnGlobe globe = SampleRingShadowOnGlobe(
+        eye, sun, squash,
+        [&](Vector3 place) -> std::optional<Vector2> {
             const Vector2 at = app.OnScreen(toWorld(place));
-            if (!onPicture(at))
-                continue;
-            const float reach = crossing(place, sun);
-            if (reach > 1.6f && reach < 1.8f) {
-                shadowed += Brightness(picture, at, 1) / slant;
-                ++shadowedCount;
-            } else if (reach < 1.1f || reach > 2.45f) {
-                lit += Brightness(picture, at, 1) / slant;
-                ++litCount;
-            }
-        }
-    ASSERT_GT(shadowedCount, 10) << "the rings' shadow falls where the camera sees the globe";
-    ASSERT_GT(litCount, 10);
-    EXPECT_LT(shadowed / float(shadowedCount), 0.4f * lit / float(litCount))
+            return onPicture(at) ? std::optional{at} : std::nullopt;
+        },
+        [&](Vector2 at) { return Brightness(picture, at, 1); });
+    ASSERT_GT(globe.shadowedCount, 10) << "the rings' shadow falls where the camera sees the globe";
+    ASSERT_GT(globe.litCount, 10);
+    EXPECT_LT(globe.shadowed / float(globe.shadowedCount), 0.4f * globe.lit / float(globe.litCount))
         << "the B ring's shadow lies dark on the globe";
 
     // The rings: at each radius across the B and A rings, places in the globe's shadow against places in the Sun, on

@@ -9,6 +9,7 @@
 #include "scene/core/main_scene.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
+#include "support/engine/ring_shadow.h"
 #include "support/movies/ready_picture.h"
 #include "support/movies/staged_movie.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Orvane::Skyloom::Movies {
 namespace {
@@ -33,14 +35,6 @@ float Brightness(const Image& picture, Vector2 at, int reach) {
             ++count;
         }
     return sum / float(count);
-}
-
-/// Where the line from a point along a direction crosses the rings' plane, how far from the centre; 0 for none.
-float Crossing(Vector3 from, Vector3 along) {
-    if (from.y * along.y >= 0)
-        return 0;
-    const Vector3 at = from - along * (from.y / along.y);
-    return std::hypot(at.x, at.z);
 }
 
 TEST(PlanetFakeRings, MovieEightsSaturnTakesTheBRingsShadowOnItsGlobe) {
@@ -101,41 +95,22 @@ TEST(PlanetFakeRings, MovieEightsSaturnTakesTheBRingsShadowOnItsGlobe) {
     const Vector3 eye = inRadii(camera->Object().Position());
     ASSERT_GT(std::abs(sun.y), 0.2f) << "the Sun stands well off the rings' plane";
 
-    // Places whose sunward line crosses the B ring, the densest, against places it reaches unhindered, at the same
-    // slant to the Sun; both in plain view, the rings not between them and the eye.
-    float shadowed = 0, lit = 0;
-    int shadowedCount = 0, litCount = 0;
-    for (int latitude = -80; latitude <= 80; latitude += 2)
-        for (int longitude = 0; longitude < 360; longitude += 2) {
-            const Vector3 p = Quaternion::Euler({0, float(longitude), 0}) * Quaternion::Euler({float(latitude), 0, 0}) *
-                              Vector3::Forward();
-            const Vector3 place{p.x, p.y * squash, p.z};
-            const Vector3 normal = Vector3{p.x, p.y / squash, p.z}.Normalized();
-            const Vector3 toEye = (eye - place).Normalized();
-            const float slant = Vector3::Dot(normal, sun);
-            const float across = Crossing(place, toEye);
-            if (Vector3::Dot(normal, toEye) < 0.4f || slant < 0.35f || slant > 0.75f ||
-                (across > 1.05f && across < 2.5f))
-                continue;
+    // The B ring's shadow on the globe against places in full Sun.
+    const Testing::RingShadowOnGlobe globe = Testing::SampleRingShadowOnGlobe(
+        eye, sun, squash,
+        [&](Vector3 place) -> std::optional<Vector2> {
             const Vector3 pixel = camera->WorldToScreenPoint(toWorld(place));
             if (pixel.z <= 0 || pixel.x < 4 || pixel.y < 4 || pixel.x > float(picture.width - 5) ||
                 pixel.y > float(picture.height - 5))
-                continue;
-            const float reach = Crossing(place, sun);
-            const float brightness = Brightness(picture, {pixel.x, pixel.y}, 1) / slant;
-            if (reach > 1.6f && reach < 1.8f) {
-                shadowed += brightness;
-                ++shadowedCount;
-            } else if (reach < 1.1f || reach > 2.45f) {
-                lit += brightness;
-                ++litCount;
-            }
-        }
-    ASSERT_GT(shadowedCount, 10) << "the rings' shadow falls where the camera sees the globe";
-    ASSERT_GT(litCount, 10);
-    EXPECT_LT(shadowed / float(shadowedCount), 0.5f * lit / float(litCount))
-        << "the B ring's shadow lies dark on the globe: " << shadowed / float(shadowedCount) << " against "
-        << lit / float(litCount);
+                return std::nullopt;
+            return Vector2{pixel.x, pixel.y};
+        },
+        [&](Vector2 at) { return Brightness(picture, at, 1); });
+    ASSERT_GT(globe.shadowedCount, 10) << "the rings' shadow falls where the camera sees the globe";
+    ASSERT_GT(globe.litCount, 10);
+    EXPECT_LT(globe.shadowed / float(globe.shadowedCount), 0.5f * globe.lit / float(globe.litCount))
+        << "the B ring's shadow lies dark on the globe: " << globe.shadowed / float(globe.shadowedCount) << " against "
+        << globe.lit / float(globe.litCount);
 }
 
 } // namespace
