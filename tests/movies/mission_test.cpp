@@ -367,6 +367,12 @@ TEST_F(MissionStage, TheCraftStaysInSightThroughEachFlybyAndTheMoonsCassiniFound
             const std::string what = fmt::format("{} at {} s", moon, seconds);
             EXPECT_TRUE(stage.Object(body).ActiveInHierarchy()) << what;
             EXPECT_TRUE(stage.Object(label).ActiveInHierarchy()) << what;
+            // Only the four that the words count are named as they are said: Titan's name, told just before, is gone.
+            const float alpha = stage.player.FindComponent<TextMesh>(label)->GetColor().a;
+            if (std::string_view(moon) == "Titan")
+                EXPECT_LT(alpha, 0.05f) << what << ": not named with the four";
+            else
+                EXPECT_GT(alpha, 0.9f) << what << ": named";
             const Vector3 at = seen(body), named = seen(label);
             EXPECT_GT(at.x, 0.03f) << what;
             EXPECT_LT(at.x, 0.97f) << what;
@@ -403,7 +409,14 @@ TEST_F(MissionStage, TheCraftStaysInSightThroughEachFlybyAndTheMoonsCassiniFound
                 .x -
             saturn.x);
         EXPECT_GT(named.x - saturn.x, 2.2f * radius) << "beyond the rings' outer edge";
-        EXPECT_LT(named.x - saturn.x, 2.7f * radius) << "just off it";
+        EXPECT_LT(named.x - saturn.x, 3.1f * radius) << "just off it";
+        // Its leader runs in from the name to the dark line itself, 1.95 to 2.03 radii out.
+        const std::string leader = "movie/jupiter_saturn/division_leader";
+        EXPECT_TRUE(stage.Object(leader).ActiveInHierarchy());
+        const Vector3 inner = seen(leader);
+        EXPECT_NEAR(std::hypot((inner.x - saturn.x) * 16 / 9, inner.y - saturn.y), 1.99f * radius * 16 / 9,
+                    0.1f * radius * 16 / 9)
+            << "on the division";
         EXPECT_LT(std::abs(named.y - saturn.y), 1.2f * radius * 16 / 9);
         EXPECT_LT(named.x, 0.85f) << "room for the name inside the window";
     }
@@ -483,6 +496,56 @@ OverviewLayout LayoutOf(const Testing::StagedMovie& stage) {
     discOf("movie/planets_sphere/pl_Jup", 1);
     discOf("movie/planets_sphere/pl_Sat", 2.3f); // with its rings
     return layout;
+}
+
+TEST_F(MissionStage, AtTheArrivalCassiniCrossesTheRingsPlaneThroughTheGapAndBurnsAgainstItsMotion) {
+    ASSERT_TRUE(stage.root);
+    const SceneObject& saturn = stage.Object("movie/___Saturn");
+    const auto craftAt = [&](double frame) {
+        stage.SampleAtFrame(frame);
+        return stage.At("movie/Cas_model2");
+    };
+    const auto height = [&](Vector3 p) { return Vector3::Dot(p - saturn.Position(), saturn.Up()); };
+    // It comes up through the plane once, as "It crosses the rings through a gap" is said (LINE72, from 426.1 s),
+    // between the F ring (2.33 Saturn radii) and the G ring (2.8), and the gap is ringed and named meanwhile.
+    std::vector<double> crossings;
+    double crossedAt = 0;
+    for (double frame = 10080; frame < 10460; frame += 2) {
+        const Vector3 a = craftAt(frame), b = craftAt(frame + 2);
+        if ((height(a) < 0) != (height(b) < 0)) {
+            crossings.push_back(frame);
+            crossedAt = frame;
+            EXPECT_LT(height(a), 0) << "from beneath the rings";
+            const Vector3 inPlane = a - saturn.Up() * height(a) - saturn.Position();
+            const float radii = inPlane.Magnitude() / saturn.LossyScale().x;
+            EXPECT_GT(radii, 2.33f) << "outside the F ring";
+            EXPECT_LT(radii, 2.8f) << "inside the G ring";
+        }
+    }
+    ASSERT_EQ(crossings.size(), 1u);
+    EXPECT_GT(crossedAt / 24, 426.1);
+    EXPECT_LT(crossedAt / 24, 428.5);
+    stage.SampleAtFrame(crossedAt + 4);
+    EXPECT_TRUE(stage.Object("movie/ring_crossing").ActiveInHierarchy());
+    EXPECT_TRUE(stage.Object("movie/ring_gap_name").ActiveInHierarchy());
+    EXPECT_TRUE(stage.Object("movie/arrival_rings").ActiveInHierarchy());
+    // While the engine burns its flame streams the way the craft goes, so that the thrust brakes it, and it slows.
+    int burning = 0;
+    for (double frame = 10230; frame < 10470; frame += 4) {
+        const Vector3 before = craftAt(frame - 1), after = craftAt(frame + 1);
+        stage.SampleAtFrame(frame);
+        if (!stage.Object("movie/Cas_model2/flame").ActiveInHierarchy())
+            continue;
+        ++burning;
+        EXPECT_GT(frame, crossedAt) << "it burns once it has crossed";
+        const Vector3 flame = stage.At("movie/Cas_model2/flame") - stage.At("movie/Cas_model2");
+        const Vector3 motion = after - before;
+        EXPECT_GT(Vector3::Dot(flame.Normalized(), motion.Normalized()), 0.8f) << "frame " << frame;
+    }
+    EXPECT_GT(burning, 20);
+    const float early = Vector3::Distance(craftAt(10300), craftAt(10310)),
+                late = Vector3::Distance(craftAt(10450), craftAt(10460));
+    EXPECT_LT(late, 0.5f * early) << "the burn slows it";
 }
 
 TEST_F(MissionStage, AsTheWordsCrossTheBeltMarsJupiterAndTheAsteroidAreNamedAndStayNamed) {

@@ -196,8 +196,9 @@ TEST_F(StagePictures, MovieEightShowsTheCruiseFromAboveAndThePlanetsCloseUp) {
         float minLit;
     };
     _stage.player.Find("movie/camera2")->SetActive(true);
-    // Jupiter stands smaller than the others, to leave room for its four large moons.
-    for (const Moment& at : {Moment{40, 0, "launch", 0.05f},
+    // Jupiter stands smaller than the others, to leave room for its four large moons; at the launch, before dawn in
+    // Florida, the face of the Earth turned to the view is night but for a sunlit crescent to the east.
+    for (const Moment& at : {Moment{40, 0, "launch", 0.012f},
                              {110, 1, "venus", 0.05f},
                              {340, 2, "jupiter", 0.012f},
                              {440, 3, "saturn", 0.05f}}) {

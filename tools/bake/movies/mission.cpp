@@ -526,6 +526,66 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
     }
 }
 
+/// A stage rotation's Euler angles (degrees; turned about Z, then X, then Y) as a matrix, and back.
+using Matrix3 = std::array<std::array<double, 3>, 3>;
+Matrix3 Multiply(const Matrix3& a, const Matrix3& b) {
+    Matrix3 m{};
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < 3; ++j)
+            for (size_t k = 0; k < 3; ++k)
+                m[i][j] += a[i][k] * b[k][j];
+    return m;
+}
+Matrix3 AboutX(double degrees) {
+    const double c = std::cos(degrees * PI / 180), s = std::sin(degrees * PI / 180);
+    return {{{1, 0, 0}, {0, c, -s}, {0, s, c}}};
+}
+Matrix3 AboutY(double degrees) {
+    const double c = std::cos(degrees * PI / 180), s = std::sin(degrees * PI / 180);
+    return {{{c, 0, s}, {0, 1, 0}, {-s, 0, c}}};
+}
+Matrix3 AboutZ(double degrees) {
+    const double c = std::cos(degrees * PI / 180), s = std::sin(degrees * PI / 180);
+    return {{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}};
+}
+Matrix3 FromEuler(Vector3D degrees) {
+    return Multiply(AboutY(degrees.y), Multiply(AboutX(degrees.x), AboutZ(degrees.z)));
+}
+Vector3D ToEuler(const Matrix3& m) {
+    const double x = std::asin(std::clamp(-m[1][2], -1.0, 1.0));
+    return {x * 180 / PI, std::atan2(m[0][2], m[2][2]) * 180 / PI, std::atan2(m[1][0], m[1][1]) * 180 / PI};
+}
+Vector3D Apply(const Matrix3& m, Vector3D v) {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+}
+
+/// The turn of a stretched "Models/Props/Segment" (along its +X) that lays it from one point to another.
+Json SegmentRotation(Vector3D along) {
+    const Vector3D d = along.Normalized();
+    const auto round = [](double value) { return std::round(value * 1e3) / 1e3; };
+    return Json::array(
+        {0, round(std::atan2(-d.z, d.x) * 180 / PI), round(std::asin(std::clamp(d.y, -1.0, 1.0)) * 180 / PI)});
+}
+
+/// A thin leader from one point to another, coming in with a name from `from` to `shown`.
+void AddLeader(Json& objects, Json& curves, const std::string& path, Vector3D from, Vector3D to, double shownFrom,
+               double shown) {
+    objects.push_back({{"path", path},
+                       {"position", Triple(from)},
+                       {"rotation", SegmentRotation(to - from)},
+                       {"scale", Triple({(to - from).Magnitude(), 0.008, 0.008})},
+                       {"mesh", "Models/Props/Segment"},
+                       {"material", "leader"},
+                       {"active", false}});
+    curves.push_back({{"path", path},
+                      {"property", "active"},
+                      {"keys", Json::array({Json::array({0, 0}), Json::array({shownFrom, 1})})}});
+    curves.push_back({{"path", path},
+                      {"property", "color.a"},
+                      {"keys", Json::array({Json::array({shownFrom, 0}), Json::array({shown, 0.8})})}});
+}
+
 /// Saturn drawn beside Jupiter as the words turn to it (LINE61-64), with the five moons the words name: Titan, and
 /// the four that Giovanni Cassini found. Each stands where our theory of Saturn's moons puts it on the day shown, as
 /// seen from Cassini at Jupiter: on its side of Saturn and as far along the rings as it appeared, in the plane of the
@@ -536,7 +596,8 @@ void AddSaturnsMoonsAhead(Json& stage, const Ephemeris& ephemeris, double frameR
     // LINE63, "Giovanni Cassini found four more of Saturn's moons", begins at 372.91 s.
     constexpr double MOONS_NAMED_AT = 373;
     // "...and a gap in its rings" is said from about 375.5 s; the gap's name stands this many Saturn radii out.
-    constexpr double DIVISION_NAMED_AT = 375.3, DIVISION_NAME_RADII = 2.4;
+    // The division itself lies 1.95 to 2.03 Saturn radii out.
+    constexpr double DIVISION_NAMED_AT = 375.3, DIVISION_NAME_RADII = 2.75, DIVISION_RADII = 1.99;
     struct Moon {
         const char* name;
         const char* key;
@@ -661,6 +722,7 @@ void AddSaturnsMoonsAhead(Json& stage, const Ephemeris& ephemeris, double frameR
                                                                  {-side, over},
                                                                  {side, over}}};
         std::pair<double, double> chosen = offsets[0];
+        size_t chosenAt = 0;
         for (const auto& offset : offsets) {
             const Box box{at.x + offset.first - width / 2, at.y + offset.second - height / 2,
                           at.x + offset.first + width / 2, at.y + offset.second + height / 2};
@@ -671,6 +733,7 @@ void AddSaturnsMoonsAhead(Json& stage, const Ephemeris& ephemeris, double frameR
             });
             if (free) {
                 chosen = offset;
+                chosenAt = size_t(&offset - offsets.data());
                 taken.push_back(box);
                 break;
             }
@@ -694,6 +757,15 @@ void AddSaturnsMoonsAhead(Json& stage, const Ephemeris& ephemeris, double frameR
         curves.push_back({{"path", name},
                           {"property", "color.a"},
                           {"keys", Json::array({Json::array({namedFrom, 0}), Json::array({grown + 3, 1})})}});
+        // A name that stands a line farther out, where the nearer places are taken, is joined to its moon by a
+        // thin leader, so that it is not read as another's or as naming empty sky.
+        if (chosenAt >= 4) {
+            const double upwards = chosen.second > 0 ? 1 : chosen.second < 0 ? -1 : 0;
+            const Vector3D from{at.x, at.y + upwards * (size + 0.015), at.z};
+            const Vector3D to{at.x + chosen.first, at.y + chosen.second - upwards * (height / 2 + 0.005), at.z};
+            AddLeader(objects, curves, fmt::format("movie/jupiter_saturn/{}_leader", lower), from, to, namedFrom,
+                      grown + 3);
+        }
     }
     // "...and a gap in its rings": the gap he found, the Cassini Division, is named as it is said, beside the rings'
     // end on the right of the picture, level with the dark line that it draws along the ring, starting just off the
@@ -702,6 +774,10 @@ void AddSaturnsMoonsAhead(Json& stage, const Ephemeris& ephemeris, double frameR
         const Vector3D outwards = across.x >= 0 ? across : across * -1.0;
         const Vector3D end = centre + outwards * (DIVISION_NAME_RADII * saturnRadius);
         const int from = int(std::round(DIVISION_NAMED_AT * frameRate));
+        // A leader runs in along the ring from the name to the dark line itself.
+        AddLeader(objects, curves, "movie/jupiter_saturn/division_leader",
+                  centre + outwards * (DIVISION_RADII * saturnRadius),
+                  centre + outwards * ((DIVISION_NAME_RADII - 0.08) * saturnRadius), from, from + 12);
         const std::string name = "movie/jupiter_saturn/division_name";
         objects.push_back({{"path", name},
                            {"position", Triple({end.x, end.y - 0.04, end.z})},
@@ -715,6 +791,172 @@ void AddSaturnsMoonsAhead(Json& stage, const Ephemeris& ephemeris, double frameR
         curves.push_back({{"path", name},
                           {"property", "color.a"},
                           {"keys", Json::array({Json::array({from, 0}), Json::array({from + 12, 1})})}});
+    }
+}
+
+/// The arrival at Saturn (LINE71-73): Cassini comes in from below the rings' plane with its dish ahead as a shield,
+/// crosses the plane through the gap between the F and G rings (drawn faint for the crossing, and named), turns its
+/// engine ahead, and fires it against its motion, slowing as the flame streams the way it goes; then it turns back
+/// and lets Huygens go. A faint line traces its way as it passes, dimmer on the side of the plane beneath the rings.
+void AddSaturnArrival(Json& stage) {
+    Json& objects = stage["objects"];
+    Json& curves = stage["curves"];
+    const Json& saturn = Authored(stage, "movie/___Saturn");
+    const Vector3D centre{saturn.at("position")[0].get<double>(), saturn.at("position")[1].get<double>(),
+                          saturn.at("position")[2].get<double>()};
+    const Matrix3 rings = FromEuler({saturn.at("rotation")[0].get<double>(), saturn.at("rotation")[1].get<double>(),
+                                     saturn.at("rotation")[2].get<double>()});
+    // The rings' plane: across it, its far side and its north, as the close-up turns Saturn.
+    const Vector3D across = Apply(rings, {1, 0, 0}), far = Apply(rings, {0, 0, 1}), north = Apply(rings, {0, 1, 0});
+    // Where the way crosses the plane: 2.57 Saturn radii out by the left end of the rings, between the F ring (2.33)
+    // and the G ring (2.8); and the way, rising through the plane to the right.
+    const Vector3D crossing = centre + across * -2.55 + far * 0.3;
+    const Vector3D heading = (across + north * 0.35).Normalized();
+    constexpr double IN = 10078, CROSSED = 10250, TURNED = 10300, BURN_END = 10460, FREE = 10505;
+    constexpr double START = -1.5, SPEED = -START / (CROSSED - IN), SLOW = 0.0015;
+    // Distance along the way at a frame: even until the burn, then slowing evenly while it burns.
+    const auto along = [&](double frame) {
+        if (frame <= TURNED)
+            return START + SPEED * (frame - IN);
+        const double coasted = START + SPEED * (TURNED - IN);
+        const double t = std::min(frame, BURN_END) - TURNED, span = BURN_END - TURNED;
+        const double rate = SPEED + (SLOW - SPEED) * t / span;
+        return coasted + (SPEED + rate) / 2 * t + SLOW * std::max(0.0, frame - BURN_END);
+    };
+    const auto placeAt = [&](double frame) { return crossing + heading * along(frame); };
+
+    // The model's turn: as authored, its dish ahead on the way in; turned half round about the line of sight (so its
+    // engine points the way it goes) from the crossing, and back before Huygens leaves.
+    const Json& model = Authored(stage, "movie/Cas_model2");
+    const Vector3D authored{model.at("rotation")[0].get<double>(), model.at("rotation")[1].get<double>(),
+                            model.at("rotation")[2].get<double>()};
+    const Matrix3 rest = FromEuler(authored);
+    constexpr double TURN_FROM = CROSSED + 4, TURN_BACK_FROM = BURN_END + 2, TURN_BACK_AT = FREE - 3;
+    // Unturned, the model's engine points 215 degrees round the screen from its right (the flame's way), its dish
+    // the opposite; the way rises at this angle.
+    constexpr double ENGINE_UNTURNED = 215.5;
+    const double wayOnScreen = std::atan2(heading.y, heading.x) * 180 / PI;
+    const double halfRound = std::remainder(ENGINE_UNTURNED - wayOnScreen, 360.0);
+    const auto smooth = [](double t) {
+        t = std::clamp(t, 0.0, 1.0);
+        return t * t * (3 - 2 * t);
+    };
+    const auto turnAt = [&](double frame) {
+        return halfRound * (smooth((frame - TURN_FROM) / (TURNED - TURN_FROM)) -
+                            smooth((frame - TURN_BACK_FROM) / (TURN_BACK_AT - TURN_BACK_FROM)));
+    };
+
+    for (Json& curve : curves) {
+        if (curve.value("path", "") != "movie/Cas_model2")
+            continue;
+        const std::string property = curve.value("property", "");
+        const int axis = property == "position.x"   ? 0
+                         : property == "position.y" ? 1
+                         : property == "position.z" ? 2
+                                                    : -1;
+        if (axis < 0)
+            continue;
+        std::vector<Json> keys;
+        for (const Json& key : curve.at("keys"))
+            if (key[0].get<double>() < IN || key[0].get<double>() > FREE)
+                keys.push_back(key);
+        for (double frame = IN; frame <= FREE; frame = frame + 3 > FREE && frame < FREE ? FREE : frame + 3) {
+            const Vector3D p = placeAt(frame);
+            const double value = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+            keys.push_back(Json::array({frame, std::round(value * 1e4) / 1e4}));
+        }
+        std::ranges::sort(keys, [](const Json& a, const Json& b) { return a[0].get<double>() < b[0].get<double>(); });
+        curve["keys"] = Json(keys);
+    }
+    {
+        std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
+        const auto push = [&](double frame, Vector3D euler) {
+            const double values[3] = {euler.x, euler.y, euler.z};
+            for (size_t i = 0; i < 3; ++i)
+                keys[i].push_back(Json::array({frame, std::round(values[i] * 1e3) / 1e3}));
+        };
+        push(0, authored);
+        Vector3D last = authored;
+        for (double frame = TURN_FROM; frame <= TURN_BACK_AT + 2; frame += 2) {
+            Vector3D euler = ToEuler(Multiply(AboutZ(-turnAt(frame)), rest));
+            // The angles run on without a jump of a whole turn, so that the eased keys between them do not spin.
+            euler = {last.x + std::remainder(euler.x - last.x, 360.0), last.y + std::remainder(euler.y - last.y, 360.0),
+                     last.z + std::remainder(euler.z - last.z, 360.0)};
+            push(frame, euler);
+            last = euler;
+        }
+        push(TURN_BACK_AT + 4, authored);
+        for (size_t i = 0; i < 3; ++i)
+            curves.push_back({{"path", "movie/Cas_model2"},
+                              {"property", fmt::format("rotation.{}", "xyz"[i])},
+                              {"keys", std::move(keys[i])}});
+    }
+    // Huygens leaves from where the craft has come to.
+    const Vector3D free = placeAt(FREE);
+    for (const char* path : {"movie/saturn_moons/huygens", "movie/saturn_moons/huygens_name"})
+        for (Json& curve : curves) {
+            if (curve.value("path", "") != path)
+                continue;
+            const std::string property = curve.value("property", "");
+            const double offset = std::string_view(path).ends_with("name") ? 0.35 : 0;
+            const double value = property == "position.x"   ? free.x
+                                 : property == "position.y" ? free.y + offset
+                                 : property == "position.z" ? free.z
+                                                            : NAN;
+            if (!std::isnan(value))
+                curve["keys"][0][1] = std::round(value * 1e4) / 1e4;
+        }
+
+    // The crossing, ringed as the craft reaches it, and named beside it: to its left in a wide window, under the
+    // rings' middle in a tall one, which keeps too little of the width beside them.
+    {
+        constexpr double RING_FROM = CROSSED - 8, RING_SHOWN = CROSSED, RING_FADING = 10370, RING_GONE = 10399;
+        objects.push_back({{"path", "movie/ring_crossing"},
+                           {"position", Triple(crossing)},
+                           {"picture", {0.2, 0.2}},
+                           {"material", "crossing_ring"},
+                           {"active", false}});
+        curves.push_back({{"path", "movie/ring_crossing"},
+                          {"property", "active"},
+                          {"keys", Json::array({Json::array({0, 0}), Json::array({RING_FROM, 1}),
+                                                Json::array({RING_GONE + 1, 0})})}});
+        curves.push_back({{"path", "movie/ring_crossing"},
+                          {"property", "color.a"},
+                          {"keys", Json::array({Json::array({RING_FROM, 0}), Json::array({RING_SHOWN, 1}),
+                                                Json::array({RING_FADING, 1}), Json::array({RING_GONE, 0})})}});
+        Json& name = Authored(stage, "movie/ring_gap_name");
+        const Vector3D beside{crossing.x - 0.14, crossing.y - 0.03, crossing.z};
+        name["position"] = Triple(beside);
+        name["labelAnchor"] = "right";
+        name["tall"] = {{"offset", Triple({1.95 - beside.x, -1.75 - beside.y, 0})}};
+    }
+
+    // The trace: short pieces along the way, each drawn as the craft passes it, gone after the burn.
+    constexpr double PIECE = 0.12, TRACE_GONE = BURN_END + 30;
+    objects.push_back({{"path", "movie/arrival_trace"}});
+    curves.push_back(
+        {{"path", "movie/arrival_trace"},
+         {"property", "active"},
+         {"keys", Json::array({Json::array({0, 0}), Json::array({IN, 1}), Json::array({TRACE_GONE + 1, 0})})}});
+    int count = 0;
+    for (double from = along(IN); from + PIECE <= along(BURN_END); from += PIECE, ++count) {
+        const Vector3D a = crossing + heading * from, b = crossing + heading * (from + PIECE * 0.8);
+        double passed = IN;
+        while (along(passed) < from + PIECE && passed < BURN_END)
+            passed += 1;
+        const double beneath = Vector3D::Dot(a - crossing, north) < 0 ? 0.3 : 0.65;
+        const std::string piece = fmt::format("movie/arrival_trace/line {}", count);
+        objects.push_back({{"path", piece},
+                           {"position", Triple(a)},
+                           {"rotation", SegmentRotation(b - a)},
+                           {"scale", Triple({(b - a).Magnitude(), 0.015, 0.015})},
+                           {"mesh", "Models/Props/Segment"},
+                           {"material", "arrival_trail"}});
+        curves.push_back({{"path", piece},
+                          {"property", "color.a"},
+                          {"keys", Json::array({Json::array({0, 0}), Json::array({passed - 1, 0}),
+                                                Json::array({passed + 2, beneath}), Json::array({BURN_END, beneath}),
+                                                Json::array({TRACE_GONE, 0})})}});
     }
 }
 } // namespace
@@ -1309,6 +1551,24 @@ void AddMissionMotion(Json& stage) {
         }
         return keys.back()[1].get<double>();
     };
+    // While the overview is shrunk into the inset beside a close-up its names would be a few pixels high: they fade
+    // out as it shrinks and in as it grows back, and the inset shows the planets, the orbits and the way alone.
+    constexpr int INSET_FADE = 12;
+    constexpr std::array<std::pair<int, int>, 6> INSET_SPANS{{{Movie08::KF_LAUNCH_BEGIN, Movie08::KF_LAUNCH_END},
+                                                              {Movie08::KF_VENUS1_BEGIN, Movie08::KF_VENUS1_END},
+                                                              {Movie08::KF_VENUS2_BEGIN, Movie08::KF_VENUS2_END},
+                                                              {Movie08::KF_EARTH_BEGIN, Movie08::KF_EARTH_END},
+                                                              {Movie08::KF_JUPITER_BEGIN, Movie08::KF_JUPITER_END},
+                                                              {Movie08::KF_SATURN_BEGIN, Movie08::KF_SATURN_END}}};
+    const auto inView = [&](double frame) {
+        double share = 1;
+        for (const auto& [from, to] : INSET_SPANS)
+            if (frame > from && frame < to + INSET_FADE)
+                share = std::min(
+                    share, 1 - std::clamp(std::min((frame - from) / INSET_FADE, (to + INSET_FADE - frame) / INSET_FADE),
+                                          0.0, 1.0));
+        return share;
+    };
     for (size_t n = 0; n < names.size(); ++n) {
         const Name& name = names[n];
         const bool mark = name.disc >= MARKS;
@@ -1334,6 +1594,9 @@ void AddMissionMotion(Json& stage) {
             return share;
         };
         std::vector<double> keyFrames(sampleFrames);
+        for (const auto& [from, to] : INSET_SPANS)
+            for (const int frame : {from, from + INSET_FADE, to, to + INSET_FADE})
+                keyFrames.push_back(frame);
         for (const std::vector<int>* changes : {&moves, &rides})
             for (int change : *changes)
                 for (int frame = change - FADE - UNSEEN; frame <= change + FADE + UNSEEN; ++frame)
@@ -1358,7 +1621,7 @@ void AddMissionMotion(Json& stage) {
                                  : name.disc == BELT ? linearAt(beltFade, frame)
                                  : name.disc == MARS ? linearAt(marsFade, frame)
                                                      : 1;
-            alpha.push_back(Json::array({frame, std::round(faint * seen(at) * 1e4) / 1e4}));
+            alpha.push_back(Json::array({frame, std::round(faint * seen(at) * inView(frame) * 1e4) / 1e4}));
         }
         for (size_t axis = 0; axis < 3; ++axis)
             curves.push_back({{"path", name.path},
@@ -1426,6 +1689,7 @@ void AddMissionMotion(Json& stage) {
     // in view while the words follow it away.
     AddFlybyPaths(stage, cruise, ephemeris);
     AddSaturnsMoonsAhead(stage, ephemeris, frameRate);
+    AddSaturnArrival(stage);
 
     // While the words say that plutonium, not sunlight, powers Cassini (LINE12-13), a ring marks its three generators
     // at the foot of the craft, named beside it, as it draws away from the Earth: each takes Cassini's own keys, less
