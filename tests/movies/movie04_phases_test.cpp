@@ -97,18 +97,23 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
         EXPECT_GT(phaseAngle, 46) << seconds << " s";
         EXPECT_LT(phaseAngle, 60) << seconds << " s";
     }
-    // That full Moon passes wholly above the Earth's shadow, a band one Earth radius either side of the orbit's
-    // plane, as LINE28 says: no eclipse this month.
+    // That full Moon passes wholly above the Earth's shadow, as LINE28 says: no eclipse this month. The shadow is the
+    // umbra's cone, one Earth radius wide at the Earth and narrowing to 0.68 of it at 17 radii; the Moon is drawn
+    // larger than its true 0.27 radii, so that it reads, with a gap between its limb and the cone.
     _stage.SampleAt(146.6f);
-    EXPECT_GT(_stage.At(moon).y - _stage.At(earth).y, 1 + _stage.Object(moon).LossyScale().x);
+    const Vector3 fromEarth = _stage.At(moon) - _stage.At(earth);
+    const double along = std::hypot(double(fromEarth.x), double(fromEarth.z)), umbra = 1 - 0.32 * along / 17;
+    const double drawn = _stage.Object(moon).LossyScale().x;
+    EXPECT_GT(drawn, 0.35);
+    EXPECT_GT(double(fromEarth.y) - drawn - umbra, 0.1);
     // While LINE27 says the phases are not the shadow's, the Moon in the view from the side is drawn large enough for
     // its lit half to read: more than half the Earth's radius, not its true 0.27.
     _stage.SampleAt(142.4f);
     EXPECT_GT(_stage.Object(moon).LossyScale().x, 0.5f);
-    // The shadow's name stands inside the band, clear of its two edges, one Earth radius either side of its middle.
+    // The shadow's name stands under the cone, outside it, so that the cone is not taken for a plate behind its name.
     const std::string name = std::string(SUN_CENTER) + "/shadow_edges/name";
     const float height = _stage.Object(name).GetComponent<Engine::TextMesh>()->CharacterSize();
-    EXPECT_LT(std::abs(_stage.At(name).y - _stage.At(earth).y) + height / 2, 1);
+    EXPECT_GT(_stage.At(earth).y - _stage.At(name).y - height / 2, 1);
 }
 
 TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {
