@@ -207,10 +207,12 @@ TEST_F(Movie04Phases, WhileTheFullMoonIsSaidToStandOppositeTheSunASketchShowsThe
             EXPECT_NEAR(across(part).y, across("sun").y, 1e-4) << part << ": in one row";
         for (const char* arrow : {"to_earth", "to_moon"})
             EXPECT_GT(Vector3::Dot(_stage.Object(sketch + "/inset/" + arrow).Right(), view.Right()), 0.99f) << arrow;
-        // Above the Moon's disc, clear of it: the sketch's row stands higher in the view than the disc reaches.
+        // Beside the Moon's disc, clear of it and of the heading above it: the sketch's row, its Moon's name
+        // included, ends left of the disc's limb, and stands within the disc's height.
         const Vector3 disc = view.InverseTransformPoint(_stage.At(moon));
         const float radius = _stage.Object(moon).LossyScale().x;
-        EXPECT_GT(across("sun").y / across("sun").z, (disc.y + radius) / disc.z) << seconds;
+        EXPECT_LT((across("moon").x + 0.035f) / across("moon").z, (disc.x - radius) / disc.z) << seconds;
+        EXPECT_LT(std::abs(across("sun").y / across("sun").z - disc.y / disc.z), radius / disc.z) << seconds;
     }
     _stage.SampleAt(87);
     EXPECT_FALSE(_stage.Object(sketch).ActiveInHierarchy()) << "the sketch goes with the line that names the Sun";
