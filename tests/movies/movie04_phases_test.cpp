@@ -11,6 +11,7 @@
 #include "movies/scripts/movie04_tracks.h"
 #include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
+#include "movies/stage/stage_pose.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -219,7 +220,8 @@ TEST_F(Movie04Phases, WhileTheFullMoonIsSaidToStandOppositeTheSunASketchShowsThe
 }
 
 // At 720x1280 the opening camera keeps only its `upright` share of the 16:9 width about the middle: the sunlight's
-// rays and names, and the larger Moon, stand inside that share while they show, not cut by the window's sides.
+// rays and names, and the larger Moon, stand inside that share while they show, not cut by the window's sides, the
+// rays standing in their tall pose above the orbit there.
 TEST_F(Movie04Phases, TheOverviewsRaysAndNamesStandInsideAnUprightWindow) {
     ASSERT_TRUE(_stage.root);
     const SceneObject& camera = _stage.Object(Movie04::MARKER_CAMERA);
@@ -238,6 +240,8 @@ TEST_F(Movie04Phases, TheOverviewsRaysAndNamesStandInsideAnUprightWindow) {
     const std::string picture = std::string(PIVOT) + "/dynamic_phases:MoonPhase";
     for (double seconds = 0.5; seconds < 24; seconds += 0.25) {
         _stage.SampleAt(seconds);
+        for (StagePose* pose : _stage.player.GetComponentsInChildren<StagePose>(Inactive::Include))
+            pose->Apply(1);
         // The window shows this much of the frame's width about its middle, less 3 % of its own width on either side.
         const double kept = StageLens::KeptWidth(720.0f / 1280, lens->upright), room = kept / 2 * 0.94;
         const float growth = StageLabel::Growth(720, 1280, lens->upright);
