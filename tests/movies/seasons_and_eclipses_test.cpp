@@ -504,8 +504,9 @@ TEST_F(SeasonsStage, TheOrbitsStayAboveTheSubtitlesAndInsideTheWindowWhileTheCam
         if (note.ActiveInHierarchy() && text->GetColor().a > 0.05f && box) {
             // An upright window shows it at its tall scale as well, which narrows it while the camera closes in.
             const auto* pose = note.GetComponent<StagePose>();
-            const float grown = note.GetComponent<StageLabel>()->GrowthOn(StageLabel::Growth(720, 1280, lens->upright)) *
-                                (pose ? pose->scale : 1.0f);
+            const float grown =
+                note.GetComponent<StageLabel>()->GrowthOn(StageLabel::Growth(720, 1280, lens->upright)) *
+                (pose ? pose->scale : 1.0f);
             for (const float side : {-1.0f, 1.0f}) {
                 const Vector2 at =
                     seen(note.TransformPoint(box->center + Vector3{side * box->extents.x * grown, 0, 0}));
