@@ -177,8 +177,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the Sun slides in by the right edge with the row at LINE21's start, as the parade means"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Uranus", 60.80, 60.90,
      "the row slides on at LINE14's end, as the parade means: Uranus leaves by the right edge with it"},
-    {2, 720, 1280, Fault::Cut, "movie/sun", 66.97, 67.07,
-     "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
     {2, 800, 600, Fault::Cut, "movie/sun", 66.97, 67.07,
      "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
     {2, 1280, 720, Fault::Cut, "movie/sun", 66.97, 67.07,

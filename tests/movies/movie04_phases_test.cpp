@@ -11,6 +11,7 @@
 #include "movies/scripts/movie04_tracks.h"
 #include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
+#include "movies/stage/stage_pose.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -97,18 +98,23 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
         EXPECT_GT(phaseAngle, 46) << seconds << " s";
         EXPECT_LT(phaseAngle, 60) << seconds << " s";
     }
-    // That full Moon passes wholly above the Earth's shadow, a band one Earth radius either side of the orbit's
-    // plane, as LINE28 says: no eclipse this month.
+    // That full Moon passes wholly above the Earth's shadow, as LINE28 says: no eclipse this month. The shadow is the
+    // umbra's cone, one Earth radius wide at the Earth and narrowing to 0.68 of it at 17 radii; the Moon is drawn
+    // larger than its true 0.27 radii, so that it reads, with a gap between its limb and the cone.
     _stage.SampleAt(146.6f);
-    EXPECT_GT(_stage.At(moon).y - _stage.At(earth).y, 1 + _stage.Object(moon).LossyScale().x);
+    const Vector3 fromEarth = _stage.At(moon) - _stage.At(earth);
+    const double along = std::hypot(double(fromEarth.x), double(fromEarth.z)), umbra = 1 - 0.32 * along / 17;
+    const double drawn = _stage.Object(moon).LossyScale().x;
+    EXPECT_GT(drawn, 0.35);
+    EXPECT_GT(double(fromEarth.y) - drawn - umbra, 0.1);
     // While LINE27 says the phases are not the shadow's, the Moon in the view from the side is drawn large enough for
     // its lit half to read: more than half the Earth's radius, not its true 0.27.
     _stage.SampleAt(142.4f);
     EXPECT_GT(_stage.Object(moon).LossyScale().x, 0.5f);
-    // The shadow's name stands inside the band, clear of its two edges, one Earth radius either side of its middle.
+    // The shadow's name stands under the cone, outside it, so that the cone is not taken for a plate behind its name.
     const std::string name = std::string(SUN_CENTER) + "/shadow_edges/name";
     const float height = _stage.Object(name).GetComponent<Engine::TextMesh>()->CharacterSize();
-    EXPECT_LT(std::abs(_stage.At(name).y - _stage.At(earth).y) + height / 2, 1);
+    EXPECT_GT(_stage.At(earth).y - _stage.At(name).y - height / 2, 1);
 }
 
 TEST_F(Movie04Phases, ThePhasePictureShowsWhatEachTagNames) {
@@ -202,17 +208,20 @@ TEST_F(Movie04Phases, WhileTheFullMoonIsSaidToStandOppositeTheSunASketchShowsThe
             EXPECT_NEAR(across(part).y, across("sun").y, 1e-4) << part << ": in one row";
         for (const char* arrow : {"to_earth", "to_moon"})
             EXPECT_GT(Vector3::Dot(_stage.Object(sketch + "/inset/" + arrow).Right(), view.Right()), 0.99f) << arrow;
-        // Above the Moon's disc, clear of it: the sketch's row stands higher in the view than the disc reaches.
+        // Beside the Moon's disc, clear of it and of the heading above it: the sketch's row, its Moon's name
+        // included, ends left of the disc's limb, and stands within the disc's height.
         const Vector3 disc = view.InverseTransformPoint(_stage.At(moon));
         const float radius = _stage.Object(moon).LossyScale().x;
-        EXPECT_GT(across("sun").y / across("sun").z, (disc.y + radius) / disc.z) << seconds;
+        EXPECT_LT((across("moon").x + 0.035f) / across("moon").z, (disc.x - radius) / disc.z) << seconds;
+        EXPECT_LT(std::abs(across("sun").y / across("sun").z - disc.y / disc.z), radius / disc.z) << seconds;
     }
     _stage.SampleAt(87);
     EXPECT_FALSE(_stage.Object(sketch).ActiveInHierarchy()) << "the sketch goes with the line that names the Sun";
 }
 
 // At 720x1280 the opening camera keeps only its `upright` share of the 16:9 width about the middle: the sunlight's
-// rays and names, and the larger Moon, stand inside that share while they show, not cut by the window's sides.
+// rays and names, and the larger Moon, stand inside that share while they show, not cut by the window's sides, the
+// rays standing in their tall pose above the orbit there.
 TEST_F(Movie04Phases, TheOverviewsRaysAndNamesStandInsideAnUprightWindow) {
     ASSERT_TRUE(_stage.root);
     const SceneObject& camera = _stage.Object(Movie04::MARKER_CAMERA);
@@ -231,6 +240,8 @@ TEST_F(Movie04Phases, TheOverviewsRaysAndNamesStandInsideAnUprightWindow) {
     const std::string picture = std::string(PIVOT) + "/dynamic_phases:MoonPhase";
     for (double seconds = 0.5; seconds < 24; seconds += 0.25) {
         _stage.SampleAt(seconds);
+        for (StagePose* pose : _stage.player.GetComponentsInChildren<StagePose>(Inactive::Include))
+            pose->Apply(1);
         // The window shows this much of the frame's width about its middle, less 3 % of its own width on either side.
         const double kept = StageLens::KeptWidth(720.0f / 1280, lens->upright), room = kept / 2 * 0.94;
         const float growth = StageLabel::Growth(720, 1280, lens->upright);

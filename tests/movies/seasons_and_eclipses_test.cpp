@@ -9,6 +9,7 @@
 #include "movies/bodies/planet_fake.h"
 #include "movies/stage/stage_label.h"
 #include "movies/stage/stage_lens.h"
+#include "movies/stage/stage_pose.h"
 #include "support/basics/runs.h"
 #include "support/engine/engine_driver.h"
 #include "support/movies/staged_movie.h"
@@ -501,7 +502,11 @@ TEST_F(SeasonsStage, TheOrbitsStayAboveTheSubtitlesAndInsideTheWindowWhileTheCam
         const auto* text = note.GetComponent<TextMesh>();
         const std::optional<Bounds> box = text->LocalBounds();
         if (note.ActiveInHierarchy() && text->GetColor().a > 0.05f && box) {
-            const float grown = note.GetComponent<StageLabel>()->GrowthOn(StageLabel::Growth(720, 1280, lens->upright));
+            // An upright window shows it at its tall scale as well, which narrows it while the camera closes in.
+            const auto* pose = note.GetComponent<StagePose>();
+            const float grown =
+                note.GetComponent<StageLabel>()->GrowthOn(StageLabel::Growth(720, 1280, lens->upright)) *
+                (pose ? pose->scale : 1.0f);
             for (const float side : {-1.0f, 1.0f}) {
                 const Vector2 at =
                     seen(note.TransformPoint(box->center + Vector3{side * box->extents.x * grown, 0, 0}));

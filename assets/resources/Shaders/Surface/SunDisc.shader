@@ -7,9 +7,11 @@
 // towards a white-hot yellow, so that it is a bright, clean photosphere and only the limb is a deeper orange. It glows through the scene's fog as anything
 // else does. Seen close, _CloseUp (0 for a disc of planets' scale, 1 where it is several times the window's height,
 // set by the body from its size on screen) lets go of the map, whose spots would be blotches tens of pixels wide, and
-// trades the granulation for a finer one of the same texture, so that the near limb is bright and finely grained
-// as it is in filtered photographs; there a colour brighter than white is scaled down as a whole, not channel by
-// channel, so that an over-bright orange stays orange instead of turning yellow-green.
+// trades the granulation for a finer one of the same texture, its contrast fading towards the limb as the cells are
+// seen ever more edge-on, so that the near limb is bright and finely grained as it is in filtered photographs. The
+// last tenth of the radius, which is all such a view shows, then darkens as the limb does in those photographs, by
+// its colour more than by its brightness: a yellow-white glow inside goes over to a deep orange-red at the edge,
+// rather than to the brown of a surface merely less lit.
 @tag RenderType Star
 @eyes
 @property texture _MainTex white
@@ -26,7 +28,11 @@
 #define GRAIN 0.3
 // Close up, how many times finer the granulation is, and how much contrast it keeps.
 #define FINE 8.0
-#define FINE_GRAIN 0.26
+#define FINE_GRAIN 0.2
+// Close up, the colours of the glow well inside the limb and at its edge, and how much dimmer the edge is.
+#define CLOSE_HOT vec3(1.0, 0.82, 0.42)
+#define CLOSE_LIMB vec3(0.9, 0.34, 0.07)
+#define CLOSE_DIM 0.78
 // The white-hot colour of the disc's middle, and how much of it the middle takes.
 #define HOT vec3(1.0, 0.96, 0.82)
 #define HOT_SHARE 0.6
@@ -53,13 +59,15 @@ void main() {
     vec2 cellsUv1 = TILED(_DetailTex1, uv), cellsUv2 = TILED(_DetailTex2, uv);
     float cells = texture(_DetailTex1, cellsUv1).r * texture(_DetailTex2, cellsUv2).r;
     float fine = texture(_DetailTex1, cellsUv1 * FINE).r * texture(_DetailTex2, cellsUv2 * FINE).r;
-    float grain = mix(GRAIN, FINE_GRAIN, close);
+    float grain = mix(GRAIN, FINE_GRAIN * (0.35 + 0.65 * mu), close);
     float cellsShare = 1.0 - grain * 0.5 + grain * mix(cells, fine, close);
     float limb = 1.0 - LIMB_U * (1.0 - mu) - LIMB_V * (1.0 - mu * mu);
     vec3 tint = mix(mix(_BackColor.rgb, _Color.rgb, sqrt(mu)), HOT, HOT_SHARE * mu * mu);
     vec3 lit = tint * mix(pow(max(map, 0.0), MAP_CONTRAST), 1.0, close) * limb * GAIN;
     // Close up the grain is laid on after the scaling, so that it shows on the brightest part of the disc too.
-    vec3 near = min(lit / max(max(lit.r, max(lit.g, lit.b)), 1.0) * cellsShare, vec3(1.0));
+    float glow = clamp(limb * GAIN * 0.8, 0.0, 1.0);
+    vec3 near = min(mix(CLOSE_LIMB, CLOSE_HOT, smoothstep(0.36, 1.0, glow)) * mix(CLOSE_DIM, 1.0, glow) * cellsShare,
+                    vec3(1.0));
     vec3 color = mix(min(lit * cellsShare, vec3(1.0)), near, close);
     fragColor = vec4(ApplyFog(color, fog), 1.0);
 }
