@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -227,10 +228,12 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
     // LINE08, 35.65-39.31 s: the Moon and at least one planet, each within its greatest latitude of the ecliptic
     // (the Moon's 5.3 degrees, Mercury's and Venus's under 9 seen from the Earth) and near enough the Sun to be in
     // view.
-    // The view stands aside from the Earth and draws the Sun against the sky where it sees it: each mark stands at
-    // its true angle from the Sun as drawn, Mercury and Venus within their greatest elongations.
+    // The view stands on the line from the Earth through the Sun and draws the Sun against the sky where the Earth
+    // sees it: each mark stands at its true angle from the Sun, Mercury and Venus within their greatest elongations,
+    // and Venus, where both stand on one side of the Sun, the farther out, as their orbits are.
     stage.SampleAt(37.5);
     const Vector2 sun = EclipticOf(Sun() - stage.At("movie/pot_360/cam_rig/MainCamera"));
+    std::map<std::string_view, float> fromSun;
     int planets = 0;
     for (const char* name : {"moon", "mercury", "venus", "mars", "jupiter", "saturn"}) {
         const SceneObject* mark = stage.player.Find(std::string("movie/sky_bodies/") + name);
@@ -244,10 +247,14 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
         const std::string_view inner = name;
         if (inner == "mercury" || inner == "venus") {
             EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), inner == "mercury" ? 28 : 47) << name;
+            fromSun[inner] = std::remainder(at.x - sun.x, 360.0f);
         }
     }
     EXPECT_TRUE(stage.player.Find("movie/sky_bodies/moon")) << "the Moon";
     EXPECT_GE(planets, 1);
+    if (fromSun.contains("mercury") && fromSun.contains("venus") && fromSun["mercury"] * fromSun["venus"] > 0) {
+        EXPECT_GT(std::abs(fromSun["venus"]), std::abs(fromSun["mercury"]));
+    }
 }
 
 TEST_F(ZodiacStage, TheEarthGoesOnceRoundEastwardsAndWaitsAtItsMarchPlace) {

@@ -64,8 +64,8 @@ const nlohmann::ordered_json PLANE_CIRCLES = {{2060, 0}, {2090, 1}, {2174, 1}, {
 const nlohmann::ordered_json SKY_EQUATOR = {{990, 0}, {1004, 1}, {1122, 1}, {1140, 0}};
 constexpr double EQUATOR_NAME_WEST = 21;
 /// The note that sizes are not to scale, held by the camera at the top right while the Sun is drawn against the sky:
-/// from the view on the spring point to the end, but for Ophiuchus, whose figure reaches up there, and the close view
-/// of the wobble.
+/// from the view on the spring point, which widens enough to leave room for it, to the end, but for Ophiuchus, whose
+/// figure reaches up there, and the close view of the wobble.
 const nlohmann::ordered_json SCALE_NOTE = {{0, 0}, {1000, 0}, {1020, 1}, {1950, 1}, {1970, 0}, {2182, 0}, {2183, 1}};
 /// The general precession in longitude (IAU 2006), arcseconds a year, and the zodiac's naming, in Babylon in the fifth
 /// century BC: 500 BC, that many years before J2000.
