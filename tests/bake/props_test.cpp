@@ -58,13 +58,15 @@ TEST(Props, BandsAndRingsHaveTheirRadiusWidthAndLatitude) {
     }
 
     // All five in one mesh, so that they fade together: every vertex lies on one of them, and each has its share.
+    // The polar circles' belts are wider, as much as the limb foreshortens them more seen from beside the globe.
     const MeshData circles = BakedMesh("Props/GlobeCircles");
     const float latitudes[] = {66.56f, 23.44f, 0, -23.44f, -66.56f};
+    const float halfWidths[] = {1.04f, 0.46f, 0.46f, 0.46f, 1.04f};
     int onEach[5] = {};
     for (const Vector3 v : circles.vertices) {
         const float at = std::asin(v.y / v.Magnitude()) / Engine::Mathf::DEG_TO_RAD;
         const auto nearest = std::ranges::min_element(latitudes, {}, [&](float l) { return std::abs(l - at); });
-        EXPECT_LT(std::abs(*nearest - at), 0.46f) << at;
+        EXPECT_LT(std::abs(*nearest - at), halfWidths[nearest - std::begin(latitudes)]) << at;
         ++onEach[nearest - std::begin(latitudes)];
     }
     for (const int count : onEach) {

@@ -450,9 +450,11 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithThe
 
 TEST_F(EarthAndMoonGeometry, BesideTheEarthATallWindowDrawsTheGlobeLargerWithItsCirclesNamesBesideIt) {
     // At 720 by 1280 the camera beside the Earth stands nearer, so that the globe is more than 0.4 of the window's
-    // width across (0.3 without its tall pose), left of the middle while the circles are named on its right and in the
-    // middle at the end, where they are named on both sides; the names keep their size on the screen and start where
-    // they did, off their circles' ends. A landscape window shows the stage as written.
+    // width across (0.3 without its tall pose), left of the middle while the circles are named on its right, and the
+    // names keep their size on the screen and start where they did, off their circles' ends. At the end, where the
+    // moving circles are named on both sides, the globe stands in the middle and less near, a third of the width,
+    // and the names are drawn 0.85 of their size, so that the longest ends well inside the window's side. A landscape
+    // window shows the stage as written.
     StagedMovie movie("Movie06");
     ASSERT_TRUE(movie.root);
     const auto stand = [&](float share) {
@@ -473,11 +475,12 @@ TEST_F(EarthAndMoonGeometry, BesideTheEarthATallWindowDrawsTheGlobeLargerWithIts
         double seconds;
         const char* name;
         bool centred;
+        float wide = 0.4f, size = 1;
     };
     for (const Moment& moment :
          {Moment{21.0, "movie/names/trop_capricorn", false}, Moment{57.3, "movie/sun_lines/w_name01/circle", false},
           Moment{99.9, "movie/sun_lines/sum_name01/circle", false},
-          Moment{124.3, "movie/box1/all_earth/tilt_names/capricorn", true}}) {
+          Moment{124.3, "movie/box1/all_earth/tilt_names/capricorn", true, 0.32f, 0.85f}}) {
         movie.SampleAt(moment.seconds);
         stand(0);
         const Vector3 landscapeCamera = camera.Position(), landscapeName = movie.At(moment.name);
@@ -485,7 +488,7 @@ TEST_F(EarthAndMoonGeometry, BesideTheEarthATallWindowDrawsTheGlobeLargerWithIts
         const float radius = earth.LossyScale().x;
         const float left = across(earth.Position() - camera.Right() * radius),
                     right = across(earth.Position() + camera.Right() * radius);
-        EXPECT_GT(right - left, 0.4f) << moment.seconds << " s: the globe drawn large";
+        EXPECT_GT(right - left, moment.wide) << moment.seconds << " s: the globe drawn large";
         EXPECT_GT(left, 0.05f) << moment.seconds << " s";
         if (moment.centred)
             EXPECT_NEAR((left + right) / 2, 0.5f, 0.02f) << moment.seconds << " s";
@@ -497,8 +500,8 @@ TEST_F(EarthAndMoonGeometry, BesideTheEarthATallWindowDrawsTheGlobeLargerWithIts
             << moment.name << " at " << moment.seconds << " s: on the globe's right";
         EXPECT_NEAR(movie.Object(moment.name).LossyScale().x * Vector3::Distance(landscapeCamera, earth.Position()) /
                         Vector3::Distance(camera.Position(), earth.Position()),
-                    1.0f, 0.08f)
-            << moment.name << " at " << moment.seconds << " s: its size on the screen kept";
+                    moment.size, 0.08f)
+            << moment.name << " at " << moment.seconds << " s: its size on the screen";
         stand(0);
         EXPECT_LT(Vector3::Distance(camera.Position(), landscapeCamera), 1e-4f) << moment.seconds << " s";
     }

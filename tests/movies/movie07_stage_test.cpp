@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,7 +175,7 @@ TEST_F(ZodiacStage, AnUprightWindowDrawsTheSpringPointsRingLargerAndWholeInsideI
     ASSERT_TRUE(stage.root);
     // LINE09-10: at 720 by 1280 the camera keeps only the middle of the 16:9 width that the Sun in its wide ring
     // needs, so that they are drawn larger, the ring whole inside the window's sides; the views that span the width
-    // (the orbit as it is first drawn, the band, the figures, the last view) keep all of it.
+    // (the orbit as it is first drawn, the figures) keep all of it; the last view keeps 0.85 of it.
     const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
     const auto* lens = camera.GetComponent<StageLens>();
     ASSERT_TRUE(lens);
@@ -199,7 +200,24 @@ TEST_F(ZodiacStage, AnUprightWindowDrawsTheSpringPointsRingLargerAndWholeInsideI
     // the width, so the middle is kept and drawn larger.
     stage.SampleAt(20.5);
     EXPECT_LE(lens->upright, 0.83f);
-    for (const double seconds : {13.6, 37.5, 60.8, 88.3, 93.2}) {
+    // LINE08, seen from the Earth: the Moon and the planets named along the band, each inside the window's sides.
+    stage.SampleAt(37.5);
+    EXPECT_LE(lens->upright, 0.8f);
+    {
+        const float tanHalf =
+            std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * Mathf::DEG_TO_RAD);
+        for (const char* body : {"moon", "mercury", "venus", "mars", "jupiter", "saturn"}) {
+            const std::string path = std::string("movie/sky_bodies/") + body;
+            if (!stage.player.Find(path))
+                continue;
+            const Vector3 at = stage.At(path);
+            const float x = 0.5f + 0.5f * Vector3::Dot(at, camera.Right()) /
+                                       (Vector3::Dot(at, camera.Forward()) * tanHalf * aspect);
+            EXPECT_GT(x, 0.08f) << body;
+            EXPECT_LT(x, 0.92f) << body;
+        }
+    }
+    for (const double seconds : {13.6, 60.8, 88.3}) {
         stage.SampleAt(seconds);
         EXPECT_EQ(lens->upright, 1) << seconds;
     }
@@ -210,10 +228,12 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
     // LINE08, 35.65-39.31 s: the Moon and at least one planet, each within its greatest latitude of the ecliptic
     // (the Moon's 5.3 degrees, Mercury's and Venus's under 9 seen from the Earth) and near enough the Sun to be in
     // view.
-    // The view stands aside from the Earth and draws the Sun against the sky where it sees it: each mark stands at
-    // its true angle from the Sun as drawn, Mercury and Venus within their greatest elongations.
+    // The view stands on the line from the Earth through the Sun and draws the Sun against the sky where the Earth
+    // sees it: each mark stands at its true angle from the Sun, Mercury and Venus within their greatest elongations,
+    // and Venus, where both stand on one side of the Sun, the farther out, as their orbits are.
     stage.SampleAt(37.5);
     const Vector2 sun = EclipticOf(Sun() - stage.At("movie/pot_360/cam_rig/MainCamera"));
+    std::map<std::string_view, float> fromSun;
     int planets = 0;
     for (const char* name : {"moon", "mercury", "venus", "mars", "jupiter", "saturn"}) {
         const SceneObject* mark = stage.player.Find(std::string("movie/sky_bodies/") + name);
@@ -227,10 +247,14 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
         const std::string_view inner = name;
         if (inner == "mercury" || inner == "venus") {
             EXPECT_LT(std::abs(std::remainder(at.x - sun.x, 360.0f)), inner == "mercury" ? 28 : 47) << name;
+            fromSun[inner] = std::remainder(at.x - sun.x, 360.0f);
         }
     }
     EXPECT_TRUE(stage.player.Find("movie/sky_bodies/moon")) << "the Moon";
     EXPECT_GE(planets, 1);
+    if (fromSun.contains("mercury") && fromSun.contains("venus") && fromSun["mercury"] * fromSun["venus"] > 0) {
+        EXPECT_GT(std::abs(fromSun["venus"]), std::abs(fromSun["mercury"]));
+    }
 }
 
 TEST_F(ZodiacStage, TheEarthGoesOnceRoundEastwardsAndWaitsAtItsMarchPlace) {
@@ -349,17 +373,18 @@ TEST_F(ZodiacStage, TheEarthIsNamedWhereverItIsSeenSquareToTheViewJustClearOfIts
     const auto alpha = [&] {
         return stage.player.FindComponent<TextMesh>("movie/box1/all_earth/name/text")->GetColor().a;
     };
-    // The year and Ophiuchus, told on the sky as the Earth sees it: the view stands sunward of the Earth, or so near
-    // the Sun that the Earth is out of it, and its name has gone.
-    for (const double seconds : {49.5, 53.2, 65.8, 78.4, 82.8}) {
+    // The band with the Moon and the planets, the year, Ophiuchus and the last view, told on the sky as the Earth
+    // sees it: the view stands sunward of the Earth, or so near the Sun that the Earth is out of it, and its name
+    // has gone.
+    for (const double seconds : {33.6, 37.5, 49.5, 53.2, 65.8, 78.4, 82.8, 93.2, 95.5}) {
         stage.SampleAt(seconds);
         const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
         // More than 52 degrees from the view's middle: out of even the widest view, 70 degrees high and 103 across.
         EXPECT_LT(Vector3::Dot((Earth() - camera.Position()).Normalized(), camera.Forward()), 0.61f) << seconds;
         EXPECT_EQ(alpha(), 0) << seconds;
     }
-    // The opening, the orbit, the plane, the band and the end; in the wide window.
-    for (const double seconds : {3.2, 13.6, 24.2, 33.4, 37.5, 93.2, 95.5}) {
+    // The opening, the orbit, the plane and the band coming on; in the wide window.
+    for (const double seconds : {3.2, 13.6, 24.2, 30.6}) {
         SCOPED_TRACE(seconds);
         stage.SampleAt(seconds);
         EXPECT_GT(alpha(), 0.9f);
@@ -583,7 +608,7 @@ TEST_F(ZodiacStage, TheLastViewsSpringPointsAreNamedOnTheSideAwayFromTheSun) {
 TEST_F(ZodiacStage, AsTheMoonAndThePlanetsAreSaidEveryDotIsNamedOrExplained) {
     ASSERT_TRUE(stage.root);
     // LINE08 "The Moon and planets like these keep close to it": the Moon and at least three planets are
-    // marked, each named; the key says the blue spheres are the Earth's own places; the spring point's ring, on from
+    // marked, each named; the spring point's ring, on from
     // here, has no size until LINE09 speaks of the point.
     stage.SampleAt(37.5);
     const auto named = [&](const std::string& path) {
@@ -598,10 +623,25 @@ TEST_F(ZodiacStage, AsTheMoonAndThePlanetsAreSaidEveryDotIsNamedOrExplained) {
             ++planets;
         }
     EXPECT_GE(planets, 2);
-    EXPECT_GT(stage.player.FindComponent<TextMesh>("movie/pot_360/cam_rig/MainCamera/places_key")->GetColor().a, 0.9f);
+    // Seen as the Earth sees the sky, from just sunward of it: neither the Earth nor the blue spheres of its places on
+    // the orbit stand in the view, where they would be taken for bodies on the sky.
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    for (const char* path : {"movie/box1/all_earth/earth", "movie/blue_sphere/sph1", "movie/blue_sphere/sph2",
+                             "movie/blue_sphere/sph3", "movie/blue_sphere/sph4"}) {
+        const Vector3 at = Seen(camera, stage.At(path), 16.0f / 9);
+        const float margin = 0.05f;
+        const bool hiddenBySun =
+            std::acos(std::clamp(Vector3::Dot((stage.At(path) - camera.Position()).Normalized(),
+                                              (Sun() - camera.Position()).Normalized()),
+                                 -1.0f, 1.0f)) <
+                std::asin(stage.Object("movie/sun").LossyScale().x / Vector3::Distance(Sun(), camera.Position())) &&
+            Vector3::Distance(stage.At(path), camera.Position()) > Vector3::Distance(Sun(), camera.Position());
+        EXPECT_TRUE(at.z < 0 || at.x < -margin || at.x > 1 + margin || at.y < -margin || at.y > 1 + margin ||
+                    hiddenBySun)
+            << path << " at " << at.x << ", " << at.y;
+    }
     EXPECT_LT(stage.Object("movie/all_names/name_spring").LossyScale().x, 0.01f);
     stage.SampleAt(42);
-    EXPECT_LT(stage.player.FindComponent<TextMesh>("movie/pot_360/cam_rig/MainCamera/places_key")->GetColor().a, 0.05f);
     EXPECT_GT(stage.Object("movie/all_names/name_spring").LossyScale().x, 0.99f);
 }
 

@@ -46,6 +46,11 @@ constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
 /// seconds over which it comes back to the middle for the end, where the moving circles are named on both sides;
 /// how far in towards the globe the overhead ray's name comes, and how much smaller it is drawn there.
 constexpr double TALL_NEARER = 1.4, TALL_ASIDE = 0.34, TALL_CENTRED_FROM = 114.9, TALL_CENTRED_TO = 115.6;
+/// How many times nearer it stands once the globe is back in the middle: less near, so that the moving circles'
+/// names, on both sides of the globe, end well inside the window's sides.
+constexpr double TALL_END_NEARER = 1.1;
+/// And how much smaller those names are drawn there, so that the longest, "Tropic of Capricorn", ends well inside.
+constexpr double TALL_END_NAMES = 0.85;
 constexpr double TALL_OVERHEAD_IN = 0.95, TALL_OVERHEAD_SMALLER = 0.75;
 /// How far up the two keys to the circles' colours at the end stand, in the camera's frame, over the larger globe.
 constexpr double TALL_KEYS_UP = 0.26;
@@ -87,7 +92,10 @@ constexpr double CHANGED_TILT = 33;
 /// to change and the key comes on that calls today's tilt white.
 constexpr double TRACE_FROM = 127.6, TRACE_TO = 128.3;
 /// Seconds over which the moving circles, back on today's places, take today's colour.
-constexpr double TILT_HOME_FROM = 130.3, TILT_HOME_TO = 131.0;
+constexpr double TILT_HOME_FROM = 130.5, TILT_HOME_TO = 131.1;
+/// How many times as thick as the tropics' the polar circles are drawn once back on today's places: seen edge on,
+/// they lie close inside the limb, where a thin line is lost in the air's glow.
+constexpr double POLAR_HOME_THICK = 2.4;
 /// The tilt the globe and its axis keep throughout: a changed tilt moves the circles on the globe, not the globe.
 constexpr double TRUE_TILT = Orvane::Astronomy::AstroConstants::J2000_OBLIQUITY_DEG;
 
@@ -138,7 +146,8 @@ Vector3 AimAt(double seconds) {
 /// The tilt the moving circles are drawn for: the true one, and at the end, as the words ask what a different tilt
 /// would do, a larger one and back, the tropics and polar circles sliding over the globe with it.
 double TiltAt(double seconds) {
-    static const Schedule share{{0, 0}, {127.6, 0}, {129.0, 1}, {129.5, 1}, {130.9, 0}, {131.25, 0}};
+    // The changed tilt holds for a couple of seconds, long enough to see every circle moved off its trace.
+    static const Schedule share{{0, 0}, {127.6, 0}, {128.5, 1}, {130.3, 1}, {131.0, 0}, {131.25, 0}};
     return Mix(TRUE_TILT, CHANGED_TILT, share.At(seconds));
 }
 
@@ -289,6 +298,9 @@ void Generate(nlohmann::ordered_json& stage) {
             edit.Sample(path, axis, STEP_FRAMES, [&](double s) { return std::cos(latitude(s)); });
         edit.Sample(path, "color.a", STEP_FRAMES, demo);
         whitened(path);
+        if (circle.polar)
+            edit.Sample(path, "scale.y", STEP_FRAMES,
+                        [&](double s) { return Mix(1, POLAR_HOME_THICK, ramp(s, TILT_HOME_FROM, TILT_HOME_TO)); });
     }
     edit.Sample("movie/box1/all_earth/tilt_axis", "color.a", STEP_FRAMES, demo);
     // The four that move are named beside their ends, the northern ones on the left of the picture and the southern
@@ -303,8 +315,8 @@ void Generate(nlohmann::ordered_json& stage) {
     };
     auto& stageObjects = stage["objects"];
     stageObjects.push_back({{"path", "movie/box1/all_earth/tilt_leaders"}});
-    for (const Moved& named : {Moved{"arctic", {"", 1, true}, 121.4}, Moved{"cancer", {"", 1, false}, 115.6},
-                               Moved{"capricorn", {"", -1, false}, 115.6}, Moved{"antarctic", {"", -1, true}, 121.4}}) {
+    for (const Moved& named : {Moved{"arctic", {"", 1, true}, 121.2}, Moved{"cancer", {"", 1, false}, 115.6},
+                               Moved{"capricorn", {"", -1, false}, 115.6}, Moved{"antarctic", {"", -1, true}, 121.2}}) {
         const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", named.name);
         edit.Object(path)["labelAnchor"] = named.circle.sign > 0 ? "right" : "left";
         // The circle's end at the limb, and where its name starts.
@@ -559,7 +571,10 @@ void Generate(nlohmann::ordered_json& stage) {
     // named on both sides, the globe stands in the middle again. Drawn back, the camera stands where it does in any
     // window.
     const auto nearWeight = [](double s) { return std::pow(1 - BackAt(s), 3); };
-    edit.Sample(CAMERA, "tallZ", STEP_FRAMES, [&](double s) { return NEAR * (1 - 1 / TALL_NEARER) * nearWeight(s); });
+    const auto nearer = [&](double s) {
+        return Mix(TALL_NEARER, TALL_END_NEARER, ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
+    };
+    edit.Sample(CAMERA, "tallZ", STEP_FRAMES, [&](double s) { return NEAR * (1 - 1 / nearer(s)) * nearWeight(s); });
     edit.Sample(CAMERA, "tallX", STEP_FRAMES, [&](double s) {
         return TALL_ASIDE * nearWeight(s) * (1 - ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
     });
@@ -570,8 +585,14 @@ void Generate(nlohmann::ordered_json& stage) {
         tallPose(key, 1, {0, float(TALL_KEYS_UP), 0});
     for (const Circle& circle : circles)
         tallPose(fmt::format("movie/names/{}", circle.name), 1 / TALL_NEARER);
-    for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"})
-        tallPose(fmt::format("movie/box1/all_earth/tilt_names/{}", name), 1 / TALL_NEARER);
+    // The moving circles' names keep their size on the screen as the camera stands less near for the end.
+    for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"}) {
+        const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name);
+        tallPose(path, 1 / TALL_NEARER);
+        edit.Sample(path, "tallScale", STEP_FRAMES, [&](double s) {
+            return Mix(1, TALL_END_NAMES, ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO)) / nearer(s);
+        });
+    }
     for (const Season& season : SEASONS) {
         const Vector3 away = PlaceOn(season.longitude).Normalized();
         const double yaw = -season.longitude * DEG_TO_RAD;

@@ -64,8 +64,8 @@ const nlohmann::ordered_json PLANE_CIRCLES = {{2060, 0}, {2090, 1}, {2174, 1}, {
 const nlohmann::ordered_json SKY_EQUATOR = {{990, 0}, {1004, 1}, {1122, 1}, {1140, 0}};
 constexpr double EQUATOR_NAME_WEST = 21;
 /// The note that sizes are not to scale, held by the camera at the top right while the Sun is drawn against the sky:
-/// from the view on the spring point to the end, but for Ophiuchus, whose figure reaches up there, and the close view
-/// of the wobble.
+/// from the view on the spring point, which widens enough to leave room for it, to the end, but for Ophiuchus, whose
+/// figure reaches up there, and the close view of the wobble.
 const nlohmann::ordered_json SCALE_NOTE = {{0, 0}, {1000, 0}, {1020, 1}, {1950, 1}, {1970, 0}, {2182, 0}, {2183, 1}};
 /// The general precession in longitude (IAU 2006), arcseconds a year, and the zodiac's naming, in Babylon in the fifth
 /// century BC: 500 BC, that many years before J2000.
@@ -79,21 +79,22 @@ const nlohmann::ordered_json SUN_PATH_NAME = {{636, 0}, {660, 1}, {735, 1}, {755
 constexpr double SUN_PATH_NAME_EAST_OF_SUN = 14;
 /// The wide ring about the spring point that the Sun's disc sits in, seen from the Earth while LINE09-10 say that the
 /// Sun reaches the point, in degrees of radius on the sky, and when it shows.
-constexpr double SPRING_SUN_RING_DEGREES = 12.5;
+constexpr double SPRING_SUN_RING_DEGREES = 7;
 const nlohmann::ordered_json SPRING_SUN_RING = {{990, 0}, {1004, 1}, {1122, 1}, {1140, 0}};
 /// The Earth's name: its line height at a distance of one orbit's radius from the camera, when it shows, and from
-/// when it stands below the globe rather than above it.
+/// when it stands below the globe rather than above it. It goes as the view comes in sunward of the Earth to show
+/// the band as the Earth sees it (31.2-33.4 s), and it does not come back: the views after that are of the sky.
 constexpr double EARTH_NAME_SIZE = 0.36;
-const nlohmann::ordered_json EARTH_NAME = {{0, 0},   {12, 0},  {30, 1},  {705, 1},  {713, 0},  {717, 0},
-                                           {725, 1}, {985, 1}, {995, 0}, {1165, 0}, {2182, 0}, {2183, 1}};
+const nlohmann::ordered_json EARTH_NAME = {{0, 0},   {12, 0},  {30, 1},  {705, 1}, {713, 0},
+                                           {717, 0}, {725, 1}, {748, 1}, {756, 0}};
 /// The frame after which the last view stands: the camera cuts to it while the picture has dipped to black, as LINE25
 /// begins (90.6-91.3 s), so that the figures of Aries and Pisces are in view before "it lay in Aries" is said.
 constexpr int CLOSING_CUT = 2182;
 /// The frame from which the spring point's ring grows to its size, as LINE09 begins to speak of the point.
 constexpr int SPRING_RING_GROWS = 946;
-/// The stretches over which it stands below the globe: while the band's name stands on the band above and beside the
-/// Earth and the Moon and the planets are named, and in the last view.
-constexpr int EARTH_NAME_BELOW[][2] = {{715, 1000}, {2130, 100000}};
+/// The stretch over which it stands below the globe: while the band's name comes on the band above and beside the
+/// Earth.
+constexpr int EARTH_NAME_BELOW[][2] = {{715, 760}};
 /// The twelve figures in the band, faint, while LINE07 names the belt of constellations.
 const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
 /// Ophiuchus's name stands this many degrees west of its figure's middle.
@@ -751,8 +752,9 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         mark["rotation"] = Facing(-camera, north);
         withWords("movie/all_names/name_ecliptic", Movie07::ECLIPTIC_NAME);
     }
-    // The band's name stands left of the Sun all the while it shows, as the view turns with the Earth below it.
-    onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) + 45, 0);
+    // The band's name stands left of the Sun, east of it, all the while it shows: in the view from the Earth, which
+    // looks east of the Sun while the band's figures show, and beyond the Moon and the planets named after them.
+    onTheSky("movie/all_names/name_Zod", Movie07::ZODIAC_NAME, sunAt(showing(Movie07::ZODIAC_NAME)) + 30, 0);
     // The spring point's ring comes as the words turn to it; its name only as they say it, late in LINE09, and it
     // goes with the ring.
     {
@@ -785,13 +787,14 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         curves.push_back(
             {{"path", "movie/all_names/spring_round_sun"}, {"property", "color.a"}, {"keys", SPRING_SUN_RING}});
         // The sky's equator, the circle that the ecliptic meets there, crosses it in the Sun's disc; named on its
-        // western side, outside the wide ring.
+        // western side, outside the wide ring. An arc of it, 30 degrees either side of the point, so that it does not
+        // run on down through the subtitles into the controls.
         const Vector3 celestialPole = SkyDirection(90, 90 - OBLIQUITY);
         Objects(stage).push_back({{"path", "movie/sky_equator"},
                                   {"layer", "Stars"},
                                   {"rotation", Facing(Vector3::Cross(springPoint, celestialPole), celestialPole)},
                                   {"scale", {SKY_RADIUS * 0.96, SKY_RADIUS * 0.96, SKY_RADIUS * 0.96}},
-                                  {"mesh", "Models/Props/Ecliptic"},
+                                  {"mesh", "Models/Props/SkyArc"},
                                   {"material", "sky_equator"}});
         materials["sky_equator"] = {{"color", "#6cbeff00"}, {"texture", "Textures/Props/Line"}};
         curves.push_back({{"path", "movie/sky_equator"}, {"property", "color.a"}, {"keys", SKY_EQUATOR}});
@@ -835,6 +838,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         // The view stands aside from the Earth, so it draws the Sun against the sky some way from where the Earth
         // sees it: each mark stands at its true angle from the Sun as drawn, where the sky behind it is the view's.
         double sunShown = 0, earthShown = 0;
+        bool earthInView = true;
         {
             const MonotoneCubic rigYaw = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.y", 0);
             const MonotoneCubic rigPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig", "rotation.x", 0);
@@ -852,8 +856,11 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                        DEG;
             };
             sunShown = longitudeOf(-camera);
-            // The Earth stands in the view too, some way from the Sun: no mark is laid over it.
-            earthShown = std::remainder(longitudeOf(earth * float(ORBIT_RADIUS) - camera) - sunShown, 360.0);
+            // Where the Earth stands in the view, some way from the Sun, no mark is laid over it; the view that
+            // stands sunward of it has it behind.
+            const Vector3 toEarth = earth * float(ORBIT_RADIUS) - camera;
+            earthInView = Vector3::Dot(toEarth, -camera) > 0;
+            earthShown = std::remainder(longitudeOf(toEarth) - sunShown, 360.0);
         }
         struct Body {
             const char* name;
@@ -909,15 +916,25 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             if (moon.fromSun < MOON_FROM || moon.fromSun > MOON_TO)
                 continue;
             // Only an evening on which every mark stands clear of the others, so that each name reads.
+            const auto clearOfEarth = [&](double place) {
+                return !earthInView || std::abs(place - earthShown) > EARTH_APART;
+            };
             std::vector<double> places{moon.fromSun};
-            bool clear = std::abs(moon.fromSun - earthShown) > EARTH_APART;
+            bool clear = clearOfEarth(moon.fromSun);
             for (std::size_t i = 0; i < std::size(PLANETS); ++i)
                 if (const Seen seen = planetSeen(i, day); inView(seen)) {
                     for (const double place : places)
                         clear = clear && std::abs(place - seen.fromSun) > APART;
-                    clear = clear && std::abs(seen.fromSun - earthShown) > EARTH_APART;
+                    clear = clear && clearOfEarth(seen.fromSun);
                     places.push_back(seen.fromSun);
                 }
+            // Mercury's orbit lies inside Venus's: on an evening when both stand on one side of the Sun, Mercury may
+            // stand the farther out, but shown alone that teaches the wrong order, so only evenings with Venus the
+            // farther from the Sun are taken.
+            if (const Seen mercury = planetSeen(0, day), venus = planetSeen(1, day);
+                inView(mercury) && inView(venus) && (mercury.fromSun > 0) == (venus.fromSun > 0) &&
+                std::abs(mercury.fromSun) > std::abs(venus.fromSun))
+                continue;
             if (!clear)
                 continue;
             const int shown = int(places.size()) - 1;
@@ -947,15 +964,6 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", fade}});
         };
         mark("moon", "MOVIE07_LABEL_MOON", moonSeen(best));
-        // The blue spheres on the orbit are the Earth's own places, not planets: a key at the top of the view says so
-        // while the planets are marked.
-        objects.push_back({{"path", "movie/pot_360/cam_rig/MainCamera/places_key"},
-                           {"position", {0, 1.05, 3}},
-                           {"label", "MOVIE07_LABEL_EARTH_PLACES"},
-                           {"labelSize", 0.1},
-                           {"labelColor", "#6cbeff"}});
-        curves.push_back(
-            {{"path", "movie/pot_360/cam_rig/MainCamera/places_key"}, {"property", "color.a"}, {"keys", fade}});
         // The Sun is drawn many times larger than it looks on the sky: a note says so while it is drawn against it.
         objects.push_back({{"path", "movie/pot_360/cam_rig/MainCamera/scale_note"},
                            {"position", {1.5, 1.22, 3}},
