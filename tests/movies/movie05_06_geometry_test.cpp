@@ -745,7 +745,7 @@ TEST_F(EarthAndMoonGeometry, TheEarthsAxisStaysInsideTheGlobeCloseUpAndThenStand
 }
 
 TEST_F(EarthAndMoonGeometry, TheGroundsMarkRisesAndFallsOnTheRockNotOnTheOcean) {
-    // LINE22, "The rock beneath our feet rises and falls": through its whole swing the mark stands on the globe's
+    // LINE22, "The rock beneath us rises and falls": through its whole swing the mark stands on the globe's
     // rock, seen from the camera, inside its limb and so inside the ocean shell round it.
     StagedMovie movie("Movie05");
     ASSERT_TRUE(movie.root);
