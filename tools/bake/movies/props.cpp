@@ -464,10 +464,15 @@ Engine::Image Sketch(const Step& step) {
         const auto triangle = [&](Vector2 a, Vector2 b, Vector2 c, Rgb color, float alpha) {
             canvas.Triangle(Vector2::Scale(a, size), Vector2::Scale(b, size), Vector2::Scale(c, size), color, alpha);
         };
-        // The sand is opaque, a box under a wedge, so that where their soft edges overlap no seam shows.
+        // The sand is opaque: its four-sided section is drawn as two triangles split along each diagonal, so that the
+        // soft edge of each split lies inside the other pair and no seam shows.
         constexpr Rgb SAND{0.47f, 0.4f, 0.27f}, SEA{0.1f, 0.36f, 0.72f};
-        canvas.Box(Vector2::Scale({0.06f, floor}, size), Vector2::Scale({0.94f, beach(0.94f) + 0.005f}, size), 0, SAND);
-        triangle({0.06f, beach(0.94f)}, {0.06f, beach(0.06f)}, {0.94f, beach(0.94f)}, SAND, 1);
+        const Vector2 upLeft{0.06f, beach(0.06f)}, upRight{0.94f, beach(0.94f)}, downLeft{0.06f, floor},
+            downRight{0.94f, floor};
+        triangle(upLeft, upRight, downRight, SAND, 1);
+        triangle(upLeft, downRight, downLeft, SAND, 1);
+        triangle(upLeft, upRight, downLeft, SAND, 1);
+        triangle(upRight, downRight, downLeft, SAND, 1);
         triangle({highShore, high}, {0.94f, high}, {0.94f, beach(0.94f)}, DIAGRAM_ACCENT, 0.3f);
         triangle({lowShore, low}, {0.94f, low}, {0.94f, beach(0.94f)}, SEA, 1);
         Polyline(canvas, {{0.06f, beach(0.06f)}, {0.94f, beach(0.94f)}}, line * 1.4f, DIAGRAM_WHITE, 0.8f);
