@@ -207,6 +207,14 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
         EXPECT_GT(seen.y, 0.25f) << body << " above the subtitles";
         EXPECT_LT(seen.y, 0.98f) << body;
     }
+    // The Earth's monthly loop round that point is drawn in front of the globe, and the dot going round it stands
+    // over the Earth's centre on the screen.
+    EXPECT_TRUE(On("movie/loop_end") && On("movie/earth_centre_end"));
+    const Camera& last = *RunningMovie().MainCameraCurrent;
+    const Vector3 dot = last.WorldToViewportPoint(Staged("movie/earth_centre_end").Position());
+    const Vector3 centre = last.WorldToViewportPoint(Staged("movie/pot_all/all_earth/potate").Position());
+    EXPECT_NEAR(dot.x, centre.x, 0.004f);
+    EXPECT_NEAR(dot.y, centre.y, 0.006f);
 
     // On a portrait window the whole line from the Earth to the Moon stays in the picture.
     app.Host().displays.Resize(720, 1280);

@@ -548,7 +548,16 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     EXPECT_NEAR(ground.GetVector("_Occluder0").w, 0.27f, 0.01f) << "the Moon's shadow falls on the Earth";
     EXPECT_GT(LitShare(solar), 0.05f);
     // Where the umbra meets the ground, a dark spot lies on the surface, under the Sun.
-    for (const auto& [spot, alpha] : {std::pair{"/ground_umbra", 0.91f}, {"/ground_penumbra", 0.25f}}) {
+    // Seen from three quarters round, not from the Sun's side, the Moon stands clear of the Earth's disc with its
+    // night side partly towards the view, so that two full discs are not seen one over the other.
+    const SceneObject& eye = *RunningMovie().Object().Find("movie/Potate_round360/pot_360/camera");
+    const Vector3 toEarth = standIn->Object().Position() - eye.Position(),
+                  toMoon = moonBetween.Position() - eye.Position();
+    const float apart = std::acos(std::clamp(Vector3::Dot(toEarth.Normalized(), toMoon.Normalized()), -1.0f, 1.0f));
+    EXPECT_GT(apart, std::asin(1 / toEarth.Magnitude()) + std::asin(0.27f / toMoon.Magnitude()))
+        << "the Moon stands clear of the Earth's disc";
+    EXPECT_LT(Vector3::Dot(toSun, -toMoon.Normalized()), 0.5f) << "the Moon's night side is partly in view";
+    for (const auto& [spot, alpha] : {std::pair{"/ground_umbra", 0.91f}, {"/ground_penumbra", 0.45f}}) {
         const SceneObject& shown = *RunningMovie().Object().Find(fmt::format("{}{}", ECLIPSE, spot));
         EXPECT_TRUE(shown.ActiveInHierarchy()) << spot;
         EXPECT_NEAR(shown.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, alpha, 0.01f) << spot;

@@ -692,12 +692,14 @@ TEST_F(EarthAndMoonGeometry, InDecemberAllFiveCirclesAreNamedOffTheGlobesLimbAtE
     }
 }
 
-TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAboveTheLineToTheMoonAndItsNameBelowIt) {
-    // Seen from above the Earth's pole, up the window is +Z. In the narrow portrait window the near bulge's name and
-    // "To the Moon" stand close side by side: one above the line to the Moon, one under it, a label's height apart and
-    // more, while the two bulges are named (LINE09, LINE16-17).
+TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAtTheWatersTipsAcrossTheLineFromTheMoonsName) {
+    // Seen from above the Earth's pole, up the window is +Z. Each bulge's name stands by its tip of the water on the
+    // line to the Moon. In the narrow portrait window the near bulge's name and "To the Moon" stand close side by side:
+    // one above the line to the Moon, one under it, a label's height apart and more, while the two bulges are named
+    // (LINE09, LINE16-17).
     StagedMovie movie("Movie05");
     ASSERT_TRUE(movie.root);
+    constexpr float WATER_RADIUS = 1.08f; // the prop's outer edge, per unit of scale
     struct Moment {
         double seconds;
         const char* toMoon;
@@ -709,9 +711,16 @@ TEST_F(EarthAndMoonGeometry, TheBulgesNamesStandAboveTheLineToTheMoonAndItsNameB
         movie.SampleAt(moment.seconds);
         ASSERT_TRUE(movie.Object("movie/bulges/near").ActiveInHierarchy()) << moment.seconds;
         ASSERT_TRUE(movie.Object(moment.toMoon).ActiveInHierarchy()) << moment.seconds;
-        const float line = movie.At(moment.arrow).z;
-        EXPECT_GT(movie.At("movie/bulges/near").z, line + 0.3f) << moment.seconds;
-        EXPECT_LT(movie.At(moment.toMoon).z, line - 0.3f) << moment.seconds;
+        const float line = movie.At("movie/pot_all/blue").z;
+        const float near = movie.At("movie/bulges/near").z - line, toMoon = movie.At(moment.toMoon).z - line;
+        EXPECT_GT(std::abs(near), 0.3f) << moment.seconds;
+        EXPECT_GT(std::abs(toMoon), 0.3f) << moment.seconds;
+        EXPECT_LT(near * toMoon, 0) << moment.seconds << ": on either side of the line";
+        const float reach = WATER_RADIUS * movie.Object("movie/pot_all/blue").LossyScale().x;
+        EXPECT_NEAR(movie.At("movie/bulges/near").x, movie.At("movie/pot_all/blue").x + reach, 0.3f) << moment.seconds;
+        EXPECT_NEAR(movie.At("movie/bulges/far").x, movie.At("movie/pot_all/blue").x - reach, 0.3f) << moment.seconds;
+        EXPECT_LT(std::abs(movie.At("movie/bulges/far").z - line), 0.6f) << moment.seconds << ": by its tip";
+        EXPECT_LT(std::abs(near), 0.6f) << moment.seconds << ": by its tip";
     }
 }
 
@@ -739,7 +748,7 @@ TEST_F(EarthAndMoonGeometry, TheEarthsAxisStaysInsideTheGlobeCloseUpAndThenStand
 }
 
 TEST_F(EarthAndMoonGeometry, TheGroundsMarkRisesAndFallsOnTheRockNotOnTheOcean) {
-    // LINE22, "The rock beneath our feet rises and falls": through its whole swing the mark stands on the globe's
+    // LINE22, "The rock beneath us rises and falls": through its whole swing the mark stands on the globe's
     // rock, seen from the camera, inside its limb and so inside the ocean shell round it.
     StagedMovie movie("Movie05");
     ASSERT_TRUE(movie.root);

@@ -29,6 +29,9 @@ constexpr double MASS_RATIO = 81.30056907;
 constexpr double CLOSE_HEIGHT = 10, CLOSE_Z = -0.5;
 /// The heights of the marks over the orbit's plane, clear of the globe: the figures, and the Earth's loop.
 constexpr double FIGURE_HEIGHT = 1.28, LOOP_HEIGHT = 1.25;
+/// The last view's camera over the barycentre (its height and its place across the orbit), and how far out from the
+/// point towards it the marks of the Earth's loop stand, clear of the globe.
+constexpr double END_CAMERA_Y = 20, END_CAMERA_Z = -34.64, END_OUT = 1.3;
 
 constexpr const char* PAIR = "movie/pot_all";
 constexpr const char* EARTH = "movie/pot_all/all_earth";
@@ -118,6 +121,7 @@ void Generate(nlohmann::ordered_json& stage) {
     const double loopK = shrink(LOOP_HEIGHT);
     edit.Set("movie/all_arrows/loop", "position", 0, LOOP_HEIGHT, CLOSE_Z * (1 - loopK));
     edit.Set("movie/all_arrows/loop", "scale", depth * loopK, depth * loopK, depth * loopK);
+    const auto radians = [](double seconds) { return TurnAt(seconds) * std::numbers::pi / 180; };
     const auto centreAt = [=](double seconds, bool alongZ) {
         const double turn = TurnAt(seconds) * std::numbers::pi / 180;
         // The Earth stands opposite the Moon: at -x when the pair has not turned, carried anticlockwise from above.
@@ -126,6 +130,19 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample("movie/earth_centre", "position.x", STEP_FRAMES, [=](double s) { return centreAt(s, false); });
     edit.Sample("movie/earth_centre", "position.z", STEP_FRAMES, [=](double s) { return centreAt(s, true); });
     edit.Set("movie/earth_centre", "position", centre, FIGURE_HEIGHT + 0.02, z0);
+    // At the close, seen slanted from afar, the Earth's loop about the barycentre is drawn in front of the globe, on
+    // the line of sight to the point, shrunk as it stands nearer the camera: the cross at its middle and a dot on the
+    // Earth's centre going round it as the pair turns.
+    const double endCamera = std::hypot(END_CAMERA_Y, END_CAMERA_Z), endK = (endCamera - END_OUT) / endCamera;
+    const double endY = END_OUT * END_CAMERA_Y / endCamera, endZ = END_OUT * END_CAMERA_Z / endCamera;
+    edit.Set("movie/baricentre_end", "position", 0, endY, endZ);
+    edit.Set("movie/loop_end", "position", 0, endY, endZ);
+    edit.Set("movie/loop_end", "scale", depth * endK, depth * endK, depth * endK);
+    edit.Sample("movie/earth_centre_end", "position.x", STEP_FRAMES,
+                [=](double s) { return -depth * endK * std::cos(radians(s)); });
+    edit.Sample("movie/earth_centre_end", "position.z", STEP_FRAMES,
+                [=](double s) { return endZ - depth * endK * std::sin(radians(s)); });
+    edit.Set("movie/earth_centre_end", "position", -depth * endK, endY + 0.01, endZ);
     edit.Set("movie/pot_all/all_earth/potate", "rotation", 0, 0, tilt);
     edit.Set("movie/pot_all/all_earth/earth_os", "rotation", 0, 0, tilt);
     // Turning about +y carries +x towards -z: clockwise seen from the north, so the pair turns by the negative angle.
@@ -135,7 +152,6 @@ void Generate(nlohmann::ordered_json& stage) {
     // The drift's arrow points outwards from the Moon wherever the pair has carried it, and its figure stands beside
     // the arrow, turned back so that it keeps facing the last, slanted view.
     constexpr double DRIFT_FROM = 12.3, DRIFT_ARROW = 1.7, TEXT_RIGHT = 7.7, TEXT_UP = 2.6;
-    const auto radians = [](double seconds) { return TurnAt(seconds) * std::numbers::pi / 180; };
     // The pair turns by the negative angle about +y, which carries +x towards +z.
     edit.Sample("movie/drift", "position.x", STEP_FRAMES, [=](double s) { return DRIFT_FROM * std::cos(radians(s)); });
     edit.Sample("movie/drift", "position.z", STEP_FRAMES, [=](double s) { return DRIFT_FROM * std::sin(radians(s)); });

@@ -455,10 +455,27 @@ Engine::Image Sketch(const Step& step) {
     } else if (shape == "tide") {
         // A tide on a gently sloping shore: the sea's level at low water, drawn solid, and at high water, dashed, far
         // up the beach, with an arrow between them that points both ways, as the whole sea rises and then falls.
+        // The sand is filled under the beach's line and the sea is water, not a line: deep blue up to its low level,
+        // and a paler blue above it up to the high water, which it reaches and leaves again.
         const auto beach = [](float x) { return 0.62f - 0.5f * (x - 0.06f); };
-        Polyline(canvas, {{0.06f, beach(0.06f)}, {0.94f, beach(0.94f)}}, line * 1.4f, DIAGRAM_WHITE, 0.8f);
-        const float low = 0.26f, high = 0.52f;
+        const float low = 0.26f, high = 0.52f, floor = 0.08f;
         const float lowShore = 0.06f + (0.62f - low) / 0.5f, highShore = 0.06f + (0.62f - high) / 0.5f;
+        const Vector2 size{float(width), float(height)};
+        const auto triangle = [&](Vector2 a, Vector2 b, Vector2 c, Rgb color, float alpha) {
+            canvas.Triangle(Vector2::Scale(a, size), Vector2::Scale(b, size), Vector2::Scale(c, size), color, alpha);
+        };
+        // The sand is opaque: its four-sided section is drawn as two triangles split along each diagonal, so that the
+        // soft edge of each split lies inside the other pair and no seam shows.
+        constexpr Rgb SAND{0.47f, 0.4f, 0.27f}, SEA{0.1f, 0.36f, 0.72f};
+        const Vector2 upLeft{0.06f, beach(0.06f)}, upRight{0.94f, beach(0.94f)}, downLeft{0.06f, floor},
+            downRight{0.94f, floor};
+        triangle(upLeft, upRight, downRight, SAND, 1);
+        triangle(upLeft, downRight, downLeft, SAND, 1);
+        triangle(upLeft, upRight, downLeft, SAND, 1);
+        triangle(upRight, downRight, downLeft, SAND, 1);
+        triangle({highShore, high}, {0.94f, high}, {0.94f, beach(0.94f)}, DIAGRAM_ACCENT, 0.3f);
+        triangle({lowShore, low}, {0.94f, low}, {0.94f, beach(0.94f)}, SEA, 1);
+        Polyline(canvas, {{0.06f, beach(0.06f)}, {0.94f, beach(0.94f)}}, line * 1.4f, DIAGRAM_WHITE, 0.8f);
         Polyline(canvas, {{lowShore, low}, {0.94f, low}}, line * 1.6f, DIAGRAM_ACCENT);
         constexpr int DASHES = 14;
         for (int dash = 0; dash < DASHES; ++dash) {
