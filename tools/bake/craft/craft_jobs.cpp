@@ -619,18 +619,18 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
         const bool drives = std::ranges::any_of(craft.Parts(), &CraftPart::isWheel);
         const float start = StartDistance(craft, *ground, radius, toCamera);
         // Round a rover the walker meets the closed box of its hull: the nearest orbit keeps a stride outside the
-        // box's farthest corner, so that at any pitch the eye stands clear of it, and far enough for the ball round
-        // that corner to fit within 80 % of the view's half height, so that the whole rover, every corner of its box,
-        // is seen above the title, as in its self-portraits, rather than its deck.
+        // box's farthest corner, so that at any pitch the eye stands clear of it, beside its wheels. The camera then
+        // stops where the rover's outline, which it is given, fits whole in the window above the title, as in its
+        // self-portraits: near in a wide window, farther in a tall one.
         float nearest = std::max(1.15f * radius, 2 * eye);
         if (drives) {
             Bounds hull = BoundsOf(craft.Whole());
             const Vector3 focus = craft.Frame() ? craft.Frame()->first : hull.Centre();
             hull.low.y = craft.Ground().value_or(hull.low.y);
             const float corner = Vector3::Max(hull.high - focus, focus - hull.low).Magnitude();
-            const float within = std::atan(0.8f * std::tan(FIELD_OF_VIEW / 2 * Engine::Mathf::DEG_TO_RAD));
-            nearest = std::max(
-                {nearest, corner + WALKER_RADIUS / ground->Unit() + 1 / ground->Unit(), corner / std::sin(within)});
+            nearest = std::max(nearest, corner + WALKER_RADIUS / ground->Unit() + 1 / ground->Unit());
+            // In the rover's own axes, which turn with it as it drives.
+            camera["extent"] = ExtentOf(craft, 0);
         }
         camera.update({{"ground", ground->Name()},
                        {"eyeHeight", eye},
