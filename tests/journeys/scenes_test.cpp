@@ -680,6 +680,47 @@ TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWh
     }
 }
 
+// Looking down at Mars's ground at the camera's feet, the soil is pebbles, granules and sand finer than the ground's
+// map: drawn without its grain, the same view is a soft smear, its neighbouring pixels far closer in tone.
+TEST_F(SceneOverlay, AtTheCamerasFeetMarssGroundIsGrainedFinerThanItsMap) {
+    Open("Scene03");
+    LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+    control.distance = 0;
+    control.y = 55;
+    app.Wait(3);
+    std::vector<Material*> grounds;
+    for (const MeshRenderer* tile : Engine::Scene::Find("/Scene03/MarsGround")->GetComponentsInChildren<MeshRenderer>())
+        if (tile->SharedMaterial() && std::ranges::find(grounds, tile->SharedMaterial().get()) == grounds.end())
+            grounds.push_back(tile->SharedMaterial().get());
+    ASSERT_FALSE(grounds.empty());
+    // The mean step in brightness from a pixel to its neighbours, over the band below the rover and above the title.
+    const auto fineness = [&](const Image& image) {
+        double sum = 0;
+        int count = 0;
+        const auto grey = [&](int x, int y) {
+            const Color32 c = image.At(x, y);
+            return (float(c.r) + float(c.g) + float(c.b)) / 3;
+        };
+        for (int y = image.height * 14 / 100; y < image.height * 26 / 100; ++y)
+            for (int x = image.width / 20; x < image.width * 19 / 20; ++x, ++count)
+                sum += std::abs(grey(x, y) - grey(x + 1, y)) + std::abs(grey(x, y) - grey(x, y + 1));
+        return sum / count;
+    };
+    app.StepRendered(2);
+    const double grained = fineness(app.Screenshot("scenes_mars_feet_grained"));
+    std::vector<Vector4> kept;
+    for (Material* ground : grounds) {
+        kept.push_back(ground->GetVector("_Detail"));
+        EXPECT_GT(kept.back().x, 0) << "the ground has a grain";
+        ground->SetVector("_Detail", {});
+    }
+    app.StepRendered(1);
+    const double smooth = fineness(app.Screenshot("scenes_mars_feet_smooth"));
+    for (std::size_t i = 0; i < grounds.size(); ++i)
+        grounds[i]->SetVector("_Detail", kept[i]);
+    EXPECT_GT(grained, 1.6 * smooth) << "grained " << grained << ", smooth " << smooth;
+}
+
 // In the first view of Curiosity the Sun falls across the rover, not along it, so that its shadow on the ground is its
 // profile, cast out to one side: the body's beyond the wheels, and under the rover the wheels of the Sun's side each
 // casting its own, with lit ground between. Lit along its length, its wheels on each side and its body cast a bar each

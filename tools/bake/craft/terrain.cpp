@@ -252,8 +252,14 @@ Terrain Terrain::Read(const Recipe& recipe) {
         terrain._coarseBeyond = coarse.x / terrain._unit, terrain._coarseStray = coarse.y / terrain._unit;
         terrain._coarseTurn = coarse.z;
     }
-    // The mesh's cells, and how finely the squares draw it, leave the ground's shape as it is.
-    terrain._seed = header.Seed({"meshCells", "coarse"});
+    if (header.Has("grain")) {
+        const Vector2 grain = header.Pair("grain");
+        if (!(grain.x > 0) || !(grain.y > 0) || grain.y > 1)
+            header.Fail("grain must be a repeat in metres above zero and a strength within 0..1");
+        terrain._grainRepeat = grain.x / terrain._unit, terrain._grainStrength = grain.y;
+    }
+    // The mesh's cells, how finely the squares draw it and the grain drawn over it leave the ground's shape as it is.
+    terrain._seed = header.Seed({"meshCells", "coarse", "grain"});
     header.CheckAllRead();
 
     const int side = terrain._cells + 1;

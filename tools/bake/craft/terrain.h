@@ -34,6 +34,10 @@ public:
 
     const std::string& Name() const { return _name; }
     float Unit() const { return _unit; }
+    /// The fine grain drawn over the near ground, finer than its colour map can hold: how often it repeats, in units,
+    /// and how strongly it lightens and darkens the map; no repeat when the ground has none.
+    float GrainRepeat() const { return _grainRepeat; }
+    float GrainStrength() const { return _grainStrength; }
     /// The side of the square, centred on the origin, in units.
     float Size() const { return _size; }
     /// In units; bilinear between the grid's points, and level at the edges' height beyond them.
@@ -93,6 +97,7 @@ private:
     /// Beyond this distance from the start view's camera, in units, the squares may draw the ground within
     /// `_coarseStray` units of its height and `_coarseTurn` degrees of its normals; 0 for none.
     float _coarseBeyond = 0, _coarseStray = 0, _coarseTurn = 0;
+    float _grainRepeat = 0, _grainStrength = 0;
     std::vector<float> _heights;
     Rgb _light{0.55f, 0.54f, 0.52f}, _dark{0.38f, 0.37f, 0.36f};
     float _pattern = 8;
