@@ -112,7 +112,9 @@ std::uint32_t Take(MeshData& to, const MeshData& from, std::vector<std::uint32_t
 
 /// Whether the triangles `indices` of `tile` draw each grid vertex of `original` within `leeway` of it, and within
 /// its own `reach` in height, over the triangle under it; those that they do not are marked in `strays`. `lines` are
-/// the grid's lines.
+/// the grid's lines. A vertex already marked, whose own triangles are all kept as they were, may still lie under a
+/// simplified one that folds over them, seen from above: that triangle's corners are marked too, so that each call
+/// that finds a stray marks at least one vertex more, and the caller's rounds come to an end.
 bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::span<const std::uint32_t> original,
             const std::vector<float>& lines, const Leeway& leeway, std::span<const float> reach,
             std::vector<bool>& strays) {
@@ -131,6 +133,7 @@ bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::s
         at[std::size_t(line(tile.vertices[v].z) - lowZ) * across + (line(tile.vertices[v].x) - lowX)] = v;
 
     const float shade = leeway.shade * 255, facing = std::cos(leeway.turn * DEG_TO_RAD);
+    const std::vector<bool> marked = strays;
     bool within = true;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const std::uint32_t corners[] = {indices[i], indices[i + 1], indices[i + 2]};
@@ -169,6 +172,9 @@ bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::s
                 for (int n = 0; n < 4; ++n)
                     near = near && std::abs(colour[n] - owns[n]) <= shade;
                 if (!near) {
+                    if (marked[v])
+                        for (const std::uint32_t corner : corners)
+                            strays[corner] = true;
                     strays[v] = true;
                     within = false;
                 }
@@ -178,11 +184,10 @@ bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::s
     return within;
 }
 
-/// Draws the first `gridCorners` corners of the square `tile`, its grid's, with fewer triangles, as far as each of
-/// the grid's vertices is drawn within `leeway` of where it was and within its `reach` in height, and the square's
-/// edges stay where they are; then the vertices left unused go.
-void Simplify(MeshData& tile, std::size_t gridCorners, const std::vector<float>& lines, const Leeway& leeway,
-              std::span<const float> reach) {
+} // namespace
+
+void SimplifySquare(MeshData& tile, std::size_t gridCorners, const std::vector<float>& lines, const Leeway& leeway,
+                    std::span<const float> reach) {
     static_assert(sizeof(Vector3) == 3 * sizeof(float));
     std::vector<std::uint32_t>& indices = tile.subMeshes.front();
     const std::span<const std::uint32_t> grid(indices.data(), gridCorners);
@@ -220,8 +225,6 @@ void Simplify(MeshData& tile, std::size_t gridCorners, const std::vector<float>&
         out.push_back(Take(fewer, tile, number, v));
     tile = std::move(fewer);
 }
-
-} // namespace
 
 Terrain Terrain::Read(const Recipe& recipe) {
     const Step& header = recipe.steps.front();
@@ -672,7 +675,7 @@ std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway, V
             for (std::uint32_t v = 0; v < gridVertices; ++v)
                 if (renumbered[t][v] != UINT32_MAX)
                     own[renumbered[t][v]] = (coarse ? farReach : reach)[v];
-            Simplify(tiles[t], gridCorners[t], _meshLines, coarse ? far : leeway, own);
+            SimplifySquare(tiles[t], gridCorners[t], _meshLines, coarse ? far : leeway, own);
         }
     }
     std::erase_if(tiles, [](const MeshData& tile) { return tile.subMeshes.empty(); });

@@ -6,6 +6,9 @@
 #include "bake/imaging/recipe.h"
 #include "engine/resources/mesh_data.h"
 
+#include <span>
+#include <vector>
+
 namespace Bake {
 
 /// Where a craft of the same file stands on the ground.
@@ -27,6 +30,13 @@ struct Leeway {
     /// Between the normals, in degrees.
     float turn = 0;
 };
+
+/// Draws the first `gridCorners` corners of the square `tile`, its grid's, with fewer triangles, as far as each of
+/// the grid's vertices is drawn within `leeway` of where it was and within its `reach` in height, and the square's
+/// edges stay where they are; then the vertices left unused go. `lines` are the grid's lines, the same across and
+/// along. Round by round, the triangles round a vertex drawn too far off are kept as they are, until none is.
+void SimplifySquare(Engine::MeshData& tile, std::size_t gridCorners, const std::vector<float>& lines,
+                    const Leeway& leeway, std::span<const float> reach);
 
 class Terrain {
 public:
