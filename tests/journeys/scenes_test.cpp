@@ -601,6 +601,11 @@ TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideAndATallW
         control.distance = control.maxDistance;
         app.Wait(8);
         keep("far");
+        // Looking down over the plain from half as far, where its plates, ripples and gravel lie side by side.
+        control.y = 50;
+        control.distance = control.maxDistance / 2;
+        app.Wait(4);
+        keep("far_above");
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome));
     }

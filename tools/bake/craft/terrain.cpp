@@ -702,15 +702,22 @@ std::vector<float> Terrain::HeightReach(float most) const {
     return reach;
 }
 
-float Terrain::RippleAt(Vector2 p) const {
+std::pair<float, float> Terrain::RipplePhaseAt(Vector2 p) const {
     if (_rippleCover <= 0)
-        return 0;
+        return {0, 0};
     const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 7.3f, p.y} / (_rippleSpacing * 14), 3);
     const float mask = Ramp(1 - _rippleCover - 0.08f, 1 - _rippleCover + 0.08f, patch);
-    // Crests that bend and fork a little; steeper on their lee side.
+    // Crests that bend and fork a little.
     const float phase =
         Vector2::Dot(p, _rippleAcross) / _rippleSpacing + 0.8f * Noise(Vector3{p.x, 2.1f, p.y} / (_rippleSpacing * 5));
-    const float t = phase - std::floor(phase);
+    return {mask, phase - std::floor(phase)};
+}
+
+float Terrain::RippleAt(Vector2 p) const {
+    const auto [mask, t] = RipplePhaseAt(p);
+    if (mask <= 0)
+        return 0;
+    // Steeper on their lee side, past the crest at 0.7.
     const float crest = t < 0.7f ? t / 0.7f : (1 - t) / 0.3f;
     return mask * (crest * crest * (3 - 2 * crest) - 0.5f);
 }
@@ -852,9 +859,13 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
         }
         // A fine grain of sand, texel by texel.
         color = color * (0.96f + 0.08f * Noise(Vector3{p.x * 9.7f, 0.3f, p.y * 9.7f}));
-        // Ripples of darker sand, their crests catching a little more light.
-        if (const float ripple = RippleAt(p); ripple != 0)
-            color = color * (0.92f + 0.2f * ripple);
+        // Ripples of darker sand: a thin bright line along each crest, the steep lee face below it in a narrow band
+        // of shade, rather than soft broad bands.
+        if (const auto [mask, t] = RipplePhaseAt(p); mask > 0) {
+            const float lee = Ramp(0.7f, 0.76f, t) * Ramp(1.0f, 0.9f, t),
+                        crest = Ramp(0.6f, 0.7f, t) * Ramp(0.72f, 0.7f, t);
+            color = color * (1 - mask * (0.04f + 0.16f * lee - 0.1f * crest));
+        }
         // Trampled soil is darker than the undisturbed, most where people stood longest.
         for (const Vector3& place : _trampled) {
             const float r = Vector2::Distance(p, {place.x, place.y}) / place.z *

@@ -91,6 +91,9 @@ private:
     Raster<float> Marks(int side) const;
     /// Ripples' height in -0.5..0.5 of theirs, 0 outside their patches.
     float RippleAt(Vector2 xz) const;
+    /// How much of a patch of ripples covers `xz`, 0 to 1, and where across a ripple it lies, 0 to 1 from trough to
+    /// trough, its crest at 0.7.
+    std::pair<float, float> RipplePhaseAt(Vector2 xz) const;
     /// How much bare bedrock covers a place and its tone (0 where none), and how much a joint darkens it.
     std::pair<float, float> SlabAt(Vector2 xz) const;
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
