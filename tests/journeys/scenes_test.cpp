@@ -568,11 +568,11 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
     app.Screenshot("scenes_moon_rover_nearest");
 }
 
-// Curiosity as a visitor sees it in a wide window and a tall one: from the start, turned, drawn in as near as the
-// camera goes beside its wheels and from its other side, looking down on its deck, and far; kept as pictures to be set
-// beside its self-portraits and the Mastcam views of Gale crater's floor.
-TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideAndATallWindow) {
-    for (const auto& [width, height] : {std::pair{1280, 720}, {720, 1280}}) {
+// Curiosity as a visitor sees it in a wide window, a square one and a tall one: from the start, turned, drawn in as
+// near as the camera goes beside its wheels and from its other side, looking down on its deck, and far; kept as
+// pictures to be set beside its self-portraits and the Mastcam views of Gale crater's floor.
+TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAndATallWindow) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, {800, 600}, {720, 1280}}) {
         app.Host().displays.Resize(width, height);
         app.Step(2);
         Open("Scene03");
