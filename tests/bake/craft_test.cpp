@@ -1031,6 +1031,34 @@ TEST_F(CraftRecipes, TheGroundsSquaresDrawItWithFewerTrianglesWithinTheirLeewayA
     }
 }
 
+// A square whose simplified triangles fold over a vertex already kept as it was, seen from above, as a collapse on
+// rough ground can: the vertex is still drawn too far off, and the rounds would go on for ever unless the folding
+// triangle is kept too. Here a 2 x 2 cell grid with a raised middle, every cell split through the middle, and one
+// triangle over three of its corners that covers the middle on its long edge.
+TEST_F(CraftRecipes, AGroundsSquareThatFoldsOverAKeptVertexStillComesToAnEnd) {
+    Engine::MeshData tile;
+    for (int z = 0; z < 3; ++z)
+        for (int x = 0; x < 3; ++x) {
+            tile.vertices.push_back({float(x), x == 1 && z == 1 ? 0.5f : 0.0f, float(z)});
+            tile.normals.push_back(Vector3::Up());
+            tile.uv.push_back({float(x) / 2, float(z) / 2});
+            tile.colors.push_back({200, 200, 200, 255});
+        }
+    // Round the middle, vertex 4, through the ring of the others.
+    const std::uint32_t ring[] = {0, 1, 2, 5, 8, 7, 6, 3};
+    std::vector<std::uint32_t> grid;
+    for (std::size_t i = 0; i < 8; ++i)
+        grid.insert(grid.end(), {4, ring[(i + 1) % 8], ring[i]});
+    grid.insert(grid.end(), {0, 2, 6});
+    tile.subMeshes.push_back(grid);
+    const std::vector<float> lines{0, 1, 2};
+    const std::vector<float> reach(tile.vertices.size(), 0.1f);
+    SimplifySquare(tile, grid.size(), lines, {.height = 0.1f, .shade = 0.1f, .turn = 30}, reach);
+    // Nothing could be drawn with fewer triangles: all nine stay, the folding one among them.
+    EXPECT_EQ(tile.subMeshes.front().size(), grid.size());
+    EXPECT_EQ(tile.vertices.size(), 9u);
+}
+
 /// A floor with a wall standing on it at z = -1, and a block that floats a little above the ground.
 constexpr std::string_view CREVICE = R"([Crevice]
 model place=moon ground=0 detail=0.25

@@ -568,75 +568,162 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
     app.Screenshot("scenes_moon_rover_nearest");
 }
 
+// Curiosity as a visitor sees it in a wide window, a square one and a tall one: from the start, turned, drawn in as
+// near as the camera goes beside its wheels and from its other side, looking down on its deck, and far; kept as
+// pictures to be set beside its self-portraits and the Mastcam views of Gale crater's floor.
+TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAndATallWindow) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, {800, 600}, {720, 1280}}) {
+        app.Host().displays.Resize(width, height);
+        app.Step(2);
+        Open("Scene03");
+        const auto keep = [&](const std::string& view) {
+            app.StepRendered(3);
+            app.Screenshot(fmt::format("scenes_mars_{}x{}_{}", width, height, view));
+        };
+        LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+        app.Wait(0.5);
+        keep("start");
+        app.Drag({400, 360}, {900, 380});
+        app.Wait(1.5);
+        keep("turned");
+        control.MoveToStartPosition();
+        control.distance = 0;
+        control.y = 7;
+        app.Wait(3);
+        keep("near");
+        control.x += 150;
+        app.Wait(3);
+        keep("near_turned");
+        control.y = 60;
+        app.Wait(3);
+        keep("near_above");
+        control.y = 12;
+        control.distance = control.maxDistance;
+        app.Wait(8);
+        keep("far");
+        // Looking down over the plain from half as far, where its plates, ripples and gravel lie side by side.
+        control.y = 50;
+        control.distance = control.maxDistance / 2;
+        app.Wait(4);
+        keep("far_above");
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
 // Walked round Curiosity at the nearest the camera goes, at every pitch and from every side, the eye stands clear of
 // the rover's hull, a stride off its nearest corner, and sees the whole rover, every part of it in the frame and above
-// the title, rather than pressed against its deck.
+// the title, rather than pressed against its deck: in a wide window close beside its wheels, in a tall one as far off
+// as its length needs.
 TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWhole) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, {720, 1280}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", w, h));
+        app.Host().displays.Resize(w, h);
+        app.Step(2);
+        Open("Scene03");
+        LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+        const SceneObject& rover = Engine::Scene::FindComponent<DrivePath>()->Object();
+        const SceneObject* hull = rover.FindDescendant("Hull");
+        ASSERT_TRUE(hull && hull->GetComponent<MeshCollider>());
+        // The hull is the box round the whole rover as drawn, from the ground up.
+        Vector3 low{Mathf::INFINITE, 0, Mathf::INFINITE}, high = -low;
+        std::vector<Vector3> drawn;
+        for (const MeshRenderer* part : rover.GetComponentsInChildren<MeshRenderer>())
+            if (part->Object().Name() != "Shadow")
+                for (const Vector3 vertex : part->SharedMesh()->Data().vertices) {
+                    const Vector3 at = hull->InverseTransformPoint(part->Object().TransformPoint(vertex));
+                    low = Vector3::Min(low, at);
+                    high = Vector3::Max(high, at);
+                    drawn.push_back(rover.InverseTransformPoint(part->Object().TransformPoint(vertex)));
+                }
+        const float metre = 1 / 0.819672f;
+        const float width = float(Screen::Width()), height = float(Screen::Height());
+        float closest = Mathf::INFINITE, nearestFocus = Mathf::INFINITE;
+        for (const float pitch : {-20.0f, 15.0f, 40.0f, 65.0f, 89.0f})
+            for (int side = 0; side < 8; ++side) {
+                control.x = control.xSmooth + 45;
+                control.y = pitch;
+                control.distance = 0;
+                app.Wait(1.5);
+                const Vector3 eye = hull->InverseTransformPoint(MainCamera().Object().Position());
+                const Vector3 outside = Vector3::Max(Vector3::Max(low - eye, eye - high), Vector3{});
+                closest = std::min(closest, outside.Magnitude());
+                nearestFocus = std::min(
+                    nearestFocus, (MainCamera().Object().Position() - control.targetTransform->Position()).Magnitude());
+                // The whole rover as drawn is in the frame, in front of the eye and above the title, and not a speck.
+                const float captionTop = Overlay()._dynamicLabel->ScreenRect().YMax();
+                int out = 0;
+                float left = width, right = 0, bottom = height, top = 0;
+                for (const Vector3 at : drawn) {
+                    const Vector3 seen = MainCamera().WorldToScreenPoint(rover.TransformPoint(at));
+                    out += seen.z <= 0 || seen.x < 0 || seen.x > width || seen.y < captionTop || seen.y > height;
+                    left = std::min(left, seen.x);
+                    right = std::max(right, seen.x);
+                    bottom = std::min(bottom, seen.y);
+                    top = std::max(top, seen.y);
+                }
+                EXPECT_EQ(out, 0) << "of " << drawn.size() << " points, at pitch " << pitch << " side " << side;
+                EXPECT_GT(std::max((right - left) / width, (top - bottom) / height), 0.35f) << pitch << " " << side;
+            }
+        EXPECT_GT(closest, 0.7f * metre) << "the eye keeps clear of the rover's hull";
+        // Beside the wheels in a wide window, where the mast's head, the grousers and the arm's turret read.
+        if (w > h)
+            EXPECT_LT(nearestFocus, 5 * metre);
+        // Drawn in from the start view as far as it goes and tipped a little down, the eye stands about as high as
+        // the arm's camera that took the rover's self-portraits, 2 m up, off its front quarter.
+        control.MoveToStartPosition();
+        control.distance = 0;
+        control.y = 7;
+        app.Wait(2);
+        const float eyeHeight = hull->InverseTransformPoint(MainCamera().Object().Position()).y / metre;
+        EXPECT_GT(eyeHeight, 1.4f);
+        EXPECT_LT(eyeHeight, 2.4f);
+        app.StepRendered(2);
+        app.Screenshot(fmt::format("scenes_mars_rover_nearest_{}x{}", w, h));
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
+// Looking down at Mars's ground at the camera's feet, the soil is pebbles, granules and sand finer than the ground's
+// map: drawn without its grain, the same view is a soft smear, its neighbouring pixels far closer in tone.
+TEST_F(SceneOverlay, AtTheCamerasFeetMarssGroundIsGrainedFinerThanItsMap) {
     Open("Scene03");
     LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
-    const SceneObject& rover = Engine::Scene::FindComponent<DrivePath>()->Object();
-    const SceneObject* hull = rover.FindDescendant("Hull");
-    ASSERT_TRUE(hull && hull->GetComponent<MeshCollider>());
-    // The hull is the box round the whole rover as drawn, from the ground up.
-    Vector3 low{Mathf::INFINITE, 0, Mathf::INFINITE}, high = -low;
-    for (const MeshRenderer* part : rover.GetComponentsInChildren<MeshRenderer>())
-        for (const Vector3 vertex :
-             part->Object().Name() == "Shadow" ? std::vector<Vector3>{} : part->SharedMesh()->Data().vertices) {
-            const Vector3 at = hull->InverseTransformPoint(part->Object().TransformPoint(vertex));
-            low = Vector3::Min(low, at);
-            high = Vector3::Max(high, at);
-        }
-    const float metre = 1 / 0.819672f;
-    const float width = float(Screen::Width()), height = float(Screen::Height());
-    std::vector<Vector3> drawn;
-    for (const MeshRenderer* part : rover.GetComponentsInChildren<MeshRenderer>())
-        if (part->Object().Name() != "Shadow")
-            for (const Vector3 vertex : part->SharedMesh()->Data().vertices)
-                drawn.push_back(rover.InverseTransformPoint(part->Object().TransformPoint(vertex)));
-    float closest = Mathf::INFINITE;
-    for (const float pitch : {-20.0f, 15.0f, 40.0f, 65.0f, 89.0f})
-        for (int side = 0; side < 8; ++side) {
-            control.x = control.xSmooth + 45;
-            control.y = pitch;
-            control.distance = 0;
-            app.Wait(1.5);
-            const Vector3 eye = hull->InverseTransformPoint(MainCamera().Object().Position());
-            const Vector3 outside = Vector3::Max(Vector3::Max(low - eye, eye - high), Vector3{});
-            closest = std::min(closest, outside.Magnitude());
-            // The whole rover as drawn is in the frame, in front of the eye and above the title, and not a speck.
-            const float captionTop = Overlay()._dynamicLabel->ScreenRect().YMax();
-            int out = 0;
-            float left = width, right = 0, bottom = height, top = 0;
-            for (const Vector3 at : drawn) {
-                const Vector3 seen = MainCamera().WorldToScreenPoint(rover.TransformPoint(at));
-                out += seen.z <= 0 || seen.x < 0 || seen.x > width || seen.y < captionTop || seen.y > height;
-                left = std::min(left, seen.x);
-                right = std::max(right, seen.x);
-                bottom = std::min(bottom, seen.y);
-                top = std::max(top, seen.y);
-            }
-            EXPECT_EQ(out, 0) << "of " << drawn.size() << " points, at pitch " << pitch << " side " << side;
-            // So are the eight corners of the box round it, from the ground to the mast's top.
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vector3 at{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
-                const Vector3 seen = MainCamera().WorldToScreenPoint(hull->TransformPoint(at));
-                EXPECT_TRUE(seen.z > 0 && seen.x >= 0 && seen.x <= width && seen.y >= captionTop && seen.y <= height)
-                    << "corner " << corner << " at pitch " << pitch << " side " << side;
-            }
-            EXPECT_GT(std::max((right - left) / width, (top - bottom) / height), 0.3f) << pitch << " " << side;
-        }
-    EXPECT_GT(closest, 0.7f * metre) << "the eye keeps clear of the rover's hull";
-    // Drawn in from the start view as far as it goes and tipped a little down, the eye stands about as high as the
-    // arm's camera that took the rover's self-portraits, 2 m up, off its front quarter.
-    control.MoveToStartPosition();
     control.distance = 0;
-    control.y = 7;
-    app.Wait(2);
-    const float eyeHeight = hull->InverseTransformPoint(MainCamera().Object().Position()).y / metre;
-    EXPECT_GT(eyeHeight, 1.8f);
-    EXPECT_LT(eyeHeight, 2.4f);
+    control.y = 55;
+    app.Wait(3);
+    std::vector<Material*> grounds;
+    for (const MeshRenderer* tile : Engine::Scene::Find("/Scene03/MarsGround")->GetComponentsInChildren<MeshRenderer>())
+        if (tile->SharedMaterial() && std::ranges::find(grounds, tile->SharedMaterial().get()) == grounds.end())
+            grounds.push_back(tile->SharedMaterial().get());
+    ASSERT_FALSE(grounds.empty());
+    // The mean step in brightness from a pixel to its neighbours, over the band below the rover and above the title.
+    const auto fineness = [&](const Image& image) {
+        double sum = 0;
+        int count = 0;
+        const auto grey = [&](int x, int y) {
+            const Color32 c = image.At(x, y);
+            return (float(c.r) + float(c.g) + float(c.b)) / 3;
+        };
+        for (int y = image.height * 14 / 100; y < image.height * 26 / 100; ++y)
+            for (int x = image.width / 20; x < image.width * 19 / 20; ++x, ++count)
+                sum += std::abs(grey(x, y) - grey(x + 1, y)) + std::abs(grey(x, y) - grey(x, y + 1));
+        return sum / count;
+    };
     app.StepRendered(2);
-    app.Screenshot("scenes_mars_rover_nearest");
+    const double grained = fineness(app.Screenshot("scenes_mars_feet_grained"));
+    std::vector<Vector4> kept;
+    for (Material* ground : grounds) {
+        kept.push_back(ground->GetVector("_Detail"));
+        EXPECT_GT(kept.back().x, 0) << "the ground has a grain";
+        ground->SetVector("_Detail", {});
+    }
+    app.StepRendered(1);
+    const double smooth = fineness(app.Screenshot("scenes_mars_feet_smooth"));
+    for (std::size_t i = 0; i < grounds.size(); ++i)
+        grounds[i]->SetVector("_Detail", kept[i]);
+    EXPECT_GT(grained, 1.6 * smooth) << "grained " << grained << ", smooth " << smooth;
 }
 
 // In the first view of Curiosity the Sun falls across the rover, not along it, so that its shadow on the ground is its

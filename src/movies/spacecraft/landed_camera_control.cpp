@@ -3,6 +3,7 @@
 #include "engine/host/screen.h"
 #include "engine/scene/time.h"
 #include "movies/spacecraft/control_camera.h"
+#include "movies/spacecraft/craft_framing.h"
 #include "movies/spacecraft/scene_interface.h"
 
 using namespace Engine;
@@ -71,6 +72,24 @@ void LandedCameraControl::MoveToStartPosition() {
     distance = _startDistance;
 }
 
+float LandedCameraControl::NearestNow() const {
+    const SceneObject* target = targetTransform.Get();
+    if (extent.empty() || !target)
+        return minDistance;
+    // Seen from where the camera is eased to, round the craft as it now stands and faces.
+    const Quaternion facing = target->Rotation();
+    std::vector<Vector3> outline;
+    outline.reserve(extent.size());
+    for (const Vector3 point : extent)
+        outline.push_back(facing * point);
+    const Vector3 toCamera = Quaternion::Euler(ySmooth, xSmooth, 0) * Vector3{0, 0, -1};
+    const FrameWindow window =
+        SceneFrameWindow(float(Screen::Width()), float(Screen::Height()), fieldOfView, PixelScale());
+    // The outline is the craft's farthest points in many directions, not every one of them: a little room round it.
+    constexpr float ROOM = 1.06f;
+    return std::max(minDistance, ROOM * DistanceToHoldWhole(outline, toCamera, Vector3::Up(), window));
+}
+
 void LandedCameraControl::LateUpdate() {
     Layout(nullptr);
     SceneObject* camera = cameraTransform.Get();
@@ -84,7 +103,7 @@ void LandedCameraControl::LateUpdate() {
     const float dt = Time::DeltaTime();
     xSmooth = Mathf::SmoothDamp(xSmooth, x, xVelocity, smoothTime, dt);
     ySmooth = Mathf::SmoothDamp(ySmooth, y, yVelocity, smoothTime, dt);
-    distance = std::clamp(distance, minDistance, maxDistance);
+    distance = std::clamp(distance, std::min(NearestNow(), maxDistance), maxDistance);
     zVelocity = std::min(5.0f, zVelocity);
     if (zSmooth != distance)
         zSmooth = Mathf::SmoothDamp(zSmooth, distance, zVelocity, smoothTime, dt);

@@ -5,6 +5,8 @@
 #include "movies/spacecraft/ground_body.h"
 #include "ui/control.h"
 
+#include <vector>
+
 namespace Orvane::Skyloom::Spacecraft {
 
 class SceneInterface;
@@ -16,6 +18,11 @@ public:
     Engine::Handle<SceneInterface> overlay;
     std::unique_ptr<CharacterBody> controller;
     float distance = 10, minDistance = 3, maxDistance = 10;
+    /// The craft's outline from the target, in its own axes, which the camera keeps whole in the window's clear part
+    /// however near it is drawn in: nearer in a wide window, farther in a tall one. None, for no such stop.
+    std::vector<Engine::Vector3> extent;
+    /// The camera's vertical field of view, in degrees, for that outline.
+    float fieldOfView = 50;
     /// Wanted yaw and pitch, in degrees.
     float x = 0, y = 0;
     float smoothTime = 0.3f;
@@ -34,6 +41,10 @@ public:
 
     /// Back to the pose it started with, eased as every move is.
     void MoveToStartPosition();
+
+    /// The nearest the camera comes seen from the yaw and pitch it is eased to, in this window: the scene's own stop,
+    /// or farther where the craft would not fit whole.
+    float NearestNow() const;
 
 private:
     void Start() override;

@@ -148,6 +148,8 @@ SceneObject& BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObjec
     landed.minDistance = setup.minDistance;
     landed.maxDistance = setup.maxDistance;
     landed.distance = std::clamp(setup.startDistance, setup.minDistance, setup.maxDistance);
+    landed.extent = setup.extent;
+    landed.fieldOfView = setup.fieldOfView;
     main.Object().SetRotation(Quaternion::Euler(setup.pitch, setup.yaw, 0));
     return object;
 }

@@ -505,6 +505,73 @@ Engine::Image GroundGrain(const std::string& name) {
     return image;
 }
 
+/// The grain of the near ground at the camera's feet, finer than the ground's colour map can hold, in one square that
+/// repeats without a seam: pebbles and granules strewn thickly, each its own shade, lit on one side and shaded on the
+/// other, over sand speckled texel by texel; grey around a half, which the ground's shader takes as no change.
+Engine::Image PebbleGrain(const std::string& name) {
+    constexpr int SIDE = 512;
+    std::uint64_t seed = 1469598103934665603ull;
+    for (const char c : name)
+        seed = (seed ^ std::uint8_t(c)) * 1099511628211ull;
+    Engine::Random random(seed);
+    std::vector<float> value(std::size_t(SIDE) * SIDE, 0);
+    const auto wrap = [](int i) { return (i % SIDE + SIDE) % SIDE; };
+    const auto at = [&](int x, int y) -> float& { return value[std::size_t(wrap(y)) * SIDE + std::size_t(wrap(x))]; };
+    // Sand: white noise over one and two texels.
+    for (const int radius : {0, 1}) {
+        std::vector<float> noise(value.size());
+        for (float& n : noise)
+            n = random.Value() - 0.5f;
+        for (int y = 0; y < SIDE; ++y)
+            for (int x = 0; x < SIDE; ++x) {
+                float sum = 0;
+                for (int j = -radius; j <= radius; ++j)
+                    for (int i = -radius; i <= radius; ++i)
+                        sum += noise[std::size_t(wrap(y + j)) * SIDE + std::size_t(wrap(x + i))];
+                at(x, y) += sum / float((2 * radius + 1) * (2 * radius + 1)) * (radius == 0 ? 0.16f : 0.3f);
+            }
+    }
+    // Pebbles, many small ones and fewer larger, measured round the wrap: each a rounded patch of its own shade, its
+    // side towards the map's -X and -Z lit and the other shaded, and a thin dark line where it meets the sand.
+    for (int pebble = 0; pebble < 2600; ++pebble) {
+        const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
+        const float radius = 1.5f + 9 * std::pow(random.Value(), 3.0f);
+        const float tone = 0.28f * (random.Value() - 0.5f) + (random.Value() < 0.2f ? 0.12f : 0);
+        const float squash = 0.6f + 0.4f * random.Value(), angle = 6.2831853f * random.Value();
+        const float c = std::cos(angle), s = std::sin(angle);
+        for (int y = int(cy - 1.5f * radius) - 1; y <= int(cy + 1.5f * radius) + 1; ++y)
+            for (int x = int(cx - 1.5f * radius) - 1; x <= int(cx + 1.5f * radius) + 1; ++x) {
+                const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+                const float u = (dx * c + dy * s) / radius, v = (dy * c - dx * s) / (radius * squash);
+                const float r = std::sqrt(u * u + v * v);
+                if (r >= 1.25f)
+                    continue;
+                if (r >= 1) {
+                    at(x, y) -= 0.08f * (1.25f - r) * 4 * 0.5f;
+                    continue;
+                }
+                const float lit = -(dx + dy) / (radius * 1.41421356f);
+                const float body = tone + 0.14f * lit * std::sqrt(1 - r * r) + 0.06f * (1 - r);
+                float& texel = at(x, y);
+                const float cover = std::clamp((1 - r) * radius, 0.0f, 1.0f);
+                texel = texel * (1 - cover) + body * cover;
+            }
+    }
+    float mean = 0;
+    for (const float v : value)
+        mean += v;
+    mean /= float(value.size());
+    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x)
+            image.At(x, y) = ToColor32(Grey(std::clamp(0.5f + at(x, y) - mean, 0.0f, 1.0f)), 1);
+    return image;
+}
+
+/// Where the grain over the near ground has faded away, in metres from the camera: beyond it the colour map holds
+/// detail enough, and the repeating square would show in rows.
+constexpr float GRAIN_FADE_START = 6, GRAIN_FADE_END = 22;
+
 /// The camera goes around the first craft: in space, near enough that the craft fills most of the view; on the
 /// ground, walking around it at eye height.
 constexpr float FIELD_OF_VIEW = 50;
@@ -619,18 +686,18 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
         const bool drives = std::ranges::any_of(craft.Parts(), &CraftPart::isWheel);
         const float start = StartDistance(craft, *ground, radius, toCamera);
         // Round a rover the walker meets the closed box of its hull: the nearest orbit keeps a stride outside the
-        // box's farthest corner, so that at any pitch the eye stands clear of it, and far enough for the ball round
-        // that corner to fit within 80 % of the view's half height, so that the whole rover, every corner of its box,
-        // is seen above the title, as in its self-portraits, rather than its deck.
+        // box's farthest corner, so that at any pitch the eye stands clear of it, beside its wheels. The camera then
+        // stops where the rover's outline, which it is given, fits whole in the window above the title, as in its
+        // self-portraits: near in a wide window, farther in a tall one.
         float nearest = std::max(1.15f * radius, 2 * eye);
         if (drives) {
             Bounds hull = BoundsOf(craft.Whole());
             const Vector3 focus = craft.Frame() ? craft.Frame()->first : hull.Centre();
             hull.low.y = craft.Ground().value_or(hull.low.y);
             const float corner = Vector3::Max(hull.high - focus, focus - hull.low).Magnitude();
-            const float within = std::atan(0.8f * std::tan(FIELD_OF_VIEW / 2 * Engine::Mathf::DEG_TO_RAD));
-            nearest = std::max(
-                {nearest, corner + WALKER_RADIUS / ground->Unit() + 1 / ground->Unit(), corner / std::sin(within)});
+            nearest = std::max(nearest, corner + WALKER_RADIUS / ground->Unit() + 1 / ground->Unit());
+            // In the rover's own axes, which turn with it as it drives.
+            camera["extent"] = ExtentOf(craft, 0);
         }
         camera.update({{"ground", ground->Name()},
                        {"eyeHeight", eye},
@@ -801,9 +868,19 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         bundle.AddPhoto(ground->Name(), ToImage(*groundMap));
         // The Moon's dust is far brighter looking away from the Sun than towards it.
         const float phase = first.Where() == Place::Moon ? MOON_PHASE : 0;
-        bundle.AddMaterial(
-            ground->Name(),
-            {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}, {"values", {{"_Phase", phase}}}});
+        nlohmann::ordered_json material{
+            {"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}, {"values", {{"_Phase", phase}}}};
+        if (ground->GrainRepeat() > 0) {
+            // The grain's square repeats that many times across the ground's uv, which spans the square once.
+            const std::string grain = ground->Name() + "/Grain";
+            const float repeats = ground->Size() / ground->GrainRepeat(), unit = ground->Unit();
+            bundle.AddTexture(grain, PebbleGrain(ground->Name()), true);
+            material["textures"]["_DetailTex"] = grain;
+            material["values"]["_DetailTex_Tiling"] = {repeats, repeats, 0, 0};
+            material["values"]["_Detail"] = {ground->GrainStrength(), GRAIN_FADE_START / unit, GRAIN_FADE_END / unit,
+                                             0};
+        }
+        bundle.AddMaterial(ground->Name(), material);
         nlohmann::ordered_json object{{"name", ground->Name()}};
         const std::vector<MeshData> tiles = ground->Tiles(
             GROUND_TILES, {.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN},

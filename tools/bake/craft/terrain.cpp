@@ -112,7 +112,9 @@ std::uint32_t Take(MeshData& to, const MeshData& from, std::vector<std::uint32_t
 
 /// Whether the triangles `indices` of `tile` draw each grid vertex of `original` within `leeway` of it, and within
 /// its own `reach` in height, over the triangle under it; those that they do not are marked in `strays`. `lines` are
-/// the grid's lines.
+/// the grid's lines. A vertex already marked, whose own triangles are all kept as they were, may still lie under a
+/// simplified one that folds over them, seen from above: that triangle's corners are marked too, so that each call
+/// that finds a stray marks at least one vertex more, and the caller's rounds come to an end.
 bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::span<const std::uint32_t> original,
             const std::vector<float>& lines, const Leeway& leeway, std::span<const float> reach,
             std::vector<bool>& strays) {
@@ -131,6 +133,7 @@ bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::s
         at[std::size_t(line(tile.vertices[v].z) - lowZ) * across + (line(tile.vertices[v].x) - lowX)] = v;
 
     const float shade = leeway.shade * 255, facing = std::cos(leeway.turn * DEG_TO_RAD);
+    const std::vector<bool> marked = strays;
     bool within = true;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const std::uint32_t corners[] = {indices[i], indices[i + 1], indices[i + 2]};
@@ -169,6 +172,9 @@ bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::s
                 for (int n = 0; n < 4; ++n)
                     near = near && std::abs(colour[n] - owns[n]) <= shade;
                 if (!near) {
+                    if (marked[v])
+                        for (const std::uint32_t corner : corners)
+                            strays[corner] = true;
                     strays[v] = true;
                     within = false;
                 }
@@ -178,11 +184,10 @@ bool Within(const MeshData& tile, std::span<const std::uint32_t> indices, std::s
     return within;
 }
 
-/// Draws the first `gridCorners` corners of the square `tile`, its grid's, with fewer triangles, as far as each of
-/// the grid's vertices is drawn within `leeway` of where it was and within its `reach` in height, and the square's
-/// edges stay where they are; then the vertices left unused go.
-void Simplify(MeshData& tile, std::size_t gridCorners, const std::vector<float>& lines, const Leeway& leeway,
-              std::span<const float> reach) {
+} // namespace
+
+void SimplifySquare(MeshData& tile, std::size_t gridCorners, const std::vector<float>& lines, const Leeway& leeway,
+                    std::span<const float> reach) {
     static_assert(sizeof(Vector3) == 3 * sizeof(float));
     std::vector<std::uint32_t>& indices = tile.subMeshes.front();
     const std::span<const std::uint32_t> grid(indices.data(), gridCorners);
@@ -221,8 +226,6 @@ void Simplify(MeshData& tile, std::size_t gridCorners, const std::vector<float>&
     tile = std::move(fewer);
 }
 
-} // namespace
-
 Terrain Terrain::Read(const Recipe& recipe) {
     const Step& header = recipe.steps.front();
     if (header.Verb() != "terrain")
@@ -252,8 +255,14 @@ Terrain Terrain::Read(const Recipe& recipe) {
         terrain._coarseBeyond = coarse.x / terrain._unit, terrain._coarseStray = coarse.y / terrain._unit;
         terrain._coarseTurn = coarse.z;
     }
-    // The mesh's cells, and how finely the squares draw it, leave the ground's shape as it is.
-    terrain._seed = header.Seed({"meshCells", "coarse"});
+    if (header.Has("grain")) {
+        const Vector2 grain = header.Pair("grain");
+        if (!(grain.x > 0) || !(grain.y > 0) || grain.y > 1)
+            header.Fail("grain must be a repeat in metres above zero and a strength within 0..1");
+        terrain._grainRepeat = grain.x / terrain._unit, terrain._grainStrength = grain.y;
+    }
+    // The mesh's cells, how finely the squares draw it and the grain drawn over it leave the ground's shape as it is.
+    terrain._seed = header.Seed({"meshCells", "coarse", "grain"});
     header.CheckAllRead();
 
     const int side = terrain._cells + 1;
@@ -666,7 +675,7 @@ std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway, V
             for (std::uint32_t v = 0; v < gridVertices; ++v)
                 if (renumbered[t][v] != UINT32_MAX)
                     own[renumbered[t][v]] = (coarse ? farReach : reach)[v];
-            Simplify(tiles[t], gridCorners[t], _meshLines, coarse ? far : leeway, own);
+            SimplifySquare(tiles[t], gridCorners[t], _meshLines, coarse ? far : leeway, own);
         }
     }
     std::erase_if(tiles, [](const MeshData& tile) { return tile.subMeshes.empty(); });
@@ -693,15 +702,22 @@ std::vector<float> Terrain::HeightReach(float most) const {
     return reach;
 }
 
-float Terrain::RippleAt(Vector2 p) const {
+std::pair<float, float> Terrain::RipplePhaseAt(Vector2 p) const {
     if (_rippleCover <= 0)
-        return 0;
+        return {0, 0};
     const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 7.3f, p.y} / (_rippleSpacing * 14), 3);
     const float mask = Ramp(1 - _rippleCover - 0.08f, 1 - _rippleCover + 0.08f, patch);
-    // Crests that bend and fork a little; steeper on their lee side.
+    // Crests that bend and fork a little.
     const float phase =
         Vector2::Dot(p, _rippleAcross) / _rippleSpacing + 0.8f * Noise(Vector3{p.x, 2.1f, p.y} / (_rippleSpacing * 5));
-    const float t = phase - std::floor(phase);
+    return {mask, phase - std::floor(phase)};
+}
+
+float Terrain::RippleAt(Vector2 p) const {
+    const auto [mask, t] = RipplePhaseAt(p);
+    if (mask <= 0)
+        return 0;
+    // Steeper on their lee side, past the crest at 0.7.
     const float crest = t < 0.7f ? t / 0.7f : (1 - t) / 0.3f;
     return mask * (crest * crest * (3 - 2 * crest) - 0.5f);
 }
@@ -843,9 +859,13 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
         }
         // A fine grain of sand, texel by texel.
         color = color * (0.96f + 0.08f * Noise(Vector3{p.x * 9.7f, 0.3f, p.y * 9.7f}));
-        // Ripples of darker sand, their crests catching a little more light.
-        if (const float ripple = RippleAt(p); ripple != 0)
-            color = color * (0.92f + 0.2f * ripple);
+        // Ripples of darker sand: a thin bright line along each crest, the steep lee face below it in a narrow band
+        // of shade, rather than soft broad bands.
+        if (const auto [mask, t] = RipplePhaseAt(p); mask > 0) {
+            const float lee = Ramp(0.7f, 0.76f, t) * Ramp(1.0f, 0.9f, t),
+                        crest = Ramp(0.6f, 0.7f, t) * Ramp(0.72f, 0.7f, t);
+            color = color * (1 - mask * (0.04f + 0.16f * lee - 0.1f * crest));
+        }
         // Trampled soil is darker than the undisturbed, most where people stood longest.
         for (const Vector3& place : _trampled) {
             const float r = Vector2::Distance(p, {place.x, place.y}) / place.z *

@@ -6,6 +6,9 @@
 #include "bake/imaging/recipe.h"
 #include "engine/resources/mesh_data.h"
 
+#include <span>
+#include <vector>
+
 namespace Bake {
 
 /// Where a craft of the same file stands on the ground.
@@ -28,12 +31,23 @@ struct Leeway {
     float turn = 0;
 };
 
+/// Draws the first `gridCorners` corners of the square `tile`, its grid's, with fewer triangles, as far as each of
+/// the grid's vertices is drawn within `leeway` of where it was and within its `reach` in height, and the square's
+/// edges stay where they are; then the vertices left unused go. `lines` are the grid's lines, the same across and
+/// along. Round by round, the triangles round a vertex drawn too far off are kept as they are, until none is.
+void SimplifySquare(Engine::MeshData& tile, std::size_t gridCorners, const std::vector<float>& lines,
+                    const Leeway& leeway, std::span<const float> reach);
+
 class Terrain {
 public:
     static Terrain Read(const Recipe& recipe);
 
     const std::string& Name() const { return _name; }
     float Unit() const { return _unit; }
+    /// The fine grain drawn over the near ground, finer than its colour map can hold: how often it repeats, in units,
+    /// and how strongly it lightens and darkens the map; no repeat when the ground has none.
+    float GrainRepeat() const { return _grainRepeat; }
+    float GrainStrength() const { return _grainStrength; }
     /// The side of the square, centred on the origin, in units.
     float Size() const { return _size; }
     /// In units; bilinear between the grid's points, and level at the edges' height beyond them.
@@ -77,6 +91,9 @@ private:
     Raster<float> Marks(int side) const;
     /// Ripples' height in -0.5..0.5 of theirs, 0 outside their patches.
     float RippleAt(Vector2 xz) const;
+    /// How much of a patch of ripples covers `xz`, 0 to 1, and where across a ripple it lies, 0 to 1 from trough to
+    /// trough, its crest at 0.7.
+    std::pair<float, float> RipplePhaseAt(Vector2 xz) const;
     /// How much bare bedrock covers a place and its tone (0 where none), and how much a joint darkens it.
     std::pair<float, float> SlabAt(Vector2 xz) const;
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
@@ -93,6 +110,7 @@ private:
     /// Beyond this distance from the start view's camera, in units, the squares may draw the ground within
     /// `_coarseStray` units of its height and `_coarseTurn` degrees of its normals; 0 for none.
     float _coarseBeyond = 0, _coarseStray = 0, _coarseTurn = 0;
+    float _grainRepeat = 0, _grainStrength = 0;
     std::vector<float> _heights;
     Rgb _light{0.55f, 0.54f, 0.52f}, _dark{0.38f, 0.37f, 0.36f};
     float _pattern = 8;

@@ -3,19 +3,28 @@
 // each pixel, of which the ground covers most. No light map: a ground's shadows are in its vertex colours.
 // "_Phase" is how far the soil's brightness turns with the angle between the Sun and the eye, as the Moon's dust does:
 // far brighter looking away from the Sun, most of all round the shadow of the eye itself, and darker towards it.
+// A ground may carry a fine grain, `_DetailTex` repeated across it, grey around a half for no change, which lightens
+// and darkens its colour by `_Detail.x` near the camera and fades out between `_Detail.y` and `_Detail.z` from it.
 @tag RenderType Opaque
 @eyes
 @property texture _MainTex white
 @property color _Color 1 1 1 1
 @property float _Phase 0
+@property texture _DetailTex white
+@property color _Detail 0 0 0 0
 
 VARYING vec2 uv;
+VARYING vec2 detailUv;
+VARYING float detail;
 VARYING vec3 tint;
 VARYING float fog;
 
 @vertex
 void main() {
     uv = TILED(_MainTex, aUv);
+    detailUv = TILED(_DetailTex, aUv);
+    float distance = length((uModelView * vec4(aPosition, 1.0)).xyz);
+    detail = _Detail.x * clamp((_Detail.z - distance) / max(_Detail.z - _Detail.y, 1e-5), 0.0, 1.0);
     vec3 normal = normalize(uNormalToWorld * aNormal);
     vec3 light = uAmbient + uLightColor * max(dot(normal, uLightDirection), 0.0);
     // Looking away from the Sun each grain hides its own shadow; looking towards it every grain shows its shaded side.
@@ -29,5 +38,8 @@ void main() {
 
 @fragment
 void main() {
-    fragColor = vec4(ApplyFog(texture(_MainTex, uv).rgb * tint, fog), 1.0);
+    vec3 color = texture(_MainTex, uv).rgb;
+    if (detail > 0.0)
+        color *= 1.0 + detail * (2.0 * texture(_DetailTex, detailUv).r - 1.0);
+    fragColor = vec4(ApplyFog(color * tint, fog), 1.0);
 }
