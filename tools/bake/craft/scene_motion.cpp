@@ -332,11 +332,17 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
 /// six centimetres for each two metres of height.
 constexpr float SUN_FROM_THE_MOON = 0.0047f, MARS_PENUMBRA = 0.03f;
 
+/// The mask's side, in texels, of the shadow of a craft that stands still on the Moon, drawn once: some 3 cm a texel
+/// over the lander's 30 m of shadow in the low Sun, so that its legs' and struts' shadows keep the real penumbra, a few
+/// centimetres, where the ground's map would blur them over its texels.
+constexpr int STILL_SHADOW_SIDE = 1024, MOVING_SHADOW_SIDE = 256;
+
 /// The shadow that a rover casts in the sunlight as it drives, which the ground's map cannot hold: its triangles go
 /// in the bundle, and a renderer of the scene's own lays their silhouette on the ground round it, frame by frame.
-/// Sharp on the Moon, where the Sun's disc is the real one; soft on Mars, through the dust.
+/// Sharp on the Moon, where the Sun's disc is the real one; soft on Mars, through the dust. A craft that stands still
+/// on the Moon casts its own the same way, in a finer mask.
 void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, const Terrain& ground,
-                  const std::string& roverPath) {
+                  const std::string& roverPath, int side = MOVING_SHADOW_SIDE) {
     MeshData caster;
     const MeshData whole = rover.Whole();
     caster.vertices = whole.vertices;
@@ -358,8 +364,9 @@ void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, con
                                    {"groundMesh", DrawnGroundMesh(ground)},
                                    {"material", name},
                                    {"base", rover.Ground().value_or(0)},
-                                   {"blur", mars ? 2 : 1},
-                                   {"spread", mars ? MARS_PENUMBRA : SUN_FROM_THE_MOON}}}}});
+                                   {"blur", mars ? 2 : 0},
+                                   {"spread", mars ? MARS_PENUMBRA : SUN_FROM_THE_MOON},
+                                   {"side", side}}}}});
 }
 
 /// A closed box round a craft, from its ground up, as its collider: the walker goes round it, never into it.
@@ -765,6 +772,7 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         AddComponent(*object, {{"type", "MeshCollider"}, {"mesh", GroundColliderMesh(*ground, craft.front().Where())}});
     // The walking camera goes round what stands on the ground, not through it, and a rover that drives into it pushes
     // it aside.
+    std::vector<std::pair<const CraftModel*, std::string>> still;
     for (const Standing& standing : ground->Standings()) {
         const auto model = std::ranges::find(craft, standing.craft, &CraftModel::Name);
         std::string path;
@@ -775,6 +783,8 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         // sky to hide from it, so no soft shade under the craft.
         if (model->Where() != Place::Moon)
             AddContactShadow(bundle, *object, *model);
+        if (CastsLiveShadow(*model, standing) && std::ranges::none_of(model->Parts(), &CraftPart::isWheel))
+            still.emplace_back(&*model, path);
         // A rover is an open frame, which the walker's capsule could step into, under its dish or between its
         // seats: it meets a closed box round the whole rover instead, as it would the real one.
         if (std::ranges::any_of(model->Parts(), &CraftPart::isWheel)) {
@@ -787,6 +797,9 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
                 AddComponent(*held, {{"type", "MeshCollider"}, {"mesh", model->Name() + "/" + part.name}});
         }
     }
+    // Only now: a new child of the root may move the craft's objects.
+    for (const auto& [model, path] : still)
+        AddSunShadow(bundle, root, *model, *ground, path, STILL_SHADOW_SIDE);
     for (const CraftModel& model : craft) {
         const bool drives = std::ranges::any_of(model.Parts(), [](const CraftPart& part) { return part.isWheel; });
         if (drives)
