@@ -659,7 +659,8 @@ void AddMarsSky(BundleWriter& bundle, Json& render, float towards) {
 constexpr float MASSIFS_BAND = 7;
 
 /// The massifs round a lunar landing site, as the crews' photographs show them beyond the plain: broad rounded domes
-/// of soft grey, smooth under their dust but for shallow gullies down their slopes, some 2 to 5.5 degrees high and tens
+/// of soft grey, smooth under their dust but for faint, uneven lineations across their slopes (no evenly combed
+/// gullies), with rounded skylines that swell and dip, some 2 to 5.5 degrees high and tens
 /// of degrees across, with gaps between them where the plain's own edge meets the sky, and far low hills between. There
 /// is no air to veil them: each is lit as the ground is, by the low Sun towards `toSun`, its slopes that face the Sun
 /// bright, those turned away a dark grey, its rounded top between. The strip is the compass from +Z through +X by the
@@ -693,8 +694,8 @@ Engine::Image LunarMassifs(Vector3 toSun) {
                 continue;
             // Skewed a little to one side, its shoulders rounded, its top a broad dome with a gentle swell or two.
             const float skewed = x + m.lean * (1 - x * x);
-            const float dome = std::pow(std::max(1 - skewed * skewed, 0.0f), 0.8f);
-            sum += std::exp(m.high * dome * (1 + 0.06f * Fractal(circling(degrees, 6, m.at), 3)) / SMOOTH);
+            const float dome = std::pow(std::max(1 - skewed * skewed, 0.0f), 1.1f);
+            sum += std::exp(m.high * dome * (1 + 0.12f * Fractal(circling(degrees, 5, m.at), 3)) / SMOOTH);
         }
         return SMOOTH * std::log(sum);
     };
@@ -721,8 +722,11 @@ Engine::Image LunarMassifs(Vector3 toSun) {
             // leans to the side as the outline does above it.
             const float down = std::clamp(1 - up / std::max(top, 0.1f), 0.0f, 1.0f);
             const float rise = 0.55f * (0.45f + 0.55f * std::sqrt(down));
-            // Shallow gullies run down the slopes, a degree or two apart, softest near the rounded tops.
-            const float gully = 0.22f * Fractal(circling(degrees, 1.2f, up / 6), 3) * Ramp(0, 0.5f, down);
+            // Faint lineations run slantwise across the slopes, uneven in their spacing and fading out along their
+            // length, softest near the rounded tops; and broad swells and hollows of the slope between them.
+            const float gully = (0.07f * Fractal(circling(degrees + 3 * up, 2.5f, up / 1.5f), 3) +
+                                 0.12f * Fractal(circling(degrees, 7, up / 2 + 5), 2)) *
+                                Ramp(0, 0.5f, down);
             const Vector3 normal =
                 (Vector3::Up() - look * rise - across * (slope * (1 - 0.5f * down) + gully)).Normalized();
             const float light = std::max(Vector3::Dot(normal, sun), 0.0f);

@@ -46,7 +46,8 @@ float CraterProfile(float r, float depth, float rim) {
     return r < 1 ? depth * (r * r - 1) + rim : rim * std::exp(-(r - 1) * (r - 1) / 0.12f);
 }
 
-/// A rock: a subdivided octahedron, lumpy, squashed and sunk into the ground, with flat faces.
+/// A rock: a subdivided octahedron, lumpy, squashed and sunk into the ground, shaded round as a dust-covered clod is,
+/// with only a hint of its faces: each corner's normal is mostly the squashed ball's own there.
 /// `size` is in metres, to choose its faces; the rest is in units.
 void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64_t seed, float tint, float terrainSize,
              Vector2 finer, bool far) {
@@ -76,6 +77,13 @@ void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64
     }
     if (mesh.subMeshes.empty())
         mesh.subMeshes.emplace_back();
+    // The normal of the squashed ball through a direction: the direction divided by the squash twice, turned.
+    const auto round = [&](Vector3 direction) {
+        const Vector3 d = direction.Normalized();
+        return (turn * Vector3{d.x / (squash.x * squash.x), d.y / (squash.y * squash.y), d.z / (squash.z * squash.z)})
+            .Normalized();
+    };
+    constexpr float FACETED = 0.3f;
     for (const auto& triangle : triangles) {
         const Vector3 a = shape(triangle[0]), b = shape(triangle[1]), c = shape(triangle[2]);
         Vector3 normal = Vector3::Cross(b - a, c - a).Normalized();
@@ -83,9 +91,10 @@ void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64
         if (!outwards)
             normal = -normal;
         const auto first = std::uint32_t(mesh.vertices.size());
-        for (const Vector3 corner : {a, b, c}) {
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 corner = k == 0 ? a : k == 1 ? b : c;
             mesh.vertices.push_back(corner);
-            mesh.normals.push_back(normal);
+            mesh.normals.push_back((normal * FACETED + round(triangle[std::size_t(k)]) * (1 - FACETED)).Normalized());
             mesh.uv.push_back(Vector2{corner.x, corner.z} / terrainSize + Vector2::One() * 0.5f);
             mesh.colors.push_back(ToColor32(Grey(tint)));
         }
