@@ -1333,6 +1333,28 @@ TEST_F(CraftRecipes, BootPrintsAreFaintAndAWalkLaysThemAlongItsLine) {
     EXPECT_GE(steps.size(), 18u) << "about a print a stride along 16 m";
 }
 
+// A rock is cut in flat faces, which meet at sharp ridges; a rounded one, as the Moon's dust-covered clods, is shaded
+// round across them: where two of its faces meet, their normals at the shared corner differ by little.
+TEST_F(CraftRecipes, RoundedRocksAreShadedRoundAcrossTheirFaces) {
+    const auto sharpestRidge = [&](const std::string& round) {
+        const Terrain ground = Terrain::Read(
+            Read("[Ground]\nterrain size=20 cells=16 pattern=4\nrocks count=6 size=0.5,0.6 faces=0.1,0.2" + round +
+                 "\n")
+                .front());
+        const Engine::MeshData& mesh = ground.Mesh();
+        const std::size_t grid = ground.MeshLines().size() * ground.MeshLines().size();
+        float sharpest = 0;
+        for (std::size_t a = grid; a < mesh.vertices.size(); ++a)
+            for (std::size_t b = a + 1; b < std::min(mesh.vertices.size(), a + 400); ++b)
+                if (Vector3::Distance(mesh.vertices[a], mesh.vertices[b]) < 1e-5f)
+                    sharpest = std::max(sharpest, Vector3::Angle(mesh.normals[a], mesh.normals[b]));
+        return sharpest;
+    };
+    const float faceted = sharpestRidge(""), rounded = sharpestRidge(" round=0.7");
+    EXPECT_GT(faceted, 30) << "flat faces";
+    EXPECT_LT(rounded, faceted / 2) << "shaded round";
+}
+
 // On the Moon the rocks' shadows lie in the ground's map, black and sharp: each rock throws its own away from the Sun,
 // from its foot, and none towards the Sun. The lunar module's is not in the map: the scene casts it as it runs, finer
 // than the map's texels, so the ground along it is lit in the map, and none of the shadow's darkness is in the
