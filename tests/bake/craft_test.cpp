@@ -409,8 +409,8 @@ TEST_F(CraftRecipes, TheLandersWindowsAreAMirroredPairAndItsHatchIsOneSheet) {
     int hatch = 0;
     for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
         const Vector3 at = mesh.vertices[v] * UNIT;
-        if (inSwatch("black", mesh.uv[v]) && at.y > 4.3f && at.y < 5.4f && at.z > 1.1f && at.z < 1.5f &&
-            std::abs(at.x) > 0.3f && std::abs(at.x) < 1.3f)
+        if (inSwatch("black", mesh.uv[v]) && at.y > 4.3f && at.y < 5.4f && at.z > 0.9f && at.z < 1.7f &&
+            std::abs(at.x) > 0.3f && std::abs(at.x) < 1.4f)
             panes[at.x > 0].push_back(at);
         hatch += inSwatch("hatch", mesh.uv[v]);
     }
@@ -422,13 +422,14 @@ TEST_F(CraftRecipes, TheLandersWindowsAreAMirroredPairAndItsHatchIsOneSheet) {
         });
         EXPECT_TRUE(mirrored) << right.x << " " << right.y << " " << right.z;
     }
-    // The pane's corners on the +X side, away from the middle of its caps: the lowest first.
+    // The pane's corners on the +X side, away from the middle of its caps (its edges' middles half as far): the lowest
+    // first.
     Vector3 middle;
     for (const Vector3& at : panes[1])
         middle += at / float(panes[1].size());
     std::vector<Vector3> corners;
     for (const Vector3& at : panes[1])
-        if (Vector3::Distance(at, middle) > 0.15f &&
+        if (Vector3::Distance(at, middle) > 0.3f &&
             std::ranges::none_of(corners, [&](Vector3 c) { return Vector3::Distance(c, at) < 0.05f; }))
             corners.push_back(at);
     ASSERT_EQ(corners.size(), 3u) << "a triangle";
@@ -1327,9 +1328,6 @@ craters count=30 radius=0.5,6 depth=0.3
         EXPECT_GT(normal.y, 0.8f);
 }
 
-// On the Moon the lunar module's shadow lies in the ground's map, black and sharp: there is far more of its umbra than
-// of a soft edge round it, and none of the shadow's darkness is in the ground's cells, which would make steps of it.
-// Each rock throws its own black shadow away from the Sun, from its foot, and none towards the Sun.
 // Boot prints are faint soft ovals, not dark blots; a walk lays them along its line, a stride apart.
 TEST_F(CraftRecipes, BootPrintsAreFaintAndAWalkLaysThemAlongItsLine) {
     constexpr const char* GROUND = "[Ground]\nterrain size=20 cells=16 pattern=4\n{}";
@@ -1363,7 +1361,33 @@ TEST_F(CraftRecipes, BootPrintsAreFaintAndAWalkLaysThemAlongItsLine) {
     EXPECT_GE(steps.size(), 18u) << "about a print a stride along 16 m";
 }
 
-TEST(MoonShadows, TheLandersAndTheRocksShadowsAreInTheGroundsMapBlackAndSharp) {
+// A rock is cut in flat faces, which meet at sharp ridges; a rounded one, as the Moon's dust-covered clods, is shaded
+// round across them: where two of its faces meet, their normals at the shared corner differ by little.
+TEST_F(CraftRecipes, RoundedRocksAreShadedRoundAcrossTheirFaces) {
+    const auto sharpestRidge = [&](const std::string& round) {
+        const Terrain ground = Terrain::Read(
+            Read("[Ground]\nterrain size=20 cells=16 pattern=4\nrocks count=6 size=0.5,0.6 faces=0.1,0.2" + round +
+                 "\n")
+                .front());
+        const Engine::MeshData& mesh = ground.Mesh();
+        const std::size_t grid = ground.MeshLines().size() * ground.MeshLines().size();
+        float sharpest = 0;
+        for (std::size_t a = grid; a < mesh.vertices.size(); ++a)
+            for (std::size_t b = a + 1; b < std::min(mesh.vertices.size(), a + 400); ++b)
+                if (Vector3::Distance(mesh.vertices[a], mesh.vertices[b]) < 1e-5f)
+                    sharpest = std::max(sharpest, Vector3::Angle(mesh.normals[a], mesh.normals[b]));
+        return sharpest;
+    };
+    const float faceted = sharpestRidge(""), rounded = sharpestRidge(" round=0.7");
+    EXPECT_GT(faceted, 30) << "flat faces";
+    EXPECT_LT(rounded, faceted / 2) << "shaded round";
+}
+
+// On the Moon the rocks' shadows lie in the ground's map, black and sharp: each rock throws its own away from the Sun,
+// from its foot, and none towards the Sun. The lunar module's is not in the map: the scene casts it as it runs, finer
+// than the map's texels, so the ground along it is lit in the map, and none of the shadow's darkness is in the
+// ground's cells, which would make steps of it.
+TEST(MoonShadows, TheRocksShadowsAreInTheGroundsMapBlackAndSharpAndTheLandersIsNot) {
     std::vector<CraftModel> craft;
     std::vector<Terrain> grounds;
     ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), &craft, &grounds);
@@ -1376,21 +1400,19 @@ TEST(MoonShadows, TheLandersAndTheRocksShadowsAreInTheGroundsMapBlackAndSharp) {
         const Engine::Color32 c = baked.At(x, y);
         return (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b) / 255 / std::max(Luminance(unshaded.At(x, y)), 0.01f);
     };
-    int umbra = 0, edge = 0;
-    const int window = int(20 / ground.Size() * float(baked.width));
-    for (int y = baked.height / 2 - window; y < baked.height / 2 + window; ++y)
-        for (int x = baked.width / 2 - window; x < baked.width / 2 + window; ++x) {
-            const float share = shareAt(x, y);
-            umbra += share < 0.35f;
-            edge += share >= 0.35f && share < 0.8f;
-        }
-    EXPECT_GT(umbra, 3000) << "the lander's shadow";
-    EXPECT_LT(edge, umbra / 3) << "with a sharp edge";
+    const Vector3 toSun = craft.front().ToSun();
+    const Vector2 away = -Vector2{toSun.x, toSun.z}.Normalized();
+    // Along the middle of the lander's shadow, from its descent stage out to where its cabin's shadow ends.
+    int along = 0, lit = 0;
+    for (float out = 3; out < 12; out += 0.05f, ++along) {
+        const Vector2 at = away * out;
+        lit += shareAt(int((at.x / ground.Size() + 0.5f) * float(baked.width)),
+                       int((at.y / ground.Size() + 0.5f) * float(baked.height))) > 0.8f;
+    }
+    EXPECT_GT(lit, along * 9 / 10) << "the lander's shadow is not in the map, of " << along;
 
     // Round each rock the size of a fist or more, away from the lander: whether the ground just beyond its foot is
     // black, on the side away from the Sun and on the side towards it.
-    const Vector3 toSun = craft.front().ToSun();
-    const Vector2 away = -Vector2{toSun.x, toSun.z}.Normalized();
     const float texel = ground.Size() / float(baked.width);
     int rocks = 0, behind = 0, before = 0, far = 0;
     for (const Vector3& rock : ground.Rocks()) {

@@ -41,6 +41,7 @@
 #include "support/basics/memory_folder.h"
 #include "support/basics/recorded_usage.h"
 #include "support/servers/nginx.h"
+#include "ui/text/sprite_text.h"
 #include "views/info/info_provider.h"
 #include "views/info/info_view.h"
 #include "views/search/search_view.h"
@@ -1233,6 +1234,21 @@ TEST_F(SceneOverlay, TheStartViewHoldsTheWholeCraftClearOfTheTitleAndTheCloseBut
             };
             app.Wait(0.5);
             check("start");
+            // The title is the craft's whole name where it fits in a third of the window's width, and cut short with
+            // "..." where it does not, never wider.
+            const Interface::DynamicLabel& label = *Overlay()._dynamicLabel;
+            ASSERT_TRUE(app.StepUntil([&] { return !label.IsCaptionAnimating(); }));
+            EXPECT_NEAR(label.CaptionLimit, float(Screen::Width()) / Overlay().PixelScale() / 3, 0.5f);
+            EXPECT_LE(label.CaptionWidth(), label.CaptionLimit + 0.5f);
+            const SceneObject* text = label.Object().Find("caption/text");
+            ASSERT_TRUE(text && text->GetComponent<Interface::SpriteText>());
+            const std::string& shown = text->GetComponent<Interface::SpriteText>()->DisplayString();
+            if (label.GetCaptionWidth(scene.words) < label.CaptionLimit) {
+                EXPECT_EQ(shown, scene.words) << "whole where it fits";
+            } else {
+                ASSERT_TRUE(shown.ends_with("...")) << shown;
+                EXPECT_TRUE(scene.words.starts_with(shown.substr(0, shown.size() - 3))) << shown;
+            }
             app.PressBack();
             ASSERT_TRUE(app.StepUntil(BackHome));
         }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <tuple>
 
 using namespace Engine;
@@ -114,10 +115,11 @@ public:
     AssetBundlePtr bundle;
 };
 
-void LightTheScene(Vector3 toSun, Color ambient) {
+SceneObject& LightTheScene(Vector3 toSun, Color ambient) {
     auto& sun = SceneObject::Create("Sun").AddComponent<Light>();
     sun.Object().SetRotation(Quaternion::LookRotation(-toSun.Normalized()));
     Light::SetAmbient(ambient);
+    return sun.Object();
 }
 
 class SceneMotion : public testing::Test {
@@ -264,27 +266,33 @@ TEST_F(SceneMotion, ADrivingRoverCastsItsShadowAwayFromTheSun) {
 }
 
 /// How far the cover of a rover's shadow takes to fall from 0.9 to 0.1 across the edge that the top of the rover
-/// casts, walking out along the ground from the rover's middle, away from the Sun.
+/// casts, walking out along the ground from the rover's middle, away from the Sun: from the last point that is black to
+/// the first beyond it that is lit, so that the lacy shadow of the lunar rover's mesh dish, out beyond the edge, is not
+/// taken for a blur.
 float FarEdge(const CraftShadow& shadow, const SceneObject& rover, Vector3 toSun) {
     const Vector3 away = Vector3{-toSun.x, 0, -toSun.z}.Normalized();
-    float inside = 0, outside = 0;
-    for (float out = 0; out < 12; out += 0.004f) {
-        const float cover = shadow.Cover(rover.Position() + away * out);
-        inside = cover > 0.9f ? out : inside;
-        outside = cover > 0.1f ? out : outside;
-    }
+    float inside = 0;
+    for (float out = 0; out < 12; out += 0.004f)
+        inside = shadow.Cover(rover.Position() + away * out) > 0.9f ? out : inside;
+    float outside = inside;
+    while (outside < 12 && shadow.Cover(rover.Position() + away * outside) >= 0.1f)
+        outside += 0.004f;
     return outside - inside;
 }
 
 // Under the Moon's black sky a rover's shadow is sharp even at the end that its top casts; under the dusty sky of
 // Mars the edge shades off the more, the higher what casts it, as the photographs' shadows of the mast do.
 TEST_F(SceneMotion, ARoversShadowIsSharpOnTheMoonAndSoftensWithHeightOnMars) {
-    const Vector3 toSun = Vector3{0.8f, 0.4f, 0.3f}.Normalized();
-    LightTheScene(toSun, {0.05f, 0.05f, 0.05f, 1});
+    SceneObject& sun = LightTheScene(Vector3::Up(), {0.05f, 0.05f, 0.05f, 1});
     std::map<std::string, float> edges;
     for (const auto& [file, rover] : {std::pair{"scene02.txt", "LunarRover"}, std::pair{"scene03.txt", "MarsRover"}}) {
         SceneBundle scene(file);
         SceneObject& root = scene.Open(driver, driver.Host().home / (std::string(rover) + ".engine3d"));
+        // The Sun low ahead of the rover and a little to its right, wherever on its loop it starts, so that its top
+        // casts the shadow's far end.
+        const SceneObject& body = *root.Find(rover);
+        const Vector3 toSun = (body.Right() * 0.9f + Vector3::Up() * 0.42f - body.Forward() * 0.14f).Normalized();
+        sun.SetRotation(Quaternion::LookRotation(-toSun));
         driver.Wait(1);
         const auto* shadow = root.FindComponent<CraftShadow>(std::string(rover) + "SunShadow");
         ASSERT_TRUE(shadow) << rover;
@@ -296,6 +304,56 @@ TEST_F(SceneMotion, ARoversShadowIsSharpOnTheMoonAndSoftensWithHeightOnMars) {
     EXPECT_LT(edges["LunarRover"], 0.08f) << "the lunar rover's shadow blurs at its far end";
     EXPECT_GT(edges["MarsRover"], 0.3f) << "the Mars rover's shadow is as sharp at the mast's end as at its wheels";
     EXPECT_GT(edges["MarsRover"], 5 * edges["LunarRover"]);
+}
+
+// On the Moon the lander's shadow is cast as the scene runs, finer than the ground's map could hold it: knife-edged
+// but for the real penumbra of the half-degree Sun, so that the shadows of its legs are drawn black lines, not grey
+// blurred bands as the map's texels, some 7 cm, would make them. Walking across the shadow of its aft leg's strut,
+// the ground goes from lit to black and back within a texel of the map on each side.
+TEST_F(SceneMotion, TheLandersShadowOnTheMoonIsKnifeEdged) {
+    SceneBundle scene("scene02.txt");
+    const Bake::CraftModel& lander = scene.craft.front();
+    const Vector3 toSun = lander.ToSun().Normalized();
+    LightTheScene(toSun, {0.05f, 0.05f, 0.05f, 1});
+    SceneObject& root = scene.Open(driver, driver.Host().home / "Scene02.engine3d");
+    driver.Wait(1);
+    const auto* shadow = root.FindComponent<CraftShadow>("LunarModuleSunShadow");
+    ASSERT_TRUE(shadow);
+    const auto* ground = root.FindComponent<MeshCollider>("MoonGround");
+    const auto on = [&](Vector3 at) {
+        const auto hit = ground->RayCast(at + Vector3{0, 5, 0}, -Vector3::Up(), 20);
+        return hit ? hit->point : at;
+    };
+    // The strut 0.9 m over the ground, and where its shadow falls, in units; across the shadow, square to it.
+    const SceneObject& craft = *root.Find("LunarModule");
+    const auto cast = [&](Vector3 metres) {
+        const Vector3 p = craft.TransformPoint(metres / lander.Unit());
+        return p - toSun * (p.y / toSun.y);
+    };
+    const Vector3 low = cast({0, 0.9f, -3.85f}), high = cast({0, 2.5f, -2.05f});
+    const Vector3 along = Vector3{high.x - low.x, 0, high.z - low.z}.Normalized();
+    const Vector3 across{along.z, 0, -along.x};
+    // Where the ground first goes darker than a tenth of the way to black, and black, coming from either side.
+    const auto edge = [&](float from, float to) {
+        std::optional<float> entered, black;
+        for (float step = from; (to - step) * (to - from) > 0 && !black; step += (to - from) / 600) {
+            const float cover = shadow->Cover(on(low + across * step));
+            if (!entered && cover > 0.1f)
+                entered = step;
+            if (entered && cover > 0.9f)
+                black = step;
+        }
+        return std::pair{entered, black};
+    };
+    const auto [in, black] = edge(-0.45f, 0.45f);
+    const auto [out, blackOut] = edge(0.45f, -0.45f);
+    ASSERT_TRUE(black && blackOut) << "the strut's shadow, black in its middle";
+    EXPECT_LT(std::abs(*in + *out) / 2, 0.25f) << "where the strut casts it";
+    EXPECT_LT(*out - *in, 0.4f / lander.Unit()) << "a band not much wider than the strut, seen slanting";
+    // The ground's map is 2048 texels across.
+    const float mapTexel = scene.ground->Size() / 2048;
+    EXPECT_LT(*black - *in, mapTexel) << "from lit to black";
+    EXPECT_LT(*out - *blackOut, mapTexel) << "from black to lit";
 }
 
 TEST_F(SceneMotion, TheMarsRoverStandsInDustUnderAButterscotchSky) {

@@ -186,6 +186,7 @@ void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& d
         shadow.base = cast->base;
         shadow.blur = cast->blur;
         shadow.spread = cast->spread;
+        shadow.side = cast->side;
         links.push_back([&shadow, paths = *cast](SceneObject& root) {
             shadow.craft = Find(root, paths.craft);
             shadow.groundObject = Find(root, paths.ground);

@@ -273,8 +273,9 @@ private:
                 .groundMesh = NameIn(_contents.meshes, Required(entry, "groundMesh"), "groundMesh", "mesh"),
                 .material = NameIn(_contents.materials, Required(entry, "material"), "material", "material"),
                 .base = ReadNumber(entry, "base", 0, -MAX_REACH, MAX_REACH),
-                .blur = ReadWhole(entry, "blur", 1, 1, 8),
-                .spread = ReadNumber(entry, "spread", 0, 0, 1)};
+                .blur = ReadNumber(entry, "blur", 1, 0, 8),
+                .spread = ReadNumber(entry, "spread", 0, 0, 1),
+                .side = ReadWhole(entry, "side", 256, 16, 2048)};
         if (type == "SphereCollider")
             return BundleContents::SphereCollider{ReadVector(entry, "center", 0).XYZ(),
                                                   ReadVector(entry, "radius", 0.5f).x};

@@ -93,8 +93,10 @@ struct BundleContents {
         std::string craft, ground, sun;
         std::string casterMesh, groundMesh, material;
         float base = 0;
-        int blur = 1;
+        float blur = 1;
         float spread = 0;
+        /// The mask's side in texels.
+        int side = 256;
     };
     using Component =
         std::variant<MeshRenderer, SphereCollider, BoxCollider, Light, MeshCollider, GenerateCubemap, RotateObject,

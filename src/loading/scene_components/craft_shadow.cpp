@@ -47,13 +47,14 @@ float CraftShadow::Cover(Vector3 world) const {
     const Vector2 uv = MaskUv(world);
     if (!_drawn || uv.x < 0 || uv.y < 0 || uv.x >= 1 || uv.y >= 1)
         return 0;
-    return _cover[std::size_t(int(uv.y * MASK)) * MASK + std::size_t(int(uv.x * MASK))];
+    return _cover[std::size_t(int(uv.y * float(side))) * std::size_t(side) + std::size_t(int(uv.x * float(side)))];
 }
 
 void CraftShadow::Start() {
-    Image blank = Image::Filled(MASK, MASK, {255, 255, 255, 0});
+    side = std::clamp(side, 16, 2048);
+    Image blank = Image::Filled(side, side, {255, 255, 255, 0});
     _mask = Texture::Create(blank, {.mipmaps = false, .filter = TextureFilter::Bilinear, .wrap = TextureWrap::Clamp});
-    _cover.assign(std::size_t(MASK) * MASK, 0);
+    _cover.assign(std::size_t(side) * std::size_t(side), 0);
     if (SharedMaterial(0))
         OwnMaterial(0)->SetMainTexture(_mask);
     if (!ground)
@@ -115,10 +116,10 @@ void CraftShadow::DrawMask(Vector3 localSun) {
         // clamped edge reads none. The penumbra widens with the height of what casts it over the plane, along the
         // slanting ray.
         const float reach = highest * spread / localSun.y;
-        const int margin = 2 + blur;
-        const float texel = (std::max({high.x - low.x, high.y - low.y, 0.01f}) + 2 * reach) / float(MASK - 2 * margin);
+        const int margin = 2 + int(std::ceil(blur));
+        const float texel = (std::max({high.x - low.x, high.y - low.y, 0.01f}) + 2 * reach) / float(side - 2 * margin);
         _corner = low - Vector2::One() * (float(margin) * texel + reach);
-        _size = Vector2::One() * (float(MASK) * texel);
+        _size = Vector2::One() * (float(side) * texel);
         const auto inTexels = [&](Vector2 q) { return (q - _corner) / texel; };
         // The mask covered or not, and how far above the plane the lowest triangle over each covered texel is.
         std::vector<float> height(_cover.size(), Mathf::INFINITE);
@@ -132,9 +133,9 @@ void CraftShadow::DrawMask(Vector3 localSun) {
                 const float ha = data.vertices[subMesh[t]].y - base, hb = data.vertices[subMesh[t + 1]].y - base,
                             hc = data.vertices[subMesh[t + 2]].y - base;
                 const int x0 = std::max(0, int(std::floor(std::min({a.x, b.x, c.x}) - 0.5f)));
-                const int x1 = std::min(MASK - 1, int(std::ceil(std::max({a.x, b.x, c.x}) - 0.5f)));
+                const int x1 = std::min(side - 1, int(std::ceil(std::max({a.x, b.x, c.x}) - 0.5f)));
                 const int y0 = std::max(0, int(std::floor(std::min({a.y, b.y, c.y}) - 0.5f)));
-                const int y1 = std::min(MASK - 1, int(std::ceil(std::max({a.y, b.y, c.y}) - 0.5f)));
+                const int y1 = std::min(side - 1, int(std::ceil(std::max({a.y, b.y, c.y}) - 0.5f)));
                 const float sign = area > 0 ? 1.0f : -1.0f;
                 for (int y = y0; y <= y1; ++y)
                     for (int x = x0; x <= x1; ++x) {
@@ -145,26 +146,26 @@ void CraftShadow::DrawMask(Vector3 localSun) {
                         const float wa = edge(b, c), wb = edge(c, a), wc = edge(a, b);
                         if (wa < 0 || wb < 0 || wc < 0)
                             continue;
-                        const std::size_t i = std::size_t(y) * MASK + std::size_t(x);
+                        const std::size_t i = std::size_t(y) * std::size_t(side) + std::size_t(x);
                         _cover[i] = 1;
                         height[i] = std::min(height[i], (wa * ha + wb * hb + wc * hc) / std::abs(area));
                     }
             }
         // Summed tables of the cover and of the height where covered, one row and column wider, so that any
         // rectangle's sum takes four look-ups.
-        constexpr int SIDE = MASK + 1;
-        std::vector<double> covered(std::size_t(SIDE) * SIDE, 0), raised(covered.size(), 0);
-        for (int y = 0; y < MASK; ++y)
-            for (int x = 0; x < MASK; ++x) {
-                const std::size_t i = std::size_t(y) * MASK + std::size_t(x);
+        const auto SIDE = std::size_t(side) + 1;
+        std::vector<double> covered(SIDE * SIDE, 0), raised(covered.size(), 0);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const std::size_t i = std::size_t(y) * std::size_t(side) + std::size_t(x);
                 const std::size_t at = std::size_t(y + 1) * SIDE + std::size_t(x + 1);
                 const double c = _cover[i], h = c > 0 ? double(height[i]) : 0.0;
                 covered[at] = c + covered[at - 1] + covered[at - SIDE] - covered[at - SIDE - 1];
                 raised[at] = h + raised[at - 1] + raised[at - SIDE] - raised[at - SIDE - 1];
             }
         const auto sum = [&](const std::vector<double>& table, int x, int y, int r) {
-            const int x0 = std::clamp(x - r, 0, MASK), x1 = std::clamp(x + r + 1, 0, MASK);
-            const int y0 = std::clamp(y - r, 0, MASK), y1 = std::clamp(y + r + 1, 0, MASK);
+            const int x0 = std::clamp(x - r, 0, side), x1 = std::clamp(x + r + 1, 0, side);
+            const int y0 = std::clamp(y - r, 0, side), y1 = std::clamp(y + r + 1, 0, side);
             const auto cell = [&](int u, int v) { return table[std::size_t(v) * SIDE + std::size_t(u)]; };
             return cell(x1, y1) - cell(x0, y1) - cell(x1, y0) + cell(x0, y0);
         };
@@ -175,27 +176,27 @@ void CraftShadow::DrawMask(Vector3 localSun) {
         // meets the ground, widening with the height of the nearby triangles that cast it, found in the widest
         // square that could reach it. A box of a fractional width is the blend of the two whole ones round it.
         const float perHeight = spread / localSun.y / texel;
-        const int search = blur + int(std::ceil(reach / texel));
+        const int search = int(std::ceil(blur)) + int(std::ceil(reach / texel));
         std::vector<float> soft(_cover.size(), 0);
-        for (int y = 0; y < MASK; ++y)
-            for (int x = 0; x < MASK; ++x) {
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
                 const double found = sum(covered, x, y, search);
                 if (found <= 0)
                     continue;
                 const float over = float(sum(raised, x, y, search) / found);
-                const float r = std::min(float(blur) + over * perHeight, float(search));
+                const float r = std::min(blur + over * perHeight, float(search));
                 const int whole = int(r);
                 const float part = r - float(whole);
                 const float lower = box(x, y, whole);
-                soft[std::size_t(y) * MASK + std::size_t(x)] =
+                soft[std::size_t(y) * std::size_t(side) + std::size_t(x)] =
                     part > 0 ? lower + (box(x, y, whole + 1) - lower) * part : lower;
             }
         _cover.swap(soft);
     }
-    std::vector<std::uint8_t> pixels(std::size_t(MASK) * MASK * 4, 255);
+    std::vector<std::uint8_t> pixels(std::size_t(side) * std::size_t(side) * 4, 255);
     for (std::size_t i = 0; i < _cover.size(); ++i)
         pixels[i * 4 + 3] = std::uint8_t(std::lround(255 * std::clamp(_cover[i], 0.0f, 1.0f)));
-    _mask->Update(0, 0, MASK, MASK, pixels);
+    _mask->Update(0, 0, side, side, pixels);
 }
 
 void CraftShadow::Gather() {

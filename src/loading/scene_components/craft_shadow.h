@@ -17,7 +17,7 @@ namespace Orvane {
 
 class CraftShadow final : public Engine::Renderer {
 public:
-    /// The mask's side in texels.
+    /// The mask's side in texels, by default; a craft that stands still may take a finer one, drawn once.
     static constexpr int MASK = 256;
     /// The grid that the ground's triangles are sorted into, in units.
     static constexpr float BUCKET = 2;
@@ -27,9 +27,12 @@ public:
     Engine::Handle<Engine::SceneObject> craft, groundObject, sun;
     /// The height of the craft's ground plane in its own axes.
     float base = 0;
-    /// How many texels the shadow's edge is blurred over: one for a sharp edge without steps, more for the soft
-    /// shadows of a dusty sky.
-    int blur = 1;
+    /// The mask's side in texels: the finer, the sharper an edge it holds, at the cost of drawing it.
+    int side = MASK;
+    /// How many texels the shadow's edge is blurred over, on each side, where the craft meets the ground: none for
+    /// the knife edge of vacuum, in a mask fine enough that its texels, a few centimetres, are smoothed by the
+    /// texture's filtering; more for the soft shadows of a dusty sky.
+    float blur = 1;
     /// How much wider the penumbra grows, on each side, for each unit of height of what casts it over the ground:
     /// the Sun's own half-width (a radian's 0.0047 seen from the Moon), or more in a dusty sky that spreads its light.
     float spread = 0;

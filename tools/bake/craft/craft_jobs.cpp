@@ -131,10 +131,12 @@ void BakeOcclusion(CraftModel& craft) {
 /// The ground's own occlusion, and the contact shadows and the shadows in the sunlight of the craft that stand on it,
 /// which the engine does not cast.
 /// The craft that stand on the ground and shade it, where they stand.
-void AddStanding(RayScene& scene, const Terrain& ground, const std::vector<CraftModel>& craft) {
+/// Those that cast their shadows as the scene runs are left out, or only they are put in, by `live`.
+void AddStanding(RayScene& scene, const Terrain& ground, const std::vector<CraftModel>& craft,
+                 std::optional<bool> live = std::nullopt) {
     for (const Standing& stand : ground.Standings()) {
         const auto found = std::ranges::find(craft, stand.craft, &CraftModel::Name);
-        if (stand.shades && found != craft.end()) {
+        if (stand.shades && found != craft.end() && (!live || CastsLiveShadow(*found, stand) == *live)) {
             const auto [turn, shift] = PlaceOnGround(*found, ground, stand);
             scene.Add(Moved(found->Whole(), turn, shift));
         }
@@ -173,11 +175,13 @@ float ShadowSpread(Place place) {
 /// The shadows in the sunlight on the ground, laid into its colour map, whose texels are far finer than its cells:
 /// those of its relief, its rocks and the craft that stand on it, in the Sun's direction, as sharp as the Sun's disc
 /// makes them. In a shadow only the place's even light is left of what the Sun gave, so a texel keeps that share of
-/// its colour; the engine's light at the ground's vertices gives the rest.
-void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<CraftModel>& craft) {
+/// its colour; the engine's light at the ground's vertices gives the rest. The craft whose shadows the scene casts as
+/// it runs are left out, or with `live` only theirs are laid, without the ground's, on a map that has the rest.
+void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<CraftModel>& craft, bool live = false) {
     RayScene scene;
-    scene.Add(ground.Mesh());
-    AddStanding(scene, ground, craft);
+    if (!live)
+        scene.Add(ground.Mesh());
+    AddStanding(scene, ground, craft, live);
     scene.Build();
     const Place where = craft.front().Where();
     const Light place = LightOf(where);
@@ -958,7 +962,7 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
 
     for (CraftModel& model : craft)
         BakeOcclusion(model);
-    std::optional<Raster<Rgb>> groundMap;
+    std::optional<Raster<Rgb>> groundMap, pictureMap;
     if (ground) {
         // The rocks' shadows are cast by the rocks as finely cut as they come, far off too: the map's texels are
         // finer than the faces that draw the rocks there.
@@ -968,6 +972,14 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         groundMap = ground->ColourMap(GROUND_MAP_SIDE);
         LaySunShadows(*groundMap, casting, craft);
         WriteGround(output, *ground, *groundMap);
+        // The craft's pictures show the shadows that the scene casts as it runs as well.
+        pictureMap = *groundMap;
+        const auto live = [&](const Standing& stand) {
+            const auto found = std::ranges::find(craft, stand.craft, &CraftModel::Name);
+            return found != craft.end() && CastsLiveShadow(*found, stand);
+        };
+        if (std::ranges::any_of(ground->Standings(), live))
+            LaySunShadows(*pictureMap, casting, craft, true);
     }
 
     const Raster<Rgb> atlas = Finish::Atlas(craft.front().Foils(), Finish::ACROSS, craft.front().Weathered());
@@ -976,7 +988,7 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         const bool stands = ground && std::ranges::any_of(ground->Standings(), [&](const Standing& standing) {
                                 return standing.craft == model.Name();
                             });
-        const Studio studio = Picture(model, stands ? ground : nullptr, atlas, groundMap ? &*groundMap : nullptr);
+        const Studio studio = Picture(model, stands ? ground : nullptr, atlas, pictureMap ? &*pictureMap : nullptr);
         const Place place = model.Where();
         output.Write(
             "resources/Textures/Craft/" + model.Name() + ".png",

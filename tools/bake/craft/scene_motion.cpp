@@ -332,11 +332,17 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
 /// six centimetres for each two metres of height.
 constexpr float SUN_FROM_THE_MOON = 0.0047f, MARS_PENUMBRA = 0.03f;
 
+/// The mask's side, in texels, of the shadow of a craft that stands still on the Moon, drawn once: some 3 cm a texel
+/// over the lander's 30 m of shadow in the low Sun, so that its legs' and struts' shadows keep the real penumbra, a few
+/// centimetres, where the ground's map would blur them over its texels.
+constexpr int STILL_SHADOW_SIDE = 1024, MOVING_SHADOW_SIDE = 256;
+
 /// The shadow that a rover casts in the sunlight as it drives, which the ground's map cannot hold: its triangles go
 /// in the bundle, and a renderer of the scene's own lays their silhouette on the ground round it, frame by frame.
-/// Sharp on the Moon, where the Sun's disc is the real one; soft on Mars, through the dust.
+/// Sharp on the Moon, where the Sun's disc is the real one; soft on Mars, through the dust. A craft that stands still
+/// on the Moon casts its own the same way, in a finer mask.
 void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, const Terrain& ground,
-                  const std::string& roverPath) {
+                  const std::string& roverPath, int side = MOVING_SHADOW_SIDE) {
     MeshData caster;
     const MeshData whole = rover.Whole();
     caster.vertices = whole.vertices;
@@ -358,8 +364,9 @@ void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, con
                                    {"groundMesh", DrawnGroundMesh(ground)},
                                    {"material", name},
                                    {"base", rover.Ground().value_or(0)},
-                                   {"blur", mars ? 2 : 1},
-                                   {"spread", mars ? MARS_PENUMBRA : SUN_FROM_THE_MOON}}}}});
+                                   {"blur", mars ? 2 : 0},
+                                   {"spread", mars ? MARS_PENUMBRA : SUN_FROM_THE_MOON},
+                                   {"side", side}}}}});
 }
 
 /// A closed box round a craft, from its ground up, as its collider: the walker goes round it, never into it.
@@ -652,7 +659,8 @@ void AddMarsSky(BundleWriter& bundle, Json& render, float towards) {
 constexpr float MASSIFS_BAND = 7;
 
 /// The massifs round a lunar landing site, as the crews' photographs show them beyond the plain: broad rounded domes
-/// of soft grey, smooth under their dust but for shallow gullies down their slopes, some 2 to 5.5 degrees high and tens
+/// of soft grey, smooth under their dust but for faint, uneven lineations across their slopes (no evenly combed
+/// gullies), with rounded skylines that swell and dip, some 2 to 5.5 degrees high and tens
 /// of degrees across, with gaps between them where the plain's own edge meets the sky, and far low hills between. There
 /// is no air to veil them: each is lit as the ground is, by the low Sun towards `toSun`, its slopes that face the Sun
 /// bright, those turned away a dark grey, its rounded top between. The strip is the compass from +Z through +X by the
@@ -686,8 +694,8 @@ Engine::Image LunarMassifs(Vector3 toSun) {
                 continue;
             // Skewed a little to one side, its shoulders rounded, its top a broad dome with a gentle swell or two.
             const float skewed = x + m.lean * (1 - x * x);
-            const float dome = std::pow(std::max(1 - skewed * skewed, 0.0f), 0.8f);
-            sum += std::exp(m.high * dome * (1 + 0.06f * Fractal(circling(degrees, 6, m.at), 3)) / SMOOTH);
+            const float dome = std::pow(std::max(1 - skewed * skewed, 0.0f), 1.1f);
+            sum += std::exp(m.high * dome * (1 + 0.12f * Fractal(circling(degrees, 5, m.at), 3)) / SMOOTH);
         }
         return SMOOTH * std::log(sum);
     };
@@ -714,8 +722,11 @@ Engine::Image LunarMassifs(Vector3 toSun) {
             // leans to the side as the outline does above it.
             const float down = std::clamp(1 - up / std::max(top, 0.1f), 0.0f, 1.0f);
             const float rise = 0.55f * (0.45f + 0.55f * std::sqrt(down));
-            // Shallow gullies run down the slopes, a degree or two apart, softest near the rounded tops.
-            const float gully = 0.22f * Fractal(circling(degrees, 1.2f, up / 6), 3) * Ramp(0, 0.5f, down);
+            // Faint lineations run slantwise across the slopes, uneven in their spacing and fading out along their
+            // length, softest near the rounded tops; and broad swells and hollows of the slope between them.
+            const float gully = (0.07f * Fractal(circling(degrees + 3 * up, 2.5f, up / 1.5f), 3) +
+                                 0.12f * Fractal(circling(degrees, 7, up / 2 + 5), 2)) *
+                                Ramp(0, 0.5f, down);
             const Vector3 normal =
                 (Vector3::Up() - look * rise - across * (slope * (1 - 0.5f * down) + gully)).Normalized();
             const float light = std::max(Vector3::Dot(normal, sun), 0.0f);
@@ -765,6 +776,7 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         AddComponent(*object, {{"type", "MeshCollider"}, {"mesh", GroundColliderMesh(*ground, craft.front().Where())}});
     // The walking camera goes round what stands on the ground, not through it, and a rover that drives into it pushes
     // it aside.
+    std::vector<std::pair<const CraftModel*, std::string>> still;
     for (const Standing& standing : ground->Standings()) {
         const auto model = std::ranges::find(craft, standing.craft, &CraftModel::Name);
         std::string path;
@@ -775,6 +787,8 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
         // sky to hide from it, so no soft shade under the craft.
         if (model->Where() != Place::Moon)
             AddContactShadow(bundle, *object, *model);
+        if (CastsLiveShadow(*model, standing) && std::ranges::none_of(model->Parts(), &CraftPart::isWheel))
+            still.emplace_back(&*model, path);
         // A rover is an open frame, which the walker's capsule could step into, under its dish or between its
         // seats: it meets a closed box round the whole rover instead, as it would the real one.
         if (std::ranges::any_of(model->Parts(), &CraftPart::isWheel)) {
@@ -787,6 +801,9 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
                 AddComponent(*held, {{"type", "MeshCollider"}, {"mesh", model->Name() + "/" + part.name}});
         }
     }
+    // Only now: a new child of the root may move the craft's objects.
+    for (const auto& [model, path] : still)
+        AddSunShadow(bundle, root, *model, *ground, path, STILL_SHADOW_SIDE);
     for (const CraftModel& model : craft) {
         const bool drives = std::ranges::any_of(model.Parts(), [](const CraftPart& part) { return part.isWheel; });
         if (drives)

@@ -55,6 +55,12 @@ inline std::string GroundColliderMesh(const Terrain& ground, Place where) {
     return where == Place::Mars || where == Place::Moon ? DrawnGroundMesh(ground) : ground.Name();
 }
 
+/// Whether the shadow in the sunlight of a craft that stands on the ground is cast as the scene runs rather than laid
+/// into the ground's map: on the Moon, where in vacuum it is knife-edged, finer than the map's texels could draw it.
+inline bool CastsLiveShadow(const CraftModel& craft, const Standing& standing) {
+    return standing.shades && craft.Where() == Place::Moon;
+}
+
 /// What the lander's shiny film mirrors through on the Moon: a tilt of the normal in each texel's colour (grey, none),
 /// in many small flat facets with sharp creases between them, longer across than down. It repeats.
 Engine::Image CrumpledFacets();

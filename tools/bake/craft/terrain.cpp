@@ -46,10 +46,11 @@ float CraterProfile(float r, float depth, float rim) {
     return r < 1 ? depth * (r * r - 1) + rim : rim * std::exp(-(r - 1) * (r - 1) / 0.12f);
 }
 
-/// A rock: a subdivided octahedron, lumpy, squashed and sunk into the ground, with flat faces.
-/// `size` is in metres, to choose its faces; the rest is in units.
+/// A rock: a subdivided octahedron, lumpy, squashed and sunk into the ground, with flat faces; with `round`, shaded
+/// that share of the way round, as a dust-covered clod is: each corner's normal is then mostly the squashed ball's own
+/// there. `size` is in metres, to choose its faces; the rest is in units.
 void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64_t seed, float tint, float terrainSize,
-             Vector2 finer, bool far) {
+             Vector2 finer, bool far, float round) {
     Engine::Random random(seed);
     const Vector3 squash{1, 0.45f + 0.35f * random.Value(), 0.7f + 0.3f * random.Value()};
     const Engine::Quaternion turn = Engine::Quaternion::Euler(0, random.Value() * 360, 0);
@@ -76,6 +77,12 @@ void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64
     }
     if (mesh.subMeshes.empty())
         mesh.subMeshes.emplace_back();
+    // The normal of the squashed ball through a direction: the direction divided by the squash twice, turned.
+    const auto ball = [&](Vector3 direction) {
+        const Vector3 d = direction.Normalized();
+        return (turn * Vector3{d.x / (squash.x * squash.x), d.y / (squash.y * squash.y), d.z / (squash.z * squash.z)})
+            .Normalized();
+    };
     for (const auto& triangle : triangles) {
         const Vector3 a = shape(triangle[0]), b = shape(triangle[1]), c = shape(triangle[2]);
         Vector3 normal = Vector3::Cross(b - a, c - a).Normalized();
@@ -83,9 +90,10 @@ void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64
         if (!outwards)
             normal = -normal;
         const auto first = std::uint32_t(mesh.vertices.size());
-        for (const Vector3 corner : {a, b, c}) {
+        for (int k = 0; k < 3; ++k) {
+            const Vector3 corner = k == 0 ? a : k == 1 ? b : c;
             mesh.vertices.push_back(corner);
-            mesh.normals.push_back(normal);
+            mesh.normals.push_back((normal * (1 - round) + ball(triangle[std::size_t(k)]) * round).Normalized());
             mesh.uv.push_back(Vector2{corner.x, corner.z} / terrainSize + Vector2::One() * 0.5f);
             mesh.colors.push_back(ToColor32(Grey(tint)));
         }
@@ -568,7 +576,7 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
 
     for (const Step* step : rockSteps) {
         // How finely the rocks are cut, near and far, leaves where they lie as it is.
-        Engine::Random random(step->Seed({"faces", "far"}));
+        Engine::Random random(step->Seed({"faces", "far", "round"}));
         const Vector2 finer = step->Has("faces") ? step->Pair("faces") : Vector2{0.08f, 0.25f};
         if (!(finer.x > 0) || finer.y < finer.x)
             step->Fail("faces must be two sizes in metres, the smaller first");
@@ -577,6 +585,9 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
         const float far = step->Number("far", 0) / _unit;
         if (far < 0)
             step->Fail("far must be a distance in metres above zero");
+        const float round = step->Number("round", 0);
+        if (round < 0 || round > 1)
+            step->Fail("round must be between 0 and 1");
         const Vector2 sizes = step->Pair("size") / _unit;
         if (!(sizes.x > 0) || sizes.y < sizes.x)
             step->Fail("size must be the smallest and the largest, above zero");
@@ -604,7 +615,7 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
             });
             if (onPath || underCraft)
                 continue;
-            _cuts.push_back({{at.x, SurfaceAt(at) + size * 0.1f, at.y}, size, seed, tint, finer, far});
+            _cuts.push_back({{at.x, SurfaceAt(at) + size * 0.1f, at.y}, size, seed, tint, finer, far, round});
             _rocks.push_back({at.x, at.y, size});
         }
         step->CheckAllRead();
@@ -617,7 +628,8 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
 void Terrain::AddRocks(Vector2 eye, bool thin) {
     for (const RockCut& rock : _cuts) {
         const bool far = thin && rock.far > 0 && Vector2::Distance({rock.base.x, rock.base.z}, eye) > rock.far;
-        AddRock(_mesh, rock.base, rock.size, rock.size * _unit, rock.seed, rock.tint, _size, rock.finer, far);
+        AddRock(_mesh, rock.base, rock.size, rock.size * _unit, rock.seed, rock.tint, _size, rock.finer, far,
+                rock.round);
     }
 }
 

@@ -127,6 +127,7 @@ private:
         float tint = 1;
         Vector2 finer;
         float far = 0;
+        float round = 0;
     };
     std::vector<RockCut> _cuts;
     /// The grid's share of the mesh, which the rocks follow.
