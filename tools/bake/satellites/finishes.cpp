@@ -170,10 +170,10 @@ Rgb SheetFoil(Vector2 p, Rgb color, Rgb aged = {0.9f, 0.86f, 0.72f}) {
     return film * (1 + ripple + 0.06f * tape - 0.3f * seam);
 }
 
-/// The same film after decades in orbit and five servicing visits: each sheet faintly creased where it was folded and
-/// pressed down again, a few long creases running their own ways, each a dull line beside a brighter ridge, and the
-/// film greyed a little in broad soft clouds where the Sun has aged it. All of it a few percent of the film's own
-/// colour and none of it warmer, so that it reads as worn silver rather than as stains, marbling or a patchwork.
+/// The same film after decades in orbit and five servicing visits: each sheet creased where it was folded and
+/// pressed down again, a few long creases running their own ways, each a crisp dark line beside a brighter ridge, and
+/// the film greyed a little in broad soft clouds where the Sun has aged it. All of it in the film's own colour and none
+/// of it warmer, so that it reads as worn silver rather than as stains, marbling or a patchwork.
 Rgb WeatheredSheetFoil(Vector2 p, Rgb color) {
     const Rgb film = SheetFoil(p, color, Grey(0.85f));
     float ridge = 0, fold = 0;
@@ -185,13 +185,13 @@ Rgb WeatheredSheetFoil(Vector2 p, Rgb color) {
         const float field =
             Noise({across * 2.2f + 0.1f * Noise({along * 2.5f, 0.3f, 8.1f}), along * 0.2f, 11.3f + 4.7f * float(i)});
         const float strength = Ramp(0.0f, 0.3f, Noise({along * 1.4f, across * 0.6f, 15.9f + float(i)}));
-        ridge = std::max(ridge, strength * Ramp(0.03f, 0, std::abs(field - 0.014f)));
-        fold = std::max(fold, strength * Ramp(0.02f, 0, std::abs(field + 0.01f)));
+        ridge = std::max(ridge, strength * Ramp(0.02f, 0, std::abs(field - 0.012f)));
+        fold = std::max(fold, strength * Ramp(0.012f, 0, std::abs(field + 0.006f)));
     }
     // Aged film: a shade duller and greyer, never warmer, in soft clouds about a third of a swatch across.
     const float aged = Ramp(0.05f, 0.45f, Fractal({p.x * 2.6f, p.y * 2.1f, 19.7f}, 2, 0.5f));
     const Rgb worn = Mix(film, film * 0.88f, 0.8f * aged);
-    return worn * (1 + 0.08f * ridge - 0.14f * fold);
+    return worn * (1 + 0.12f * ridge - 0.3f * fold);
 }
 
 /// The station's white blankets in orbit: beta cloth over the shields against debris, in panels half a swatch square
@@ -595,7 +595,9 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             return Grey(0.5f);
         const bool sheets = foils == Foils::Sheets || foils == Foils::Panelled;
         if (sheets && SWATCHES[index].name == "silver")
-            return weathered ? WeatheredSheetFoil(place, {0.84f, 0.85f, 0.88f})
+            // Aged aluminised film is a neutral, faintly warm silver: under the blue light of the Earth and the sky
+            // round it, a cooler film would turn lilac.
+            return weathered ? WeatheredSheetFoil(place, {0.9f, 0.88f, 0.84f})
                              : SheetFoil(place, {0.84f, 0.85f, 0.88f});
         if (foils == Foils::Panelled && SWATCHES[index].name == "white")
             return ModulePanels(place);
