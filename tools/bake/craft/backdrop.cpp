@@ -54,11 +54,11 @@ constexpr float SHARPEN = 0.8f;
 /// valley this deep below them.
 constexpr float RANGE_DARKEST = 0.45f, RANGE_RISE = 0.5f, WADI_LIGHTEST = 0.12f, WADI_DEPTH = 0.3f;
 /// The land's own grain finer than the relief's texels: ridges and gullies some 6 km across at their broadest and
-/// half a kilometre at their finest, in kilometres, and how strongly their sunward and far sides are lit, on the
-/// plain and in the ranges, as shares of the land's light.
+/// one and a half at their finest, no finer than two of the map's texels under the craft, in kilometres, and how
+/// strongly their sunward and far sides are lit, on the plain and in the ranges, as shares of the land's light.
 constexpr float GRAIN_BROADEST = 6, GRAIN_STEP = 0.35f;
-constexpr int GRAIN_OCTAVES = 4;
-constexpr float GRAIN_PLAIN = 0.1f, GRAIN_RANGES = 0.3f;
+constexpr int GRAIN_OCTAVES = 3;
+constexpr float GRAIN_PLAIN = 0.045f, GRAIN_RANGES = 0.3f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;

@@ -242,8 +242,10 @@ Rgb ModulePanels(Vector2 p) {
         Ramp(0.05f, 0.02f, std::abs(edge - 0.93f)) * Ramp(0.3f, 0.7f, std::abs(std::sin((in.x + in.y) * 9)));
     const Rgb face = Mix(Rgb{0.91f, 0.91f, 0.9f}, Rgb{0.93f, 0.91f, 0.84f}, Ramp(-0.3f, -0.45f, kind)) *
                      (1 + 0.02f * Noise(Vector3::From(p * 7, 1.1f)));
-    const Rgb panel = Mix(face, Grey(0.97f), 0.6f * rim) * (1 - 0.12f * bolts);
-    return Mix(panel, Grey(0.5f), 0.7f * gap);
+    // The rims and the gaps between the shields are faint, as in the photographs, where a module reads as one white
+    // barrel with its seams rather than a grid of tiles.
+    const Rgb panel = Mix(face, Grey(0.96f), 0.25f * rim) * (1 - 0.06f * bolts);
+    return Mix(panel, Grey(0.66f), 0.35f * gap);
 }
 
 /// The station's nodes in their white beta-cloth blankets, as Harmony and Tranquility show them: one large smooth
@@ -270,13 +272,18 @@ Rgb StationWindow(Vector2 p) {
 }
 
 /// The station's radiators with its own finishes: panels of white coating, flat and smooth, one to a swatch, each a
-/// hair lighter or darker than the next, with only a fine grey seam where two panels meet, so that a radiator reads
-/// as one long white sheet, as in the photographs, rather than as ribbed metal.
+/// hair lighter or darker than the next, with a fine grey seam where two panels meet and the faint lines of its tubes,
+/// manifolds and stiffeners, so that a radiator reads as long white panels, as in the photographs, rather than as a
+/// plain sheet or ribbed metal.
 Rgb StationRadiator(Vector2 p) {
     const float tone = Noise({std::floor(p.x) + 0.5f, std::floor(p.y) + 0.5f, 2.3f});
     const float seam = std::max(Lines(p.x, 1, 0.012f), Lines(p.y, 1, 0.012f));
-    return Mix(Rgb{0.96f, 0.955f, 0.93f} * (1 + 0.015f * tone + 0.01f * Noise(Vector3::From(p * 4, 0.9f))), Grey(0.7f),
-               0.5f * seam);
+    // The coolant's tubes run down each panel in fine lines, with a manifold across its ends, and each panel's
+    // face is parted into bays by its stiffeners.
+    const float tubes = Lines(p.x, 12, 0.01f), manifold = Lines(p.y + 0.04f, 1, 0.015f), bays = Lines(p.y, 3, 0.006f);
+    const Rgb face = Rgb{0.96f, 0.955f, 0.93f} * (1 + 0.015f * tone + 0.01f * Noise(Vector3::From(p * 4, 0.9f))) *
+                     (1 - 0.07f * tubes - 0.12f * manifold - 0.08f * bays);
+    return Mix(face, Grey(0.6f), 0.6f * seam);
 }
 
 /// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber and copper-brown
@@ -300,7 +307,7 @@ Rgb CopperCells(Vector2 p) {
     const Rgb grid{0.74f, 0.66f, 0.55f};
     // Between the blocks, darker gaps.
     const Rgb cells =
-        glass * (1 - 0.22f * rows) * (1 - 0.45f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
+        glass * (1 - 0.12f * rows) * (1 - 0.45f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
     return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
 }
 
