@@ -1527,3 +1527,4 @@ TEST(ScenesJourney, ASceneThatCannotBeDownloadedSaysSoAndTheSolarSystemStays) {
 }
 
 } // namespace
+

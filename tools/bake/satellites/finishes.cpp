@@ -245,7 +245,7 @@ Rgb ModulePanels(Vector2 p) {
     // The rims and the gaps between the shields are faint, as in the photographs, where a module reads as one white
     // barrel with its seams rather than a grid of tiles.
     const Rgb panel = Mix(face, Grey(0.96f), 0.25f * rim) * (1 - 0.06f * bolts);
-    return Mix(panel, Grey(0.66f), 0.35f * gap);
+    return Mix(panel, Grey(0.55f), 0.5f * gap);
 }
 
 /// The station's nodes in their white beta-cloth blankets, as Harmony and Tranquility show them: one large smooth
