@@ -1527,4 +1527,3 @@ TEST(ScenesJourney, ASceneThatCannotBeDownloadedSaysSoAndTheSolarSystemStays) {
 }
 
 } // namespace
-
