@@ -108,7 +108,7 @@ Cameras BuildCameras(const SceneBlock& block) {
 /// A planet behind the craft, as the bake places it, lies off to one side of the start view, beside the craft in a
 /// wide window. A window taller than wide is too narrow for it there: the planet is swung about the craft to stand
 /// above it in the view instead, its globe whole in the empty sky over the craft.
-void FitBackdropToWindow(SceneObject& scene, const SceneBlock::CameraSetup& setup) {
+void FitBackdropToWindow(SceneObject& scene, const SceneBlock::CameraSetup& setup, Vector3 startDir) {
     if (Screen::Height() <= Screen::Width() || !setup.ground.empty())
         return;
     std::vector<MeshRenderer*> planet;
@@ -126,7 +126,7 @@ void FitBackdropToWindow(SceneObject& scene, const SceneBlock::CameraSetup& setu
     }
     if (planet.empty() || centre.SqrMagnitude() == 0)
         return;
-    const Vector3 forward = -setup.startDir.Normalized();
+    const Vector3 forward = -startDir.Normalized();
     const Vector3 up = (setup.startUp - forward * Vector3::Dot(setup.startUp, forward)).Normalized();
     // Over the view's axis by a little more than half the way to the window's top edge.
     constexpr float ABOVE = 0.55f;
@@ -164,7 +164,10 @@ SceneObject& BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObjec
             constexpr float START_ROOM = 1.1f;
             const FrameWindow window = SceneFrameWindow(float(Screen::Width()), float(Screen::Height()),
                                                         setup.fieldOfView, orbit.PixelScale());
-            const float whole = DistanceToHoldWhole(setup.extent, setup.startDir, setup.startUp, window);
+            // A window taller than wide turns the view a little about the craft, to the side that holds it largest.
+            constexpr float MOST_TURN = 25;
+            orbit.startDir = StartDirectionForWindow(setup.extent, setup.startDir, setup.startUp, window, MOST_TURN);
+            const float whole = DistanceToHoldWhole(setup.extent, orbit.startDir, setup.startUp, window);
             orbit.startCameraDistance = std::max(setup.startDistance, START_ROOM * whole);
             orbit.maxDistance = std::max(setup.maxDistance, orbit.startCameraDistance);
             // A window taller than wide sees less across: its nearest stop stands back by as much, so that it holds
@@ -278,7 +281,8 @@ void BuildSpacecraftScene(const std::string& id) {
     SceneObject& scene = root->Instantiate(nullptr);
     const Cameras cameras = BuildCameras(block);
     SceneObject& control = BuildCameraControl(block.camera, scene, *cameras.main);
-    FitBackdropToWindow(scene, block.camera);
+    const ControlCamera* orbit = control.GetComponent<ControlCamera>();
+    FitBackdropToWindow(scene, block.camera, orbit ? orbit->startDir : block.camera.startDir);
     SceneObject* overlay = Scene::Instantiate("UI/SceneInterface");
     SceneInterface* ui = overlay ? overlay->GetComponent<SceneInterface>() : nullptr;
 
