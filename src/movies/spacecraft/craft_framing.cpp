@@ -36,8 +36,8 @@ float DistanceToHoldWhole(std::span<const Vector3> extent, Vector3 toCamera, Vec
     return least;
 }
 
-Vector3 StartDirectionForWindow(std::span<const Vector3> extent, Vector3 toCamera, Vector3 up, const FrameWindow& window,
-                                float mostDegrees) {
+Vector3 StartDirectionForWindow(std::span<const Vector3> extent, Vector3 toCamera, Vector3 up,
+                                const FrameWindow& window, float mostDegrees) {
     if (window.height <= window.width || extent.empty() || up.SqrMagnitude() < 1e-12f)
         return toCamera;
     // In steps of a few degrees; a turn must bring the camera nearer by more than it moves from the scene's own view,
