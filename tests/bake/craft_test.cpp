@@ -1678,8 +1678,8 @@ TEST(DarkBlanket, InOrbitAndDeepSpaceItIsEvenAndMattOnTheMarsRoverItGlints) {
 }
 
 // Hubble's film after its years in orbit is creased and aged in its own silver: a little more varied than the fresh
-// sheets, never marbled, never warmer than the fresh film's cool silver (a warm cast reads as stains), and no other
-// swatch changes, so the station's atlas stays as it was.
+// sheets, never marbled, a neutral, faintly warm silver throughout (a cool one turns lilac in the Earth's blue light,
+// a warmer cast in places reads as stains), and no other swatch changes, so the station's atlas stays as it was.
 // The station's modules are clad as its photographs show them, not in masonry: the debris shields' dark gaps run
 // straight round the barrel and along it, the same in every row, with no course offset from the next; the nodes'
 // beta-cloth blankets are larger, one to a swatch and smoother; and its windows are dark glass in a light frame. Both
@@ -1742,13 +1742,17 @@ TEST(SheetFoil, WeatheredFilmVariesALittleInItsOwnColourAndNothingElseChanges) {
     EXPECT_GT(wornHigh - wornLow, freshHigh - freshLow) << "creased and aged";
     EXPECT_LT(wornHigh - wornLow, 0.15f) << "slight, not marbled";
     EXPECT_GT(wornLow, 0.6f) << "still bright silver";
-    float warmest = -1;
+    float coolest = 1, warmest = -1;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) {
             const Rgb film = worn.Sample(silver.Uv({0.05f + x * 0.0225f, 0.05f + y * 0.0225f}));
-            warmest = std::max(warmest, (film.x - film.z) / std::max(Luminance(film), 0.01f));
+            const float warmth = (film.x - film.z) / std::max(Luminance(film), 0.01f);
+            coolest = std::min(coolest, warmth);
+            warmest = std::max(warmest, warmth);
         }
-    EXPECT_LT(warmest, 0.01f) << "aged to grey, not to beige";
+    EXPECT_LT(warmest - coolest, 0.01f) << "aged in its own colour, without beige stains";
+    EXPECT_GE(coolest, 0.0f) << "not a cool silver, which the Earth's blue light turns lilac";
+    EXPECT_LT(warmest, 0.1f) << "a neutral silver, not beige";
     int changed = 0, outside = 0;
     for (int y = 0; y < fresh.height; ++y)
         for (int x = 0; x < fresh.width; ++x) {

@@ -1391,6 +1391,37 @@ TEST_F(SceneOverlay, SaturnIsDrawnFromEverySideOfCassiniThatLooksTowardsIt) {
     EXPECT_GE(seen, 3) << "Saturn is in the picture from the start side, near and far";
 }
 
+// Cassini opens with Saturn's globe whole in the window, beside the craft in a wide or square one and above it in one
+// taller than wide, where beside it there is no room.
+TEST_F(SceneOverlay, SaturnsGlobeIsWholeInCassinisStartViewInAnyWindow) {
+    const std::pair<int, int> sizes[] = {{1280, 720}, {800, 600}, {720, 1280}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        app.Host().displays.Resize(width, height);
+        app.Step(2);
+        Open("Scene05");
+        app.Wait(0.5);
+        app.StepRendered(3);
+        app.Screenshot(fmt::format("scenes_saturn_whole_{}x{}", width, height));
+        const SceneObject* saturn = Engine::Scene::Find("/Scene05/Saturn");
+        ASSERT_NE(saturn, nullptr);
+        const MeshRenderer* globe = saturn->GetComponent<MeshRenderer>();
+        ASSERT_NE(globe, nullptr);
+        const float w = float(Screen::Width()), h = float(Screen::Height());
+        int outside = 0;
+        const std::vector<Vector3>& vertices = globe->SharedMesh()->Data().vertices;
+        for (const Vector3 vertex : vertices) {
+            const Vector3 seen = MainCamera().WorldToScreenPoint(saturn->TransformPoint(vertex));
+            outside += seen.z <= 0 || seen.x < 0 || seen.x > w || seen.y < 0 || seen.y > h;
+        }
+        EXPECT_EQ(outside, 0) << "of " << vertices.size() << " points of the globe, outside the window";
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+    app.Host().displays.Resize(1280, 720);
+    app.Step(2);
+}
+
 // The scene that cannot be opened tells the user so, and gives them the solar system back.
 TEST(ScenesJourney, ASceneThatCannotBeOpenedSaysSoAndTheSolarSystemComesBack) {
     ExpectError("cannot be opened as a zip archive");

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "movies/catalogue/shelf.h"
 #include "movies/spacecraft/control_camera.h"
+#include "movies/spacecraft/craft_framing.h"
 #include "movies/spacecraft/ground_body.h"
 #include "movies/spacecraft/landed_camera_control.h"
 #include "movies/spacecraft/scene_info_object.h"
@@ -155,6 +156,28 @@ MeshData Ground() {
                      {0, 2, -20},   {0, 2, 20},   {20, 2, 20}, {20, 2, -20}};
     mesh.subMeshes = {{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 3, 2, 5, 3, 5, 4}};
     return mesh;
+}
+
+// A window taller than wide turns the start view a little about the craft's up, towards the side from which a long
+// craft is foreshortened and held whole from nearer; a wide window, and a craft no nearer from any side, keep theirs.
+TEST(CraftFraming, ATallWindowTurnsTheStartViewALittleToHoldALongCraftLarger) {
+    const std::vector<Vector3> rod = {{-6, 0, 0}, {6, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    // Seen at 40 degrees from square on.
+    const Vector3 side = Vector3{std::sin(40 * Mathf::DEG_TO_RAD), 0, std::cos(40 * Mathf::DEG_TO_RAD)},
+                  up = Vector3::Up();
+    const FrameWindow tall{.width = 720, .height = 1280, .fieldOfView = 50};
+    const Vector3 turned = StartDirectionForWindow(rod, side, up, tall, 25);
+    EXPECT_NEAR(DegreesBetween(turned, side), 25, 0.1f) << "as far as it may turn";
+    EXPECT_GT(turned.x, side.x) << "towards end on";
+    EXPECT_NEAR(Vector3::Dot(turned, up), 0, 1e-4f) << "about the up, the horizon kept";
+    EXPECT_LT(DistanceToHoldWhole(rod, turned, up, tall), 0.93f * DistanceToHoldWhole(rod, side, up, tall));
+    const FrameWindow wide{.width = 1280, .height = 720, .fieldOfView = 50};
+    EXPECT_EQ(StartDirectionForWindow(rod, side, up, wide, 25), side);
+    // A drum, round about the up, is seen alike from every side.
+    std::vector<Vector3> drum = {{0, 1, 0}, {0, -1, 0}};
+    for (int degree = 0; degree < 360; ++degree)
+        drum.emplace_back(std::cos(float(degree) * Mathf::DEG_TO_RAD), 0, std::sin(float(degree) * Mathf::DEG_TO_RAD));
+    EXPECT_EQ(StartDirectionForWindow(drum, side, up, tall, 25), side);
 }
 
 TEST(CameraBody, LandsAtEyeHeightStopsAtWallsAndRisesOffTheGround) {

@@ -1,6 +1,7 @@
 #include "movies/spacecraft/craft_framing.h"
 
 #include "engine/base/mathf.h"
+#include "engine/base/quaternion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,26 @@ float DistanceToHoldWhole(std::span<const Vector3> extent, Vector3 toCamera, Vec
         least = std::max({least, toward + std::abs(x) / sideTan, toward + y / topTan, toward - y / bottomTan});
     }
     return least;
+}
+
+Vector3 StartDirectionForWindow(std::span<const Vector3> extent, Vector3 toCamera, Vector3 up,
+                                const FrameWindow& window, float mostDegrees) {
+    if (window.height <= window.width || extent.empty() || up.SqrMagnitude() < 1e-12f)
+        return toCamera;
+    // In steps of a few degrees; a turn must bring the camera nearer by more than it moves from the scene's own view,
+    // a percent for each five degrees, so that a craft seen about as well from either side keeps its view.
+    constexpr float STEP = 2.5f, COST_PER_DEGREE = 0.002f;
+    Vector3 best = toCamera;
+    float bestCost = DistanceToHoldWhole(extent, toCamera, up, window);
+    for (float turn = -mostDegrees; turn <= mostDegrees + 1e-3f; turn += STEP) {
+        const Vector3 turned = Quaternion::AngleAxis(turn, up.Normalized()) * toCamera;
+        const float cost = DistanceToHoldWhole(extent, turned, up, window) * (1 + COST_PER_DEGREE * std::abs(turn));
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = turned;
+        }
+    }
+    return best;
 }
 
 FrameWindow SceneFrameWindow(float width, float height, float fieldOfView, float pixelScale) {

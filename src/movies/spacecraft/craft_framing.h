@@ -22,6 +22,12 @@ struct FrameWindow {
 float DistanceToHoldWhole(std::span<const Engine::Vector3> extent, Engine::Vector3 toCamera, Engine::Vector3 up,
                           const FrameWindow& window);
 
+/// The start view's direction for this window: in a window taller than wide, which holds a craft wider than tall
+/// only from far off, the camera is turned about `up` by at most `mostDegrees` to the side from which the craft is
+/// held whole nearest, so that it fills more of the window; a wider window keeps `toCamera` as it is.
+Engine::Vector3 StartDirectionForWindow(std::span<const Engine::Vector3> extent, Engine::Vector3 toCamera,
+                                        Engine::Vector3 up, const FrameWindow& window, float mostDegrees);
+
 /// The window's clear part round a scene's picture at this pixel scale: room for the close button above and the
 /// title below, and a little at the sides.
 FrameWindow SceneFrameWindow(float width, float height, float fieldOfView, float pixelScale);

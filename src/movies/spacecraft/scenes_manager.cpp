@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/texture.h"
 #include "engine/host/screen.h"
 #include "engine/physics/mesh_collider.h"
@@ -104,6 +105,40 @@ Cameras BuildCameras(const SceneBlock& block) {
     return cameras;
 }
 
+/// A planet behind the craft, as the bake places it, lies off to one side of the start view, beside the craft in a
+/// wide window. A window taller than wide is too narrow for it there: the planet is swung about the craft to stand
+/// above it in the view instead, its globe whole in the empty sky over the craft.
+void FitBackdropToWindow(SceneObject& scene, const SceneBlock::CameraSetup& setup, Vector3 startDir) {
+    if (Screen::Height() <= Screen::Width() || !setup.ground.empty())
+        return;
+    std::vector<MeshRenderer*> planet;
+    Vector3 centre;
+    for (MeshRenderer* part : scene.GetComponentsInChildren<MeshRenderer>()) {
+        const std::string& name = part->Object().Name();
+        if (name != "Saturn" && name != "SaturnRings")
+            continue;
+        planet.push_back(part);
+        if (name == "Saturn" && part->SharedMesh()) {
+            for (const Vector3 vertex : part->SharedMesh()->Data().vertices)
+                centre += vertex;
+            centre /= float(std::max<std::size_t>(part->SharedMesh()->Data().vertices.size(), 1));
+        }
+    }
+    if (planet.empty() || centre.SqrMagnitude() == 0)
+        return;
+    const Vector3 forward = -startDir.Normalized();
+    const Vector3 up = (setup.startUp - forward * Vector3::Dot(setup.startUp, forward)).Normalized();
+    // Over the view's axis by a little more than half the way to the window's top edge.
+    constexpr float ABOVE = 0.55f;
+    const float lift = ABOVE * std::tan(setup.fieldOfView / 2 * Mathf::DEG_TO_RAD);
+    const Quaternion swing = Quaternion::FromToRotation(centre.Normalized(), (forward + up * lift).Normalized());
+    for (MeshRenderer* part : planet) {
+        SceneObject& object = part->Object();
+        object.SetLocalPosition(swing * object.LocalPosition());
+        object.SetLocalRotation(swing * object.LocalRotation());
+    }
+}
+
 /// The control that turns touches into camera moves, on the object that it returns.
 SceneObject& BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObject& scene, Camera& main) {
     SceneObject& target = Required(scene, setup.target);
@@ -129,9 +164,16 @@ SceneObject& BuildCameraControl(const SceneBlock::CameraSetup& setup, SceneObjec
             constexpr float START_ROOM = 1.1f;
             const FrameWindow window = SceneFrameWindow(float(Screen::Width()), float(Screen::Height()),
                                                         setup.fieldOfView, orbit.PixelScale());
-            const float whole = DistanceToHoldWhole(setup.extent, setup.startDir, setup.startUp, window);
+            // A window taller than wide turns the view a little about the craft, to the side that holds it largest.
+            constexpr float MOST_TURN = 25;
+            orbit.startDir = StartDirectionForWindow(setup.extent, setup.startDir, setup.startUp, window, MOST_TURN);
+            const float whole = DistanceToHoldWhole(setup.extent, orbit.startDir, setup.startUp, window);
             orbit.startCameraDistance = std::max(setup.startDistance, START_ROOM * whole);
             orbit.maxDistance = std::max(setup.maxDistance, orbit.startCameraDistance);
+            // A window taller than wide sees less across: its nearest stop stands back by as much, so that it holds
+            // as much of the craft across as a square window's does.
+            const float tall = float(Screen::Height()) / std::max(float(Screen::Width()), 1.0f);
+            orbit.minDistance = std::min(setup.minDistance * std::max(tall, 1.0f), orbit.startCameraDistance);
         }
         return object;
     }
@@ -241,6 +283,8 @@ void BuildSpacecraftScene(const std::string& id) {
     SceneObject& scene = root->Instantiate(nullptr);
     const Cameras cameras = BuildCameras(block);
     SceneObject& control = BuildCameraControl(block.camera, scene, *cameras.main);
+    const ControlCamera* orbit = control.GetComponent<ControlCamera>();
+    FitBackdropToWindow(scene, block.camera, orbit ? orbit->startDir : block.camera.startDir);
     SceneObject* overlay = Scene::Instantiate("UI/SceneInterface");
     SceneInterface* ui = overlay ? overlay->GetComponent<SceneInterface>() : nullptr;
 

@@ -53,6 +53,12 @@ constexpr float SHARPEN = 0.8f;
 /// How much darker and redder a ridge this many kilometres over its surroundings is drawn, and how much lighter a
 /// valley this deep below them.
 constexpr float RANGE_DARKEST = 0.45f, RANGE_RISE = 0.5f, WADI_LIGHTEST = 0.12f, WADI_DEPTH = 0.3f;
+/// The land's own grain finer than the relief's texels: ridges and gullies some 6 km across at their broadest and
+/// one and a half at their finest, no finer than two of the map's texels under the craft, in kilometres, and how
+/// strongly their sunward and far sides are lit, on the plain and in the ranges, as shares of the land's light.
+constexpr float GRAIN_BROADEST = 6, GRAIN_STEP = 0.35f;
+constexpr int GRAIN_OCTAVES = 3;
+constexpr float GRAIN_PLAIN = 0.045f, GRAIN_RANGES = 0.3f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
@@ -90,6 +96,21 @@ float CapRadius(float radius) {
     for (int i = 0; i < 24; ++i)
         (MapRadius((low + high) / 2) < radius ? low : high) = (low + high) / 2;
     return (low + high) / 2;
+}
+
+/// The land's fine relief at a place on the unit globe: ridged noise, its crests sharp and its hollows broad, as
+/// eroded rock and gullied plateaux are seen from orbit; in about 0..1.
+float LandGrain(Vector3 onBody) {
+    float sum = 0, weight = 0, strength = 1;
+    Vector3 at = onBody * (EARTH_RADIUS / GRAIN_BROADEST);
+    for (int octave = 0; octave < GRAIN_OCTAVES; ++octave) {
+        const float ridge = 1 - std::abs(Noise(at));
+        sum += strength * ridge * ridge;
+        weight += strength;
+        strength *= 0.55f;
+        at = at * 2.03f + Vector3{17.1f, 3.7f, 9.3f};
+    }
+    return sum / weight;
 }
 
 /// A direction `polar` degrees from -Y, turned `around` degrees about it: the Earth's point under it, seen from
@@ -402,7 +423,18 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const float rock = RANGE_DARKEST * Engine::Mathf::SmoothStep(0, 1, rise / RANGE_RISE),
                     sand = WADI_LIGHTEST * Engine::Mathf::SmoothStep(0, 1, -rise / WADI_DEPTH);
         const Rgb tinted = Mix(land, Rgb{land.x * 0.8f, land.y * 0.68f, land.z * 0.6f}, rock) * (1 + sand);
-        const Rgb surface = tinted * (1 + relief);
+        // Below the relief's texels the land has a grain of its own, ridges and gullies lit on one side and shaded
+        // on the other, strongest in the ranges and faint on the plains; none at sea.
+        float landGrain = 0;
+        if (const float dry = 1 - Ramp(SHORE_LOW - 0.2f, SHORE_LOW, maps.maps.Sample("_WatermaskTex", onBody).x);
+            dry > 0) {
+            const Vector3 sunFlat = sunOnBody - onBody * Vector3::Dot(sunOnBody, onBody);
+            const Vector3 step = sunFlat.Normalized() * (GRAIN_STEP / EARTH_RADIUS);
+            const float slope = (LandGrain(onBody + step) - LandGrain(onBody - step)) * (GRAIN_BROADEST / GRAIN_STEP);
+            const float rough = Engine::Mathf::SmoothStep(0, 1, std::abs(rise) / RANGE_RISE + 4 * std::abs(relief));
+            landGrain = dry * std::tanh(slope) * Engine::Mathf::Lerp(GRAIN_PLAIN, GRAIN_RANGES, rough);
+        }
+        const Rgb surface = tinted * (1 + relief + landGrain);
         return Mix(surface, Grey(0.93f),
                    0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
                        0.55f * Engine::Mathf::Clamp01(cloud));

@@ -722,7 +722,9 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
                    {"landedObject", true},
                    {"startDistance", 0.9f * fit},
                    {"minDistance", craft.Nearest().value_or(0.6f * radius)},
-                   {"maxDistance", 5 * fit},
+                   // At Saturn the farthest stop stands back far enough to see the craft small against the planet
+                   // and its rings, as Cassini's own portraits at Saturn show it.
+                   {"maxDistance", (craft.Where() == Place::Saturn ? 10 : 5) * fit},
                    // A pinch of 60 pixels, or three notches of the wheel, moves the camera by the craft's radius.
                    {"zoomCoeficient", radius / 60},
                    {"nearClipPlane", 0.02f * radius},

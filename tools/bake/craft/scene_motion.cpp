@@ -201,12 +201,15 @@ Engine::Image SheetFacets() {
 /// brightness. Crinkled aluminised film mirrors a blur of its surroundings, their brightness more than their hues:
 /// from orbit, the bright Earth below and the black sky above, not patches of blue sea and air. At Saturn the thick
 /// gold blankets mirror the bright planet only softly, so that they stay amber rather than breaking into pale blotches.
+/// How much of the silver film's own diffuse light shows in orbit, against its mirror's.
+constexpr float ORBIT_FILM_DIFFUSE = 0.7f;
+
 struct Mirror {
     float strength, grey;
 };
 Mirror MirrorAt(Place place) {
     switch (place) {
-    case Place::Orbit: return {0.7f, 1.0f};
+    case Place::Orbit: return {1.1f, 1.0f};
     case Place::Saturn: return {0.35f, 0.6f};
     case Place::DeepSpace: return {0.55f, 0.6f};
     // Under a film of dust the Mars rover's metal mirrors the ground and the sky only dimly.
@@ -249,6 +252,10 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
                                    {"_MirrorGrey", mirror.grey},
                                    {"_FacetTex_Tiling", {FACET_TILING, FACET_TILING, 0, 0}},
                                    {craft.Where() == Place::Orbit ? "_EarthColor" : "_FillColor", fill}}}});
+    // In orbit the aluminised film is a mirror more than a white sheet: its own diffuse light is the lesser part, so
+    // that each sheet shows as bright or dark as what it mirrors, the Earth below or the black sky, in crisp panes.
+    if (craft.Where() == Place::Orbit)
+        bundle.SetMaterialValue("Shiny", "_Color", {ORBIT_FILM_DIFFUSE, ORBIT_FILM_DIFFUSE, ORBIT_FILM_DIFFUSE, 1});
     // On Mars its shiny parts are balanced as its matt ones are.
     if (craft.Where() == Place::Mars)
         bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},

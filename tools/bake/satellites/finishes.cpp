@@ -170,10 +170,10 @@ Rgb SheetFoil(Vector2 p, Rgb color, Rgb aged = {0.9f, 0.86f, 0.72f}) {
     return film * (1 + ripple + 0.06f * tape - 0.3f * seam);
 }
 
-/// The same film after decades in orbit and five servicing visits: each sheet faintly creased where it was folded and
-/// pressed down again, a few long creases running their own ways, each a dull line beside a brighter ridge, and the
-/// film greyed a little in broad soft clouds where the Sun has aged it. All of it a few percent of the film's own
-/// colour and none of it warmer, so that it reads as worn silver rather than as stains, marbling or a patchwork.
+/// The same film after decades in orbit and five servicing visits: each sheet creased where it was folded and
+/// pressed down again, a few long creases running their own ways, each a crisp dark line beside a brighter ridge, and
+/// the film greyed a little in broad soft clouds where the Sun has aged it. All of it in the film's own colour and none
+/// of it warmer, so that it reads as worn silver rather than as stains, marbling or a patchwork.
 Rgb WeatheredSheetFoil(Vector2 p, Rgb color) {
     const Rgb film = SheetFoil(p, color, Grey(0.85f));
     float ridge = 0, fold = 0;
@@ -185,13 +185,13 @@ Rgb WeatheredSheetFoil(Vector2 p, Rgb color) {
         const float field =
             Noise({across * 2.2f + 0.1f * Noise({along * 2.5f, 0.3f, 8.1f}), along * 0.2f, 11.3f + 4.7f * float(i)});
         const float strength = Ramp(0.0f, 0.3f, Noise({along * 1.4f, across * 0.6f, 15.9f + float(i)}));
-        ridge = std::max(ridge, strength * Ramp(0.03f, 0, std::abs(field - 0.014f)));
-        fold = std::max(fold, strength * Ramp(0.02f, 0, std::abs(field + 0.01f)));
+        ridge = std::max(ridge, strength * Ramp(0.02f, 0, std::abs(field - 0.012f)));
+        fold = std::max(fold, strength * Ramp(0.012f, 0, std::abs(field + 0.006f)));
     }
     // Aged film: a shade duller and greyer, never warmer, in soft clouds about a third of a swatch across.
     const float aged = Ramp(0.05f, 0.45f, Fractal({p.x * 2.6f, p.y * 2.1f, 19.7f}, 2, 0.5f));
     const Rgb worn = Mix(film, film * 0.88f, 0.8f * aged);
-    return worn * (1 + 0.08f * ridge - 0.14f * fold);
+    return worn * (1 + 0.12f * ridge - 0.3f * fold);
 }
 
 /// The station's white blankets in orbit: beta cloth over the shields against debris, in panels half a swatch square
@@ -242,8 +242,10 @@ Rgb ModulePanels(Vector2 p) {
         Ramp(0.05f, 0.02f, std::abs(edge - 0.93f)) * Ramp(0.3f, 0.7f, std::abs(std::sin((in.x + in.y) * 9)));
     const Rgb face = Mix(Rgb{0.91f, 0.91f, 0.9f}, Rgb{0.93f, 0.91f, 0.84f}, Ramp(-0.3f, -0.45f, kind)) *
                      (1 + 0.02f * Noise(Vector3::From(p * 7, 1.1f)));
-    const Rgb panel = Mix(face, Grey(0.97f), 0.6f * rim) * (1 - 0.12f * bolts);
-    return Mix(panel, Grey(0.5f), 0.7f * gap);
+    // The rims and the gaps between the shields are faint, as in the photographs, where a module reads as one white
+    // barrel with its seams rather than a grid of tiles.
+    const Rgb panel = Mix(face, Grey(0.96f), 0.25f * rim) * (1 - 0.06f * bolts);
+    return Mix(panel, Grey(0.55f), 0.5f * gap);
 }
 
 /// The station's nodes in their white beta-cloth blankets, as Harmony and Tranquility show them: one large smooth
@@ -270,13 +272,18 @@ Rgb StationWindow(Vector2 p) {
 }
 
 /// The station's radiators with its own finishes: panels of white coating, flat and smooth, one to a swatch, each a
-/// hair lighter or darker than the next, with only a fine grey seam where two panels meet, so that a radiator reads
-/// as one long white sheet, as in the photographs, rather than as ribbed metal.
+/// hair lighter or darker than the next, with a fine grey seam where two panels meet and the faint lines of its tubes,
+/// manifolds and stiffeners, so that a radiator reads as long white panels, as in the photographs, rather than as a
+/// plain sheet or ribbed metal.
 Rgb StationRadiator(Vector2 p) {
     const float tone = Noise({std::floor(p.x) + 0.5f, std::floor(p.y) + 0.5f, 2.3f});
     const float seam = std::max(Lines(p.x, 1, 0.012f), Lines(p.y, 1, 0.012f));
-    return Mix(Rgb{0.96f, 0.955f, 0.93f} * (1 + 0.015f * tone + 0.01f * Noise(Vector3::From(p * 4, 0.9f))), Grey(0.7f),
-               0.5f * seam);
+    // The coolant's tubes run down each panel in fine lines, with a manifold across its ends, and each panel's
+    // face is parted into bays by its stiffeners.
+    const float tubes = Lines(p.x, 12, 0.01f), manifold = Lines(p.y + 0.04f, 1, 0.015f), bays = Lines(p.y, 3, 0.006f);
+    const Rgb face = Rgb{0.96f, 0.955f, 0.93f} * (1 + 0.015f * tone + 0.01f * Noise(Vector3::From(p * 4, 0.9f))) *
+                     (1 - 0.07f * tubes - 0.12f * manifold - 0.08f * bays);
+    return Mix(face, Grey(0.6f), 0.6f * seam);
 }
 
 /// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber and copper-brown
@@ -300,7 +307,7 @@ Rgb CopperCells(Vector2 p) {
     const Rgb grid{0.74f, 0.66f, 0.55f};
     // Between the blocks, darker gaps.
     const Rgb cells =
-        glass * (1 - 0.22f * rows) * (1 - 0.45f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
+        glass * (1 - 0.12f * rows) * (1 - 0.45f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
     return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
 }
 
@@ -595,7 +602,9 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             return Grey(0.5f);
         const bool sheets = foils == Foils::Sheets || foils == Foils::Panelled;
         if (sheets && SWATCHES[index].name == "silver")
-            return weathered ? WeatheredSheetFoil(place, {0.84f, 0.85f, 0.88f})
+            // Aged aluminised film is a neutral, faintly warm silver: under the blue light of the Earth and the sky
+            // round it, a cooler film would turn lilac.
+            return weathered ? WeatheredSheetFoil(place, {0.9f, 0.88f, 0.84f})
                              : SheetFoil(place, {0.84f, 0.85f, 0.88f});
         if (foils == Foils::Panelled && SWATCHES[index].name == "white")
             return ModulePanels(place);

@@ -18,7 +18,7 @@
 @include Lit/baked.glsl
 @property texture _MainTex white
 @property color _Color 1 1 1 1
-@property color _SlantColor 0.5 0.4 0.32 1
+@property color _SlantColor 0.32 0.29 0.27 1
 @property color _FillColor 0 0 0 1
 @property color _EarthColor 0 0 0 1
 @property color _GlowColor 0 0 0 1
@@ -77,13 +77,13 @@ void main() {
         vec3 toEye = normalize(uCameraPosition - worldPosition);
         float slant = 1.0 - abs(dot(n, toEye));
         vec3 mirrored = reflect(-toEye, n);
-        float dark = smoothstep(0.35, 0.8, slant) * cells;
+        float dark = smoothstep(0.2, 0.75, slant) * cells;
         albedo *= mix(vec3(1.0), _SlantColor.rgb, dark);
         // The glass mirrors the Sun in a bright sheen, in a broad soft glow round it where the glass's own ripple
         // spreads it, and, at a slant, a little of the sunlit Earth below.
         float mirror = max(dot(mirrored, uLightDirection), 0.0);
         sheen = cells * (_SheenColor.rgb * uLightColor * (pow(mirror, 40.0) + 0.3 * pow(mirror, 6.0)) +
-                         (_FillColor.rgb * 0.6 + _EarthColor.rgb * 0.25) * smoothstep(0.3, 0.9, slant) *
+                         (_FillColor.rgb * 0.6 + _EarthColor.rgb * 0.45) * smoothstep(0.3, 0.9, slant) *
                              max(-mirrored.y, 0.0));
     }
     vec3 light = uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0) +
