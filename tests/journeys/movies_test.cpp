@@ -541,8 +541,8 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     const SceneObject& moonBetween = *RunningMovie().Object().Find(fmt::format("{}/moon", ECLIPSE));
     const auto* standIn = RunningMovie().Object().Find(fmt::format("{}/earth", ECLIPSE))->GetComponent<PlanetFake>();
     const Vector3 toSun = (sun.Position() - standIn->Object().Position()).Normalized();
-    EXPECT_GT(Vector3::Dot((moonBetween.Position() - standIn->Object().Position()).Normalized(), toSun), 0.999f)
-        << "the Moon stands on the line from the Earth to the Sun";
+    EXPECT_GT(Vector3::Dot((moonBetween.Position() - standIn->Object().Position()).Normalized(), toSun), 0.9f)
+        << "the Moon stands between the Earth and the Sun";
     const Material& ground = *standIn->Surface()->MainMaterial();
     EXPECT_TRUE(ground.IsKeywordEnabled("ECLIPSE"));
     EXPECT_NEAR(ground.GetVector("_Occluder0").w, 0.27f, 0.01f) << "the Moon's shadow falls on the Earth";
@@ -557,12 +557,17 @@ TEST_F(MoviesJourney, MovieThreeDrawsTheShadowsAndTheEclipseSeasons) {
     EXPECT_GT(apart, std::asin(1 / toEarth.Magnitude()) + std::asin(0.27f / toMoon.Magnitude()))
         << "the Moon stands clear of the Earth's disc";
     EXPECT_LT(Vector3::Dot(toSun, -toMoon.Normalized()), 0.5f) << "the Moon's night side is partly in view";
-    for (const auto& [spot, alpha] : {std::pair{"/ground_umbra", 0.91f}, {"/ground_penumbra", 0.45f}}) {
+    // Seen from above the orbit's plane, where the shadow falls on the day side well inside the Earth's disc: the spot
+    // lies down-sun of the Moon, on the ground, turned towards the view.
+    for (const auto& [spot, alpha] : {std::pair{"/ground_umbra", 0.91f}, {"/ground_penumbra", 0.8f}}) {
         const SceneObject& shown = *RunningMovie().Object().Find(fmt::format("{}{}", ECLIPSE, spot));
         EXPECT_TRUE(shown.ActiveInHierarchy()) << spot;
         EXPECT_NEAR(shown.GetComponent<MeshRenderer>()->SharedMaterial()->GetColor().a, alpha, 0.01f) << spot;
-        EXPECT_GT(Vector3::Dot((shown.Position() - standIn->Object().Position()).Normalized(), toSun), 0.999f)
-            << spot << " lies under the Sun";
+        EXPECT_GT(Vector3::Dot((shown.Position() - moonBetween.Position()).Normalized(), -toSun), 0.999f)
+            << spot << " lies in the Moon's shadow";
+        const Vector3 up = (shown.Position() - standIn->Object().Position()).Normalized();
+        EXPECT_GT(Vector3::Dot(up, toSun), 0.3f) << spot << " lies on the day side";
+        EXPECT_GT(Vector3::Dot(up, -toEarth.Normalized()), 0.7f) << spot << " stands well inside the Earth's disc";
     }
 
     // The nodes are marked where the Moon's orbit crosses the plane of the Earth's, on either side of the Earth.

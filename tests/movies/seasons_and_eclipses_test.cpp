@@ -761,6 +761,31 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
     }
 }
 
+TEST_F(EclipsesStage, InAnUprightWindowTheStillCameraStandsNearerSoThatTheMoonsRingIsNotAStrip) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const SceneObject& frame = _stage.Object("movie/Potate_round360/pot_360");
+    const float halfView = camera.GetComponent<Camera>()->fieldOfView / 2;
+    // While the camera stands still beside the Sun (from 86.6 s to 98.4 s), a window taller than wide sees the Earth
+    // and the Moon's ring from much nearer, the Earth still in view, and the names facing the camera drawn no larger
+    // for it; a wide window keeps its place.
+    for (double seconds = 87; seconds <= 98; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        const auto* pose = camera.GetComponent<StagePose>();
+        ASSERT_TRUE(pose) << seconds;
+        const Vector3 wide = camera.Position(), earth = _stage.At(EARTH3);
+        const Vector3 tall = frame.TransformPoint(camera.LocalPosition() + pose->offset);
+        EXPECT_LT((earth - tall).Magnitude(), 0.7f * (earth - wide).Magnitude()) << seconds << " s: nearer";
+        EXPECT_LT(Angle(camera.TransformDirection(Vector3::Forward()), earth - tall), halfView)
+            << seconds << " s: the Earth in view";
+        const auto* name = _stage.Object("movie/Potate_round360/pot_360/node1_name").GetComponent<StagePose>();
+        ASSERT_TRUE(name) << seconds;
+        EXPECT_LT(name->scale, 1) << seconds << " s: the nodes' names keep to their size";
+    }
+    _stage.SampleAt(80);
+    EXPECT_LT(camera.GetComponent<StagePose>()->offset.Magnitude(), 0.01f) << "riding with the Earth, no nearer";
+}
+
 TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyAreNamed) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
     constexpr std::string_view CAMERA = "movie/Potate_round360/pot_360/camera";

@@ -111,6 +111,12 @@ constexpr double STILL_YAW = 165, STILL_PITCH = 15;
 const std::string FACING_NAMES[] = {POT + "/node1_name", POT + "/node2_name", POT + "/quarter_name",
                                     POT + "/earth_name", MOON_NAME,           SHADOW_NAME};
 constexpr double MOST_NAME_GROWTH = 1.4;
+// In a window taller than wide the still camera stands this share of the way nearer a point just right of the Earth
+// (`TALL_AIM` units along the camera's right), so that the Earth and the Moon's ring, a narrow strip across such a
+// window from beside the Sun, are drawn larger, growing towards the window's left where the Sun stands, and the
+// shadow's miss is seen plainly; the names facing it are drawn smaller there, so that they keep to the size they
+// have in a wide window, a little larger.
+constexpr double TALL_NEARER = 0.38, TALL_AIM = 7, TALL_NAMES_LARGER = 1.25;
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
     if (!object.contains(key))
@@ -198,6 +204,9 @@ void HoldTheCameraStill(Json& stage, Vector3 orbitAt, int frames, float frameRat
     std::vector<GeneratedCurve> curves;
     for (std::size_t a = 0; a < 5; ++a)
         curves.push_back({CAMERA, axes[a]});
+    std::vector<GeneratedCurve> nearer{{CAMERA, "tallX"}, {CAMERA, "tallY"}, {CAMERA, "tallZ"}};
+    for (const std::string& path : FACING_NAMES)
+        nearer.push_back({path, "tallScale"});
     struct Facing {
         std::string path;
         double pitch, yaw, scale;
@@ -233,6 +242,15 @@ void HoldTheCameraStill(Json& stage, Vector3 orbitAt, int frames, float frameRat
         const double values[] = {inFrame.x, inFrame.y, inFrame.z, pitch, yaw - turn};
         for (std::size_t a = 0; a < 5; ++a)
             curves[a].Add(frame, values[a]);
+        // The Earth is the frame's origin; the camera's right, as it has no roll, lies level.
+        const double frameYaw = (yaw - turn) * DEG;
+        const Vector3 aim = Vector3{float(std::cos(frameYaw)), 0, float(-std::sin(frameYaw))} * float(TALL_AIM);
+        const Vector3 towards = (aim - inFrame) * float(TALL_NEARER * still);
+        nearer[0].Add(frame, towards.x);
+        nearer[1].Add(frame, towards.y);
+        nearer[2].Add(frame, towards.z);
+        for (std::size_t n = 3; n < nearer.size(); ++n)
+            nearer[n].Add(frame, std::min(1.0, TALL_NAMES_LARGER * (1 - TALL_NEARER * still)));
         const double growth = std::clamp(double(inFrame.Magnitude() / local.Magnitude()), 1.0, MOST_NAME_GROWTH);
         for (std::size_t n = 0; n < names.size(); ++n) {
             const double named[] = {names[n].pitch + pitch - localPitch, names[n].yaw + yaw - turn - localYaw,
@@ -244,6 +262,8 @@ void HoldTheCameraStill(Json& stage, Vector3 orbitAt, int frames, float frameRat
             break;
     }
     for (const GeneratedCurve& curve : curves)
+        Splice(CurveKeys(stage, curve.path, curve.property), curve);
+    for (const GeneratedCurve& curve : nearer)
         Splice(CurveKeys(stage, curve.path, curve.property), curve);
 }
 
