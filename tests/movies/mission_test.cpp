@@ -898,7 +898,7 @@ TEST_F(MissionStage, EachFlybysCloseUpDrawsThePathBentAsThatFlybyBentItBesideThe
                    {617, 672, 1172}},
              Flyby{"jupiter",
                    "movie/___Jupiter",
-                   0.55f,
+                   0.4f,
                    7810,
                    int(359.1 * 24),
                    "vsop87-earth",
@@ -925,6 +925,16 @@ TEST_F(MissionStage, EachFlybysCloseUpDrawsThePathBentAsThatFlybyBentItBesideThe
             nearestToModel = std::min(nearestToModel, Vector3::Distance(piece, stage.At("movie/Cas_model2")));
         }
         EXPECT_LT(nearestToModel, 0.1f) << "the model flies along it";
+        if (std::string_view(flyby.name) == "jupiter") {
+            // "It stays nearly 10 million kilometres away", five times as far as Callisto: drawn squeezed, the path
+            // still passes outside all four of the moons drawn round the planet.
+            float outermost = 0;
+            for (const char* moon : {"Io", "Europa", "Ganymede", "Callisto"})
+                outermost =
+                    std::max(outermost, Vector3::Distance(stage.At(fmt::format("movie/___Jupiter/{}", moon)), centre));
+            for (const Vector3& piece : pieces)
+                EXPECT_GT(std::hypot(piece.x - centre.x, piece.y - centre.y), outermost + 0.05f);
+        }
         const double drawn = TurnOnScreen(pieces[1] - pieces[0], pieces.back() - pieces[pieces.size() - 2]);
         // The close-up looks down on the ecliptic from its north, as the overview does.
         if (!flyby.before) {

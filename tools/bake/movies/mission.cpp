@@ -311,7 +311,7 @@ constexpr std::array<CloseUp, 4> CLOSE_UPS{{
     {"venus1", 1, Planet::Venus, 0, 1, 1.35, 2400, 2560, 3400, true, false},
     {"venus2", 3, Planet::Venus, 0, 1, 1.35, 4100, 4200, 5100, false, false},
     {"earth", 4, Planet::Earth, 0, 1, 1.35, 5700, 5800, 7200, true, false},
-    {"jupiter", 5, Planet::Jupiter, 0.35, 0.55, 0.95, 7700, 7810, 9200, false, true},
+    {"jupiter", 5, Planet::Jupiter, 0.35, 0.4, 1.25, 7700, 7810, 9200, false, true},
 }};
 constexpr double CLOSE_UP_Z = 5000, CLOSE_UP_HALF_HEIGHT = 2.679; // 10 * tan(15 degrees)
 
