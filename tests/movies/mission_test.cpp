@@ -123,6 +123,8 @@ TEST_F(MissionStage, TheCounterNeverRunsBackAndCassiniNeverJumps) {
     for (int frame = 1; frame <= Movie08::KF_END; ++frame) {
         stage.SampleAtFrame(frame);
         ASSERT_GE(Day(), lastDay - 1e-3) << frame;
+        // The display truncates the count: the day it shows never steps back either, not even where a date is held.
+        ASSERT_GE(int(Day()), int(lastDay)) << frame;
         longestStep = std::max(longestStep, Vector3::Distance(Cassini(), last));
         lastDay = Day();
         last = Cassini();
@@ -265,11 +267,18 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     }
     stage.SampleAt(25);
     EXPECT_FALSE(stage.Object("movie/all_ways/distance_saturn").ActiveSelf());
-    // While the words tell of its dish as a sunshade (LINE39-40), Cassini is drawn as large as when it is introduced,
-    // and after them as small as on the rest of its way.
+    // While the words tell of its dish as a sunshade (LINE39-40), Cassini is drawn at least as large as when it is
+    // introduced, and stands off the Earth, so that neither its dish (4 m across) nor its body covers the planet; after
+    // them it is as small as on the rest of its way.
+    stage.SampleAt(28);
+    const float introduced = stage.Object("movie/Cas_model1").LossyScale().x;
     for (const double seconds : {224.7, 230.6}) {
         stage.SampleAt(seconds);
-        EXPECT_GT(stage.Object("movie/Cas_model1").LossyScale().x, 1.5f) << seconds;
+        const float scale = stage.Object("movie/Cas_model1").LossyScale().x;
+        EXPECT_GE(scale, introduced) << seconds;
+        EXPECT_GT(Vector3::Distance(stage.At("movie/Cas_model1"), stage.At("movie/planets_sphere/pl_Earth")),
+                  4 * scale + stage.Object("movie/planets_sphere/pl_Earth").LossyScale().x)
+            << seconds;
     }
     stage.SampleAt(241.8);
     EXPECT_LT(stage.Object("movie/Cas_model1").LossyScale().x, 0.5f);
@@ -889,7 +898,7 @@ TEST_F(MissionStage, EachFlybysCloseUpDrawsThePathBentAsThatFlybyBentItBesideThe
                    {617, 672, 1172}},
              Flyby{"jupiter",
                    "movie/___Jupiter",
-                   0.55f,
+                   0.4f,
                    7810,
                    int(359.1 * 24),
                    "vsop87-earth",
@@ -916,6 +925,16 @@ TEST_F(MissionStage, EachFlybysCloseUpDrawsThePathBentAsThatFlybyBentItBesideThe
             nearestToModel = std::min(nearestToModel, Vector3::Distance(piece, stage.At("movie/Cas_model2")));
         }
         EXPECT_LT(nearestToModel, 0.1f) << "the model flies along it";
+        if (std::string_view(flyby.name) == "jupiter") {
+            // "It stays nearly 10 million kilometres away", five times as far as Callisto: drawn squeezed, the path
+            // still passes outside all four of the moons drawn round the planet.
+            float outermost = 0;
+            for (const char* moon : {"Io", "Europa", "Ganymede", "Callisto"})
+                outermost =
+                    std::max(outermost, Vector3::Distance(stage.At(fmt::format("movie/___Jupiter/{}", moon)), centre));
+            for (const Vector3& piece : pieces)
+                EXPECT_GT(std::hypot(piece.x - centre.x, piece.y - centre.y), outermost + 0.05f);
+        }
         const double drawn = TurnOnScreen(pieces[1] - pieces[0], pieces.back() - pieces[pieces.size() - 2]);
         // The close-up looks down on the ecliptic from its north, as the overview does.
         if (!flyby.before) {
@@ -954,8 +973,8 @@ TEST_F(MissionStage, TwoDaysAfterTheEarthFlybyTheFigureOnScreenIsHowFarOurTrajec
     const double km = (leg->Position(2) - EclipticAt(*earth, 674)).Magnitude();
     EXPECT_NE(text->Text().find(fmt::format("{:.1f} million km", km / 1e6)), std::string::npos)
         << text->Text() << ": " << km << " km";
-    // The Moon's mean distance, 384,400 km.
-    EXPECT_NE(text->Text().find(fmt::format("{:.1f} times as far as the Moon", km / 384400)), std::string::npos)
+    // The Moon's mean distance, 384,400 km; rounded to a whole number, so that it agrees with the rounded distance.
+    EXPECT_NE(text->Text().find(fmt::format("{:.0f} times as far as the Moon", km / 384400)), std::string::npos)
         << text->Text();
     EXPECT_GT(km, 2e6) << "millions of kilometres, as the words say";
 }

@@ -18,7 +18,8 @@ float AnimationCurve::Evaluate(float time) const {
     const float t = (time - from.time) / span;
     const float rest = 1 - t;
     const float ease = t * t * (3 - 2 * t);
-    return from.value * (1 - ease) + to->value * ease + span * t * rest * (from.outSlope * rest - to->inSlope * t);
+    // From the first key's value by the change, so that a span between two equal keys holds that value exactly.
+    return from.value + (to->value - from.value) * ease + span * t * rest * (from.outSlope * rest - to->inSlope * t);
 }
 
 AnimationCurve AnimationCurve::Smooth(std::span<const std::pair<float, float>> points) {

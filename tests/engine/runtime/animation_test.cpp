@@ -180,6 +180,16 @@ TEST(AnimationCurve, SmoothTangentsPassThroughTheKeysWithoutOvershooting) {
     EXPECT_EQ(replaced.keys[1].inSlope, 0) << "neighbours follow: the values around it are now 0, 1, 1";
 }
 
+TEST(AnimationCurve, ASpanBetweenEqualKeysHoldsTheirValueExactly) {
+    // A value read through a truncation, as a day count is, must not dip below a held key between its two ends.
+    AnimationCurve curve;
+    for (const auto [time, value] :
+         {std::pair{0.0f, -1180.0f}, {420.9f, -2451.0f}, {434.8f, -2451.0f}, {437.6f, -2628.0f}})
+        curve.keys.push_back({time, value});
+    for (float time = 420.9f; time <= 434.8f; time += 0.01f)
+        ASSERT_EQ(curve.Evaluate(time), -2451.0f) << time;
+}
+
 TEST(AnimationCurve, StepsHoldEachValueUntilTheNextTime) {
     const std::pair<float, float> points[] = {{0, 0}, {2, 1}, {3, 1}, {5, 2}};
     const AnimationCurve curve = AnimationCurve::Steps(points);

@@ -311,7 +311,7 @@ constexpr std::array<CloseUp, 4> CLOSE_UPS{{
     {"venus1", 1, Planet::Venus, 0, 1, 1.35, 2400, 2560, 3400, true, false},
     {"venus2", 3, Planet::Venus, 0, 1, 1.35, 4100, 4200, 5100, false, false},
     {"earth", 4, Planet::Earth, 0, 1, 1.35, 5700, 5800, 7200, true, false},
-    {"jupiter", 5, Planet::Jupiter, 0.35, 0.55, 0.95, 7700, 7810, 9200, false, true},
+    {"jupiter", 5, Planet::Jupiter, 0.35, 0.4, 1.25, 7700, 7810, 9200, false, true},
 }};
 constexpr double CLOSE_UP_Z = 5000, CLOSE_UP_HALF_HEIGHT = 2.679; // 10 * tan(15 degrees)
 
@@ -907,8 +907,9 @@ void AddSaturnArrival(Json& stage) {
                 curve["keys"][0][1] = std::round(value * 1e4) / 1e4;
         }
 
-    // The crossing, ringed as the craft reaches it, and named beside it: to its left in a wide window, under the
-    // rings' middle in a tall one, which keeps too little of the width beside them.
+    // The crossing, ringed as the craft reaches it, and named near it with a leader to the ring: above it in a wide
+    // window, clear of the window's left edge and of the way the craft comes in by, and under the rings' left end
+    // in a tall one, which keeps too little of the width beside them.
     {
         constexpr double RING_FROM = CROSSED - 8, RING_SHOWN = CROSSED, RING_FADING = 10370, RING_GONE = 10399;
         objects.push_back({{"path", "movie/ring_crossing"},
@@ -925,10 +926,40 @@ void AddSaturnArrival(Json& stage) {
                           {"keys", Json::array({Json::array({RING_FROM, 0}), Json::array({RING_SHOWN, 1}),
                                                 Json::array({RING_FADING, 1}), Json::array({RING_GONE, 0})})}});
         Json& name = Authored(stage, "movie/ring_gap_name");
-        const Vector3D beside{crossing.x - 0.14, crossing.y - 0.03, crossing.z};
-        name["position"] = Triple(beside);
-        name["labelAnchor"] = "right";
-        name["tall"] = {{"offset", Triple({1.95 - beside.x, -1.75 - beside.y, 0})}};
+        const Vector3D above{crossing.x - 0.75, crossing.y + 0.78, crossing.z};
+        const Vector3D under{crossing.x + 1.45, crossing.y - 1.17, crossing.z};
+        name["position"] = Triple(above);
+        name["tall"] = {{"offset", Triple(under - above)}};
+        // The leader runs from the name to the ring's rim, in the plane of the picture, so that its turn is about the
+        // line of sight alone and the tall pose turns it by the difference.
+        constexpr double RIM = 0.11;
+        const Vector3D from{crossing.x - 0.62, crossing.y + 0.64, crossing.z},
+            toRim = crossing + Vector3D{-0.08, 0.075, 0};
+        const Vector3D tallFrom{crossing.x + 0.3, crossing.y - 1.04, crossing.z},
+            tallTo = crossing + Vector3D{0.05, -RIM, 0};
+        constexpr const char* LEADER = "movie/ring_gap_leader";
+        const auto elevation = [](Vector3D d) { return std::atan2(d.y, d.x) * 180 / PI; };
+        const auto round = [](double value) { return std::round(value * 1e3) / 1e3; };
+        Json leader = {{"path", LEADER},
+                       {"position", Triple(from)},
+                       {"rotation", SegmentRotation(toRim - from)},
+                       {"scale", Triple({(toRim - from).Magnitude(), 0.008, 0.008})},
+                       {"mesh", "Models/Props/Segment"},
+                       {"material", "leader"},
+                       {"active", false}};
+        leader["tall"] = {
+            {"offset", Triple(tallFrom - from)},
+            {"scale", round((tallTo - tallFrom).Magnitude() / (toRim - from).Magnitude())},
+            {"rotation", Json::array({0, 0, round(elevation(tallTo - tallFrom) - elevation(toRim - from))})}};
+        objects.push_back(std::move(leader));
+        curves.push_back({{"path", LEADER},
+                          {"property", "color.a"},
+                          {"keys", Json::array({Json::array({RING_FROM + 2, 0}), Json::array({RING_SHOWN + 2, 0.8}),
+                                                Json::array({RING_FADING, 0.8}), Json::array({RING_GONE, 0})})}});
+        curves.push_back({{"path", LEADER},
+                          {"property", "active"},
+                          {"keys", Json::array({Json::array({0, 0}), Json::array({RING_FROM + 2, 1}),
+                                                Json::array({RING_GONE + 1, 0})})}});
     }
 
     // The trace: short pieces along the way, each drawn as the craft passes it, gone after the burn.
