@@ -191,10 +191,11 @@ TEST_F(SizesStage, WhileTheSunIsMeasuredByTheEarthTheEarthsNameIsTiedToItNotToNe
     EXPECT_GT(name.x, far.x - 10);
 }
 
-TEST_F(SizesStage, AtTheCloseSaturnsRingsStandClearOfTheWindowsEdgeWithJupiterBeyondIt) {
-    // LINE25, "Many of them are larger than the whole Earth", over the limb to the movie's last frame: the rings
-    // (their outer edge 2.33 of Saturn's radii out) stand well inside the right edge, not on it, and Jupiter lies
-    // wholly past it, so that no sliver of it shows. A window of another shape shows this 16:9 frame whole.
+TEST_F(SizesStage, AtTheCloseTheRowEndsOnJupiterWholeInsideTheWindow) {
+    // LINE25, "Many of them are larger than the whole Earth", over the limb to the movie's last frame: the row ends on
+    // the largest planet of all, whole, and Saturn's rings (their outer edge 2.33 of Saturn's radii out) and Jupiter
+    // stand well inside the window's sides and above the subtitles. A window of another shape shows this 16:9 frame
+    // whole; an upright one stands Jupiter under the row (its tall pose).
     const SceneObject& saturn = _stage.Object("Movie/bodies/Saturn");
     const SceneObject& jupiter = _stage.Object("Movie/bodies/Jupiter");
     for (double seconds : {101.4, 102.9, 104.1}) {
@@ -202,7 +203,11 @@ TEST_F(SizesStage, AtTheCloseSaturnsRingsStandClearOfTheWindowsEdgeWithJupiterBe
         const float rings = 2.33f * saturn.LossyScale().x;
         EXPECT_LT(Seen(saturn.Position() + Vector3{rings, 0, 0}).x, 0.96f) << seconds;
         EXPECT_GT(Seen(saturn.Position() - Vector3{rings, 0, 0}).x, 0.04f) << seconds;
-        EXPECT_GT(Seen(jupiter.Position() - Vector3{jupiter.LossyScale().x, 0, 0}).x, 1.01f) << seconds;
+        EXPECT_LT(Seen(saturn.Position() + Vector3{rings, 0, 0}).x,
+                  Seen(jupiter.Position() - Vector3{jupiter.LossyScale().x, 0, 0}).x)
+            << seconds << ": Jupiter stands beyond the rings, not on them";
+        EXPECT_LT(Seen(jupiter.Position() + Vector3{jupiter.LossyScale().x, 0, 0}).x, 0.96f) << seconds;
+        ExpectWhole("Movie/bodies/Jupiter", seconds);
     }
 }
 

@@ -1,5 +1,6 @@
 // The compiled stage of the movie of the Moon's phases: at the middle of each heading and of each phase tag, the Moon
 // and its small picture show the phase that is named, since the bake computes their motion from the geometry.
+#include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -408,6 +409,21 @@ TEST_F(Movie04Phases, AtTheCloseTheMoonIsLargeEnoughToSeeItsLitHalf) {
         _stage.SampleAt(seconds);
         EXPECT_GT(pixels(moon), 22) << seconds << " s";
         EXPECT_LT(_stage.Object(moon).LossyScale().x, _stage.Object(earth).LossyScale().x) << seconds << " s";
+    }
+}
+
+// LINE03-04, seen from above: the Moon going round is drawn large enough that its lit half reads and the leader from
+// its picture ends on a disc, not on a speck under the orbit's line, at every one of the eight phases.
+TEST_F(Movie04Phases, FromAboveTheOrbitingMoonIsLargeEnoughToSeeItsLitHalf) {
+    ASSERT_TRUE(_stage.root);
+    const SceneObject& camera = _stage.Object(std::string(PIVOT) + "/dynamic_phases:CameraX/MasterCameraDynamic");
+    const double frame = camera.GetComponent<Camera>()->fieldOfView;
+    const std::string moon = std::string(PIVOT) + "/Moon";
+    for (double seconds = 9.5; seconds < 19.25; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        const double distance = double(camera.InverseTransformPoint(_stage.At(moon)).z);
+        const double across = 2 * double(_stage.Object(moon).LossyScale().x) / distance;
+        EXPECT_GT(across / (2 * std::tan(frame / 2 * 3.14159265358979 / 180)) * 720, 18) << seconds << " s";
     }
 }
 

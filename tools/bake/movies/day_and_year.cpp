@@ -24,14 +24,16 @@ constexpr int STEP_FRAMES = 3;
 // nearest to the Sun, early in January (13 degrees on), reaching it before LINE23 names it, and creeps on from there.
 // It leaves the September place only once LINE21 has told of autumn and the camera has begun to draw back: the camera
 // follows it along the orbit, and had it left sooner the autumn marker it uncovers would pass under the camera, seen
-// close as a wide ring round the globe. The view over the Sun turns with it, so it gets there by 108.6 s, three
+// close as a wide ring round the globe. The view over the Sun turns with it, so it gets there by 108.9 s, nearly three
 // seconds before LINE22 ends: from then the view stands still, and the two distances drawn from the Sun read level
-// while the words say that our distance does not make the seasons.
+// while the words say that our distance does not make the seasons. Until the camera turns back from the Sun's side
+// (107.6 s), while "the tilt of the axis" is said, it goes on only slowly: seen from there its lean turns away along
+// the view as it goes round, and would be lost just as the tilt is named.
 // It waits at each of the first three places until the words have said what the day's length is there (LINE15, 17
 // and 19), while a circle of latitude shows the day's share of it, and takes the quarter to the next place just before
 // that place's name comes.
-const Schedule ORBIT{{0, 0},      {73.9, 0},    {77.3, 90},   {83.6, 90},   {87.1, 180}, {93.8, 180},
-                     {97.1, 270}, {105.5, 270}, {106.9, 285}, {108.6, 372}, {112, 373},  {116.67, 374}};
+const Schedule ORBIT{{0, 0},      {73.9, 0},    {77.3, 90},   {83.6, 90},    {87.1, 180}, {93.8, 180},
+                     {97.1, 270}, {105.5, 270}, {107.6, 283}, {108.93, 372}, {112, 373},  {116.67, 374}};
 
 Vector3 Triple(const Json& object, const char* key, Vector3 fallback = {}) {
     if (!object.contains(key))
