@@ -92,7 +92,7 @@ constexpr double CHANGED_TILT = 33;
 /// to change and the key comes on that calls today's tilt white.
 constexpr double TRACE_FROM = 127.6, TRACE_TO = 128.3;
 /// Seconds over which the moving circles, back on today's places, take today's colour.
-constexpr double TILT_HOME_FROM = 130.5, TILT_HOME_TO = 131.1;
+constexpr double TILT_HOME_FROM = 129.9, TILT_HOME_TO = 130.4;
 /// How many times as thick as the tropics' the polar circles are drawn once back on today's places: seen edge on,
 /// they lie close inside the limb, where a thin line is lost in the air's glow.
 constexpr double POLAR_HOME_THICK = 2.4;
@@ -146,8 +146,9 @@ Vector3 AimAt(double seconds) {
 /// The tilt the moving circles are drawn for: the true one, and at the end, as the words ask what a different tilt
 /// would do, a larger one and back, the tropics and polar circles sliding over the globe with it.
 double TiltAt(double seconds) {
-    // The changed tilt holds for a couple of seconds, long enough to see every circle moved off its trace.
-    static const Schedule share{{0, 0}, {127.6, 0}, {128.5, 1}, {130.3, 1}, {131.0, 0}, {131.25, 0}};
+    // The changed tilt holds for over a second, long enough to see every circle moved off its trace, and is back at
+    // today's a second before the end, so that the last picture is of today's four circles, named, under their key.
+    static const Schedule share{{0, 0}, {127.6, 0}, {128.4, 1}, {129.6, 1}, {130.2, 0}, {131.25, 0}};
     return Mix(TRUE_TILT, CHANGED_TILT, share.At(seconds));
 }
 

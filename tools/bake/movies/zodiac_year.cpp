@@ -900,13 +900,14 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             return Seen{std::remainder(moon.x / DEG - ephemeris.SunLongitude(jd), 360.0), moon.y / DEG};
         };
         constexpr double MOON_FROM = 12, MOON_TO = 22, PLANET_NEAREST = 8, PLANET_FARTHEST = 19,
-                         PLANET_FARTHEST_WEST = 27, APART = 6, EARTH_APART = 4;
+                         PLANET_FARTHEST_WEST = 27, PLANET_LATITUDE = 3.5, APART = 6, EARTH_APART = 4;
         // Evenings on which all five stand in the view about the Sun are rare: they are sought over decades.
         constexpr double SEARCH_DAYS = 365.25 * 40;
         // The view draws the Sun left of its middle, the Earth beside it on the east: west of the Sun, on the right,
         // it reaches farther.
+        // A planet shown keeps close to the line, as the words say the planets do: not one of the few far from it.
         const auto inView = [&](const Seen& seen) {
-            return std::abs(seen.fromSun) >= PLANET_NEAREST &&
+            return std::abs(seen.latitude) <= PLANET_LATITUDE && std::abs(seen.fromSun) >= PLANET_NEAREST &&
                    (seen.fromSun > 0 ? seen.fromSun <= PLANET_FARTHEST : -seen.fromSun <= PLANET_FARTHEST_WEST);
         };
         double best = date;
@@ -928,12 +929,11 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                     clear = clear && clearOfEarth(seen.fromSun);
                     places.push_back(seen.fromSun);
                 }
-            // Mercury's orbit lies inside Venus's: on an evening when both stand on one side of the Sun, Mercury may
-            // stand the farther out, but shown alone that teaches the wrong order, so only evenings with Venus the
+            // Mercury's orbit lies inside Venus's: on some evenings Mercury stands the farther from the Sun, on its
+            // side or on the other, but shown alone that teaches the wrong order, so only evenings with Venus the
             // farther from the Sun are taken.
             if (const Seen mercury = planetSeen(0, day), venus = planetSeen(1, day);
-                inView(mercury) && inView(venus) && (mercury.fromSun > 0) == (venus.fromSun > 0) &&
-                std::abs(mercury.fromSun) > std::abs(venus.fromSun))
+                inView(mercury) && inView(venus) && std::abs(mercury.fromSun) > std::abs(venus.fromSun))
                 continue;
             if (!clear)
                 continue;
@@ -950,16 +950,21 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         objects.push_back({{"path", "movie/sky_bodies"}, {"layer", "Stars"}});
         const auto mark = [&](const char* name, const char* label, const Seen& seen) {
             const Vector3 at = SkyDirection(sunShown + seen.fromSun, seen.latitude);
+            // The view looks at the Sun, and a mark far out to its side is drawn stretched: it is made smaller by
+            // the angle's cosine to the power 1.5, so that every dot and name reads at one size.
+            const double shrink =
+                std::pow(std::clamp(double(Vector3::Dot(at.Normalized(), SkyDirection(sunShown, 0))), 0.3, 1.0), 1.5);
+            const double dot = Round(PLANET_DOT * shrink);
             const std::string path = fmt::format("movie/sky_bodies/{}", name);
             objects.push_back({{"path", path},
                                {"position", Triple(at * float(SKY_RADIUS * 0.95))},
                                {"rotation", Facing(at, north)},
-                               {"picture", {PLANET_DOT, PLANET_DOT}},
+                               {"picture", {dot, dot}},
                                {"material", "mark"}});
             objects.push_back({{"path", path + "/text"},
-                               {"position", {0, -PLANET_DOT / 2 - 5, 0}},
+                               {"position", {0, Round(-dot / 2 - 5 * shrink), 0}},
                                {"label", label},
-                               {"labelSize", 8}});
+                               {"labelSize", Round(8 * shrink)}});
             curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", fade}});
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", fade}});
         };
