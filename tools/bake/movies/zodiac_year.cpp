@@ -692,11 +692,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         }
     }
 
-    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said; gone as
-    // the view cuts to the Earth.
+    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said, and
+    // after the ecliptic and the band have gone, until its words leave the screen; gone as the view cuts to the
+    // Earth.
     for (const PlacedFigure& placed : others) {
         const Json keys = Json::array(
-            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2020, 1}), Json::array({2049, 0})});
+            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2052, 1}), Json::array({2063, 0})});
         showFigure("movie/zodiac_PICT/" + placed.figure.picture, placed, keys, keys);
         // Its name stands west of the figure, clear of the lines from its shoulders down to its feet, which meet
         // where the others' names stand.
