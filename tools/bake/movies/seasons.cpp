@@ -543,9 +543,10 @@ void Generate(nlohmann::ordered_json& stage) {
         };
         edit.Set(path, "position", offset.x * std::cos(yaw) - offset.z * std::sin(yaw), offset.y,
                  offset.x * std::sin(yaw) + offset.z * std::cos(yaw));
-        // The Antarctic Circle's end lies at the bottom of the limb, where little of it is seen, and its name
-        // stands well off it: a leader runs from the name back to the circle, so that it is seen to belong to it.
-        if (circle.latitude < -45) {
+        // The polar circles' ends lie at the top and the bottom of the limb, where little of them is seen, and their
+        // names stand well off them: a leader runs from each name back to its circle, so that it is seen to belong
+        // to it.
+        if (std::abs(circle.latitude) > 45) {
             const Vector3 toCamera{float(-std::sin(yaw)), 0, float(-std::cos(yaw))};
             const Vector3 inPlane = (toCamera - pole * Vector3::Dot(toCamera, pole)).Normalized();
             const Vector3 near = place + pole * float(std::sin(latitude)) + inPlane * float(std::cos(latitude));
