@@ -625,12 +625,15 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         const double ringNow = ring(SPRING_RING_NOW_DEGREES), ringThen = ring(SPRING_RING_THEN_DEGREES);
         // The two names are written square to the view, as the window's own text is, so that the one far from the
         // middle of this wide view is neither tilted nor stretched: it is only nearer, by the angle's cosine.
-        const auto named = [&](const std::string& path, const char* label, double left, double below,
-                               double longitude) {
+        // In an upright window, which draws them larger among the lines of Pisces, each stands right under its
+        // ring instead, below the figure's lowest star: `tallLeft` and `tallBelow` more.
+        const auto named = [&](const std::string& path, const char* label, double left, double below, double longitude,
+                               double tallLeft, double tallBelow) {
             const Quaternion ring = Quaternion::LookRotation(SkyDirection(longitude, 0), north);
             objects.push_back(
                 {{"path", path + "/text"},
                  {"position", {-left, -below, 0}},
+                 {"tall", {{"offset", {Round(-tallLeft), Round(-tallBelow), 0}}}},
                  {"rotation", Triple((Quaternion::Inverse(ring) * closingTurn).EulerAngles())},
                  {"label", label},
                  // Sized where it stands: the sky's east is on the left in this view.
@@ -644,12 +647,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         // Today's name stands under its ring and to the west, clear of the Sun beside it even where an upright
         // window draws it larger.
         named(sky("spring_now", 0, 0, {ringNow, ringNow}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_NOW", ringNow * 2.2,
-              ringNow * 0.4 + 8, 0);
+              ringNow * 0.4 + 8, 0, -ringNow * 2, 38);
         // The old place's name stands a line lower than today's, so that the two never run into each other where an
         // upright window draws them larger, and to the west of its ring, clear of the long line of Pisces that runs
         // down just east of it.
         named(sky("spring_then", then, 0, {ringThen, ringThen}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_THEN",
-              ringThen * 1.1, ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then);
+              ringThen * 1.1, ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then, -ringThen * 1.2, 49);
         // The arrow points along its picture's width, which faces the view with the ecliptic's north up: it is turned
         // to point west, from the old place towards today's.
         const double arrowFrom = then - SPRING_RING_THEN_DEGREES - 1.5, arrowTo = SPRING_RING_NOW_DEGREES + 1.5;
