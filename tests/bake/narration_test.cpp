@@ -119,6 +119,8 @@ TEST(Narration, TheVoiceBreathesBetweenCuesWhereTheirTimesLeaveRoom) {
         const float quiet = *std::ranges::max_element(envelope) / 30;
         const Path titles = Testing::DataDir() / ("resources/MovieTexts/" + movie + "Titles.txt");
         const std::vector<Cue> headings = std::filesystem::exists(titles) ? ReadCues(titles) : std::vector<Cue>{};
+        const std::vector<int> topics =
+            ReadManifest(Testing::SourceDir() / ("assets/source/movies/" + movie + "/movie.json")).topics;
         int short_ = 0;
         for (std::size_t i = 1; i < cues.size(); ++i) {
             // Back from the cue's start to the last sound of the one before.
@@ -128,10 +130,11 @@ TEST(Narration, TheVoiceBreathesBetweenCuesWhereTheirTimesLeaveRoom) {
                 --w;
             const double breath = double(from - w) / 100;
             EXPECT_GE(breath, 0.3) << cues[i].key << " follows the cue before it too closely";
-            // A new heading comes with a new topic, and a longer breath.
-            const bool newTopic = std::ranges::any_of(headings, [&](const Cue& heading) {
-                return heading.start > cues[i - 1].start && heading.start <= cues[i].start + 1;
-            });
+            // A new heading comes with a new topic, and a longer breath; so does a cue that the movie names as one.
+            const bool newTopic = std::ranges::find(topics, cues[i].number) != topics.end() ||
+                                  std::ranges::any_of(headings, [&](const Cue& heading) {
+                                      return heading.start > cues[i - 1].start && heading.start <= cues[i].start + 1;
+                                  });
             const double wanted = newTopic ? TOPIC_BREATH : BREATH;
             if (breath >= wanted - 0.02)
                 continue;

@@ -171,7 +171,7 @@ TEST_F(EarthAndMoonGeometry, AChangedTiltSlidesTheTropicsAndPolarCirclesOverTheG
     struct Moment {
         double seconds, tilt;
     };
-    for (const Moment moment : {Moment{124.3, 23.44}, Moment{129.2, 33}, Moment{131.2, 23.44}}) {
+    for (const Moment moment : {Moment{124.3, 23.44}, Moment{129.2, 33}, Moment{130.4, 23.44}, Moment{131.2, 23.44}}) {
         movie.SampleAt(moment.seconds);
         const std::string at = fmt::format("{} s", moment.seconds);
         const Vector3 centre = movie.At(earth), axis = movie.Object(earth).Up();
@@ -218,7 +218,7 @@ TEST_F(EarthAndMoonGeometry, TheMovieEndsOnTodaysCirclesNamedInTheColourItsKeyGi
     EXPECT_GT(key("tilt_true"), 0.9f);
     EXPECT_LT(circle("cancer").r, 0.5f) << "blue while the tilt is changed";
     EXPECT_LT(named("cancer").r, 0.5f);
-    for (const double seconds : {131.1, 131.24}) {
+    for (const double seconds : {130.6, 131.1, 131.24}) {
         movie.SampleAt(seconds);
         const std::string at = fmt::format("{} s", seconds);
         EXPECT_LT(key("tilt_changed"), 0.05f) << at;

@@ -230,7 +230,7 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
     // view.
     // The view stands on the line from the Earth through the Sun and draws the Sun against the sky where the Earth
     // sees it: each mark stands at its true angle from the Sun, Mercury and Venus within their greatest elongations,
-    // and Venus, where both stand on one side of the Sun, the farther out, as their orbits are.
+    // and Venus, where both are shown, the farther out, as their orbits are.
     stage.SampleAt(37.5);
     const Vector2 sun = EclipticOf(Sun() - stage.At("movie/pot_360/cam_rig/MainCamera"));
     std::map<std::string_view, float> fromSun;
@@ -252,7 +252,7 @@ TEST_F(ZodiacStage, TheMoonAndThePlanetsStandNearTheEclipticBesideTheSunWhileThe
     }
     EXPECT_TRUE(stage.player.Find("movie/sky_bodies/moon")) << "the Moon";
     EXPECT_GE(planets, 1);
-    if (fromSun.contains("mercury") && fromSun.contains("venus") && fromSun["mercury"] * fromSun["venus"] > 0) {
+    if (fromSun.contains("mercury") && fromSun.contains("venus")) {
         EXPECT_GT(std::abs(fromSun["venus"]), std::abs(fromSun["mercury"]));
     }
 }
@@ -284,17 +284,21 @@ TEST_F(ZodiacStage, TheSunStandsOnTheEclipticLineFromTheWordsThatCallItTheSunsPa
     ASSERT_TRUE(stage.root);
     // The sky is drawn from the middle, so the ecliptic is the camera's line of no elevation above the orbit's
     // plane; the Sun seen from the camera stands within half its own radius of it: from LINE06 ("the path the Sun
-    // follows") through the band, the Moon and planets and the spring point (LINE07-10), and while the pictures show.
+    // follows") through the band, the Moon and planets and the spring point (LINE07-10), and while the pictures show:
+    // at their starts, middles and ends, where the view comes down to the plane and swings away from it.
     std::vector<double> frames{690, 800, 899, 1009, 1122};
     for (const StageTrack& track : Movie07::PICTURES)
-        frames.push_back(Middle(track));
+        for (const double frame : {double(track.keys.front().frame), Middle(track), double(track.keys.back().frame)})
+            frames.push_back(frame);
     for (const double frame : frames) {
         stage.SampleAtFrame(frame);
         const Vector3 toSun = Sun() - stage.At("movie/pot_360/cam_rig/MainCamera");
         const float elevation = std::asin(toSun.y / toSun.Magnitude()) * Mathf::RAD_TO_DEG;
         const float radius =
             std::asin(stage.Object("movie/sun").LossyScale().x / toSun.Magnitude()) * Mathf::RAD_TO_DEG;
-        EXPECT_LT(std::abs(elevation), 0.5f * radius) << "frame " << frame;
+        // Before the cut to the view from the Earth (31 s) the camera stands far off over the orbit, a fifth of a unit
+        // above its plane, and the Sun a tenth of its radius low; from the cut it stands in the plane.
+        EXPECT_LT(std::abs(elevation), (frame < 744 ? 0.15f : 0.05f) * radius) << "frame " << frame;
     }
     // While LINE07 names the belt of constellations, the twelve figures stand in it.
     stage.SampleAtFrame(800);

@@ -47,7 +47,17 @@ Manifest ReadManifest(const Path& file) {
             throw SourceError(file, 1, std::string("needs a positive whole \"") + name + "\"");
         return found->get<int>();
     };
-    return {.frames = positive("frames"), .frameRate = positive("frameRate")};
+    Manifest manifest{.frames = positive("frames"), .frameRate = positive("frameRate")};
+    if (const auto topics = json.find("topics"); topics != json.end()) {
+        if (!topics->is_array())
+            throw SourceError(file, 1, "\"topics\" must list cue numbers");
+        for (const nlohmann::json& number : *topics) {
+            if (!number.is_number_integer() || number.get<int>() <= 0)
+                throw SourceError(file, 1, "\"topics\" must list cue numbers");
+            manifest.topics.push_back(number.get<int>());
+        }
+    }
+    return manifest;
 }
 
 std::vector<Cue> ReadCues(const Path& file) {

@@ -5,6 +5,7 @@
 #include "bake/framework/io.h"
 
 #include <map>
+#include <vector>
 
 namespace Bake {
 
@@ -17,10 +18,12 @@ struct Cue {
     std::string key;
 };
 
-/// The length of a movie's clip, from its `movie.json`: `{ "frames": 2500, "frameRate": 24 }`.
+/// The length of a movie's clip, from its `movie.json`: `{ "frames": 2500, "frameRate": 24 }`, and optionally
+/// `"topics": [9, 23]`, the numbers of the cues that change the topic where no heading comes up with them.
 struct Manifest {
     int frames = 0;
     int frameRate = 0;
+    std::vector<int> topics;
 
     /// How many samples at `rate` per second last exactly as long as the clip; throws if no whole number does.
     std::int64_t Samples(int rate) const;

@@ -85,7 +85,8 @@ void AddMovie(JobList& jobs, const Paths& paths, const std::string& movie, const
         speeches.reserve(cues.size());
         for (const Cue& cue : cues)
             speeches.push_back(ReadSpeech(output.Needed(family + "/" + cue.key) / SPEECH_FILE));
-        const std::int64_t samples = ReadManifest(manifest).Samples(SPEECH_RATE);
+        const Manifest manifested = ReadManifest(manifest);
+        const std::int64_t samples = manifested.Samples(SPEECH_RATE);
         const double length = double(samples) / SPEECH_RATE;
 
         // A cue that leaves too short a breath before the next is spoken again, a little quicker, on threads of its
@@ -94,9 +95,12 @@ void AddMovie(JobList& jobs, const Paths& paths, const std::string& movie, const
         std::vector<std::pair<std::size_t, std::future<Speech>>> refitted;
         for (std::size_t i = 0; i < cues.size(); ++i) {
             const bool isLast = i + 1 == cues.size();
-            const double breath = isLast                                                     ? GAP_AFTER_SPEECH
-                                  : TopicChanges(headings, cues[i].start, cues[i + 1].start) ? TOPIC_BREATH
-                                                                                             : BREATH;
+            const double breath =
+                isLast ? GAP_AFTER_SPEECH
+                : TopicChanges(headings, cues[i].start, cues[i + 1].start) ||
+                        std::ranges::find(manifested.topics, cues[i + 1].number) != manifested.topics.end()
+                    ? TOPIC_BREATH
+                    : BREATH;
             const double room = (isLast ? length : cues[i + 1].start) - breath - cues[i].start;
             const std::string& text = spoken.at(cues[i].key);
             // The voice's length follows its pace only roughly: a respoken cue aims a little short.

@@ -92,7 +92,7 @@ constexpr double CHANGED_TILT = 33;
 /// to change and the key comes on that calls today's tilt white.
 constexpr double TRACE_FROM = 127.6, TRACE_TO = 128.3;
 /// Seconds over which the moving circles, back on today's places, take today's colour.
-constexpr double TILT_HOME_FROM = 130.5, TILT_HOME_TO = 131.1;
+constexpr double TILT_HOME_FROM = 129.9, TILT_HOME_TO = 130.4;
 /// How many times as thick as the tropics' the polar circles are drawn once back on today's places: seen edge on,
 /// they lie close inside the limb, where a thin line is lost in the air's glow.
 constexpr double POLAR_HOME_THICK = 2.4;
@@ -146,8 +146,9 @@ Vector3 AimAt(double seconds) {
 /// The tilt the moving circles are drawn for: the true one, and at the end, as the words ask what a different tilt
 /// would do, a larger one and back, the tropics and polar circles sliding over the globe with it.
 double TiltAt(double seconds) {
-    // The changed tilt holds for a couple of seconds, long enough to see every circle moved off its trace.
-    static const Schedule share{{0, 0}, {127.6, 0}, {128.5, 1}, {130.3, 1}, {131.0, 0}, {131.25, 0}};
+    // The changed tilt holds for over a second, long enough to see every circle moved off its trace, and is back at
+    // today's a second before the end, so that the last picture is of today's four circles, named, under their key.
+    static const Schedule share{{0, 0}, {127.6, 0}, {128.4, 1}, {129.6, 1}, {130.2, 0}, {131.25, 0}};
     return Mix(TRUE_TILT, CHANGED_TILT, share.At(seconds));
 }
 
@@ -542,9 +543,10 @@ void Generate(nlohmann::ordered_json& stage) {
         };
         edit.Set(path, "position", offset.x * std::cos(yaw) - offset.z * std::sin(yaw), offset.y,
                  offset.x * std::sin(yaw) + offset.z * std::cos(yaw));
-        // The Antarctic Circle's end lies at the bottom of the limb, where little of it is seen, and its name
-        // stands well off it: a leader runs from the name back to the circle, so that it is seen to belong to it.
-        if (circle.latitude < -45) {
+        // The polar circles' ends lie at the top and the bottom of the limb, where little of them is seen, and their
+        // names stand well off them: a leader runs from each name back to its circle, so that it is seen to belong
+        // to it.
+        if (std::abs(circle.latitude) > 45) {
             const Vector3 toCamera{float(-std::sin(yaw)), 0, float(-std::cos(yaw))};
             const Vector3 inPlane = (toCamera - pole * Vector3::Dot(toCamera, pole)).Normalized();
             const Vector3 near = place + pole * float(std::sin(latitude)) + inPlane * float(std::cos(latitude));

@@ -625,12 +625,15 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         const double ringNow = ring(SPRING_RING_NOW_DEGREES), ringThen = ring(SPRING_RING_THEN_DEGREES);
         // The two names are written square to the view, as the window's own text is, so that the one far from the
         // middle of this wide view is neither tilted nor stretched: it is only nearer, by the angle's cosine.
-        const auto named = [&](const std::string& path, const char* label, double left, double below,
-                               double longitude) {
+        // In an upright window, which draws them larger among the lines of Pisces, each stands right under its
+        // ring instead, below the figure's lowest star: `tallLeft` and `tallBelow` more.
+        const auto named = [&](const std::string& path, const char* label, double left, double below, double longitude,
+                               double tallLeft, double tallBelow) {
             const Quaternion ring = Quaternion::LookRotation(SkyDirection(longitude, 0), north);
             objects.push_back(
                 {{"path", path + "/text"},
                  {"position", {-left, -below, 0}},
+                 {"tall", {{"offset", {Round(-tallLeft), Round(-tallBelow), 0}}}},
                  {"rotation", Triple((Quaternion::Inverse(ring) * closingTurn).EulerAngles())},
                  {"label", label},
                  // Sized where it stands: the sky's east is on the left in this view.
@@ -644,12 +647,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         // Today's name stands under its ring and to the west, clear of the Sun beside it even where an upright
         // window draws it larger.
         named(sky("spring_now", 0, 0, {ringNow, ringNow}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_NOW", ringNow * 2.2,
-              ringNow * 0.4 + 8, 0);
+              ringNow * 0.4 + 8, 0, -ringNow * 2, 38);
         // The old place's name stands a line lower than today's, so that the two never run into each other where an
         // upright window draws them larger, and to the west of its ring, clear of the long line of Pisces that runs
         // down just east of it.
         named(sky("spring_then", then, 0, {ringThen, ringThen}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_THEN",
-              ringThen * 1.1, ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then);
+              ringThen * 1.1, ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then, -ringThen * 1.2, 49);
         // The arrow points along its picture's width, which faces the view with the ecliptic's north up: it is turned
         // to point west, from the old place towards today's.
         const double arrowFrom = then - SPRING_RING_THEN_DEGREES - 1.5, arrowTo = SPRING_RING_NOW_DEGREES + 1.5;
@@ -692,11 +695,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         }
     }
 
-    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said; gone as
-    // the view cuts to the Earth.
+    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said, and
+    // after the ecliptic and the band have gone, until its words leave the screen; gone as the view cuts to the
+    // Earth.
     for (const PlacedFigure& placed : others) {
         const Json keys = Json::array(
-            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2020, 1}), Json::array({2049, 0})});
+            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2052, 1}), Json::array({2063, 0})});
         showFigure("movie/zodiac_PICT/" + placed.figure.picture, placed, keys, keys);
         // Its name stands west of the figure, clear of the lines from its shoulders down to its feet, which meet
         // where the others' names stand.
@@ -900,13 +904,14 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             return Seen{std::remainder(moon.x / DEG - ephemeris.SunLongitude(jd), 360.0), moon.y / DEG};
         };
         constexpr double MOON_FROM = 12, MOON_TO = 22, PLANET_NEAREST = 8, PLANET_FARTHEST = 19,
-                         PLANET_FARTHEST_WEST = 27, APART = 6, EARTH_APART = 4;
+                         PLANET_FARTHEST_WEST = 27, PLANET_LATITUDE = 3.5, APART = 6, EARTH_APART = 4;
         // Evenings on which all five stand in the view about the Sun are rare: they are sought over decades.
         constexpr double SEARCH_DAYS = 365.25 * 40;
         // The view draws the Sun left of its middle, the Earth beside it on the east: west of the Sun, on the right,
         // it reaches farther.
+        // A planet shown keeps close to the line, as the words say the planets do: not one of the few far from it.
         const auto inView = [&](const Seen& seen) {
-            return std::abs(seen.fromSun) >= PLANET_NEAREST &&
+            return std::abs(seen.latitude) <= PLANET_LATITUDE && std::abs(seen.fromSun) >= PLANET_NEAREST &&
                    (seen.fromSun > 0 ? seen.fromSun <= PLANET_FARTHEST : -seen.fromSun <= PLANET_FARTHEST_WEST);
         };
         double best = date;
@@ -928,12 +933,11 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                     clear = clear && clearOfEarth(seen.fromSun);
                     places.push_back(seen.fromSun);
                 }
-            // Mercury's orbit lies inside Venus's: on an evening when both stand on one side of the Sun, Mercury may
-            // stand the farther out, but shown alone that teaches the wrong order, so only evenings with Venus the
+            // Mercury's orbit lies inside Venus's: on some evenings Mercury stands the farther from the Sun, on its
+            // side or on the other, but shown alone that teaches the wrong order, so only evenings with Venus the
             // farther from the Sun are taken.
             if (const Seen mercury = planetSeen(0, day), venus = planetSeen(1, day);
-                inView(mercury) && inView(venus) && (mercury.fromSun > 0) == (venus.fromSun > 0) &&
-                std::abs(mercury.fromSun) > std::abs(venus.fromSun))
+                inView(mercury) && inView(venus) && std::abs(mercury.fromSun) > std::abs(venus.fromSun))
                 continue;
             if (!clear)
                 continue;
@@ -950,16 +954,21 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         objects.push_back({{"path", "movie/sky_bodies"}, {"layer", "Stars"}});
         const auto mark = [&](const char* name, const char* label, const Seen& seen) {
             const Vector3 at = SkyDirection(sunShown + seen.fromSun, seen.latitude);
+            // The view looks at the Sun, and a mark far out to its side is drawn stretched: it is made smaller by
+            // the angle's cosine to the power 1.5, so that every dot and name reads at one size.
+            const double shrink =
+                std::pow(std::clamp(double(Vector3::Dot(at.Normalized(), SkyDirection(sunShown, 0))), 0.3, 1.0), 1.5);
+            const double dot = Round(PLANET_DOT * shrink);
             const std::string path = fmt::format("movie/sky_bodies/{}", name);
             objects.push_back({{"path", path},
                                {"position", Triple(at * float(SKY_RADIUS * 0.95))},
                                {"rotation", Facing(at, north)},
-                               {"picture", {PLANET_DOT, PLANET_DOT}},
+                               {"picture", {dot, dot}},
                                {"material", "mark"}});
             objects.push_back({{"path", path + "/text"},
-                               {"position", {0, -PLANET_DOT / 2 - 5, 0}},
+                               {"position", {0, Round(-dot / 2 - 5 * shrink), 0}},
                                {"label", label},
-                               {"labelSize", 8}});
+                               {"labelSize", Round(8 * shrink)}});
             curves.push_back({{"path", path}, {"property", "color.a"}, {"keys", fade}});
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", fade}});
         };
