@@ -722,7 +722,18 @@ std::vector<float> Terrain::HeightReach(float most) const {
 std::pair<float, float> Terrain::RipplePhaseAt(Vector2 p) const {
     if (_rippleCover <= 0)
         return {0, 0};
-    const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 7.3f, p.y} / (_rippleSpacing * 14), 3);
+    // Drifts rather than round stains: drawn out along the wind, which runs across the crests, and gathered in the
+    // hollows of the ground and in the joints between the bedrock's plates, where the wind leaves the sand.
+    const Vector2 wind = _rippleAcross, across{-wind.y, wind.x};
+    const Vector2 drawn{Vector2::Dot(p, wind) / 3.5f, Vector2::Dot(p, across)};
+    float patch = 0.5f + 0.5f * Fractal(Vector3{drawn.x, 7.3f, drawn.y} / (_rippleSpacing * 8), 4, 0.6f);
+    const float reach = 2.5f;
+    const float around = (HeightAt(p + wind * reach) + HeightAt(p - wind * reach) + HeightAt(p + across * reach) +
+                          HeightAt(p - across * reach)) /
+                         4;
+    patch += std::clamp((around - HeightAt(p)) * 4, -0.2f, 0.2f);
+    if (_slabCover > 0 && SlabAt(p).first <= 0 && SlabAt(p + wind * 0.6f).first > 0)
+        patch += 0.15f;
     const float mask = Ramp(1 - _rippleCover - 0.08f, 1 - _rippleCover + 0.08f, patch);
     // Crests that bend and fork a little.
     const float phase =
