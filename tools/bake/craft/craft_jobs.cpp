@@ -245,9 +245,32 @@ void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<Cr
                         (toSun + side * (out * std::cos(angle)) + other * (out * std::sin(angle))).Normalized();
                     open += !scene.Hits(origin, direction, 1e6f);
                 }
-                const float lit = float(open) / float(rays);
-                if (direct > 0 && lit < 1)
-                    map.At(x, y) = map.At(x, y) * ((even + direct * lit) / (even + direct));
+                float lit = float(open) / float(rays), fine = direct;
+                // The bedrock's plates, finer than the mesh: each lip towards the Sun lit, the broken face away from
+                // it in its own shade, and the joint beyond in the plate's shadow.
+                if (!live && lit > 0) {
+                    const float h = ground.SlabRiseAt(at);
+                    const float e = texel * 0.75f;
+                    const float gx = ground.SlabRiseAt(at + Vector2{e, 0}) - ground.SlabRiseAt(at - Vector2{e, 0}),
+                                gz = ground.SlabRiseAt(at + Vector2{0, e}) - ground.SlabRiseAt(at - Vector2{0, e});
+                    if (h > 0 || gx != 0 || gz != 0) {
+                        const Vector3 tilted = (normal + Vector3{-gx, 0, -gz} * (1 / (2 * e))).Normalized();
+                        fine = sun * std::max(Vector3::Dot(tilted, toSun), 0.0f);
+                    }
+                    const Vector2 flat = Vector2{toSun.x, toSun.z};
+                    const float across = flat.Magnitude();
+                    if (across > 1e-3f)
+                        for (int step = 1; step <= 5; ++step) {
+                            const float run = texel * 0.8f * float(step);
+                            const float rise = ground.SlabRiseAt(at + flat * (run / across)) - h;
+                            if (rise > run * toSun.y / across) {
+                                lit *= 0.4f;
+                                break;
+                            }
+                        }
+                }
+                if ((direct > 0 || fine > 0) && (lit < 1 || fine != direct))
+                    map.At(x, y) = map.At(x, y) * ((even + fine * lit) / (even + direct));
             }
     };
     constexpr int THREADS = 4;
@@ -535,12 +558,13 @@ Engine::Image PebbleGrain(const std::string& name) {
                 at(x, y) += sum / float((2 * radius + 1) * (2 * radius + 1)) * (radius == 0 ? 0.16f : 0.3f);
             }
     }
-    // Pebbles, many small ones and fewer larger, measured round the wrap: each a rounded patch of its own shade, its
-    // side towards the map's -X and -Z lit and the other shaded, and a thin dark line where it meets the sand.
-    for (int pebble = 0; pebble < 2600; ++pebble) {
+    // Pebbles, a great many granules and ever fewer larger, measured round the wrap: each a rounded patch of its own
+    // shade, lighter or darker than the sand, never most of them lighter, which reads as even bright spots; its side
+    // towards the map's -X and -Z lit and the other shaded, and beyond that side its small shadow on the sand.
+    for (int pebble = 0; pebble < 5000; ++pebble) {
         const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
-        const float radius = 1.5f + 9 * std::pow(random.Value(), 3.0f);
-        const float tone = 0.28f * (random.Value() - 0.5f) + (random.Value() < 0.2f ? 0.12f : 0);
+        const float radius = 0.8f + 9 * std::pow(random.Value(), 6.0f);
+        const float tone = 0.3f * (random.Value() - 0.5f);
         const float squash = 0.6f + 0.4f * random.Value(), angle = 6.2831853f * random.Value();
         const float c = std::cos(angle), s = std::sin(angle);
         for (int y = int(cy - 1.5f * radius) - 1; y <= int(cy + 1.5f * radius) + 1; ++y)
@@ -550,12 +574,12 @@ Engine::Image PebbleGrain(const std::string& name) {
                 const float r = std::sqrt(u * u + v * v);
                 if (r >= 1.25f)
                     continue;
+                const float lit = -(dx + dy) / (radius * 1.41421356f);
                 if (r >= 1) {
-                    at(x, y) -= 0.08f * (1.25f - r) * 4 * 0.5f;
+                    at(x, y) -= 0.14f * (1.25f - r) * 4 * std::clamp(0.2f - lit / r, 0.0f, 1.0f);
                     continue;
                 }
-                const float lit = -(dx + dy) / (radius * 1.41421356f);
-                const float body = tone + 0.14f * lit * std::sqrt(1 - r * r) + 0.06f * (1 - r);
+                const float body = tone + 0.2f * lit * std::sqrt(1 - r * r) + 0.04f * (1 - r);
                 float& texel = at(x, y);
                 const float cover = std::clamp((1 - r) * radius, 0.0f, 1.0f);
                 texel = texel * (1 - cover) + body * cover;

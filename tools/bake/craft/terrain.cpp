@@ -95,7 +95,10 @@ void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64
             mesh.vertices.push_back(corner);
             mesh.normals.push_back((normal * (1 - round) + ball(triangle[std::size_t(k)]) * round).Normalized());
             mesh.uv.push_back(Vector2{corner.x, corner.z} / terrainSize + Vector2::One() * 0.5f);
-            mesh.colors.push_back(ToColor32(Grey(tint)));
+            // The dust that settles on a broken stone's top lightens it, so that from above it reads as a lit top
+            // over its shaded sides rather than a hollow ring of the ground's own colour; a clod is dust all round.
+            const float top = round > 0 ? 0 : 0.16f * std::max(0.0f, normal.y);
+            mesh.colors.push_back(ToColor32(Grey(std::min(1.0f, tint + top))));
         }
         auto& indices = mesh.subMeshes.front();
         if (outwards)
@@ -463,8 +466,10 @@ Terrain Terrain::Read(const Recipe& recipe) {
             terrain._slabCover = step.Number("cover");
             terrain._slabSize = step.Number("size") / unit;
             terrain._slabColour = step.Color("color", terrain._slabColour);
-            if (!(terrain._slabCover >= 0 && terrain._slabCover <= 1 && terrain._slabSize > 0))
-                step.Fail("slabs need a cover within 0..1 and a size above zero");
+            terrain._slabRise = step.Number("rise", 0) / unit;
+            if (!(terrain._slabCover >= 0 && terrain._slabCover <= 1 && terrain._slabSize > 0 &&
+                  terrain._slabRise >= 0 && terrain._slabRise < terrain._slabSize))
+                step.Fail("slabs need a cover within 0..1, a size above zero and a rise within it");
         } else if (step.Verb() == "gravel") {
             terrain._gravelCover = step.Number("cover");
             terrain._gravelSize = step.Number("size") / unit;
@@ -717,7 +722,18 @@ std::vector<float> Terrain::HeightReach(float most) const {
 std::pair<float, float> Terrain::RipplePhaseAt(Vector2 p) const {
     if (_rippleCover <= 0)
         return {0, 0};
-    const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 7.3f, p.y} / (_rippleSpacing * 14), 3);
+    // Drifts rather than round stains: drawn out along the wind, which runs across the crests, and gathered in the
+    // hollows of the ground and in the joints between the bedrock's plates, where the wind leaves the sand.
+    const Vector2 wind = _rippleAcross, across{-wind.y, wind.x};
+    const Vector2 drawn{Vector2::Dot(p, wind) / 3.5f, Vector2::Dot(p, across)};
+    float patch = 0.5f + 0.5f * Fractal(Vector3{drawn.x, 7.3f, drawn.y} / (_rippleSpacing * 8), 4, 0.6f);
+    const float reach = 2.5f;
+    const float around = (HeightAt(p + wind * reach) + HeightAt(p - wind * reach) + HeightAt(p + across * reach) +
+                          HeightAt(p - across * reach)) /
+                         4;
+    patch += std::clamp((around - HeightAt(p)) * 4, -0.2f, 0.2f);
+    if (_slabCover > 0 && SlabAt(p).first <= 0 && SlabAt(p + wind * 0.6f).first > 0)
+        patch += 0.15f;
     const float mask = Ramp(1 - _rippleCover - 0.08f, 1 - _rippleCover + 0.08f, patch);
     // Crests that bend and fork a little.
     const float phase =
@@ -757,6 +773,27 @@ std::pair<float, float> Terrain::SlabAt(Vector2 p) const {
     // The bedrock's fine layers, in faint bands across each plate.
     const float layers = 0.06f * Noise(Vector3{q.x * 0.3f + q.y * 5.5f, tone * 40, 1.3f});
     return {mask * (0.75f + 0.45f * tone + layers), mask * rim};
+}
+
+float Terrain::SlabRiseAt(Vector2 p) const {
+    if (_slabCover <= 0 || _slabRise <= 0)
+        return 0;
+    const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 4.9f, p.y} / (_slabSize * 6), 4, 0.6f);
+    const float mask = Ramp(1 - _slabCover - 0.04f, 1 - _slabCover + 0.04f, patch);
+    if (mask <= 0)
+        return 0;
+    const Vector2 q = p / _slabSize + Vector2{Noise(Vector3{p.x, 0.7f, p.y} / (_slabSize * 1.3f)),
+                                              Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 1.3f))} *
+                                          0.45f;
+    const auto [nearest, second, tone] = JitteredCells(q, {.low = 0.15f, .span = 0.7f, .salt = 17, .toneSalt = {5, 3}});
+    const float joint = second - nearest, gap = 0.02f + 0.12f * tone * tone;
+    if (tone > 0.9f || joint < gap)
+        return 0;
+    // Each plate stands its own height out of the sand, its top layered in low steps and its edge broken off steeply:
+    // the lit lip on the Sun's side, the shaded face and the shadow in the joint on the other.
+    const float edge = Ramp(gap, gap + 0.07f, joint);
+    const float steps = 0.15f * std::floor(3 * (0.5f + 0.5f * Noise(Vector3{q.x * 0.8f, tone * 31, q.y * 0.8f}))) / 3;
+    return mask * _slabRise * (0.55f + 0.6f * tone + steps) * edge * edge * (3 - 2 * edge);
 }
 
 Raster<float> Terrain::Marks(int side) const {
@@ -854,7 +891,8 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
         }
         // Bare bedrock, paler than the dust, broken into plates along dark joints.
         if (const auto [slab, crack] = SlabAt(p); slab > 0)
-            color = Mix(color, _slabColour * (0.88f + 0.2f * shade), std::min(slab, 1.0f) * 0.7f) * (1 - 0.28f * crack);
+            color = Mix(color, _slabColour * (0.88f + 0.2f * shade), std::min(slab, 1.0f) * 0.7f) *
+                    (1 - (_slabRise > 0 ? 0.12f : 0.28f) * crack);
         // Pebbles strewn over the dust and the sand between the plates, thicker in some patches than others: each its
         // own shade, lighter or darker than the dust, its edge soft over a few texels.
         if (_gravelCover > 0) {
@@ -863,10 +901,14 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
                 JitteredCells(q, {.low = 0.1f, .span = 0.8f, .salt = 31, .toneSalt = {2, 7}});
             const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 6.1f, p.y} / (_gravelSize * 40), 3);
             const float share = _gravelCover * (0.4f + 1.2f * patch);
-            const float radius = 0.12f + 0.3f * std::fmod(tone * 7.31f, 1.0f);
+            // Darker than the dust, as the basalt's pebbles and the dark sand round them are, never lighter: the map's
+            // texels blur each into a soft round dot, which lighter than the dust read as a pattern of bright spots.
+            // The lit tops of the pebbles are the near ground's grain.
+            const float size = std::fmod(tone * 7.31f, 1.0f), radius = 0.08f + 0.34f * size * size;
+            color = color * (1 - 0.07f * std::min(share, 1.0f));
             if (std::fmod(tone * 13.7f, 1.0f) < share && nearest < radius) {
-                const float dark = 0.7f + 0.6f * tone;
-                color = Mix(color, color * dark, 1 - Ramp(radius * 0.7f, radius, nearest));
+                const float dark = 0.72f + 0.24f * tone;
+                color = Mix(color, color * dark, 1 - Ramp(radius * 0.85f, radius, nearest));
             }
         }
         // A fine grain of sand, texel by texel.

@@ -54,6 +54,9 @@ public:
     float HeightAt(Vector2 xz) const;
     /// The height of the ground's mesh in units, over the triangles that draw it; within the square.
     float SurfaceAt(Vector2 xz) const;
+    /// How far the bedrock's plates stand out of the sand between them here, finer than the mesh holds: the ground's
+    /// map is shaded by it in the Sun's direction. Zero where there is no plate, or the plates have no rise.
+    float SlabRiseAt(Vector2 xz) const;
     /// The places of the mesh's grid lines along either axis, in units from -Size / 2 to Size / 2: as far apart as
     /// the height grid's cells at the centre, and further towards the edges when the mesh has fewer cells.
     const std::vector<float>& MeshLines() const { return _meshLines; }
@@ -155,7 +158,7 @@ private:
     /// The trampled ground round the places where people worked, each a middle and a radius.
     std::vector<Vector3> _trampled;
     /// Bedrock that the wind has swept bare, in patches: how much of the ground, and its pieces' size in units.
-    float _slabCover = 0, _slabSize = 1;
+    float _slabCover = 0, _slabSize = 1, _slabRise = 0;
     Rgb _slabColour{0.7f, 0.58f, 0.48f};
     /// Pebbles and gravel strewn over the dust, in the colour map: how much of the ground they cover, the largest
     /// one's size in units.

@@ -353,6 +353,14 @@ Rgb DustedAluminium(Vector2 p) {
     return Mix(Rgb{0.56f, 0.58f, 0.6f} * (1 + rings + dents), Rgb{0.6f, 0.5f, 0.41f}, 0.18f + 0.2f * patches);
 }
 
+/// A film of Mars's butterscotch dust over a painted or bare surface: thin and even, thicker in soft patches where it
+/// settled, so that the rover's white paint reads as a light warm cream in the Sun rather than a clean grey-white.
+Rgb MarsDusted(Rgb base, Vector2 p, float film) {
+    const float patches = Ramp(-0.2f, 0.7f, Fractal(Vector3::From(p * 2.3f, 8.1f), 4, 0.6f));
+    const float specks = 0.04f * Noise(Vector3::From(p * 60, 1.9f));
+    return Mix(base, Rgb{0.94f, 0.76f, 0.54f} * (1 + specks), film * (0.55f + 0.6f * patches));
+}
+
 /// The lunar module's ascent stage: its skin of anodised aluminium in a few large sheets of unequal size, riveted on
 /// so that one row's seams do not meet the next's, each sheet charcoal a shade lighter or darker as the anodising took,
 /// one of them a lighter grey and two with a faint bronze cast, with dark seams between them.
@@ -649,6 +657,13 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             // caked with it, darker only in a few patches.
             if (SWATCHES[index].name == "bare")
                 return DustedAluminium(place);
+            // The body, the deck and its boxes under the dust that the wind and the drill have laid on them: a thin
+            // film on the white sides, thicker on the deck's plate (`paint`), where it settles.
+            constexpr std::pair<std::string_view, float> DUSTED[] = {
+                {"white", 0.4f}, {"paint", 0.5f}, {"radiator", 0.3f}, {"aluminium", 0.3f}, {"dural", 0.2f}};
+            for (const auto& [dusted, film] : DUSTED)
+                if (SWATCHES[index].name == dusted)
+                    return MarsDusted(SWATCHES[index].paint(place), place, film);
             if (landerFoil)
                 return FacetedFoil(place, *landerFoil);
         }
