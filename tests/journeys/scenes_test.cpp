@@ -612,6 +612,52 @@ TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAn
     }
 }
 
+// The lunar module and the rover as a visitor sees them: the start view, turned, near from the front, the side and
+// above, far, and walked out onto the ground, in a wide window, a square one and a tall one.
+TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWideASquareAndATallWindow) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, {800, 600}, {720, 1280}}) {
+        app.Host().displays.Resize(width, height);
+        app.Step(2);
+        Open("Scene02");
+        const float w = float(width), h = float(height);
+        const auto keep = [&](const std::string& view) {
+            app.StepRendered(3);
+            app.Screenshot(fmt::format("scenes_moon_{}x{}_{}", width, height, view));
+        };
+        LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+        app.Wait(0.5);
+        keep("start");
+        app.Drag({w * 5 / 16, h / 2}, {w * 45 / 64, h / 2 + 20});
+        app.Wait(1.5);
+        keep("turned");
+        control.MoveToStartPosition();
+        control.distance = 0;
+        control.y = 7;
+        app.Wait(3);
+        keep("near");
+        control.x += 150;
+        app.Wait(3);
+        keep("near_turned");
+        control.y = 60;
+        app.Wait(3);
+        keep("near_above");
+        control.y = 12;
+        control.distance = control.maxDistance;
+        app.Wait(8);
+        keep("far");
+        control.MoveToStartPosition();
+        app.Wheel({w / 2, h / 2}, 30);
+        app.Drag({w / 2, h * 2 / 3}, {w / 2, h * 5 / 12});
+        app.Wait(3);
+        keep("walked");
+        app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
+        app.Wait(3);
+        keep("walked_turned");
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
 // Walked round Curiosity at the nearest the camera goes, at every pitch and from every side, the eye stands clear of
 // the rover's hull, a stride off its nearest corner, and sees the whole rover, every part of it in the frame and above
 // the title, rather than pressed against its deck: in a wide window close beside its wheels, in a tall one as far off

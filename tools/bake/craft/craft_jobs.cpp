@@ -700,9 +700,11 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
             hull.low.y = craft.Ground().value_or(hull.low.y);
             const float corner = Vector3::Max(hull.high - focus, focus - hull.low).Magnitude();
             nearest = std::max(nearest, corner + WALKER_RADIUS / ground->Unit() + 1 / ground->Unit());
-            // In the rover's own axes, which turn with it as it drives.
-            camera["extent"] = ExtentOf(craft, 0);
         }
+        // The nearest stop holds the craft whole in the window above the title, its feet and its top, so that a
+        // window taller than wide stands back as far as the craft's width needs. A rover's outline is in its own
+        // axes, which turn with it as it drives.
+        camera["extent"] = ExtentOf(craft, 0);
         camera.update({{"ground", ground->Name()},
                        {"eyeHeight", eye},
                        {"radius", WALKER_RADIUS / ground->Unit()},
