@@ -645,9 +645,10 @@ TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWi
         control.distance = control.maxDistance;
         app.Wait(8);
         keep("far");
+        // Walked in and down onto the ground, where the soil at the walker's feet fills the lower third.
         control.MoveToStartPosition();
         app.Wheel({w / 2, h / 2}, 30);
-        app.Drag({w / 2, h * 2 / 3}, {w / 2, h * 5 / 12});
+        app.Drag({w / 2, h / 4}, {w / 2, h * 7 / 8});
         app.Wait(3);
         keep("walked");
         app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
