@@ -459,9 +459,11 @@ TEST_F(SceneOverlay, OnTheMoonTheCameraWalksOnTheGroundAndZoomsBetweenItsLimits)
     EXPECT_LT(lowest, eyeHeight + 0.3f) << "and it did walk on the ground";
     app.Screenshot("scenes_moon_on_the_ground");
 
+    // At its nearest the camera holds the whole lander in the window.
     app.Wheel({640, 360}, 50);
     app.Wait(2);
-    EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.minDistance, 0.1f);
+    EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.NearestNow(), 0.1f);
+    EXPECT_GE(control.NearestNow(), control.minDistance);
     app.Wheel({640, 360}, -200);
     app.Wait(12);
     EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.maxDistance, 0.1f);
@@ -907,12 +909,13 @@ TEST_F(SceneOverlay, OnTheMoonTheGroundIsBrighterAwayFromTheSunAndTheShadedLande
         return (left.r + left.g + left.b + right.r + right.g + right.b) / 6;
     };
     EXPECT_GT(ground(away), 1.4f * ground(towards)) << "the ground looking away from the Sun against towards it";
-    // From near, the lander's shaded side fills the middle of the view towards the Sun.
+    // From its nearest, which holds the whole lander, its shaded side stands in the middle of the view towards the
+    // Sun: the cabin over the descent stage, and the stage's gold below.
     control.distance = control.minDistance;
     const Image near = look(sunward + 30, "shaded_lander");
-    const Color shaded = MeanOf(near, 0.35f, 0.15f, 0.65f, 0.5f);
+    const Color shaded = MeanOf(near, 0.42f, 0.26f, 0.56f, 0.62f), stage = MeanOf(near, 0.42f, 0.26f, 0.56f, 0.44f);
     EXPECT_GT(shaded.r + shaded.g + shaded.b, 0.24f) << "the shaded lander is dim, not black";
-    EXPECT_GT(shaded.r, shaded.b + 0.02f) << "and its gold still warm";
+    EXPECT_GT(stage.r, stage.b + 0.02f) << "and its gold still warm";
     app.PressBack();
     ASSERT_TRUE(app.StepUntil(BackHome));
 }
