@@ -459,9 +459,11 @@ TEST_F(SceneOverlay, OnTheMoonTheCameraWalksOnTheGroundAndZoomsBetweenItsLimits)
     EXPECT_LT(lowest, eyeHeight + 0.3f) << "and it did walk on the ground";
     app.Screenshot("scenes_moon_on_the_ground");
 
+    // At its nearest the camera holds the whole lander in the window.
     app.Wheel({640, 360}, 50);
     app.Wait(2);
-    EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.minDistance, 0.1f);
+    EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.NearestNow(), 0.1f);
+    EXPECT_GE(control.NearestNow(), control.minDistance);
     app.Wheel({640, 360}, -200);
     app.Wait(12);
     EXPECT_NEAR((MainCamera().Object().Position() - target.Position()).Magnitude(), control.maxDistance, 0.1f);
@@ -607,6 +609,53 @@ TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAn
         control.distance = control.maxDistance / 2;
         app.Wait(4);
         keep("far_above");
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
+// The lunar module and the rover as a visitor sees them: the start view, turned, near from the front, the side and
+// above, far, and walked out onto the ground, in a wide window, a square one and a tall one.
+TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWideASquareAndATallWindow) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, {800, 600}, {720, 1280}}) {
+        app.Host().displays.Resize(width, height);
+        app.Step(2);
+        Open("Scene02");
+        const float w = float(width), h = float(height);
+        const auto keep = [&](const std::string& view) {
+            app.StepRendered(3);
+            app.Screenshot(fmt::format("scenes_moon_{}x{}_{}", width, height, view));
+        };
+        LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+        app.Wait(0.5);
+        keep("start");
+        app.Drag({w * 5 / 16, h / 2}, {w * 45 / 64, h / 2 + 20});
+        app.Wait(1.5);
+        keep("turned");
+        control.MoveToStartPosition();
+        control.distance = 0;
+        control.y = 7;
+        app.Wait(3);
+        keep("near");
+        control.x += 150;
+        app.Wait(3);
+        keep("near_turned");
+        control.y = 60;
+        app.Wait(3);
+        keep("near_above");
+        control.y = 12;
+        control.distance = control.maxDistance;
+        app.Wait(8);
+        keep("far");
+        // Walked in and down onto the ground, where the soil at the walker's feet fills the lower third.
+        control.MoveToStartPosition();
+        app.Wheel({w / 2, h / 2}, 30);
+        app.Drag({w / 2, h / 4}, {w / 2, h * 7 / 8});
+        app.Wait(3);
+        keep("walked");
+        app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
+        app.Wait(3);
+        keep("walked_turned");
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome));
     }
@@ -861,12 +910,13 @@ TEST_F(SceneOverlay, OnTheMoonTheGroundIsBrighterAwayFromTheSunAndTheShadedLande
         return (left.r + left.g + left.b + right.r + right.g + right.b) / 6;
     };
     EXPECT_GT(ground(away), 1.4f * ground(towards)) << "the ground looking away from the Sun against towards it";
-    // From near, the lander's shaded side fills the middle of the view towards the Sun.
+    // From its nearest, which holds the whole lander, its shaded side stands in the middle of the view towards the
+    // Sun: the cabin over the descent stage, and the stage's gold below.
     control.distance = control.minDistance;
     const Image near = look(sunward + 30, "shaded_lander");
-    const Color shaded = MeanOf(near, 0.35f, 0.15f, 0.65f, 0.5f);
+    const Color shaded = MeanOf(near, 0.42f, 0.26f, 0.56f, 0.62f), stage = MeanOf(near, 0.42f, 0.26f, 0.56f, 0.44f);
     EXPECT_GT(shaded.r + shaded.g + shaded.b, 0.24f) << "the shaded lander is dim, not black";
-    EXPECT_GT(shaded.r, shaded.b + 0.02f) << "and its gold still warm";
+    EXPECT_GT(stage.r, stage.b + 0.02f) << "and its gold still warm";
     app.PressBack();
     ASSERT_TRUE(app.StepUntil(BackHome));
 }

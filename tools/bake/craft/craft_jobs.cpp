@@ -533,9 +533,12 @@ Engine::Image GroundGrain(const std::string& name) {
 }
 
 /// The grain of the near ground at the camera's feet, finer than the ground's colour map can hold, in one square that
-/// repeats without a seam: pebbles and granules strewn thickly, each its own shade, lit on one side and shaded on the
-/// other, over sand speckled texel by texel; grey around a half, which the ground's shader takes as no change.
-Engine::Image PebbleGrain(const std::string& name) {
+/// repeats without a seam: pebbles and granules strewn thickly, each its own shade, lit on its side towards `lit` (in
+/// the square's texels) and shaded on the other, over sand speckled texel by texel; with `pits`, the Moon's soil, also
+/// pocked with small pits, each a shaded hollow under its sunlit far wall in a faintly lighter rim, and fewer, smaller
+/// clods; grey around a half, which the ground's shader takes as no change.
+Engine::Image PebbleGrain(const std::string& name, Vector2 lit, bool pits) {
+    lit = lit.Normalized();
     constexpr int SIDE = 512;
     std::uint64_t seed = 1469598103934665603ull;
     for (const char c : name)
@@ -558,13 +561,36 @@ Engine::Image PebbleGrain(const std::string& name) {
                 at(x, y) += sum / float((2 * radius + 1) * (2 * radius + 1)) * (radius == 0 ? 0.16f : 0.3f);
             }
     }
-    // Pebbles, a great many granules and ever fewer larger, measured round the wrap: each a rounded patch of its own
-    // shade, lighter or darker than the sand, never most of them lighter, which reads as even bright spots; its side
-    // towards the map's -X and -Z lit and the other shaded, and beyond that side its small shadow on the sand.
-    for (int pebble = 0; pebble < 5000; ++pebble) {
+    if (pits)
+        // Pits from a texel or two to a few centimetres across: the far wall, which faces the Sun, lit, the near one
+        // in shade, and round each a faint lighter rim of what was thrown out.
+        for (int pit = 0; pit < 1800; ++pit) {
+            const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
+            const float radius = 1.5f + 8 * std::pow(random.Value(), 2.5f);
+            for (int y = int(cy - 1.6f * radius) - 1; y <= int(cy + 1.6f * radius) + 1; ++y)
+                for (int x = int(cx - 1.6f * radius) - 1; x <= int(cx + 1.6f * radius) + 1; ++x) {
+                    const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+                    const float r = std::hypot(dx, dy) / radius;
+                    if (r >= 1.5f)
+                        continue;
+                    if (r >= 1) {
+                        at(x, y) += 0.08f * (1.5f - r) * 2;
+                        continue;
+                    }
+                    const float towards = (dx * lit.x + dy * lit.y) / radius;
+                    at(x, y) += -0.3f * (1 - r * r) - 0.3f * towards;
+                }
+        }
+    // Pebbles, measured round the wrap: each a rounded patch of its own shade, its side towards `lit` lit and the
+    // other shaded. On the Moon fewer clods, each with a thin dark line where it meets the soil; elsewhere a great many
+    // granules and ever fewer larger, lighter or darker than the sand, never most of them lighter, which reads as even
+    // bright spots, and beyond the shaded side its small shadow on the sand.
+    for (int pebble = 0; pebble < (pits ? 1400 : 5000); ++pebble) {
         const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
-        const float radius = 0.8f + 9 * std::pow(random.Value(), 6.0f);
-        const float tone = 0.3f * (random.Value() - 0.5f);
+        const float radius =
+            pits ? 1.5f + 6 * std::pow(random.Value(), 3.0f) : 0.8f + 9 * std::pow(random.Value(), 6.0f);
+        const float shade = random.Value() - 0.5f;
+        const float tone = pits ? 0.28f * shade + (random.Value() < 0.2f ? 0.12f : 0) : 0.3f * shade;
         const float squash = 0.6f + 0.4f * random.Value(), angle = 6.2831853f * random.Value();
         const float c = std::cos(angle), s = std::sin(angle);
         for (int y = int(cy - 1.5f * radius) - 1; y <= int(cy + 1.5f * radius) + 1; ++y)
@@ -574,12 +600,14 @@ Engine::Image PebbleGrain(const std::string& name) {
                 const float r = std::sqrt(u * u + v * v);
                 if (r >= 1.25f)
                     continue;
-                const float lit = -(dx + dy) / (radius * 1.41421356f);
+                const float sunward = (dx * lit.x + dy * lit.y) / radius;
                 if (r >= 1) {
-                    at(x, y) -= 0.14f * (1.25f - r) * 4 * std::clamp(0.2f - lit / r, 0.0f, 1.0f);
+                    at(x, y) -= pits ? 0.08f * (1.25f - r) * 4 * 0.5f
+                                     : 0.14f * (1.25f - r) * 4 * std::clamp(0.2f - sunward / r, 0.0f, 1.0f);
                     continue;
                 }
-                const float body = tone + 0.2f * lit * std::sqrt(1 - r * r) + 0.04f * (1 - r);
+                const float body = pits ? tone + 0.14f * sunward * std::sqrt(1 - r * r) + 0.06f * (1 - r)
+                                        : tone + 0.2f * sunward * std::sqrt(1 - r * r) + 0.04f * (1 - r);
                 float& texel = at(x, y);
                 const float cover = std::clamp((1 - r) * radius, 0.0f, 1.0f);
                 texel = texel * (1 - cover) + body * cover;
@@ -724,9 +752,11 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
             hull.low.y = craft.Ground().value_or(hull.low.y);
             const float corner = Vector3::Max(hull.high - focus, focus - hull.low).Magnitude();
             nearest = std::max(nearest, corner + WALKER_RADIUS / ground->Unit() + 1 / ground->Unit());
-            // In the rover's own axes, which turn with it as it drives.
-            camera["extent"] = ExtentOf(craft, 0);
         }
+        // The nearest stop holds the craft whole in the window above the title, its feet and its top, so that a
+        // window taller than wide stands back as far as the craft's width needs. A rover's outline is in its own
+        // axes, which turn with it as it drives.
+        camera["extent"] = ExtentOf(craft, 0);
         camera.update({{"ground", ground->Name()},
                        {"eyeHeight", eye},
                        {"radius", WALKER_RADIUS / ground->Unit()},
@@ -904,7 +934,11 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
             // The grain's square repeats that many times across the ground's uv, which spans the square once.
             const std::string grain = ground->Name() + "/Grain";
             const float repeats = ground->Size() / ground->GrainRepeat(), unit = ground->Unit();
-            bundle.AddTexture(grain, PebbleGrain(ground->Name()), true);
+            // The pebbles lit on the side that faces the Sun, along the ground's axes.
+            const Vector3 sun = first.ToSun();
+            const bool moon = first.Where() == Place::Moon;
+            bundle.AddTexture(grain, PebbleGrain(ground->Name(), moon ? Vector2{sun.x, sun.z} : Vector2{-1, -1}, moon),
+                              true);
             material["textures"]["_DetailTex"] = grain;
             material["values"]["_DetailTex_Tiling"] = {repeats, repeats, 0, 0};
             material["values"]["_Detail"] = {ground->GrainStrength(), GRAIN_FADE_START / unit, GRAIN_FADE_END / unit,

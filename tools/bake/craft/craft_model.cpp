@@ -449,12 +449,15 @@ void AddLeg(Shaper& shaper, const Step& step) {
     const Vector3 axis = (to - from).Normalized();
     shaper.Lathe(finish, from, axis, {radius, 0}, {radius, (to - from).Magnitude()}, 8);
     if (pad > 0) {
+        // A shallow dish, its rim rolled over and its floor sunk round the strut's foot, as the landers' pads were.
         const Vector2 profile[] = {{0, 0},
                                    {pad * 0.92f, 0},
                                    {pad, pad * 0.12f},
-                                   {pad * 0.96f, pad * 0.3f},
-                                   {radius * 1.5f, pad * 0.34f},
-                                   {0, pad * 0.34f}};
+                                   {pad * 0.98f, pad * 0.3f},
+                                   {pad * 0.9f, pad * 0.36f},
+                                   {pad * 0.6f, pad * 0.26f},
+                                   {radius * 1.5f, pad * 0.2f},
+                                   {0, pad * 0.2f}};
         const Vector3 ground = to - Vector3::Up() * (pad * 0.3f);
         shaper.Turned(ReadFinish(step, "padfinish", step.Text("finish")), ground, Vector3::Up(), profile, 24);
     }

@@ -667,12 +667,12 @@ constexpr float MASSIFS_BAND = 7;
 
 /// The massifs round a lunar landing site, as the crews' photographs show them beyond the plain: broad rounded domes
 /// of soft grey, smooth under their dust but for faint, uneven lineations across their slopes (no evenly combed
-/// gullies), with rounded skylines that swell and dip, some 2 to 5.5 degrees high and tens
-/// of degrees across, with gaps between them where the plain's own edge meets the sky, and far low hills between. There
-/// is no air to veil them: each is lit as the ground is, by the low Sun towards `toSun`, its slopes that face the Sun
-/// bright, those turned away a dark grey, its rounded top between. The strip is the compass from +Z through +X by the
-/// degrees from one under the horizon up to `MASSIFS_BAND`; the outlines are shaded off over a texel, so that they
-/// never step, and below the horizon the far ground hides their feet.
+/// gullies), lighter and darker swaths across them and paler talus at their feet, with rounded skylines that swell and
+/// dip, some 2 to 5.5 degrees high and tens of degrees across, with gaps between them where the plain's own edge meets
+/// the sky, and far low hills between. There is no air to veil them: each is lit as the ground is, by the low Sun
+/// towards `toSun`, its slopes that face the Sun bright, those turned away a dark grey, its rounded top between. The
+/// strip is the compass from +Z through +X by the degrees from one under the horizon up to `MASSIFS_BAND`; the outlines
+/// are shaded off over a texel, so that they never step, and below the horizon the far ground hides their feet.
 Engine::Image LunarMassifs(Vector3 toSun) {
     constexpr int WIDE = 2048, HIGH = 128;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
@@ -732,13 +732,17 @@ Engine::Image LunarMassifs(Vector3 toSun) {
             // Faint lineations run slantwise across the slopes, uneven in their spacing and fading out along their
             // length, softest near the rounded tops; and broad swells and hollows of the slope between them.
             const float gully = (0.07f * Fractal(circling(degrees + 3 * up, 2.5f, up / 1.5f), 3) +
-                                 0.12f * Fractal(circling(degrees, 7, up / 2 + 5), 2)) *
+                                 0.55f * Fractal(circling(degrees, 8, up / 2 + 5), 2)) *
                                 Ramp(0, 0.5f, down);
             const Vector3 normal =
                 (Vector3::Up() - look * rise - across * (slope * (1 - 0.5f * down) + gully)).Normalized();
             const float light = std::max(Vector3::Dot(normal, sun), 0.0f);
-            const float mottle = 1 + 0.05f * Fractal(circling(degrees, 2, up / 1.5f), 3);
-            const Rgb colour = dust * ((0.2f + 0.75f * light) * mottle);
+            // Broad lighter and darker swaths of the slopes, where fresher or older dust lies, a fine mottle over
+            // them, and at the foot a paler apron of the talus that slid down.
+            const float mottle = 1 + 0.05f * Fractal(circling(degrees, 2, up / 1.5f), 3) +
+                                 0.25f * Fractal(circling(degrees + 2 * up, 9, up / 3 + 11), 2) +
+                                 0.07f * Ramp(0.8f, 1, down);
+            const Rgb colour = dust * ((0.16f + 0.8f * light) * mottle);
             image.At(x, y) = ToColor32(colour, alpha);
         }
     }

@@ -371,21 +371,22 @@ Rgb AnodisedPanels(Vector2 p) {
     const bool upper = in.y >= ROW;
     const auto& cuts = upper ? UPPER : LOWER;
     const int sheet = (in.x >= cuts[0]) + (in.x >= cuts[1]) + (upper ? 3 : 0);
-    // Each sheet's own shade of charcoal, and which of them took the bronze.
-    constexpr float SHADES[] = {0.96f, 1.0f, 1.3f, 1.04f, 0.92f, 1.0f};
-    constexpr float BRONZE[] = {0, 0.35f, 0, 0, 0, 0.2f};
-    const Rgb charcoal = Rgb{0.17f, 0.165f, 0.16f} * SHADES[sheet], bronze{0.33f, 0.27f, 0.19f};
+    // Each sheet's own shade of grey, and which of them took the bronze: in the Sun the cabin reads mid-grey to
+    // bronze-grey, as in the crews' photographs, its black-anodised sheets a little darker than the bare ones.
+    constexpr float SHADES[] = {0.82f, 1.0f, 1.22f, 1.08f, 0.9f, 1.0f};
+    constexpr float BRONZE[] = {0, 0.55f, 0, 0.25f, 0, 0.45f};
+    const Rgb charcoal = Rgb{0.4f, 0.395f, 0.385f} * SHADES[sheet], bronze{0.52f, 0.43f, 0.3f};
     const Rgb plate = Mix(charcoal, bronze, BRONZE[sheet]) * (1 + 0.06f * Fractal(Vector3::From(p * 6), 3));
     const float across = std::min({std::abs(in.x - cuts[0]), std::abs(in.x - cuts[1]), in.x, 1 - in.x});
     const float down = std::min({std::abs(in.y - ROW), in.y, 1 - in.y});
     return plate * (1 - 0.4f * Ramp(0.014f, 0.014f / 3, std::min(across, down)));
 }
 
-/// The lunar module's forward hatch: one anodised sheet of its own, a shade darker than the cabin's skin round it and
-/// with no seam across it, only the faint line of its edge, so that it reads as a door set in the wall.
+/// The lunar module's forward hatch: one anodised sheet of its own, darker than the cabin's skin round it and
+/// with no seam across it, only the faint line of its edge, so that it reads as a door set flush in the wall.
 Rgb HatchDoor(Vector2 p) {
     const float edge = std::max(Lines(p.x, 1, 0.03f), Lines(p.y, 1, 0.03f));
-    return Rgb{0.17f, 0.165f, 0.16f} * 0.78f * (1 + 0.05f * Fractal(Vector3::From(p * 4, 1.3f), 3)) * (1 - 0.3f * edge);
+    return Rgb{0.4f, 0.395f, 0.385f} * 0.55f * (1 + 0.05f * Fractal(Vector3::From(p * 4, 1.3f), 3)) * (1 - 0.3f * edge);
 }
 
 /// The quilted blankets on the lunar module's ascent stage: dull film sewn in square pillows, each puffed and so a
