@@ -229,7 +229,7 @@ constexpr float FINE_TOP = 8.8f, RELIEF_RISE = 5, FLAT_SLOPE = 0.025f;
 /// At most how much darker a slope turned from the Sun is drawn than level ground, and how much brighter one turned to
 /// it, as shares of the land's own light: from orbit the ranges are the land's own rust and brown, darker than the
 /// plain but never black.
-constexpr float RELIEF_DARKEST = 0.35f, RELIEF_BRIGHTEST = 0.1f;
+constexpr float RELIEF_DARKEST = 0.3f, RELIEF_BRIGHTEST = 0.17f;
 } // namespace
 
 std::vector<Path> FineRelief::Tiles() {

@@ -297,10 +297,10 @@ Rgb CopperCells(Vector2 p) {
     const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
     const float block = Noise({std::floor(p.x * COLUMNS) * 2.3f + 0.4f, std::floor(p.y * ROWS) * 1.7f + 0.9f, 5.7f});
     const Rgb cell =
-        Mix(Rgb{0.43f, 0.235f, 0.06f}, Rgb{0.39f, 0.2f, 0.05f}, Ramp(-0.3f, 0.4f, block)) * (1 + 0.06f * tone);
+        Mix(Rgb{0.43f, 0.235f, 0.06f}, Rgb{0.415f, 0.222f, 0.056f}, Ramp(-0.3f, 0.4f, block)) * (1 + 0.06f * tone);
     // The glass's sheen, a broad soft band slanting across the panel, brighter and duller along the wing.
     const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
-    const Rgb glass = Mix(cell, Rgb{0.66f, 0.45f, 0.2f}, 0.22f * Ramp(0.3f, 0.0f, band));
+    const Rgb glass = Mix(cell, Rgb{0.66f, 0.45f, 0.2f}, 0.15f * Ramp(0.3f, 0.0f, band));
     // Up close, the rows of single cells and their strings: darker lines, too faint to beat against the pixels from
     // afar.
     const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
