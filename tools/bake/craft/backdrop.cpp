@@ -52,13 +52,14 @@ constexpr int SHARPEN_REACH = 2;
 constexpr float SHARPEN = 0.8f;
 /// How much darker and redder a ridge this many kilometres over its surroundings is drawn, and how much lighter a
 /// valley this deep below them.
-constexpr float RANGE_DARKEST = 0.45f, RANGE_RISE = 0.5f, WADI_LIGHTEST = 0.12f, WADI_DEPTH = 0.3f;
+constexpr float RANGE_DARKEST = 0.6f, RANGE_RISE = 0.5f, WADI_LIGHTEST = 0.12f, WADI_DEPTH = 0.3f;
 /// The land's own grain finer than the relief's texels: ridges and gullies some 6 km across at their broadest and
 /// one and a half at their finest, no finer than two of the map's texels under the craft, in kilometres, and how
-/// strongly their sunward and far sides are lit, on the plain and in the ranges, as shares of the land's light.
+/// strongly their far sides are shaded, on the plain and in the ranges, as shares of the land's light, and how much of
+/// that their sunward sides are brightened by.
 constexpr float GRAIN_BROADEST = 6, GRAIN_STEP = 0.35f;
 constexpr int GRAIN_OCTAVES = 3;
-constexpr float GRAIN_PLAIN = 0.045f, GRAIN_RANGES = 0.3f;
+constexpr float GRAIN_PLAIN = 0.045f, GRAIN_RANGES = 0.3f, GRAIN_SUNWARD = 0.35f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
@@ -228,7 +229,7 @@ constexpr float FINE_TOP = 8.8f, RELIEF_RISE = 5, FLAT_SLOPE = 0.025f;
 /// At most how much darker a slope turned from the Sun is drawn than level ground, and how much brighter one turned to
 /// it, as shares of the land's own light: from orbit the ranges are the land's own rust and brown, darker than the
 /// plain but never black.
-constexpr float RELIEF_DARKEST = 0.3f, RELIEF_BRIGHTEST = 0.25f;
+constexpr float RELIEF_DARKEST = 0.3f, RELIEF_BRIGHTEST = 0.17f;
 } // namespace
 
 std::vector<Path> FineRelief::Tiles() {
@@ -432,7 +433,11 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             const Vector3 step = sunFlat.Normalized() * (GRAIN_STEP / EARTH_RADIUS);
             const float slope = (LandGrain(onBody + step) - LandGrain(onBody - step)) * (GRAIN_BROADEST / GRAIN_STEP);
             const float rough = Engine::Mathf::SmoothStep(0, 1, std::abs(rise) / RANGE_RISE + 4 * std::abs(relief));
-            landGrain = dry * std::tanh(slope) * Engine::Mathf::Lerp(GRAIN_PLAIN, GRAIN_RANGES, rough);
+            // Bare rock is dark: its sunward slopes brighten it a little, its far ones shade it deeply, so that a range
+            // reads as rugged dark ridges rather than glittering crumbs.
+            const float lit = std::tanh(slope);
+            landGrain =
+                dry * (lit > 0 ? GRAIN_SUNWARD * lit : lit) * Engine::Mathf::Lerp(GRAIN_PLAIN, GRAIN_RANGES, rough);
         }
         const Rgb surface = tinted * (1 + relief + landGrain);
         return Mix(surface, Grey(0.93f),

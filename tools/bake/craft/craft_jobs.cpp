@@ -39,8 +39,11 @@ constexpr float GROUND_STRAY = 0.03f, GROUND_SHADE = 3.0f / 255, GROUND_TURN = 4
 constexpr float FILL = 0.9f;
 /// The light that a craft in deep space scatters onto its own undersides, from below.
 constexpr Rgb DEEP_SPACE_FILL{0.2f, 0.2f, 0.21f};
+/// At Saturn the dish's back, turned from the Sun and from the planet, is lit by the craft's sunlit parts round it
+/// more strongly than far out, as the photographs show it: light grey.
+constexpr Rgb SATURN_FILL{0.45f, 0.45f, 0.46f};
 /// Saturn's light on a craft near it, from the side that faces it: its sunlit globe, some 17 degrees across.
-constexpr Rgb SATURN_SHINE{0.2f, 0.16f, 0.1f};
+constexpr Rgb SATURN_SHINE{0.2f, 0.18f, 0.15f};
 /// How far, in radians, Cassini's thick blankets blur what they mirror.
 constexpr float BLANKET_BLUR = 0.12f;
 /// How many times the longer exposure far from the Sun brightens the darkest tones, less one.
@@ -872,10 +875,13 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     Bake::BundleWriter bundle;
     bundle.AddTexture("Finishes", SceneAtlas(atlas));
     nlohmann::ordered_json matt{{"shader", "Lit/Craft"}, {"textures", {{"_MainTex", "Finishes"}}}};
-    // In deep space nothing but the craft itself lights what the Sun does not: its sunlit bus and booms scatter a
-    // little of the light onto the back of its dish, enough to keep the dish's shape seen from below.
+    // In deep space, and at Saturn, nothing but the craft itself and the planet light what the Sun does not: its
+    // sunlit bus and booms scatter a little of the light onto the back of its dish, enough to keep the dish's shape
+    // seen from below, and its white paint a light grey rather than the planet's khaki.
     if (craft.front().Where() == Place::DeepSpace)
         matt["values"] = {{"_FillColor", Colour(DEEP_SPACE_FILL)}};
+    if (craft.front().Where() == Place::Saturn)
+        matt["values"] = {{"_FillColor", Colour(SATURN_FILL)}};
     // In orbit the sunlit Earth below lights the craft's underside and sides: its white modules and radiators stay
     // white in the shade.
     if (craft.front().Where() == Place::Orbit)

@@ -286,28 +286,28 @@ Rgb StationRadiator(Vector2 p) {
     return Mix(face, Grey(0.6f), 0.6f * seam);
 }
 
-/// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber and copper-brown
-/// cells behind their cover glass, each block of cells a little more copper or browner than the next, as the glass
-/// over it catches the light its own way, bronze rather than orange, the cells' strings in darker lines between the
-/// rows, darker gaps between the blocks and a lighter line along each panel's edge. Every line is at least a texel
-/// wide, and the blocks' tones differ by a few percent only, so that seen from afar the texture's smaller levels
+/// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber to gold-orange
+/// cells behind their cover glass, each block of cells a little more golden or deeper than the next, as the glass
+/// over it catches the light its own way, a glassy sheen across them, the cells' strings in a fine darker grid
+/// between the rows, darker gaps between the blocks and a dark frame along each panel's edge. Every line is at least a
+/// texel wide, and the blocks' tones differ by a few percent only, so that seen from afar the texture's smaller levels
 /// average to an even copper with no checks or moire.
 Rgb CopperCells(Vector2 p) {
     constexpr float COLUMNS = 4, ROWS = 8;
     const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
     const float block = Noise({std::floor(p.x * COLUMNS) * 2.3f + 0.4f, std::floor(p.y * ROWS) * 1.7f + 0.9f, 5.7f});
     const Rgb cell =
-        Mix(Rgb{0.415f, 0.285f, 0.15f}, Rgb{0.39f, 0.265f, 0.137f}, Ramp(-0.3f, 0.4f, block)) * (1 + 0.05f * tone);
+        Mix(Rgb{0.43f, 0.235f, 0.06f}, Rgb{0.415f, 0.222f, 0.056f}, Ramp(-0.3f, 0.4f, block)) * (1 + 0.06f * tone);
     // The glass's sheen, a broad soft band slanting across the panel, brighter and duller along the wing.
     const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
-    const Rgb glass = Mix(cell, Rgb{0.62f, 0.47f, 0.31f}, 0.14f * Ramp(0.3f, 0.0f, band));
+    const Rgb glass = Mix(cell, Rgb{0.66f, 0.45f, 0.2f}, 0.15f * Ramp(0.3f, 0.0f, band));
     // Up close, the rows of single cells and their strings: darker lines, too faint to beat against the pixels from
     // afar.
     const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
-    const Rgb grid{0.74f, 0.66f, 0.55f};
+    const Rgb grid{0.5f, 0.36f, 0.2f};
     // Between the blocks, darker gaps.
     const Rgb cells =
-        glass * (1 - 0.12f * rows) * (1 - 0.45f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
+        glass * (1 - 0.2f * rows) * (1 - 0.45f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
     return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
 }
 
