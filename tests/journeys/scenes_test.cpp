@@ -371,6 +371,46 @@ protected:
         return view && view->IsOpened();
     }
     Camera& MainCamera() { return *Engine::Scene::Find("/CameraManager/MainCamera")->GetComponent<Camera>(); }
+    /// A landed scene as a visitor sees it, in a wide, a square and a tall window, kept as the pictures
+    /// `scenes_<name>_<width>x<height>_<view>`: the start, turned by a drag across the window, drawn in as near as the
+    /// camera goes from the front, the side and above, and far; then `more(keep, control, width, height)` keeps the
+    /// scene's own further views.
+    void KeepGroundViews(const std::string& id, const std::string& name, const auto& more) {
+        for (const auto& [width, height] : {std::pair{1280, 720}, {800, 600}, {720, 1280}}) {
+            app.Host().displays.Resize(width, height);
+            app.Step(2);
+            Open(id);
+            const float w = float(width), h = float(height);
+            const auto keep = [&](const std::string& view) {
+                app.StepRendered(3);
+                app.Screenshot(fmt::format("scenes_{}_{}x{}_{}", name, width, height, view));
+            };
+            LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
+            app.Wait(0.5);
+            keep("start");
+            app.Drag({w * 5 / 16, h / 2}, {w * 45 / 64, h / 2 + 20});
+            app.Wait(1.5);
+            keep("turned");
+            control.MoveToStartPosition();
+            control.distance = 0;
+            control.y = 7;
+            app.Wait(3);
+            keep("near");
+            control.x += 150;
+            app.Wait(3);
+            keep("near_turned");
+            control.y = 60;
+            app.Wait(3);
+            keep("near_above");
+            control.y = 12;
+            control.distance = control.maxDistance;
+            app.Wait(8);
+            keep("far");
+            more(keep, control, w, h);
+            app.PressBack();
+            ASSERT_TRUE(app.StepUntil(BackHome));
+        }
+    }
 
     AppDriver app;
 };
@@ -575,78 +615,19 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
 // near as the camera goes beside its wheels and from its other side, looking down on its deck, and far; kept as
 // pictures to be set beside its self-portraits and the Mastcam views of Gale crater's floor.
 TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAndATallWindow) {
-    for (const auto& [width, height] : {std::pair{1280, 720}, {800, 600}, {720, 1280}}) {
-        app.Host().displays.Resize(width, height);
-        app.Step(2);
-        Open("Scene03");
-        const auto keep = [&](const std::string& view) {
-            app.StepRendered(3);
-            app.Screenshot(fmt::format("scenes_mars_{}x{}_{}", width, height, view));
-        };
-        LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
-        app.Wait(0.5);
-        keep("start");
-        app.Drag({400, 360}, {900, 380});
-        app.Wait(1.5);
-        keep("turned");
-        control.MoveToStartPosition();
-        control.distance = 0;
-        control.y = 7;
-        app.Wait(3);
-        keep("near");
-        control.x += 150;
-        app.Wait(3);
-        keep("near_turned");
-        control.y = 60;
-        app.Wait(3);
-        keep("near_above");
-        control.y = 12;
-        control.distance = control.maxDistance;
-        app.Wait(8);
-        keep("far");
+    KeepGroundViews("Scene03", "mars", [&](const auto& keep, LandedCameraControl& control, float, float) {
         // Looking down over the plain from half as far, where its plates, ripples and gravel lie side by side.
         control.y = 50;
         control.distance = control.maxDistance / 2;
         app.Wait(4);
         keep("far_above");
-        app.PressBack();
-        ASSERT_TRUE(app.StepUntil(BackHome));
-    }
+    });
 }
 
 // The lunar module and the rover as a visitor sees them: the start view, turned, near from the front, the side and
 // above, far, and walked out onto the ground, in a wide window, a square one and a tall one.
 TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWideASquareAndATallWindow) {
-    for (const auto& [width, height] : {std::pair{1280, 720}, {800, 600}, {720, 1280}}) {
-        app.Host().displays.Resize(width, height);
-        app.Step(2);
-        Open("Scene02");
-        const float w = float(width), h = float(height);
-        const auto keep = [&](const std::string& view) {
-            app.StepRendered(3);
-            app.Screenshot(fmt::format("scenes_moon_{}x{}_{}", width, height, view));
-        };
-        LandedCameraControl& control = *Engine::Scene::FindComponent<LandedCameraControl>();
-        app.Wait(0.5);
-        keep("start");
-        app.Drag({w * 5 / 16, h / 2}, {w * 45 / 64, h / 2 + 20});
-        app.Wait(1.5);
-        keep("turned");
-        control.MoveToStartPosition();
-        control.distance = 0;
-        control.y = 7;
-        app.Wait(3);
-        keep("near");
-        control.x += 150;
-        app.Wait(3);
-        keep("near_turned");
-        control.y = 60;
-        app.Wait(3);
-        keep("near_above");
-        control.y = 12;
-        control.distance = control.maxDistance;
-        app.Wait(8);
-        keep("far");
+    KeepGroundViews("Scene02", "moon", [&](const auto& keep, LandedCameraControl& control, float w, float h) {
         // Walked in and down onto the ground, where the soil at the walker's feet fills the lower third.
         control.MoveToStartPosition();
         app.Wheel({w / 2, h / 2}, 30);
@@ -656,9 +637,7 @@ TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWi
         app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
         app.Wait(3);
         keep("walked_turned");
-        app.PressBack();
-        ASSERT_TRUE(app.StepUntil(BackHome));
-    }
+    });
 }
 
 // Walked round Curiosity at the nearest the camera goes, at every pitch and from every side, the eye stands clear of
@@ -717,8 +696,9 @@ TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWh
             }
         EXPECT_GT(closest, 0.7f * metre) << "the eye keeps clear of the rover's hull";
         // Beside the wheels in a wide window, where the mast's head, the grousers and the arm's turret read.
-        if (w > h)
+        if (w > h) {
             EXPECT_LT(nearestFocus, 5 * metre);
+        }
         // Drawn in from the start view as far as it goes and tipped a little down, the eye stands about as high as
         // the arm's camera that took the rover's self-portraits, 2 m up, off its front quarter.
         control.MoveToStartPosition();

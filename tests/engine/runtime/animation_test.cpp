@@ -183,7 +183,7 @@ TEST(AnimationCurve, SmoothTangentsPassThroughTheKeysWithoutOvershooting) {
 TEST(AnimationCurve, ASpanBetweenEqualKeysHoldsTheirValueExactly) {
     // A value read through a truncation, as a day count is, must not dip below a held key between its two ends.
     AnimationCurve curve;
-    for (const auto [time, value] :
+    for (const auto& [time, value] :
          {std::pair{0.0f, -1180.0f}, {420.9f, -2451.0f}, {434.8f, -2451.0f}, {437.6f, -2628.0f}})
         curve.keys.push_back({time, value});
     for (float time = 420.9f; time <= 434.8f; time += 0.01f)

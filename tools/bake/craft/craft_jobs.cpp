@@ -488,6 +488,26 @@ Rgb MeanColour(const Raster<Rgb>& map) {
 /// lighter: a texture's texels stop at 1.
 constexpr float GRAIN_MEAN = 0.8f;
 
+/// Adds to the `side` by `side` square `value`, for each of `radii` in turn, white noise summed over boxes of
+/// 2 radius + 1 texels across, wrapping round; `amount(sum, radius)` is what a box's sum adds.
+void AddBoxedNoise(std::vector<float>& value, int side, Engine::Random& random, std::initializer_list<int> radii,
+                   const auto& amount) {
+    const auto wrap = [side](int i) { return (i % side + side) % side; };
+    for (const int radius : radii) {
+        std::vector<float> noise(value.size());
+        for (float& n : noise)
+            n = random.Value() - 0.5f;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                float sum = 0;
+                for (int j = -radius; j <= radius; ++j)
+                    for (int i = -radius; i <= radius; ++i)
+                        sum += noise[std::size_t(wrap(y + j)) * std::size_t(side) + std::size_t(wrap(x + i))];
+                value[std::size_t(y) * std::size_t(side) + std::size_t(x)] += amount(sum, radius);
+            }
+    }
+}
+
 /// The grain of a ground seen from afar, in one square that repeats every `FAR_GRAIN` units without a seam: speckle
 /// of a few sizes and small craters, dark floors in light rims, lighter and darker by some tenths around
 /// `GRAIN_MEAN`, so that the far ground carries on the near ground's texture to the horizon rather than as a band of
@@ -502,20 +522,8 @@ Engine::Image GroundGrain(const std::string& name) {
     std::vector<float> value(std::size_t(SIDE) * SIDE, 0);
     const auto wrap = [](int i) { return (i % SIDE + SIDE) % SIDE; };
     // Speckle: white noise box-blurred over 1, 3 and 7 texels, wrapping round, and summed.
-    for (const int radius : {0, 1, 3}) {
-        std::vector<float> noise(value.size());
-        for (float& n : noise)
-            n = random.Value() - 0.5f;
-        for (int y = 0; y < SIDE; ++y)
-            for (int x = 0; x < SIDE; ++x) {
-                float sum = 0;
-                for (int j = -radius; j <= radius; ++j)
-                    for (int i = -radius; i <= radius; ++i)
-                        sum += noise[std::size_t(wrap(y + j)) * SIDE + std::size_t(wrap(x + i))];
-                value[std::size_t(y) * SIDE + std::size_t(x)] +=
-                    sum / float(2 * radius + 1) * (0.12f + 0.03f * float(radius));
-            }
-    }
+    AddBoxedNoise(value, SIDE, random, {0, 1, 3},
+                  [](float sum, int radius) { return sum / float(2 * radius + 1) * (0.12f + 0.03f * float(radius)); });
     // Craters from a few texels to a tenth of the square across, measured round the wrap.
     for (int crater = 0; crater < 70; ++crater) {
         const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
@@ -551,19 +559,9 @@ Engine::Image PebbleGrain(const std::string& name, Vector2 lit, bool pits) {
     const auto wrap = [](int i) { return (i % SIDE + SIDE) % SIDE; };
     const auto at = [&](int x, int y) -> float& { return value[std::size_t(wrap(y)) * SIDE + std::size_t(wrap(x))]; };
     // Sand: white noise over one and two texels.
-    for (const int radius : {0, 1}) {
-        std::vector<float> noise(value.size());
-        for (float& n : noise)
-            n = random.Value() - 0.5f;
-        for (int y = 0; y < SIDE; ++y)
-            for (int x = 0; x < SIDE; ++x) {
-                float sum = 0;
-                for (int j = -radius; j <= radius; ++j)
-                    for (int i = -radius; i <= radius; ++i)
-                        sum += noise[std::size_t(wrap(y + j)) * SIDE + std::size_t(wrap(x + i))];
-                at(x, y) += sum / float((2 * radius + 1) * (2 * radius + 1)) * (radius == 0 ? 0.16f : 0.3f);
-            }
-    }
+    AddBoxedNoise(value, SIDE, random, {0, 1}, [](float sum, int radius) {
+        return sum / float((2 * radius + 1) * (2 * radius + 1)) * (radius == 0 ? 0.16f : 0.3f);
+    });
     if (pits)
         // Pits from a texel or two to a few centimetres across: the far wall, which faces the Sun, lit, the near one
         // in shade, and round each a faint lighter rim of what was thrown out.

@@ -750,50 +750,50 @@ float Terrain::RippleAt(Vector2 p) const {
     return mask * (crest * crest * (3 - 2 * crest) - 0.5f);
 }
 
-std::pair<float, float> Terrain::SlabAt(Vector2 p) const {
-    if (_slabCover <= 0)
-        return {0, 0};
+std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
     const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 4.9f, p.y} / (_slabSize * 6), 4, 0.6f);
     const float mask = Ramp(1 - _slabCover - 0.04f, 1 - _slabCover + 0.04f, patch);
     if (mask <= 0)
-        return {0, 0};
+        return std::nullopt;
     // Jointed plates: the cells of points jittered about a grid, cracked where two cells meet.
     // Warped, so that the joints wander rather than run straight from corner to corner.
     const Vector2 q = p / _slabSize + Vector2{Noise(Vector3{p.x, 0.7f, p.y} / (_slabSize * 1.3f)),
                                               Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 1.3f))} *
                                           0.45f;
     const auto [nearest, second, tone] = JitteredCells(q, {.low = 0.15f, .span = 0.7f, .salt = 17, .toneSalt = {5, 3}});
-    // Broken plates with edges: sand drifted into the wider joints between them, a dark rim where each plate's edge
-    // stands out of it, some plates lost to the sand altogether, so that they read as loose slabs rather than
-    // the thin cracks of dried mud.
+    // Broken plates with edges: sand drifted into the wider joints between them, some plates lost to the sand
+    // altogether, so that they read as loose slabs rather than the thin cracks of dried mud.
     const float joint = second - nearest, gap = 0.02f + 0.12f * tone * tone;
     if (tone > 0.9f || joint < gap)
+        return std::nullopt;
+    return SlabCell{mask, q, tone, joint, gap};
+}
+
+std::pair<float, float> Terrain::SlabAt(Vector2 p) const {
+    if (_slabCover <= 0)
         return {0, 0};
-    const float rim = 1 - Ramp(gap, gap + 0.05f, joint);
+    const std::optional<SlabCell> cell = SlabCellAt(p);
+    if (!cell)
+        return {0, 0};
+    // A dark rim where each plate's edge stands out of the sand.
+    const float rim = 1 - Ramp(cell->gap, cell->gap + 0.05f, cell->joint);
     // The bedrock's fine layers, in faint bands across each plate.
-    const float layers = 0.06f * Noise(Vector3{q.x * 0.3f + q.y * 5.5f, tone * 40, 1.3f});
-    return {mask * (0.75f + 0.45f * tone + layers), mask * rim};
+    const float layers = 0.06f * Noise(Vector3{cell->q.x * 0.3f + cell->q.y * 5.5f, cell->tone * 40, 1.3f});
+    return {cell->mask * (0.75f + 0.45f * cell->tone + layers), cell->mask * rim};
 }
 
 float Terrain::SlabRiseAt(Vector2 p) const {
     if (_slabCover <= 0 || _slabRise <= 0)
         return 0;
-    const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 4.9f, p.y} / (_slabSize * 6), 4, 0.6f);
-    const float mask = Ramp(1 - _slabCover - 0.04f, 1 - _slabCover + 0.04f, patch);
-    if (mask <= 0)
-        return 0;
-    const Vector2 q = p / _slabSize + Vector2{Noise(Vector3{p.x, 0.7f, p.y} / (_slabSize * 1.3f)),
-                                              Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 1.3f))} *
-                                          0.45f;
-    const auto [nearest, second, tone] = JitteredCells(q, {.low = 0.15f, .span = 0.7f, .salt = 17, .toneSalt = {5, 3}});
-    const float joint = second - nearest, gap = 0.02f + 0.12f * tone * tone;
-    if (tone > 0.9f || joint < gap)
+    const std::optional<SlabCell> cell = SlabCellAt(p);
+    if (!cell)
         return 0;
     // Each plate stands its own height out of the sand, its top layered in low steps and its edge broken off steeply:
     // the lit lip on the Sun's side, the shaded face and the shadow in the joint on the other.
-    const float edge = Ramp(gap, gap + 0.07f, joint);
-    const float steps = 0.15f * std::floor(3 * (0.5f + 0.5f * Noise(Vector3{q.x * 0.8f, tone * 31, q.y * 0.8f}))) / 3;
-    return mask * _slabRise * (0.55f + 0.6f * tone + steps) * edge * edge * (3 - 2 * edge);
+    const float edge = Ramp(cell->gap, cell->gap + 0.07f, cell->joint);
+    const float steps =
+        0.15f * std::floor(3 * (0.5f + 0.5f * Noise(Vector3{cell->q.x * 0.8f, cell->tone * 31, cell->q.y * 0.8f}))) / 3;
+    return cell->mask * _slabRise * (0.55f + 0.6f * cell->tone + steps) * edge * edge * (3 - 2 * edge);
 }
 
 Raster<float> Terrain::Marks(int side) const {

@@ -6,6 +6,7 @@
 #include "bake/imaging/recipe.h"
 #include "engine/resources/mesh_data.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -99,6 +100,14 @@ private:
     std::pair<float, float> RipplePhaseAt(Vector2 xz) const;
     /// How much bare bedrock covers a place and its tone (0 where none), and how much a joint darkens it.
     std::pair<float, float> SlabAt(Vector2 xz) const;
+    /// Where a place lies on the bedrock's plates: how much bedrock covers it, the place in the plates' warped cells,
+    /// its plate's tone, how far it is inside its plate's joint and how wide that joint is; none on sand or in a joint.
+    struct SlabCell {
+        float mask;
+        Vector2 q;
+        float tone, joint, gap;
+    };
+    std::optional<SlabCell> SlabCellAt(Vector2 xz) const;
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
     void BuildMesh(const std::vector<const Step*>& rockSteps);
     /// Adds every rock to the mesh after its grid, those far from `eye` with fewer faces if `thin`.

@@ -271,6 +271,34 @@ void AddPositionCurves(Json& curves, const std::string& path, std::span<const do
             {{"path", path}, {"property", fmt::format("position.{}", "xyz"[axis])}, {"keys", std::move(keys[axis])}});
 }
 
+/// Replaces the keys of the position curves of the object at `path` from frame `first` to frame `last` with its place
+/// at each of `frames` (in that span), rounded to 1e-4; its keys outside the span stay.
+void ReplacePositionKeys(Json& curves, const std::string& path, double first, double last, const auto& frames,
+                         const auto& placeAt) {
+    for (Json& curve : curves) {
+        if (curve.value("path", "") != path)
+            continue;
+        const std::string property = curve.value("property", "");
+        const int axis = property == "position.x"   ? 0
+                         : property == "position.y" ? 1
+                         : property == "position.z" ? 2
+                                                    : -1;
+        if (axis < 0)
+            continue;
+        std::vector<Json> keys;
+        for (const Json& key : curve.at("keys"))
+            if (key[0].get<double>() < first || key[0].get<double>() > last)
+                keys.push_back(key);
+        for (const auto frame : frames) {
+            const Vector3D p = placeAt(frame);
+            const double value = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+            keys.push_back(Json::array({frame, std::round(value * 1e4) / 1e4}));
+        }
+        std::ranges::sort(keys, [](const Json& a, const Json& b) { return a[0].get<double>() < b[0].get<double>(); });
+        curve["keys"] = Json(keys);
+    }
+}
+
 /// Flat dots along a path, one every `spacing` stage units, facing up to the overview camera.
 void AddDots(Json& objects, const std::string& parent, const std::string& material, double spacing, double size,
              double fromDay, double toDay, const auto& place) {
@@ -500,29 +528,13 @@ void AddFlybyPaths(Json& stage, const Cruise& cruise, const Ephemeris& ephemeris
                 return hermite((frame - first) / comeIn, from, 0, rateIn, rateAtClosest, comeIn);
             return hermite((frame - closeUp.closest) / goOut, 0, to, rateAtClosest, rateOut, goOut);
         };
-        for (Json& curve : curves) {
-            if (curve.value("path", "") != "movie/Cas_model2")
-                continue;
-            const std::string property = curve.value("property", "");
-            const int axis = property == "position.x"   ? 0
-                             : property == "position.y" ? 1
-                             : property == "position.z" ? 2
-                                                        : -1;
-            if (axis < 0)
-                continue;
-            std::vector<Json> keys;
-            for (const Json& key : curve.at("keys"))
-                if (key[0].get<double>() < first || key[0].get<double>() > last)
-                    keys.push_back(key);
-            for (int frame = first; frame <= last; frame += 2) {
-                const auto [x, y] = screen(path.At(alongAt(frame)));
-                const double value = axis == 0 ? x : axis == 1 ? y : CLOSE_UP_Z;
-                keys.push_back(Json::array({frame, std::round(value * 1e4) / 1e4}));
-            }
-            std::ranges::sort(keys,
-                              [](const Json& a, const Json& b) { return a[0].get<double>() < b[0].get<double>(); });
-            curve["keys"] = Json(keys);
-        }
+        std::vector<int> frames;
+        for (int frame = first; frame <= last; frame += 2)
+            frames.push_back(frame);
+        ReplacePositionKeys(curves, "movie/Cas_model2", first, last, frames, [&](double frame) {
+            const auto [x, y] = screen(path.At(alongAt(frame)));
+            return Vector3D{x, y, CLOSE_UP_Z};
+        });
     }
 }
 
@@ -846,28 +858,10 @@ void AddSaturnArrival(Json& stage) {
                             smooth((frame - TURN_BACK_FROM) / (TURN_BACK_AT - TURN_BACK_FROM)));
     };
 
-    for (Json& curve : curves) {
-        if (curve.value("path", "") != "movie/Cas_model2")
-            continue;
-        const std::string property = curve.value("property", "");
-        const int axis = property == "position.x"   ? 0
-                         : property == "position.y" ? 1
-                         : property == "position.z" ? 2
-                                                    : -1;
-        if (axis < 0)
-            continue;
-        std::vector<Json> keys;
-        for (const Json& key : curve.at("keys"))
-            if (key[0].get<double>() < IN || key[0].get<double>() > FREE)
-                keys.push_back(key);
-        for (double frame = IN; frame <= FREE; frame = frame + 3 > FREE && frame < FREE ? FREE : frame + 3) {
-            const Vector3D p = placeAt(frame);
-            const double value = axis == 0 ? p.x : axis == 1 ? p.y : p.z;
-            keys.push_back(Json::array({frame, std::round(value * 1e4) / 1e4}));
-        }
-        std::ranges::sort(keys, [](const Json& a, const Json& b) { return a[0].get<double>() < b[0].get<double>(); });
-        curve["keys"] = Json(keys);
-    }
+    std::vector<double> frames;
+    for (double frame = IN; frame <= FREE; frame = frame + 3 > FREE && frame < FREE ? FREE : frame + 3)
+        frames.push_back(frame);
+    ReplacePositionKeys(curves, "movie/Cas_model2", IN, FREE, frames, placeAt);
     {
         std::array<Json, 3> keys{Json::array(), Json::array(), Json::array()};
         const auto push = [&](double frame, Vector3D euler) {
