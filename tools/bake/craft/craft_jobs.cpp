@@ -508,17 +508,21 @@ void AddBoxedNoise(std::vector<float>& value, int side, Engine::Random& random, 
     }
 }
 
+/// A random stream seeded by `name` hashed from `basis` (FNV-1a), the same on every machine. The grains keep the
+/// bases they were first baked with, so that their pictures stay as they are.
+Engine::Random NameSeeded(const std::string& name, std::uint64_t basis) {
+    for (const char c : name)
+        basis = (basis ^ std::uint8_t(c)) * 1099511628211ull;
+    return Engine::Random(basis);
+}
+
 /// The grain of a ground seen from afar, in one square that repeats every `FAR_GRAIN` units without a seam: speckle
 /// of a few sizes and small craters, dark floors in light rims, lighter and darker by some tenths around
 /// `GRAIN_MEAN`, so that the far ground carries on the near ground's texture to the horizon rather than as a band of
 /// one tone.
 Engine::Image GroundGrain(const std::string& name) {
     constexpr int SIDE = 256;
-    // Seeded by the ground's name, the same on every machine.
-    std::uint64_t seed = 14695981039346656037ull;
-    for (const char c : name)
-        seed = (seed ^ std::uint8_t(c)) * 1099511628211ull;
-    Engine::Random random(seed);
+    Engine::Random random = NameSeeded(name, 14695981039346656037ull);
     std::vector<float> value(std::size_t(SIDE) * SIDE, 0);
     const auto wrap = [](int i) { return (i % SIDE + SIDE) % SIDE; };
     // Speckle: white noise box-blurred over 1, 3 and 7 texels, wrapping round, and summed.
@@ -551,10 +555,7 @@ Engine::Image GroundGrain(const std::string& name) {
 Engine::Image PebbleGrain(const std::string& name, Vector2 lit, bool pits) {
     lit = lit.Normalized();
     constexpr int SIDE = 512;
-    std::uint64_t seed = 1469598103934665603ull;
-    for (const char c : name)
-        seed = (seed ^ std::uint8_t(c)) * 1099511628211ull;
-    Engine::Random random(seed);
+    Engine::Random random = NameSeeded(name, 1469598103934665603ull);
     std::vector<float> value(std::size_t(SIDE) * SIDE, 0);
     const auto wrap = [](int i) { return (i % SIDE + SIDE) % SIDE; };
     const auto at = [&](int x, int y) -> float& { return value[std::size_t(wrap(y)) * SIDE + std::size_t(wrap(x))]; };
