@@ -800,6 +800,22 @@ TEST_F(EclipsesStage, WhileTheShadowIsSaidToMissTheEarthAnInsetShowsItPassingAbo
     EXPECT_FALSE(_stage.Object(INSET).ActiveInHierarchy()) << "nor after them";
 }
 
+// While the camera stands still beside the Sun, one node lies on its side of the Earth and the other beyond it: their
+// names are drawn so that they read at one size there, not one large on the near side and one small beyond.
+TEST_F(EclipsesStage, WhileTheCameraStandsStillTheNodesNamesReadAtOneSize) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const auto onScreen = [&](std::string_view path) {
+        return _stage.Object(path).LossyScale().x / camera.InverseTransformPoint(_stage.At(path)).z;
+    };
+    for (double seconds = 87; seconds <= 98; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        const float one = onScreen("movie/Potate_round360/pot_360/node1_name"),
+                    other = onScreen("movie/Potate_round360/pot_360/node2_name");
+        EXPECT_NEAR(one / other, 1, 0.1) << seconds << " s";
+    }
+}
+
 TEST_F(EclipsesStage, InAnUprightWindowTheStillCameraStandsNearerSoThatTheMoonsRingIsNotAStrip) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
     const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
