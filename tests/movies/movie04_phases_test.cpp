@@ -222,7 +222,7 @@ TEST_F(Movie04Phases, WhileTheFullMoonIsSaidToStandOppositeTheSunASketchShowsThe
 
 // At 720x1280 the opening camera keeps only its `upright` share of the 16:9 width about the middle: the sunlight's
 // rays and names, and the larger Moon, stand inside that share while they show, not cut by the window's sides, the
-// rays standing in their tall pose above the orbit there.
+// rays standing in their tall pose at the orbit's left side there, on the Sun's side, as in a landscape window.
 TEST_F(Movie04Phases, TheOverviewsRaysAndNamesStandInsideAnUprightWindow) {
     ASSERT_TRUE(_stage.root);
     const SceneObject& camera = _stage.Object(Movie04::MARKER_CAMERA);
@@ -451,6 +451,13 @@ TEST_F(Movie04Phases, TheClosingViewsShadowIsDarkAndTheMoonKeepsClearOfTheLeftSi
         EXPECT_LT(std::max({fill.r, fill.g, fill.b}), 0.05f) << seconds << " s";
         if (seconds > 143 && seconds < 146) {
             EXPECT_GT(fill.a, 0.8f) << seconds << " s: the shadow hides the stars behind it";
+            // and the sky behind it is tinted, so that the dark cone reads against it rather than against black.
+            const Color sky = _stage.Object("Movie/cameras/ClosingCamera/sky")
+                                  .GetComponent<MeshRenderer>()
+                                  ->SharedMaterial()
+                                  ->GetColor();
+            EXPECT_GT(sky.a * sky.b, 0.15f) << seconds << " s: the sky is blue-grey behind the shadow";
+            EXPECT_LT(sky.a, 0.4f) << seconds << " s: and the stars still shine through it";
         }
         EXPECT_LT(edge.a, orbit.a * 0.5f) << seconds << " s";
         const Vector3 local = camera.InverseTransformPoint(_stage.At(moon));

@@ -761,6 +761,61 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
     }
 }
 
+// LINE19 (87.8-91.4 s) says that the shadow misses the Earth, where the orbits' Earth is a few pixels across: an inset
+// beside them shows it side-on, the Moon above the plane of the Earth's orbit and its shadow passing above the Earth's
+// disc, more than the Moon's width clear of it, all of it facing the camera and inside the view above the subtitles.
+TEST_F(EclipsesStage, WhileTheShadowIsSaidToMissTheEarthAnInsetShowsItPassingAbove) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    constexpr std::string_view INSET = "movie/Potate_round360/pot_360/camera/miss";
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const auto radius = [&](std::string_view path) {
+        const auto* renderer = _stage.player.FindComponent<MeshRenderer>(path);
+        float half = 0;
+        for (const Vector3& vertex : renderer->SharedMesh()->Data().vertices)
+            half = std::max(half, std::abs(vertex.x));
+        return half * _stage.Object(path).LossyScale().x;
+    };
+    const std::string inset(INSET);
+    for (double seconds = 88.5; seconds <= 91; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        ASSERT_TRUE(_stage.Object(INSET).ActiveInHierarchy()) << seconds;
+        EXPECT_GT(_stage.player.FindComponent<MeshRenderer>(inset + "/penumbra")->SharedMaterial()->GetColor().a, 0.3f)
+            << seconds;
+        const SceneObject& penumbra = _stage.Object(inset + "/penumbra");
+        const Vector3 earth = _stage.At(inset + "/earth"), moon = _stage.At(inset + "/moon");
+        // The penumbra's lower edge where it passes over the Earth: its cone widens from 1 to 1.87 over 2.963.
+        const float along = penumbra.InverseTransformPoint(earth).z;
+        const Vector3 edge = penumbra.TransformPoint({0, -(1 + 0.87f * along / 2.963f), along});
+        const float gap =
+            camera.InverseTransformPoint(edge).y - (camera.InverseTransformPoint(earth).y + radius(inset + "/earth"));
+        EXPECT_GT(gap, 2 * radius(inset + "/moon")) << seconds << " s: the shadow passes above the Earth";
+        EXPECT_GT(camera.InverseTransformPoint(moon).y, camera.InverseTransformPoint(earth).y) << seconds;
+        const Vector3 at = SeenInAWideWindow(camera, camera.GetComponent<Camera>()->fieldOfView, earth);
+        EXPECT_GT(at.y, 0.2f) << seconds << " s: above the subtitles";
+        EXPECT_LT(at.x, 0.97f) << seconds;
+    }
+    _stage.SampleAt(86.5);
+    EXPECT_FALSE(_stage.Object(INSET).ActiveInHierarchy()) << "not before the words";
+    _stage.SampleAt(92.5);
+    EXPECT_FALSE(_stage.Object(INSET).ActiveInHierarchy()) << "nor after them";
+}
+
+// While the camera stands still beside the Sun, one node lies on its side of the Earth and the other beyond it: their
+// names are drawn so that they read at one size there, not one large on the near side and one small beyond.
+TEST_F(EclipsesStage, WhileTheCameraStandsStillTheNodesNamesReadAtOneSize) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    const auto onScreen = [&](std::string_view path) {
+        return _stage.Object(path).LossyScale().x / camera.InverseTransformPoint(_stage.At(path)).z;
+    };
+    for (double seconds = 87; seconds <= 98; seconds += 0.5) {
+        _stage.SampleAt(seconds);
+        const float one = onScreen("movie/Potate_round360/pot_360/node1_name"),
+                    other = onScreen("movie/Potate_round360/pot_360/node2_name");
+        EXPECT_NEAR(one / other, 1, 0.1) << seconds << " s";
+    }
+}
+
 TEST_F(EclipsesStage, InAnUprightWindowTheStillCameraStandsNearerSoThatTheMoonsRingIsNotAStrip) {
     ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
     const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");

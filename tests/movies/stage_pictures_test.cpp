@@ -175,8 +175,9 @@ TEST_F(StagePictures, MovieFourShowsTheMonthFromAboveFromTheEarthAndFromTheSide)
                              {100.5f, 1, "waning_gibbous", 0.01f, 0.5f},
                              {113, 1, "last_quarter", 0.01f, 0.4f},
                              {129, 1, "waning_crescent", 0.002f, 0.4f},
-                             {145, 2, "side", 0.002f, 0.3f},
-                             {146.6f, 2, "side_full", 0.002f, 0.3f}}) {
+                             // The sky is tinted blue-grey behind the Earth's shadow, so that the dark cone reads.
+                             {145, 2, "side", 0.5f, 1},
+                             {146.6f, 2, "side_full", 0.5f, 1}}) {
         Keep(Show(at.seconds, Movie04::CAMERAS[std::size_t(at.camera)],
                   fmt::format("movie04_{:03}_{}", int(at.seconds), at.name)),
              at.minLit, at.maxLit, at.name);

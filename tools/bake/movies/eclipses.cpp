@@ -161,6 +161,24 @@ double HeldValue(const Json* keys, int from, int to, double authored, const std:
     return held.value_or(authored);
 }
 
+/// The value of `keys` at `frame`, straight between the keys on either side, or `authored` where there are none.
+double ValueAt(const Json* keys, double frame, double authored) {
+    if (!keys || keys->empty())
+        return authored;
+    const Json* before = nullptr;
+    for (const Json& key : *keys) {
+        const double at = key.at(0).get<double>(), value = key.at(1).get<double>();
+        if (at >= frame) {
+            if (!before)
+                return value;
+            const double from = before->at(0).get<double>(), was = before->at(1).get<double>();
+            return at > from ? was + (value - was) * (frame - from) / (at - from) : value;
+        }
+        before = &key;
+    }
+    return before->at(1).get<double>();
+}
+
 /// Puts `generated` in the place of the keys strictly between its first frame and its last.
 void Splice(Json& keys, const GeneratedCurve& generated) {
     const double from = generated.keys.front().at(0).get<double>(), to = generated.keys.back().at(0).get<double>();
@@ -253,8 +271,19 @@ void HoldTheCameraStill(Json& stage, Vector3 orbitAt, int frames, float frameRat
             nearer[n].Add(frame, std::min(1.0, TALL_NAMES_LARGER * (1 - TALL_NEARER * still)));
         const double growth = std::clamp(double(inFrame.Magnitude() / local.Magnitude()), 1.0, MOST_NAME_GROWTH);
         for (std::size_t n = 0; n < names.size(); ++n) {
-            const double named[] = {names[n].pitch + pitch - localPitch, names[n].yaw + yaw - turn - localYaw,
-                                    names[n].scale * growth, names[n].scale * growth, names[n].scale * growth};
+            // The nodes' names, one on the near side of the Earth and one beyond it, are drawn as large as a name
+            // at the Earth's distance from the still camera would be, so that the two read at one size.
+            double alike = 1;
+            if (n < std::size(NODE_NAMES)) {
+                const Vector3 named{float(ValueAt(FoundKeys(stage, names[n].path, "position.x"), frame, 0)),
+                                    float(ValueAt(FoundKeys(stage, names[n].path, "position.y"), frame, 0)),
+                                    float(ValueAt(FoundKeys(stage, names[n].path, "position.z"), frame, 0))};
+                const double far = std::clamp(double((named - inFrame).Magnitude() / inFrame.Magnitude()), 0.5, 2.0);
+                alike = 1 + still * (far - 1);
+            }
+            const double scale = names[n].scale * growth * alike;
+            const double named[] = {names[n].pitch + pitch - localPitch, names[n].yaw + yaw - turn - localYaw, scale,
+                                    scale, scale};
             for (std::size_t a = 0; a < 5; ++a)
                 curves[5 + 5 * n + a].Add(frame, named[a]);
         }
