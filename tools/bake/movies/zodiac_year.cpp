@@ -973,12 +973,15 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", fade}});
         };
         mark("moon", "MOVIE07_LABEL_MOON", moonSeen(best));
-        // The Sun is drawn many times larger than it looks on the sky: a note says so while it is drawn against it.
+        // The Sun is drawn many times larger than it looks on the sky: a note says so while it is drawn against it,
+        // near white and as large as the sky's names, so that it reads at a glance. An upright window, which keeps a
+        // narrower middle of the sky, draws it over the middle, high above the figures.
         objects.push_back({{"path", "movie/pot_360/cam_rig/MainCamera/scale_note"},
                            {"position", {1.5, 1.22, 3}},
                            {"label", "MOVIE07_NOTE_SCALE"},
-                           {"labelSize", 0.085},
-                           {"labelColor", "#6cbeff"}});
+                           {"labelSize", 0.115},
+                           {"labelColor", "#e4f0ff"},
+                           {"tall", {{"offset", {-1.5, 1.4, 0}}}}});
         curves.push_back(
             {{"path", "movie/pot_360/cam_rig/MainCamera/scale_note"}, {"property", "color.a"}, {"keys", SCALE_NOTE}});
         for (std::size_t i = 0; i < std::size(PLANETS); ++i)
