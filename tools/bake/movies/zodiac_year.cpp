@@ -318,12 +318,14 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                                       {"material", material}});
             stage["curves"].push_back({{"path", path}, {"property", "color.a"}, {"keys", PLANE_CIRCLES}});
         }
-        // A key at the top left, held by the camera as the note on the precession is, says which circle is which.
+        // A key at the top left, held by the camera as the note on the precession is, says which circle is which; an
+        // upright window, where the camera stands nearer the globe, holds it high over the middle.
         Objects(stage).push_back({{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
                                   {"position", {-1.15, 0.95, 3}},
                                   {"label", "MOVIE07_LABEL_PLANES"},
                                   {"labelSize", 0.085},
-                                  {"labelColor", "#6cbeff"}});
+                                  {"labelColor", "#6cbeff"},
+                                  {"tall", {{"offset", {1.15, 1.25, 0}}}}});
         stage["curves"].push_back(
             {{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
              {"property", "color.a"},
