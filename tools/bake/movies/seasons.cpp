@@ -27,11 +27,13 @@ constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
 /// The powers of the share of the way back that the aim's move to the Sun and the pitch follow, so that both come
 /// late: the aim once the view is wide, the pitch once the orbit's near side is far below the camera.
 constexpr double AIM_LATE = 1.5, PITCH_LATE = 5;
-/// While the words speak of the midnight Sun south of the Antarctic Circle (59.7-66.2 s), the camera beside the Earth
-/// stands this many degrees below the orbit's plane, looking up at the globe: seen edge on, the circle is a chord a
-/// few pixels inside the lit limb, lost in the air's glow; from below it opens into a ring round the lit south polar
-/// cap, wholly on the day side.
-constexpr double SOUTH_LEAN = -16;
+/// While the words speak of the midnight Sun south of the Antarctic Circle in December (59.7-66.2 s), the camera beside
+/// the Earth stands this many degrees below the orbit's plane, looking up at the globe: seen edge on, the circle is a
+/// chord a few pixels inside the lit limb, lost in the air's glow; from below it opens into a ring round the lit south
+/// polar cap, wholly on the day side. In June, while the words say that the Sun never sets inside the Arctic Circle
+/// (97.0-100.4 s), it stands as far above, and the Arctic Circle, then on the lit limb, opens into a ring round the lit
+/// north polar cap.
+constexpr double SOUTH_LEAN = -16, NORTH_LEAN = 16;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 9;
 /// How much farther the first view over the Sun stands while its heading is shown.
@@ -203,8 +205,10 @@ void Generate(nlohmann::ordered_json& stage) {
     // The camera rises over the orbit only as it ends its way back: halfway back, at a steeper pitch, the orbit's near
     // side, still close under the camera, would swing down through the subtitle.
     const auto lean = [](double s) {
-        static const Schedule south{{0, 0}, {59.4, 0}, {60.6, SOUTH_LEAN}, {66.1, SOUTH_LEAN}, {66.9, 0}, {131.25, 0}};
-        return NEAR_PITCH + south.At(s);
+        static const Schedule lowered{{0, 0},     {59.4, 0},  {60.6, SOUTH_LEAN}, {66.1, SOUTH_LEAN},
+                                      {66.9, 0},  {96.6, 0},  {97.6, NORTH_LEAN}, {99.6, NORTH_LEAN},
+                                      {100.4, 0}, {131.25, 0}};
+        return NEAR_PITCH + lowered.At(s);
     };
     const auto pitch = [=](double s) { return Mix(lean(s), FAR_PITCH, std::pow(BackAt(s), PITCH_LATE)); };
     edit.Sample(CAMERA, "position.y", STEP_FRAMES,
@@ -513,7 +517,10 @@ void Generate(nlohmann::ordered_json& stage) {
         const std::string northName = fmt::format("movie/sun_lines/{}_name02", season.prefix);
         const double halfName = 0.5 * 25 * 0.45 * edit.Object(northName).value("labelSize", 1.0);
         const float clear = equinox ? float(1.5 * halfName + 0.1) : 0;
-        at("_name02", place + Vector3{0, 1.3f, 0} - away * clear, {float(NEAR_PITCH), float(heading), 0});
+        // In June the north pole leans towards the Sun, and the Arctic Circle's name, off its end away from the Sun,
+        // stands high on the right: "Midnight Sun" stands a little higher, clear of it.
+        const float june = season.longitude == 180 ? 0.1f : 0;
+        at("_name02", place + Vector3{0, 1.3f + june, 0} - away * clear, {float(NEAR_PITCH), float(heading), 0});
         // The south pole's name stands just under the pole and a little towards the Sun, clear of the axis's end and of
         // the circles' names away from the Sun, so that it keeps well above a subtitle of two lines in a small window.
         at("_name03", place - Vector3{0, 1.2f, 0} - away * 0.35f, {float(NEAR_PITCH), float(heading), 0});
@@ -655,27 +662,28 @@ void Generate(nlohmann::ordered_json& stage) {
         }
     }
 
-    // While the view beside the Earth is lowered in December, the overhead ray's name, far out on the left, turns up
-    // with it, so that it stays square to the view rather than drawn slanted; the circles' names below it turn back
-    // by as much, so that they keep their places on the globe, in every window.
-    {
-        const std::string parent = "movie/sun_lines/w_name01";
-        edit.Sample(parent, "rotation.x", STEP_FRAMES, pitch);
+    // While the view beside the Earth is lowered in December or raised in June, the overhead ray's name, far out on
+    // the left, turns with it, so that it stays square to the view rather than drawn slanted; the circles' names below
+    // it turn back by as much, so that they keep their places on the globe, in every window.
+    for (const Named& circle : named) {
+        if (std::string_view(circle.path) != "w_name01" && std::string_view(circle.path) != "sum_name01")
+            continue;
+        const std::string parent = fmt::format("movie/sun_lines/{}", circle.path);
+        if (std::string_view(circle.child) == "circle")
+            edit.Sample(parent, "rotation.x", STEP_FRAMES, pitch);
         const auto unturned = [&](Vector3 v, double s) {
             const double p = pitch(s) * DEG_TO_RAD;
             return std::pair{v.y * std::cos(p) + v.z * std::sin(p), -v.y * std::sin(p) + v.z * std::cos(p)};
         };
-        for (const char* child : {"circle", "cancer", "equator"}) {
-            const std::string path = parent + "/" + child;
-            const auto& at = edit.Object(path)["position"];
-            const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
-            const auto& by = edit.Object(path)["tall"]["offset"];
-            const Vector3 o{by[0].get<float>(), by[1].get<float>(), by[2].get<float>()};
-            edit.Sample(path, "position.y", STEP_FRAMES, [=](double s) { return unturned(c, s).first; });
-            edit.Sample(path, "position.z", STEP_FRAMES, [=](double s) { return unturned(c, s).second; });
-            edit.Sample(path, "tallY", STEP_FRAMES, [=](double s) { return unturned(o, s).first; });
-            edit.Sample(path, "tallZ", STEP_FRAMES, [=](double s) { return unturned(o, s).second; });
-        }
+        const std::string path = parent + "/" + circle.child;
+        const auto& at = edit.Object(path)["position"];
+        const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
+        const auto& by = edit.Object(path)["tall"]["offset"];
+        const Vector3 o{by[0].get<float>(), by[1].get<float>(), by[2].get<float>()};
+        edit.Sample(path, "position.y", STEP_FRAMES, [=](double s) { return unturned(c, s).first; });
+        edit.Sample(path, "position.z", STEP_FRAMES, [=](double s) { return unturned(c, s).second; });
+        edit.Sample(path, "tallY", STEP_FRAMES, [=](double s) { return unturned(o, s).first; });
+        edit.Sample(path, "tallZ", STEP_FRAMES, [=](double s) { return unturned(o, s).second; });
     }
 
     // Drawn back, copies of the Earth, each with its axis, stay where it has been: every 30 degrees of the year it
