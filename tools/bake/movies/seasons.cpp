@@ -620,9 +620,9 @@ void Generate(nlohmann::ordered_json& stage) {
     // The moving circles' names keep their size on the screen as the camera stands less near for the end.
     for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"}) {
         const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name);
-        tallPose(path, 1 / TALL_NEARER);
+        tallPose(path, 1 / (TALL_NEARER * LANDSCAPE_NAMES));
         edit.Sample(path, "tallScale", STEP_FRAMES, [&](double s) {
-            return Mix(1, TALL_END_NAMES, ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO)) / nearer(s);
+            return Mix(1, TALL_END_NAMES, ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO)) / (nearer(s) * LANDSCAPE_NAMES);
         });
     }
     for (const Season& season : SEASONS) {

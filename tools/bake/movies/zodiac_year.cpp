@@ -666,14 +666,19 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // As the words call the ecliptic on the sky the path the Sun follows, it is named so on the line, west of the Sun.
     {
         Json& objects = Objects(stage);
-        const Vector3 at = SkyDirection(sunAt(SUN_PATH_NAME[1][0].get<double>()) + SUN_PATH_NAME_EAST_OF_SUN, 3.2);
+        const double longitude = sunAt(SUN_PATH_NAME[1][0].get<double>()) + SUN_PATH_NAME_EAST_OF_SUN;
+        const Vector3 at = SkyDirection(longitude, 3.2);
+        // An upright window, which draws it larger about its middle, stands it a little further from the Sun, clear of
+        // its disc.
+        const Vector3 away = (SkyDirection(longitude - 3, 3.2) - at) * float(SKY_RADIUS * 0.95);
         objects.push_back({{"path", "movie/sun_path"},
                            {"layer", "Stars"},
                            {"position", Triple(at * float(SKY_RADIUS * 0.95))},
                            {"rotation", Facing(at, north)},
                            {"label", "MOVIE07_LABEL_SUN_PATH"},
                            {"labelSize", 8},
-                           {"labelGrowth", 1.5}});
+                           {"labelGrowth", 1.5},
+                           {"tall", {{"offset", Triple(away)}}}});
         curves.push_back({{"path", "movie/sun_path"}, {"property", "color.a"}, {"keys", SUN_PATH_NAME}});
     }
     // As the words tell of a belt of constellations about it, the twelve figures stand faintly in the band, without
