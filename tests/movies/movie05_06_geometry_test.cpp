@@ -107,13 +107,14 @@ TEST_F(EarthAndMoonGeometry, TheEarthsAxisLeans2344DegreesAndTheNoonSunStandsOve
     const std::string earth = "movie/box1/all_earth/earth";
     movie.SampleAt(0);
     const Vector3 firstPole = movie.Object(earth).Up();
+    // The orbit as drawn beside the Earth: it is not drawn while the view there is lowered or raised off its plane.
+    const float orbitRadius = movie.Object("movie/earth_orbita").LossyScale().x;
     for (const double seconds : {0.0, 20.0, 40.0, 60.0, 80.0, 100.0, 125.0}) {
         movie.SampleAt(seconds);
         EXPECT_NEAR(Angle(movie.Object(earth).Up(), Vector3::Up()), 23.44, 0.01) << seconds << " s";
         EXPECT_LT(Angle(movie.Object(earth).Up(), firstPole), 0.01) << seconds << " s: the axis keeps its direction";
         EXPECT_NEAR(movie.At(earth).y, 0, 1e-4);
-        EXPECT_NEAR(movie.At(earth).Magnitude(), movie.Object("movie/earth_orbita").LossyScale().x, 1e-3)
-            << "on its orbit";
+        EXPECT_NEAR(movie.At(earth).Magnitude(), orbitRadius, 1e-3) << "on its orbit";
     }
     struct Season {
         const char* prefix;
@@ -451,10 +452,10 @@ TEST_F(EarthAndMoonGeometry, AnUprightWindowDrawsTheViewsOverTheSunLargerWithThe
 TEST_F(EarthAndMoonGeometry, BesideTheEarthATallWindowDrawsTheGlobeLargerWithItsCirclesNamesBesideIt) {
     // At 720 by 1280 the camera beside the Earth stands nearer, so that the globe is more than 0.4 of the window's
     // width across (0.3 without its tall pose), left of the middle while the circles are named on its right, and the
-    // names keep their size on the screen and start where they did, off their circles' ends. At the end, where the
-    // moving circles are named on both sides, the globe stands in the middle and less near, a third of the width,
-    // and the names are drawn 0.85 of their size, so that the longest ends well inside the window's side. A landscape
-    // window shows the stage as written.
+    // names start where they did, off their circles' ends, drawn 0.8 of their size on the screen in a landscape
+    // window, which writes them large enough for a 4:3 window. At the end, where the moving circles are named on both
+    // sides, the globe stands in the middle and less near, a third of the width, and the names are drawn 0.85 of that
+    // again, so that the longest ends well inside the window's side. A landscape window shows the stage as written.
     StagedMovie movie("Movie06");
     ASSERT_TRUE(movie.root);
     const auto stand = [&](float share) {
@@ -475,12 +476,12 @@ TEST_F(EarthAndMoonGeometry, BesideTheEarthATallWindowDrawsTheGlobeLargerWithIts
         double seconds;
         const char* name;
         bool centred;
-        float wide = 0.4f, size = 1;
+        float wide = 0.4f, size = 0.8f;
     };
     for (const Moment& moment :
          {Moment{21.0, "movie/names/trop_capricorn", false}, Moment{57.3, "movie/sun_lines/w_name01/circle", false},
           Moment{99.9, "movie/sun_lines/sum_name01/circle", false},
-          Moment{124.3, "movie/box1/all_earth/tilt_names/capricorn", true, 0.32f, 0.85f}}) {
+          Moment{124.3, "movie/box1/all_earth/tilt_names/capricorn", true, 0.32f, 0.68f}}) {
         movie.SampleAt(moment.seconds);
         stand(0);
         const Vector3 landscapeCamera = camera.Position(), landscapeName = movie.At(moment.name);
@@ -598,7 +599,8 @@ TEST_F(EarthAndMoonGeometry, TheFirstViewOverTheSunKeepsTheOrbitBelowItsHeading)
 }
 
 // Beside the Earth in December, in a 720 by 1280 window, the circles' names with their latitudes run out from the
-// globe towards the window's right side and end inside it by at least 3 % of its width, grown as the window grows them.
+// globe towards the window's right side and end inside it by at least 3 % of its width, grown as the window grows them
+// and with the stage stood as that window stands it.
 TEST_F(EarthAndMoonGeometry, InAnUprightWindowTheCirclesNamesEndInsideItsSide) {
     StagedMovie movie("Movie06");
     ASSERT_TRUE(movie.root);
@@ -606,6 +608,9 @@ TEST_F(EarthAndMoonGeometry, InAnUprightWindowTheCirclesNamesEndInsideItsSide) {
     const float aspect = 720.0f / 1280;
     for (const double seconds : {57.3, 62.4}) {
         movie.SampleAt(seconds);
+        // Stood as such a window stands the stage: the camera nearer, the names drawn smaller.
+        for (StagePose* pose : movie.player.GetComponentsInChildren<StagePose>(Inactive::Include))
+            pose->Apply(1);
         const auto* lens = camera.GetComponent<StageLens>();
         const float halfHeight =
             std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * 3.14159265f / 180);

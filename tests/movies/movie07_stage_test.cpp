@@ -175,7 +175,7 @@ TEST_F(ZodiacStage, AnUprightWindowDrawsTheSpringPointsRingLargerAndWholeInsideI
     ASSERT_TRUE(stage.root);
     // LINE09-10: at 720 by 1280 the camera keeps only the middle of the 16:9 width that the Sun in its wide ring
     // needs, so that they are drawn larger, the ring whole inside the window's sides; the views that span the width
-    // (the orbit as it is first drawn, the figures) keep all of it; the last view keeps 0.85 of it.
+    // (the orbit as it is first drawn) keep all of it; the last view keeps 0.85 of it.
     const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
     const auto* lens = camera.GetComponent<StageLens>();
     ASSERT_TRUE(lens);
@@ -217,9 +217,28 @@ TEST_F(ZodiacStage, AnUprightWindowDrawsTheSpringPointsRingLargerAndWholeInsideI
             EXPECT_LT(x, 0.92f) << body;
         }
     }
-    for (const double seconds : {13.6, 60.8, 88.3}) {
+    for (const double seconds : {13.6, 88.3}) {
         stage.SampleAt(seconds);
         EXPECT_EQ(lens->upright, 1) << seconds;
+    }
+    // LINE15, in the year: the band and the figures are drawn larger, the view turned east of the Sun towards the
+    // figure that shows, so that the figure's middle and the Sun both stand inside the window's sides.
+    stage.SampleAt(60.8);
+    EXPECT_LE(lens->upright, 0.75f);
+    {
+        const float tanHalf =
+            std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * Mathf::DEG_TO_RAD);
+        const auto across = [&](Vector3 at) {
+            return 0.5f +
+                   0.5f * Vector3::Dot(at, camera.Right()) / (Vector3::Dot(at, camera.Forward()) * tanHalf * aspect);
+        };
+        const float figure = across(stage.At("movie/zodiac_PICT/pict05"));
+        const float sun = across(Sun() - stage.At("movie/pot_360/cam_rig/MainCamera"));
+        for (const float x : {figure, sun}) {
+            EXPECT_GT(x, 0.1f);
+            EXPECT_LT(x, 0.9f);
+        }
+        EXPECT_LT(figure, sun) << "the figure, east of the Sun, stands on its left";
     }
 }
 

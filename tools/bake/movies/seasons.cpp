@@ -27,6 +27,13 @@ constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
 /// The powers of the share of the way back that the aim's move to the Sun and the pitch follow, so that both come
 /// late: the aim once the view is wide, the pitch once the orbit's near side is far below the camera.
 constexpr double AIM_LATE = 1.5, PITCH_LATE = 5;
+/// While the words speak of the midnight Sun south of the Antarctic Circle in December (59.7-66.2 s), the camera beside
+/// the Earth stands this many degrees below the orbit's plane, looking up at the globe: seen edge on, the circle is a
+/// chord a few pixels inside the lit limb, lost in the air's glow; from below it opens into a ring round the lit south
+/// polar cap, wholly on the day side. In June, while the words say that the Sun never sets inside the Arctic Circle
+/// (97.0-100.4 s), it stands as far above, and the Arctic Circle, then on the lit limb, opens into a ring round the lit
+/// north polar cap.
+constexpr double SOUTH_LEAN = -16, NORTH_LEAN = 16;
 /// Drawn back, it looks at a point this far before the Sun, so that the near side of the orbit clears the subtitles.
 constexpr double FAR_AIM = 9;
 /// How much farther the first view over the Sun stands while its heading is shown.
@@ -51,7 +58,10 @@ constexpr double TALL_NEARER = 1.4, TALL_ASIDE = 0.34, TALL_CENTRED_FROM = 114.9
 constexpr double TALL_END_NEARER = 1.1;
 /// And how much smaller those names are drawn there, so that the longest, "Tropic of Capricorn", ends well inside.
 constexpr double TALL_END_NAMES = 0.85;
-constexpr double TALL_OVERHEAD_IN = 0.95, TALL_OVERHEAD_SMALLER = 0.75;
+constexpr double TALL_OVERHEAD_IN = 1.0, TALL_OVERHEAD_SMALLER = 0.85;
+/// The names by the globe in the seasons' views are written this much larger than in an upright window, where they
+/// run out to the window's side: a 4:3 window draws the 16:9 frame smaller, and they must still read at a glance.
+constexpr double LANDSCAPE_NAMES = 1.25;
 /// How far up the two keys to the circles' colours at the end stand, in the camera's frame, over the larger globe.
 constexpr double TALL_KEYS_UP = 0.26;
 /// The season's name stands this high over its place on the orbit, near and far, at these scales of its size.
@@ -194,7 +204,13 @@ void Generate(nlohmann::ordered_json& stage) {
     };
     // The camera rises over the orbit only as it ends its way back: halfway back, at a steeper pitch, the orbit's near
     // side, still close under the camera, would swing down through the subtitle.
-    const auto pitch = [](double s) { return Mix(NEAR_PITCH, FAR_PITCH, std::pow(BackAt(s), PITCH_LATE)); };
+    const auto lean = [](double s) {
+        static const Schedule lowered{{0, 0},     {59.4, 0},  {60.6, SOUTH_LEAN}, {66.1, SOUTH_LEAN},
+                                      {66.9, 0},  {96.6, 0},  {97.6, NORTH_LEAN}, {99.6, NORTH_LEAN},
+                                      {100.4, 0}, {131.25, 0}};
+        return NEAR_PITCH + lowered.At(s);
+    };
+    const auto pitch = [=](double s) { return Mix(lean(s), FAR_PITCH, std::pow(BackAt(s), PITCH_LATE)); };
     edit.Sample(CAMERA, "position.y", STEP_FRAMES,
                 [&](double s) { return distance(s) * std::sin(pitch(s) * DEG_TO_RAD); });
     edit.Sample(CAMERA, "position.z", STEP_FRAMES,
@@ -238,6 +254,11 @@ void Generate(nlohmann::ordered_json& stage) {
     // the line, is a part of its own, shown only as the camera draws back.
     for (const char* orbit : {"movie/earth_orbita", "movie/earth_orbita_behind"})
         edit.Sample(orbit, "rotation.y", STEP_FRAMES, [](double s) { return -EarthAt(s); });
+    // Seen edge on, the orbit beside the Earth is a line through the globe; from the lowered view it would sweep
+    // down from the Earth through the subtitle. It goes while the view is lowered, as soon as it leaves the plane.
+    for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+        edit.Sample("movie/earth_orbita", axis, 1,
+                    [=](double s) { return std::abs(lean(s)) < 0.05 ? ORBIT_RADIUS : 0; });
     const auto ramp = [](double s, double from, double to) { return std::clamp((s - from) / (to - from), 0.0, 1.0); };
     // It comes in only once the camera stands high over the Sun: earlier, the stretch from the Earth towards the
     // camera falls down the picture through the subtitle.
@@ -486,7 +507,8 @@ void Generate(nlohmann::ordered_json& stage) {
         edit.Set(rays, "position", bundle.x, bundle.y, bundle.z);
         edit.Set(rays, "rotation", 0, heading, 0);
         at("_line01", place - away * 3.9f, {0, float(heading), 0});
-        at("_name01", place - away * 2.45f + Vector3{0, 0.14f, 0}, {float(NEAR_PITCH), float(heading), 0});
+        // The overhead ray's name stands just above the ray, in the gap below the next.
+        at("_name01", place - away * 2.45f + Vector3{0, 0.12f, 0}, {float(NEAR_PITCH), float(heading), 0});
         at("_line02", place, {0, float(heading), -90});
         // At the equinoxes the axis and the boundary stand upright through the globe's middle as the camera sees
         // them: the name over the north pole ("Sunrise at the North Pole", 25 letters) stands on the Sun's side of
@@ -495,7 +517,10 @@ void Generate(nlohmann::ordered_json& stage) {
         const std::string northName = fmt::format("movie/sun_lines/{}_name02", season.prefix);
         const double halfName = 0.5 * 25 * 0.45 * edit.Object(northName).value("labelSize", 1.0);
         const float clear = equinox ? float(1.5 * halfName + 0.1) : 0;
-        at("_name02", place + Vector3{0, 1.3f, 0} - away * clear, {float(NEAR_PITCH), float(heading), 0});
+        // In June the north pole leans towards the Sun, and the Arctic Circle's name, off its end away from the Sun,
+        // stands high on the right: "Midnight Sun" stands a little higher, clear of it.
+        const float june = season.longitude == 180 ? 0.1f : 0;
+        at("_name02", place + Vector3{0, 1.3f + june, 0} - away * clear, {float(NEAR_PITCH), float(heading), 0});
         // The south pole's name stands just under the pole and a little towards the Sun, clear of the axis's end and of
         // the circles' names away from the Sun, so that it keeps well above a subtitle of two lines in a small window.
         at("_name03", place - Vector3{0, 1.2f, 0} - away * 0.35f, {float(NEAR_PITCH), float(heading), 0});
@@ -576,7 +601,12 @@ void Generate(nlohmann::ordered_json& stage) {
     const auto nearer = [&](double s) {
         return Mix(TALL_NEARER, TALL_END_NEARER, ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
     };
-    edit.Sample(CAMERA, "tallZ", STEP_FRAMES, [&](double s) { return NEAR * (1 - 1 / nearer(s)) * nearWeight(s); });
+    // Nearer along the line of sight, which the lowered view beside the Earth tilts.
+    edit.Sample(CAMERA, "tallZ", STEP_FRAMES,
+                [&](double s) { return NEAR * std::cos(pitch(s) * DEG_TO_RAD) * (1 - 1 / nearer(s)) * nearWeight(s); });
+    edit.Sample(CAMERA, "tallY", STEP_FRAMES, [&](double s) {
+        return -NEAR * std::sin(pitch(s) * DEG_TO_RAD) * (1 - 1 / nearer(s)) * nearWeight(s);
+    });
     edit.Sample(CAMERA, "tallX", STEP_FRAMES, [&](double s) {
         return TALL_ASIDE * nearWeight(s) * (1 - ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
     });
@@ -586,13 +616,13 @@ void Generate(nlohmann::ordered_json& stage) {
     for (const char* key : {"movie/camera1_aim/camera1/tilt_changed", "movie/camera1_aim/camera1/tilt_true"})
         tallPose(key, 1, {0, float(TALL_KEYS_UP), 0});
     for (const Circle& circle : circles)
-        tallPose(fmt::format("movie/names/{}", circle.name), 1 / TALL_NEARER);
+        tallPose(fmt::format("movie/names/{}", circle.name), 1 / (TALL_NEARER * LANDSCAPE_NAMES));
     // The moving circles' names keep their size on the screen as the camera stands less near for the end.
     for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"}) {
         const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name);
-        tallPose(path, 1 / TALL_NEARER);
+        tallPose(path, 1 / (TALL_NEARER * LANDSCAPE_NAMES));
         edit.Sample(path, "tallScale", STEP_FRAMES, [&](double s) {
-            return Mix(1, TALL_END_NAMES, ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO)) / nearer(s);
+            return Mix(1, TALL_END_NAMES, ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO)) / (nearer(s) * LANDSCAPE_NAMES);
         });
     }
     for (const Season& season : SEASONS) {
@@ -601,8 +631,15 @@ void Generate(nlohmann::ordered_json& stage) {
         for (const char* suffix : {"_name01", "_name02", "_name03"}) {
             const std::string parent = fmt::format("movie/sun_lines/{}{}", season.prefix, suffix);
             const bool overhead = std::string_view(suffix) == "_name01";
-            const double scale = (overhead ? TALL_OVERHEAD_SMALLER : 1) / TALL_NEARER;
-            const Vector3 in = overhead ? away * float(TALL_OVERHEAD_IN) : Vector3{};
+            const double scale = (overhead ? TALL_OVERHEAD_SMALLER : 1) / (TALL_NEARER * LANDSCAPE_NAMES);
+            // At the equinoxes the name over the north pole stands towards the Sun by as much as half its larger
+            // width in a landscape window: an upright window, which draws it smaller, takes it back by the difference.
+            const bool equinox = std::abs(std::remainder(season.longitude, 180.0)) > 45;
+            const double northHalf = 0.5 * 25 * 0.45 * edit.Object(parent).value("labelSize", 1.0);
+            const Vector3 in = overhead ? away * float(TALL_OVERHEAD_IN)
+                               : equinox && std::string_view(suffix) == "_name02"
+                                   ? away * float(1.5 * northHalf * (1 - 1 / LANDSCAPE_NAMES))
+                                   : Vector3{};
             tallPose(parent, scale, in);
             // The circles' names below it keep their places on the globe and their size on the screen: their
             // offsets undo their parent's, turned into its frame, and its smaller scale.
@@ -614,7 +651,7 @@ void Generate(nlohmann::ordered_json& stage) {
                 const std::string path = parent + "/" + circle.child;
                 const auto& at = edit.Object(path)["position"];
                 const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
-                tallPose(path, 1 / (TALL_NEARER * scale), (c - inLocal) * float(1 / scale) - c);
+                tallPose(path, 1 / (TALL_NEARER * LANDSCAPE_NAMES * scale), (c - inLocal) * float(1 / scale) - c);
                 // A leader keeps its place and its size on the globe.
                 if (circle.latitude < -45) {
                     const auto& from = edit.Object(parent + "/leader")["position"];
@@ -623,6 +660,30 @@ void Generate(nlohmann::ordered_json& stage) {
                 }
             }
         }
+    }
+
+    // While the view beside the Earth is lowered in December or raised in June, the overhead ray's name, far out on
+    // the left, turns with it, so that it stays square to the view rather than drawn slanted; the circles' names below
+    // it turn back by as much, so that they keep their places on the globe, in every window.
+    for (const Named& circle : named) {
+        if (std::string_view(circle.path) != "w_name01" && std::string_view(circle.path) != "sum_name01")
+            continue;
+        const std::string parent = fmt::format("movie/sun_lines/{}", circle.path);
+        if (std::string_view(circle.child) == "circle")
+            edit.Sample(parent, "rotation.x", STEP_FRAMES, pitch);
+        const auto unturned = [&](Vector3 v, double s) {
+            const double p = pitch(s) * DEG_TO_RAD;
+            return std::pair{v.y * std::cos(p) + v.z * std::sin(p), -v.y * std::sin(p) + v.z * std::cos(p)};
+        };
+        const std::string path = parent + "/" + circle.child;
+        const auto& at = edit.Object(path)["position"];
+        const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
+        const auto& by = edit.Object(path)["tall"]["offset"];
+        const Vector3 o{by[0].get<float>(), by[1].get<float>(), by[2].get<float>()};
+        edit.Sample(path, "position.y", STEP_FRAMES, [=](double s) { return unturned(c, s).first; });
+        edit.Sample(path, "position.z", STEP_FRAMES, [=](double s) { return unturned(c, s).second; });
+        edit.Sample(path, "tallY", STEP_FRAMES, [=](double s) { return unturned(o, s).first; });
+        edit.Sample(path, "tallZ", STEP_FRAMES, [=](double s) { return unturned(o, s).second; });
     }
 
     // Drawn back, copies of the Earth, each with its axis, stay where it has been: every 30 degrees of the year it

@@ -318,12 +318,14 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                                       {"material", material}});
             stage["curves"].push_back({{"path", path}, {"property", "color.a"}, {"keys", PLANE_CIRCLES}});
         }
-        // A key at the top left, held by the camera as the note on the precession is, says which circle is which.
+        // A key at the top left, held by the camera as the note on the precession is, says which circle is which; an
+        // upright window, where the camera stands nearer the globe, holds it high over the middle.
         Objects(stage).push_back({{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
                                   {"position", {-1.15, 0.95, 3}},
                                   {"label", "MOVIE07_LABEL_PLANES"},
                                   {"labelSize", 0.085},
-                                  {"labelColor", "#6cbeff"}});
+                                  {"labelColor", "#6cbeff"},
+                                  {"tall", {{"offset", {1.15, 1.25, 0}}}}});
         stage["curves"].push_back(
             {{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
              {"property", "color.a"},
@@ -664,14 +666,19 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
     // As the words call the ecliptic on the sky the path the Sun follows, it is named so on the line, west of the Sun.
     {
         Json& objects = Objects(stage);
-        const Vector3 at = SkyDirection(sunAt(SUN_PATH_NAME[1][0].get<double>()) + SUN_PATH_NAME_EAST_OF_SUN, 3.2);
+        const double longitude = sunAt(SUN_PATH_NAME[1][0].get<double>()) + SUN_PATH_NAME_EAST_OF_SUN;
+        const Vector3 at = SkyDirection(longitude, 3.2);
+        // An upright window, which draws it larger about its middle, stands it a little further from the Sun, clear of
+        // its disc.
+        const Vector3 away = (SkyDirection(longitude - 3, 3.2) - at) * float(SKY_RADIUS * 0.95);
         objects.push_back({{"path", "movie/sun_path"},
                            {"layer", "Stars"},
                            {"position", Triple(at * float(SKY_RADIUS * 0.95))},
                            {"rotation", Facing(at, north)},
                            {"label", "MOVIE07_LABEL_SUN_PATH"},
                            {"labelSize", 8},
-                           {"labelGrowth", 1.5}});
+                           {"labelGrowth", 1.5},
+                           {"tall", {{"offset", Triple(away)}}}});
         curves.push_back({{"path", "movie/sun_path"}, {"property", "color.a"}, {"keys", SUN_PATH_NAME}});
     }
     // As the words tell of a belt of constellations about it, the twelve figures stand faintly in the band, without
@@ -973,12 +980,15 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", fade}});
         };
         mark("moon", "MOVIE07_LABEL_MOON", moonSeen(best));
-        // The Sun is drawn many times larger than it looks on the sky: a note says so while it is drawn against it.
+        // The Sun is drawn many times larger than it looks on the sky: a note says so while it is drawn against it,
+        // near white and as large as the sky's names, so that it reads at a glance. An upright window, which keeps a
+        // narrower middle of the sky, draws it over the middle, high above the figures.
         objects.push_back({{"path", "movie/pot_360/cam_rig/MainCamera/scale_note"},
                            {"position", {1.5, 1.22, 3}},
                            {"label", "MOVIE07_NOTE_SCALE"},
-                           {"labelSize", 0.085},
-                           {"labelColor", "#6cbeff"}});
+                           {"labelSize", 0.115},
+                           {"labelColor", "#e4f0ff"},
+                           {"tall", {{"offset", {-1.5, 1.4, 0}}}}});
         curves.push_back(
             {{"path", "movie/pot_360/cam_rig/MainCamera/scale_note"}, {"property", "color.a"}, {"keys", SCALE_NOTE}});
         for (std::size_t i = 0; i < std::size(PLANETS); ++i)
