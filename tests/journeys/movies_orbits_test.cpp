@@ -207,14 +207,14 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
         EXPECT_GT(seen.y, 0.25f) << body << " above the subtitles";
         EXPECT_LT(seen.y, 0.98f) << body;
     }
-    // The Earth's monthly loop round that point is drawn in front of the globe, and the dot going round it stands
-    // over the Earth's centre on the screen.
-    EXPECT_TRUE(On("movie/loop_end") && On("movie/earth_centre_end"));
+    // The shared point alone is marked on the Earth, in front of its globe and beside its centre on the screen,
+    // not crowded by the loop that the earlier close view drew.
     const Camera& last = *RunningMovie().MainCameraCurrent;
-    const Vector3 dot = last.WorldToViewportPoint(Staged("movie/earth_centre_end").Position());
+    const Vector3 cross = last.WorldToViewportPoint(Staged("movie/baricentre_end").Position());
     const Vector3 centre = last.WorldToViewportPoint(Staged("movie/pot_all/all_earth/potate").Position());
-    EXPECT_NEAR(dot.x, centre.x, 0.004f);
-    EXPECT_NEAR(dot.y, centre.y, 0.006f);
+    EXPECT_LT(std::hypot(cross.x - centre.x, cross.y - centre.y), 0.06f) << "the cross stands on the Earth";
+    EXPECT_LT(cross.z, centre.z) << "the cross stands in front of the globe";
+    EXPECT_FALSE(On("movie/all_arrows/loop")) << "one mark at a time on the small Earth";
 
     // On a portrait window the whole line from the Earth to the Moon stays in the picture.
     app.Host().displays.Resize(720, 1280);

@@ -6,6 +6,7 @@
 #include "movies/scripts/movie02_tracks.h"
 
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -130,14 +131,24 @@ void EaseCameraPitch(Json& stage, const std::string& camera, int frames, int fro
     Json shares = Json::array();
     for (const Json& key : pitch)
         shares.push_back({key[0], share(key[0].get<double>(), key[1].get<double>())});
-    GeneratedCurve eased{camera, "rotation.x"};
+    // Sampled on the grid and on every key of the camera's place as well, so that a cut (two keys a frame apart)
+    // turns the pitch with it on the same frame rather than over the frames of a step before it.
+    std::set<int> sampled;
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
+        sampled.insert(frame);
+        if (frame == frames)
+            break;
+    }
+    for (const Json& axis : keys)
+        for (const Json& key : axis)
+            if (const double frame = key[0].get<double>(); frame >= from && frame == std::floor(frame))
+                sampled.insert(int(frame));
+    GeneratedCurve eased{camera, "rotation.x"};
+    for (const int frame : sampled) {
         if (frame < from)
             eased.Add(frame, FlatAt(pitch, frame));
         else
             eased.Add(frame, elevation(frame) - std::atan(FlatAt(shares, frame) * halfHeight(frame)) / DEG);
-        if (frame == frames)
-            break;
     }
     std::vector<GeneratedCurve> added{std::move(eased)};
     AddCurves(stage, added);

@@ -130,19 +130,11 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample("movie/earth_centre", "position.x", STEP_FRAMES, [=](double s) { return centreAt(s, false); });
     edit.Sample("movie/earth_centre", "position.z", STEP_FRAMES, [=](double s) { return centreAt(s, true); });
     edit.Set("movie/earth_centre", "position", centre, FIGURE_HEIGHT + 0.02, z0);
-    // At the close, seen slanted from afar, the Earth's loop about the barycentre is drawn in front of the globe, on
-    // the line of sight to the point, shrunk as it stands nearer the camera: the cross at its middle and a dot on the
-    // Earth's centre going round it as the pair turns.
-    const double endCamera = std::hypot(END_CAMERA_Y, END_CAMERA_Z), endK = (endCamera - END_OUT) / endCamera;
+    // At the close, seen slanted from afar, the barycentre's cross stands in front of the globe, on the line of sight
+    // to the point, so that the globe never hides it.
+    const double endCamera = std::hypot(END_CAMERA_Y, END_CAMERA_Z);
     const double endY = END_OUT * END_CAMERA_Y / endCamera, endZ = END_OUT * END_CAMERA_Z / endCamera;
     edit.Set("movie/baricentre_end", "position", 0, endY, endZ);
-    edit.Set("movie/loop_end", "position", 0, endY, endZ);
-    edit.Set("movie/loop_end", "scale", depth * endK, depth * endK, depth * endK);
-    edit.Sample("movie/earth_centre_end", "position.x", STEP_FRAMES,
-                [=](double s) { return -depth * endK * std::cos(radians(s)); });
-    edit.Sample("movie/earth_centre_end", "position.z", STEP_FRAMES,
-                [=](double s) { return endZ - depth * endK * std::sin(radians(s)); });
-    edit.Set("movie/earth_centre_end", "position", -depth * endK, endY + 0.01, endZ);
     edit.Set("movie/pot_all/all_earth/potate", "rotation", 0, 0, tilt);
     edit.Set("movie/pot_all/all_earth/earth_os", "rotation", 0, 0, tilt);
     // Turning about +y carries +x towards -z: clockwise seen from the north, so the pair turns by the negative angle.
