@@ -580,6 +580,11 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2 p) {
          return FlagAt({1 - p.x, p.y});
      }},
+    // The handrails' yellow paint, faded a little towards grey by years in the Sun.
+    {"yellow",
+     [](Vector2) {
+         return Rgb{0.8f, 0.7f, 0.36f};
+     }},
 };
 static_assert(std::size(SWATCHES) <= std::size_t(Finish::ACROSS * Finish::ACROSS),
               "the scenes' atlas holds every swatch");
