@@ -67,6 +67,10 @@ constexpr float GRAIN_PLAIN = 0.045f, GRAIN_RANGES = 0.3f, GRAIN_SUNWARD = 0.35f
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
 /// Saturn's radius in the craft's sky, and how far the rings open towards the camera, in degrees.
 constexpr float SATURN_SEEN = 8.5f, RINGS_OPEN = 20;
+/// How far the rings' axis leans to one side in the view, in degrees: so far that the Sun stands some 7 degrees over
+/// their plane, lower than the camera, so that the rings' shadow falls as a dark band across the globe's face just
+/// above their near arc, as in Cassini's photographs, rather than hidden behind it.
+constexpr float RINGS_ROLL = -6;
 /// Half the width of the band over which the globe's shadow on the rings falls off, in the globe's radii.
 constexpr float SHADOW_EDGE = 0.035f;
 /// The rings' mesh, around and across.
@@ -618,7 +622,7 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
     const float radius = distance * std::sin(SATURN_SEEN * DEG_TO_RAD);
     // The north pole leans towards the camera, so that the rings open, and a little to one side.
     const float open = RINGS_OPEN * DEG_TO_RAD;
-    const Vector3 pole = Quaternion::AngleAxis(18, along) * (up * std::cos(open) - along * std::sin(open));
+    const Vector3 pole = Quaternion::AngleAxis(RINGS_ROLL, along) * (up * std::cos(open) - along * std::sin(open));
     const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), pole.Normalized());
 
     const float squash = 1 - SATURN_FLATTENING;

@@ -303,11 +303,13 @@ Rgb CopperCells(Vector2 p) {
     const Rgb glass = Mix(cell, Rgb{0.66f, 0.45f, 0.2f}, 0.15f * Ramp(0.3f, 0.0f, band));
     // Up close, the rows of single cells and their strings: darker lines, too faint to beat against the pixels from
     // afar.
-    const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
+    // The lines along the wing are the fainter: strong, at a slant they ran together into long streaks like the
+    // grain of wood, where the photographs show rows of cells across it.
+    const float rows = std::max(0.4f * Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
     const Rgb grid{0.5f, 0.36f, 0.2f};
-    // Between the blocks, darker gaps.
-    const Rgb cells =
-        glass * (1 - 0.2f * rows) * (1 - 0.45f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
+    // Between the blocks, darker gaps, the panels' folds across the wing the darkest.
+    const Rgb cells = glass * (1 - 0.2f * rows) *
+                      (1 - std::max(0.2f * Lines(p.x, COLUMNS, 0.012f), 0.45f * Lines(p.y, ROWS, 0.012f)));
     return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
 }
 
