@@ -41,7 +41,7 @@ constexpr float SHORE_LOW = 0.45f, SHORE_HIGH = 0.55f, OPEN_WATER = 18;
 /// The sea over banks and reefs, in kilometres: from this deep the bottom starts to tint the water, at the middle the
 /// water is turquoise, and this shallow it is the pale aqua of sand a few metres down.
 constexpr float SHALLOWS_DEEPEST = 0.05f, SHALLOWS_MIDDLE = 0.015f, SHALLOWS_SANDY = 0.002f;
-constexpr Rgb SHALLOWS_DEEP{0.1f, 0.42f, 0.55f}, SHALLOWS_SAND{0.42f, 0.74f, 0.72f};
+constexpr Rgb SHALLOWS_DEEP{0.1f, 0.4f, 0.52f}, SHALLOWS_SAND{0.38f, 0.68f, 0.66f};
 /// How far round each place, in kilometres, the soundings are read.
 constexpr float SHALLOWS_READ = 4;
 /// How far round each place, in kilometres, the water mask is read to round the shore's steps off.
@@ -61,7 +61,9 @@ constexpr float RANGE_DARKEST = 0.6f, RANGE_RISE = 0.5f, WADI_LIGHTEST = 0.12f, 
 /// that their sunward sides are brightened by.
 constexpr float GRAIN_BROADEST = 6, GRAIN_STEP = 0.35f;
 constexpr int GRAIN_OCTAVES = 3;
-constexpr float GRAIN_PLAIN = 0.045f, GRAIN_RANGES = 0.3f, GRAIN_SUNWARD = 0.35f;
+constexpr float GRAIN_PLAIN = 0.09f, GRAIN_RANGES = 0.3f, GRAIN_SUNWARD = 0.35f;
+/// How much further from grey the land's colours are drawn than the day map has them, and a half of that darker.
+constexpr float LAND_DEEPER = 0.3f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
@@ -426,7 +428,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                         (onBody + HeadingAt(onBody, float(i) * 60) * (SHALLOWS_READ / EARTH_RADIUS)).Normalized()) /
                     8;
             shallows = Mix(sea, SHALLOWS_DEEP, 0.75f * Ramp(SHALLOWS_DEEPEST, SHALLOWS_MIDDLE, depth));
-            shallows = Mix(shallows, SHALLOWS_SAND, 0.8f * Ramp(SHALLOWS_MIDDLE, SHALLOWS_SANDY, depth));
+            shallows = Mix(shallows, SHALLOWS_SAND, 0.65f * Ramp(SHALLOWS_MIDDLE, SHALLOWS_SANDY, depth));
         }
         return Mix(surface, shallows,
                    Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(SHORE_LOW, SHORE_HIGH, water)));
@@ -458,7 +460,11 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const Rgb land = SeaAndShore(onBody);
         const float rock = RANGE_DARKEST * Engine::Mathf::SmoothStep(0, 1, rise / RANGE_RISE),
                     sand = WADI_LIGHTEST * Engine::Mathf::SmoothStep(0, 1, -rise / WADI_DEPTH);
-        const Rgb tinted = Mix(land, Rgb{land.x * 0.8f, land.y * 0.68f, land.z * 0.6f}, rock) * (1 + sand);
+        // The day map's picture is a mosaic washed out towards grey: from orbit the deserts are a deeper tan and
+        // orange, the scrub and forests a deeper green, than its pale beige and olive.
+        const Rgb deeper = Mix(Grey(Luminance(land)), land, 1 + LAND_DEEPER) * (1 - 0.5f * LAND_DEEPER);
+        const Rgb rich = Mix(land, deeper, dry);
+        const Rgb tinted = Mix(rich, Rgb{rich.x * 0.8f, rich.y * 0.68f, rich.z * 0.6f}, rock) * (1 + sand);
         // Below the relief's texels the land has a grain of its own, ridges and gullies lit on one side and shaded
         // on the other, strongest in the ranges and faint on the plains; none at sea.
         float landGrain = 0;

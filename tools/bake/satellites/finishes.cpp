@@ -436,9 +436,9 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2 p) {
          return Mix(Foil(p, {0.76f, 0.78f, 0.82f}), Plates(p, Grey(0.84f), 1, 2), 0.55f);
      }},
-    {"kapton",
+    {"white",
      [](Vector2 p) {
-         return Foil(p, {0.2f, 0.19f, 0.2f});
+         return Plates(p, {0.95f, 0.94f, 0.91f}, 1, 1);
      }},
     {"cells",
      [](Vector2 p) {
@@ -453,9 +453,11 @@ constexpr Swatch SWATCHES[] = {
                                0.75f * std::max(Lines(p.x, 6, 0.014f), Lines(p.y, 12, 0.02f)));
          return Mix(cells, gaps, std::max(Lines(p.x, 1, 0.03f), Lines(p.y, 1, 0.03f)));
      }},
-    {"white",
+    // Beside the station's wings in the atlas a dark swatch, not a white one: at the texture's smaller levels the
+    // neighbours' texels run into a swatch's edges, and a white one drew bright lines along the wings' tips.
+    {"kapton",
      [](Vector2 p) {
-         return Plates(p, {0.95f, 0.94f, 0.91f}, 1, 1);
+         return Foil(p, {0.2f, 0.19f, 0.2f});
      }},
     {"radiator",
      [](Vector2 p) {
