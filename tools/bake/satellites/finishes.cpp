@@ -305,7 +305,7 @@ Rgb CopperCells(Vector2 p) {
     // afar.
     // The lines along the wing are the fainter: strong, at a slant they ran together into long streaks like the
     // grain of wood, where the photographs show rows of cells across it.
-    const float rows = std::max(0.4f * Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
+    const float rows = std::max(0.6f * Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
     const Rgb grid{0.5f, 0.36f, 0.2f};
     // Between the blocks, darker gaps, the panels' folds across the wing the darkest.
     const Rgb cells = glass * (1 - 0.2f * rows) *
