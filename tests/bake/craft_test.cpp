@@ -1219,7 +1219,7 @@ TEST(EarthTiles, ThePacksFinestTilesGiveTheMapsColourEverywhereAndADamagedPackIs
 // side, which change places when the Sun comes from the other side; and the tiles lie the right way up (read upside
 // down, the sea would fall on the land of Kenya).
 TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesTheSeaAlone) {
-    const std::vector<Path> tiles = FineRelief::Tiles();
+    const std::vector<Path> tiles = FineRelief::Tiles({});
     ASSERT_FALSE(tiles.empty());
     if (!std::ranges::all_of(tiles, [](const Path& tile) { return std::filesystem::exists(tile); }))
         GTEST_SKIP() << "the relief's package is not installed";
@@ -1262,7 +1262,7 @@ TEST(EarthTiles, TheFinerReliefUnderTheCraftShadesTheMountainsByTheSunAndLeavesT
 // the ground round it: at sea nothing; in the mountains ridges well above their surroundings and valleys below them,
 // hundreds of metres either way; and on the flat sand seas of the Empty Quarter hardly anything.
 TEST(EarthTiles, TheFinerReliefTellsTheRidgesFromTheValleysAndLeavesTheSeaAndTheSandsAlone) {
-    const std::vector<Path> tiles = FineRelief::Tiles();
+    const std::vector<Path> tiles = FineRelief::Tiles({});
     if (!std::ranges::all_of(tiles, [](const Path& tile) { return std::filesystem::exists(tile); }))
         GTEST_SKIP() << "the relief's package is not installed";
     const FineRelief relief(tiles);
@@ -1765,6 +1765,30 @@ TEST(SheetFoil, WeatheredFilmVariesALittleInItsOwnColourAndNothingElseChanges) {
         }
     EXPECT_GT(changed, 0);
     EXPECT_EQ(outside, 0) << "only the silver film weathers";
+}
+
+// Below their sea level the relief's tiles hold the soundings, which tint the water over banks and reefs: the
+// Bahamas' banks lie a few metres down, the Tongue of the Ocean beside them and the Red Sea's trough a kilometre and
+// more, and the land has no depth at all.
+TEST(EarthTiles, TheSoundingsTellTheBanksFromTheDeepSea) {
+    const GroundBelow bahamas{24, -76.5f, 300};
+    std::vector<Path> tiles = FineRelief::Tiles(bahamas);
+    std::ranges::copy(FineRelief::Tiles({}), std::back_inserter(tiles));
+    if (!std::ranges::all_of(tiles, [](const Path& tile) { return std::filesystem::exists(tile); }))
+        GTEST_SKIP() << "the relief's package is not installed";
+    const FineRelief relief(tiles);
+    const auto mean = [&](float latitude, float longitude) {
+        float sum = 0;
+        for (int i = 0; i < 9; ++i)
+            sum +=
+                relief.DepthAt(DirectionOf(latitude + 0.05f * float(i % 3 - 1), longitude + 0.05f * float(i / 3 - 1))) /
+                9;
+        return sum;
+    };
+    EXPECT_LT(mean(25.5f, -78.6f), 0.02f) << "the Great Bahama Bank between Bimini and the Berry Islands";
+    EXPECT_GT(mean(24.25f, -77.3f), 0.8f) << "the Tongue of the Ocean";
+    EXPECT_GT(mean(21.5f, 38.0f), 0.6f) << "the Red Sea's trough";
+    EXPECT_EQ(mean(21.0f, 33.0f), 0) << "the Nubian desert";
 }
 
 } // namespace

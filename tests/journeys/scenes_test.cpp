@@ -154,8 +154,8 @@ void ExpectBackdrop(const std::string& id, const Image& picture) {
         const Color saturn = MeanOf(picture, 0.62f, 0.64f, 0.7f, 0.8f);
         EXPECT_GT(saturn.r, 0.45f) << id << ": Saturn stands behind the craft";
         EXPECT_GT(saturn.r, saturn.b + 0.1f) << id << ": in its own tawny colours";
-        const Color shadowed = MeanOf(picture, 0.79f, 0.82f, 0.81f, 0.835f),
-                    rings = MeanOf(picture, 0.852f, 0.845f, 0.875f, 0.86f);
+        const Color shadowed = MeanOf(picture, 0.828f, 0.717f, 0.841f, 0.726f),
+                    rings = MeanOf(picture, 0.859f, 0.694f, 0.883f, 0.706f);
         EXPECT_GT(rings.r, 0.3f) << id << ": the rings' far side shows beyond the globe";
         EXPECT_LT(shadowed.r, 0.3f * rings.r) << id << ": with the globe's shadow across them";
     }

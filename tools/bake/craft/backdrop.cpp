@@ -22,8 +22,6 @@ using Engine::MeshData;
 using Engine::Quaternion;
 
 constexpr float EARTH_RADIUS = 6371, ORBIT_HEIGHT = 500;
-/// The point under the craft: over the Red Sea, between the Sahara and Arabia.
-constexpr float BELOW_LATITUDE = 22, BELOW_LONGITUDE = 36;
 /// How much ground lies beyond the limb, in degrees, for a camera that rises above the craft.
 constexpr float CAP_MARGIN = 3;
 /// Some 40 texels a degree on average, and 120 under the craft: finer than the streamed tiles' finest, about 23 at a
@@ -40,10 +38,14 @@ constexpr float LIMB_FADE = 12, LIMB_LIGHT = 0.04f;
 /// The water mask's values over which the shore turns from land to sea, and how far off the shore, in kilometres,
 /// the open water is looked for whose colour the sea takes.
 constexpr float SHORE_LOW = 0.45f, SHORE_HIGH = 0.55f, OPEN_WATER = 18;
+/// The sea over banks and reefs, in kilometres: from this deep the bottom starts to tint the water, at the middle the
+/// water is turquoise, and this shallow it is the pale aqua of sand a few metres down.
+constexpr float SHALLOWS_DEEPEST = 0.05f, SHALLOWS_MIDDLE = 0.015f, SHALLOWS_SANDY = 0.002f;
+constexpr Rgb SHALLOWS_DEEP{0.1f, 0.4f, 0.52f}, SHALLOWS_SAND{0.38f, 0.68f, 0.66f};
+/// How far round each place, in kilometres, the soundings are read.
+constexpr float SHALLOWS_READ = 4;
 /// How far round each place, in kilometres, the water mask is read to round the shore's steps off.
 constexpr float SHORE_ROUNDING = 2.5f;
-/// The heading, in degrees from north, that the start view looks along.
-constexpr float VIEW_HEADING = 45;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
 constexpr int SHARPEN_CELLS = 6;
 /// How many of the map's pixels round each the sharpened ground may reach the lightest and darkest of: under the craft
@@ -59,12 +61,18 @@ constexpr float RANGE_DARKEST = 0.6f, RANGE_RISE = 0.5f, WADI_LIGHTEST = 0.12f, 
 /// that their sunward sides are brightened by.
 constexpr float GRAIN_BROADEST = 6, GRAIN_STEP = 0.35f;
 constexpr int GRAIN_OCTAVES = 3;
-constexpr float GRAIN_PLAIN = 0.045f, GRAIN_RANGES = 0.3f, GRAIN_SUNWARD = 0.35f;
+constexpr float GRAIN_PLAIN = 0.09f, GRAIN_RANGES = 0.3f, GRAIN_SUNWARD = 0.35f;
+/// How much further from grey the land's colours are drawn than the day map has them, and a half of that darker.
+constexpr float LAND_DEEPER = 0.3f;
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
 /// Saturn's radius in the craft's sky, and how far the rings open towards the camera, in degrees.
 constexpr float SATURN_SEEN = 8.5f, RINGS_OPEN = 20;
+/// How far the rings' axis leans to one side in the view, in degrees: so far that the Sun stands some 7 degrees over
+/// their plane, lower than the camera, so that the rings' shadow falls as a dark band across the globe's face just
+/// above their near arc, as in Cassini's photographs, rather than hidden behind it.
+constexpr float RINGS_ROLL = -6;
 /// Half the width of the band over which the globe's shadow on the rings falls off, in the globe's radii.
 constexpr float SHADOW_EDGE = 0.035f;
 /// The rings' mesh, around and across.
@@ -230,18 +238,21 @@ constexpr float FINE_TOP = 8.8f, RELIEF_RISE = 5, FLAT_SLOPE = 0.025f;
 /// it, as shares of the land's own light: from orbit the ranges are the land's own rust and brown, darker than the
 /// plain but never black.
 constexpr float RELIEF_DARKEST = 0.3f, RELIEF_BRIGHTEST = 0.17f;
+/// The depth of the tiles' darkest grey, in kilometres; below their sea level the grey falls with about the square
+/// root of the depth, as above it it rises with the height's.
+constexpr float FINE_DEEPEST = 11;
 } // namespace
 
-std::vector<Path> FineRelief::Tiles() {
+std::vector<Path> FineRelief::Tiles(GroundBelow below) {
     // Every tile that the cap in sight touches, out past the limb.
     const float reach =
         std::acos(EARTH_RADIUS / (EARTH_RADIUS + ORBIT_HEIGHT)) * Engine::Mathf::RAD_TO_DEG + CAP_MARGIN;
-    const float north = BELOW_LATITUDE + reach, south = BELOW_LATITUDE - reach;
+    const float north = below.latitude + reach, south = below.latitude - reach;
     const float wide = reach / std::cos(north * DEG_TO_RAD);
     std::vector<Path> tiles;
     for (int row = int((90 - north) / FINE_TILE_DEGREES); row <= int((90 - south) / FINE_TILE_DEGREES); ++row)
-        for (int column = int((BELOW_LONGITUDE - wide + 180) / FINE_TILE_DEGREES);
-             column <= int((BELOW_LONGITUDE + wide + 180) / FINE_TILE_DEGREES); ++column)
+        for (int column = int((below.longitude - wide + 180) / FINE_TILE_DEGREES);
+             column <= int((below.longitude + wide + 180) / FINE_TILE_DEGREES); ++column)
             tiles.push_back(Path(FINE_RELIEF) / fmt::format("{0:06}/{0:06}_{1:06}.jpg", row, column));
     return tiles;
 }
@@ -343,8 +354,18 @@ float FineRelief::RiseAt(Vector3 direction) const {
     return height(*here) - around / 8;
 }
 
-void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
-                   Vector3 toCamera, Vector3 toSun) {
+float FineRelief::DepthAt(Vector3 direction) const {
+    const float latitude = std::asin(std::clamp(direction.y, -1.0f, 1.0f)) * Engine::Mathf::RAD_TO_DEG,
+                longitude = std::atan2(direction.z, direction.x) * Engine::Mathf::RAD_TO_DEG;
+    const auto here = LevelAt(latitude, longitude);
+    if (!here)
+        return 0;
+    const float below = std::max(FINE_SEA_LEVEL - *here, 0.0f) / FINE_SEA_LEVEL;
+    return FINE_DEEPEST * below * below;
+}
+
+void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, GroundBelow below,
+                   float horizon, Vector3 toCamera, Vector3 toSun) {
     // From the orbit's height, the limb lies where the line of sight grazes the ground.
     const float limbDistance = std::sqrt(ORBIT_HEIGHT * (2 * EARTH_RADIUS + ORBIT_HEIGHT));
     const float scale = horizon / limbDistance;
@@ -356,9 +377,9 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     // The cap in sight, its map laid flat under it as seen from straight above: ground and sea under the clouds.
     // The scene's +Z points east and +X south when the view looks north-east; otherwise the globe turns under the
     // craft until it does.
-    const Vector3 up = DirectionOf(BELOW_LATITUDE, BELOW_LONGITUDE);
+    const Vector3 up = DirectionOf(below.latitude, below.longitude);
     const float looking = std::atan2(-toCamera.z, toCamera.x) * Engine::Mathf::RAD_TO_DEG;
-    const Quaternion toBody = Quaternion::LookRotation(HeadingAt(up, 90 + VIEW_HEADING - looking), up);
+    const Quaternion toBody = Quaternion::LookRotation(HeadingAt(up, 90 + below.heading - looking), up);
     const Vector3 sunOnBody = toBody * toSun.Normalized();
     const auto uvOf = [&](Vector3 direction) {
         const Vector2 flat = Vector2{direction.x, direction.z} / reachSine;
@@ -393,7 +414,22 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                 if (maps.maps.Sample("_WatermaskTex", out).x > 0.97f)
                     sea = Vector3::Min(sea, maps.maps.Sample("_MainTex", out));
             }
-        const Rgb shallows = Mix(sea, Rgb{0.2f, 0.5f, 0.55f}, 0.45f * Ramp(0.85f, 0.5f, water));
+        // Over banks and reefs the bottom shows through the clear water: turquoise where it lies some tens of
+        // metres down, pale aqua over the sand a few metres under the surface, as the Bahamas' banks and the Red
+        // Sea's reefs are seen from orbit. Without the soundings, a narrow fringe of them follows the shore.
+        Rgb shallows = Mix(sea, Rgb{0.2f, 0.5f, 0.55f}, 0.45f * Ramp(0.85f, 0.5f, water));
+        if (maps.relief) {
+            // Read over a patch a few kilometres across, so that the steps between the soundings' JPEG blocks, a
+            // few metres each, do not draw squares on a bank.
+            float depth = maps.relief->DepthAt(onBody) / 4;
+            for (int i = 0; i < 6; ++i)
+                depth +=
+                    maps.relief->DepthAt(
+                        (onBody + HeadingAt(onBody, float(i) * 60) * (SHALLOWS_READ / EARTH_RADIUS)).Normalized()) /
+                    8;
+            shallows = Mix(sea, SHALLOWS_DEEP, 0.75f * Ramp(SHALLOWS_DEEPEST, SHALLOWS_MIDDLE, depth));
+            shallows = Mix(shallows, SHALLOWS_SAND, 0.65f * Ramp(SHALLOWS_MIDDLE, SHALLOWS_SANDY, depth));
+        }
         return Mix(surface, shallows,
                    Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(SHORE_LOW, SHORE_HIGH, water)));
     };
@@ -414,21 +450,25 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const float cloud = Engine::Mathf::Clamp01(coarse + 0.9f * grain * coarse * (1 - coarse));
         // The maps are some 5 km a texel, and the finer relief some 3.7 km: under the scene's Sun, as the solar
         // system lights its close-ups, each ridge and valley has its lit and its shaded side.
-        const float relief = maps.relief ? maps.relief->ShadeAt(onBody, sunOnBody) : 0;
+        const float dry = 1 - Ramp(SHORE_LOW - 0.2f, SHORE_LOW, maps.maps.Sample("_WatermaskTex", onBody).x);
+        const float relief = maps.relief && dry > 0 ? dry * maps.relief->ShadeAt(onBody, sunOnBody) : 0;
         // The colour tiles are made from a picture some 15 km a texel, where the relief holds the land's own detail
         // at 3.7: from orbit a range's ridges are darker rust and brown than the plain, its rock bare, and its
         // valleys and wadis paler with the sand washed into them. The land is tinted by how far it stands above or
         // lies below its surroundings, in its own hue.
-        const float rise = maps.relief ? maps.relief->RiseAt(onBody) : 0;
+        const float rise = maps.relief && dry > 0 ? dry * maps.relief->RiseAt(onBody) : 0;
         const Rgb land = SeaAndShore(onBody);
         const float rock = RANGE_DARKEST * Engine::Mathf::SmoothStep(0, 1, rise / RANGE_RISE),
                     sand = WADI_LIGHTEST * Engine::Mathf::SmoothStep(0, 1, -rise / WADI_DEPTH);
-        const Rgb tinted = Mix(land, Rgb{land.x * 0.8f, land.y * 0.68f, land.z * 0.6f}, rock) * (1 + sand);
+        // The day map's picture is a mosaic washed out towards grey: from orbit the deserts are a deeper tan and
+        // orange, the scrub and forests a deeper green, than its pale beige and olive.
+        const Rgb deeper = Mix(Grey(Luminance(land)), land, 1 + LAND_DEEPER) * (1 - 0.5f * LAND_DEEPER);
+        const Rgb rich = Mix(land, deeper, dry);
+        const Rgb tinted = Mix(rich, Rgb{rich.x * 0.8f, rich.y * 0.68f, rich.z * 0.6f}, rock) * (1 + sand);
         // Below the relief's texels the land has a grain of its own, ridges and gullies lit on one side and shaded
         // on the other, strongest in the ranges and faint on the plains; none at sea.
         float landGrain = 0;
-        if (const float dry = 1 - Ramp(SHORE_LOW - 0.2f, SHORE_LOW, maps.maps.Sample("_WatermaskTex", onBody).x);
-            dry > 0) {
+        if (dry > 0) {
             const Vector3 sunFlat = sunOnBody - onBody * Vector3::Dot(sunOnBody, onBody);
             const Vector3 step = sunFlat.Normalized() * (GRAIN_STEP / EARTH_RADIUS);
             const float slope = (LandGrain(onBody + step) - LandGrain(onBody - step)) * (GRAIN_BROADEST / GRAIN_STEP);
@@ -588,7 +628,7 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
     const float radius = distance * std::sin(SATURN_SEEN * DEG_TO_RAD);
     // The north pole leans towards the camera, so that the rings open, and a little to one side.
     const float open = RINGS_OPEN * DEG_TO_RAD;
-    const Vector3 pole = Quaternion::AngleAxis(18, along) * (up * std::cos(open) - along * std::sin(open));
+    const Vector3 pole = Quaternion::AngleAxis(RINGS_ROLL, along) * (up * std::cos(open) - along * std::sin(open));
     const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), pole.Normalized());
 
     const float squash = 1 - SATURN_FLATTENING;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bake/bundles/bundle_writer.h"
+#include "bake/craft/craft_model.h"
 #include "bake/craft/terrain.h"
 #include "bake/framework/settings.h"
 #include "bake/imaging/raster.h"
@@ -39,8 +40,8 @@ private:
 /// globe's maps are made from: some 3.7 km a texel, where the maps have 7.4.
 class FineRelief {
 public:
-    /// The tiles it reads, all of which must be there.
-    static std::vector<Path> Tiles();
+    /// The tiles it reads for the ground in sight of a craft over `below`, all of which must be there.
+    static std::vector<Path> Tiles(GroundBelow below);
     explicit FineRelief(const std::vector<Path>& tiles);
 
     /// How much brighter or darker than level ground the slopes at `direction` are lit by a Sun towards `toSun`,
@@ -51,6 +52,9 @@ public:
     /// ten kilometres out, in kilometres: a range's ridges above, its valleys and wadis below. 0 at sea, or where no
     /// tile covers it.
     float RiseAt(Vector3 direction) const;
+    /// How deep the sea is at `direction`, in kilometres, from the tiles' soundings below their sea level: 0 on land
+    /// or where no tile covers it, and 0 too on a bank so shallow that the tiles' noise lifts it above the sea.
+    float DepthAt(Vector3 direction) const;
 
 private:
     /// The tiles' level at a place, read smoothly across their texels and their edges.
@@ -66,11 +70,11 @@ struct EarthMaps {
     const FineRelief* relief = nullptr;
 };
 
-/// The Earth under the scene's origin, seen from a low orbit, with a thin glow over its limb. `horizon` is how far
-/// the limb may lie from the origin, in scene units. A camera at `toCamera` from the origin looks north-east, up the
-/// Red Sea towards Sinai and the Gulf, where coasts and sea show best against the desert.
-void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, float horizon,
-                   Vector3 toCamera, Vector3 toSun);
+/// The Earth under the scene's origin, seen from a low orbit over `below`, with a thin glow over its limb. `horizon`
+/// is how far the limb may lie from the origin, in scene units. A camera at `toCamera` from the origin looks along
+/// `below`'s heading.
+void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const EarthMaps& maps, GroundBelow below,
+                   float horizon, Vector3 toCamera, Vector3 toSun);
 
 /// The ground beyond a scene's square of terrain, out past the horizon of an eye over it: from the square's edges,
 /// at their heights, gently rolling and falling away with the curve of a body of `radius` units, so that the ground

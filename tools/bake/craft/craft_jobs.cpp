@@ -805,6 +805,14 @@ std::vector<std::string> BackdropNeeds(const Path& file) {
     return {};
 }
 
+/// The ground under the scene's first craft, if it is in orbit.
+GroundBelow GroundUnder(const Path& file) {
+    for (const Recipe& recipe : ReadRecipes(file))
+        if (recipe.steps.front().Verb() == "model")
+            return GroundBelowOf(recipe.steps.front());
+    return {};
+}
+
 Raster<Rgb> BodyMap(const Output& output, const std::string& body, const std::string& kind, int side) {
     return DecodeDds(ReadBytes(output.Needed("bodies/" + body) / "streaming/DDSTextures" / kind / (body + "00.dds")),
                      side);
@@ -819,10 +827,10 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
         const Path packs = output.Needed("bodies/Earth") / "streaming/Packs";
         const TiledMaps tiles(ReadBytes(packs / "Earth.index"), ReadBytes(packs / "Earth.data"));
         // Under the craft, where the camera sees the ground nearest, the relief from tiles twice as fine.
-        const std::vector<Path> fine = FineRelief::Tiles();
+        const std::vector<Path> fine = FineRelief::Tiles(first.Below());
         const bool hasFine = std::ranges::all_of(fine, [](const Path& tile) { return std::filesystem::exists(tile); });
         const std::optional<FineRelief> relief = hasFine ? std::optional<FineRelief>(fine) : std::nullopt;
-        AddEarthBelow(bundle, root, EarthMaps{tiles, relief ? &*relief : nullptr}, 0.45f * far,
+        AddEarthBelow(bundle, root, EarthMaps{tiles, relief ? &*relief : nullptr}, first.Below(), 0.45f * far,
                       StartView(first, turn).first, first.ToSun());
     } else if (first.Where() == Place::Saturn) {
         const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
@@ -1085,7 +1093,7 @@ void AddCraftJobs(JobList& jobs) {
         const std::string scene = "Scene" + stem.substr(5);
         std::vector<Path> inputs{folder / name};
         if (BackdropNeeds(folder / name) == std::vector<std::string>{"bodies/Earth"})
-            for (const Path& tile : FineRelief::Tiles())
+            for (const Path& tile : FineRelief::Tiles(GroundUnder(folder / name)))
                 if (std::filesystem::exists(tile))
                     inputs.push_back(tile);
         jobs.Add({.name = "craft/" + scene,

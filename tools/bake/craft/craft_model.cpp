@@ -735,6 +735,15 @@ MeshData CraftModel::Whole() const {
     return whole;
 }
 
+GroundBelow GroundBelowOf(const Step& header) {
+    if (!header.Has("over"))
+        return {};
+    const Vector3 over = header.Triple("over");
+    if (std::abs(over.x) > 60)
+        header.Fail("over must lie within 60 degrees of the equator, where the relief's tiles reach");
+    return {over.x, over.y, over.z};
+}
+
 CraftModel CraftModel::Read(const Recipe& recipe) {
     const Step& header = recipe.steps.front();
     if (header.Verb() != "model")
@@ -764,6 +773,9 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
             header.Fail("near must be above zero");
     }
     model._weathered = header.Number("weathered", 0) != 0;
+    if (header.Has("over") && *place != Place::Orbit)
+        header.Fail("over is for a craft in orbit");
+    model._below = GroundBelowOf(header);
     const float detail = header.Number("detail", 0.5f);
     if (!(detail > 0))
         header.Fail("detail must be above zero");

@@ -23,6 +23,15 @@ enum class Place { Orbit, DeepSpace, Saturn, Moon, Mars };
 
 std::optional<Place> PlaceNamed(std::string_view name);
 
+/// The place on the Earth under a craft in orbit, in degrees, and the heading from north that its start view looks
+/// along over it.
+struct GroundBelow {
+    float latitude = 22, longitude = 36, heading = 45;
+};
+
+/// The ground under the craft whose `model` step is `header`.
+GroundBelow GroundBelowOf(const Step& header);
+
 /// The radius, in scene units, of every wheel that a scene spins: its wheels turn once per 1.9163716 units driven.
 constexpr float WHEEL_RADIUS = 0.305f;
 
@@ -71,6 +80,8 @@ public:
     /// Whether its film is creased and aged by long years in orbit (`weathered=1`), rather than fresh from the clean
     /// room.
     bool Weathered() const { return _weathered; }
+    /// In orbit, the ground under it (`over=latitude,longitude,heading`).
+    GroundBelow Below() const { return _below; }
 
     const std::vector<CraftPart>& Parts() const { return _parts; }
     std::vector<CraftPart>& Parts() { return _parts; }
@@ -88,6 +99,7 @@ private:
     std::optional<std::pair<Vector3, float>> _frame;
     std::optional<float> _nearest;
     bool _weathered = false;
+    GroundBelow _below;
     std::vector<CraftPart> _parts;
 };
 

@@ -202,14 +202,14 @@ Engine::Image SheetFacets() {
 /// from orbit, the bright Earth below and the black sky above, not patches of blue sea and air. At Saturn the thick
 /// gold blankets mirror the bright planet only softly, so that they stay amber rather than breaking into pale blotches.
 /// How much of the silver film's own diffuse light shows in orbit, against its mirror's.
-constexpr float ORBIT_FILM_DIFFUSE = 0.7f;
+constexpr float ORBIT_FILM_DIFFUSE = 1.0f;
 
 struct Mirror {
     float strength, grey;
 };
 Mirror MirrorAt(Place place) {
     switch (place) {
-    case Place::Orbit: return {1.1f, 1.0f};
+    case Place::Orbit: return {0.55f, 1.0f};
     case Place::Saturn: return {0.35f, 0.6f};
     case Place::DeepSpace: return {0.55f, 0.6f};
     // Under a film of dust the Mars rover's metal mirrors the ground and the sky only dimly.

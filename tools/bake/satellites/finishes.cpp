@@ -303,11 +303,13 @@ Rgb CopperCells(Vector2 p) {
     const Rgb glass = Mix(cell, Rgb{0.66f, 0.45f, 0.2f}, 0.15f * Ramp(0.3f, 0.0f, band));
     // Up close, the rows of single cells and their strings: darker lines, too faint to beat against the pixels from
     // afar.
-    const float rows = std::max(Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
+    // The lines along the wing are the fainter: strong, at a slant they ran together into long streaks like the
+    // grain of wood, where the photographs show rows of cells across it.
+    const float rows = std::max(0.6f * Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
     const Rgb grid{0.5f, 0.36f, 0.2f};
-    // Between the blocks, darker gaps.
-    const Rgb cells =
-        glass * (1 - 0.2f * rows) * (1 - 0.45f * std::max(Lines(p.x, COLUMNS, 0.012f), Lines(p.y, ROWS, 0.012f)));
+    // Between the blocks, darker gaps, the panels' folds across the wing the darkest.
+    const Rgb cells = glass * (1 - 0.2f * rows) *
+                      (1 - std::max(0.2f * Lines(p.x, COLUMNS, 0.012f), 0.45f * Lines(p.y, ROWS, 0.012f)));
     return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
 }
 
@@ -434,9 +436,9 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2 p) {
          return Mix(Foil(p, {0.76f, 0.78f, 0.82f}), Plates(p, Grey(0.84f), 1, 2), 0.55f);
      }},
-    {"kapton",
+    {"white",
      [](Vector2 p) {
-         return Foil(p, {0.2f, 0.19f, 0.2f});
+         return Plates(p, {0.95f, 0.94f, 0.91f}, 1, 1);
      }},
     {"cells",
      [](Vector2 p) {
@@ -451,9 +453,11 @@ constexpr Swatch SWATCHES[] = {
                                0.75f * std::max(Lines(p.x, 6, 0.014f), Lines(p.y, 12, 0.02f)));
          return Mix(cells, gaps, std::max(Lines(p.x, 1, 0.03f), Lines(p.y, 1, 0.03f)));
      }},
-    {"white",
+    // Beside the station's wings in the atlas a dark swatch, not a white one: at the texture's smaller levels the
+    // neighbours' texels run into a swatch's edges, and a white one drew bright lines along the wings' tips.
+    {"kapton",
      [](Vector2 p) {
-         return Plates(p, {0.95f, 0.94f, 0.91f}, 1, 1);
+         return Foil(p, {0.2f, 0.19f, 0.2f});
      }},
     {"radiator",
      [](Vector2 p) {
@@ -579,6 +583,11 @@ constexpr Swatch SWATCHES[] = {
     {"flagback",
      [](Vector2 p) {
          return FlagAt({1 - p.x, p.y});
+     }},
+    // The handrails' yellow paint, faded a little towards grey by years in the Sun.
+    {"yellow",
+     [](Vector2) {
+         return Rgb{0.8f, 0.7f, 0.36f};
      }},
 };
 static_assert(std::size(SWATCHES) <= std::size_t(Finish::ACROSS * Finish::ACROSS),
