@@ -21,13 +21,7 @@ bool IsFinite(Vector3 v) {
 
 SkidMarks::SkidMarks(int capacity, float width)
     : _marks(std::size_t(std::max(capacity, 1))), _width(width), _mesh(Mesh::Create()) {
-    MeshData& data = _mesh->Edit();
-    const std::size_t vertices = _marks.size() * 4;
-    data.vertices.assign(vertices, {});
-    data.normals.assign(vertices, Vector3::Up());
-    data.uv.assign(vertices, {});
-    data.colors.assign(vertices, {255, 255, 255, 0});
-    data.subMeshes.assign(1, std::vector<std::uint32_t>(_marks.size() * 6, 0));
+    _mesh->Edit().subMeshes.assign(1, {});
 }
 
 int SkidMarks::AddSkidMark(Vector3 point, Vector3 normal, float intensity, int previous) {
@@ -118,6 +112,15 @@ void SkidMarks::WriteQuad(int index) {
     const Mark& mark = _marks[index];
     const std::size_t first = std::size_t(index) * 4;
     auto& triangles = data.subMeshes[0];
+    // The strip holds the marks' places laid so far, not the whole capacity: until the oldest is taken over, the
+    // device is sent and draws only what lies on the ground.
+    if (data.vertices.size() < first + 4) {
+        data.vertices.resize(first + 4);
+        data.normals.resize(first + 4, Vector3::Up());
+        data.uv.resize(first + 4);
+        data.colors.resize(first + 4, {255, 255, 255, 0});
+        triangles.resize(std::size_t(index) * 6 + 6, 0);
+    }
     const std::size_t corner = std::size_t(index) * 6;
     if (mark.previous == NONE) {
         std::fill_n(triangles.begin() + std::ptrdiff_t(corner), 6, 0u);

@@ -28,6 +28,7 @@ public:
     int Count() const { return _count; }
     /// How many of them are joined to the one before, and so drawn as a quad.
     int QuadCount() const;
+    /// Four corners and a quad's six indices for each mark's place laid so far, up to the capacity.
     const Mesh& Strip() const { return *_mesh; }
 
     std::optional<Bounds> LocalBounds() const override;

@@ -93,12 +93,15 @@ void CraftShadow::Start() {
     }
 }
 
-void CraftShadow::DrawMask(Vector3 localSun) {
-    _maskSun = localSun;
-    std::ranges::fill(_cover, 0.0f);
-    _drawn = caster && localSun.y > LOWEST_SUN;
-    if (_drawn) {
-        const MeshData& data = caster->Data();
+CraftShadow::Silhouette CraftShadow::DrawSilhouette(const MeshData* caster, Vector3 localSun, float base, float blur,
+                                                    float spread, int side) {
+    Silhouette drawing;
+    drawing.sun = localSun;
+    std::vector<float>& cover = drawing.cover;
+    cover.assign(std::size_t(side) * std::size_t(side), 0.0f);
+    drawing.drawn = caster && localSun.y > LOWEST_SUN;
+    if (drawing.drawn) {
+        const MeshData& data = *caster;
         std::vector<Vector2> flat;
         flat.reserve(data.vertices.size());
         float highest = 0;
@@ -118,11 +121,11 @@ void CraftShadow::DrawMask(Vector3 localSun) {
         const float reach = highest * spread / localSun.y;
         const int margin = 2 + int(std::ceil(blur));
         const float texel = (std::max({high.x - low.x, high.y - low.y, 0.01f}) + 2 * reach) / float(side - 2 * margin);
-        _corner = low - Vector2::One() * (float(margin) * texel + reach);
-        _size = Vector2::One() * (float(side) * texel);
-        const auto inTexels = [&](Vector2 q) { return (q - _corner) / texel; };
+        const Vector2 corner = drawing.corner = low - Vector2::One() * (float(margin) * texel + reach);
+        drawing.size = Vector2::One() * (float(side) * texel);
+        const auto inTexels = [&](Vector2 q) { return (q - corner) / texel; };
         // The mask covered or not, and how far above the plane the lowest triangle over each covered texel is.
-        std::vector<float> height(_cover.size(), Mathf::INFINITE);
+        std::vector<float> height(cover.size(), Mathf::INFINITE);
         for (const auto& subMesh : data.subMeshes)
             for (std::size_t t = 0; t + 2 < subMesh.size(); t += 3) {
                 const Vector2 a = inTexels(flat[subMesh[t]]), b = inTexels(flat[subMesh[t + 1]]),
@@ -147,7 +150,7 @@ void CraftShadow::DrawMask(Vector3 localSun) {
                         if (wa < 0 || wb < 0 || wc < 0)
                             continue;
                         const std::size_t i = std::size_t(y) * std::size_t(side) + std::size_t(x);
-                        _cover[i] = 1;
+                        cover[i] = 1;
                         height[i] = std::min(height[i], (wa * ha + wb * hb + wc * hc) / std::abs(area));
                     }
             }
@@ -159,7 +162,7 @@ void CraftShadow::DrawMask(Vector3 localSun) {
             for (int x = 0; x < side; ++x) {
                 const std::size_t i = std::size_t(y) * std::size_t(side) + std::size_t(x);
                 const std::size_t at = std::size_t(y + 1) * SIDE + std::size_t(x + 1);
-                const double c = _cover[i], h = c > 0 ? double(height[i]) : 0.0;
+                const double c = cover[i], h = c > 0 ? double(height[i]) : 0.0;
                 covered[at] = c + covered[at - 1] + covered[at - SIDE] - covered[at - SIDE - 1];
                 raised[at] = h + raised[at - 1] + raised[at - SIDE] - raised[at - SIDE - 1];
             }
@@ -177,7 +180,7 @@ void CraftShadow::DrawMask(Vector3 localSun) {
         // square that could reach it. A box of a fractional width is the blend of the two whole ones round it.
         const float perHeight = spread / localSun.y / texel;
         const int search = int(std::ceil(blur)) + int(std::ceil(reach / texel));
-        std::vector<float> soft(_cover.size(), 0);
+        std::vector<float> soft(cover.size(), 0);
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
                 const double found = sum(covered, x, y, search);
@@ -191,12 +194,21 @@ void CraftShadow::DrawMask(Vector3 localSun) {
                 soft[std::size_t(y) * std::size_t(side) + std::size_t(x)] =
                     part > 0 ? lower + (box(x, y, whole + 1) - lower) * part : lower;
             }
-        _cover.swap(soft);
+        cover.swap(soft);
     }
-    std::vector<std::uint8_t> pixels(std::size_t(side) * std::size_t(side) * 4, 255);
-    for (std::size_t i = 0; i < _cover.size(); ++i)
-        pixels[i * 4 + 3] = std::uint8_t(std::lround(255 * std::clamp(_cover[i], 0.0f, 1.0f)));
-    _mask->Update(0, 0, side, side, pixels);
+    drawing.pixels.assign(std::size_t(side) * std::size_t(side) * 4, 255);
+    for (std::size_t i = 0; i < cover.size(); ++i)
+        drawing.pixels[i * 4 + 3] = std::uint8_t(std::lround(255 * std::clamp(cover[i], 0.0f, 1.0f)));
+    return drawing;
+}
+
+void CraftShadow::Show(Silhouette drawing) {
+    _cover = std::move(drawing.cover);
+    _corner = drawing.corner;
+    _size = drawing.size;
+    _maskSun = drawing.sun;
+    _drawn = drawing.drawn;
+    _mask->Update(0, 0, side, side, drawing.pixels);
 }
 
 void CraftShadow::Gather() {
@@ -259,13 +271,31 @@ void CraftShadow::Gather() {
 void CraftShadow::LateUpdate() {
     if (!craft || !_mask)
         return;
+    // The silhouette asked for in the last frame, drawn aside while that frame was drawn, takes the place of the one
+    // shown: always the next frame, so that the shadow keeps a frame behind the turn at most, however fast the frames.
+    bool shown = false;
+    if (_drawing.valid()) {
+        Show(_drawing.get());
+        shown = true;
+    }
     const Vector3 localSun = craft->InverseTransformDirection(ToSun()).Normalized();
-    const bool turned = !_drawn && _size.x <= 0 ? true : Vector3::Distance(localSun, _maskSun) > TURN;
-    if (turned)
-        DrawMask(localSun);
+    if (!_shownOnce) {
+        // The first is drawn at once, so that the craft never stands without its shadow.
+        Show(DrawSilhouette(caster ? &caster->Data() : nullptr, localSun, base, blur, spread, side));
+        _askedSun = localSun;
+        shown = _shownOnce = true;
+    } else if (Vector3::Distance(localSun, _askedSun) > TURN) {
+        // As the Sun turns in the craft's axes the next is drawn on a thread of its own while this frame is drawn:
+        // a frame's turn moves the shadow's edge by far less than a texel.
+        _askedSun = localSun;
+        _drawing = std::async(
+            std::launch::async, [mesh = caster, localSun, base = base, blur = blur, spread = spread, side = side] {
+                return DrawSilhouette(mesh ? &mesh->Data() : nullptr, localSun, base, blur, spread, side);
+            });
+    }
     const Vector3 at = craft->Position();
     const Quaternion turn = craft->Rotation();
-    if (turned || Vector3::Distance(at, _gatheredAt) > MOVE ||
+    if (shown || Vector3::Distance(at, _gatheredAt) > MOVE ||
         Quaternion::Angle(turn, _gatheredTurn) > 0.05f * Mathf::RAD_TO_DEG) {
         _gatheredAt = at;
         _gatheredTurn = turn;

@@ -1,16 +1,18 @@
 /// The shadow that a craft which moves casts in the sunlight on the ground, as a stand-still craft's is baked into the
 /// ground's map. Its silhouette, seen from the Sun, is laid flat on the craft's own ground plane in a small mask,
-/// drawn again only when the Sun's direction turns in the craft's axes (as a rover turns on its drive); the ground's
-/// triangles round the craft are copied into a mesh of its own whenever the craft moves, each vertex looking up the
-/// mask where its ray towards the Sun crosses that plane. So the shadow lies on the ground and its rocks, whatever
-/// their slope, and falls exactly where the Sun's rays are stopped. Drawn with a shader that takes away the Sun's
-/// share of the light where the mask covers, which leaves the place's even light as the baked shadows do.
+/// drawn again only when the Sun's direction turns in the craft's axes (as a rover turns on its drive), on a thread of
+/// its own while the frame is drawn, and shown from the next frame on; the ground's triangles round the craft are
+/// copied into a mesh of its own whenever the craft moves, each vertex looking up the mask where its ray towards the
+/// Sun crosses that plane. So the shadow lies on the ground and its rocks, whatever their slope, and falls exactly
+/// where the Sun's rays are stopped. Drawn with a shader that takes away the Sun's share of the light where the mask
+/// covers, which leaves the place's even light as the baked shadows do.
 #pragma once
 
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/texture.h"
 
+#include <future>
 #include <vector>
 
 namespace Orvane {
@@ -50,10 +52,23 @@ private:
     void LateUpdate() override;
     void Draw(const Engine::Camera& camera, const Engine::Material& material, int index) override;
 
+    /// A mask drawn, with its rectangle on the craft's plane and the Sun it was drawn for.
+    struct Silhouette {
+        std::vector<float> cover;
+        std::vector<std::uint8_t> pixels;
+        Engine::Vector2 corner, size;
+        Engine::Vector3 sun;
+        bool drawn = false;
+    };
+
     Engine::Vector3 ToSun() const;
     /// The mask's texture coordinates of a point of the world.
     Engine::Vector2 MaskUv(Engine::Vector3 world) const;
-    void DrawMask(Engine::Vector3 localSun);
+    /// Works on its arguments alone, so that it may run on another thread.
+    static Silhouette DrawSilhouette(const Engine::MeshData* caster, Engine::Vector3 localSun, float base, float blur,
+                                     float spread, int side);
+    /// Makes a drawn mask the one that the ground looks up.
+    void Show(Silhouette drawing);
     void Gather();
 
     Engine::TexturePtr _mask;
@@ -67,10 +82,12 @@ private:
     int _columns = 0, _rows = 0;
     /// The mask's rectangle on the craft's plane, in its axes (x, z): corner and size.
     Engine::Vector2 _corner, _size;
-    Engine::Vector3 _maskSun, _gatheredAt;
+    Engine::Vector3 _maskSun, _askedSun, _gatheredAt;
     Engine::Quaternion _gatheredTurn;
-    bool _drawn = false;
+    bool _drawn = false, _shownOnce = false;
     std::optional<Engine::Bounds> _bounds;
+    /// The next mask, while it is drawn aside; waited for when the component goes.
+    std::future<Silhouette> _drawing;
 };
 
 } // namespace Orvane

@@ -42,14 +42,14 @@ TEST_F(Marks, EachMarkJoinsTheOneBeforeByAQuadAcrossTheWay) {
 
 TEST_F(Marks, AStripNeverHoldsMoreThanItsCapacity) {
     SkidMarks& marks = AddMarks(16);
-    const std::size_t vertices = marks.Strip().Data().vertices.size();
     int last = SkidMarks::NONE;
     for (int i = 0; i < 1000; ++i)
         last = marks.AddSkidMark({std::cos(i * 0.1f) * 5, 0, std::sin(i * 0.1f) * 5}, Vector3::Up(), 1, last);
     EXPECT_EQ(marks.Count(), 16);
     // The oldest mark of the sixteen lost the one it was joined to.
     EXPECT_EQ(marks.QuadCount(), 15);
-    EXPECT_EQ(marks.Strip().Data().vertices.size(), vertices);
+    EXPECT_EQ(marks.Strip().Data().vertices.size(), 16 * 4) << "four corners for each mark's place";
+    EXPECT_EQ(marks.Strip().Data().subMeshes.front().size(), 16 * 6);
     // Only the last sixteen are drawn: they lie within the last 1.6 radians of the circle.
     EXPECT_LT(marks.LocalBounds()->Size().Magnitude(), 10);
 }
