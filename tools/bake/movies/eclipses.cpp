@@ -284,14 +284,13 @@ void HoldTheCameraStill(Json& stage, Vector3 orbitAt, int frames, float frameRat
                                     float(ValueAt(FoundKeys(stage, names[n].path, "position.y"), frame, 0)),
                                     float(ValueAt(FoundKeys(stage, names[n].path, "position.z"), frame, 0))};
                 const double far = std::clamp(double((named - inFrame).Magnitude() / inFrame.Magnitude()), 0.5, 2.0);
-                const double tallFar =
-                    std::clamp(double((named - tallAt).Magnitude() / tallAt.Magnitude()), 0.5, 2.0);
+                const double tallFar = std::clamp(double((named - tallAt).Magnitude() / tallAt.Magnitude()), 0.5, 2.0);
                 const double even = NAMES_ALIKE.At(seconds);
                 alike[n] = 1 + even * (far - 1);
                 tallAlike = 1 + even * (tallFar - 1);
             }
-            nearer[3 + n].Add(frame, std::min(1.0, TALL_NAMES_LARGER * (1 - TALL_NEARER * still)) * tallAlike /
-                                         alike[n]);
+            nearer[3 + n].Add(frame,
+                              std::min(1.0, TALL_NAMES_LARGER * (1 - TALL_NEARER * still)) * tallAlike / alike[n]);
         }
         const double growth = std::clamp(double(inFrame.Magnitude() / local.Magnitude()), 1.0, MOST_NAME_GROWTH);
         for (std::size_t n = 0; n < names.size(); ++n) {
