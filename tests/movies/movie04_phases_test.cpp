@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 
@@ -69,10 +70,12 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
                                {86.5f, 0, true},
                                {100.5f, 45, false},
                                {113, 90, false},
-                               {129, 135, false},
+                               // A thin crescent as LINE23 names one, 122.6 s, thinning slowly from there.
+                               {122.6f, 146, false},
+                               {129, 150, false},
                                // Still a crescent while "Waning crescent" stands, to 138 s: new only after it.
-                               {133, 150, false},
-                               {136.5f, 160, false},
+                               {133, 152, false},
+                               {136.5f, 155, false},
                                {137.5f, 157, false},
                                {139.9f, 180, false},
                                // Full again in the view from the side while LINE28 is said.
@@ -153,11 +156,29 @@ TEST_F(Movie04Phases, TheYoungCrescentIsExposedForAsAPhotographOfItIs) {
         return body ? body->Exposure() : -1.0f;
     };
     // LINE08, 38.3 to 43.2 s: "A few days later, a thin crescent appears in the evening sky."
-    // And the old crescent, thinning until lost in the glare, 129 to 139.5 s.
-    for (const float seconds : {38.5f, 40.8f, 43.0f, 129.0f, 133.0f, 136.5f})
+    // And the old crescent, thin from LINE23 on (122.6 s) until lost in the glare, to 139.5 s.
+    for (const float seconds : {38.5f, 40.8f, 43.0f, 122.6f, 129.0f, 133.0f, 136.5f})
         EXPECT_GT(exposureAt(seconds), 1.5f) << seconds << " s";
     for (const float seconds : {20.0f, 32.5f, 57.5f, 86.5f, 113.0f, 146.6f})
         EXPECT_FLOAT_EQ(exposureAt(seconds), 1) << seconds << " s";
+}
+
+// As it wanes towards the Sun the Moon keeps its size in the view from the Earth, so that it is not seen to go away:
+// only its crescent thins, until the view widens to the Sun's glare as it becomes new, after LINE26's count begins.
+TEST_F(Movie04Phases, TheWaningMoonKeepsItsSizeInTheViewFromTheEarth) {
+    ASSERT_TRUE(_stage.root);
+    const std::string moon = std::string(PIVOT) + "/Moon",
+                      camera = std::string(PIVOT) + "/dynamic_phases:EarthView/EarthCamera";
+    const auto shareOfTheView = [&](float seconds) {
+        _stage.SampleAt(seconds);
+        const Engine::SceneObject& view = _stage.Object(camera);
+        const float distance = (_stage.At(moon) - view.Position()).Magnitude();
+        return _stage.Object(moon).LossyScale().x / distance /
+               std::tan(view.GetComponent<Camera>()->fieldOfView / 2 * std::numbers::pi_v<float> / 180);
+    };
+    const float atLastQuarter = shareOfTheView(113);
+    for (const float seconds : {118.0f, 122.6f, 127.0f, 131.0f, 136.0f})
+        EXPECT_NEAR(shareOfTheView(seconds) / atLastQuarter, 1, 0.03) << seconds << " s";
 }
 
 TEST_F(Movie04Phases, TheOpeningsNewMoonIsNamedAndTheDescentLeavesTheOrbitBehindBeforeItReachesTheBar) {
@@ -459,7 +480,12 @@ TEST_F(Movie04Phases, TheClosingViewsShadowIsDarkAndTheMoonKeepsClearOfTheLeftSi
             EXPECT_GT(sky.a * sky.b, 0.15f) << seconds << " s: the sky is blue-grey behind the shadow";
             EXPECT_LT(sky.a, 0.4f) << seconds << " s: and the stars still shine through it";
         }
-        EXPECT_LT(edge.a, orbit.a * 0.5f) << seconds << " s";
+        // Both go while the view closes in on the full Moon above the shadow (145.2-148.7 s), so that no line runs
+        // out by the side of an upright window.
+        EXPECT_LE(edge.a, orbit.a * 0.5f) << seconds << " s";
+        if (seconds > 145.5 && seconds < 147.5) {
+            EXPECT_EQ(orbit.a, 0) << seconds << " s";
+        }
         const Vector3 local = camera.InverseTransformPoint(_stage.At(moon));
         const double radius = double(_stage.Object(moon).LossyScale().x);
         for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{800, 600}}) {

@@ -708,14 +708,16 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
     }
     EXPECT_GT(Angle(_stage.At(EARTH3) - sun, first), 75) << "the Earth is seen to go a good way round the Sun";
     // While LINE20-21 say that it moves on to the other node (92.5-99 s), the Earth is drawn large enough to read
-    // from there, some 4% of the window's height across or more, and named just under it.
+    // from there, some 3.2% of the window's height across or more (it keeps that size from the time the
+    // camera comes to rest, and no larger, since at the side-on place its shadow must be seen to pass well clear of
+    // it), and named just under it.
     for (double seconds = 92.5; seconds <= 99; seconds += 0.5) {
         _stage.SampleAt(seconds);
         const double across = 2 *
                               std::atan(_stage.Object(EARTH3).LossyScale().x /
                                         (_stage.At(EARTH3) - camera.TransformPoint({})).Magnitude()) /
                               DEGREE / camera.GetComponent<Camera>()->fieldOfView;
-        EXPECT_GT(across, 0.04) << seconds << " s: the Earth reads as a globe";
+        EXPECT_GT(across, 0.032) << seconds << " s: the Earth reads as a globe";
         const SceneObject& name = _stage.Object("movie/Potate_round360/pot_360/earth_name");
         EXPECT_TRUE(name.ActiveSelf()) << seconds;
         const Vector3 named = seen(name.TransformPoint({})), earth = seen(_stage.At(EARTH3));
@@ -966,13 +968,51 @@ TEST_F(EclipsesStage, WhileTheEarthReachesTheOtherNodeTheNodesNamesKeepOffItsDis
         const Vector3 centre = SeenInAWideWindow(camera, fov, earth);
         const Vector3 limb = SeenInAWideWindow(camera, fov, earth + camera.Up() * _stage.Object(EARTH3).LossyScale().x);
         const float radius = limb.y - centre.y;
-        ASSERT_GT(radius, 0.02f) << seconds << " s: the Earth is drawn large";
+        ASSERT_GT(radius, 0.016f) << seconds << " s: the Earth is drawn large";
         for (const char* name :
              {"movie/Potate_round360/pot_360/node1_name", "movie/Potate_round360/pot_360/node2_name"}) {
             const Vector3 at = SeenInAWideWindow(camera, fov, _stage.At(name));
             // On the screen's height scale: across, a 16:9 window is 16/9 times wider.
             const float apart = Vector2((at.x - centre.x) * 16 / 9, at.y - centre.y).Magnitude();
             EXPECT_GT(apart, 2.2f * radius) << name << " at " << seconds << " s: clear of the Earth's disc";
+        }
+    }
+}
+
+// While the camera stands still beside the Sun (86.6-98.4 s) the Earth and the Moon keep one size: they grew as the
+// camera came to rest, not while they are watched. As the Moon passes under the Earth (LINE20, from 91.7 s) no name
+// that is shown stands on the other body: "Moon" only once the Moon is clear of the Earth, "Earth" not on the Moon,
+// the near node's name not on the Moon as it crosses that node.
+TEST_F(EclipsesStage, WhileTheMoonPassesTheEarthEveryNameKeepsOffTheOtherBody) {
+    ASSERT_NO_FATAL_FAILURE(Load("Movie03"));
+    const SceneObject& camera = _stage.Object("movie/Potate_round360/pot_360/camera");
+    _stage.SampleAt(86.6);
+    const float earthSize = _stage.Object(EARTH3).LossyScale().x, moonSize = _stage.Object(MOON).LossyScale().x;
+    const std::string pot = "movie/Potate_round360/pot_360/";
+    for (double seconds = 86.6; seconds <= 98.4; seconds += 0.1) {
+        _stage.SampleAt(seconds);
+        EXPECT_NEAR(_stage.Object(EARTH3).LossyScale().x, earthSize, 1e-3f) << seconds << " s";
+        EXPECT_NEAR(_stage.Object(MOON).LossyScale().x, moonSize, 1e-3f) << seconds << " s";
+        if (seconds < 91.7)
+            continue;
+        const double fov = camera.GetComponent<Camera>()->fieldOfView;
+        // A disc's centre and radius, and a name's centre, on the screen's height scale.
+        const auto disc = [&](std::string_view body) {
+            const Vector3 centre = SeenInAWideWindow(camera, fov, _stage.At(body));
+            const Vector3 limb =
+                SeenInAWideWindow(camera, fov, _stage.At(body) + camera.Up() * _stage.Object(body).LossyScale().x);
+            return std::pair{Vector2(centre.x * 16 / 9, centre.y), limb.y - centre.y};
+        };
+        for (const auto& [name, other] : {std::pair{pot + "moon_name", EARTH3}, std::pair{pot + "earth_name", MOON},
+                                          std::pair{pot + "node1_name", MOON}, std::pair{pot + "node2_name", MOON}}) {
+            const SceneObject& label = _stage.Object(name);
+            if (!label.ActiveInHierarchy() || label.GetComponent<Engine::TextMesh>()->GetColor().a < 0.05f)
+                continue;
+            const Vector3 at = SeenInAWideWindow(camera, fov, label.Position());
+            const auto [centre, radius] = disc(other);
+            // A name's middle at least its own half-height and a little more beyond the limb.
+            EXPECT_GT((Vector2(at.x * 16 / 9, at.y) - centre).Magnitude(), radius + 0.025f)
+                << name << " at " << seconds << " s stands on " << other;
         }
     }
 }

@@ -85,9 +85,10 @@ void Movie04Helper::LateUpdate() {
         if (SpriteText* label = handle.Get())
             if (Control* tag = Control::Of(label->Object().Parent())) {
                 const float scale = tag->PixelScale();
-                // Near the window's side the name moves in as far as keeps it whole, 2 % of the width inside.
+                // Near the window's side the name moves in as far as keeps it whole, 6 % of the width inside, as
+                // far from the edge as the stage's own names keep.
                 const float half = float(camera->PixelWidth()) / 2 / scale;
-                const float room = std::max(half * 0.96f - label->RealTextWidth() / 2, 0.0f);
+                const float room = std::max(half * 0.88f - label->RealTextWidth() / 2, 0.0f);
                 Node(*tag).CenterX(std::clamp(screen.x / scale, -room, room)).CenterY(screen.y / scale);
                 tag->Layout(player->TextsRoot());
             }

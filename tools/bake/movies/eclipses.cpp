@@ -28,9 +28,9 @@ const std::string SHADOW = MOON_CARRIER + "/moon/pot_25/pot/shadow";
 // frame turns through the year; the bake carries them along above the two nodes.
 const std::string NODE_NAMES[] = {POT + "/node1_name", POT + "/node2_name"};
 const std::string NODE_SPOTS[] = {NODES + "/node1", NODES + "/node2"};
-// While LINE20-21 show the Earth drawn large at a node (92-99 s), the names stand farther out along the line of
+// While LINE19-21 show the Earth drawn large (88-99 s), the names stand farther out along the line of
 // nodes, so that the near one is not written across the Earth's limb.
-const Schedule NODE_NAMES_OUT{{90.5, 1}, {92.0, 1.35}, {99.0, 1.35}, {100.2, 1}};
+const Schedule NODE_NAMES_OUT{{86.6, 1}, {88.0, 1.35}, {99.0, 1.35}, {100.2, 1}};
 // The line of nodes where it stood before its year's drift, kept in that direction while the nodes turn away from it.
 const std::string NODES_BEFORE = POT + "/nodes_before";
 // The new Moon's name, while LINE12 asks why not every new Moon brings an eclipse: it stands in the Earth's frame too,
@@ -111,6 +111,9 @@ constexpr double STILL_YAW = 165, STILL_PITCH = 15;
 const std::string FACING_NAMES[] = {POT + "/node1_name", POT + "/node2_name", POT + "/quarter_name",
                                     POT + "/earth_name", MOON_NAME,           SHADOW_NAME};
 constexpr double MOST_NAME_GROWTH = 1.4;
+// The nodes' names come to one size sooner than the camera comes to rest, within the first second of its move, so
+// that the near one is never seen looming over the far one while LINE18 names them side-on.
+const Schedule NAMES_ALIKE{{84.0, 0}, {85.0, 1}, {100.2, 1}, {101.2, 0}};
 // In a window taller than wide the still camera stands this share of the way nearer a point just right of the Earth
 // (`TALL_AIM` units along the camera's right), so that the Earth and the Moon's ring, a narrow strip across such a
 // window from beside the Sun, are drawn larger, growing towards the window's left where the Sun stands, and the
@@ -267,21 +270,31 @@ void HoldTheCameraStill(Json& stage, Vector3 orbitAt, int frames, float frameRat
         nearer[0].Add(frame, towards.x);
         nearer[1].Add(frame, towards.y);
         nearer[2].Add(frame, towards.z);
-        for (std::size_t n = 3; n < nearer.size(); ++n)
-            nearer[n].Add(frame, std::min(1.0, TALL_NAMES_LARGER * (1 - TALL_NEARER * still)));
-        const double growth = std::clamp(double(inFrame.Magnitude() / local.Magnitude()), 1.0, MOST_NAME_GROWTH);
+        // The nodes' names, one on the near side of the Earth and one beyond it, are drawn as large as a name at
+        // the Earth's distance from the still camera would be, so that the two read at one size; in a window taller
+        // than wide the camera stands nearer, where the near one would loom larger still, so their tall scale
+        // evens them out from that camera.
+        double alike[std::size(FACING_NAMES)];
+        std::ranges::fill(alike, 1.0);
+        const Vector3 tallAt = inFrame + towards;
         for (std::size_t n = 0; n < names.size(); ++n) {
-            // The nodes' names, one on the near side of the Earth and one beyond it, are drawn as large as a name
-            // at the Earth's distance from the still camera would be, so that the two read at one size.
-            double alike = 1;
+            double tallAlike = 1;
             if (n < std::size(NODE_NAMES)) {
                 const Vector3 named{float(ValueAt(FoundKeys(stage, names[n].path, "position.x"), frame, 0)),
                                     float(ValueAt(FoundKeys(stage, names[n].path, "position.y"), frame, 0)),
                                     float(ValueAt(FoundKeys(stage, names[n].path, "position.z"), frame, 0))};
                 const double far = std::clamp(double((named - inFrame).Magnitude() / inFrame.Magnitude()), 0.5, 2.0);
-                alike = 1 + still * (far - 1);
+                const double tallFar = std::clamp(double((named - tallAt).Magnitude() / tallAt.Magnitude()), 0.5, 2.0);
+                const double even = NAMES_ALIKE.At(seconds);
+                alike[n] = 1 + even * (far - 1);
+                tallAlike = 1 + even * (tallFar - 1);
             }
-            const double scale = names[n].scale * growth * alike;
+            nearer[3 + n].Add(frame,
+                              std::min(1.0, TALL_NAMES_LARGER * (1 - TALL_NEARER * still)) * tallAlike / alike[n]);
+        }
+        const double growth = std::clamp(double(inFrame.Magnitude() / local.Magnitude()), 1.0, MOST_NAME_GROWTH);
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            const double scale = names[n].scale * growth * alike[n];
             const double named[] = {names[n].pitch + pitch - localPitch, names[n].yaw + yaw - turn - localYaw, scale,
                                     scale, scale};
             for (std::size_t a = 0; a < 5; ++a)
