@@ -1328,13 +1328,14 @@ craters count=30 radius=0.5,6 depth=0.3
         EXPECT_GT(normal.y, 0.8f);
 }
 
-// Boot prints are faint soft ovals, not dark blots; a walk lays them along its line, a stride apart.
+// Boot prints are faint soft ovals, not dark blots; a walk lays them along its line, a stride apart. Under a low Sun
+// each is pressed in: its wall on the Sun's side in shade, its far wall lit.
 TEST_F(CraftRecipes, BootPrintsAreFaintAndAWalkLaysThemAlongItsLine) {
     constexpr const char* GROUND = "[Ground]\nterrain size=20 cells=16 pattern=4\n{}";
     const Raster<Rgb> bare = Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), "")).front()).ColourMap(1024);
-    const auto ratios = [&](const std::string& steps) {
+    const auto ratios = [&](const std::string& steps, Vector3 toSun = {}) {
         const Raster<Rgb> marked =
-            Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), steps)).front()).ColourMap(1024);
+            Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), steps)).front()).ColourMap(1024, toSun);
         std::vector<float> ratio(marked.values.size());
         for (std::size_t i = 0; i < ratio.size(); ++i)
             ratio[i] = Luminance(marked.values[i]) / std::max(Luminance(bare.values[i]), 0.01f);
@@ -1359,6 +1360,26 @@ TEST_F(CraftRecipes, BootPrintsAreFaintAndAWalkLaysThemAlongItsLine) {
     EXPECT_GT(printed, 200);
     EXPECT_EQ(astray, 0) << "the prints keep to the walk's line";
     EXPECT_GE(steps.size(), 18u) << "about a print a stride along 16 m";
+
+    // A walk along Z under a Sun 16 degrees up from +X, its left and right prints 10 cm either side of the line:
+    // within each print the shade lies on its Sun side, the light on the other.
+    const std::vector<float> lit = ratios("walk points=0,-8,0,8 walks=1 spread=0\n", {0.96f, 0.28f, 0});
+    float shadedX = 0, litX = 0;
+    int shaded = 0, bright = 0;
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const float ratio = lit[std::size_t(y * 1024 + x)], line = (float(x) + 0.5f) * texel - 10;
+            const float at = line - (line > 0 ? 0.1f : -0.1f);
+            if (std::abs(at) > 0.055f)
+                continue;
+            if (ratio < 0.6f)
+                shadedX += at, ++shaded;
+            else if (ratio > 1.15f)
+                litX += at, ++bright;
+        }
+    ASSERT_GT(shaded, 50) << "each print's wall on the Sun's side in shade";
+    ASSERT_GT(bright, 50) << "and its far wall lit";
+    EXPECT_GT(shadedX / float(shaded), litX / float(bright) + 0.03f) << "the shade towards the Sun, the light away";
 }
 
 // A rock is cut in flat faces, which meet at sharp ridges; a rounded one, as the Moon's dust-covered clods, is shaded

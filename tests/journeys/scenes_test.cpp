@@ -637,6 +637,14 @@ TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWi
         app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
         app.Wait(3);
         keep("walked_turned");
+        // From afar, looking towards the low Sun over the lander: its shaded cabin keeps its panels in the light of
+        // the Earth and the plain.
+        control.MoveToStartPosition();
+        control.x = std::atan2(0.756f, 0.594f) * Mathf::RAD_TO_DEG;
+        control.y = 12;
+        control.distance = control.maxDistance;
+        app.Wait(8);
+        keep("far_upsun");
     });
 }
 

@@ -235,7 +235,7 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     const Rgb shine = Grey(0.85f * Luminance(EarthShine(craft.ToSun())));
     // On the Moon the sunlit ground keeps the lander's shaded foil dimly amber and silver.
     const Json fill = craft.Where() == Place::Orbit  ? Json{shine.x, shine.y, shine.z, 1}
-                      : craft.Where() == Place::Moon ? Json{0.3f, 0.29f, 0.28f, 1}
+                      : craft.Where() == Place::Moon ? Json{0.46f, 0.45f, 0.44f, 1}
                                                      : Json{0, 0, 0, 1};
     bundle.AddTexture("Facets",
                       craft.Where() == Place::Orbit    ? SheetFacets()

@@ -796,20 +796,20 @@ float Terrain::SlabRiseAt(Vector2 p) const {
     return cell->mask * _slabRise * (0.55f + 0.6f * cell->tone + steps) * edge * edge * (3 - 2 * edge);
 }
 
-Raster<float> Terrain::Marks(int side) const {
+Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const {
     Raster<float> darker = Raster<float>::Filled(side, side, 1), lighter = darker;
-    const float pixel = _size / float(side);
-    const auto toPixel = [&](float place) { return (place / _size + 0.5f) * float(side) - 0.5f; };
-    const auto toPlace = [&](int index) { return (float(index) + 0.5f) / float(side) * _size - _size / 2; };
+    const float pixel = patch.side / float(side);
+    const auto toPixel = [&](float place, float low) { return (place - low) / patch.side * float(side) - 0.5f; };
+    const auto toPlace = [&](int index, float low) { return low + (float(index) + 0.5f) / float(side) * patch.side; };
     // Over the pixels within `reach` of a segment, `shade` of the distance from it, with the place along it.
     const auto stamp = [&](Vector2 a, Vector2 b, float reach, const std::function<float(float, Vector2)>& shade) {
-        const int x0 = std::max(0, int(std::floor(toPixel(std::min(a.x, b.x) - reach)))),
-                  x1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.x, b.x) + reach)))),
-                  y0 = std::max(0, int(std::floor(toPixel(std::min(a.y, b.y) - reach)))),
-                  y1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.y, b.y) + reach))));
+        const int x0 = std::max(0, int(std::floor(toPixel(std::min(a.x, b.x) - reach, patch.low.x)))),
+                  x1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.x, b.x) + reach, patch.low.x)))),
+                  y0 = std::max(0, int(std::floor(toPixel(std::min(a.y, b.y) - reach, patch.low.y)))),
+                  y1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.y, b.y) + reach, patch.low.y))));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                const Vector2 p{toPlace(x), toPlace(y)};
+                const Vector2 p{toPlace(x, patch.low.x), toPlace(y, patch.low.y)};
                 const float d = DistanceToSegment(p, a, b);
                 if (d > reach)
                     continue;
@@ -844,30 +844,60 @@ Raster<float> Terrain::Marks(int side) const {
             }
         }
     }
-    // A boot print: about 32 by 13 cm, a shallow oval a little darker than the ground, its ribbed sole printed
-    // across it, its pushed-up rim a little lighter. Each texel takes the share of it that covers the texel, so that
-    // the oval's edge is soft rather than a jagged blot.
-    const float length = 0.16f / _unit, breadth = 0.065f / _unit;
+    // A boot print: about 32 by 13 cm, pressed some 2.5 cm into the dust, its ribbed sole printed across it, the dust
+    // it pushed aside a low rim round it. Under the low Sun its wall on the Sun's side is in shade and casts a
+    // crescent of shadow onto its floor, its far wall lit, as every photograph round a lander shows them; the pressed
+    // floor is a little darker than the loose dust. Each texel takes the mean over samples across it, so that the
+    // print's edge is soft rather than a jagged blot.
+    const float length = 0.16f / _unit, breadth = 0.065f / _unit, deep = 0.025f / _unit, step = 0.004f / _unit;
+    // Without a Sun, only the pressed floor shows.
+    const bool sunlit = toSun.SqrMagnitude() > 0;
+    const Vector3 sun = sunlit ? toSun.Normalized() : Vector3::Up();
+    const Vector2 sunFlat = Vector2{sun.x, sun.z}.Magnitude() > 1e-3f ? Vector2{sun.x, sun.z}.Normalized() : Vector2{};
+    const float climb = sun.y / std::max(Vector2{sun.x, sun.z}.Magnitude(), 1e-3f);
     constexpr int SAMPLES = 4;
     for (const Print& print : _prints) {
         const Vector2 along{std::cos(print.heading), std::sin(print.heading)};
+        // The print's height at `d` from its middle, and how much of its floor is there.
+        const auto height = [&](Vector2 d, float* floor = nullptr) {
+            const float u = Vector2::Dot(d, along) / length, v = (d.x * along.y - d.y * along.x) / breadth;
+            // Narrower at the heel than at the ball of the foot.
+            const float e = u * u + v * v * (u < 0 ? 1.25f : 1.0f);
+            const float inside = 1 - Ramp(0.7f, 1.0f, e);
+            if (floor)
+                *floor = inside;
+            return print.depth * (-deep * inside * (0.92f + 0.08f * std::cos(u * 7 * PI)) +
+                                  0.15f * deep * std::exp(-(e - 1.3f) * (e - 1.3f) / 0.12f));
+        };
         stamp(print.at - along * length, print.at + along * length, breadth * 1.6f, [&](float, Vector2 p) {
-            float pressed = 0, rim = 0;
+            float sum = 0;
             for (int j = 0; j < SAMPLES; ++j)
                 for (int i = 0; i < SAMPLES; ++i) {
                     const Vector2 d =
                         p - print.at +
                         Vector2{(float(i) + 0.5f) / SAMPLES - 0.5f, (float(j) + 0.5f) / SAMPLES - 0.5f} * pixel;
-                    const float u = Vector2::Dot(d, along) / length, v = (d.x * along.y - d.y * along.x) / breadth;
-                    // Narrower at the heel than at the ball of the foot.
-                    const float e = u * u + v * v * (u < 0 ? 1.25f : 1.0f);
-                    if (e < 1)
-                        pressed += 0.75f + 0.25f * std::cos(u * 7 * PI);
-                    else if (e < 1.7f)
-                        rim += 1;
+                    float floor = 0;
+                    const float h = height(d, &floor);
+                    if (!sunlit) {
+                        sum += 1 - 0.1f * floor * print.depth;
+                        continue;
+                    }
+                    const float gx = (height(d + Vector2{step, 0}) - height(d - Vector2{step, 0})) / (2 * step),
+                                gz = (height(d + Vector2{0, step}) - height(d - Vector2{0, step})) / (2 * step);
+                    const Vector3 normal = Vector3{-gx, 1, -gz}.Normalized();
+                    float lit = std::max(Vector3::Dot(normal, sun), 0.0f) / sun.y;
+                    // The wall on the Sun's side shades the floor behind it.
+                    if (floor > 0 && sunFlat != Vector2{})
+                        for (int k = 1; k <= 6; ++k) {
+                            const float run = deep * 0.6f * float(k);
+                            if (height(d + sunFlat * run) - h > run * climb) {
+                                lit *= 0.25f;
+                                break;
+                            }
+                        }
+                    sum += lit * (1 - 0.1f * floor * print.depth);
                 }
-            const float share = 1.0f / (SAMPLES * SAMPLES);
-            return 1 - print.depth * (0.22f * pressed - 0.04f * rim) * share;
+            return sum / (SAMPLES * SAMPLES);
         });
     }
     Raster<float> marks = darker;
@@ -876,9 +906,9 @@ Raster<float> Terrain::Marks(int side) const {
     return marks;
 }
 
-Raster<Rgb> Terrain::ColourMap(int side) const {
-    Raster<Rgb> map = Raster<Rgb>::From(side, side, [this](Vector2 uv) {
-        const Vector2 p = (uv - Vector2::One() * 0.5f) * _size;
+Raster<Rgb> Terrain::ColourMap(int side, const Patch& patch, Vector3 toSun) const {
+    Raster<Rgb> map = Raster<Rgb>::From(side, side, [this, &patch](Vector2 uv) {
+        const Vector2 p = patch.low + uv * patch.side;
         const Vector3 point{p.x / _pattern, 1.7f, p.y / _pattern};
         float shade = 0.5f + 0.5f * Fractal(point, 5, 0.6f);
         shade += 0.18f * Noise(point * 23.0f) + 0.1f * Noise(point * 71.0f);
@@ -931,7 +961,7 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
     });
     if (_ruts.empty() && _prints.empty())
         return map;
-    const Raster<float> marks = Marks(side);
+    const Raster<float> marks = Marks(side, patch, toSun);
     for (std::size_t i = 0; i < map.values.size(); ++i)
         map.values[i] = map.values[i] * marks.values[i];
     return map;

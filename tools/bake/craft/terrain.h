@@ -22,6 +22,12 @@ struct Standing {
     bool shades = true;
 };
 
+/// A square of the ground, in units: its corner towards -X and -Z, and its side.
+struct Patch {
+    Vector2 low;
+    float side = 0;
+};
+
 /// How far a drawing of the ground may stray from its mesh.
 struct Leeway {
     /// Up or down, in units.
@@ -75,7 +81,14 @@ public:
     /// occlusion is applied.
     const Engine::MeshData& Mesh() const { return _mesh; }
     Engine::MeshData& Mesh() { return _mesh; }
-    Raster<Rgb> ColourMap(int side) const;
+    /// The whole square's, or `patch`'s, in `side` by `side` texels. Given the way to the Sun, the boot prints' walls
+    /// are lit on the side that faces it and shaded on the other, as the ground's mesh is far too coarse to show them.
+    Raster<Rgb> ColourMap(int side, Vector3 toSun = {}) const { return ColourMap(side, Whole(), toSun); }
+    Raster<Rgb> ColourMap(int side, const Patch& patch, Vector3 toSun = {}) const;
+    /// The whole square as a patch.
+    Patch Whole() const { return {Vector2::One() * (-_size / 2), _size}; }
+    /// Whether people walked here and left their prints.
+    bool HasPrints() const { return !_prints.empty(); }
     /// The mesh's triangles shared out among `across` × `across` squares of the ground by where their middles lie,
     /// each square's its own mesh with only the vertices it uses, row by row from -Z and -X; a square with nothing
     /// in it is left out. Drawn as separate objects, the squares out of the camera's view are not drawn at all.
@@ -92,7 +105,7 @@ public:
 
 private:
     /// Old tracks and footprints, pressed into the colour map: each a multiplier of its light, 1 where untouched.
-    Raster<float> Marks(int side) const;
+    Raster<float> Marks(int side, const Patch& patch, Vector3 toSun) const;
     /// Ripples' height in -0.5..0.5 of theirs, 0 outside their patches.
     float RippleAt(Vector2 xz) const;
     /// How much of a patch of ripples covers `xz`, 0 to 1, and where across a ripple it lies, 0 to 1 from trough to
