@@ -615,12 +615,22 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
 // near as the camera goes beside its wheels and from its other side, looking down on its deck, and far; kept as
 // pictures to be set beside its self-portraits and the Mastcam views of Gale crater's floor.
 TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAndATallWindow) {
-    KeepGroundViews("Scene03", "mars", [&](const auto& keep, LandedCameraControl& control, float, float) {
+    KeepGroundViews("Scene03", "mars", [&](const auto& keep, LandedCameraControl& control, float w, float h) {
         // Looking down over the plain from half as far, where its plates, ripples and gravel lie side by side.
         control.y = 50;
         control.distance = control.maxDistance / 2;
         app.Wait(4);
         keep("far_above");
+        // Walked in and down onto the ground, where the bedrock's plates, the cobbles and the gravel at the walker's
+        // feet fill the lower third, and turned to look along the plain.
+        control.MoveToStartPosition();
+        app.Wheel({w / 2, h / 2}, 30);
+        app.Drag({w / 2, h / 4}, {w / 2, h * 7 / 8});
+        app.Wait(3);
+        keep("walked");
+        app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
+        app.Wait(3);
+        keep("walked_turned");
     });
 }
 
