@@ -718,6 +718,10 @@ TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWh
         const float eyeHeight = hull->InverseTransformPoint(MainCamera().Object().Position()).y / metre;
         EXPECT_GT(eyeHeight, 1.4f);
         EXPECT_LT(eyeHeight, 2.4f);
+        // Turned back there at its nearest, it stands at that side's own nearest stop, not as far out as the widest
+        // view on the way pushed it.
+        const float away = (MainCamera().Object().Position() - control.targetTransform->Position()).Magnitude();
+        EXPECT_LT(away, 1.03f * control.NearestNow());
         app.StepRendered(2);
         app.Screenshot(fmt::format("scenes_mars_rover_nearest_{}x{}", w, h));
         app.PressBack();
