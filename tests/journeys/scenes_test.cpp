@@ -631,6 +631,13 @@ TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAn
         app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
         app.Wait(3);
         keep("walked_turned");
+        // Far out on the other side, looking towards the Sun over the plain's worn craters and its stones.
+        control.MoveToStartPosition();
+        control.x += 180;
+        control.y = 12;
+        control.distance = control.maxDistance;
+        app.Wait(8);
+        keep("far_other_side");
     });
 }
 
