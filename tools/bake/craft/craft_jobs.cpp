@@ -112,6 +112,24 @@ std::pair<Quaternion, Vector3> PlaceOnGround(const CraftModel& craft, const Terr
     return {Quaternion::Euler(0, standing.turn, 0), Vector3{standing.at.x, height, standing.at.y}};
 }
 
+/// The butterscotch dust that the wind lays on a rover on Mars, as a share of each channel's light kept where it lies
+/// thickest: on the faces that look up, the deck's plate and the tops of its boxes, its mast head and its power
+/// source's wings, as the self-portraits show them; a thin film on the sides and none underneath.
+constexpr Rgb MARS_DUST{1.0f, 0.78f, 0.56f};
+constexpr float MARS_DUST_SIDES = 0.04f;
+
+/// Lays the dust on a part's vertices, by how far each looks up in the part's axes: the turning wheels, whose faces
+/// look every way in turn, are left as their finish has them.
+void LayDust(MeshData& mesh) {
+    for (std::size_t v = 0; v < mesh.vertices.size() && v < mesh.colors.size(); ++v) {
+        const float up = mesh.normals[v].Normalized().y;
+        const float share = up < -0.2f ? 0 : MARS_DUST_SIDES + (1 - MARS_DUST_SIDES) * Ramp(0.2f, 0.8f, up);
+        const Engine::Color color = mesh.colors[v].ToColor();
+        const Rgb kept = Mix(Rgb::One(), MARS_DUST, share);
+        mesh.colors[v] = Engine::Color32::From({color.r * kept.x, color.g * kept.y, color.b * kept.z, color.a});
+    }
+}
+
 void BakeOcclusion(CraftModel& craft) {
     RayScene scene;
     const MeshData whole = craft.Whole();
@@ -134,6 +152,8 @@ void BakeOcclusion(CraftModel& craft) {
     for (CraftPart& part : craft.Parts()) {
         const MeshData placed = Moved(part.mesh, {}, part.pivot);
         ApplyOcclusion(part.mesh, Occlusion(scene, placed, settings));
+        if (craft.Where() == Place::Mars && !part.isWheel)
+            LayDust(part.mesh);
     }
 }
 
@@ -270,7 +290,7 @@ void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<Cr
                     const Vector2 flat = Vector2{toSun.x, toSun.z};
                     const float across = flat.Magnitude();
                     if (across > 1e-3f)
-                        for (int step = 1; step <= 5; ++step) {
+                        for (int step = 1; step <= 8; ++step) {
                             const float run = texel * 0.8f * float(step);
                             const float rise = ground.SlabRiseAt(at + flat * (run / across)) - h;
                             if (rise > run * toSun.y / across) {

@@ -111,14 +111,18 @@ private:
     /// How much of a patch of ripples covers `xz`, 0 to 1, and where across a ripple it lies, 0 to 1 from trough to
     /// trough, its crest at 0.7.
     std::pair<float, float> RipplePhaseAt(Vector2 xz) const;
-    /// How much bare bedrock covers a place and its tone (0 where none), and how much a joint darkens it.
+    /// How much bare bedrock covers a place and its tone (0 where none), and how much a joint darkens it; in a joint
+    /// between plates, where sand and gravel gather, the first is 0 and the second how near the joint's middle is.
     std::pair<float, float> SlabAt(Vector2 xz) const;
-    /// Where a place lies on the bedrock's plates: how much bedrock covers it, the place in the plates' warped cells,
-    /// its plate's tone, how far it is inside its plate's joint and how wide that joint is; none on sand or in a joint.
+    /// Where a place lies on the bedrock's plates, each a broken slab cut by straight joints: the place in the plates'
+    /// cells, its plate's tone, how far it is inside its plate from the nearest joint's middle and how wide the joint
+    /// is there, and the layer of the plate's beds that it lies on, with how far across that layer it is (0 to 1);
+    /// whether it lies on the lower piece of a plate broken through. None on open sand.
     struct SlabCell {
-        float mask;
         Vector2 q;
-        float tone, joint, gap;
+        float tone, inside, gap;
+        float layer, across;
+        bool lower;
     };
     std::optional<SlabCell> SlabCellAt(Vector2 xz) const;
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
@@ -140,7 +144,13 @@ private:
     Rgb _light{0.55f, 0.54f, 0.52f}, _dark{0.38f, 0.37f, 0.36f};
     float _pattern = 8;
     std::uint64_t _seed = 0;
-    std::vector<Vector3> _craters;
+    /// Each crater's middle (x, z) and radius in units, and how fresh it is: 1 for a crisp one whose rim is brighter
+    /// than the ground round it, 0 for one worn down and filled with sand.
+    struct Crater {
+        Vector2 at;
+        float radius = 1, fresh = 1;
+    };
+    std::vector<Crater> _craters;
     /// Each rock's middle on the ground (x, z) and its size, in units.
     std::vector<Vector3> _rocks;
     /// How each rock is cut: its base in units, its size in units, its shape's seed, its tint, the sizes in metres

@@ -676,9 +676,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             if (SWATCHES[index].name == "bare")
                 return DustedAluminium(place);
             // The body, the deck and its boxes under the dust that the wind and the drill have laid on them: a thin
-            // film on the white sides, thicker on the deck's plate (`paint`), where it settles.
+            // film on the white sides, thicker on the deck's plate (`paint`) and on the power source's wings
+            // (`radiator`), where it settles.
             constexpr std::pair<std::string_view, float> DUSTED[] = {
-                {"white", 0.4f}, {"paint", 0.5f}, {"radiator", 0.3f}, {"aluminium", 0.3f}, {"dural", 0.2f}};
+                {"white", 0.4f}, {"paint", 0.5f}, {"radiator", 0.55f}, {"aluminium", 0.3f}, {"dural", 0.2f}};
             for (const auto& [dusted, film] : DUSTED)
                 if (SWATCHES[index].name == dusted)
                     return MarsDusted(SWATCHES[index].paint(place), place, film);
