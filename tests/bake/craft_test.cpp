@@ -1328,13 +1328,14 @@ craters count=30 radius=0.5,6 depth=0.3
         EXPECT_GT(normal.y, 0.8f);
 }
 
-// Boot prints are faint soft ovals, not dark blots; a walk lays them along its line, a stride apart.
+// Boot prints are faint soft ovals, not dark blots; a walk lays them along its line, a stride apart. Under a low Sun
+// each is pressed in: its wall on the Sun's side in shade, its far wall lit.
 TEST_F(CraftRecipes, BootPrintsAreFaintAndAWalkLaysThemAlongItsLine) {
     constexpr const char* GROUND = "[Ground]\nterrain size=20 cells=16 pattern=4\n{}";
     const Raster<Rgb> bare = Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), "")).front()).ColourMap(1024);
-    const auto ratios = [&](const std::string& steps) {
+    const auto ratios = [&](const std::string& steps, Vector3 toSun = {}) {
         const Raster<Rgb> marked =
-            Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), steps)).front()).ColourMap(1024);
+            Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), steps)).front()).ColourMap(1024, toSun);
         std::vector<float> ratio(marked.values.size());
         for (std::size_t i = 0; i < ratio.size(); ++i)
             ratio[i] = Luminance(marked.values[i]) / std::max(Luminance(bare.values[i]), 0.01f);
@@ -1359,6 +1360,77 @@ TEST_F(CraftRecipes, BootPrintsAreFaintAndAWalkLaysThemAlongItsLine) {
     EXPECT_GT(printed, 200);
     EXPECT_EQ(astray, 0) << "the prints keep to the walk's line";
     EXPECT_GE(steps.size(), 18u) << "about a print a stride along 16 m";
+
+    // A walk along Z under a Sun 16 degrees up from +X, its left and right prints 10 cm either side of the line:
+    // within each print the shade lies on its Sun side, the light on the other.
+    const std::vector<float> lit = ratios("walk points=0,-8,0,8 walks=1 spread=0\n", {0.96f, 0.28f, 0});
+    float shadedX = 0, litX = 0;
+    int shaded = 0, bright = 0;
+    for (int y = 0; y < 1024; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const float ratio = lit[std::size_t(y * 1024 + x)], line = (float(x) + 0.5f) * texel - 10;
+            const float at = line - (line > 0 ? 0.1f : -0.1f);
+            if (std::abs(at) > 0.055f)
+                continue;
+            if (ratio < 0.6f)
+                shadedX += at, ++shaded;
+            else if (ratio > 1.15f)
+                litX += at, ++bright;
+        }
+    ASSERT_GT(shaded, 50) << "each print's wall on the Sun's side in shade";
+    ASSERT_GT(bright, 50) << "and its far wall lit";
+    EXPECT_GT(shadedX / float(shaded), litX / float(bright) + 0.03f) << "the shade towards the Sun, the light away";
+}
+
+// Mars's bedrock is broken slabs standing out of the sand, not cracks drawn on flat ground: most of an outcrop stands
+// well out of it, between its plates lie joints of sand at the ground's own height, and at a plate's foot its broken
+// face climbs steeply, within a hand's breadth, to its top. The joints hold darker sand than the plates' tops. A worn
+// crater's rim is no brighter than the plain round it, as a fresh one's is.
+TEST_F(CraftRecipes, TheBedrocksPlatesStandOutOfTheSandInTheirJointsAndAWornCratersRimIsThePlainsOwn) {
+    const Terrain bedrock = Terrain::Read(
+        Read("[Ground]\nterrain size=20 cells=16 pattern=4 unit=1\nslabs cover=1 size=1.1 rise=0.14\n").front());
+    const Raster<Rgb> map = bedrock.ColourMap(512);
+    int proud = 0, sand = 0, foot = 0, steep = 0, count = 0;
+    double sandLight = 0, topLight = 0;
+    for (float z = -6; z < 6; z += 0.05f)
+        for (float x = -6; x < 6; x += 0.05f, ++count) {
+            const float rise = bedrock.SlabRiseAt({x, z});
+            const float light = Luminance(map.Sample(Vector2{x, z} / 20 + Vector2::One() * 0.5f));
+            if (rise > 0.07f)
+                ++proud, topLight += light;
+            if (rise <= 0)
+                ++sand, sandLight += light;
+            if (rise <= 0 || rise > 0.02f)
+                continue;
+            ++foot;
+            bool near = false;
+            for (int turn = 0; turn < 16 && !near; ++turn)
+                near = bedrock.SlabRiseAt(Vector2{x, z} +
+                                          Vector2{std::cos(turn * 0.3927f), std::sin(turn * 0.3927f)} * 0.2f) > 0.04f;
+            steep += near;
+        }
+    EXPECT_GT(proud, count * 2 / 5) << "the plates stand out of the sand";
+    EXPECT_GT(sand, count / 10) << "with sand between them";
+    EXPECT_LT(sand, count / 2);
+    EXPECT_GT(foot, 0);
+    EXPECT_GT(steep, foot * 9 / 10) << "their broken faces steep";
+    EXPECT_LT(sandLight / sand, 0.97 * topLight / proud) << "darker sand in the joints";
+
+    const auto rimOverPlain = [&](const std::string& fresh) {
+        const Terrain ground = Terrain::Read(
+            Read("[Ground]\nterrain size=20 cells=64 pattern=400 relief=0\ncrater at=0,0 radius=3" + fresh + "\n")
+                .front());
+        const Raster<Rgb> flat = ground.ColourMap(256);
+        double rim = 0, plain = 0;
+        for (int turn = 0; turn < 32; ++turn) {
+            const Vector2 way{std::cos(turn * 0.19635f), std::sin(turn * 0.19635f)};
+            rim += Luminance(flat.Sample(way * (3.15f / 20) + Vector2::One() * 0.5f));
+            plain += Luminance(flat.Sample(way * (9.0f / 20) + Vector2::One() * 0.5f));
+        }
+        return rim / plain;
+    };
+    EXPECT_GT(rimOverPlain(""), 1.05) << "a fresh crater's rim is brighter";
+    EXPECT_LT(rimOverPlain(" fresh=0"), 1.01) << "a worn one's is not";
 }
 
 // A rock is cut in flat faces, which meet at sharp ridges; a rounded one, as the Moon's dust-covered clods, is shaded

@@ -615,12 +615,29 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
 // near as the camera goes beside its wheels and from its other side, looking down on its deck, and far; kept as
 // pictures to be set beside its self-portraits and the Mastcam views of Gale crater's floor.
 TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAndATallWindow) {
-    KeepGroundViews("Scene03", "mars", [&](const auto& keep, LandedCameraControl& control, float, float) {
+    KeepGroundViews("Scene03", "mars", [&](const auto& keep, LandedCameraControl& control, float w, float h) {
         // Looking down over the plain from half as far, where its plates, ripples and gravel lie side by side.
         control.y = 50;
         control.distance = control.maxDistance / 2;
         app.Wait(4);
         keep("far_above");
+        // Walked in and down onto the ground, where the bedrock's plates, the cobbles and the gravel at the walker's
+        // feet fill the lower third, and turned to look along the plain.
+        control.MoveToStartPosition();
+        app.Wheel({w / 2, h / 2}, 30);
+        app.Drag({w / 2, h / 4}, {w / 2, h * 7 / 8});
+        app.Wait(3);
+        keep("walked");
+        app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
+        app.Wait(3);
+        keep("walked_turned");
+        // Far out on the other side, looking towards the Sun over the plain's worn craters and its stones.
+        control.MoveToStartPosition();
+        control.x += 180;
+        control.y = 12;
+        control.distance = control.maxDistance;
+        app.Wait(8);
+        keep("far_other_side");
     });
 }
 
@@ -637,6 +654,14 @@ TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWi
         app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
         app.Wait(3);
         keep("walked_turned");
+        // From afar, looking towards the low Sun over the lander: its shaded cabin keeps its panels in the light of
+        // the Earth and the plain.
+        control.MoveToStartPosition();
+        control.x = std::atan2(0.756f, 0.594f) * Mathf::RAD_TO_DEG;
+        control.y = 12;
+        control.distance = control.maxDistance;
+        app.Wait(8);
+        keep("far_upsun");
     });
 }
 
@@ -708,6 +733,10 @@ TEST_F(SceneOverlay, AtItsNearestTheWalkerStandsClearOfCuriositysHullAndSeesItWh
         const float eyeHeight = hull->InverseTransformPoint(MainCamera().Object().Position()).y / metre;
         EXPECT_GT(eyeHeight, 1.4f);
         EXPECT_LT(eyeHeight, 2.4f);
+        // Turned back there at its nearest, it stands at that side's own nearest stop, not as far out as the widest
+        // view on the way pushed it.
+        const float away = (MainCamera().Object().Position() - control.targetTransform->Position()).Magnitude();
+        EXPECT_LT(away, 1.03f * control.NearestNow());
         app.StepRendered(2);
         app.Screenshot(fmt::format("scenes_mars_rover_nearest_{}x{}", w, h));
         app.PressBack();

@@ -82,7 +82,16 @@ float LandedCameraControl::NearestNow() const {
     outline.reserve(extent.size());
     for (const Vector3 point : extent)
         outline.push_back(facing * point);
-    const Vector3 toCamera = Quaternion::Euler(ySmooth, xSmooth, 0) * Vector3{0, 0, -1};
+    Vector3 toCamera = Quaternion::Euler(ySmooth, xSmooth, 0) * Vector3{0, 0, -1};
+    // Where the ground holds the walker's eye up above the way it is eased to, the craft is seen from that higher.
+    if (const SceneObject* camera = cameraTransform.Get()) {
+        const Vector3 seen = (camera->Position() - target->Position()).Normalized();
+        if (seen.y > toCamera.y) {
+            const Vector3 level = Vector3{toCamera.x, 0, toCamera.z}.Normalized();
+            const float across = std::sqrt(std::max(0.0f, 1 - seen.y * seen.y));
+            toCamera = level * across + Vector3::Up() * seen.y;
+        }
+    }
     const FrameWindow window =
         SceneFrameWindow(float(Screen::Width()), float(Screen::Height()), fieldOfView, PixelScale());
     // The outline is the craft's farthest points in many directions, not every one of them: a little room round it.
@@ -103,7 +112,13 @@ void LandedCameraControl::LateUpdate() {
     const float dt = Time::DeltaTime();
     xSmooth = Mathf::SmoothDamp(xSmooth, x, xVelocity, smoothTime, dt);
     ySmooth = Mathf::SmoothDamp(ySmooth, y, yVelocity, smoothTime, dt);
-    distance = std::clamp(distance, std::min(NearestNow(), maxDistance), maxDistance);
+    // Drawn in to the nearest stop, the camera keeps to it as it turns round the craft, nearer where the craft's
+    // outline allows, rather than staying as far out as the widest view on the way pushed it.
+    const float nearest = std::min(NearestNow(), maxDistance);
+    if (distance <= _nearest + 1e-4f)
+        distance = nearest;
+    distance = std::clamp(distance, nearest, maxDistance);
+    _nearest = nearest;
     zVelocity = std::min(5.0f, zVelocity);
     if (zSmooth != distance)
         zSmooth = Mathf::SmoothDamp(zSmooth, distance, zVelocity, smoothTime, dt);

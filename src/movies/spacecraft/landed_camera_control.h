@@ -51,6 +51,8 @@ private:
     void LateUpdate() override;
 
     float _startX = 0, _startY = 0, _startDistance = 10;
+    /// The nearest stop as the last frame found it.
+    float _nearest = 0;
 };
 
 } // namespace Orvane::Skyloom::Spacecraft

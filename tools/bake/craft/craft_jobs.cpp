@@ -32,6 +32,9 @@ constexpr float ORBIT_REACH = 5;
 constexpr float START_PITCH = 12;
 /// The ground is drawn in this many squares along either side.
 constexpr int GROUND_TILES = 8;
+/// Round the craft where people walked, the middle squares of the ground, `NEAR_TILES` across, wear a map of their
+/// own of `NEAR_MAP_SIDE` texels across: some 2.3 cm a texel on the Moon, where a boot print is some 32 cm long.
+constexpr int NEAR_TILES = 2, NEAR_MAP_SIDE = 2048;
 /// How far the squares may draw the ground from its whole mesh, which the collider holds, where they draw it with
 /// fewer triangles: 3 cm up or down, 3 of a colour's 255 steps, and 4 degrees of its normals, all too little to see.
 constexpr float GROUND_STRAY = 0.03f, GROUND_SHADE = 3.0f / 255, GROUND_TURN = 4;
@@ -50,7 +53,10 @@ constexpr float BLANKET_BLUR = 0.12f;
 constexpr float FAR_EXPOSURE = 3;
 /// The sunlit Moon's ground lights a lander's shaded side from below: dim, but enough to keep its foil amber and
 /// silver.
-constexpr Rgb MOON_FILL{0.3f, 0.29f, 0.28f};
+constexpr Rgb MOON_FILL{0.46f, 0.45f, 0.44f};
+/// The Earth's light on a lander on the Moon, with the light that the sunlit plain round it scatters from all sides,
+/// on a face that looks up towards the Earth.
+constexpr Rgb EARTH_ON_MOON{0.1f, 0.105f, 0.115f};
 /// How far the Moon's soil brightens looking away from the Sun and darkens looking towards it.
 constexpr float MOON_PHASE = 1;
 /// The dusty sky of Mars, behind the ground and in the air over it.
@@ -106,6 +112,24 @@ std::pair<Quaternion, Vector3> PlaceOnGround(const CraftModel& craft, const Terr
     return {Quaternion::Euler(0, standing.turn, 0), Vector3{standing.at.x, height, standing.at.y}};
 }
 
+/// The butterscotch dust that the wind lays on a rover on Mars, as a share of each channel's light kept where it lies
+/// thickest: on the faces that look up, the deck's plate and the tops of its boxes, its mast head and its power
+/// source's wings, as the self-portraits show them; a thin film on the sides and none underneath.
+constexpr Rgb MARS_DUST{1.0f, 0.78f, 0.56f};
+constexpr float MARS_DUST_SIDES = 0.04f;
+
+/// Lays the dust on a part's vertices, by how far each looks up in the part's axes: the turning wheels, whose faces
+/// look every way in turn, are left as their finish has them.
+void LayDust(MeshData& mesh) {
+    for (std::size_t v = 0; v < mesh.vertices.size() && v < mesh.colors.size(); ++v) {
+        const float up = mesh.normals[v].Normalized().y;
+        const float share = up < -0.2f ? 0 : MARS_DUST_SIDES + (1 - MARS_DUST_SIDES) * Ramp(0.2f, 0.8f, up);
+        const Engine::Color color = mesh.colors[v].ToColor();
+        const Rgb kept = Mix(Rgb::One(), MARS_DUST, share);
+        mesh.colors[v] = Engine::Color32::From({color.r * kept.x, color.g * kept.y, color.b * kept.z, color.a});
+    }
+}
+
 void BakeOcclusion(CraftModel& craft) {
     RayScene scene;
     const MeshData whole = craft.Whole();
@@ -128,6 +152,8 @@ void BakeOcclusion(CraftModel& craft) {
     for (CraftPart& part : craft.Parts()) {
         const MeshData placed = Moved(part.mesh, {}, part.pivot);
         ApplyOcclusion(part.mesh, Occlusion(scene, placed, settings));
+        if (craft.Where() == Place::Mars && !part.isWheel)
+            LayDust(part.mesh);
     }
 }
 
@@ -180,7 +206,9 @@ float ShadowSpread(Place place) {
 /// makes them. In a shadow only the place's even light is left of what the Sun gave, so a texel keeps that share of
 /// its colour; the engine's light at the ground's vertices gives the rest. The craft whose shadows the scene casts as
 /// it runs are left out, or with `live` only theirs are laid, without the ground's, on a map that has the rest.
-void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<CraftModel>& craft, bool live = false) {
+void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<CraftModel>& craft, bool live = false,
+                   std::optional<Patch> within = std::nullopt) {
+    const Patch patch = within.value_or(ground.Whole());
     RayScene scene;
     if (!live)
         scene.Add(ground.Mesh());
@@ -192,7 +220,7 @@ void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<Cr
     const auto mean = [](Rgb c) { return (c.x + c.y + c.z) / 3; };
     const float sun = mean(place.sun), even = mean(place.ambient) + mean(place.glow) / 2;
     const Vector3 side = Vector3::Cross(toSun, Vector3::Up()).Normalized(), other = Vector3::Cross(toSun, side);
-    const float spread = ShadowSpread(where), texel = ground.Size() / float(map.width);
+    const float spread = ShadowSpread(where), texel = patch.side / float(map.width);
     const int rays = where == Place::Mars ? 8 : 4;
     // A rock's own faces wear the map where they lie: under a rock the Sun is looked for from above its top.
     std::vector<std::vector<Vector3>> rocksNear(std::size_t(map.width / 32 + 1) * std::size_t(map.height / 32 + 1));
@@ -214,9 +242,8 @@ void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<Cr
         for (int y = first; y < map.height; y += step)
             for (int x = 0; x < map.width; ++x) {
                 const Vector2 at =
-                    (Vector2{(float(x) + 0.5f) / float(map.width), (float(y) + 0.5f) / float(map.height)} -
-                     Vector2::One() * 0.5f) *
-                    ground.Size();
+                    patch.low +
+                    Vector2{(float(x) + 0.5f) / float(map.width), (float(y) + 0.5f) / float(map.height)} * patch.side;
                 const float d = 0.5f;
                 const Vector3 normal =
                     Vector3{ground.HeightAt(at - Vector2{d, 0}) - ground.HeightAt(at + Vector2{d, 0}), 2 * d,
@@ -263,7 +290,7 @@ void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<Cr
                     const Vector2 flat = Vector2{toSun.x, toSun.z};
                     const float across = flat.Magnitude();
                     if (across > 1e-3f)
-                        for (int step = 1; step <= 5; ++step) {
+                        for (int step = 1; step <= 8; ++step) {
                             const float run = texel * 0.8f * float(step);
                             const float rise = ground.SlabRiseAt(at + flat * (run / across)) - h;
                             if (rise > run * toSun.y / across) {
@@ -549,10 +576,9 @@ Engine::Image GroundGrain(const std::string& name) {
 
 /// The grain of the near ground at the camera's feet, finer than the ground's colour map can hold, in one square that
 /// repeats without a seam: pebbles and granules strewn thickly, each its own shade, lit on its side towards `lit` (in
-/// the square's texels) and shaded on the other, over sand speckled texel by texel; with `pits`, the Moon's soil, also
-/// pocked with small pits, each a shaded hollow under its sunlit far wall in a faintly lighter rim, and fewer, smaller
-/// clods; grey around a half, which the ground's shader takes as no change.
-Engine::Image PebbleGrain(const std::string& name, Vector2 lit, bool pits) {
+/// the square's texels) and shaded on the other, over sand speckled texel by texel; grey around a half, which the
+/// ground's shader takes as no change.
+Engine::Image PebbleGrain(const std::string& name, Vector2 lit) {
     lit = lit.Normalized();
     constexpr int SIDE = 512;
     Engine::Random random = NameSeeded(name, 1469598103934665603ull);
@@ -563,36 +589,14 @@ Engine::Image PebbleGrain(const std::string& name, Vector2 lit, bool pits) {
     AddBoxedNoise(value, SIDE, random, {0, 1}, [](float sum, int radius) {
         return sum / float((2 * radius + 1) * (2 * radius + 1)) * (radius == 0 ? 0.16f : 0.3f);
     });
-    if (pits)
-        // Pits from a texel or two to a few centimetres across: the far wall, which faces the Sun, lit, the near one
-        // in shade, and round each a faint lighter rim of what was thrown out.
-        for (int pit = 0; pit < 1800; ++pit) {
-            const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
-            const float radius = 1.5f + 8 * std::pow(random.Value(), 2.5f);
-            for (int y = int(cy - 1.6f * radius) - 1; y <= int(cy + 1.6f * radius) + 1; ++y)
-                for (int x = int(cx - 1.6f * radius) - 1; x <= int(cx + 1.6f * radius) + 1; ++x) {
-                    const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
-                    const float r = std::hypot(dx, dy) / radius;
-                    if (r >= 1.5f)
-                        continue;
-                    if (r >= 1) {
-                        at(x, y) += 0.08f * (1.5f - r) * 2;
-                        continue;
-                    }
-                    const float towards = (dx * lit.x + dy * lit.y) / radius;
-                    at(x, y) += -0.3f * (1 - r * r) - 0.3f * towards;
-                }
-        }
     // Pebbles, measured round the wrap: each a rounded patch of its own shade, its side towards `lit` lit and the
-    // other shaded. On the Moon fewer clods, each with a thin dark line where it meets the soil; elsewhere a great many
-    // granules and ever fewer larger, lighter or darker than the sand, never most of them lighter, which reads as even
-    // bright spots, and beyond the shaded side its small shadow on the sand.
-    for (int pebble = 0; pebble < (pits ? 1400 : 5000); ++pebble) {
+    // other shaded: a great many granules and ever fewer larger, lighter or darker than the sand, never most of them
+    // lighter, which reads as even bright spots, and beyond the shaded side its small shadow on the sand.
+    for (int pebble = 0; pebble < 5000; ++pebble) {
         const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
-        const float radius =
-            pits ? 1.5f + 6 * std::pow(random.Value(), 3.0f) : 0.8f + 9 * std::pow(random.Value(), 6.0f);
+        const float radius = 0.8f + 9 * std::pow(random.Value(), 6.0f);
         const float shade = random.Value() - 0.5f;
-        const float tone = pits ? 0.28f * shade + (random.Value() < 0.2f ? 0.12f : 0) : 0.3f * shade;
+        const float tone = 0.3f * shade;
         const float squash = 0.6f + 0.4f * random.Value(), angle = 6.2831853f * random.Value();
         const float c = std::cos(angle), s = std::sin(angle);
         for (int y = int(cy - 1.5f * radius) - 1; y <= int(cy + 1.5f * radius) + 1; ++y)
@@ -604,12 +608,10 @@ Engine::Image PebbleGrain(const std::string& name, Vector2 lit, bool pits) {
                     continue;
                 const float sunward = (dx * lit.x + dy * lit.y) / radius;
                 if (r >= 1) {
-                    at(x, y) -= pits ? 0.08f * (1.25f - r) * 4 * 0.5f
-                                     : 0.14f * (1.25f - r) * 4 * std::clamp(0.2f - sunward / r, 0.0f, 1.0f);
+                    at(x, y) -= 0.14f * (1.25f - r) * 4 * std::clamp(0.2f - sunward / r, 0.0f, 1.0f);
                     continue;
                 }
-                const float body = pits ? tone + 0.14f * sunward * std::sqrt(1 - r * r) + 0.06f * (1 - r)
-                                        : tone + 0.2f * sunward * std::sqrt(1 - r * r) + 0.04f * (1 - r);
+                const float body = tone + 0.2f * sunward * std::sqrt(1 - r * r) + 0.04f * (1 - r);
                 float& texel = at(x, y);
                 const float cover = std::clamp((1 - r) * radius, 0.0f, 1.0f);
                 texel = texel * (1 - cover) + body * cover;
@@ -623,6 +625,107 @@ Engine::Image PebbleGrain(const std::string& name, Vector2 lit, bool pits) {
     for (int y = 0; y < SIDE; ++y)
         for (int x = 0; x < SIDE; ++x)
             image.At(x, y) = ToColor32(Grey(std::clamp(0.5f + at(x, y) - mean, 0.0f, 1.0f)), 1);
+    return image;
+}
+
+/// The Moon's soil at the camera's feet, in one square that repeats without a seam, as the shader
+/// lightens and darkens the ground's map by up to `strength` of it: fine grey dust, faintly mottled, pocked with small
+/// craters of every size from a centimetre to a few decimetres, the few large ones shallow and soft-rimmed, the many
+/// small ones sharp; strewn with clods of the same dust and a scatter of pebbles, few large and many small. All of it a
+/// relief in the square's texels, lit by the Sun from `toSun` (in the ground's axes) and shadowed where a rim or a clod
+/// stands between a texel and the Sun, as low as it stands at the landings; its light as a share of a level patch's.
+Engine::Image MoonSoilGrain(const std::string& name, Vector3 toSun, float strength) {
+    constexpr int SIDE = 1024;
+    std::uint64_t seed = 1469598103934665603ull;
+    for (const char c : name)
+        seed = (seed ^ std::uint8_t(c)) * 1099511628211ull;
+    Engine::Random random(seed);
+    const std::size_t count = std::size_t(SIDE) * SIDE;
+    std::vector<float> height(count, 0), tone(count, 0);
+    const auto wrap = [](int i) { return (i % SIDE + SIDE) % SIDE; };
+    const auto index = [&](int x, int y) { return std::size_t(wrap(y)) * SIDE + std::size_t(wrap(x)); };
+    // Heights are in texels.
+    // The dust's own tone, texel by texel and in soft patches a few centimetres across; its surface a fine roughness.
+    AddBoxedNoise(tone, SIDE, random, {0, 2}, [](float sum, int radius) {
+        return sum / float((2 * radius + 1) * (2 * radius + 1)) * (radius == 0 ? 0.06f : 0.3f);
+    });
+    AddBoxedNoise(height, SIDE, random, {1, 3}, [](float sum, int radius) {
+        return sum / float((2 * radius + 1) * (2 * radius + 1)) * (radius == 1 ? 0.6f : 1.6f);
+    });
+    // A bump or a hollow of `radius` texels round (cx, cy) whose profile over the distance in radii is `shape`.
+    const auto press = [&](float cx, float cy, float radius, float reach, const auto& shape) {
+        for (int y = int(cy - reach * radius) - 1; y <= int(cy + reach * radius) + 1; ++y)
+            for (int x = int(cx - reach * radius) - 1; x <= int(cx + reach * radius) + 1; ++x) {
+                const float r = std::hypot(float(x) + 0.5f - cx, float(y) + 0.5f - cy) / radius;
+                if (r < reach)
+                    shape(height[index(x, y)], tone[index(x, y)], r);
+            }
+    };
+    // Craters, as many again at each halving of their size: from 2 texels (a centimetre) to 70 (some 30 cm), the
+    // small ones deep and sharp, the larger ones worn shallow and soft.
+    constexpr float SMALLEST = 2, LARGEST = 70;
+    for (int crater = 0; crater < 420; ++crater) {
+        const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
+        const float radius = SMALLEST / std::sqrt(1 - random.Value() * (1 - SMALLEST * SMALLEST / (LARGEST * LARGEST)));
+        const float worn = Engine::Mathf::InverseLerp(SMALLEST, LARGEST * 0.6f, radius);
+        const float depth = radius * Engine::Mathf::Lerp(0.35f, 0.1f, worn), rim = depth * 0.25f;
+        press(cx, cy, radius, 1.8f, [&](float& h, float& t, float r) {
+            if (r < 1) {
+                h += -depth * (1 - r * r) + rim;
+                t -= 0.03f * (1 - r);
+            } else {
+                h += rim * std::exp(-(r - 1) * (r - 1) / 0.08f);
+                t += 0.04f * (1 - worn) * std::max(0.0f, 1.8f - r);
+            }
+        });
+    }
+    // Clods of dust stuck together, most a few millimetres, some a few centimetres, dust-grey and a little lighter
+    // where they stand fresh; and pebbles of rock, fewer, darker or lighter than the dust, many small and a few larger.
+    for (int clod = 0; clod < 6500; ++clod) {
+        const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
+        const bool pebble = random.Value() < 0.3f;
+        const float radius = 0.9f + (pebble ? 9 : 7) * std::pow(random.Value(), pebble ? 4.0f : 5.0f);
+        const float rise = radius * (pebble ? 0.7f : 0.45f);
+        const float shade = pebble ? 0.25f * (random.Value() - 0.6f) : 0.05f + 0.05f * random.Value();
+        press(cx, cy, radius, 1, [&](float& h, float& t, float r) {
+            const float top = rise * std::sqrt(std::max(0.0f, 1 - r * r));
+            if (top > h) {
+                h = top;
+                t = Engine::Mathf::Lerp(t, shade, std::clamp((1 - r) * radius, 0.0f, 1.0f));
+            }
+        });
+    }
+    // Lit by the low Sun, in the square's texels: x along the ground's X, y along its Z.
+    const Vector3 sun = toSun.Normalized();
+    const Vector2 flat{sun.x, sun.z};
+    const float across = flat.Magnitude(), climb = sun.y / std::max(across, 1e-3f);
+    const Vector2 towards = flat * (1 / std::max(across, 1e-3f));
+    std::vector<float> light(count);
+    float mean = 0;
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x) {
+            const float h = height[index(x, y)];
+            const float gx = (height[index(x + 1, y)] - height[index(x - 1, y)]) / 2,
+                        gy = (height[index(x, y + 1)] - height[index(x, y - 1)]) / 2;
+            float lit = std::max(Vector3::Dot(Vector3{-gx, 1, -gy}.Normalized(), sun), 0.0f) / sun.y;
+            for (int step = 1; step <= 40; ++step) {
+                const float run = 1.5f * float(step);
+                const int sx = int(std::floor(float(x) + 0.5f + towards.x * run)),
+                          sy = int(std::floor(float(y) + 0.5f + towards.y * run));
+                if (height[index(sx, sy)] - h > run * climb) {
+                    lit *= 0.2f;
+                    break;
+                }
+            }
+            light[index(x, y)] = std::min(lit, 2.5f) * (1 + tone[index(x, y)]);
+            mean += light[index(x, y)];
+        }
+    mean /= float(count);
+    Engine::Image image = Engine::Image::Filled(SIDE, SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x)
+            image.At(x, y) =
+                ToColor32(Grey(std::clamp(0.5f + (light[index(x, y)] / mean - 1) / (2 * strength), 0.0f, 1.0f)), 1);
     return image;
 }
 
@@ -697,8 +800,9 @@ Vector2 StartEyeOf(const CraftModel& first, const Terrain& ground) {
 
 /// The craft's outline for the camera that keeps it whole in its view: of its vertices, the farthest out along each of
 /// many directions spread evenly round, whose hull is near enough the craft's own; from its focus, in the scene's
-/// axes, x, y, z one after another.
-nlohmann::ordered_json ExtentOf(const CraftModel& craft, float turn) {
+/// axes, x, y, z one after another. `beside` are the points of what stands beside it and is framed with it, in its
+/// axes.
+nlohmann::ordered_json ExtentOf(const CraftModel& craft, float turn, std::span<const Vector3> beside = {}) {
     // Wires and aerials may run out of the window: a craft framed round Voyager's ten-metre antennas would open small.
     MeshData whole;
     for (const CraftPart& part : craft.Parts())
@@ -708,6 +812,7 @@ nlohmann::ordered_json ExtentOf(const CraftModel& craft, float turn) {
         whole = craft.Whole();
     const Bounds bounds = BoundsOf(whole);
     const Vector3 focus = craft.Frame() ? craft.Frame()->first : bounds.Centre();
+    whole.vertices.insert(whole.vertices.end(), beside.begin(), beside.end());
     constexpr int DIRECTIONS = 400;
     std::vector<std::size_t> farthest;
     for (int i = 0; i < DIRECTIONS && !whole.vertices.empty(); ++i) {
@@ -733,7 +838,8 @@ nlohmann::ordered_json ExtentOf(const CraftModel& craft, float turn) {
     return points;
 }
 
-nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* ground, float radius, float turn) {
+nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* ground, float radius, float turn,
+                                   std::span<const Vector3> beside = {}) {
     const float fit = FitOf(radius);
     const Vector3 toCamera = StartView(craft, turn).first;
     nlohmann::ordered_json camera{{"target", craft.Name() + "/Focus"},
@@ -758,7 +864,7 @@ nlohmann::ordered_json CameraSetup(const CraftModel& craft, const Terrain* groun
         // The nearest stop holds the craft whole in the window above the title, its feet and its top, so that a
         // window taller than wide stands back as far as the craft's width needs. A rover's outline is in its own
         // axes, which turn with it as it drives.
-        camera["extent"] = ExtentOf(craft, 0);
+        camera["extent"] = ExtentOf(craft, 0, beside);
         camera.update({{"ground", ground->Name()},
                        {"eyeHeight", eye},
                        {"radius", WALKER_RADIUS / ground->Unit()},
@@ -863,6 +969,22 @@ void AddFarLight(BundleWriter& bundle, const CraftModel& first, float turn) {
         bundle.SetMaterialValue("Shiny", "_MirrorBlur", BLANKET_BLUR);
 }
 
+/// On the Moon the Earth stands high in the black sky, some 55 degrees up, a quarter of the way round the sky from the
+/// Sun, and lights the lander's shaded cabin a little from above, where the sunlit ground's light from below does not
+/// reach: so that from afar and up-Sun its shaded faces keep their panels rather than make a dark cube.
+void AddEarthLight(BundleWriter& bundle, const CraftModel& first) {
+    if (first.Where() != Place::Moon)
+        return;
+    const Vector3 sun = first.ToSun();
+    const Vector2 flat = Vector2{sun.x, sun.z}.Magnitude() > 1e-3f ? Vector2{sun.x, sun.z}.Normalized() : Vector2{1, 0};
+    constexpr float UP = 55 * Engine::Mathf::DEG_TO_RAD;
+    const Vector3 toEarth{-flat.y * std::cos(UP), std::sin(UP), flat.x * std::cos(UP)};
+    for (const char* material : {"Matt", "Shiny"}) {
+        bundle.SetMaterialValue(material, "_GlowColor", Colour(EARTH_ON_MOON));
+        bundle.SetMaterialValue(material, "_GlowDirection", {toEarth.x, toEarth.y, toEarth.z, 0});
+    }
+}
+
 /// The finish atlas as the scenes' matt material reads it: its alpha, 0 on the station's coppery solar cells, tells
 /// the material where the colour turns with the angle that the cells are seen at.
 Engine::Image SceneAtlas(const Raster<Rgb>& atlas) {
@@ -876,9 +998,28 @@ Engine::Image SceneAtlas(const Raster<Rgb>& atlas) {
     return image;
 }
 
+/// The finer map of the ground round the craft where people walked, and the patch that it covers.
+struct NearGround {
+    Patch patch;
+    Raster<Rgb> map;
+};
+
+/// Whether a square of the ground lies within `patch`, by the middle of its extent; `uv` spans the ground's `size`.
+bool WithinPatch(const MeshData& tile, const Patch& patch, float size) {
+    Vector2 low = Vector2::One() * 2, high = Vector2::One() * -1;
+    for (const Vector2 uv : tile.uv) {
+        low = {std::min(low.x, uv.x), std::min(low.y, uv.y)};
+        high = {std::max(high.x, uv.x), std::max(high.y, uv.y)};
+    }
+    const Vector2 middle = ((low + high) * 0.5f - Vector2::One() * 0.5f) * size;
+    return middle.x > patch.low.x && middle.x < patch.low.x + patch.side && middle.y > patch.low.y &&
+           middle.y < patch.low.y + patch.side;
+}
+
 /// The scene's bundle: every craft at its place, on its ground, under the Sun, with the scene's block.
 void WriteBundle(const Output& output, const std::string& scene, const std::vector<CraftModel>& craft,
-                 const Terrain* ground, const Raster<Rgb>& atlas, const Raster<Rgb>* groundMap) {
+                 const Terrain* ground, const Raster<Rgb>& atlas, const Raster<Rgb>* groundMap,
+                 const NearGround* nearGround) {
     Bake::BundleWriter bundle;
     bundle.AddTexture("Finishes", SceneAtlas(atlas));
     nlohmann::ordered_json matt{{"shader", "Lit/Craft"}, {"textures", {{"_MainTex", "Finishes"}}}};
@@ -943,14 +1084,17 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         const float phase = first.Where() == Place::Moon ? MOON_PHASE : 0;
         nlohmann::ordered_json material{
             {"shader", "Lit/Ground"}, {"textures", {{"_MainTex", ground->Name()}}}, {"values", {{"_Phase", phase}}}};
+        const float unit = ground->Unit();
+        const bool moon = first.Where() == Place::Moon;
         if (ground->GrainRepeat() > 0) {
             // The grain's square repeats that many times across the ground's uv, which spans the square once.
             const std::string grain = ground->Name() + "/Grain";
-            const float repeats = ground->Size() / ground->GrainRepeat(), unit = ground->Unit();
+            const float repeats = ground->Size() / ground->GrainRepeat();
             // The pebbles lit on the side that faces the Sun, along the ground's axes.
             const Vector3 sun = first.ToSun();
-            const bool moon = first.Where() == Place::Moon;
-            bundle.AddTexture(grain, PebbleGrain(ground->Name(), moon ? Vector2{sun.x, sun.z} : Vector2{-1, -1}, moon),
+            bundle.AddTexture(grain,
+                              moon ? MoonSoilGrain(ground->Name(), sun, ground->GrainStrength())
+                                   : PebbleGrain(ground->Name(), Vector2{-1, -1}),
                               true);
             material["textures"]["_DetailTex"] = grain;
             material["values"]["_DetailTex_Tiling"] = {repeats, repeats, 0, 0};
@@ -958,18 +1102,37 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
                                              0};
         }
         bundle.AddMaterial(ground->Name(), material);
+        // Round the craft, where people walked, the squares wear a map of their own, finer than the whole ground's,
+        // in which each boot print shows its shape; its uv spans that patch, and the grain repeats as often over it.
+        const std::string nearName = ground->Name() + "/Near";
+        if (nearGround) {
+            bundle.AddPhoto(nearName, ToImage(nearGround->map));
+            nlohmann::ordered_json near = material;
+            near["textures"]["_MainTex"] = nearName;
+            if (ground->GrainRepeat() > 0) {
+                const float repeats = nearGround->patch.side / ground->GrainRepeat();
+                near["values"]["_DetailTex_Tiling"] = {repeats, repeats, 0, 0};
+            }
+            bundle.AddMaterial(nearName, near);
+        }
         nlohmann::ordered_json object{{"name", ground->Name()}};
         const std::vector<MeshData> tiles = ground->Tiles(
             GROUND_TILES, {.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN},
             StartEyeOf(first, *ground));
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             const std::string tile = fmt::format("Tile{:02}", i);
-            bundle.AddMesh(ground->Name() + "/" + tile, tiles[i]);
+            MeshData drawnTile = tiles[i];
+            const bool near = nearGround && WithinPatch(drawnTile, nearGround->patch, ground->Size());
+            if (near)
+                for (Vector2& uv : drawnTile.uv)
+                    uv = (uv * ground->Size() - Vector2::One() * (ground->Size() / 2) - nearGround->patch.low) *
+                         (1 / nearGround->patch.side);
+            bundle.AddMesh(ground->Name() + "/" + tile, drawnTile);
             object["children"].push_back({{"name", tile},
                                           {"components",
                                            {{{"type", "MeshRenderer"},
                                              {"mesh", ground->Name() + "/" + tile},
-                                             {"materials", {ground->Name()}}}}}});
+                                             {"materials", {near ? nearName : ground->Name()}}}}}});
         }
         root["children"].push_back(std::move(object));
         // The squares' triangles in one mesh, which a rover's shadow is laid on: on the full grid it would lie a
@@ -993,6 +1156,7 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     nlohmann::ordered_json render = RenderSettings(first.Where());
     AddSceneMotion(bundle, root, render, craft, ground);
     AddFarLight(bundle, first, firstTurn);
+    AddEarthLight(bundle, first);
     // Wires and thin aerials keep at least a pixel's width from afar.
     const auto thin = [](const CraftModel& model) { return std::ranges::any_of(model.Parts(), &CraftPart::thin); };
     if (std::ranges::any_of(craft, thin))
@@ -1001,6 +1165,31 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
             bundle.SetMaterialValue(std::string(material) + "Thin", "_MinWidth", 1);
         }
     bundle.AddObject(scene, root);
+    // On the ground, what stands still beside the first craft, as the flag by the lander, is framed with it at the
+    // nearest stop: a window taller than wide stands back far enough to hold it too. A vehicle that drives away is not.
+    std::vector<Vector3> beside;
+    if (ground) {
+        const auto at = [&](const CraftModel& model) {
+            const auto found = std::ranges::find(ground->Standings(), model.Name(), &Standing::craft);
+            return found == ground->Standings().end()
+                       ? std::nullopt
+                       : std::optional(std::pair{PlaceOnGround(model, *ground, *found), found->turn});
+        };
+        const auto firstAt = at(first);
+        for (const CraftModel& model : craft) {
+            const auto placed = at(model);
+            if (&model == &first || !firstAt || !placed || std::ranges::any_of(model.Parts(), &CraftPart::isWheel))
+                continue;
+            const Quaternion toFirst = Quaternion::Inverse(firstAt->first.first);
+            for (const CraftPart& part : model.Parts())
+                if (!part.thin)
+                    for (const Vector3 vertex : part.mesh.vertices)
+                        // Not what is driven into the ground, as the flag's staff.
+                        if (vertex.y + part.pivot.y >= model.Ground().value_or(-Engine::Mathf::INFINITE))
+                            beside.push_back(toFirst * (placed->first.first * (vertex + part.pivot) +
+                                                        placed->first.second - firstAt->first.second));
+        }
+    }
     // A camera exposed for a sunlit ground or craft shows no stars: a black sky on the Moon and in orbit over the
     // sunlit Earth, as in the photographs taken there, and the dusty butterscotch one on Mars.
     const bool stars = first.Where() != Place::Mars && first.Where() != Place::Moon && first.Where() != Place::Orbit;
@@ -1008,7 +1197,7 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
                      {"render", render},
                      {"drawStars", stars},
                      {"info", {{"sceneName", scene}, {"objectName", first.Name()}}},
-                     {"camera", CameraSetup(first, ground, radius, firstTurn)}});
+                     {"camera", CameraSetup(first, ground, radius, firstTurn, beside)}});
     output.Write("streaming/Packs/" + scene + ".engine3d", bundle.Encode());
 }
 
@@ -1036,14 +1225,23 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
     for (CraftModel& model : craft)
         BakeOcclusion(model);
     std::optional<Raster<Rgb>> groundMap, pictureMap;
+    std::optional<NearGround> nearGround;
     if (ground) {
         // The rocks' shadows are cast by the rocks as finely cut as they come, far off too: the map's texels are
         // finer than the faces that draw the rocks there.
         const Terrain casting = *ground;
         grounds.front().ThinRocks(StartEyeOf(craft.front(), *ground));
         BakeOcclusion(grounds.front(), craft);
-        groundMap = ground->ColourMap(GROUND_MAP_SIDE);
+        const Vector3 toSun = craft.front().ToSun();
+        groundMap = ground->ColourMap(GROUND_MAP_SIDE, toSun);
         LaySunShadows(*groundMap, casting, craft);
+        if (ground->HasPrints()) {
+            // The squares round the ground's middle, where the craft stand.
+            const float side = ground->Size() * float(NEAR_TILES) / float(GROUND_TILES);
+            const Patch patch{Vector2::One() * (-side / 2), side};
+            nearGround = NearGround{patch, ground->ColourMap(NEAR_MAP_SIDE, patch, toSun)};
+            LaySunShadows(nearGround->map, casting, craft, false, patch);
+        }
         WriteGround(output, *ground, *groundMap);
         // The craft's pictures show the shadows that the scene casts as it runs as well.
         pictureMap = *groundMap;
@@ -1074,7 +1272,8 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         output.Write(icon + ".png", alone.Picture(ICON_SIDE).EncodePng());
         output.Write(icon + "@2x.png", alone.Picture(2 * ICON_SIDE).EncodePng());
     }
-    WriteBundle(output, scene, craft, ground, atlas, groundMap ? &*groundMap : nullptr);
+    WriteBundle(output, scene, craft, ground, atlas, groundMap ? &*groundMap : nullptr,
+                nearGround ? &*nearGround : nullptr);
 }
 
 } // namespace

@@ -459,7 +459,11 @@ void AddLeg(Shaper& shaper, const Step& step) {
                                    {radius * 1.5f, pad * 0.2f},
                                    {0, pad * 0.2f}};
         const Vector3 ground = to - Vector3::Up() * (pad * 0.3f);
-        shaper.Turned(ReadFinish(step, "padfinish", step.Text("finish")), ground, Vector3::Up(), profile, 24);
+        // Its underside and rim, which ploughed into the soil as it landed, may wear a finish of their own.
+        const Finish top = ReadFinish(step, "padfinish", step.Text("finish"));
+        const Finish rim = step.Has("padrim") ? ReadFinish(step, "padrim") : top;
+        shaper.Turned(rim, ground, Vector3::Up(), std::span(profile).first(5), 24);
+        shaper.Turned(top, ground, Vector3::Up(), std::span(profile).subspan(4), 24);
     }
 }
 

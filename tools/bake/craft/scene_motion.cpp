@@ -20,8 +20,8 @@ constexpr float CONTACT_SHADOW = 0.85f, CONTACT_REACH = 0.4f;
 /// deepest: the ground keeps 1 - 0.6 x (1 - 0.7), 82 %, of its light under a chevron, some 90 % between them.
 constexpr float TRACK_TONE = 0.7f, TRACK_ALPHA = 0.6f;
 /// On Mars the imprint multiplies the ground's own light by its texture's share, this much of the way: the floor keeps
-/// some 87 % of it, so that the rut reads as one pressed stripe from above, the grousers' grooves some 84 % and their
-/// ridges 90 %, printed faintly across it, the pushed-up edges all of it.
+/// some 87 % of it, so that the rut reads as one pressed stripe from above, the grousers' grooves some 80 % and their
+/// ridges 94 %, printed across it, the pushed-up edges all of it.
 constexpr float MARS_RUT_ALPHA = 0.8f;
 /// Chevrons along one repeat of a track's texture, four track widths: some 8 cm apart on the lunar rover's wire
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
@@ -235,7 +235,7 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     const Rgb shine = Grey(0.85f * Luminance(EarthShine(craft.ToSun())));
     // On the Moon the sunlit ground keeps the lander's shaded foil dimly amber and silver.
     const Json fill = craft.Where() == Place::Orbit  ? Json{shine.x, shine.y, shine.z, 1}
-                      : craft.Where() == Place::Moon ? Json{0.3f, 0.29f, 0.28f, 1}
+                      : craft.Where() == Place::Moon ? Json{0.46f, 0.45f, 0.44f, 1}
                                                      : Json{0, 0, 0, 1};
     bundle.AddTexture("Facets",
                       craft.Where() == Place::Orbit    ? SheetFacets()
@@ -443,16 +443,16 @@ Engine::Image TrackImprint(int treads, bool morse) {
                 image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * std::max(rut, apron)))};
                 continue;
             }
-            const float phase = v * float(treads) + 0.2f * std::abs(u - 0.5f);
+            const float phase = v * float(treads) + 0.45f * std::abs(u - 0.5f);
             const float t = phase - std::floor(phase);
             // In the dust of Mars the ruts are pressed in relief: the share of the ground's own light that each place
             // keeps. The soil pushed up along both edges is as lit as the dust beside it, the floor between a shade
-            // darker all across, and each grouser leaves a low ridge, lit, and a shallow groove in shade behind it,
-            // faint beside the floor's shade, so that from afar the rut is a stripe rather than a ladder of grooves.
-            // The Morse holes leave their dots and dashes standing, lit, in a row beside the middle.
+            // darker all across, and each chevron of the tread leaves a low ridge, lit, and a groove in shade behind
+            // it, plain from a few metres; the two even out, so that from afar the rut is a stripe rather than a
+            // ladder of grooves. The Morse holes leave their dots and dashes standing, lit, in a row beside the middle.
             const float berm = Bell(u - 0.04f, 0.07f) + Bell(u - 0.96f, 0.07f);
-            float light = 0.84f + 0.04f * Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.3f - t) -
-                          0.04f * Edge(0.3f, 0.4f, t) * Edge(0, 0.1f, 0.55f - t);
+            float light = 0.84f + 0.09f * Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.3f - t) -
+                          0.09f * Edge(0.3f, 0.4f, t) * Edge(0, 0.1f, 0.55f - t);
             if (u > 0.6f && u < 0.72f)
                 for (const auto& [first, last] : holes)
                     if (v >= FROM + float(first) * UNIT && v < FROM + float(last) * UNIT)

@@ -19,6 +19,8 @@ constexpr int GRADING = 13;
 /// How far a rock's lumps reach out from its middle, and how far the ground under it may be drawn from where it lies,
 /// in sizes of the rock: too little to bury a pebble or lift it out, as it stands over half its size out of the ground.
 constexpr float ROCK_REACH = 1.3f, ROCK_SINK = 0.25f;
+/// How far round a rock is shaded from which on it is a clod of dust, rather than a broken stone with dust on its top.
+constexpr float CLOD = 0.7f;
 
 /// Where the mesh's grid line at `u` (0..1, evenly spaced) lies, in -1..1: odd and rising, with a slope at the centre
 /// that makes its spacing there `cells / meshCells` times as fine as even spacing, and the ends kept at -1 and 1.
@@ -39,6 +41,17 @@ float DistanceToLine(Vector2 p, const std::vector<Vector2>& line) {
         nearest = std::min(nearest, DistanceToSegment(p, line[i], line[i + 1]));
     return line.size() == 1 ? Vector2::Distance(p, line[0]) : nearest;
 }
+
+/// A hash of a cell's two coordinates, 0 to 1.
+float CellHash(float x, float y) {
+    const float h = std::sin(x * 127.1f + y * 311.7f) * 43758.547f;
+    return h - std::floor(h);
+}
+
+/// The bedrock's plates: how far the outcrops' field reaches out from their middles (a place farther below it than
+/// this has no plate), the strike of their beds in radians, how much longer they are along it than across it, how
+/// far apart their beds are and how wide a plate's broken face is, in sizes of the plates.
+constexpr float SLAB_PATCH_REACH = 0.12f, SLAB_STRIKE = 0.6f, SLAB_STRETCH = 1.6f, SLAB_BEDS = 0.42f, SLAB_FACE = 0.08f;
 
 /// A bowl `depth` times its radius deep below a rim `rim` times its radius high, with ejecta falling away outside;
 /// `r` is the distance from the centre in radii. After the shapes of fresh simple craters (Pike 1977).
@@ -96,8 +109,9 @@ void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64
             mesh.normals.push_back((normal * (1 - round) + ball(triangle[std::size_t(k)]) * round).Normalized());
             mesh.uv.push_back(Vector2{corner.x, corner.z} / terrainSize + Vector2::One() * 0.5f);
             // The dust that settles on a broken stone's top lightens it, so that from above it reads as a lit top
-            // over its shaded sides rather than a hollow ring of the ground's own colour; a clod is dust all round.
-            const float top = round > 0 ? 0 : 0.16f * std::max(0.0f, normal.y);
+            // over its shaded sides rather than a hollow ring of the ground's own colour, rounded off or not; a clod,
+            // shaded most of the way round, is dust all round.
+            const float top = round >= CLOD ? 0 : 0.16f * std::max(0.0f, normal.y);
             mesh.colors.push_back(ToColor32(Grey(std::min(1.0f, tint + top))));
         }
         auto& indices = mesh.subMeshes.front();
@@ -289,11 +303,14 @@ Terrain Terrain::Read(const Recipe& recipe) {
         terrain._heights[i] = relief * Fractal(Vector3{p.x / scale, 0.5f, p.y / scale} + offset, 5);
     }
     const auto addCrater = [&](const Step& step, Vector2 at, float radius, float depth, float rim) {
-        if (!(radius > 0) || radius > terrain._size || std::abs(depth) > 1 || std::abs(rim) > 1)
-            step.Fail("a crater's radius must be above zero and within the ground, its depth and rim within 1");
+        const float fresh = step.Number("fresh", 1);
+        if (!(radius > 0) || radius > terrain._size || std::abs(depth) > 1 || std::abs(rim) > 1 ||
+            !(fresh >= 0 && fresh <= 1))
+            step.Fail("a crater's radius must be above zero and within the ground, its depth and rim within 1, and "
+                      "its freshness within 0..1");
         if (terrain._craters.size() >= MOST_CRATERS)
             step.Fail("a ground may have at most " + std::to_string(MOST_CRATERS) + " craters");
-        terrain._craters.push_back({at.x, at.y, radius});
+        terrain._craters.push_back({.at = at, .radius = radius, .fresh = fresh});
         // Only the grid's points within reach of the ejecta.
         const auto index = [&](float place) {
             return std::clamp(int((place + terrain._size / 2) / cell), 0, terrain._cells);
@@ -316,7 +333,8 @@ Terrain Terrain::Read(const Recipe& recipe) {
             addCrater(step, step.Pair("at") / unit, step.Number("radius") / unit, step.Number("depth", 0.2f),
                       step.Number("rim", 0.04f));
         } else if (step.Verb() == "craters") {
-            Engine::Random random(step.Seed());
+            // How worn they are leaves where they lie as it is.
+            Engine::Random random(step.Seed({"fresh"}));
             const Vector2 radii = step.Pair("radius") / unit;
             const float depth = step.Number("depth", 0.2f), rim = step.Number("rim", 0.04f);
             if (!(radii.x > 0) || radii.y < radii.x)
@@ -751,22 +769,70 @@ float Terrain::RippleAt(Vector2 p) const {
 }
 
 std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
-    const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 4.9f, p.y} / (_slabSize * 6), 4, 0.6f);
-    const float mask = Ramp(1 - _slabCover - 0.04f, 1 - _slabCover + 0.04f, patch);
-    if (mask <= 0)
+    // Outcrops in patches, each of whole plates: a plate lies where the patches' field is high enough at its middle,
+    // so that an outcrop's margin is ragged, plate by plate, rather than a smooth line through them.
+    const auto patchAt = [&](Vector2 at) {
+        return 0.5f + 0.5f * Fractal(Vector3{at.x, 4.9f, at.y} / (_slabSize * 6), 4, 0.6f);
+    };
+    const float threshold = 1 - _slabCover;
+    if (patchAt(p) < threshold - SLAB_PATCH_REACH)
         return std::nullopt;
-    // Jointed plates: the cells of points jittered about a grid, cracked where two cells meet.
-    // Warped, so that the joints wander rather than run straight from corner to corner.
-    const Vector2 q = p / _slabSize + Vector2{Noise(Vector3{p.x, 0.7f, p.y} / (_slabSize * 1.3f)),
-                                              Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 1.3f))} *
-                                          0.45f;
-    const auto [nearest, second, tone] = JitteredCells(q, {.low = 0.15f, .span = 0.7f, .salt = 17, .toneSalt = {5, 3}});
-    // Broken plates with edges: sand drifted into the wider joints between them, some plates lost to the sand
-    // altogether, so that they read as loose slabs rather than the thin cracks of dried mud.
-    const float joint = second - nearest, gap = 0.02f + 0.12f * tone * tone;
-    if (tone > 0.9f || joint < gap)
+    // The plates in their own axes: broken along the strike of the beds into slabs longer than wide, across straight
+    // joints, warped a little so that no joint is a ruled line.
+    const Vector2 along{std::cos(SLAB_STRIKE), std::sin(SLAB_STRIKE)}, across{-along.y, along.x};
+    const auto toCells = [&](Vector2 at) {
+        return Vector2{Vector2::Dot(at, along) / (_slabSize * SLAB_STRETCH), Vector2::Dot(at, across) / _slabSize};
+    };
+    const auto fromCells = [&](Vector2 q) {
+        return along * (q.x * _slabSize * SLAB_STRETCH) + across * (q.y * _slabSize);
+    };
+    const Vector2 q = toCells(p) + Vector2{Noise(Vector3{p.x, 0.7f, p.y} / (_slabSize * 0.9f)),
+                                           Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 0.9f))} *
+                                       0.1f;
+    const auto site = [](Vector2 cell) {
+        return cell + Vector2{0.08f + 0.84f * CellHash(cell.x, cell.y), 0.08f + 0.84f * CellHash(cell.y + 17, cell.x)};
+    };
+    Vector2 own, ownSite;
+    float nearest = Engine::Mathf::INFINITE;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const Vector2 cell{std::floor(q.x) + float(i), std::floor(q.y) + float(j)};
+            const float d = (q - site(cell)).SqrMagnitude();
+            if (d < nearest)
+                nearest = d, own = cell, ownSite = site(cell);
+        }
+    // Some plates are lost under the sand; the rest stand where the outcrop's field reaches their middle.
+    const float tone = CellHash(own.x + 5, own.y + 3);
+    if (tone > 0.9f || patchAt(fromCells(ownSite)) < threshold)
         return std::nullopt;
-    return SlabCell{mask, q, tone, joint, gap};
+    // How far inside its plate the place is from the nearest joint's middle: the distance to the nearest of the
+    // lines halfway between its plate's middle and a neighbour's.
+    float inside = Engine::Mathf::INFINITE;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            if (i == 0 && j == 0)
+                continue;
+            const Vector2 other = site(own + Vector2{float(i), float(j)});
+            const Vector2 apart = other - ownSite;
+            inside = std::min(inside, Vector2::Dot((ownSite + other) / 2 - q, apart.Normalized()));
+        }
+    // Many plates are broken through once more, across a line near their middle, the piece on one side of it sunk
+    // lower than the other.
+    bool lower = false;
+    if (CellHash(own.x + 4.1f, own.y + 6.2f) > 0.4f) {
+        const float angle = 2 * PI * CellHash(own.x + 1.7f, own.y + 3.9f);
+        const Vector2 normal{std::cos(angle), std::sin(angle)};
+        const float off = Vector2::Dot(q - ownSite, normal) - 0.15f * (CellHash(own.x + 9.3f, own.y) - 0.5f);
+        inside = std::min(inside, std::abs(off));
+        lower = off < 0;
+    }
+    // The joints are wider round some plates than others, and their edges broken, not cut.
+    const float gap = 0.03f + 0.07f * CellHash(own.x + 2.3f, own.y + 9.7f) +
+                      0.025f * Noise(Vector3{p.x, 2.9f, p.y} / (_slabSize * 0.12f));
+    // The beds across each plate, along the strike, a little askew from plate to plate.
+    const Vector2 dip = (across + along * (0.3f * (CellHash(own.x + 8, own.y + 1) - 0.5f))).Normalized();
+    const float bed = Vector2::Dot(p, dip) / (_slabSize * SLAB_BEDS) + 7 * tone;
+    return SlabCell{q, tone, inside, std::max(gap, 0.01f), std::floor(bed), bed - std::floor(bed), lower};
 }
 
 std::pair<float, float> Terrain::SlabAt(Vector2 p) const {
@@ -775,41 +841,47 @@ std::pair<float, float> Terrain::SlabAt(Vector2 p) const {
     const std::optional<SlabCell> cell = SlabCellAt(p);
     if (!cell)
         return {0, 0};
-    // A dark rim where each plate's edge stands out of the sand.
-    const float rim = 1 - Ramp(cell->gap, cell->gap + 0.05f, cell->joint);
-    // The bedrock's fine layers, in faint bands across each plate.
-    const float layers = 0.06f * Noise(Vector3{cell->q.x * 0.3f + cell->q.y * 5.5f, cell->tone * 40, 1.3f});
-    return {cell->mask * (0.75f + 0.45f * cell->tone + layers), cell->mask * rim};
+    // In the joint, sand and gravel gathered along its middle.
+    if (cell->inside < cell->gap)
+        return {0, 1 - Ramp(0, cell->gap, cell->inside) * 0.5f};
+    // The broken face along each plate's edge, fresher and less dusty than its top.
+    const float face = 1 - Ramp(cell->gap, cell->gap + SLAB_FACE, cell->inside);
+    // The beds, each its own shade, in bands along the strike.
+    const float beds = 0.1f * (CellHash(cell->layer, 3.1f + cell->tone) - 0.5f);
+    return {0.75f + 0.45f * cell->tone + beds, face};
 }
 
 float Terrain::SlabRiseAt(Vector2 p) const {
     if (_slabCover <= 0 || _slabRise <= 0)
         return 0;
     const std::optional<SlabCell> cell = SlabCellAt(p);
-    if (!cell)
+    if (!cell || cell->inside < cell->gap)
         return 0;
-    // Each plate stands its own height out of the sand, its top layered in low steps and its edge broken off steeply:
-    // the lit lip on the Sun's side, the shaded face and the shadow in the joint on the other.
-    const float edge = Ramp(cell->gap, cell->gap + 0.07f, cell->joint);
-    const float steps =
-        0.15f * std::floor(3 * (0.5f + 0.5f * Noise(Vector3{cell->q.x * 0.8f, cell->tone * 31, cell->q.y * 0.8f}))) / 3;
-    return cell->mask * _slabRise * (0.55f + 0.6f * cell->tone + steps) * edge * edge * (3 - 2 * edge);
+    // Each plate stands its own height out of the sand, broken off steeply at its edge, its top stepped in low
+    // ledges where a bed ends: the lit lip towards the Sun, the shaded face and the shadow in the joint beyond.
+    const float edge = Ramp(cell->gap, cell->gap + SLAB_FACE, cell->inside);
+    // Not every bed ends in a ledge, and a ledge runs out part way across its plate.
+    const bool stepped = CellHash(cell->layer, 5.7f + cell->tone) > 0.55f &&
+                         Noise(Vector3{p.x, 6.6f, p.y} / (_slabSize * 0.5f)) > -0.15f;
+    const float ledge = stepped ? 0.25f * Ramp(0, 0.1f, cell->across) : 0;
+    return _slabRise * (0.45f + 0.7f * cell->tone + ledge) * (cell->lower ? 0.65f : 1.0f) * edge * edge *
+           (3 - 2 * edge);
 }
 
-Raster<float> Terrain::Marks(int side) const {
+Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const {
     Raster<float> darker = Raster<float>::Filled(side, side, 1), lighter = darker;
-    const float pixel = _size / float(side);
-    const auto toPixel = [&](float place) { return (place / _size + 0.5f) * float(side) - 0.5f; };
-    const auto toPlace = [&](int index) { return (float(index) + 0.5f) / float(side) * _size - _size / 2; };
+    const float pixel = patch.side / float(side);
+    const auto toPixel = [&](float place, float low) { return (place - low) / patch.side * float(side) - 0.5f; };
+    const auto toPlace = [&](int index, float low) { return low + (float(index) + 0.5f) / float(side) * patch.side; };
     // Over the pixels within `reach` of a segment, `shade` of the distance from it, with the place along it.
     const auto stamp = [&](Vector2 a, Vector2 b, float reach, const std::function<float(float, Vector2)>& shade) {
-        const int x0 = std::max(0, int(std::floor(toPixel(std::min(a.x, b.x) - reach)))),
-                  x1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.x, b.x) + reach)))),
-                  y0 = std::max(0, int(std::floor(toPixel(std::min(a.y, b.y) - reach)))),
-                  y1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.y, b.y) + reach))));
+        const int x0 = std::max(0, int(std::floor(toPixel(std::min(a.x, b.x) - reach, patch.low.x)))),
+                  x1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.x, b.x) + reach, patch.low.x)))),
+                  y0 = std::max(0, int(std::floor(toPixel(std::min(a.y, b.y) - reach, patch.low.y)))),
+                  y1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.y, b.y) + reach, patch.low.y))));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                const Vector2 p{toPlace(x), toPlace(y)};
+                const Vector2 p{toPlace(x, patch.low.x), toPlace(y, patch.low.y)};
                 const float d = DistanceToSegment(p, a, b);
                 if (d > reach)
                     continue;
@@ -844,30 +916,60 @@ Raster<float> Terrain::Marks(int side) const {
             }
         }
     }
-    // A boot print: about 32 by 13 cm, a shallow oval a little darker than the ground, its ribbed sole printed
-    // across it, its pushed-up rim a little lighter. Each texel takes the share of it that covers the texel, so that
-    // the oval's edge is soft rather than a jagged blot.
-    const float length = 0.16f / _unit, breadth = 0.065f / _unit;
+    // A boot print: about 32 by 13 cm, pressed some 2.5 cm into the dust, its ribbed sole printed across it, the dust
+    // it pushed aside a low rim round it. Under the low Sun its wall on the Sun's side is in shade and casts a
+    // crescent of shadow onto its floor, its far wall lit, as every photograph round a lander shows them; the pressed
+    // floor is a little darker than the loose dust. Each texel takes the mean over samples across it, so that the
+    // print's edge is soft rather than a jagged blot.
+    const float length = 0.16f / _unit, breadth = 0.065f / _unit, deep = 0.025f / _unit, step = 0.004f / _unit;
+    // Without a Sun, only the pressed floor shows.
+    const bool sunlit = toSun.SqrMagnitude() > 0;
+    const Vector3 sun = sunlit ? toSun.Normalized() : Vector3::Up();
+    const Vector2 sunFlat = Vector2{sun.x, sun.z}.Magnitude() > 1e-3f ? Vector2{sun.x, sun.z}.Normalized() : Vector2{};
+    const float climb = sun.y / std::max(Vector2{sun.x, sun.z}.Magnitude(), 1e-3f);
     constexpr int SAMPLES = 4;
     for (const Print& print : _prints) {
         const Vector2 along{std::cos(print.heading), std::sin(print.heading)};
+        // The print's height at `d` from its middle, and how much of its floor is there.
+        const auto height = [&](Vector2 d, float* floor = nullptr) {
+            const float u = Vector2::Dot(d, along) / length, v = (d.x * along.y - d.y * along.x) / breadth;
+            // Narrower at the heel than at the ball of the foot.
+            const float e = u * u + v * v * (u < 0 ? 1.25f : 1.0f);
+            const float inside = 1 - Ramp(0.7f, 1.0f, e);
+            if (floor)
+                *floor = inside;
+            return print.depth * (-deep * inside * (0.92f + 0.08f * std::cos(u * 7 * PI)) +
+                                  0.15f * deep * std::exp(-(e - 1.3f) * (e - 1.3f) / 0.12f));
+        };
         stamp(print.at - along * length, print.at + along * length, breadth * 1.6f, [&](float, Vector2 p) {
-            float pressed = 0, rim = 0;
+            float sum = 0;
             for (int j = 0; j < SAMPLES; ++j)
                 for (int i = 0; i < SAMPLES; ++i) {
                     const Vector2 d =
                         p - print.at +
                         Vector2{(float(i) + 0.5f) / SAMPLES - 0.5f, (float(j) + 0.5f) / SAMPLES - 0.5f} * pixel;
-                    const float u = Vector2::Dot(d, along) / length, v = (d.x * along.y - d.y * along.x) / breadth;
-                    // Narrower at the heel than at the ball of the foot.
-                    const float e = u * u + v * v * (u < 0 ? 1.25f : 1.0f);
-                    if (e < 1)
-                        pressed += 0.75f + 0.25f * std::cos(u * 7 * PI);
-                    else if (e < 1.7f)
-                        rim += 1;
+                    float floor = 0;
+                    const float h = height(d, &floor);
+                    if (!sunlit) {
+                        sum += 1 - 0.1f * floor * print.depth;
+                        continue;
+                    }
+                    const float gx = (height(d + Vector2{step, 0}) - height(d - Vector2{step, 0})) / (2 * step),
+                                gz = (height(d + Vector2{0, step}) - height(d - Vector2{0, step})) / (2 * step);
+                    const Vector3 normal = Vector3{-gx, 1, -gz}.Normalized();
+                    float lit = std::max(Vector3::Dot(normal, sun), 0.0f) / sun.y;
+                    // The wall on the Sun's side shades the floor behind it.
+                    if (floor > 0 && sunFlat != Vector2{})
+                        for (int k = 1; k <= 6; ++k) {
+                            const float run = deep * 0.6f * float(k);
+                            if (height(d + sunFlat * run) - h > run * climb) {
+                                lit *= 0.25f;
+                                break;
+                            }
+                        }
+                    sum += lit * (1 - 0.1f * floor * print.depth);
                 }
-            const float share = 1.0f / (SAMPLES * SAMPLES);
-            return 1 - print.depth * (0.22f * pressed - 0.04f * rim) * share;
+            return sum / (SAMPLES * SAMPLES);
         });
     }
     Raster<float> marks = darker;
@@ -876,23 +978,31 @@ Raster<float> Terrain::Marks(int side) const {
     return marks;
 }
 
-Raster<Rgb> Terrain::ColourMap(int side) const {
-    Raster<Rgb> map = Raster<Rgb>::From(side, side, [this](Vector2 uv) {
-        const Vector2 p = (uv - Vector2::One() * 0.5f) * _size;
+Raster<Rgb> Terrain::ColourMap(int side, const Patch& patch, Vector3 toSun) const {
+    Raster<Rgb> map = Raster<Rgb>::From(side, side, [this, &patch](Vector2 uv) {
+        const Vector2 p = patch.low + uv * patch.side;
         const Vector3 point{p.x / _pattern, 1.7f, p.y / _pattern};
         float shade = 0.5f + 0.5f * Fractal(point, 5, 0.6f);
         shade += 0.18f * Noise(point * 23.0f) + 0.1f * Noise(point * 71.0f);
         Rgb color = Mix(_dark, _light, std::clamp(shade, 0.0f, 1.2f));
-        // Fresh material thrown out at the rims of the craters is a little brighter.
-        for (const Vector3& crater : _craters) {
-            const float r = Vector2::Distance(p, {crater.x, crater.y}) / crater.z;
+        // Fresh material thrown out at the rims of the craters is a little brighter. A worn crater's rim is the
+        // ground's own, its floor a little darker with the sand that fills it, fading out towards the rim.
+        for (const Crater& crater : _craters) {
+            const float r = Vector2::Distance(p, crater.at) / crater.radius;
             if (r < 2.5f)
-                color = color * (1 + 0.12f * std::exp(-(r - 1.05f) * (r - 1.05f) / 0.05f) - 0.06f * (r < 0.8f));
+                color =
+                    color *
+                    (1 + crater.fresh * (0.12f * std::exp(-(r - 1.05f) * (r - 1.05f) / 0.05f) - 0.06f * (r < 0.8f)) -
+                     (1 - crater.fresh) * 0.05f * (1 - Ramp(0.3f, 1.0f, r)));
         }
-        // Bare bedrock, paler than the dust, broken into plates along dark joints.
-        if (const auto [slab, crack] = SlabAt(p); slab > 0)
+        // Bare bedrock, paler than the dust, broken into plates; their broken faces a little darker than their
+        // dusty tops, and in the joints between them darker sand with gravel gathered in it.
+        const auto [slab, crack] = SlabAt(p);
+        if (slab > 0)
             color = Mix(color, _slabColour * (0.88f + 0.2f * shade), std::min(slab, 1.0f) * 0.7f) *
-                    (1 - (_slabRise > 0 ? 0.12f : 0.28f) * crack);
+                    (1 - (_slabRise > 0 ? 0.06f : 0.28f) * crack);
+        const float joint = slab > 0 ? 0 : crack;
+        color = color * (1 - 0.06f * joint);
         // Pebbles strewn over the dust and the sand between the plates, thicker in some patches than others: each its
         // own shade, lighter or darker than the dust, its edge soft over a few texels.
         if (_gravelCover > 0) {
@@ -900,7 +1010,7 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
             const auto [nearest, second, tone] =
                 JitteredCells(q, {.low = 0.1f, .span = 0.8f, .salt = 31, .toneSalt = {2, 7}});
             const float patch = 0.5f + 0.5f * Fractal(Vector3{p.x, 6.1f, p.y} / (_gravelSize * 40), 3);
-            const float share = _gravelCover * (0.4f + 1.2f * patch);
+            const float share = _gravelCover * (0.4f + 1.2f * patch) + 0.6f * joint;
             // Darker than the dust, as the basalt's pebbles and the dark sand round them are, never lighter: the map's
             // texels blur each into a soft round dot, which lighter than the dust read as a pattern of bright spots.
             // The lit tops of the pebbles are the near ground's grain.
@@ -931,7 +1041,7 @@ Raster<Rgb> Terrain::ColourMap(int side) const {
     });
     if (_ruts.empty() && _prints.empty())
         return map;
-    const Raster<float> marks = Marks(side);
+    const Raster<float> marks = Marks(side, patch, toSun);
     for (std::size_t i = 0; i < map.values.size(); ++i)
         map.values[i] = map.values[i] * marks.values[i];
     return map;

@@ -22,6 +22,12 @@ struct Standing {
     bool shades = true;
 };
 
+/// A square of the ground, in units: its corner towards -X and -Z, and its side.
+struct Patch {
+    Vector2 low;
+    float side = 0;
+};
+
 /// How far a drawing of the ground may stray from its mesh.
 struct Leeway {
     /// Up or down, in units.
@@ -75,7 +81,14 @@ public:
     /// occlusion is applied.
     const Engine::MeshData& Mesh() const { return _mesh; }
     Engine::MeshData& Mesh() { return _mesh; }
-    Raster<Rgb> ColourMap(int side) const;
+    /// The whole square's, or `patch`'s, in `side` by `side` texels. Given the way to the Sun, the boot prints' walls
+    /// are lit on the side that faces it and shaded on the other, as the ground's mesh is far too coarse to show them.
+    Raster<Rgb> ColourMap(int side, Vector3 toSun = {}) const { return ColourMap(side, Whole(), toSun); }
+    Raster<Rgb> ColourMap(int side, const Patch& patch, Vector3 toSun = {}) const;
+    /// The whole square as a patch.
+    Patch Whole() const { return {Vector2::One() * (-_size / 2), _size}; }
+    /// Whether people walked here and left their prints.
+    bool HasPrints() const { return !_prints.empty(); }
     /// The mesh's triangles shared out among `across` × `across` squares of the ground by where their middles lie,
     /// each square's its own mesh with only the vertices it uses, row by row from -Z and -X; a square with nothing
     /// in it is left out. Drawn as separate objects, the squares out of the camera's view are not drawn at all.
@@ -92,20 +105,24 @@ public:
 
 private:
     /// Old tracks and footprints, pressed into the colour map: each a multiplier of its light, 1 where untouched.
-    Raster<float> Marks(int side) const;
+    Raster<float> Marks(int side, const Patch& patch, Vector3 toSun) const;
     /// Ripples' height in -0.5..0.5 of theirs, 0 outside their patches.
     float RippleAt(Vector2 xz) const;
     /// How much of a patch of ripples covers `xz`, 0 to 1, and where across a ripple it lies, 0 to 1 from trough to
     /// trough, its crest at 0.7.
     std::pair<float, float> RipplePhaseAt(Vector2 xz) const;
-    /// How much bare bedrock covers a place and its tone (0 where none), and how much a joint darkens it.
+    /// How much bare bedrock covers a place and its tone (0 where none), and how much a joint darkens it; in a joint
+    /// between plates, where sand and gravel gather, the first is 0 and the second how near the joint's middle is.
     std::pair<float, float> SlabAt(Vector2 xz) const;
-    /// Where a place lies on the bedrock's plates: how much bedrock covers it, the place in the plates' warped cells,
-    /// its plate's tone, how far it is inside its plate's joint and how wide that joint is; none on sand or in a joint.
+    /// Where a place lies on the bedrock's plates, each a broken slab cut by straight joints: the place in the plates'
+    /// cells, its plate's tone, how far it is inside its plate from the nearest joint's middle and how wide the joint
+    /// is there, and the layer of the plate's beds that it lies on, with how far across that layer it is (0 to 1);
+    /// whether it lies on the lower piece of a plate broken through. None on open sand.
     struct SlabCell {
-        float mask;
         Vector2 q;
-        float tone, joint, gap;
+        float tone, inside, gap;
+        float layer, across;
+        bool lower;
     };
     std::optional<SlabCell> SlabCellAt(Vector2 xz) const;
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
@@ -127,7 +144,13 @@ private:
     Rgb _light{0.55f, 0.54f, 0.52f}, _dark{0.38f, 0.37f, 0.36f};
     float _pattern = 8;
     std::uint64_t _seed = 0;
-    std::vector<Vector3> _craters;
+    /// Each crater's middle (x, z) and radius in units, and how fresh it is: 1 for a crisp one whose rim is brighter
+    /// than the ground round it, 0 for one worn down and filled with sand.
+    struct Crater {
+        Vector2 at;
+        float radius = 1, fresh = 1;
+    };
+    std::vector<Crater> _craters;
     /// Each rock's middle on the ground (x, z) and its size, in units.
     std::vector<Vector3> _rocks;
     /// How each rock is cut: its base in units, its size in units, its shape's seed, its tint, the sizes in metres

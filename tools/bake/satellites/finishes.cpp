@@ -579,6 +579,23 @@ constexpr Swatch SWATCHES[] = {
     // The flag that the crews planted, of nylon: thirteen stripes, red at the top and the bottom, and the blue field
     // over the top seven next to the staff, its fifty white stars in nine rows of six and five. The swatch is the
     // flag seen from the front, its staff at the left, and from behind, its staff at the right.
+    // A lander's footpad, its dish wrapped in thin foil, charcoal black film over a dull gold one showing through
+    // where it wore and crinkled, dulled by the grey dust that the landing blew over it; and its rim and underside,
+    // which ploughed into the soil, under a thick coat of that dust, the foil showing through only here and there.
+    {"footpad",
+     [](Vector2 p) {
+         const float crinkle = Fractal(Vector3::From(p * 6, 4.1f), 4, 0.6f);
+         const float worn = Ramp(0.1f, 0.5f, Noise(Vector3::From(p * 2.5f, 8.3f)));
+         const Rgb foil = Mix(Rgb{0.17f, 0.16f, 0.16f}, Rgb{0.52f, 0.39f, 0.17f}, 0.6f * worn) * (1 + 0.35f * crinkle);
+         const float dust = Ramp(-0.3f, 0.6f, Fractal(Vector3::From(p * 3, 1.9f), 3, 0.6f));
+         return Mix(foil, Rgb{0.5f, 0.49f, 0.47f}, 0.25f + 0.35f * dust);
+     }},
+    {"paddust",
+     [](Vector2 p) {
+         const float grain = Fractal(Vector3::From(p * 9, 6.7f), 3, 0.6f);
+         const float bare = Ramp(0.35f, 0.7f, Noise(Vector3::From(p * 3, 2.3f)));
+         return Mix(Rgb{0.5f, 0.49f, 0.47f} * (1 + 0.16f * grain), Rgb{0.26f, 0.22f, 0.15f}, 0.5f * bare);
+     }},
     {"flag", [](Vector2 p) { return FlagAt(p); }},
     {"flagback",
      [](Vector2 p) {
@@ -668,9 +685,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             if (SWATCHES[index].name == "bare")
                 return DustedAluminium(place);
             // The body, the deck and its boxes under the dust that the wind and the drill have laid on them: a thin
-            // film on the white sides, thicker on the deck's plate (`paint`), where it settles.
+            // film on the white sides, thicker on the deck's plate (`paint`) and on the power source's wings
+            // (`radiator`), where it settles.
             constexpr std::pair<std::string_view, float> DUSTED[] = {
-                {"white", 0.4f}, {"paint", 0.5f}, {"radiator", 0.3f}, {"aluminium", 0.3f}, {"dural", 0.2f}};
+                {"white", 0.4f}, {"paint", 0.5f}, {"radiator", 0.55f}, {"aluminium", 0.3f}, {"dural", 0.2f}};
             for (const auto& [dusted, film] : DUSTED)
                 if (SWATCHES[index].name == dusted)
                     return MarsDusted(SWATCHES[index].paint(place), place, film);
