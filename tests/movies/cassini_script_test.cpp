@@ -318,6 +318,17 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
         EXPECT_TRUE(script->Marker()->ActiveSelf()) << at;
     }
 
+    // The arrival is a straight cut: up to the last frame before it the overview fills the screen, and from its
+    // first the close-up of Saturn has the screen alone, with no overview shrinking over it and no frame between.
+    AtFrame(10099);
+    EXPECT_FALSE(script->Coda());
+    ExpectRect(overview.PixelRect(), full, "frame 10099");
+    EXPECT_FALSE(closeUp.Object().ActiveInHierarchy()) << "frame 10099";
+    AtFrame(10101);
+    EXPECT_TRUE(script->Coda()) << "frame 10101";
+    EXPECT_FALSE(overview.Object().ActiveSelf()) << "frame 10101";
+    EXPECT_EQ(player->MainCameraCurrent.Get(), &closeUp) << "frame 10101";
+    EXPECT_FALSE(script->PipFrame()->Object().ActiveSelf()) << "frame 10101: no inset frame";
     AtFrame(10500);
     EXPECT_TRUE(script->Coda());
     EXPECT_FALSE(overview.Object().ActiveSelf());

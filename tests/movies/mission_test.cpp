@@ -267,18 +267,17 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     }
     stage.SampleAt(25);
     EXPECT_FALSE(stage.Object("movie/all_ways/distance_saturn").ActiveSelf());
-    // While the words tell of its dish as a sunshade (LINE39-40), Cassini is drawn at least as large as when it is
-    // introduced, and stands off the Earth, so that neither its dish (4 m across) nor its body covers the planet; after
-    // them it is as small as on the rest of its way.
-    stage.SampleAt(28);
-    const float introduced = stage.Object("movie/Cas_model1").LossyScale().x;
-    for (const double seconds : {224.7, 230.6}) {
-        stage.SampleAt(seconds);
+    // While the words tell of its dish as a sunshade (LINE39-40, "Close to the Sun"), Cassini stands on its path,
+    // inside the Earth's orbit as it closes on the planet after the second Venus flyby, as small as on the rest of its
+    // way, and its body and dish (6.8 m and 4 m) are clear of the Earth's disc beside it.
+    stage.SampleAt(224.7);
+    {
         const float scale = stage.Object("movie/Cas_model1").LossyScale().x;
-        EXPECT_GE(scale, introduced) << seconds;
-        EXPECT_GT(Vector3::Distance(stage.At("movie/Cas_model1"), stage.At("movie/planets_sphere/pl_Earth")),
-                  4 * scale + stage.Object("movie/planets_sphere/pl_Earth").LossyScale().x)
-            << seconds;
+        const Vector3 craft = stage.At("movie/Cas_model1"), earth = stage.At("movie/planets_sphere/pl_Earth");
+        EXPECT_LT(std::hypot(craft.x, craft.z), std::hypot(earth.x, earth.z)) << "inside the Earth's orbit";
+        EXPECT_LT(scale, 0.5f);
+        EXPECT_GT(Vector3::Distance(craft, earth),
+                  2 * scale + stage.Object("movie/planets_sphere/pl_Earth").LossyScale().x);
     }
     stage.SampleAt(241.8);
     EXPECT_LT(stage.Object("movie/Cas_model1").LossyScale().x, 0.5f);

@@ -1026,9 +1026,9 @@ void AddMissionMotion(Json& stage) {
             inPlace);
     // While Cassini is introduced, drawn large, it stands just outside the Earth's orbit so that the Earth still shows
     // beside it; it comes in to the Earth as it shrinks for the launch.
-    // So it does again, drawn large once more, while the words tell of its dish as a sunshade (LINE39-40), and turns
-    // its dish to the Sun.
-    constexpr double TURN_FROM = 5290, TURNED_AT = 5330, TURN_BACK = 5600, TURNED_BACK_AT = 5640, SHADE_ASIDE = 7;
+    // While the words tell of its dish as a sunshade (LINE39-40) it keeps its place on its path, inside the Earth's
+    // orbit and closing on the Earth, as small as on the rest of the way, and turns its dish to the Sun.
+    constexpr double TURN_FROM = 5290, TURNED_AT = 5330, TURN_BACK = 5600, TURNED_BACK_AT = 5640;
     const auto ease = [](double t) {
         t = std::clamp(t, 0.0, 1.0);
         return t * t * (3 - 2 * t);
@@ -1039,7 +1039,7 @@ void AddMissionMotion(Json& stage) {
     };
     const auto besideTheEarth = [&](double frame) {
         const double t = (frame - CASSINI_INTRODUCED_UNTIL) / (CASSINI_LAUNCH_SIZE_AT - CASSINI_INTRODUCED_UNTIL);
-        return CASSINI_BESIDE_THE_EARTH * (1 - ease(t)) + SHADE_ASIDE * shading(frame);
+        return CASSINI_BESIDE_THE_EARTH * (1 - ease(t));
     };
     AddPositionCurves(
         curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); },
@@ -1476,6 +1476,8 @@ void AddMissionMotion(Json& stage) {
         // Venus passing the Earth as its first flyby is told (LINE15), the Earth passing Venus (LINE30).
         {78.61, 83.39, {VENUS}},
         {164, 168.61, {EARTH}},
+        // Cassini closing on the Earth, beside it, as its dish is told of (LINE39).
+        {222, 227.31, {CASSINI}},
         // Cassini leaving Jupiter, both named, as the cruise goes on (LINE65).
         {386, 391.16, {JUPITER, CASSINI}},
         // The Earth in the inset as Saturn is reached (LINE74).
