@@ -953,7 +953,11 @@ TEST_F(MissionStage, EachFlybysCloseUpDrawsThePathBentAsThatFlybyBentItBesideThe
         const double turn = std::acos(Orvane::Astronomy::Vector3D::Dot(in, out) / (in.Magnitude() * out.Magnitude())) *
                             180 / std::numbers::pi;
         const double sense = Orvane::Astronomy::Vector3D::Cross(in, out).z > 0 ? 1 : -1;
-        EXPECT_NEAR(drawn, sense * turn, 0.5) << "the legs' relative velocities turn by " << turn << " degrees";
+        // A slight turn is drawn as its hyperbola, a long gentle bend that the window cuts before the path has
+        // straightened out along both of its asymptotes: the line shows most of the turn, the same way round, and
+        // never more of it.
+        EXPECT_GT(drawn * sense, 0.8 * turn) << "the legs' relative velocities turn by " << turn << " degrees";
+        EXPECT_LT(drawn * sense, turn + 0.5) << "the legs' relative velocities turn by " << turn << " degrees";
     }
 }
 
