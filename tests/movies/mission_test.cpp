@@ -190,9 +190,9 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{306, "movie/planets_sphere/pl_Mars", true},
              Named{306, "movie/overview_names/Mars", true}, // beyond Mars
              Named{306, "movie/all_ways/_plan2/orbit_Mars", true}, Named{308, "movie/all_ways/belt_name", true},
-             // The asteroid it photographed, where Cassini passed it, and named (LINE51).
-             Named{308, "movie/planets_sphere/masursky/Surface", true},
-             Named{308, "movie/planets_sphere/masursky/name", true},
+             // The asteroid it photographed, where Cassini passed it, and named (LINE51), with Mars still named.
+             Named{309.5, "movie/planets_sphere/masursky/Surface", true},
+             Named{309.5, "movie/planets_sphere/masursky/name", true}, Named{309.5, "movie/overview_names/Mars", true},
              Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
              Named{333, "movie/___Jupiter/Callisto", false}, Named{333, "movie/jupiter_names/Ganymede", false},
              // As the words turn to the astronomers who found Titan and Saturn's moons (LINE62-64), Saturn and Titan
@@ -561,7 +561,7 @@ TEST_F(MissionStage, AsTheWordsCrossTheBeltMarsJupiterAndTheAsteroidAreNamedAndS
     // "Beyond Mars, it crosses the belt of asteroids, and photographs a small one" (LINE51, 305-310.9 s): the names of
     // Jupiter, the asteroid, the belt and Cassini are drawn whole through the cue, each fading out to move at most
     // once, as the craft meets the asteroid, not again and again to make way for each other as the craft goes by; and
-    // Mars's while "Beyond Mars" is said, until the asteroid is met and named. Of the two planets and the asteroid,
+    // Mars's too, from "Beyond Mars" to the cue's end. Of the two planets and the asteroid,
     // each name stands nearer its own body than the others that are named, so that no two could be read swapped.
     struct Named {
         const char* name;
@@ -569,9 +569,9 @@ TEST_F(MissionStage, AsTheWordsCrossTheBeltMarsJupiterAndTheAsteroidAreNamedAndS
         int from, until;
     };
     constexpr std::array<Named, 5> NAMES{{
-        {"movie/overview_names/Mars", "movie/planets_sphere/pl_Mars", 7330, 7345},
+        {"movie/overview_names/Mars", "movie/planets_sphere/pl_Mars", 7330, 7461},
         {"movie/overview_names/Jupiter", "movie/planets_sphere/pl_Jup", 7330, 7461},
-        {"movie/planets_sphere/masursky/name", "movie/planets_sphere/masursky", 7395, 7461},
+        {"movie/planets_sphere/masursky/name", "movie/planets_sphere/masursky", 7425, 7461},
         {"movie/all_ways/belt_name", nullptr, 7330, 7461},
         {"movie/overview_names/Cassini", nullptr, 7330, 7461},
     }};

@@ -1275,9 +1275,10 @@ void AddMissionMotion(Json& stage) {
     // The asteroid that Cassini photographed as it crossed the belt, 2685 Masursky, stands where Cassini passed it on
     // 23 January 2000 (1.6 million km off, a point at the overview's scale), named while the words tell of it.
     constexpr double MASURSKY_DAY = 830;
-    // The cue that tells of it, in two halves: Mars named as "Beyond Mars" is said, then the asteroid, once Cassini
-    // has passed it, as "photographs a small one" is.
-    constexpr std::array<double, 4> MASURSKY_HOLDS{305, 307.6, 311.5, 316};
+    // The cue that tells of it, in two halves: Mars named as "Beyond Mars" is said, and it stays named; then the
+    // asteroid too, once Cassini has passed it and Mars has moved on past the place of its name, as "photographs a
+    // small one" is.
+    constexpr std::array<double, 4> MASURSKY_HOLDS{305, 308.75, 311.5, 316};
     constexpr size_t MARK_COUNT = 9, MASURSKY = 8;
     const std::array<Mark, MARK_COUNT> marks{{
         {"movie/planets_sphere/plan_Venus_trans1", cruise.Place(1), 0.85, "MOVIE08_LABEL_VENUS1", 14},
