@@ -81,7 +81,7 @@ inline constexpr ObjectTrack AUX_TRACKS[] = {
 
 /// Channels handed to the main script, with flat keys: 4 the star camera's fly-in, 5 the coda, 1 the phase marker.
 inline constexpr ScriptKey FLY_BY_STAR_CAMERA[] = {{0, 1}, {150, 0}, {11500, 0}};
-inline constexpr ScriptKey CODA[] = {{0, 0}, {10099, 0}, {10100, 1}, {11500, 1}};
+inline constexpr ScriptKey CODA[] = {{0, 0}, {10129, 0}, {10130, 1}, {11500, 1}};
 inline constexpr ScriptKey STATIC_SOLAR_NUM[] = {{800, 0},  {2400, 1},  {4100, 2}, {5700, 3},
                                                  {7700, 4}, {10100, 5}, {11500, 5}};
 
