@@ -318,6 +318,50 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
         EXPECT_TRUE(script->Marker()->ActiveSelf()) << at;
     }
 
+    // The arrival: up to its first frame the overview fills the screen; over the next 30 frames it draws back towards
+    // the inset at the top right over the close-up of Saturn, and from frame 10130 the coda leaves the close-up alone,
+    // with no inset frame.
+    AtFrame(10099);
+    EXPECT_FALSE(script->Coda());
+    ExpectRect(overview.PixelRect(), full, "frame 10099");
+    EXPECT_FALSE(closeUp.Object().ActiveInHierarchy()) << "frame 10099";
+    AtFrame(10115);
+    EXPECT_FALSE(script->Coda()) << "frame 10115";
+    EXPECT_TRUE(overview.Object().ActiveSelf()) << "frame 10115";
+    EXPECT_TRUE(closeUp.Object().ActiveInHierarchy()) << "frame 10115: Saturn behind the shrinking overview";
+    EXPECT_LT(overview.PixelRect().width, full.width) << "frame 10115";
+    EXPECT_GT(overview.PixelRect().width, script->Pip1().width) << "frame 10115";
+    EXPECT_GT(overview.PixelRect().Center().x, full.Center().x) << "frame 10115: on its way to the right";
+    // Meanwhile the close-up stands back and to the side, so that Saturn with its rings, Titan and Cassini stand whole
+    // in the window's lower left, and, once the overview has drawn half way back, in the sky it has uncovered.
+    for (int frame = 10101; frame < 10130; frame += 2) {
+        AtFrame(frame);
+        const std::string at = "frame " + std::to_string(frame);
+        const SceneObject& saturn = *player->Object().Find("movie/___Saturn");
+        const float rings = 2.3f * saturn.LossyScale().x;
+        const Vector3 points[] = {saturn.Position() - saturn.Right() * rings,
+                                  saturn.Position() + saturn.Right() * rings,
+                                  saturn.Position() + saturn.Up() * saturn.LossyScale().x,
+                                  player->Object().Find("movie/saturn_moons/Titan")->Position(),
+                                  player->Object().Find("movie/Cas_model2")->Position()};
+        const Rect inset = overview.PixelRect();
+        for (const Vector3& point : points) {
+            const Vector3 seen = closeUp.WorldToScreenPoint(point);
+            EXPECT_GT(seen.z, 0) << at;
+            EXPECT_TRUE(full.Contains({seen.x, seen.y})) << at << ": whole in the window";
+            EXPECT_LT(seen.x, full.Center().x) << at << ": on the left";
+            if (inset.width < 0.6f * full.width)
+                EXPECT_FALSE(inset.Contains({seen.x, seen.y})) << at << ": clear of the shrinking overview";
+        }
+    }
+    AtFrame(10129);
+    EXPECT_FALSE(script->Coda()) << "frame 10129";
+    EXPECT_TRUE(overview.Object().ActiveSelf()) << "frame 10129";
+    AtFrame(10130);
+    EXPECT_TRUE(script->Coda()) << "frame 10130";
+    EXPECT_FALSE(overview.Object().ActiveSelf()) << "frame 10130";
+    EXPECT_EQ(player->MainCameraCurrent.Get(), &closeUp) << "frame 10130";
+    EXPECT_FALSE(script->PipFrame()->Object().ActiveSelf()) << "frame 10130: no inset frame";
     AtFrame(10500);
     EXPECT_TRUE(script->Coda());
     EXPECT_FALSE(overview.Object().ActiveSelf());

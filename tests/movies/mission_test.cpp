@@ -190,9 +190,9 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
              Named{306, "movie/planets_sphere/pl_Mars", true},
              Named{306, "movie/overview_names/Mars", true}, // beyond Mars
              Named{306, "movie/all_ways/_plan2/orbit_Mars", true}, Named{308, "movie/all_ways/belt_name", true},
-             // The asteroid it photographed, where Cassini passed it, and named (LINE51).
-             Named{308, "movie/planets_sphere/masursky/Surface", true},
-             Named{308, "movie/planets_sphere/masursky/name", true},
+             // The asteroid it photographed, where Cassini passed it, and named (LINE51), with Mars still named.
+             Named{309.5, "movie/planets_sphere/masursky/Surface", true},
+             Named{309.5, "movie/planets_sphere/masursky/name", true}, Named{309.5, "movie/overview_names/Mars", true},
              Named{333, "movie/___Jupiter/Io", false}, // Jupiter's clouds, storms and moons (LINE56)
              Named{333, "movie/___Jupiter/Callisto", false}, Named{333, "movie/jupiter_names/Ganymede", false},
              // As the words turn to the astronomers who found Titan and Saturn's moons (LINE62-64), Saturn and Titan
@@ -267,18 +267,17 @@ TEST_F(MissionStage, WhatTheWordsNameIsOnTheStageWhenTheyNameIt) {
     }
     stage.SampleAt(25);
     EXPECT_FALSE(stage.Object("movie/all_ways/distance_saturn").ActiveSelf());
-    // While the words tell of its dish as a sunshade (LINE39-40), Cassini is drawn at least as large as when it is
-    // introduced, and stands off the Earth, so that neither its dish (4 m across) nor its body covers the planet; after
-    // them it is as small as on the rest of its way.
-    stage.SampleAt(28);
-    const float introduced = stage.Object("movie/Cas_model1").LossyScale().x;
-    for (const double seconds : {224.7, 230.6}) {
-        stage.SampleAt(seconds);
+    // While the words tell of its dish as a sunshade (LINE39-40, "Close to the Sun"), Cassini stands on its path,
+    // inside the Earth's orbit as it closes on the planet after the second Venus flyby, as small as on the rest of its
+    // way, and its body and dish (6.8 m and 4 m) are clear of the Earth's disc beside it.
+    stage.SampleAt(224.7);
+    {
         const float scale = stage.Object("movie/Cas_model1").LossyScale().x;
-        EXPECT_GE(scale, introduced) << seconds;
-        EXPECT_GT(Vector3::Distance(stage.At("movie/Cas_model1"), stage.At("movie/planets_sphere/pl_Earth")),
-                  4 * scale + stage.Object("movie/planets_sphere/pl_Earth").LossyScale().x)
-            << seconds;
+        const Vector3 craft = stage.At("movie/Cas_model1"), earth = stage.At("movie/planets_sphere/pl_Earth");
+        EXPECT_LT(std::hypot(craft.x, craft.z), std::hypot(earth.x, earth.z)) << "inside the Earth's orbit";
+        EXPECT_LT(scale, 0.5f);
+        EXPECT_GT(Vector3::Distance(craft, earth),
+                  2 * scale + stage.Object("movie/planets_sphere/pl_Earth").LossyScale().x);
     }
     stage.SampleAt(241.8);
     EXPECT_LT(stage.Object("movie/Cas_model1").LossyScale().x, 0.5f);
@@ -562,7 +561,7 @@ TEST_F(MissionStage, AsTheWordsCrossTheBeltMarsJupiterAndTheAsteroidAreNamedAndS
     // "Beyond Mars, it crosses the belt of asteroids, and photographs a small one" (LINE51, 305-310.9 s): the names of
     // Jupiter, the asteroid, the belt and Cassini are drawn whole through the cue, each fading out to move at most
     // once, as the craft meets the asteroid, not again and again to make way for each other as the craft goes by; and
-    // Mars's while "Beyond Mars" is said, until the asteroid is met and named. Of the two planets and the asteroid,
+    // Mars's too, from "Beyond Mars" to the cue's end. Of the two planets and the asteroid,
     // each name stands nearer its own body than the others that are named, so that no two could be read swapped.
     struct Named {
         const char* name;
@@ -570,9 +569,9 @@ TEST_F(MissionStage, AsTheWordsCrossTheBeltMarsJupiterAndTheAsteroidAreNamedAndS
         int from, until;
     };
     constexpr std::array<Named, 5> NAMES{{
-        {"movie/overview_names/Mars", "movie/planets_sphere/pl_Mars", 7330, 7345},
+        {"movie/overview_names/Mars", "movie/planets_sphere/pl_Mars", 7330, 7461},
         {"movie/overview_names/Jupiter", "movie/planets_sphere/pl_Jup", 7330, 7461},
-        {"movie/planets_sphere/masursky/name", "movie/planets_sphere/masursky", 7395, 7461},
+        {"movie/planets_sphere/masursky/name", "movie/planets_sphere/masursky", 7425, 7461},
         {"movie/all_ways/belt_name", nullptr, 7330, 7461},
         {"movie/overview_names/Cassini", nullptr, 7330, 7461},
     }};
@@ -954,7 +953,11 @@ TEST_F(MissionStage, EachFlybysCloseUpDrawsThePathBentAsThatFlybyBentItBesideThe
         const double turn = std::acos(Orvane::Astronomy::Vector3D::Dot(in, out) / (in.Magnitude() * out.Magnitude())) *
                             180 / std::numbers::pi;
         const double sense = Orvane::Astronomy::Vector3D::Cross(in, out).z > 0 ? 1 : -1;
-        EXPECT_NEAR(drawn, sense * turn, 0.5) << "the legs' relative velocities turn by " << turn << " degrees";
+        // A slight turn is drawn as its hyperbola, a long gentle bend that the window cuts before the path has
+        // straightened out along both of its asymptotes: the line shows most of the turn, the same way round, and
+        // never more of it.
+        EXPECT_GT(drawn * sense, 0.8 * turn) << "the legs' relative velocities turn by " << turn << " degrees";
+        EXPECT_LT(drawn * sense, turn + 0.5) << "the legs' relative velocities turn by " << turn << " degrees";
     }
 }
 

@@ -397,8 +397,10 @@ void FormMovie::LateUpdate() {
 }
 
 void FormMovie::StandTall() {
+    // The stage stands as tall as the window, not as the stage camera's rectangle: a camera that is moving into an
+    // inset draws a smaller, wider rectangle, and the stage behind it must not change its layout meanwhile.
     const Camera* stage = MainCameraCurrent.Get();
-    const int width = stage ? stage->PixelWidth() : 0, height = stage ? stage->PixelHeight() : 0;
+    const int width = stage ? Screen::Width() : 0, height = stage ? Screen::Height() : 0;
     const float share = height > 0 ? StageLens::TallShare(float(width) / float(height)) : 0;
     for (const auto& handle : _poses)
         if (StagePose* pose = handle.Get())

@@ -362,9 +362,38 @@ std::pair<double, double> FlybyTurn(const Cruise& cruise, const Ephemeris& ephem
 /// centre `periapsis` from it through the turn's angle, its middle in the direction `facing` (radians on the screen
 /// from its right), and the straight leg that leaves, turned anticlockwise for `sense` 1. `u` is the distance along it
 /// from the arc's middle, negative before; screen units from the planet's centre.
+/// A slight turn, which an arc would draw as a corner between two straight legs, is drawn as the hyperbola of that
+/// turn about the planet instead, nearest it `periapsis` from its centre: a long, gentle bend, as a distant flyby is.
+/// Beyond the hyperbola's tabled reach it holds its last point; the close-ups draw and fly less than that.
 struct Bend {
+    /// Points of a slight turn's hyperbola from its nearest point on, in its own axes (the nearest point on +X, the
+    /// way on towards +Y), each with its distance along: x, y, distance.
+    using Shape = std::vector<std::array<double, 3>>;
+    static constexpr double SLIGHT = 30 * PI / 180;
+
     double turn, periapsis, facing, sense;
+    std::shared_ptr<const Shape> shape = HyperbolaOf(turn, periapsis);
+
+    /// The focus at the planet's centre: x = a (e - cosh H), y = b sinh H, stepped in H out to `REACH` along.
+    static std::shared_ptr<const Shape> HyperbolaOf(double turn, double periapsis) {
+        if (turn >= SLIGHT)
+            return nullptr;
+        const double e = 1 / std::sin(turn / 2), a = periapsis / (e - 1), b = a * std::sqrt(e * e - 1);
+        auto shape = std::make_shared<Shape>();
+        constexpr double DH = 1e-3, REACH = 14;
+        double walked = 0;
+        for (double h = 0; walked < REACH; h += DH) {
+            const double x = a * (e - std::cosh(h)), y = b * std::sinh(h);
+            if (!shape->empty())
+                walked += std::hypot(x - shape->back()[0], y - shape->back()[1]);
+            shape->push_back({x, y, walked});
+        }
+        return shape;
+    }
+
     std::pair<double, double> At(double u) const {
+        if (shape)
+            return OnHyperbola(u);
         const double half = periapsis * turn / 2;
         const double along = std::clamp(u, -half, half);
         const double angle = facing + sense * along / periapsis;
@@ -373,6 +402,22 @@ struct Bend {
         x += beyond * std::cos(heading);
         y += beyond * std::sin(heading);
         return {x, y};
+    }
+
+private:
+    /// The point `u` along the hyperbola from its nearest point, negative before it.
+    std::pair<double, double> OnHyperbola(double u) const {
+        const double distance = std::min(std::abs(u), shape->back()[2]);
+        const auto next = std::ranges::lower_bound(*shape, distance, {}, [](const auto& p) { return p[2]; });
+        double x = (*next)[0], y = (*next)[1];
+        if (next != shape->begin()) {
+            const auto& p = *(next - 1);
+            const double t = (distance - p[2]) / ((*next)[2] - p[2]);
+            x = p[0] + ((*next)[0] - p[0]) * t;
+            y = p[1] + ((*next)[1] - p[1]) * t;
+        }
+        y *= (u < 0 ? -1 : 1) * sense;
+        return {x * std::cos(facing) - y * std::sin(facing), x * std::sin(facing) + y * std::cos(facing)};
     }
 };
 
@@ -596,6 +641,94 @@ void AddLeader(Json& objects, Json& curves, const std::string& path, Vector3D fr
     curves.push_back({{"path", path},
                       {"property", "color.a"},
                       {"keys", Json::array({Json::array({shownFrom, 0}), Json::array({shown, 0.8})})}});
+}
+
+/// Jupiter's four large moons in its close-up go round it as the days of the flyby pass, each at its own period, from
+/// the place the stage gives it on the day of the flyby, anticlockwise seen from the north (the near side from left to
+/// right); each name rides with its moon where the stage puts it beside it, and fades while the moon is in front of
+/// the planet's disc or behind it.
+void AddJupiterMoons(Json& stage, double frameRate) {
+    struct Moon {
+        const char* name;
+        double periodDays;
+    };
+    constexpr std::array<Moon, 4> MOONS{{{"Io", 1.769}, {"Europa", 3.551}, {"Ganymede", 7.155}, {"Callisto", 16.689}}};
+    constexpr int FROM = Orvane::Skyloom::Movies::Movie08::KF_JUPITER_BEGIN, TO = 8840;
+    const double flybyDay = WAYPOINTS[5].day;
+    const Json& planet = Authored(stage, "movie/___Jupiter");
+    const Vector3D centre{planet.at("position")[0].get<double>(), planet.at("position")[1].get<double>(),
+                          planet.at("position")[2].get<double>()};
+    const double scale = planet.at("scale")[0].get<double>();
+    Json& curves = stage["curves"];
+    const auto round = [](double value) { return std::round(value * 1e4) / 1e4; };
+    struct Orbit {
+        std::string path, namePath;
+        double radius, phase, y;
+        Vector3D beside;
+        double halfWidth, halfHeight;
+    };
+    std::vector<Orbit> orbits;
+    for (const Moon& moon : MOONS) {
+        Orbit orbit{fmt::format("movie/___Jupiter/{}", moon.name), fmt::format("movie/jupiter_names/{}", moon.name)};
+        const Json& authored = Authored(stage, orbit.path).at("position");
+        const double x0 = authored[0].get<double>(), z0 = authored[2].get<double>();
+        orbit.y = authored[1].get<double>();
+        orbit.radius = std::hypot(x0, z0);
+        orbit.phase = std::atan2(z0, x0);
+        const Json& name = Authored(stage, orbit.namePath);
+        const Json& named = name.at("position");
+        // The name's place beside its moon, as the stage gives it on the day of the flyby.
+        orbit.beside = {named[0].get<double>() - (centre.x + scale * x0),
+                        named[1].get<double>() - (centre.y + scale * orbit.y),
+                        named[2].get<double>() - (centre.z + scale * z0)};
+        // The app's type is about 0.6 of its size a letter and a line 1.3 of it.
+        const double size = name.value("labelSize", 1.0);
+        orbit.halfWidth = 0.3 * size * double(std::string_view(moon.name).size());
+        orbit.halfHeight = 0.65 * size;
+        orbits.push_back(std::move(orbit));
+    }
+    std::vector<std::array<Json, 6>> keys(orbits.size());
+    for (auto& k : keys)
+        k.fill(Json::array());
+    for (int frame = FROM; frame <= TO; frame += 2) {
+        const double day = DayAt(frame / frameRate);
+        std::vector<Vector3D> moons, names;
+        for (size_t i = 0; i < orbits.size(); ++i) {
+            const double angle = orbits[i].phase + 2 * PI * (day - flybyDay) / MOONS[i].periodDays;
+            const double x = orbits[i].radius * std::cos(angle), z = orbits[i].radius * std::sin(angle);
+            keys[i][0].push_back(Json::array({frame, round(x)}));
+            keys[i][1].push_back(Json::array({frame, round(z)}));
+            moons.push_back({centre.x + scale * x, centre.y + scale * orbits[i].y, centre.z + scale * z});
+            names.push_back(moons.back() + orbits[i].beside);
+        }
+        for (size_t i = 0; i < orbits.size(); ++i) {
+            // Seen against the disc or hidden behind it, a moon is not named: clear of it by a tenth of a unit, it is.
+            double alpha = std::clamp((std::abs(moons[i].x - centre.x) - scale * 1.2) / 0.1, 0.0, 1.0);
+            // Where two names would overlap, the farther moon's gives way.
+            for (size_t j = 0; j < orbits.size(); ++j) {
+                if (j == i || moons[j].z > moons[i].z)
+                    continue;
+                const double overlapX =
+                    orbits[i].halfWidth + orbits[j].halfWidth + 0.05 - std::abs(names[i].x - names[j].x);
+                const double overlapY = orbits[i].halfHeight + orbits[j].halfHeight - std::abs(names[i].y - names[j].y);
+                if (overlapY > 0)
+                    alpha = std::min(alpha, std::clamp(1 - overlapX / 0.1, 0.0, 1.0));
+            }
+            keys[i][2].push_back(Json::array({frame, round(names[i].x)}));
+            keys[i][3].push_back(Json::array({frame, round(names[i].y)}));
+            keys[i][4].push_back(Json::array({frame, round(names[i].z)}));
+            keys[i][5].push_back(Json::array({frame, round(alpha)}));
+        }
+    }
+    for (size_t i = 0; i < orbits.size(); ++i) {
+        curves.push_back({{"path", orbits[i].path}, {"property", "position.x"}, {"keys", std::move(keys[i][0])}});
+        curves.push_back({{"path", orbits[i].path}, {"property", "position.z"}, {"keys", std::move(keys[i][1])}});
+        for (size_t axis = 0; axis < 3; ++axis)
+            curves.push_back({{"path", orbits[i].namePath},
+                              {"property", fmt::format("position.{}", "xyz"[axis])},
+                              {"keys", std::move(keys[i][2 + axis])}});
+        curves.push_back({{"path", orbits[i].namePath}, {"property", "color.a"}, {"keys", std::move(keys[i][5])}});
+    }
 }
 
 /// Saturn drawn beside Jupiter as the words turn to it (LINE61-64), with the five moons the words name: Titan, and
@@ -1026,9 +1159,9 @@ void AddMissionMotion(Json& stage) {
             inPlace);
     // While Cassini is introduced, drawn large, it stands just outside the Earth's orbit so that the Earth still shows
     // beside it; it comes in to the Earth as it shrinks for the launch.
-    // So it does again, drawn large once more, while the words tell of its dish as a sunshade (LINE39-40), and turns
-    // its dish to the Sun.
-    constexpr double TURN_FROM = 5290, TURNED_AT = 5330, TURN_BACK = 5600, TURNED_BACK_AT = 5640, SHADE_ASIDE = 7;
+    // While the words tell of its dish as a sunshade (LINE39-40) it keeps its place on its path, inside the Earth's
+    // orbit and closing on the Earth, as small as on the rest of the way, and turns its dish to the Sun.
+    constexpr double TURN_FROM = 5290, TURNED_AT = 5330, TURN_BACK = 5600, TURNED_BACK_AT = 5640;
     const auto ease = [](double t) {
         t = std::clamp(t, 0.0, 1.0);
         return t * t * (3 - 2 * t);
@@ -1039,7 +1172,7 @@ void AddMissionMotion(Json& stage) {
     };
     const auto besideTheEarth = [&](double frame) {
         const double t = (frame - CASSINI_INTRODUCED_UNTIL) / (CASSINI_LAUNCH_SIZE_AT - CASSINI_INTRODUCED_UNTIL);
-        return CASSINI_BESIDE_THE_EARTH * (1 - ease(t)) + SHADE_ASIDE * shading(frame);
+        return CASSINI_BESIDE_THE_EARTH * (1 - ease(t));
     };
     AddPositionCurves(
         curves, "movie/Cas_model1", sampleFrames, frameRate, [&](double day) { return cruise.At(day); },
@@ -1142,9 +1275,10 @@ void AddMissionMotion(Json& stage) {
     // The asteroid that Cassini photographed as it crossed the belt, 2685 Masursky, stands where Cassini passed it on
     // 23 January 2000 (1.6 million km off, a point at the overview's scale), named while the words tell of it.
     constexpr double MASURSKY_DAY = 830;
-    // The cue that tells of it, in two halves: Mars named as "Beyond Mars" is said, then the asteroid, once Cassini
-    // has passed it, as "photographs a small one" is.
-    constexpr std::array<double, 4> MASURSKY_HOLDS{305, 307.6, 311.5, 316};
+    // The cue that tells of it, in two halves: Mars named as "Beyond Mars" is said, and it stays named; then the
+    // asteroid too, once Cassini has passed it and Mars has moved on past the place of its name, as "photographs a
+    // small one" is.
+    constexpr std::array<double, 4> MASURSKY_HOLDS{305, 308.75, 311.5, 316};
     constexpr size_t MARK_COUNT = 9, MASURSKY = 8;
     const std::array<Mark, MARK_COUNT> marks{{
         {"movie/planets_sphere/plan_Venus_trans1", cruise.Place(1), 0.85, "MOVIE08_LABEL_VENUS1", 14},
@@ -1476,6 +1610,8 @@ void AddMissionMotion(Json& stage) {
         // Venus passing the Earth as its first flyby is told (LINE15), the Earth passing Venus (LINE30).
         {78.61, 83.39, {VENUS}},
         {164, 168.61, {EARTH}},
+        // Cassini closing on the Earth, beside it, as its dish is told of (LINE39).
+        {222, 227.31, {CASSINI}},
         // Cassini leaving Jupiter, both named, as the cruise goes on (LINE65).
         {386, 391.16, {JUPITER, CASSINI}},
         // The Earth in the inset as Saturn is reached (LINE74).
@@ -1713,6 +1849,7 @@ void AddMissionMotion(Json& stage) {
     // flyby, as fast as a body on that hyperbola would go, only more slowly after the closest point, so that it stays
     // in view while the words follow it away.
     AddFlybyPaths(stage, cruise, ephemeris);
+    AddJupiterMoons(stage, frameRate);
     AddSaturnsMoonsAhead(stage, ephemeris, frameRate);
     AddSaturnArrival(stage);
 
