@@ -1329,7 +1329,7 @@ craters count=30 radius=0.5,6 depth=0.3
 }
 
 // Boot prints are faint soft ovals, not dark blots; a walk lays them along its line, a stride apart. Under a low Sun
-// each is pressed in: its wall on the Sun's side in shade, its far wall lit.
+// each is pressed in: its wall on the Sun's side a thin crescent of shade, its far wall lit, its floor grey.
 TEST_F(CraftRecipes, BootPrintsAreFaintAndAWalkLaysThemAlongItsLine) {
     constexpr const char* GROUND = "[Ground]\nterrain size=20 cells=16 pattern=4\n{}";
     const Raster<Rgb> bare = Terrain::Read(Read(fmt::format(fmt::runtime(GROUND), "")).front()).ColourMap(1024);
@@ -1380,6 +1380,11 @@ TEST_F(CraftRecipes, BootPrintsAreFaintAndAWalkLaysThemAlongItsLine) {
     ASSERT_GT(shaded, 50) << "each print's wall on the Sun's side in shade";
     ASSERT_GT(bright, 50) << "and its far wall lit";
     EXPECT_GT(shadedX / float(shaded), litX / float(bright) + 0.03f) << "the shade towards the Sun, the light away";
+    // Only that wall is dark, a thin crescent: most of the print is a shallow grey floor, not a black hole.
+    int marked = 0;
+    for (const float ratio : lit)
+        marked += std::abs(ratio - 1) > 0.03f;
+    EXPECT_LT(float(shaded), 0.25f * float(marked)) << "a print is a black oval under the low Sun";
 }
 
 // Mars's bedrock is broken slabs standing out of the sand, not cracks drawn on flat ground: most of an outcrop stands

@@ -546,7 +546,7 @@ constexpr float HILLS_BAND = 8.5f;
 /// haze's own colour, as the far plain is, so that no line parts the plain from the hills. Their outlines are shaded
 /// off over a texel, so that they never step.
 Engine::Image GaleHorizon(Rgb haze, float towards) {
-    constexpr int WIDE = 2048, HIGH = 128;
+    constexpr int WIDE = 4096, HIGH = 256;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
     const Rgb rock{0.5f, 0.38f, 0.3f}, light{0.62f, 0.5f, 0.4f}, dunes{0.3f, 0.24f, 0.21f};
     // A butte or mesa `high` degrees tall and `wide` across at `at` degrees from the mound's middle: a cap that tilts
@@ -666,15 +666,16 @@ void AddMarsSky(BundleWriter& bundle, Json& render, float towards) {
 constexpr float MASSIFS_BAND = 7;
 
 /// The massifs round a lunar landing site, as the crews' photographs show them beyond the plain: broad rounded domes
-/// of soft grey, smooth under their dust but for faint, uneven lineations across their slopes (no evenly combed
-/// gullies), lighter and darker swaths across them and paler talus at their feet, with rounded skylines that swell and
+/// of soft grey under their dust, with faint, uneven lineations across their slopes (no evenly combed gullies),
+/// lighter and darker swaths and streaks down them, benches where the slope eases for a while, boulders strewn over
+/// the benches and thickest in the talus at their feet, each lit on its Sun side, with rounded skylines that swell and
 /// dip, some 2 to 5.5 degrees high and tens of degrees across, with gaps between them where the plain's own edge meets
 /// the sky, and far low hills between. There is no air to veil them: each is lit as the ground is, by the low Sun
 /// towards `toSun`, its slopes that face the Sun bright, those turned away a dark grey, its rounded top between. The
 /// strip is the compass from +Z through +X by the degrees from one under the horizon up to `MASSIFS_BAND`; the outlines
 /// are shaded off over a texel, so that they never step, and below the horizon the far ground hides their feet.
 Engine::Image LunarMassifs(Vector3 toSun) {
-    constexpr int WIDE = 2048, HIGH = 128;
+    constexpr int WIDE = 4096, HIGH = 256;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
     const Vector3 sun = toSun.Normalized();
     // A massif centred `at` degrees round, `wide` degrees across at its foot and `high` at its top, leaning by `lean`.
@@ -708,6 +709,43 @@ Engine::Image LunarMassifs(Vector3 toSun) {
     };
     const float texel = (MASSIFS_BAND + 1) / HIGH;
     const Rgb dust{0.66f, 0.65f, 0.63f};
+    // Boulders, one at most to each cell of a fifth of a degree, at a place and of a size drawn from its hash: how much
+    // of one lies at (degrees, up), lit (+1) or shaded (-1) by which side of it faces the Sun, `side` of the way
+    // across; and how much of the shadow it casts away from the Sun. `share` of the cells hold one.
+    const auto hash = [](int i, int j, std::uint32_t salt) {
+        std::uint32_t h = std::uint32_t(i) * 73856093u ^ std::uint32_t(j) * 19349663u ^ salt * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return float(h & 0xffffffu) / float(0x1000000);
+    };
+    struct Boulder {
+        float body = 0, lit = 0, shadow = 0;
+    };
+    const auto boulderAt = [&](float degrees, float up, float side, float share) {
+        constexpr float CELL = 0.2f;
+        const Vector2 q{degrees / CELL, up / CELL};
+        const int ci = int(std::floor(q.x)), cj = int(std::floor(q.y));
+        Boulder found;
+        for (int j = cj - 1; j <= cj + 1; ++j)
+            for (int i = ci - 1; i <= ci + 1; ++i) {
+                if (hash(i, j, 3) >= share)
+                    continue;
+                const Vector2 centre{float(i) + 0.2f + 0.6f * hash(i, j, 5), float(j) + 0.2f + 0.6f * hash(i, j, 7)};
+                const float radius = 0.12f + 0.22f * hash(i, j, 11) * hash(i, j, 13);
+                const Vector2 d = (q - centre) / radius;
+                const float r = d.Magnitude();
+                if (r < 1) {
+                    found.body = std::max(found.body, Ramp(1.0f, 0.75f, r));
+                    found.lit = d.x * side + 0.5f * d.y;
+                }
+                // Its shadow trails on the slope beside it, away from the Sun, and a little down.
+                const Vector2 behind = d + Vector2{side, 0.3f} * 1.2f;
+                if (behind.Magnitude() < 1)
+                    found.shadow = std::max(found.shadow, Ramp(1.0f, 0.6f, behind.Magnitude()));
+            }
+        return found;
+    };
     for (int x = 0; x < WIDE; ++x) {
         // The texture's u runs from -Z through -X, +Z and +X back to -Z, as atan(x, z) does.
         const float degrees = (float(x) + 0.5f) / WIDE * 360 - 180;
@@ -728,7 +766,16 @@ Engine::Image LunarMassifs(Vector3 toSun) {
             // The face towards the camera rises away from it, steeper low down and rounding over near the top, and
             // leans to the side as the outline does above it.
             const float down = std::clamp(1 - up / std::max(top, 0.1f), 0.0f, 1.0f);
-            const float rise = 0.55f * (0.45f + 0.55f * std::sqrt(down));
+            // Benches, where the slope eases for a while along its side before it steepens again: two at about a
+            // third and three fifths of the way up, wandering in height, found on some stretches of a slope only.
+            float bench = 0;
+            for (const float at : {0.35f, 0.62f}) {
+                const float wander = 0.06f * Fractal(circling(degrees, 6, at * 10), 2);
+                const float length = Ramp(-0.15f, 0.2f, Fractal(circling(degrees, 10, at * 7 + 2), 2));
+                const float off = (1 - down - at - wander) / 0.05f;
+                bench = std::max(bench, length * std::exp(-off * off));
+            }
+            const float rise = 0.55f * (0.45f + 0.55f * std::sqrt(down)) * (1 - 0.75f * bench);
             // Faint lineations run slantwise across the slopes, uneven in their spacing and fading out along their
             // length, softest near the rounded tops; and broad swells and hollows of the slope between them.
             const float gully = (0.07f * Fractal(circling(degrees + 3 * up, 2.5f, up / 1.5f), 3) +
@@ -739,10 +786,20 @@ Engine::Image LunarMassifs(Vector3 toSun) {
             const float light = std::max(Vector3::Dot(normal, sun), 0.0f);
             // Broad lighter and darker swaths of the slopes, where fresher or older dust lies, a fine mottle over
             // them, and at the foot a paler apron of the talus that slid down.
-            const float mottle = 1 + 0.05f * Fractal(circling(degrees, 2, up / 1.5f), 3) +
-                                 0.25f * Fractal(circling(degrees + 2 * up, 9, up / 3 + 11), 2) +
-                                 0.07f * Ramp(0.8f, 1, down);
-            const Rgb colour = dust * ((0.16f + 0.8f * light) * mottle);
+            // Streaks of lighter and darker dust run down the slopes where loose rock slid.
+            const float mottle =
+                1 + 0.05f * Fractal(circling(degrees, 2, up / 1.5f), 3) +
+                0.3f * Fractal(circling(degrees + 2 * up, 9, up / 3 + 11), 2) +
+                0.12f * Fractal(circling(degrees + 0.4f * up, 0.9f, up / 8 + 17), 2) * Ramp(0, 0.3f, down) +
+                0.07f * Ramp(0.8f, 1, down);
+            float shade = (0.16f + 0.8f * light) * mottle;
+            // Loose rock: boulders few over the open slopes, many on the benches and thickest at the foot.
+            const float side = Vector3::Dot(sun, across) >= 0 ? 1.0f : -1.0f;
+            const Boulder boulder = boulderAt(degrees, up, side, 0.03f + 0.3f * bench + 0.22f * Ramp(0.75f, 1, down));
+            shade *= 1 - 0.3f * boulder.shadow * (1 - boulder.body);
+            shade = Mix(shade, boulder.lit > 0 ? (0.16f + 0.8f * std::max(light, 0.6f)) * 1.1f : shade * 0.55f,
+                        0.8f * boulder.body);
+            const Rgb colour = dust * shade;
             image.At(x, y) = ToColor32(colour, alpha);
         }
     }

@@ -599,7 +599,7 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
 
     for (const Step* step : rockSteps) {
         // How finely the rocks are cut, near and far, leaves where they lie as it is.
-        Engine::Random random(step->Seed({"faces", "far", "round"}));
+        Engine::Random random(step->Seed({"faces", "far", "round", "tone"}));
         const Vector2 finer = step->Has("faces") ? step->Pair("faces") : Vector2{0.08f, 0.25f};
         if (!(finer.x > 0) || finer.y < finer.x)
             step->Fail("faces must be two sizes in metres, the smaller first");
@@ -608,6 +608,12 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
         const float far = step->Number("far", 0) / _unit;
         if (far < 0)
             step->Fail("far must be a distance in metres above zero");
+        // Each rock's own tone of the ground's map, the darkest and the span above it: under a low Sun a face turned
+        // full to it takes several times the plain's light, and so is cut darker not to shine chalk-white.
+        const Vector2 tone = step->Has("tone") ? step->Pair("tone") : Vector2{0.78f, 0.2f};
+        if (!(tone.x > 0) || tone.y < 0 || tone.x + tone.y > 1)
+            step->Fail(
+                "tone must be the darkest rock's share of the ground's colour and the span above it, within 0..1");
         const float round = step->Number("round", 0);
         if (round < 0 || round > 1)
             step->Fail("round must be between 0 and 1");
@@ -631,7 +637,7 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
             }
             const float size = sizes.x * std::pow(sizes.y / sizes.x, std::pow(random.Value(), 2.5f));
             const std::uint64_t seed = random.NextBits();
-            const float tint = 0.78f + 0.2f * random.Value();
+            const float tint = tone.x + tone.y * random.Value();
             const bool onPath = !_path.empty() && DistanceToLine(at, _path) < _pathWidth / 2 + clearance + size;
             const bool underCraft = std::ranges::any_of(_standings, [&](const Standing& standing) {
                 return Vector2::Distance(standing.at, at) < 4 / _unit + size;
@@ -916,12 +922,12 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
             }
         }
     }
-    // A boot print: about 32 by 13 cm, pressed some 2.5 cm into the dust, its ribbed sole printed across it, the dust
-    // it pushed aside a low rim round it. Under the low Sun its wall on the Sun's side is in shade and casts a
-    // crescent of shadow onto its floor, its far wall lit, as every photograph round a lander shows them; the pressed
-    // floor is a little darker than the loose dust. Each texel takes the mean over samples across it, so that the
-    // print's edge is soft rather than a jagged blot.
-    const float length = 0.16f / _unit, breadth = 0.065f / _unit, deep = 0.025f / _unit, step = 0.004f / _unit;
+    // A boot print: about 32 by 13 cm, pressed a centimetre or so into the dust, its ribbed sole printed faintly
+    // across it, the dust it pushed aside a low rim round it. Under the low Sun only its wall on the Sun's side is in
+    // shade, a thin dark crescent with a narrow shadow at its foot, its far wall a little lit; the pressed floor is
+    // hardly darker than the loose dust, a shallow grey print rather than a dark hole. Each texel takes the mean over
+    // samples across it, so that the print's edge is soft rather than a jagged blot.
+    const float length = 0.16f / _unit, breadth = 0.065f / _unit, deep = 0.012f / _unit, step = 0.004f / _unit;
     // Without a Sun, only the pressed floor shows.
     const bool sunlit = toSun.SqrMagnitude() > 0;
     const Vector3 sun = sunlit ? toSun.Normalized() : Vector3::Up();
@@ -935,10 +941,10 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
             const float u = Vector2::Dot(d, along) / length, v = (d.x * along.y - d.y * along.x) / breadth;
             // Narrower at the heel than at the ball of the foot.
             const float e = u * u + v * v * (u < 0 ? 1.25f : 1.0f);
-            const float inside = 1 - Ramp(0.7f, 1.0f, e);
+            const float inside = 1 - Ramp(0.6f, 1.0f, e);
             if (floor)
                 *floor = inside;
-            return print.depth * (-deep * inside * (0.92f + 0.08f * std::cos(u * 7 * PI)) +
+            return print.depth * (-deep * inside * (0.9f + 0.1f * std::cos(u * 7 * PI)) +
                                   0.15f * deep * std::exp(-(e - 1.3f) * (e - 1.3f) / 0.12f));
         };
         stamp(print.at - along * length, print.at + along * length, breadth * 1.6f, [&](float, Vector2 p) {
@@ -951,7 +957,7 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
                     float floor = 0;
                     const float h = height(d, &floor);
                     if (!sunlit) {
-                        sum += 1 - 0.1f * floor * print.depth;
+                        sum += 1 - 0.06f * floor * print.depth;
                         continue;
                     }
                     const float gx = (height(d + Vector2{step, 0}) - height(d - Vector2{step, 0})) / (2 * step),
@@ -963,11 +969,11 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
                         for (int k = 1; k <= 6; ++k) {
                             const float run = deep * 0.6f * float(k);
                             if (height(d + sunFlat * run) - h > run * climb) {
-                                lit *= 0.25f;
+                                lit *= 0.4f;
                                 break;
                             }
                         }
-                    sum += lit * (1 - 0.1f * floor * print.depth);
+                    sum += lit * (1 - 0.06f * floor * print.depth);
                 }
             return sum / (SAMPLES * SAMPLES);
         });
@@ -1035,7 +1041,7 @@ Raster<Rgb> Terrain::ColourMap(int side, const Patch& patch, Vector3 toSun) cons
             const float r = Vector2::Distance(p, {place.x, place.y}) / place.z *
                             (1 + 0.35f * Noise(Vector3{p.x, 3.3f, p.y} / (place.z * 0.3f)));
             if (r < 1.2f)
-                color = color * (1 - 0.06f * (1 - Ramp(0.2f, 1.1f, r)));
+                color = color * (1 - 0.09f * (1 - Ramp(0.2f, 1.1f, r)));
         }
         return color;
     });

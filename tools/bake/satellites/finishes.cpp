@@ -65,6 +65,20 @@ Rgb CreasedFoil(Vector2 p, Rgb color) {
            (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 
+/// The lunar module's amber-gold film, thin and crumpled as it lies on the descent stage and round its legs: the
+/// creased sheets' broad bands, broken into small crumpled facets, each tilted its own way, so that some glint a bright
+/// brass where they meet the light and others fall into darker brown folds.
+Rgb CrumpledGoldFoil(Vector2 p, Rgb color) {
+    const Rgb sheet = CreasedFoil(p, color);
+    const auto [nearest, second, tone] =
+        JitteredCells(p * 13, {.low = 0.1f, .span = 0.8f, .salt = 17, .toneSalt = {5, 11}, .stretch = {0.75f, 1.3f}});
+    // Each facet's tilt eases into the next's over a fold, not a hairline crack.
+    const float tilt = Ramp(0, 0.8f, second - nearest);
+    const float glint = Ramp(0.8f, 0.97f, tone) * tilt, shade = Ramp(0.35f, 0.0f, tone) * tilt;
+    const Rgb facet = sheet * (1 + 0.14f * (tone - 0.5f) * tilt) * (1 - 0.3f * shade);
+    return Mix(facet, color * 1.35f + Grey(0.14f), 0.5f * glint);
+}
+
 /// Cassini's thick amber-gold blanket as it lies round the tanks in deep space: broad smooth sheets, each bowed its own
 /// way so that it shades in long soft bands, crossed by a few long creases where it was folded round the tanks, a
 /// bright ridge that catches the Sun beside a darker fold; its light never goes past the red that would turn it lemon.
@@ -384,11 +398,11 @@ Rgb AnodisedPanels(Vector2 p) {
     return plate * (1 - 0.4f * Ramp(0.014f, 0.014f / 3, std::min(across, down)));
 }
 
-/// The lunar module's forward hatch: one anodised sheet of its own, darker than the cabin's skin round it and
-/// with no seam across it, only the faint line of its edge, so that it reads as a door set flush in the wall.
+/// The lunar module's forward hatch: one anodised sheet of its own, a shade darker than the cabin's skin round it
+/// and with no seam across it, only the faint line of its edge, so that it reads as a door set flush in the wall.
 Rgb HatchDoor(Vector2 p) {
     const float edge = std::max(Lines(p.x, 1, 0.03f), Lines(p.y, 1, 0.03f));
-    return Rgb{0.4f, 0.395f, 0.385f} * 0.55f * (1 + 0.05f * Fractal(Vector3::From(p * 4, 1.3f), 3)) * (1 - 0.3f * edge);
+    return Rgb{0.4f, 0.395f, 0.385f} * 0.85f * (1 + 0.05f * Fractal(Vector3::From(p * 4, 1.3f), 3)) * (1 - 0.2f * edge);
 }
 
 /// The quilted blankets on the lunar module's ascent stage: dull film sewn in square pillows, each puffed and so a
@@ -667,10 +681,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
         if (foils == Foils::Quilted && SWATCHES[index].name == "record")
             return RecordCover(place);
         const std::optional<Rgb> landerFoil = LanderFoilColour(SWATCHES[index].name);
-        // The lander's gold is amber-orange film, not lemon: a deeper, redder colour that its creases brighten to
-        // brass.
+        // The lander's gold is amber-gold film, not lemon nor orange card: crumpled, its facets glinting brass and
+        // its folds a darker brown.
         if (foils == Foils::Creased && SWATCHES[index].name == "gold")
-            return CreasedFoil(place, {0.78f, 0.5f, 0.16f});
+            return CrumpledGoldFoil(place, {0.74f, 0.52f, 0.2f});
         if (foils == Foils::Creased && landerFoil)
             return CreasedFoil(place, *landerFoil);
         if (foils == Foils::Creased && SWATCHES[index].name == "anodised")
