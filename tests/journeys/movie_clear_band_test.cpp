@@ -177,10 +177,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the Sun slides in by the right edge with the row at LINE21's start, as the parade means"},
     {1, 1280, 720, Fault::Cut, "Movie/bodies/Uranus", 60.80, 60.90,
      "the row slides on at LINE14's end, as the parade means: Uranus leaves by the right edge with it"},
-    {2, 800, 600, Fault::Cut, "movie/sun", 66.97, 67.07,
-     "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
-    {2, 1280, 720, Fault::Cut, "movie/sun", 66.97, 67.07,
-     "flying back in from over the Sun to the Earth, the camera must let the Sun out by the window's left edge"},
     {5, 800, 600, Fault::Crosses, "movie/moon_orbita", 52.81, 52.91,
      "the orbit stays while the camera comes down to the Earth, as it must, and only once the barycentre's name has "
      "gone (so that the name is not drawn huge as it fades): in a landscape window its ring, growing past the window, "
