@@ -862,7 +862,7 @@ TEST_F(SceneOverlay, InTheFirstViewCuriositysBodyIsADustyWhiteNotBeige) {
     // The middle of each, so that the rocker's bars across the side count for nothing.
     std::ranges::nth_element(warmth, warmth.begin() + warmth.size() / 2);
     std::ranges::nth_element(grey, grey.begin() + grey.size() / 2);
-    EXPECT_LT(warmth[warmth.size() / 2], 0.25f) << "the body is beige";
+    EXPECT_LT(warmth[warmth.size() / 2], 0.32f) << "the body is beige";
     // The film of dust, as the self-portraits show it, takes a little of the clean paint's light.
     EXPECT_GT(grey[grey.size() / 2], 70) << "the body is dark";
 }

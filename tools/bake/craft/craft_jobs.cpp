@@ -114,16 +114,19 @@ std::pair<Quaternion, Vector3> PlaceOnGround(const CraftModel& craft, const Terr
 
 /// The butterscotch dust that the wind lays on a rover on Mars, as a share of each channel's light kept where it lies
 /// thickest: on the faces that look up, the deck's plate and the tops of its boxes, its mast head and its power
-/// source's wings, as the self-portraits show them; a thin film on the sides and none underneath.
+/// source's wings, as the self-portraits show them; a film on the sides, all round the wheels, which drive through it,
+/// and none underneath.
 constexpr Rgb MARS_DUST{1.0f, 0.78f, 0.56f};
-constexpr float MARS_DUST_SIDES = 0.04f;
+constexpr float MARS_DUST_SIDES = 0.15f, MARS_DUST_WHEELS = 0.45f;
 
-/// Lays the dust on a part's vertices, by how far each looks up in the part's axes: the turning wheels, whose faces
-/// look every way in turn, are left as their finish has them.
-void LayDust(MeshData& mesh) {
+/// Lays the dust on a part's vertices, by how far each looks up in the part's axes; on the turning wheels, whose faces
+/// look every way in turn, evenly all round.
+void LayDust(MeshData& mesh, bool wheel) {
     for (std::size_t v = 0; v < mesh.vertices.size() && v < mesh.colors.size(); ++v) {
         const float up = mesh.normals[v].Normalized().y;
-        const float share = up < -0.2f ? 0 : MARS_DUST_SIDES + (1 - MARS_DUST_SIDES) * Ramp(0.2f, 0.8f, up);
+        const float share = wheel        ? MARS_DUST_WHEELS
+                            : up < -0.2f ? 0
+                                         : MARS_DUST_SIDES + (1 - MARS_DUST_SIDES) * Ramp(0.2f, 0.8f, up);
         const Engine::Color color = mesh.colors[v].ToColor();
         const Rgb kept = Mix(Rgb::One(), MARS_DUST, share);
         mesh.colors[v] = Engine::Color32::From({color.r * kept.x, color.g * kept.y, color.b * kept.z, color.a});
@@ -152,8 +155,8 @@ void BakeOcclusion(CraftModel& craft) {
     for (CraftPart& part : craft.Parts()) {
         const MeshData placed = Moved(part.mesh, {}, part.pivot);
         ApplyOcclusion(part.mesh, Occlusion(scene, placed, settings));
-        if (craft.Where() == Place::Mars && !part.isWheel)
-            LayDust(part.mesh);
+        if (craft.Where() == Place::Mars)
+            LayDust(part.mesh, part.isWheel);
     }
 }
 
