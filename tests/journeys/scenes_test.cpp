@@ -837,8 +837,8 @@ TEST_F(SceneOverlay, InTheFirstViewCuriositysShadowIsItsProfileCastAside) {
 }
 
 // In the first view Curiosity's body is dusty white, as its self-portraits show it against the brown ground, even on
-// the side that the Sun does not reach: a light grey under a thin warm film of dust, not the beige or tan that the
-// reddened light alone would make of it.
+// the side that the Sun does not reach: a light grey under a warm film of dust, the dusty beige-grey of the
+// self-portraits' sides at the most, not the tan that the reddened light alone would make of it.
 TEST_F(SceneOverlay, InTheFirstViewCuriositysBodyIsADustyWhiteNotBeige) {
     Open("Scene03");
     app.Wait(0.5);

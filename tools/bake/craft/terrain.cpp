@@ -788,13 +788,13 @@ std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
     };
     const Vector2 q = toCells(p) + Vector2{Noise(Vector3{p.x, 0.7f, p.y} / (_slabSize * 0.9f)),
                                            Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 0.9f))} *
-                                       0.1f;
+                                       0.15f;
     // The beds run along the strike, each a row of plates a bed wide; the first set of joints breaks each bed across
     // at uneven steps, a little askew from the square, so that one bed's joints do not meet the next's.
     const float row = std::floor(q.y), within = q.y - row;
     const auto jointAt = [&](float column) {
-        const float slant = 0.5f * (CellHash(column + 3.3f, row + 7.1f) - 0.5f);
-        return column + 0.35f * (CellHash(column, row + 11.0f) - 0.5f) + slant * (within - 0.5f);
+        const float slant = 0.9f * (CellHash(column + 3.3f, row + 7.1f) - 0.5f);
+        return column + 0.5f * (CellHash(column, row + 11.0f) - 0.5f) + slant * (within - 0.5f);
     };
     const float shifted = q.x + CellHash(row + 2.9f, 4.4f);
     float column = std::floor(shifted);
