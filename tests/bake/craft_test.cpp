@@ -1438,6 +1438,51 @@ TEST_F(CraftRecipes, TheBedrocksPlatesStandOutOfTheSandInTheirJointsAndAWornCrat
     EXPECT_LT(rimOverPlain(" fresh=0"), 1.01) << "a worn one's is not";
 }
 
+// Mars's bedrock lies in beds along one strike, as at Yellowknife Bay, broken across by joints, not in rosettes of
+// plates radiating round centres: the plates' edges face mostly one way, across the beds, and that way is the same in
+// two outcrops far apart.
+TEST_F(CraftRecipes, TheBedrocksJointsRunAlongOneStrikeInBothOfTwoOutcrops) {
+    const Terrain bedrock = Terrain::Read(
+        Read("[Ground]\nterrain size=60 cells=16 pattern=4 unit=1\nslabs cover=1 size=1.1 rise=0.14\n").front());
+    // Over the feet of the plates' broken faces, which way each faces, to the nearest 5 degrees and either way round.
+    const auto facing = [&](Vector2 middle) {
+        constexpr int BINS = 36;
+        std::array<int, BINS> count{};
+        int edges = 0;
+        constexpr float E = 0.02f;
+        for (float z = -5; z < 5; z += 0.03f)
+            for (float x = -5; x < 5; x += 0.03f) {
+                const Vector2 at = middle + Vector2{x, z};
+                const float rise = bedrock.SlabRiseAt(at);
+                if (rise <= 0.005f || rise > 0.06f)
+                    continue;
+                const float gx = bedrock.SlabRiseAt(at + Vector2{E, 0}) - bedrock.SlabRiseAt(at - Vector2{E, 0}),
+                            gz = bedrock.SlabRiseAt(at + Vector2{0, E}) - bedrock.SlabRiseAt(at - Vector2{0, E});
+                if (gx * gx + gz * gz < 1e-6f)
+                    continue;
+                float angle = std::atan2(gz, gx) * 180 / Engine::Mathf::PI;
+                angle = std::fmod(angle + 360, 180.0f);
+                ++count[std::min(BINS - 1, int(angle / (180.0f / BINS)))], ++edges;
+            }
+        // The most common way, and the share of the edges within 15 degrees of it.
+        int best = 0, most = 0;
+        for (int bin = 0; bin < BINS; ++bin) {
+            int near = 0;
+            for (int d = -3; d <= 3; ++d)
+                near += count[std::size_t((bin + d + BINS) % BINS)];
+            if (near > most)
+                most = near, best = bin;
+        }
+        return std::pair{float(best) * 180.0f / BINS, float(most) / float(std::max(edges, 1))};
+    };
+    const auto [first, firstShare] = facing({-15, -15});
+    const auto [second, secondShare] = facing({15, 12});
+    EXPECT_GT(firstShare, 0.35f) << "the plates' edges face mostly one way";
+    EXPECT_GT(secondShare, 0.35f) << "in the other outcrop too";
+    const float apart = std::abs(first - second);
+    EXPECT_LT(std::min(apart, 180 - apart), 10.0f) << "and it is the same way in both";
+}
+
 // A rock is cut in flat faces, which meet at sharp ridges; a rounded one, as the Moon's dust-covered clods, is shaded
 // round across them: where two of its faces meet, their normals at the shared corner differ by little.
 TEST_F(CraftRecipes, RoundedRocksAreShadedRoundAcrossTheirFaces) {

@@ -114,16 +114,19 @@ std::pair<Quaternion, Vector3> PlaceOnGround(const CraftModel& craft, const Terr
 
 /// The butterscotch dust that the wind lays on a rover on Mars, as a share of each channel's light kept where it lies
 /// thickest: on the faces that look up, the deck's plate and the tops of its boxes, its mast head and its power
-/// source's wings, as the self-portraits show them; a thin film on the sides and none underneath.
+/// source's wings, as the self-portraits show them; a film on the sides, all round the wheels, which drive through it,
+/// and none underneath.
 constexpr Rgb MARS_DUST{1.0f, 0.78f, 0.56f};
-constexpr float MARS_DUST_SIDES = 0.04f;
+constexpr float MARS_DUST_SIDES = 0.15f, MARS_DUST_WHEELS = 0.45f;
 
-/// Lays the dust on a part's vertices, by how far each looks up in the part's axes: the turning wheels, whose faces
-/// look every way in turn, are left as their finish has them.
-void LayDust(MeshData& mesh) {
+/// Lays the dust on a part's vertices, by how far each looks up in the part's axes; on the turning wheels, whose faces
+/// look every way in turn, evenly all round.
+void LayDust(MeshData& mesh, bool wheel) {
     for (std::size_t v = 0; v < mesh.vertices.size() && v < mesh.colors.size(); ++v) {
         const float up = mesh.normals[v].Normalized().y;
-        const float share = up < -0.2f ? 0 : MARS_DUST_SIDES + (1 - MARS_DUST_SIDES) * Ramp(0.2f, 0.8f, up);
+        const float share = wheel        ? MARS_DUST_WHEELS
+                            : up < -0.2f ? 0
+                                         : MARS_DUST_SIDES + (1 - MARS_DUST_SIDES) * Ramp(0.2f, 0.8f, up);
         const Engine::Color color = mesh.colors[v].ToColor();
         const Rgb kept = Mix(Rgb::One(), MARS_DUST, share);
         mesh.colors[v] = Engine::Color32::From({color.r * kept.x, color.g * kept.y, color.b * kept.z, color.a});
@@ -152,8 +155,8 @@ void BakeOcclusion(CraftModel& craft) {
     for (CraftPart& part : craft.Parts()) {
         const MeshData placed = Moved(part.mesh, {}, part.pivot);
         ApplyOcclusion(part.mesh, Occlusion(scene, placed, settings));
-        if (craft.Where() == Place::Mars && !part.isWheel)
-            LayDust(part.mesh);
+        if (craft.Where() == Place::Mars)
+            LayDust(part.mesh, part.isWheel);
     }
 }
 
@@ -575,9 +578,9 @@ Engine::Image GroundGrain(const std::string& name) {
 }
 
 /// The grain of the near ground at the camera's feet, finer than the ground's colour map can hold, in one square that
-/// repeats without a seam: pebbles and granules strewn thickly, each its own shade, lit on its side towards `lit` (in
-/// the square's texels) and shaded on the other, over sand speckled texel by texel; grey around a half, which the
-/// ground's shader takes as no change.
+/// repeats without a seam: pebbles and granules strewn thickly, each its own shade and its own broken outline, lit on
+/// its side towards `lit` (in the square's texels) and shaded on the other, over darker sand speckled texel by texel
+/// between them; grey around a half, which the ground's shader takes as no change.
 Engine::Image PebbleGrain(const std::string& name, Vector2 lit) {
     lit = lit.Normalized();
     constexpr int SIDE = 512;
@@ -592,8 +595,12 @@ Engine::Image PebbleGrain(const std::string& name, Vector2 lit) {
     // Pebbles, measured round the wrap: each a rounded patch of its own shade, its side towards `lit` lit and the
     // other shaded: a great many granules and ever fewer larger, lighter or darker than the sand, never most of them
     // lighter, which reads as even bright spots, and beyond the shaded side its small shadow on the sand.
+    // Each pebble's outline is broken, not round: its reach varies round it in a few lobes of its own.
+    std::vector<float> covered(value.size(), 0);
     for (int pebble = 0; pebble < 5000; ++pebble) {
         const float cx = random.Value() * SIDE, cy = random.Value() * SIDE;
+        const float lobes = float(3 + int(random.Value() * 3)), turn = 6.2831853f * random.Value(),
+                    broken = 0.12f + 0.14f * random.Value();
         const float radius = 0.8f + 9 * std::pow(random.Value(), 6.0f);
         const float shade = random.Value() - 0.5f;
         const float tone = 0.3f * shade;
@@ -603,7 +610,7 @@ Engine::Image PebbleGrain(const std::string& name, Vector2 lit) {
             for (int x = int(cx - 1.5f * radius) - 1; x <= int(cx + 1.5f * radius) + 1; ++x) {
                 const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
                 const float u = (dx * c + dy * s) / radius, v = (dy * c - dx * s) / (radius * squash);
-                const float r = std::sqrt(u * u + v * v);
+                const float r = std::sqrt(u * u + v * v) * (1 + broken * std::cos(lobes * std::atan2(v, u) + turn));
                 if (r >= 1.25f)
                     continue;
                 const float sunward = (dx * lit.x + dy * lit.y) / radius;
@@ -613,10 +620,14 @@ Engine::Image PebbleGrain(const std::string& name, Vector2 lit) {
                 }
                 const float body = tone + 0.2f * sunward * std::sqrt(1 - r * r) + 0.04f * (1 - r);
                 float& texel = at(x, y);
-                const float cover = std::clamp((1 - r) * radius, 0.0f, 1.0f);
+                const float cover = std::clamp((1 - r) * radius * 2, 0.0f, 1.0f);
                 texel = texel * (1 - cover) + body * cover;
+                covered[std::size_t(wrap(y)) * SIDE + std::size_t(wrap(x))] += cover;
             }
     }
+    // The dark sand between the grains.
+    for (std::size_t i = 0; i < value.size(); ++i)
+        value[i] -= 0.06f * (1 - std::min(covered[i], 1.0f));
     float mean = 0;
     for (const float v : value)
         mean += v;

@@ -794,41 +794,39 @@ std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
     };
     const Vector2 q = toCells(p) + Vector2{Noise(Vector3{p.x, 0.7f, p.y} / (_slabSize * 0.9f)),
                                            Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 0.9f))} *
-                                       0.1f;
-    const auto site = [](Vector2 cell) {
-        return cell + Vector2{0.08f + 0.84f * CellHash(cell.x, cell.y), 0.08f + 0.84f * CellHash(cell.y + 17, cell.x)};
+                                       0.15f;
+    // The beds run along the strike, each a row of plates a bed wide; the first set of joints breaks each bed across
+    // at uneven steps, a little askew from the square, so that one bed's joints do not meet the next's.
+    const float row = std::floor(q.y), within = q.y - row;
+    const auto jointAt = [&](float column) {
+        const float slant = 0.9f * (CellHash(column + 3.3f, row + 7.1f) - 0.5f);
+        return column + 0.5f * (CellHash(column, row + 11.0f) - 0.5f) + slant * (within - 0.5f);
     };
-    Vector2 own, ownSite;
-    float nearest = Engine::Mathf::INFINITE;
-    for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i) {
-            const Vector2 cell{std::floor(q.x) + float(i), std::floor(q.y) + float(j)};
-            const float d = (q - site(cell)).SqrMagnitude();
-            if (d < nearest)
-                nearest = d, own = cell, ownSite = site(cell);
-        }
+    const float shifted = q.x + CellHash(row + 2.9f, 4.4f);
+    float column = std::floor(shifted);
+    if (shifted < jointAt(column))
+        column -= 1;
+    else if (shifted >= jointAt(column + 1))
+        column += 1;
+    const Vector2 own{column, row};
+    const Vector2 ownSite{(jointAt(column) + jointAt(column + 1)) / 2 - CellHash(row + 2.9f, 4.4f), row + 0.5f};
     // Some plates are lost under the sand; the rest stand where the outcrop's field reaches their middle.
     const float tone = CellHash(own.x + 5, own.y + 3);
     if (tone > 0.9f || patchAt(fromCells(ownSite)) < threshold)
         return std::nullopt;
-    // How far inside its plate the place is from the nearest joint's middle: the distance to the nearest of the
-    // lines halfway between its plate's middle and a neighbour's.
-    float inside = Engine::Mathf::INFINITE;
-    for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i) {
-            if (i == 0 && j == 0)
-                continue;
-            const Vector2 other = site(own + Vector2{float(i), float(j)});
-            const Vector2 apart = other - ownSite;
-            inside = std::min(inside, Vector2::Dot((ownSite + other) / 2 - q, apart.Normalized()));
-        }
-    // Many plates are broken through once more, across a line near their middle, the piece on one side of it sunk
-    // lower than the other.
+    // How far inside its plate the place is from the nearest joint's middle: from the bed's two edges and from the
+    // two joints across it, the bed's edges drawn in the strike's own units, narrower than a plate is long.
+    float inside = std::min(within, 1 - within);
+    inside = std::min({inside, (shifted - jointAt(column)) * SLAB_STRETCH * 0.6f,
+                       (jointAt(column + 1) - shifted) * SLAB_STRETCH * 0.6f});
+    // Many plates are broken through once more by the second set of joints, which cross the beds obliquely, all near
+    // one way, the piece on one side of it sunk lower than the other.
     bool lower = false;
     if (CellHash(own.x + 4.1f, own.y + 6.2f) > 0.4f) {
-        const float angle = 2 * PI * CellHash(own.x + 1.7f, own.y + 3.9f);
+        const float angle = 1.0f + 0.25f * (CellHash(own.x + 1.7f, own.y + 3.9f) - 0.5f);
         const Vector2 normal{std::cos(angle), std::sin(angle)};
-        const float off = Vector2::Dot(q - ownSite, normal) - 0.15f * (CellHash(own.x + 9.3f, own.y) - 0.5f);
+        const Vector2 middle{shifted - (jointAt(column) + jointAt(column + 1)) / 2, within - 0.5f};
+        const float off = Vector2::Dot(middle, normal) - 0.3f * (CellHash(own.x + 9.3f, own.y) - 0.5f);
         inside = std::min(inside, std::abs(off));
         lower = off < 0;
     }

@@ -366,7 +366,8 @@ Rgb DustedAluminium(Vector2 p) {
     // A mid grey rather than a mirror's white: in the full Sun, under the light that balances the rover's white paint,
     // lighter aluminium came out as paper-white drums.
     const float dents = 0.05f * Fractal(Vector3::From(p * 11, 2.1f), 3, 0.5f);
-    return Mix(Rgb{0.56f, 0.58f, 0.6f} * (1 + rings + dents), Rgb{0.6f, 0.5f, 0.41f}, 0.18f + 0.2f * patches);
+    // Machined aluminium, light where it shows through, caked in soft patches with the rust-brown dust it drives in.
+    return Mix(Rgb{0.66f, 0.67f, 0.69f} * (1 + rings + dents), Rgb{0.58f, 0.43f, 0.31f}, 0.22f + 0.3f * patches);
 }
 
 /// A film of Mars's butterscotch dust over a painted or bare surface: thin and even, thicker in soft patches where it
@@ -375,6 +376,16 @@ Rgb MarsDusted(Rgb base, Vector2 p, float film) {
     const float patches = Ramp(-0.2f, 0.7f, Fractal(Vector3::From(p * 2.3f, 8.1f), 4, 0.6f));
     const float specks = 0.04f * Noise(Vector3::From(p * 60, 1.9f));
     return Mix(base, Rgb{0.94f, 0.76f, 0.54f} * (1 + specks), film * (0.55f + 0.6f * patches));
+}
+
+/// The power source's radiator wings on the Mars rover: dark grey-black anodised plates ribbed with fins along their
+/// length, each fin's lit crest a shade lighter than the trough beside it, under a thin film of dust; no cross seams,
+/// so that no wing reads as a panel of cells.
+Rgb MarsRadiatorFins(Vector2 p) {
+    const float rib = std::abs(std::remainder(p.x, 1 / 7.0f)) * 14;
+    const float crest = Ramp(0.35f, 0.0f, rib), trough = Ramp(0.7f, 1.0f, rib);
+    const Rgb plate = Grey(0.2f + 0.1f * crest - 0.06f * trough);
+    return MarsDusted(plate, p, 0.18f);
 }
 
 /// The lunar module's ascent stage: its skin of anodised aluminium in a few large sheets of unequal size, riveted on
@@ -694,15 +705,16 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
         if (foils == Foils::Creased && SWATCHES[index].name == "hatch")
             return HatchDoor(place);
         if (foils == Foils::Faceted) {
-            // On Mars the rover's wheels: bright machined aluminium, dulled by a thin, even film of dust rather than
-            // caked with it, darker only in a few patches.
+            // On Mars the rover's wheels: bright machined aluminium, caked with dust in patches; its power source's
+            // wings, dark finned radiators.
             if (SWATCHES[index].name == "bare")
                 return DustedAluminium(place);
-            // The body, the deck and its boxes under the dust that the wind and the drill have laid on them: a thin
-            // film on the white sides, thicker on the deck's plate (`paint`) and on the power source's wings
-            // (`radiator`), where it settles.
+            if (SWATCHES[index].name == "radiator")
+                return MarsRadiatorFins(place);
+            // The body, the deck and its boxes under the dust that the wind and the drill have laid on them: a film
+            // on the white sides, as thick as on the deck's plate (`paint`), thinner on the bare and anodised metal.
             constexpr std::pair<std::string_view, float> DUSTED[] = {
-                {"white", 0.4f}, {"paint", 0.5f}, {"radiator", 0.55f}, {"aluminium", 0.3f}, {"dural", 0.2f}};
+                {"white", 0.5f}, {"paint", 0.5f}, {"aluminium", 0.3f}, {"dural", 0.3f}};
             for (const auto& [dusted, film] : DUSTED)
                 if (SWATCHES[index].name == dusted)
                     return MarsDusted(SWATCHES[index].paint(place), place, film);
