@@ -405,7 +405,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         return Vector2::One() * 0.5f + (out > 0 ? flat * (0.5f * MapRadius(out) / out) : Vector2{});
     };
     // The deep water's blue, the same over all the sea in sight: among the day map's open water across the cap, the
-    // mean of the darker ones, away from the shelves that its picture lightens.
+    // mean of those in the middle of its range, short of the shelves that its picture lightens most.
     const Rgb openSea = [&] {
         std::vector<Rgb> found;
         for (int ring = 1; ring <= 40; ++ring)
@@ -418,7 +418,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             return Rgb{0.04f, 0.1f, 0.25f};
         std::ranges::sort(found, {}, [](Rgb colour) { return Luminance(colour); });
         Rgb sum{};
-        const std::size_t from = found.size() / 10, to = std::max(from + 1, found.size() * 4 / 10);
+        const std::size_t from = found.size() * 4 / 10, to = std::max(from + 1, found.size() * 8 / 10);
         for (std::size_t i = from; i < to; ++i)
             sum = sum + found[i];
         return sum / float(to - from);
