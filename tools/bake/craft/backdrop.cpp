@@ -9,6 +9,7 @@
 #include "bake/pictures/picture.h"
 #include "engine/base/quaternion.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -42,8 +43,14 @@ constexpr float SHORE_LOW = 0.45f, SHORE_HIGH = 0.55f, OPEN_WATER = 18;
 /// water is turquoise, and this shallow it is the pale aqua of sand a few metres down.
 constexpr float SHALLOWS_DEEPEST = 0.05f, SHALLOWS_MIDDLE = 0.015f, SHALLOWS_SANDY = 0.002f;
 constexpr Rgb SHALLOWS_DEEP{0.1f, 0.4f, 0.52f}, SHALLOWS_SAND{0.38f, 0.68f, 0.66f};
-/// How far round each place, in kilometres, the soundings are read.
-constexpr float SHALLOWS_READ = 4;
+/// How far round each place, in kilometres, the soundings are read, in two rings, and how deep a sounding counts
+/// at most.
+constexpr float SHALLOWS_READ = 6, SHALLOWS_CAP = SHALLOWS_DEEPEST;
+/// How high above their sea level, in kilometres, the soundings may read a bank awash at low tide: higher than this
+/// under the sea, they hold the land of a coast that lies a little elsewhere in them than in the water mask.
+constexpr float BANK_HIGHEST = 0.02f;
+/// How tightly the Sun's glint on the sea gathers round the point that mirrors it to the craft.
+constexpr float GLINT_SHARPNESS = 60;
 /// How far round each place, in kilometres, the water mask is read to round the shore's steps off.
 constexpr float SHORE_ROUNDING = 2.5f;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
@@ -349,9 +356,20 @@ float FineRelief::RiseAt(Vector3 direction) const {
     float around = 0;
     for (int i = 0; i < 8; ++i) {
         const float angle = float(i) * 45 * DEG_TO_RAD;
-        around += height(LevelAt(latitude + OUT * std::cos(angle), longitude + wide * std::sin(angle)).value_or(*here));
+        // The sea round a coast is not ground that the land stands above: a low island or a shore is no ridge.
+        const float level =
+            LevelAt(latitude + OUT * std::cos(angle), longitude + wide * std::sin(angle)).value_or(*here);
+        around += height(level > FINE_SEA_LEVEL ? level : *here);
     }
     return height(*here) - around / 8;
+}
+
+float FineRelief::HeightAt(Vector3 direction) const {
+    const float latitude = std::asin(std::clamp(direction.y, -1.0f, 1.0f)) * Engine::Mathf::RAD_TO_DEG,
+                longitude = std::atan2(direction.z, direction.x) * Engine::Mathf::RAD_TO_DEG;
+    const float above =
+        std::max(LevelAt(latitude, longitude).value_or(0) - FINE_SEA_LEVEL, 0.0f) / (1 - FINE_SEA_LEVEL);
+    return FINE_TOP * above * above;
 }
 
 float FineRelief::DepthAt(Vector3 direction) const {
@@ -386,10 +404,29 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const float out = flat.Magnitude();
         return Vector2::One() * 0.5f + (out > 0 ? flat * (0.5f * MapRadius(out) / out) : Vector2{});
     };
+    // The deep water's blue, the same over all the sea in sight: among the day map's open water across the cap, the
+    // mean of those in the middle of its range, short of the shelves that its picture lightens most.
+    const Rgb openSea = [&] {
+        std::vector<Rgb> found;
+        for (int ring = 1; ring <= 40; ++ring)
+            for (int i = 0; i < 90; ++i) {
+                const Vector3 onBody = toBody * FromNadir(limb * float(ring) / 40, float(i) * 4 + float(ring));
+                if (maps.maps.Sample("_WatermaskTex", onBody).x > 0.99f)
+                    found.push_back(maps.maps.Sample("_MainTex", onBody));
+            }
+        if (found.empty())
+            return Rgb{0.04f, 0.1f, 0.25f};
+        std::ranges::sort(found, {}, [](Rgb colour) { return Luminance(colour); });
+        Rgb sum{};
+        const std::size_t from = found.size() * 4 / 10, to = std::max(from + 1, found.size() * 8 / 10);
+        for (std::size_t i = from; i < to; ++i)
+            sum = sum + found[i];
+        return sum / float(to - from);
+    }();
     // The picture that the maps are made from is some 15 km a texel, and blurs each coast into a grey-blue band of
     // sand and water, most of it counted as land. The water mask, read smoothly, puts the shore on a sharp line. On
-    // land the band takes the colour of sand at its own brightness; the sea off the shore takes the darkest blue of
-    // the open water round it, with a narrow turquoise fringe of reefs and shallows along the shore.
+    // land the band takes the colour of sand at its own brightness; the sea off the shore takes the deep water's
+    // blue, turquoise only over the banks and reefs that the soundings find.
     const auto SeaAndShore = [&](Vector3 onBody) {
         const Rgb surface = maps.maps.Sample("_MainTex", onBody);
         // The mask's own texels are some 5 km, and a coast drawn at its middle value steps from one to the next: read
@@ -405,30 +442,42 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             const float blurred = Ramp(0.14f, 0.04f, surface.x - surface.z);
             return Mix(surface, Rgb{1.1f, 0.98f, 0.8f} * (0.92f * Luminance(surface)), blurred);
         }
-        Rgb sea = surface;
-        // Open water is dark and blue already.
-        if (surface.z < 2 * surface.x + 0.15f || Luminance(surface) > 0.2f)
-            for (int i = 0; i < 8; ++i) {
-                const Vector3 out =
-                    (onBody + HeadingAt(onBody, float(i) * 45) * (OPEN_WATER / EARTH_RADIUS)).Normalized();
-                if (maps.maps.Sample("_WatermaskTex", out).x > 0.97f)
-                    sea = Vector3::Min(sea, maps.maps.Sample("_MainTex", out));
-            }
+        // The open sea is one smooth deep blue from orbit: the day map's water, mottled by its mosaic and lightened
+        // over the shelves its picture was drawn with, is not taken; every sea takes the deep water's own blue.
+        Rgb sea = openSea;
+        // Towards the Sun's glint, where the water mirrors it to the craft, the sea brightens into a silvery sheen.
+        const Vector3 toCraft = (up * (EARTH_RADIUS + ORBIT_HEIGHT) - onBody * EARTH_RADIUS).Normalized();
+        const float facing = std::max(Vector3::Dot((toCraft + sunOnBody).Normalized(), onBody), 0.0f);
+        sea = sea + Rgb{0.16f, 0.2f, 0.24f} * std::pow(facing, GLINT_SHARPNESS);
         // Over banks and reefs the bottom shows through the clear water: turquoise where it lies some tens of
         // metres down, pale aqua over the sand a few metres under the surface, as the Bahamas' banks and the Red
         // Sea's reefs are seen from orbit. Without the soundings, a narrow fringe of them follows the shore.
         Rgb shallows = Mix(sea, Rgb{0.2f, 0.5f, 0.55f}, 0.45f * Ramp(0.85f, 0.5f, water));
         if (maps.relief) {
-            // Read over a patch a few kilometres across, so that the steps between the soundings' JPEG blocks, a
-            // few metres each, do not draw squares on a bank.
-            float depth = maps.relief->DepthAt(onBody) / 4;
-            for (int i = 0; i < 6; ++i)
-                depth +=
-                    maps.relief->DepthAt(
-                        (onBody + HeadingAt(onBody, float(i) * 60) * (SHALLOWS_READ / EARTH_RADIUS)).Normalized()) /
-                    8;
-            shallows = Mix(sea, SHALLOWS_DEEP, 0.75f * Ramp(SHALLOWS_DEEPEST, SHALLOWS_MIDDLE, depth));
-            shallows = Mix(shallows, SHALLOWS_SAND, 0.65f * Ramp(SHALLOWS_MIDDLE, SHALLOWS_SANDY, depth));
+            // The soundings are coarse and their coasts lie a texel or two off the water mask's: a steep shore reads
+            // as a few kilometres of shallows, and a bank as pocked with deep holes where their JPEG blocks dip. Each
+            // place takes the mean over a patch some twenty kilometres across of the soundings, each no deeper than
+            // a little past the shallows': a bank stays shallow through its dips, and a steep shore, with deep water
+            // a few kilometres out, is no bank. The water over it then turns smoothly, without edges or holes.
+            // Where the soundings stand well above their sea level under the water mask's sea, the two disagree on
+            // where the coast runs, and the place is no bank: it counts as deep.
+            const auto capped = [&](Vector3 at) {
+                at = at.Normalized();
+                return maps.relief->HeightAt(at) > BANK_HIGHEST ? SHALLOWS_CAP
+                                                                : std::min(maps.relief->DepthAt(at), SHALLOWS_CAP);
+            };
+            float depth = capped(onBody) / 13;
+            for (int ring = 1; ring <= 2; ++ring)
+                for (int i = 0; i < 6; ++i)
+                    depth += capped(onBody + HeadingAt(onBody, float(i) * 60 + float(ring) * 30) *
+                                                 (float(ring) * SHALLOWS_READ / EARTH_RADIUS)) /
+                             13;
+            // Where the coarse soundings read a shelf that the day map's picture shows as deep blue water, the
+            // shelf is theirs alone: the banks that photographs show, as the Bahamas', are green-blue in it too, its
+            // water there greener than the deep sea's and than its own red.
+            const float seen = Ramp(0.02f, 0.1f, surface.y - std::max(surface.x, openSea.y));
+            shallows = Mix(sea, SHALLOWS_DEEP, 0.75f * seen * Ramp(SHALLOWS_DEEPEST, SHALLOWS_MIDDLE, depth));
+            shallows = Mix(shallows, SHALLOWS_SAND, 0.65f * seen * Ramp(SHALLOWS_MIDDLE, SHALLOWS_SANDY, depth));
         }
         return Mix(surface, shallows,
                    Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(SHORE_LOW, SHORE_HIGH, water)));

@@ -55,6 +55,9 @@ public:
     /// How deep the sea is at `direction`, in kilometres, from the tiles' soundings below their sea level: 0 on land
     /// or where no tile covers it, and 0 too on a bank so shallow that the tiles' noise lifts it above the sea.
     float DepthAt(Vector3 direction) const;
+    /// How high the ground at `direction` stands above the tiles' sea level, in kilometres: 0 at or below it, or
+    /// where no tile covers it.
+    float HeightAt(Vector3 direction) const;
 
 private:
     /// The tiles' level at a place, read smoothly across their texels and their edges.
