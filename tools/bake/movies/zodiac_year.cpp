@@ -702,12 +702,13 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         }
     }
 
-    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said, and
+    // Ophiuchus, once the camera has turned back to it between Scorpius and Sagittarius, as its name is said, and
     // after the ecliptic and the band have gone, until its words leave the screen; gone as the view cuts to the
-    // Earth.
+    // Earth. It comes in only as the turn settles: swept in with the turn, it would slide in cut by the window's
+    // edges, over the note on the sizes, its stars drawn out.
     for (const PlacedFigure& placed : others) {
         const Json keys = Json::array(
-            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2052, 1}), Json::array({2063, 0})});
+            {Json::array({1972, 0}), Json::array({1990, 1}), Json::array({2052, 1}), Json::array({2063, 0})});
         showFigure("movie/zodiac_PICT/" + placed.figure.picture, placed, keys, keys);
         // Its name stands west of the figure, clear of the lines from its shoulders down to its feet, which meet
         // where the others' names stand.
