@@ -29,7 +29,11 @@ constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
 constexpr double AIM_LATE = 1.5, PITCH_LATE = 5;
 /// While the words say that the Sun does not rise north of the Arctic Circle in December (55.1-59.6 s), the camera
 /// beside the Earth stands this many degrees above the orbit's plane, so that the circle, a line on the limb seen edge
-/// on, opens into a ring round the unlit north polar cap.
+/// on, opens into a ring round the unlit north polar cap; a little less than in June, so that the circles' names,
+/// set out for the level view, stay off the globe's limb.
+constexpr double POLAR_NIGHT_LEAN = 12;
+/// How much further out December's overhead circle's name stands, in Earth radii, for each unit of the lean's sine.
+constexpr double LEANED_NAMES_OUT = 0.3;
 /// While the words speak of the midnight Sun south of the Antarctic Circle in December (59.7-66.2 s), the camera beside
 /// the Earth stands this many degrees below the orbit's plane, looking up at the globe: seen edge on, the circle is a
 /// chord a few pixels inside the lit limb, lost in the air's glow; from below it opens into a ring round the lit south
@@ -210,9 +214,18 @@ void Generate(nlohmann::ordered_json& stage) {
     // The camera rises over the orbit only as it ends its way back: halfway back, at a steeper pitch, the orbit's near
     // side, still close under the camera, would swing down through the subtitle.
     const auto lean = [](double s) {
-        static const Schedule lowered{
-            {0, 0},    {55.0, 0}, {56.2, NORTH_LEAN}, {58.9, NORTH_LEAN}, {60.7, SOUTH_LEAN}, {66.1, SOUTH_LEAN},
-            {66.9, 0}, {96.6, 0}, {97.6, NORTH_LEAN}, {99.6, NORTH_LEAN}, {100.4, 0},         {131.25, 0}};
+        static const Schedule lowered{{0, 0},
+                                      {55.0, 0},
+                                      {56.2, POLAR_NIGHT_LEAN},
+                                      {58.9, POLAR_NIGHT_LEAN},
+                                      {60.7, SOUTH_LEAN},
+                                      {66.1, SOUTH_LEAN},
+                                      {66.9, 0},
+                                      {96.6, 0},
+                                      {97.6, NORTH_LEAN},
+                                      {99.6, NORTH_LEAN},
+                                      {100.4, 0},
+                                      {131.25, 0}};
         return NEAR_PITCH + lowered.At(s);
     };
     const auto pitch = [=](double s) { return Mix(lean(s), FAR_PITCH, std::pow(BackAt(s), PITCH_LATE)); };
@@ -699,6 +712,16 @@ void Generate(nlohmann::ordered_json& stage) {
         const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
         const auto& by = edit.Object(path)["tall"]["offset"];
         const Vector3 o{by[0].get<float>(), by[1].get<float>(), by[2].get<float>()};
+        // Seen from above or below, the globe's limb comes out to meet the inner end of December's overhead circle's
+        // name: it stands off a little further with the lean, so that it still starts off the globe.
+        // An upright window draws the ray's name and so its frame smaller: the step out is undone by as much there.
+        const double shrunk = edit.Object(parent)["tall"]["scale"].get<double>();
+        const double step = std::string_view(circle.path) == "w_name01" && std::string_view(circle.child) == "circle"
+                                ? LEANED_NAMES_OUT
+                                : 0.0;
+        const auto out = [=](double s) { return step * std::abs(std::sin(pitch(s) * DEG_TO_RAD)); };
+        edit.Sample(path, "position.x", STEP_FRAMES, [=](double s) { return c.x + out(s); });
+        edit.Sample(path, "tallX", STEP_FRAMES, [=](double s) { return o.x + out(s) * (1 / shrunk - 1); });
         edit.Sample(path, "position.y", STEP_FRAMES, [=](double s) { return unturned(c, s).first; });
         edit.Sample(path, "position.z", STEP_FRAMES, [=](double s) { return unturned(c, s).second; });
         edit.Sample(path, "tallY", STEP_FRAMES, [=](double s) { return unturned(o, s).first; });
