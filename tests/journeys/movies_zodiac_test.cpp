@@ -90,7 +90,10 @@ TEST_F(ZodiacJourney, TheTwelvePicturesLightUpOneAtATimeAsTheEarthGoesRound) {
         {5, "opening", {"movie/zodiac_PICT/opening"}},
         {15, "orbit", {"movie/earth_orbita", "movie/all_names/name_orbit", "movie/box1/all_earth/earth_os"}},
         {26, "grid", {"movie/grid", "movie/all_names/name_ecliptic"}},
-        {29, "ecliptic", {"movie/ecliptic", "movie/blue_sphere/sph1", "movie/blue_sphere/sph3"}},
+        // The Earth's places at the equinoxes and solstices, shown as the plane is carried out to the sky and gone
+        // once the view is edge on, where they would stand as blue blots on the Earth and the line.
+        {27.1, "places", {"movie/ecliptic", "movie/blue_sphere/sph1", "movie/blue_sphere/sph3"}},
+        {29, "ecliptic", {"movie/ecliptic"}},
         {34, "band", {"movie/all_zod/zod01", "movie/all_zod/zod02", "movie/all_names/name_Zod"}},
         {46.5, "spring_point", {"movie/all_names/name_spring", "movie/pot_360/line_direct"}},
         {83, "ophiuchus", {"movie/ecliptic", "movie/pot_360/line_direct", "movie/zodiac_PICT/ophiuchus"}},

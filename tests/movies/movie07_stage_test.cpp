@@ -534,7 +534,7 @@ TEST_F(ZodiacStage, AtTheEndTheSpringPointIsRingedInPiscesAndItsOldPlaceInAries)
     const auto alpha = [&](const char* path) {
         return stage.player.FindComponent<MeshRenderer>(path)->SharedMaterial()->GetColor().a;
     };
-    // The middle of the last words: "it lay in Aries. Now it lies in Pisces."
+    // The middle of the last words: "it lay in Aries; now it lies in Pisces."
     stage.SampleAtFrame(2237);
     const Vector3 now = stage.At("movie/closing_sky/spring_now"), then = stage.At("movie/closing_sky/spring_then");
     EXPECT_GT(Vector3::Dot(now.Normalized(), SPRING_POINT), 0.99999f) << "today's ring on the spring point";
@@ -670,7 +670,7 @@ TEST_F(ZodiacStage, AsTheMoonAndThePlanetsAreSaidEveryDotIsNamedOrExplained) {
 
 TEST_F(ZodiacStage, AsTheLastWordsNameAriesItsFigureIsAlreadyInView) {
     ASSERT_TRUE(stage.root);
-    // "When the zodiac was named, it lay in Aries": the picture dips to black as the words begin and comes back on
+    // "When the zodiac was named it lay in Aries": the picture dips to black as the words begin and comes back on
     // the last view, so that by 91.4 s, well before "Aries" is said, both figures stand drawn and named in the wide
     // window, Aries on the left, Pisces to its right; and the view never swings through the Sun at the window's edge.
     stage.SampleAt(90.9);

@@ -27,6 +27,13 @@ constexpr double NEAR = 8.6, FAR = 90, NEAR_PITCH = 0, FAR_PITCH = 36;
 /// The powers of the share of the way back that the aim's move to the Sun and the pitch follow, so that both come
 /// late: the aim once the view is wide, the pitch once the orbit's near side is far below the camera.
 constexpr double AIM_LATE = 1.5, PITCH_LATE = 5;
+/// While the words say that the Sun does not rise north of the Arctic Circle in December (55.1-59.6 s), the camera
+/// beside the Earth stands this many degrees above the orbit's plane, so that the circle, a line on the limb seen edge
+/// on, opens into a ring round the unlit north polar cap; a little less than in June, so that the circles' names,
+/// set out for the level view, stay off the globe's limb.
+constexpr double POLAR_NIGHT_LEAN = 12;
+/// How much further out December's overhead circle's name stands, in Earth radii, for each unit of the lean's sine.
+constexpr double LEANED_NAMES_OUT = 0.3;
 /// While the words speak of the midnight Sun south of the Antarctic Circle in December (59.7-66.2 s), the camera beside
 /// the Earth stands this many degrees below the orbit's plane, looking up at the globe: seen edge on, the circle is a
 /// chord a few pixels inside the lit limb, lost in the air's glow; from below it opens into a ring round the lit south
@@ -68,6 +75,8 @@ constexpr double TALL_KEYS_UP = 0.26;
 constexpr double NAME_NEAR = 1.72, NAME_FAR = 6.6, NAME_SCALE_FAR = 8;
 /// How far in towards the Sun December's name stands halfway back, in Earth radii.
 constexpr double WINTER_NAME_IN = 7;
+/// When December's heading shrinks away as the view of it ends, before the words move on to March (67.3 s).
+constexpr double DECEMBER_TOLD_FROM = 66.3, DECEMBER_TOLD_TO = 67.1;
 /// A name shrunk to a tag beside the globe: its height and its distance to the right of the Earth's centre, in Earth
 /// radii, and its scale.
 constexpr double TAG_UP = 0.92, TAG_ACROSS = 1.0, TAG_SCALE = 0.55;
@@ -205,9 +214,18 @@ void Generate(nlohmann::ordered_json& stage) {
     // The camera rises over the orbit only as it ends its way back: halfway back, at a steeper pitch, the orbit's near
     // side, still close under the camera, would swing down through the subtitle.
     const auto lean = [](double s) {
-        static const Schedule lowered{{0, 0},     {59.4, 0},  {60.6, SOUTH_LEAN}, {66.1, SOUTH_LEAN},
-                                      {66.9, 0},  {96.6, 0},  {97.6, NORTH_LEAN}, {99.6, NORTH_LEAN},
-                                      {100.4, 0}, {131.25, 0}};
+        static const Schedule lowered{{0, 0},
+                                      {55.0, 0},
+                                      {56.2, POLAR_NIGHT_LEAN},
+                                      {58.9, POLAR_NIGHT_LEAN},
+                                      {60.7, SOUTH_LEAN},
+                                      {66.1, SOUTH_LEAN},
+                                      {66.9, 0},
+                                      {96.6, 0},
+                                      {97.6, NORTH_LEAN},
+                                      {99.6, NORTH_LEAN},
+                                      {100.4, 0},
+                                      {131.25, 0}};
         return NEAR_PITCH + lowered.At(s);
     };
     const auto pitch = [=](double s) { return Mix(lean(s), FAR_PITCH, std::pow(BackAt(s), PITCH_LATE)); };
@@ -438,15 +456,29 @@ void Generate(nlohmann::ordered_json& stage) {
         // as it starts in again: on the swing between, it would sweep large through the window's side. The name of
         // the Earth's own place stays on, over the Earth.
         const auto away = [=](double s) {
+            // December's heading goes as the close view of it ends, before the words move on to March, and comes
+            // back only as the name of its place once the view is back over the Sun.
+            const double told = season.longitude == 0 ? 1 - ramp(s, DECEMBER_TOLD_FROM, DECEMBER_TOLD_TO) : 1.0;
             if (BackAt(s) <= 0)
-                return 1.0;
+                return told;
             const double apart = std::abs(std::remainder(EarthAt(s) - season.longitude, 360.0));
             const double grown = ramp(BackAt(s), NAME_IN_FROM, NAME_IN_TO);
-            return std::max(1 - ramp(apart, 20, 35), grown * grown * (3 - 2 * grown));
+            return std::max((1 - ramp(apart, 20, 35)) * told, grown * grown * (3 - 2 * grown));
+        };
+        // Drawn back, the four names are written larger by their distance from the camera against the aim's, so that
+        // the near one and the far one read at one size round the orbit instead of by their depth.
+        const auto level = [=](double s) {
+            const double heading = HeadingAt(s) * DEG_TO_RAD, p = pitch(s) * DEG_TO_RAD, d = distance(s);
+            const Vector3 aim = AimAt(s);
+            const Vector3 camera = aim + Vector3{float(-d * std::cos(p) * std::sin(heading)), float(d * std::sin(p)),
+                                                 float(-d * std::cos(p) * std::cos(heading))};
+            const Vector3 at{place.x, float(Mix(NAME_NEAR, NAME_FAR, BackAt(s))), place.z};
+            const double share = Vector3::Distance(camera, at) / std::max(Vector3::Distance(camera, aim), 1e-3f);
+            return Mix(1, share, BackAt(s) * (1 - tag(s)));
         };
         for (const char* axis : {"scale.x", "scale.y", "scale.z"})
             edit.Sample(name, axis, STEP_FRAMES, [=](double s) {
-                return Mix(1, NAME_SCALE_FAR, BackAt(s)) * Mix(1, TAG_SCALE, tag(s)) * away(s);
+                return Mix(1, NAME_SCALE_FAR, BackAt(s)) * Mix(1, TAG_SCALE, tag(s)) * away(s) * level(s);
             });
         edit.Sample(name, "rotation.x", STEP_FRAMES, pitch);
         edit.Sample(name, "rotation.y", STEP_FRAMES, HeadingAt);
@@ -680,6 +712,16 @@ void Generate(nlohmann::ordered_json& stage) {
         const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
         const auto& by = edit.Object(path)["tall"]["offset"];
         const Vector3 o{by[0].get<float>(), by[1].get<float>(), by[2].get<float>()};
+        // Seen from above or below, the globe's limb comes out to meet the inner end of December's overhead circle's
+        // name: it stands off a little further with the lean, so that it still starts off the globe.
+        // An upright window draws the ray's name and so its frame smaller: the step out is undone by as much there.
+        const double shrunk = edit.Object(parent)["tall"]["scale"].get<double>();
+        const double step = std::string_view(circle.path) == "w_name01" && std::string_view(circle.child) == "circle"
+                                ? LEANED_NAMES_OUT
+                                : 0.0;
+        const auto out = [=](double s) { return step * std::abs(std::sin(pitch(s) * DEG_TO_RAD)); };
+        edit.Sample(path, "position.x", STEP_FRAMES, [=](double s) { return c.x + out(s); });
+        edit.Sample(path, "tallX", STEP_FRAMES, [=](double s) { return o.x + out(s) * (1 / shrunk - 1); });
         edit.Sample(path, "position.y", STEP_FRAMES, [=](double s) { return unturned(c, s).first; });
         edit.Sample(path, "position.z", STEP_FRAMES, [=](double s) { return unturned(c, s).second; });
         edit.Sample(path, "tallY", STEP_FRAMES, [=](double s) { return unturned(o, s).first; });

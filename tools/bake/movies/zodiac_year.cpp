@@ -99,6 +99,10 @@ constexpr int EARTH_NAME_BELOW[][2] = {{715, 760}};
 const nlohmann::ordered_json BAND_FIGURES = {{748, 0}, {776, 0.55}, {850, 0.55}, {872, 0}};
 /// Ophiuchus's name stands this many degrees west of its figure's middle.
 constexpr double OPHIUCHUS_NAME_WEST = 19;
+/// How much larger an upright window draws the key to the two circles of the wobble.
+constexpr double PLANES_KEY_TALL_SCALE = 1.4;
+/// How much the two spring points' names grow in an upright window, against the stage's other labels.
+constexpr double SPRING_NAMES_GROWTH = 0.9;
 /// The arrow of the drift between them stands just above the ecliptic, which it leaves in sight.
 constexpr double DRIFT_ARROW_LATITUDE = 2.6;
 /// Degrees by which the grid of the orbit's plane is turned in that plane, to stand square to the view that shows it.
@@ -319,13 +323,14 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             stage["curves"].push_back({{"path", path}, {"property", "color.a"}, {"keys", PLANE_CIRCLES}});
         }
         // A key at the top left, held by the camera as the note on the precession is, says which circle is which; an
-        // upright window, where the camera stands nearer the globe, holds it high over the middle.
+        // upright window, where the camera stands nearer the globe, holds it high over the middle, larger, so that it
+        // reads at a glance there too.
         Objects(stage).push_back({{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
                                   {"position", {-1.15, 0.95, 3}},
                                   {"label", "MOVIE07_LABEL_PLANES"},
                                   {"labelSize", 0.085},
                                   {"labelColor", "#6cbeff"},
-                                  {"tall", {{"offset", {1.15, 1.25, 0}}}}});
+                                  {"tall", {{"offset", {1.15, 1.25, 0}}, {"scale", PLANES_KEY_TALL_SCALE}}}});
         stage["curves"].push_back(
             {{"path", "movie/pot_360/cam_rig/MainCamera/planes_key"},
              {"property", "color.a"},
@@ -642,8 +647,9 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                  {"labelSize",
                   closingSize(SPRING_NAME_SIZE,
                               SkyDirection(longitude + left / SKY_RADIUS / DEG, -below / SKY_RADIUS / DEG), 1)},
-                 // Among the figures' lines, they grow less than the stage's other labels in an upright window.
-                 {"labelGrowth", 0.6}});
+                 // Among the figures' lines, they grow a little less than the stage's other labels in an upright
+                 // window, enough to read at a glance.
+                 {"labelGrowth", SPRING_NAMES_GROWTH}});
             curves.push_back({{"path", path + "/text"}, {"property", "color.a"}, {"keys", keys}});
         };
         // Today's name stands under its ring and to the west, clear of the Sun beside it even where an upright
@@ -702,12 +708,13 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         }
     }
 
-    // Ophiuchus, as the camera turns back to it between Scorpius and Sagittarius, while its words are said, and
+    // Ophiuchus, once the camera has turned back to it between Scorpius and Sagittarius, as its name is said, and
     // after the ecliptic and the band have gone, until its words leave the screen; gone as the view cuts to the
-    // Earth.
+    // Earth. It comes in only as the turn settles: swept in with the turn, it would slide in cut by the window's
+    // edges, over the note on the sizes, its stars drawn out.
     for (const PlacedFigure& placed : others) {
         const Json keys = Json::array(
-            {Json::array({1915, 0}), Json::array({1945, 1}), Json::array({2052, 1}), Json::array({2063, 0})});
+            {Json::array({1972, 0}), Json::array({1990, 1}), Json::array({2052, 1}), Json::array({2063, 0})});
         showFigure("movie/zodiac_PICT/" + placed.figure.picture, placed, keys, keys);
         // Its name stands west of the figure, clear of the lines from its shoulders down to its feet, which meet
         // where the others' names stand.
