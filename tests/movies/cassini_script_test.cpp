@@ -350,8 +350,9 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
             EXPECT_GT(seen.z, 0) << at;
             EXPECT_TRUE(full.Contains({seen.x, seen.y})) << at << ": whole in the window";
             EXPECT_LT(seen.x, full.Center().x) << at << ": on the left";
-            if (inset.width < 0.6f * full.width)
+            if (inset.width < 0.6f * full.width) {
                 EXPECT_FALSE(inset.Contains({seen.x, seen.y})) << at << ": clear of the shrinking overview";
+            }
         }
     }
     AtFrame(10129);
