@@ -456,22 +456,31 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         if (maps.relief) {
             // The soundings are coarse and their coasts lie a texel or two off the water mask's: a steep shore reads
             // as a few kilometres of shallows, and a bank as pocked with deep holes where their JPEG blocks dip. Each
-            // place takes the mean over a patch some twenty kilometres across of the soundings, each no deeper than
-            // a little past the shallows': a bank stays shallow through its dips, and a steep shore, with deep water
-            // a few kilometres out, is no bank. The water over it then turns smoothly, without edges or holes.
-            // Where the soundings stand well above their sea level under the water mask's sea, the two disagree on
-            // where the coast runs, and the place is no bank: it counts as deep.
-            const auto capped = [&](Vector3 at) {
+            // place reads the soundings over a patch some twenty kilometres across, each no deeper than a little past
+            // the shallows', and takes the middle of them: a bank stays shallow through its dips and beside a deep
+            // trench, as the Great Bahama Bank's edge on the Tongue of the Ocean, while a steep shore, with deep water
+            // a few kilometres out on most sides, is no bank. The water over it then turns smoothly, without edges
+            // or holes. Where the soundings stand well above their sea level under the water mask's sea, the two
+            // disagree on where the coast runs, or a block of them rings beside a drop: such a sounding tells
+            // nothing and is left out, and a place with too few others left is no bank.
+            std::array<float, 13> found{};
+            std::size_t count = 0;
+            const auto read = [&](Vector3 at) {
                 at = at.Normalized();
-                return maps.relief->HeightAt(at) > BANK_HIGHEST ? SHALLOWS_CAP
-                                                                : std::min(maps.relief->DepthAt(at), SHALLOWS_CAP);
+                if (maps.relief->HeightAt(at) <= BANK_HIGHEST)
+                    found[count++] = std::min(maps.relief->DepthAt(at), SHALLOWS_CAP);
             };
-            float depth = capped(onBody) / 13;
+            read(onBody);
             for (int ring = 1; ring <= 2; ++ring)
                 for (int i = 0; i < 6; ++i)
-                    depth += capped(onBody + HeadingAt(onBody, float(i) * 60 + float(ring) * 30) *
-                                                 (float(ring) * SHALLOWS_READ / EARTH_RADIUS)) /
-                             13;
+                    read(onBody + HeadingAt(onBody, float(i) * 60 + float(ring) * 30) *
+                                      (float(ring) * SHALLOWS_READ / EARTH_RADIUS));
+            float depth = SHALLOWS_CAP;
+            if (count >= 5) {
+                std::sort(found.begin(), found.begin() + std::ptrdiff_t(count));
+                const std::size_t middle = count / 2;
+                depth = (found[middle - 1] + found[middle] + found[std::min(middle + 1, count - 1)]) / 3;
+            }
             // Where the coarse soundings read a shelf that the day map's picture shows as deep blue water, the
             // shelf is theirs alone: the banks that photographs show, as the Bahamas', are green-blue in it too, its
             // water there greener than the deep sea's and than its own red.
