@@ -412,6 +412,18 @@ protected:
         }
     }
 
+    /// Walked in from the start and down onto the ground, kept as `walked`, then turned along it, `walked_turned`.
+    void KeepWalked(const auto& keep, LandedCameraControl& control, float w, float h) {
+        control.MoveToStartPosition();
+        app.Wheel({w / 2, h / 2}, 30);
+        app.Drag({w / 2, h / 4}, {w / 2, h * 7 / 8});
+        app.Wait(3);
+        keep("walked");
+        app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
+        app.Wait(3);
+        keep("walked_turned");
+    }
+
     AppDriver app;
 };
 
@@ -623,14 +635,7 @@ TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAn
         keep("far_above");
         // Walked in and down onto the ground, where the bedrock's plates, the cobbles and the gravel at the walker's
         // feet fill the lower third, and turned to look along the plain.
-        control.MoveToStartPosition();
-        app.Wheel({w / 2, h / 2}, 30);
-        app.Drag({w / 2, h / 4}, {w / 2, h * 7 / 8});
-        app.Wait(3);
-        keep("walked");
-        app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
-        app.Wait(3);
-        keep("walked_turned");
+        KeepWalked(keep, control, w, h);
         // Far out on the other side, looking towards the Sun over the plain's worn craters and its stones.
         control.MoveToStartPosition();
         control.x += 180;
@@ -646,14 +651,7 @@ TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAn
 TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWideASquareAndATallWindow) {
     KeepGroundViews("Scene02", "moon", [&](const auto& keep, LandedCameraControl& control, float w, float h) {
         // Walked in and down onto the ground, where the soil at the walker's feet fills the lower third.
-        control.MoveToStartPosition();
-        app.Wheel({w / 2, h / 2}, 30);
-        app.Drag({w / 2, h / 4}, {w / 2, h * 7 / 8});
-        app.Wait(3);
-        keep("walked");
-        app.Drag({w * 45 / 64, h / 2}, {w * 15 / 64, h / 2});
-        app.Wait(3);
-        keep("walked_turned");
+        KeepWalked(keep, control, w, h);
         // From afar, looking towards the low Sun over the lander: its shaded cabin keeps its panels in the light of
         // the Earth and the plain.
         control.MoveToStartPosition();
