@@ -396,7 +396,7 @@ protected:
             control.y = 7;
             app.Wait(3);
             keep("near");
-            control.x += 150;
+            control.x += nearTurn;
             app.Wait(3);
             keep("near_turned");
             control.y = 60;
@@ -411,6 +411,9 @@ protected:
             ASSERT_TRUE(app.StepUntil(BackHome));
         }
     }
+
+    /// Degrees that the near view is turned round the craft by for `near_turned`.
+    float nearTurn = 150;
 
     /// Walked in from the start and down onto the ground, kept as `walked`, then turned along it, `walked_turned`.
     void KeepWalked(const auto& keep, LandedCameraControl& control, float w, float h) {
@@ -649,6 +652,9 @@ TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAn
 // The lunar module and the rover as a visitor sees them: the start view, turned, near from the front, the side and
 // above, far, and walked out onto the ground, in a wide window, a square one and a tall one.
 TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWideASquareAndATallWindow) {
+    // Turned the other way round, towards the low Sun, where the rover driving past the lander's side is in the
+    // frame with it.
+    nearTurn = -150;
     KeepGroundViews("Scene02", "moon", [&](const auto& keep, LandedCameraControl& control, float w, float h) {
         // Walked in and down onto the ground, where the soil at the walker's feet fills the lower third.
         KeepWalked(keep, control, w, h);

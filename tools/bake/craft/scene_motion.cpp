@@ -792,13 +792,22 @@ Engine::Image LunarMassifs(Vector3 toSun) {
                 0.3f * Fractal(circling(degrees + 2 * up, 9, up / 3 + 11), 2) +
                 0.12f * Fractal(circling(degrees + 0.4f * up, 0.9f, up / 8 + 17), 2) * Ramp(0, 0.3f, down) +
                 0.07f * Ramp(0.8f, 1, down);
-            float shade = (0.16f + 0.8f * light) * mottle;
-            // Loose rock: boulders few over the open slopes, many on the benches and thickest at the foot.
+            // Looking towards the Sun, the dust sends back little of its light the way it came from: the slopes
+            // seen up-Sun are dim whatever their tilt, their benches and lineations no brighter bands across them,
+            // only the rounded top, which the grazing light still catches, a faint lit rim along the skyline.
+            const float against = Ramp(0.1f, 0.8f, Vector3::Dot(look, Vector3{sun.x, 0, sun.z}.Normalized()));
+            const float rim = against * Ramp(4 * texel, texel, top - up);
+            const float shown = light * (1 - 0.8f * against) + 0.25f * rim;
+            float shade = (0.16f + 0.8f * shown) * mottle;
+            // Loose rock: boulders few over the open slopes, many on the benches and thickest at the foot. Each is lit
+            // on its Sun side only where the slope round it is lit: on a face in shade, or seen up-Sun, it is no
+            // brighter than the face, and its shaded side a little darker.
             const float side = Vector3::Dot(sun, across) >= 0 ? 1.0f : -1.0f;
             const Boulder boulder = boulderAt(degrees, up, side, 0.03f + 0.3f * bench + 0.22f * Ramp(0.75f, 1, down));
             shade *= 1 - 0.3f * boulder.shadow * (1 - boulder.body);
-            shade = Mix(shade, boulder.lit > 0 ? (0.16f + 0.8f * std::max(light, 0.6f)) * 1.1f : shade * 0.55f,
-                        0.8f * boulder.body);
+            const float sunlit = Ramp(0.15f, 0.45f, light) * (1 - against);
+            const float bright = Mix(shade * 0.95f, (0.16f + 0.8f * std::max(light, 0.6f)) * 1.1f, sunlit);
+            shade = Mix(shade, boulder.lit > 0 ? bright : shade * 0.55f, 0.8f * boulder.body);
             const Rgb colour = dust * shade;
             image.At(x, y) = ToColor32(colour, alpha);
         }

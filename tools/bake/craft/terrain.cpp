@@ -457,6 +457,7 @@ Terrain Terrain::Read(const Recipe& recipe) {
             std::vector<Vector2> points;
             for (std::size_t i = 0; i < numbers.size(); i += 2)
                 points.push_back(Vector2{numbers[i], numbers[i + 1]} / unit);
+            terrain._trodden.push_back({points, spread / 2 + 0.2f / unit});
             for (int w = 0; w < walks; ++w) {
                 const bool back = w % 2 == 1;
                 const float aside = spread * (random.Value() - 0.5f), depth = 0.75f + 0.25f * random.Value();
@@ -943,7 +944,7 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
             if (floor)
                 *floor = inside;
             return print.depth * (-deep * inside * (0.9f + 0.1f * std::cos(u * 7 * PI)) +
-                                  0.15f * deep * std::exp(-(e - 1.3f) * (e - 1.3f) / 0.12f));
+                                  0.08f * deep * std::exp(-(e - 1.3f) * (e - 1.3f) / 0.12f));
         };
         stamp(print.at - along * length, print.at + along * length, breadth * 1.6f, [&](float, Vector2 p) {
             float sum = 0;
@@ -967,11 +968,13 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
                         for (int k = 1; k <= 6; ++k) {
                             const float run = deep * 0.6f * float(k);
                             if (height(d + sunFlat * run) - h > run * climb) {
-                                lit *= 0.4f;
+                                lit *= 0.72f;
                                 break;
                             }
                         }
-                    sum += lit * (1 - 0.06f * floor * print.depth);
+                    // The dust's own light scattered into the print softens its wall's shade and its far wall's
+                    // glow, so that from a few metres off it is a faint grey mark, not a drawn outline.
+                    sum += Mix(1.0f, lit, 0.55f) * (1 - 0.06f * floor * print.depth);
                 }
             return sum / (SAMPLES * SAMPLES);
         });
@@ -979,6 +982,29 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
     Raster<float> marks = darker;
     for (std::size_t i = 0; i < marks.values.size(); ++i)
         marks.values[i] = darker.values[i] < 1 ? darker.values[i] : lighter.values[i];
+    // The ways walked again and again are a darker, smoother band of churned dust, some half a metre to a metre and
+    // a half wide, its edges ragged where the walkers strayed: from a few metres off a path rather than a string of
+    // single prints.
+    Raster<float> trodden = Raster<float>::Filled(side, side, 1);
+    for (const Trodden& way : _trodden)
+        for (std::size_t i = 0; i + 1 < way.points.size(); ++i) {
+            const Vector2 a = way.points[i], b = way.points[i + 1];
+            const float reach = way.half * 1.6f;
+            const int x0 = std::max(0, int(std::floor(toPixel(std::min(a.x, b.x) - reach, patch.low.x)))),
+                      x1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.x, b.x) + reach, patch.low.x)))),
+                      y0 = std::max(0, int(std::floor(toPixel(std::min(a.y, b.y) - reach, patch.low.y)))),
+                      y1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.y, b.y) + reach, patch.low.y))));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const Vector2 p{toPlace(x, patch.low.x), toPlace(y, patch.low.y)};
+                    const float ragged = 1 + 0.35f * Noise(Vector3{p.x, 7.7f, p.y} / (way.half * 1.5f));
+                    const float d = DistanceToSegment(p, a, b) / (way.half * ragged);
+                    if (d < 1.6f)
+                        trodden.At(x, y) = std::min(trodden.At(x, y), 1 - 0.09f * (1 - Ramp(0.5f, 1.5f, d)));
+                }
+        }
+    for (std::size_t i = 0; i < marks.values.size(); ++i)
+        marks.values[i] *= trodden.values[i];
     return marks;
 }
 
@@ -1034,12 +1060,17 @@ Raster<Rgb> Terrain::ColourMap(int side, const Patch& patch, Vector3 toSun) cons
                         crest = Ramp(0.6f, 0.7f, t) * Ramp(0.72f, 0.7f, t);
             color = color * (1 - mask * (0.04f + 0.16f * lee - 0.1f * crest));
         }
-        // Trampled soil is darker than the undisturbed, most where people stood longest.
+        // Trampled soil is darker than the undisturbed, most where people stood longest, and smoothed: the dust's
+        // mottle churned into an even tone. The trampled ground's edge is ragged, lobed out along the ways walked
+        // most, not a ring.
         for (const Vector3& place : _trampled) {
             const float r = Vector2::Distance(p, {place.x, place.y}) / place.z *
-                            (1 + 0.35f * Noise(Vector3{p.x, 3.3f, p.y} / (place.z * 0.3f)));
-            if (r < 1.2f)
-                color = color * (1 - 0.09f * (1 - Ramp(0.2f, 1.1f, r)));
+                            (1 + 0.45f * Noise(Vector3{p.x, 3.3f, p.y} / (place.z * 0.3f)) +
+                             0.2f * Noise(Vector3{p.x, 5.9f, p.y} / (place.z * 0.1f)));
+            if (r < 1.3f) {
+                const float trodden = 1 - Ramp(0.15f, 1.15f, r);
+                color = Mix(color, Mix(_dark, _light, 0.62f), 0.35f * trodden) * (1 - 0.13f * trodden);
+            }
         }
         return color;
     });

@@ -189,6 +189,12 @@ private:
     std::vector<Print> _prints;
     /// The trampled ground round the places where people worked, each a middle and a radius.
     std::vector<Vector3> _trampled;
+    /// The ways walked between them, each its points and half the width that its walks spread over, in units.
+    struct Trodden {
+        std::vector<Vector2> points;
+        float half = 0;
+    };
+    std::vector<Trodden> _trodden;
     /// Bedrock that the wind has swept bare, in patches: how much of the ground, and its pieces' size in units.
     float _slabCover = 0, _slabSize = 1, _slabRise = 0;
     Rgb _slabColour{0.7f, 0.58f, 0.48f};

@@ -74,9 +74,12 @@ Rgb CrumpledGoldFoil(Vector2 p, Rgb color) {
         JitteredCells(p * 13, {.low = 0.1f, .span = 0.8f, .salt = 17, .toneSalt = {5, 11}, .stretch = {0.75f, 1.3f}});
     // Each facet's tilt eases into the next's over a fold, not a hairline crack.
     const float tilt = Ramp(0, 0.8f, second - nearest);
-    const float glint = Ramp(0.8f, 0.97f, tone) * tilt, shade = Ramp(0.35f, 0.0f, tone) * tilt;
-    const Rgb facet = sheet * (1 + 0.14f * (tone - 0.5f) * tilt) * (1 - 0.3f * shade);
-    return Mix(facet, color * 1.35f + Grey(0.14f), 0.5f * glint);
+    // Some facets face the light and flash a pale brass, a few of them nearly white where the film mirrors the Sun;
+    // others fall into deep brown folds, so that the film reads as crumpled metal rather than matt paper.
+    const float glint = Ramp(0.72f, 0.92f, tone) * tilt, flash = Ramp(0.94f, 0.99f, tone) * tilt,
+                shade = Ramp(0.4f, 0.0f, tone) * tilt;
+    const Rgb facet = sheet * (1 + 0.2f * (tone - 0.5f) * tilt) * (1 - 0.55f * shade);
+    return Mix(Mix(facet, color * 1.45f + Grey(0.16f), 0.6f * glint), Rgb{1.0f, 0.9f, 0.68f}, 0.7f * flash);
 }
 
 /// Cassini's thick amber-gold blanket as it lies round the tanks in deep space: broad smooth sheets, each bowed its own
@@ -695,7 +698,10 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
         // The lander's gold is amber-gold film, not lemon nor orange card: crumpled, its facets glinting brass and
         // its folds a darker brown.
         if (foils == Foils::Creased && SWATCHES[index].name == "gold")
-            return CrumpledGoldFoil(place, {0.74f, 0.52f, 0.2f});
+            return CrumpledGoldFoil(place, {0.62f, 0.41f, 0.16f});
+        // The film wrapped round its legs' struts is a duller, browner gold.
+        if (foils == Foils::Creased && SWATCHES[index].name == "ambergold")
+            return CrumpledGoldFoil(place, {0.46f, 0.32f, 0.15f});
         if (foils == Foils::Creased && landerFoil)
             return CreasedFoil(place, *landerFoil);
         if (foils == Foils::Creased && SWATCHES[index].name == "anodised")
