@@ -402,6 +402,8 @@ protected:
             control.y = 60;
             app.Wait(3);
             keep("near_above");
+            // Far out from the side that the near view turned by 150 degrees sees, whichever way it turned.
+            control.x += 150 - nearTurn;
             control.y = 12;
             control.distance = control.maxDistance;
             app.Wait(8);
@@ -575,7 +577,7 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
     app.Screenshot("scenes_moon_rover_pushes_camera");
 
     // Standing on the ground beyond the rover from the lander, which the walker looks at over it (it never looks
-    // down once it stands on the ground): from within 6 m of the rover's side, as the crews photographed it, the
+    // down once it stands on the ground): from within 6 m of the rover, as the crews photographed it, the
     // whole rover is in the frame and above the title, near enough to read.
     const Vector3 target = control.targetTransform->Position();
     const float captionTop = Overlay()._dynamicLabel->ScreenRect().YMax();
@@ -612,14 +614,21 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
         return (right - left) / width;
     };
     const float metre = 1 / 1.341f;
-    float away = half.z + 2 * metre, share = 0;
-    for (; away <= half.z + 8 * metre; away += 0.25f * metre) {
+    // How far the rover's near face lies from its middle, seen from the lander: its side, its end or a corner,
+    // as it happens to be driving then.
+    Vector3 toward = rover.Position() - target;
+    toward.y = 0;
+    toward = toward.Normalized();
+    const float face = std::abs(Vector3::Dot(toward, rover.Right())) * half.x +
+                       std::abs(Vector3::Dot(toward, rover.Forward())) * half.z;
+    float away = face + 2 * metre, share = 0;
+    for (; away <= face + 8 * metre; away += 0.25f * metre) {
         standBeyond(away);
         if ((share = framed()) > 0)
             break;
     }
     EXPECT_GT(share, 0.25f) << "the whole rover is seen, near enough to read";
-    EXPECT_LT(away - half.z, 6.25f * metre) << "from within 6 m of its side";
+    EXPECT_LT(away - face, 6.25f * metre) << "from within 6 m of its near face";
     const Vector3 seen = rover.InverseTransformPoint(MainCamera().Object().Position());
     EXPECT_FALSE(std::abs(seen.x) < half.x && std::abs(seen.z) < half.z && seen.y < high.y) << "inside the rover";
     app.StepRendered(2);

@@ -610,7 +610,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     root["children"].push_back(Drawn("EarthAir", "EarthAir"));
 }
 
-Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour) {
+Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour, float swell) {
     // Every fourth of the square's edge lines: the ring starts a little inside the edge and a little lower, under
     // the square's own ground, so that it meets it without a crack wherever the two differ between those lines.
     constexpr int EVERY = 4, ROWS = 12;
@@ -630,7 +630,7 @@ Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb
         }
     const auto heightAt = [&](Vector2 start, Vector2 at) {
         // Rolling ground rises out of the level edge, more the further out it lies; the body's curve takes it down.
-        const float beyond = std::max(Vector2::Distance(at, start), 0.0f);
+        const float beyond = std::min(Vector2::Distance(at, start), swell);
         const float rolling = 0.012f * beyond * Fractal(Vector3{at.x, 0, at.y} / 300, 3);
         return ground.HeightAt(start) + rolling - (at.SqrMagnitude() - start.SqrMagnitude()) / (2 * radius);
     };

@@ -500,6 +500,9 @@ float BodyRadius(Place place) {
     return place == Place::Mars ? 3389500 : 1737400;
 }
 
+/// How far out from the square's edge, in metres, the Moon's far ground rises in taller swells, and no further.
+constexpr float MOON_FAR_SWELL = 200;
+
 /// How far out from the middle of its square the ground reaches, in units: beyond the horizon of an eye 1.6 m over
 /// the body's curve, and at least well beyond the square.
 float FarReach(const Terrain& ground) {
@@ -1155,8 +1158,12 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         bundle.AddMesh(DrawnGroundMesh(*ground), drawn);
         // The ground goes on beyond the square, out past the horizon.
         const std::string far = ground->Name() + "/Far";
-        bundle.AddMesh(far, FarGround(*ground, BodyRadius(first.Where()) / ground->Unit(), FarReach(*ground),
-                                      MeanColour(*groundMap) * (1 / GRAIN_MEAN)));
+        // On the Moon's plains the far ground swells only a metre or so: the horizon is the curve's smooth line
+        // under the massifs, where hills growing taller out to it broke it into steps against their feet.
+        bundle.AddMesh(
+            far, FarGround(*ground, BodyRadius(first.Where()) / ground->Unit(), FarReach(*ground),
+                           MeanColour(*groundMap) * (1 / GRAIN_MEAN),
+                           first.Where() == Place::Moon ? MOON_FAR_SWELL / ground->Unit() : Engine::Mathf::INFINITE));
         bundle.AddTexture(far, GroundGrain(ground->Name()), true);
         bundle.AddMaterial(
             far, {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", far}}}, {"values", {{"_Phase", phase}}}});

@@ -76,10 +76,11 @@ Rgb CrumpledGoldFoil(Vector2 p, Rgb color) {
     const float tilt = Ramp(0, 0.8f, second - nearest);
     // Some facets face the light and flash a pale brass, a few of them nearly white where the film mirrors the Sun;
     // others fall into deep brown folds, so that the film reads as crumpled metal rather than matt paper.
-    const float glint = Ramp(0.72f, 0.92f, tone) * tilt, flash = Ramp(0.94f, 0.99f, tone) * tilt,
+    const float glint = Ramp(0.72f, 0.92f, tone) * tilt,
+                flash = Ramp(0.94f, 0.99f, tone) * Ramp(0, 1.6f, second - nearest),
                 shade = Ramp(0.4f, 0.0f, tone) * tilt;
-    const Rgb facet = sheet * (1 + 0.2f * (tone - 0.5f) * tilt) * (1 - 0.55f * shade);
-    return Mix(Mix(facet, color * 1.45f + Grey(0.16f), 0.6f * glint), Rgb{1.0f, 0.9f, 0.68f}, 0.7f * flash);
+    const Rgb facet = sheet * (1 + 0.14f * (tone - 0.5f) * tilt) * (1 - 0.4f * shade);
+    return Mix(Mix(facet, color * 1.45f + Grey(0.16f), 0.5f * glint), Rgb{1.0f, 0.9f, 0.68f}, 0.45f * flash);
 }
 
 /// Cassini's thick amber-gold blanket as it lies round the tanks in deep space: broad smooth sheets, each bowed its own
