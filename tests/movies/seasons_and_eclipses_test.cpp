@@ -536,6 +536,11 @@ TEST_F(EclipsesStage, TheMoonsOrbitTiltsByItsTrueAngleAboutNodesThatKeepTheirDir
         return Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
     };
     const Vector3 first = nodeLine();
+    // The umbra's length as the new Moon casts it in the middle of LINE14.
+    const std::string umbra = std::string(SHADOW) + "/pSphere7";
+    _stage.SampleAt(68.6);
+    const float whole = _stage.Object(umbra).LossyScale().z;
+    ASSERT_GT(whole, 1);
     for (double seconds = 55; seconds <= 141; seconds += 1) {
         _stage.SampleAt(seconds);
         const Vector3 normal = _stage.Object(NODES).TransformDirection(Vector3::Up());
@@ -546,6 +551,10 @@ TEST_F(EclipsesStage, TheMoonsOrbitTiltsByItsTrueAngleAboutNodesThatKeepTheirDir
         EXPECT_LT(
             Angle(_stage.Object(SHADOW).TransformDirection(Vector3::Forward()), _stage.At(MOON) - _stage.At(SUN3)), 0.2)
             << seconds;
+        // No shadow trails from a Moon a quarter turn or more from new, beside or beyond the Earth.
+        if (Angle(_stage.At(MOON) - _stage.At(EARTH3), _stage.At(SUN3) - _stage.At(EARTH3)) > 95) {
+            EXPECT_LT(_stage.Object(umbra).LossyScale().z, 0.02 * whole) << seconds << " s";
+        }
         if (seconds <= 116) {
             EXPECT_LT(Angle(nodeLine(), first), 0.05) << seconds;
         }
