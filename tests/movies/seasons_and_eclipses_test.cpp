@@ -851,8 +851,19 @@ TEST_F(EclipsesStage, InAnUprightWindowTheStillCameraStandsNearerSoThatTheMoonsR
         ASSERT_TRUE(name) << seconds;
         EXPECT_LT(name->scale, 1) << seconds << " s: the nodes' names keep to their size";
     }
-    _stage.SampleAt(80);
-    EXPECT_LT(camera.GetComponent<StagePose>()->offset.Magnitude(), 0.01f) << "riding with the Earth, no nearer";
+    // Riding with the Earth, such a window sees the orbits from higher up and a little nearer, looking down more
+    // steeply, so that the Moon's ring is an open ellipse that fills the window's middle rather than a thin band in
+    // a tall empty sky; the Earth stays in view.
+    for (const double seconds : {64.0, 74.0, 80.0, 104.0}) {
+        _stage.SampleAt(seconds);
+        const auto* pose = camera.GetComponent<StagePose>();
+        const Vector3 earth = _stage.At(EARTH3), wide = camera.Position();
+        const Vector3 tall = frame.TransformPoint(camera.LocalPosition() + pose->offset);
+        const auto elevation = [&](Vector3 from) { return std::asin(double((from - earth).Normalized().y)) / DEGREE; };
+        EXPECT_GT(elevation(tall), elevation(wide) + 10) << seconds << " s: from higher up";
+        EXPECT_LT((earth - tall).Magnitude(), (earth - wide).Magnitude()) << seconds << " s: no farther";
+        EXPECT_GT(pose->rotation.x, 5) << seconds << " s: looking down more steeply";
+    }
 }
 
 TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyAreNamed) {

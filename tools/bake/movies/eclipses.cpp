@@ -272,7 +272,12 @@ void HoldTheCameraStill(Json& stage, Vector3 orbitAt, int frames, float frameRat
         // The Earth is the frame's origin; the camera's right, as it has no roll, lies level.
         const double frameYaw = (yaw - turn) * DEG;
         const Vector3 aim = Vector3{float(std::cos(frameYaw)), 0, float(-std::sin(frameYaw))} * float(TALL_AIM);
-        const Vector3 towards = (aim - inFrame) * float(TALL_NEARER * still);
+        // The offset that the stage gives the riding camera in such a window (where it looks down more steeply at
+        // the orbits from higher up) hands over to this one as the camera comes to stand still, and back.
+        const Vector3 ridingTall{float(ValueAt(FoundKeys(stage, CAMERA, "tallX"), frame, 0)),
+                                 float(ValueAt(FoundKeys(stage, CAMERA, "tallY"), frame, 0)),
+                                 float(ValueAt(FoundKeys(stage, CAMERA, "tallZ"), frame, 0))};
+        const Vector3 towards = (aim - inFrame) * float(TALL_NEARER * still) + ridingTall * float(1 - still);
         nearer[0].Add(frame, towards.x);
         nearer[1].Add(frame, towards.y);
         nearer[2].Add(frame, towards.z);
