@@ -349,9 +349,9 @@ void Generate(Json& stage, int frames, float frameRate) {
     StageObject(stage, movie, NODES_BEFORE);
     for (const std::string& path : {NEW_MOON_NAME, MOON_NAME, MOON_LEADER, SHADOW_NAME})
         StageObject(stage, movie, path);
-    float coneLength[std::size(SHADOW_CONES)];
+    Vector3 coneScale[std::size(SHADOW_CONES)];
     for (std::size_t n = 0; n < std::size(SHADOW_CONES); ++n)
-        coneLength[n] = Triple(StageObject(stage, movie, SHADOW_CONES[n]), "scale").z;
+        coneScale[n] = Triple(StageObject(stage, movie, SHADOW_CONES[n]), "scale", {1, 1, 1});
     // Objects in the Earth's frame that stand at places fixed around the Sun.
     std::vector<std::pair<std::string, Vector3>> carried;
     for (std::size_t n = 0; n < 2; ++n) {
@@ -394,7 +394,8 @@ void Generate(Json& stage, int frames, float frameRate) {
             curves.push_back({path, axis});
     const std::size_t coneCurves = curves.size();
     for (const std::string& path : SHADOW_CONES)
-        curves.push_back({path, "scale.z"});
+        for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+            curves.push_back({path, axis});
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
         // Turned by -place about y, the orbit's frame carries the Earth anticlockwise seen from the north.
@@ -466,8 +467,14 @@ void Generate(Json& stage, int frames, float frameRate) {
             const double t =
                 std::clamp((fromNew - SHADOW_WHOLE_WITHIN) / (SHADOW_GONE_BY - SHADOW_WHOLE_WITHIN), 0.0, 1.0);
             const double share = std::max(1 - t * t * (3 - 2 * t), 0.01);
-            for (std::size_t n = 0; n < std::size(SHADOW_CONES); ++n)
-                curves[coneCurves + n].Add(frame, coneLength[n] * share);
+            // The last tenth of the length also narrows the cones to nothing, so that no dark disc is left at the
+            // Moon's night side.
+            const double across = std::min(1.0, share * 10);
+            for (std::size_t n = 0; n < std::size(SHADOW_CONES); ++n) {
+                curves[coneCurves + 3 * n].Add(frame, coneScale[n].x * across);
+                curves[coneCurves + 3 * n + 1].Add(frame, coneScale[n].y * across);
+                curves[coneCurves + 3 * n + 2].Add(frame, coneScale[n].z * share);
+            }
         }
         if (frame == frames)
             break;
