@@ -250,6 +250,16 @@ TEST_F(MoviesJourney, MovieFourNamesEachPhaseAndSwitchesItsCameras) {
     EXPECT_EQ(camera(), 2);
     EXPECT_GT(Changed(late, side), 0.01f);
     EXPECT_GT(LitShare(Picture(ClipLength() - 0.05, "movies_04_165_the_end")), 0.002f) << "it ends on the side view";
+    // Played through its end, it rewinds to its start and rests there on the lit view from above, not on black.
+    RunningMovie().SetProgress(float((ClipLength() - 1.5) / ClipLength()));
+    app.Step(2);
+    RunningMovie().Play();
+    ASSERT_TRUE(app.StepUntil([] { return !RunningMovie().IsPlaying(); })) << "it ends";
+    EXPECT_NEAR(RunningMovie().Time(), 0, 0.05) << "back at its start";
+    EXPECT_GT(
+        LitShare(Testing::PictureWhenMapsAreIn(app, RunningMovie().Object(), "movies_04_rests_after_the_end", 20)),
+        0.002f)
+        << "it rests on its lit opening picture";
 
     // From the Earth the Sun looks as wide as the Moon, as it does in the sky.
     At(32.5);

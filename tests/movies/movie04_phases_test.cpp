@@ -70,22 +70,24 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
                                {86.5f, 0, true},
                                {100.5f, 45, false},
                                {113, 90, false},
-                               // A thin crescent as LINE23 names one, 122.6 s, thinning slowly from there.
+                               // A thin crescent as LINE23 names one, 122.6 s, then day by day thinner as LINE24
+                               // says, to a hairline beside the Sun.
                                {122.6f, 146, false},
-                               {129, 150, false},
+                               {127, 153, false},
+                               {131, 160, false},
                                // Still a crescent while "Waning crescent" stands, to 138 s: new only after it.
-                               {133, 152, false},
-                               {136.5f, 155, false},
-                               {137.5f, 157, false},
+                               {134, 166, false},
+                               {136.5f, 170, false},
+                               {137.5f, 171, false},
                                {139.9f, 180, false},
                                // Full again in the view from the side while LINE28 is said.
                                {146.6f, 0, false}}) {
         _stage.SampleAt(phase.seconds);
         const Vector3 toSun = _stage.At(sun) - _stage.At(moon), toEarth = _stage.At(earth) - _stage.At(moon);
         EXPECT_NEAR(Angle(toSun, toEarth), phase.phaseAngle, 10) << phase.seconds << " s";
-        // Under its heading the waning crescent is no thinner than one 20 degrees from the Sun: seen as a crescent.
+        // Under its heading the waning crescent is a hairline at the least, 7 degrees or more from the Sun: not new.
         if (phase.seconds > 120 && phase.seconds < 138) {
-            EXPECT_LT(Angle(toSun, toEarth), 160) << phase.seconds << " s: a crescent, not a new Moon";
+            EXPECT_LT(Angle(toSun, toEarth), 173) << phase.seconds << " s: a crescent, not a new Moon";
         }
         // Seen from the north, the Moon is east of the Sun (anticlockwise from it) while it waxes.
         const Vector3 sunFromEarth = _stage.At(sun) - _stage.At(earth),
@@ -103,11 +105,11 @@ TEST_F(Movie04Phases, TheMoonShowsEachHeadingsPhaseAtItsMiddle) {
         EXPECT_LT(phaseAngle, 60) << seconds << " s";
     }
     // That full Moon passes wholly above the Earth's shadow, as LINE28 says: no eclipse this month. The shadow is the
-    // umbra's cone, one Earth radius wide at the Earth and narrowing to 0.68 of it at 17 radii; the Moon is drawn
+    // umbra's cone, one Earth radius wide at the Earth and narrowing to 0.45 of it at 15 radii; the Moon is drawn
     // larger than its true 0.27 radii, so that it reads, with a gap between its limb and the cone.
     _stage.SampleAt(146.6f);
     const Vector3 fromEarth = _stage.At(moon) - _stage.At(earth);
-    const double along = std::hypot(double(fromEarth.x), double(fromEarth.z)), umbra = 1 - 0.32 * along / 17;
+    const double along = std::hypot(double(fromEarth.x), double(fromEarth.z)), umbra = 1 - 0.55 * along / 15;
     const double drawn = _stage.Object(moon).LossyScale().x;
     EXPECT_GT(drawn, 0.35);
     EXPECT_GT(double(fromEarth.y) - drawn - umbra, 0.1);
@@ -156,9 +158,11 @@ TEST_F(Movie04Phases, TheYoungCrescentIsExposedForAsAPhotographOfItIs) {
         return body ? body->Exposure() : -1.0f;
     };
     // LINE08, 38.3 to 43.2 s: "A few days later, a thin crescent appears in the evening sky."
-    // And the old crescent, thin from LINE23 on (122.6 s) until lost in the glare, to 139.5 s.
-    for (const float seconds : {38.5f, 40.8f, 43.0f, 122.6f, 129.0f, 133.0f, 136.5f})
+    // And the old crescent, thin from LINE23 on (122.6 s), while it thins (to 134 s).
+    for (const float seconds : {38.5f, 40.8f, 43.0f, 122.6f, 129.0f, 133.0f})
         EXPECT_GT(exposureAt(seconds), 1.5f) << seconds << " s";
+    // The hairline then fades as it is lost in the Sun's glare, before the Moon is new.
+    EXPECT_LT(exposureAt(138.2f), 0.9f);
     for (const float seconds : {20.0f, 32.5f, 57.5f, 86.5f, 113.0f, 146.6f})
         EXPECT_FLOAT_EQ(exposureAt(seconds), 1) << seconds << " s";
 }

@@ -487,7 +487,7 @@ TEST_F(MoviePlayerTest, AnObjectTakesItsTallPoseInATallWindowOnly) {
         plain.push_back(std::get<2>(show(width, height)));
 
     // The box drops 2 units and doubles in a tall window, and its clip raises it by 1 more at 7.5 s; the camera
-    // draws back by 5.
+    // draws back by 5 and looks down 4 degrees, 7 from 7.5 s.
     std::string tall(STAGE);
     const std::string_view box = R"("path": "movie/box",)";
     tall.replace(tall.find(box), box.size(), R"("path": "movie/box", "tall": { "offset": [0, -2, 0], "scale": 2 },)");
@@ -498,6 +498,8 @@ TEST_F(MoviePlayerTest, AnObjectTakesItsTallPoseInATallWindowOnly) {
     tall.replace(tall.find(curves), curves.size(),
                  R"("curves": [ { "path": "movie/box", "property": "tallY", "tangents": "step",
                      "keys": [[0, -2], [180, -1]] },
+                     { "path": "movie/camera", "property": "tallPitch", "tangents": "step",
+                     "keys": [[0, 4], [180, 7]] },
                      { "path": "movie/late", "property": "active", "keys": [[0, 0], [120, 1]] },)");
     // An object switched off in the stage, and on by its clip at 5 s, takes its pose once.
     const std::string_view root = R"({ "path": "movie" },)";
@@ -528,8 +530,9 @@ TEST_F(MoviePlayerTest, AnObjectTakesItsTallPoseInATallWindowOnly) {
     EXPECT_NEAR(halfGrown.x, 1.5f, 1e-3);
     EXPECT_NEAR(eye.LocalPosition().z, -12.5f, 1e-2);
     EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Euler(2, 0, 0)), 0, 1e-2);
-    // The clip changes the tall pose: stepped up by 1 from 7.5 s.
+    // The clip changes the tall pose: stepped up by 1 from 7.5 s, and the camera's turn with it.
     EXPECT_NEAR(std::get<0>(show(720, 1280, 0.8f)).y, -1, 1e-6);
+    EXPECT_NEAR(Quaternion::Angle(eye.LocalRotation(), Quaternion::Euler(7, 0, 0)), 0, 1e-3) << "and looks down more";
 
     // Playing through many frames, in a tall window and back: the pose never gathers on itself.
     driver.Host().displays.Resize(720, 1280);

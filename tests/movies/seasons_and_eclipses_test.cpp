@@ -536,6 +536,11 @@ TEST_F(EclipsesStage, TheMoonsOrbitTiltsByItsTrueAngleAboutNodesThatKeepTheirDir
         return Vector3::Cross(Vector3::Up(), _stage.Object(NODES).TransformDirection(Vector3::Up()));
     };
     const Vector3 first = nodeLine();
+    // The umbra's length as the new Moon casts it in the middle of LINE14.
+    const std::string umbra = std::string(SHADOW) + "/pSphere7";
+    _stage.SampleAt(68.6);
+    const float whole = _stage.Object(umbra).LossyScale().z;
+    ASSERT_GT(whole, 1);
     for (double seconds = 55; seconds <= 141; seconds += 1) {
         _stage.SampleAt(seconds);
         const Vector3 normal = _stage.Object(NODES).TransformDirection(Vector3::Up());
@@ -546,6 +551,10 @@ TEST_F(EclipsesStage, TheMoonsOrbitTiltsByItsTrueAngleAboutNodesThatKeepTheirDir
         EXPECT_LT(
             Angle(_stage.Object(SHADOW).TransformDirection(Vector3::Forward()), _stage.At(MOON) - _stage.At(SUN3)), 0.2)
             << seconds;
+        // No shadow trails from a Moon a quarter turn or more from new, beside or beyond the Earth.
+        if (Angle(_stage.At(MOON) - _stage.At(EARTH3), _stage.At(SUN3) - _stage.At(EARTH3)) > 95) {
+            EXPECT_LT(_stage.Object(umbra).LossyScale().z, 0.02 * whole) << seconds << " s";
+        }
         if (seconds <= 116) {
             EXPECT_LT(Angle(nodeLine(), first), 0.05) << seconds;
         }
@@ -710,8 +719,11 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
     // While LINE20-21 say that it moves on to the other node (92.5-99 s), the Earth is drawn large enough to read
     // from there, some 3.2% of the window's height across or more (it keeps that size from the time the
     // camera comes to rest, and no larger, since at the side-on place its shadow must be seen to pass well clear of
-    // it), and named just under it.
+    // it), and named beside it, away from the Sun and level with it, where its name reads with no node's (but for the
+    // second in which the Moon comes past it, beside the far node, 97.5-98.2 s).
     for (double seconds = 92.5; seconds <= 99; seconds += 0.5) {
+        if (seconds > 97.2 && seconds < 98.5)
+            continue;
         _stage.SampleAt(seconds);
         const double across = 2 *
                               std::atan(_stage.Object(EARTH3).LossyScale().x /
@@ -721,9 +733,9 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
         const SceneObject& name = _stage.Object("movie/Potate_round360/pot_360/earth_name");
         EXPECT_TRUE(name.ActiveSelf()) << seconds;
         const Vector3 named = seen(name.TransformPoint({})), earth = seen(_stage.At(EARTH3));
-        EXPECT_NEAR(named.x, earth.x, 0.02) << seconds << " s: the name is under the Earth";
-        EXPECT_LT(named.y, earth.y) << seconds;
-        EXPECT_GT(named.y, earth.y - 0.1f) << seconds;
+        EXPECT_GT(named.x, earth.x + 0.012f) << seconds << " s: the name is beside the Earth, away from the Sun";
+        EXPECT_LT(named.x, earth.x + 0.08f) << seconds;
+        EXPECT_NEAR(named.y, earth.y, 0.03) << seconds << " s: level with it";
     }
     // Meanwhile a line runs from the Sun's limb through the Earth to the Moon's orbit beyond it, so that the moment
     // it lies along the line of nodes, as the Earth reaches the other node (102.9 s), can be seen.
@@ -839,8 +851,19 @@ TEST_F(EclipsesStage, InAnUprightWindowTheStillCameraStandsNearerSoThatTheMoonsR
         ASSERT_TRUE(name) << seconds;
         EXPECT_LT(name->scale, 1) << seconds << " s: the nodes' names keep to their size";
     }
-    _stage.SampleAt(80);
-    EXPECT_LT(camera.GetComponent<StagePose>()->offset.Magnitude(), 0.01f) << "riding with the Earth, no nearer";
+    // Riding with the Earth, such a window sees the orbits from higher up and a little nearer, looking down more
+    // steeply, so that the Moon's ring is an open ellipse that fills the window's middle rather than a thin band in
+    // a tall empty sky; the Earth stays in view.
+    for (const double seconds : {64.0, 74.0, 80.0, 104.0}) {
+        _stage.SampleAt(seconds);
+        const auto* pose = camera.GetComponent<StagePose>();
+        const Vector3 earth = _stage.At(EARTH3), wide = camera.Position();
+        const Vector3 tall = frame.TransformPoint(camera.LocalPosition() + pose->offset);
+        const auto elevation = [&](Vector3 from) { return std::asin(double((from - earth).Normalized().y)) / DEGREE; };
+        EXPECT_GT(elevation(tall), elevation(wide) + 10) << seconds << " s: from higher up";
+        EXPECT_LT((earth - tall).Magnitude(), (earth - wide).Magnitude()) << seconds << " s: no farther";
+        EXPECT_GT(pose->rotation.x, 5) << seconds << " s: looking down more steeply";
+    }
 }
 
 TEST_F(EclipsesStage, TheEarthAndItsShadowsStandWholeAboveTheSubtitlesWhileTheyAreNamed) {

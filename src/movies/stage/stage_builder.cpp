@@ -260,6 +260,7 @@ void Builder::Drive(AnimationClip& clip, const StageCurve& authored) {
     case StageProperty::TallY:
     case StageProperty::TallZ:
     case StageProperty::TallScale:
+    case StageProperty::TallPitch:
         // Every object with a tall curve has its pose, from Build.
         apply = [pose = object.GetComponent<StagePose>(), i = axis(StageProperty::TallX)](float value) {
             pose->SetTall(i, value);
@@ -370,7 +371,7 @@ SceneObject* Builder::Build(SceneObject& player) {
     for (const StageObject& entry : _stage.objects) {
         const bool animated = std::ranges::any_of(_stage.curves, [&](const StageCurve& curve) {
             return curve.path == entry.path && curve.property >= StageProperty::TallX &&
-                   curve.property <= StageProperty::TallScale;
+                   curve.property <= StageProperty::TallPitch;
         });
         if (!entry.tall && !animated)
             continue;

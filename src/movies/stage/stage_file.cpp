@@ -15,10 +15,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 24> PROPERTY_NAMES = {
-    "position.x", "position.y", "position.z", "rotation.x", "rotation.y", "rotation.z", "scale.x", "scale.y",
-    "scale.z",    "active",     "color.r",    "color.g",    "color.b",    "color.a",    "fov",     "clear.r",
-    "clear.g",    "clear.b",    "exposure",   "upright",    "tallX",      "tallY",      "tallZ",   "tallScale",
+constexpr std::array<std::string_view, 25> PROPERTY_NAMES = {
+    "position.x", "position.y", "position.z", "rotation.x", "rotation.y", "rotation.z", "scale.x",
+    "scale.y",    "scale.z",    "active",     "color.r",    "color.g",    "color.b",    "color.a",
+    "fov",        "clear.r",    "clear.g",    "clear.b",    "exposure",   "upright",    "tallX",
+    "tallY",      "tallZ",      "tallScale",  "tallPitch",
 };
 
 /// An entry that cannot be used; the reader leaves it out and says where.

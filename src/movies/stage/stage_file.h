@@ -138,6 +138,8 @@ enum class StageProperty {
     TallY,
     TallZ,
     TallScale,
+    /// The X angle of its turn there, so that a camera can look down more steeply at a flat diagram for a while.
+    TallPitch,
 };
 
 /// The name of a property in the file, such as "position.x".

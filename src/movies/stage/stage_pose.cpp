@@ -85,6 +85,8 @@ void StagePose::SetTall(int axis, float value) {
     TakeWrittenBase();
     if (axis == 3)
         scale = value;
+    else if (axis == 4)
+        rotation.x = value;
     else
         Axis(offset, axis) = value;
     Show();

@@ -1,6 +1,7 @@
 /// Where an object of a stage stands in a window taller than wide. Stages are drawn for a 16:9 screen; a view whose
 /// objects span its whole width shows them in a tall window as a small band across the middle. An object can say how
-/// it stands there instead (`tall` in the stage file, or its clip's `tallX`, `tallY`, `tallZ` and `tallScale`): an
+/// it stands there instead (`tall` in the stage file, or its clip's `tallX`, `tallY`, `tallZ`, `tallScale` and
+/// `tallPitch`): an
 /// offset to its local position, a factor on its local scale and a turn after its local rotation (so that a camera
 /// looks at a flat diagram from higher up), taken by as much as the window is tall
 /// (`StageLens::TallShare`), so that a row of planets becomes two rows, or a diagram's parts stand above one another.
@@ -31,7 +32,8 @@ public:
     /// A track's value for one axis (0 to 2) of the base position or scale; the tall pose stays added.
     void SetBasePosition(int axis, float value);
     void SetBaseScale(int axis, float value);
-    /// Changes one axis (0 to 2) of the offset, or the scale with axis 3, and shows it at once.
+    /// Changes one axis (0 to 2) of the offset, the scale with axis 3 or the turn's X angle with axis 4, and shows it
+    /// at once.
     void SetTall(int axis, float value);
 
     float Share() const { return _share; }

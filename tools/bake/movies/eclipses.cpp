@@ -24,6 +24,12 @@ const std::string NODES = POT + "/potate_global10";
 const std::string MOON_TURN = NODES + "/pot_rounde360";
 const std::string MOON_CARRIER = MOON_TURN + "/pot_360 1";
 const std::string SHADOW = MOON_CARRIER + "/moon/pot_25/pot/shadow";
+// The shadow's umbra and penumbra, whose length (their own scale along the shadow, as authored) the bake shortens
+// as the Moon leaves new: a Moon a quarter turn or more from the Sun's side casts no shadow that the view need show,
+// and one trailing from a Moon beyond the Earth, away from everything, would read as a comet's tail.
+const std::string SHADOW_CONES[] = {SHADOW + "/pSphere7", SHADOW + "/pSphere8"};
+/// The shadow keeps its whole length within this many degrees of new Moon, and is gone by the second.
+constexpr double SHADOW_WHOLE_WITHIN = 45, SHADOW_GONE_BY = 95;
 // The nodes' names stand in the Earth's frame, where the camera is, so that they keep facing it while the nodes' own
 // frame turns through the year; the bake carries them along above the two nodes.
 const std::string NODE_NAMES[] = {POT + "/node1_name", POT + "/node2_name"};
@@ -266,7 +272,12 @@ void HoldTheCameraStill(Json& stage, Vector3 orbitAt, int frames, float frameRat
         // The Earth is the frame's origin; the camera's right, as it has no roll, lies level.
         const double frameYaw = (yaw - turn) * DEG;
         const Vector3 aim = Vector3{float(std::cos(frameYaw)), 0, float(-std::sin(frameYaw))} * float(TALL_AIM);
-        const Vector3 towards = (aim - inFrame) * float(TALL_NEARER * still);
+        // The offset that the stage gives the riding camera in such a window (where it looks down more steeply at
+        // the orbits from higher up) hands over to this one as the camera comes to stand still, and back.
+        const Vector3 ridingTall{float(ValueAt(FoundKeys(stage, CAMERA, "tallX"), frame, 0)),
+                                 float(ValueAt(FoundKeys(stage, CAMERA, "tallY"), frame, 0)),
+                                 float(ValueAt(FoundKeys(stage, CAMERA, "tallZ"), frame, 0))};
+        const Vector3 towards = (aim - inFrame) * float(TALL_NEARER * still) + ridingTall * float(1 - still);
         nearer[0].Add(frame, towards.x);
         nearer[1].Add(frame, towards.y);
         nearer[2].Add(frame, towards.z);
@@ -338,6 +349,9 @@ void Generate(Json& stage, int frames, float frameRate) {
     StageObject(stage, movie, NODES_BEFORE);
     for (const std::string& path : {NEW_MOON_NAME, MOON_NAME, MOON_LEADER, SHADOW_NAME})
         StageObject(stage, movie, path);
+    Vector3 coneScale[std::size(SHADOW_CONES)];
+    for (std::size_t n = 0; n < std::size(SHADOW_CONES); ++n)
+        coneScale[n] = Triple(StageObject(stage, movie, SHADOW_CONES[n]), "scale", {1, 1, 1});
     // Objects in the Earth's frame that stand at places fixed around the Sun.
     std::vector<std::pair<std::string, Vector3>> carried;
     for (std::size_t n = 0; n < 2; ++n) {
@@ -377,6 +391,10 @@ void Generate(Json& stage, int frames, float frameRate) {
     const std::size_t iconCurves = curves.size();
     for (const auto& [path, place] : carried)
         for (const char* axis : {"position.x", "position.y", "position.z"})
+            curves.push_back({path, axis});
+    const std::size_t coneCurves = curves.size();
+    for (const std::string& path : SHADOW_CONES)
+        for (const char* axis : {"scale.x", "scale.y", "scale.z"})
             curves.push_back({path, axis});
     for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
         const double seconds = frame / double(frameRate), place = OrbitAngleAt(seconds);
@@ -442,6 +460,21 @@ void Generate(Json& stage, int frames, float frameRate) {
             const float axes[] = {at.x, at.y, at.z};
             for (std::size_t a = 0; a < 3; ++a)
                 curves[iconCurves + 3 * n + a].Add(frame, axes[a]);
+        }
+        {
+            // How far the Moon is from new, 0 to 180 degrees, and the share of the shadow's length drawn there.
+            const double fromNew = std::abs(std::remainder(ElongationAt(seconds), 360.0));
+            const double t =
+                std::clamp((fromNew - SHADOW_WHOLE_WITHIN) / (SHADOW_GONE_BY - SHADOW_WHOLE_WITHIN), 0.0, 1.0);
+            const double share = std::max(1 - t * t * (3 - 2 * t), 0.01);
+            // The last tenth of the length also narrows the cones to nothing, so that no dark disc is left at the
+            // Moon's night side.
+            const double across = std::min(1.0, share * 10);
+            for (std::size_t n = 0; n < std::size(SHADOW_CONES); ++n) {
+                curves[coneCurves + 3 * n].Add(frame, coneScale[n].x * across);
+                curves[coneCurves + 3 * n + 1].Add(frame, coneScale[n].y * across);
+                curves[coneCurves + 3 * n + 2].Add(frame, coneScale[n].z * share);
+            }
         }
         if (frame == frames)
             break;

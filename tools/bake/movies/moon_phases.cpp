@@ -29,18 +29,18 @@ constexpr int STEP_FRAMES = 3;
 // The Moon waits at new Moon for the tour, goes round once in ten seconds, waits again, then takes its month through
 // the headings, and goes round once more while the closing view looks on. Under the last heading, "Waning crescent",
 // which stands from 120 to 138 s, it thins from the last quarter to a thin crescent by the time LINE23 says "a thin
-// crescent" (34 degrees from the Sun at 122.6 s), stays a thin but clear crescent beside the Sun, thinning slowly as
-// LINE24 says (28 degrees at 133 s, still 23 as the heading goes), and is new only once the heading has gone, by
-// 140.2 s, as the closing view comes. The waxing
-// gibbous Moon stays 125 to 133 degrees from the Sun while its heading stands, 10 to 11 days old, so that a clear
-// crescent of shadow lies on its limb away from the Sun as LINE15 is said, and only then fills out towards full. In the
-// closing view from the side it is full as LINE28 is said, passing above the Earth's shadow, not into it.
+// crescent" (34 degrees from the Sun at 122.6 s), then, day by day as LINE24 says, thinner: 27 degrees at 127 s, 20
+// at 131 s, 14 at 134 s and a hairline 11 to 9 degrees from the Sun from 136.5 to 138.2 s, as the view widens to the
+// Sun's glare, and is new only once the heading has gone, by 140.2 s, as the closing view comes. The waxing gibbous
+// Moon stays 125 to 133 degrees from the Sun while its heading stands, 10 to 11 days old, so that a clear crescent of
+// shadow lies on its limb away from the Sun as LINE15 is said, and only then fills out towards full. In the closing
+// view from the side it is full as LINE28 is said, passing above the Earth's shadow, not into it.
 constexpr Elongation SCHEDULE[] = {
     {0, 0},        {9.75f, 0},    {10.85f, 45},  {12.0f, 90},   {13.25f, 135}, {14.75f, 180},
     {15.95f, 225}, {17.25f, 270}, {18.75f, 315}, {19.75f, 360}, {32.5f, 360},  {43.5f, 405},
     {57.5f, 450},  {72, 485},     {77.5f, 493},  {86.5f, 540},  {100.5f, 585}, {113, 630},
-    {118, 642},    {122.6f, 686}, {129, 690},    {133, 692},    {136.5f, 695}, {138.2f, 697},
-    {139.4f, 713}, {140.2f, 720}, {141, 720},    {146.6f, 900}, {165, 1080},
+    {118, 642},    {122.6f, 686}, {127, 693},    {131, 700},    {134, 706},    {136.5f, 709},
+    {138.2f, 711}, {139.4f, 716}, {140.2f, 720}, {141, 720},    {146.6f, 900}, {165, 1080},
 };
 
 Json& Objects(Json& stage) {
