@@ -59,8 +59,8 @@ constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
 /// in Earth radii, so that the globe stands left of the middle, with room on the right for its circles' names; the
 /// seconds over which it comes back to the middle for the end, where the moving circles are named on both sides;
 /// how far in towards the globe the overhead ray's name comes, and how much smaller it is drawn there.
-/// How much more than the landscape window's lean, as a share of it, the camera beside the Earth leans over or under a
-/// pole in a window taller than wide, where the nearer camera sees the polar circles close along the limb.
+/// How much more than the landscape window's lean, as a share of it, the camera beside the Earth leans over the north
+/// pole in a window taller than wide, where the nearer camera sees the Arctic Circle close along the limb.
 constexpr double TALL_LEAN_MORE = 0.6;
 constexpr double TALL_NEARER = 1.4, TALL_ASIDE = 0.34, TALL_CENTRED_FROM = 114.9, TALL_CENTRED_TO = 115.6;
 /// How many times nearer it stands once the globe is back in the middle: less near, so that the moving circles'
@@ -639,11 +639,12 @@ void Generate(nlohmann::ordered_json& stage) {
     const auto nearer = [&](double s) {
         return Mix(TALL_NEARER, TALL_END_NEARER, ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
     };
-    // Nearer along the line of sight, which the lowered view beside the Earth tilts. Raised over a pole or lowered
-    // under one, the nearer camera also stands further up, or down, across the line of sight, so that the tall window
-    // sees the polar circle's ring round its cap more open still, the globe a little below the middle, or above it.
+    // Nearer along the line of sight, which the lowered view beside the Earth tilts. Raised over the north pole, the
+    // nearer camera also stands further up across the line of sight, so that the tall window sees the Arctic Circle's
+    // ring round its cap more open still, the globe a little below the middle; lowered under the south pole it does
+    // not, so that the globe keeps below the season's heading.
     const auto across = [&](double s) {
-        return NEAR / nearer(s) * std::tan((lean(s) - NEAR_PITCH) * TALL_LEAN_MORE * DEG_TO_RAD);
+        return NEAR / nearer(s) * std::tan(std::max(lean(s) - NEAR_PITCH, 0.0) * TALL_LEAN_MORE * DEG_TO_RAD);
     };
     edit.Sample(CAMERA, "tallZ", STEP_FRAMES, [&](double s) {
         const double p = pitch(s) * DEG_TO_RAD;
