@@ -843,7 +843,7 @@ TEST_F(EarthAndMoonGeometry, TheMoonsWayRoundTheHighViewsMoonAndTheDriftAreDrawn
     }
     movie.SampleAt(57);
     EXPECT_NEAR(movie.Object("movie/pot_all/moon").LossyScale().x, close, 1e-4);
-    // LINE24 (106.4-111.9 s) "the Moon drifts away": by the cue's middle the widening orbit stands clear outside the
+    // LINE24 (106.35-111.75 s) "the Moon drifts away": by the cue's middle the widening orbit stands clear outside the
     // Moon's.
     movie.SampleAt(109.2);
     EXPECT_GT(alpha("movie/moon_drift"), 0.7f);
