@@ -166,7 +166,9 @@ TEST_F(OrbitsJourney, MovieFiveShowsThePullsOneByOneAndTheBarycentreInsideTheEar
         const Vector3 centre = Staged("movie/pot_all").Position();
         const Vector3 earth = Staged("movie/pot_all/all_earth/potate").Position();
         const Vector3 apart{earth.x - centre.x, 0, earth.z - centre.z};
-        EXPECT_NEAR(apart.Magnitude() * 6371, 4671, 5) << seconds << " s: km from the Earth's centre";
+        // Seen from high above the Earth is drawn larger about the point: the depth is measured in its radii.
+        const float radius = Staged("movie/pot_all/all_earth/potate").LossyScale().x;
+        EXPECT_NEAR(apart.Magnitude() / radius * 6371, 4671, 5) << seconds << " s: km from the Earth's centre";
         const Camera& camera = *RunningMovie().MainCameraCurrent;
         const Vector3 seenCross = camera.WorldToScreenPoint(Staged("movie/all_arrows/baricentre").Position());
         const Vector3 seenCentre = camera.WorldToScreenPoint(centre);

@@ -60,8 +60,9 @@ TEST_F(EarthAndMoonGeometry, TheBarycentreLiesAbout4670KmFromTheEarthsCentreOnTh
     ASSERT_NEAR(movie.Object(earth).LossyScale().x, 1, 1e-4) << "the Earth's radius is the unit";
     for (const double seconds : {0.0, 12.0, 25.0, 44.0, 50.5, 57.0, 63.0}) {
         movie.SampleAt(seconds);
+        // Seen from high above the Earth is drawn larger about the point: the depth is measured in its radii.
         const Vector3 centre = movie.At("movie/pot_all"), fromEarth = centre - movie.At(earth);
-        const double depth = fromEarth.Magnitude() * EARTH_RADIUS_KM;
+        const double depth = fromEarth.Magnitude() / movie.Object(earth).LossyScale().x * EARTH_RADIUS_KM;
         EXPECT_NEAR(depth, 4671, 1) << seconds << " s: 384,400 km over 82.3";
         // The figure on screen is the one the stage is built to, and the depth below the ground (to the nearest
         // hundred kilometres, as said) follows from it.
@@ -842,7 +843,7 @@ TEST_F(EarthAndMoonGeometry, TheMoonsWayRoundTheHighViewsMoonAndTheDriftAreDrawn
     }
     movie.SampleAt(57);
     EXPECT_NEAR(movie.Object("movie/pot_all/moon").LossyScale().x, close, 1e-4);
-    // LINE24 (106.4-111.9 s) "the Moon drifts away": by the cue's middle the widening orbit stands clear outside the
+    // LINE24 (106.35-111.75 s) "the Moon drifts away": by the cue's middle the widening orbit stands clear outside the
     // Moon's.
     movie.SampleAt(109.2);
     EXPECT_GT(alpha("movie/moon_drift"), 0.7f);
@@ -886,10 +887,37 @@ TEST_F(EarthAndMoonGeometry, SeenFromHighAboveTheSmallMoonIsNamedAboveItWherever
         EXPECT_EQ(name->GetColor().a, 1) << seconds;
         const Vector3 from = movie.At("movie/pot_all/moon_name/text") - movie.At("movie/pot_all/moon");
         EXPECT_NEAR(from.x, 0, 0.05f) << seconds;
-        EXPECT_NEAR(from.z, 1.3f, 0.05f) << seconds;
+        const float radius = movie.Object("movie/pot_all/moon").LossyScale().x;
+        EXPECT_GT(from.z, radius + 0.6f) << seconds << ": clear of its disc";
+        EXPECT_LT(from.z, radius + 1.2f) << seconds;
         EXPECT_GT(Vector3::Dot(movie.Object("movie/pot_all/moon_name/text").Right(), Vector3::Right()), 0.999f)
             << seconds << ": level";
     }
+}
+
+TEST_F(EarthAndMoonGeometry, SeenFromHighAboveTheEarthIsDrawnLargerAboutTheBarycentreUnderANoteSayingSo) {
+    // LINE10-12 over the whole orbit: a globe a few pixels across cannot show a point inside it, so the Earth and the
+    // Moon are drawn three times their size, in proportion, the Earth grown about the barycentre so that the point
+    // keeps its depth; the note says that the distance is not to scale. Close up the two are back at their size.
+    StagedMovie movie("Movie05");
+    ASSERT_TRUE(movie.root);
+    const std::string earth = "movie/pot_all/all_earth/potate", moon = "movie/pot_all/moon";
+    const auto note = [&] {
+        const auto* text = movie.player.FindComponent<TextMesh>("movie/scale_note");
+        return text && movie.Object("movie/scale_note").ActiveInHierarchy() ? text->GetColor().a : 0.0f;
+    };
+    for (const double seconds : {43.0, 47.4, 50.5}) {
+        movie.SampleAt(seconds);
+        const float grown = movie.Object(earth).LossyScale().x;
+        EXPECT_NEAR(grown, 3, 0.01) << seconds;
+        EXPECT_NEAR(movie.Object(moon).LossyScale().x / grown, 1737.4 / 6371.0, 0.01) << seconds << ": in proportion";
+        EXPECT_NEAR(Vector3::Distance(movie.At(earth), movie.At("movie/pot_all")) / grown * EARTH_RADIUS_KM, 4671, 1)
+            << seconds;
+        EXPECT_EQ(note(), 1) << seconds;
+    }
+    movie.SampleAt(57);
+    EXPECT_NEAR(movie.Object(earth).LossyScale().x, 1, 1e-3);
+    EXPECT_EQ(note(), 0);
 }
 
 TEST_F(EarthAndMoonGeometry, TheRingOfTheSlowingSpinIsNamedBesideIt) {

@@ -218,7 +218,7 @@ TEST_F(SeasonsStage, WhileTheSouthIsSaidToHaveTheSeasonsInReverseItsNamesStandUn
     const auto alpha = [&](std::string_view path) {
         return _stage.Object(path).GetComponent<TextMesh>()->GetColor().a;
     };
-    // LINE13, from 62.3 s: "These are the northern seasons. The south has them in reverse."
+    // LINE13, from 62.3 s: "These are the northern seasons. In the south they are reversed."
     _stage.SampleAt(61);
     EXPECT_EQ(alpha("movie/names/win/south"), 0) << "not before the words";
     _stage.SampleAt(64.4);

@@ -31,7 +31,11 @@ constexpr double CLOSE_HEIGHT = 10, CLOSE_Z = -0.5;
 constexpr double FIGURE_HEIGHT = 1.28, LOOP_HEIGHT = 1.25;
 /// The last view's camera over the barycentre (its height and its place across the orbit), and how far out from the
 /// point towards it the marks of the Earth's loop stand, clear of the globe.
-constexpr double END_CAMERA_Y = 20, END_CAMERA_Z = -34.64, END_OUT = 1.3;
+constexpr double END_CAMERA_Y = 80, END_CAMERA_Z = -138.56, END_OUT = 1.3;
+/// Seen from high above the whole orbit (41.6-51.7 s, the stage's camera at this height and place across it), the
+/// Earth is drawn this many times its size, about the barycentre, so that the point inside it can be seen there, and
+/// the Moon with it, in proportion; the marks float at HIGH_FIGURE, above the larger globe.
+constexpr double HIGH_EYE_Y = 77, HIGH_EYE_Z = -3.85, HIGH_GROWTH = 3, HIGH_FIGURE = 2.4;
 
 constexpr const char* PAIR = "movie/pot_all";
 constexpr const char* EARTH = "movie/pot_all/all_earth";
@@ -78,6 +82,13 @@ void Generate(nlohmann::ordered_json& stage) {
     const double depth = TheEarthAndTheMoon().barycentre / AstroConstants::EARTH_RADIUS_KM;
     const double tilt = AstroConstants::J2000_OBLIQUITY_DEG;
     edit.Set(EARTH, "position", -depth, 0, 0);
+    // The camera rises over the whole orbit from 39.6 s to 41.6 s and comes down to the Earth from 51.7 s to 53.75 s:
+    // the Earth grows about the barycentre as it rises and shrinks back as it comes down, so that the point keeps its
+    // true depth, three quarters of the radius from the centre.
+    static const Schedule growth{{39.6, 1}, {41.6, HIGH_GROWTH}, {51.7, HIGH_GROWTH}, {53.75, 1}};
+    edit.Sample(EARTH, "position.x", STEP_FRAMES, [=](double s) { return -depth * growth.At(s); });
+    for (const char* axis : {"scale.x", "scale.y", "scale.z"})
+        edit.Sample(EARTH, axis, STEP_FRAMES, [](double s) { return growth.At(s); });
     edit.Set("movie/pot_all/blue", "position", -depth, 0, 0);
     edit.Set("movie/pot_all/moon", "position", STAGE_DISTANCE - depth, 0, 0);
     edit.Set("movie/pot_all/moon_end", "position", STAGE_DISTANCE - depth, 0, 0);
@@ -117,6 +128,18 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Set("movie/pot_all/under/text", "position", limb / 2, FIGURE_HEIGHT, bottom - 0.22);
     for (const char* cross : {"movie/all_arrows/baricentre", "movie/all_arrows/baricentre_loop"})
         edit.Set(cross, "position", 0, FIGURE_HEIGHT, z0);
+    // Over the larger globe of the high view the cross and its name float higher, where the cross still covers the
+    // point seen from that camera, and come down with the globe's shrinking.
+    const double highZ = HIGH_EYE_Z * HIGH_FIGURE / HIGH_EYE_Y;
+    const auto high = [](double s) { return (growth.At(s) - 1) / (HIGH_GROWTH - 1); };
+    for (const char* mark : {"movie/all_arrows/baricentre", "movie/all_arrows/name_hold"}) {
+        edit.Sample(mark, "position.y", STEP_FRAMES,
+                    [=](double s) { return FIGURE_HEIGHT + high(s) * (HIGH_FIGURE - FIGURE_HEIGHT); });
+        edit.Sample(mark, "position.z", STEP_FRAMES, [=](double s) { return z0 + high(s) * (highZ - z0); });
+    }
+    // The first name, up while the pair goes round in the high view, stands up and to the left of the cross, where
+    // the larger Earth, going round the point, never reaches while the name is up.
+    edit.Set("movie/all_arrows/name_ari", "position", -4.3, HIGH_FIGURE, highZ + 5.0);
     // The loop that the Earth's centre makes about the cross, and a dot on the centre going round it.
     const double loopK = shrink(LOOP_HEIGHT);
     edit.Set("movie/all_arrows/loop", "position", 0, LOOP_HEIGHT, CLOSE_Z * (1 - loopK));
@@ -160,7 +183,7 @@ void Generate(nlohmann::ordered_json& stage) {
     edit.Sample("movie/to_moon/text", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds) - 720; });
     // Seen from high above as the pair turns about its barycentre (LINE10-11), the Moon is small: its name stands
     // above it on the screen wherever it has gone round, turned back likewise.
-    constexpr double MOON_NAME_UP = 1.3;
+    constexpr double MOON_NAME_UP = 1.8;
     const double moonAt = STAGE_DISTANCE - depth;
     edit.Sample("movie/pot_all/moon_name", "rotation.y", STEP_FRAMES, [](double seconds) { return TurnAt(seconds); });
     edit.Sample("movie/pot_all/moon_name", "position.x", STEP_FRAMES,

@@ -59,6 +59,9 @@ constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
 /// in Earth radii, so that the globe stands left of the middle, with room on the right for its circles' names; the
 /// seconds over which it comes back to the middle for the end, where the moving circles are named on both sides;
 /// how far in towards the globe the overhead ray's name comes, and how much smaller it is drawn there.
+/// How much more than the landscape window's lean, as a share of it, the camera beside the Earth leans over the north
+/// pole in a window taller than wide, where the nearer camera sees the Arctic Circle close along the limb.
+constexpr double TALL_LEAN_MORE = 0.6;
 constexpr double TALL_NEARER = 1.4, TALL_ASIDE = 0.34, TALL_CENTRED_FROM = 114.9, TALL_CENTRED_TO = 115.6;
 /// How many times nearer it stands once the globe is back in the middle: less near, so that the moving circles'
 /// names, on both sides of the globe, end well inside the window's sides.
@@ -66,6 +69,9 @@ constexpr double TALL_END_NEARER = 1.1;
 /// And how much smaller those names are drawn there, so that the longest, "Tropic of Capricorn", ends well inside.
 constexpr double TALL_END_NAMES = 0.85;
 constexpr double TALL_OVERHEAD_IN = 1.0, TALL_OVERHEAD_SMALLER = 0.85;
+/// How much further in, in Earth radii, the name over the north pole comes at the equinoxes in an upright window, so
+/// that it ends just short of the pole, on the Sun's side, instead of starting at the window's side.
+constexpr double TALL_POLE_IN = 0.22;
 /// The names by the globe in the seasons' views are written this much larger than in an upright window, where they
 /// run out to the window's side: a 4:3 window draws the 16:9 frame smaller, and they must still read at a glance.
 constexpr double LANDSCAPE_NAMES = 1.25;
@@ -633,11 +639,20 @@ void Generate(nlohmann::ordered_json& stage) {
     const auto nearer = [&](double s) {
         return Mix(TALL_NEARER, TALL_END_NEARER, ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
     };
-    // Nearer along the line of sight, which the lowered view beside the Earth tilts.
-    edit.Sample(CAMERA, "tallZ", STEP_FRAMES,
-                [&](double s) { return NEAR * std::cos(pitch(s) * DEG_TO_RAD) * (1 - 1 / nearer(s)) * nearWeight(s); });
+    // Nearer along the line of sight, which the lowered view beside the Earth tilts. Raised over the north pole, the
+    // nearer camera also stands further up across the line of sight, so that the tall window sees the Arctic Circle's
+    // ring round its cap more open still, the globe a little below the middle; lowered under the south pole it does
+    // not, so that the globe keeps below the season's heading.
+    const auto across = [&](double s) {
+        return NEAR / nearer(s) * std::tan(std::max(lean(s) - NEAR_PITCH, 0.0) * TALL_LEAN_MORE * DEG_TO_RAD);
+    };
+    edit.Sample(CAMERA, "tallZ", STEP_FRAMES, [&](double s) {
+        const double p = pitch(s) * DEG_TO_RAD;
+        return (NEAR * std::cos(p) * (1 - 1 / nearer(s)) + across(s) * std::sin(p)) * nearWeight(s);
+    });
     edit.Sample(CAMERA, "tallY", STEP_FRAMES, [&](double s) {
-        return -NEAR * std::sin(pitch(s) * DEG_TO_RAD) * (1 - 1 / nearer(s)) * nearWeight(s);
+        const double p = pitch(s) * DEG_TO_RAD;
+        return (-NEAR * std::sin(p) * (1 - 1 / nearer(s)) + across(s) * std::cos(p)) * nearWeight(s);
     });
     edit.Sample(CAMERA, "tallX", STEP_FRAMES, [&](double s) {
         return TALL_ASIDE * nearWeight(s) * (1 - ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
@@ -670,7 +685,7 @@ void Generate(nlohmann::ordered_json& stage) {
             const double northHalf = 0.5 * 25 * 0.45 * edit.Object(parent).value("labelSize", 1.0);
             const Vector3 in = overhead ? away * float(TALL_OVERHEAD_IN)
                                : equinox && std::string_view(suffix) == "_name02"
-                                   ? away * float(1.5 * northHalf * (1 - 1 / LANDSCAPE_NAMES))
+                                   ? away * float(1.5 * northHalf * (1 - 1 / LANDSCAPE_NAMES) + TALL_POLE_IN)
                                    : Vector3{};
             tallPose(parent, scale, in);
             // The circles' names below it keep their places on the globe and their size on the screen: their
@@ -685,7 +700,7 @@ void Generate(nlohmann::ordered_json& stage) {
                 const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
                 tallPose(path, 1 / (TALL_NEARER * LANDSCAPE_NAMES * scale), (c - inLocal) * float(1 / scale) - c);
                 // A leader keeps its place and its size on the globe.
-                if (circle.latitude < -45) {
+                if (std::abs(circle.latitude) > 45) {
                     const auto& from = edit.Object(parent + "/leader")["position"];
                     const Vector3 l{from[0].get<float>(), from[1].get<float>(), from[2].get<float>()};
                     tallPose(parent + "/leader", 1 / scale, (l - inLocal) * float(1 / scale) - l);
