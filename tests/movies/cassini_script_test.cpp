@@ -456,6 +456,14 @@ TEST_F(CassiniScript, TheStarsFlyInFromBeyondTheGalaxyOverTheOpening) {
     EXPECT_FALSE(player->Points().starsPointsData->Active);
     EXPECT_EQ(flyBy->Object().Rotation(), overview.Object().Parent()->Rotation());
 
+    // The galaxy stays whole for the first half second of the first words, then gives way before the camera is
+    // inside its cloud, whose points would be drawn large and soft across the window under them.
+    AtFrame(12);
+    EXPECT_GT(script->Galaxy()->GalaxyParticlesOpacity, 0.99f) << "seen whole from outside";
+    AtFrame(24);
+    EXPECT_LT(script->Galaxy()->GalaxyParticlesOpacity, 0.02f) << "gone before the camera is among its points";
+    EXPECT_FALSE(player->Points().galaxyPointsData->Active);
+
     // Halfway, by the flat ease, the distance is half as many powers of ten; at frame 150 the camera is home and among
     // the stars.
     AtFrame(75);
