@@ -1003,3 +1003,42 @@ TEST_F(MissionStage, WhileTheRadioSignalsAreToldALineJoinsCassiniToTheEarthAndSw
     stage.SampleAt(410);
     EXPECT_FALSE(stage.Object("movie/radio").ActiveInHierarchy());
 }
+
+namespace {
+
+TEST_F(MissionStage, AsTheWordsSayTheEarthIsMillionsOfKilometresBehindTheCloseUpDrawsBackFromIt) {
+    ASSERT_TRUE(stage.root);
+    const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
+    // The Earth's width on the window, as a share of its height.
+    const auto earthWidth = [&] {
+        const Vector3 earth = stage.At("movie/___Earth");
+        const float radius = stage.Object("movie/___Earth").LossyScale().x;
+        return std::abs(closeUp.WorldToViewportPoint(earth + closeUp.Object().Up() * radius).y -
+                        closeUp.WorldToViewportPoint(earth - closeUp.Object().Up() * radius).y);
+    };
+    // "Radio messages from the Earth take longer and longer to reach it": the flyby's close-up, the Earth large.
+    stage.SampleAt(292.5);
+    EXPECT_GT(earthWidth(), 0.3f);
+    // "Within days, the Earth is millions of kilometres behind" (LINE50, 294-299.1 s): the view has drawn back, the
+    // Earth small behind the craft, which stays in the picture, and the figure of the distance under the Earth, as
+    // large on the window as before.
+    for (const double seconds : {296.6, 298.5}) {
+        SCOPED_TRACE(seconds);
+        stage.SampleAt(seconds);
+        EXPECT_LT(earthWidth(), 0.16f) << "a seventh of the window's height, not a third";
+        const Vector3 craft = closeUp.WorldToViewportPoint(stage.At("movie/Cas_model2"));
+        EXPECT_GT(craft.x, 0.05f);
+        EXPECT_LT(craft.x, 0.95f);
+        EXPECT_GT(craft.y, 0.25f);
+        const Vector3 earth = closeUp.WorldToViewportPoint(stage.At("movie/___Earth"));
+        const Vector3 figure = closeUp.WorldToViewportPoint(stage.At("movie/figure_earth_after"));
+        EXPECT_LT(figure.y, earth.y - earthWidth() / 2) << "under the Earth";
+        EXPECT_GT(figure.y, 0.2f) << "above the subtitles";
+        EXPECT_NEAR(figure.z, 10, 0.5f) << "as far from the view as before, so as large";
+    }
+    // Back in place for the next close-up.
+    stage.SampleAt(325);
+    EXPECT_NEAR(closeUp.Object().Position().z, 4990, 1e-3f);
+}
+
+} // namespace
