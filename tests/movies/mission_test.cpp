@@ -125,13 +125,17 @@ TEST_F(MissionStage, TheCounterNeverRunsBackAndCassiniNeverJumps) {
         ASSERT_GE(Day(), lastDay - 1e-3) << frame;
         // The display truncates the count: the day it shows never steps back either, not even where a date is held.
         ASSERT_GE(int(Day()), int(lastDay)) << frame;
-        longestStep = std::max(longestStep, Vector3::Distance(Cassini(), last));
+        // While the overview is drawn: from the arrival's coda on, the close-up has the screen alone, and the date
+        // runs on to the lakes' discovery without the overview's craft in sight.
+        if (frame < Movie08::CODA[2].frame)
+            longestStep = std::max(longestStep, Vector3::Distance(Cassini(), last));
         lastDay = Day();
         last = Cassini();
     }
     // The fastest stretch, between the first Venus flyby and the burn, covers about 0.1 units a frame.
     EXPECT_LT(longestStep, 0.3f);
-    EXPECT_EQ(lastDay, 2648);
+    // The last date shown is that of the radar's flyby of Titan that found its lakes, 22 July 2006.
+    EXPECT_EQ(lastDay, 3202);
 }
 
 TEST_F(MissionStage, WhileAFlybyFillsTheScreenTheDaysHardlyMoveAndCassiniLeavesThePlanetBehind) {
@@ -1039,6 +1043,45 @@ TEST_F(MissionStage, AsTheWordsSayTheEarthIsMillionsOfKilometresBehindTheCloseUp
     // Back in place for the next close-up.
     stage.SampleAt(325);
     EXPECT_NEAR(closeUp.Object().Position().z, 4990, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MissionStage, TitansLakesAreToldCloseUpUnderTheDateOfTheFlybyThatFoundThem) {
+    ASSERT_TRUE(stage.root);
+    const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
+    const auto seen = [&](std::string_view path) { return closeUp.WorldToViewportPoint(stage.At(path)); };
+    // "Cassini's radar later found methane and ethane lakes on Titan" (LINE76, 448.8-454.1 s): the date has run on to
+    // the radar's flyby of 22 July 2006, and the view has closed in on Titan, a quarter of the window's height (a
+    // fourteenth before), its lakes ringed and joined by a leader to their name above it, Saturn out of the view.
+    stage.SampleAt(451.2);
+    EXPECT_EQ(int(Day()), 3202);
+    const SceneObject& titan = stage.Object("movie/saturn_moons/Titan");
+    const float titanHeight =
+        std::abs(closeUp.WorldToViewportPoint(titan.Position() + closeUp.Object().Up() * titan.LossyScale().x).y -
+                 closeUp.WorldToViewportPoint(titan.Position() - closeUp.Object().Up() * titan.LossyScale().x).y);
+    EXPECT_GT(titanHeight, 0.25f);
+    const Vector3 ring = seen("movie/saturn_moons/lakes/ring"), name = seen("movie/saturn_moons/lakes/name");
+    const Vector3 leaderFoot = seen("movie/saturn_moons/lakes/leader");
+    const SceneObject& leader = stage.Object("movie/saturn_moons/lakes/leader");
+    const Vector3 leaderTop = closeUp.WorldToViewportPoint(leader.Position() + leader.Right() * leader.LossyScale().x);
+    EXPECT_GT(name.y, ring.y);
+    EXPECT_LT(name.y, 0.85f) << "below the note on the sizes";
+    EXPECT_NEAR(leaderFoot.x, ring.x, 0.01f);
+    EXPECT_GT(leaderFoot.y, ring.y) << "from the ring's top";
+    EXPECT_LT(leaderTop.y, name.y) << "up to under the name";
+    EXPECT_GT(
+        stage.player.FindComponent<MeshRenderer>("movie/saturn_moons/lakes/leader")->SharedMaterial()->GetColor().a,
+        0.8f);
+    EXPECT_GT(seen("movie/___Saturn").x, 1.5f) << "Saturn's middle well off the right";
+    EXPECT_LT(seen("movie/saturn_moons/lakes/name").z, 5) << "close in";
+    // Back to Saturn as the words turn to Enceladus.
+    stage.SampleAt(456);
+    const Vector3 saturn = seen("movie/___Saturn");
+    EXPECT_GT(saturn.x, 0.3f);
+    EXPECT_LT(saturn.x, 0.7f);
 }
 
 } // namespace
