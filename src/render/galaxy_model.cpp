@@ -4,6 +4,9 @@
 #include "engine/graphics/material.h"
 #include "engine/scene/scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Engine;
 using namespace Orvane::Astronomy;
 
@@ -44,6 +47,12 @@ void GalaxyModel::UpdateFix(Vector3 cameraPosition, float screenSize, Vector3 su
     if (jupiterPos != Vector3::Zero()) {
         const float jupiter = Vector3::Distance(jupiterPos, sunPos);
         AsteroidsOpacity = belts * Mathf::InverseLerp(16 * jupiter, 4 * jupiter, fromSun);
+    }
+
+    if (FallInNear > 0 && FallInFar > FallInNear) {
+        const float outside = Mathf::Clamp01(std::log10(std::max(fromOrigin, FallInNear) / FallInNear) /
+                                             std::log10(FallInFar / FallInNear));
+        GalaxyParticlesOpacity *= outside;
     }
 
     const Vector3 centre = sunPos + SunPos() * 10;

@@ -25,6 +25,11 @@ public:
     void DropaGalaFaceRenderers() { _faces.clear(); }
 
     float StarsOpacity = 0, AsteroidsOpacity = 0, KuiperOpacity = 0, GalaxyParticlesOpacity = 0;
+    /// Where set (`FallInNear` below `FallInFar`), the distances from the origin over which the galaxy's cloud and
+    /// disc fade out, on a scale of the distance's logarithm, for a camera that falls into the
+    /// galaxy from outside it: past the first, its points would be drawn large and soft across the whole view. Unset,
+    /// as in the solar system's scene, nothing changes.
+    float FallInNear = 0, FallInFar = 0;
 
 private:
     void OnCreate() override;

@@ -144,7 +144,7 @@ TEST_F(MissionJourney, TheStarsRushInThenEachPhaseShrinksTheOverviewIntoAFramedI
     }
 
     // The first Venus flyby, day 193, and the arrival at Saturn, day 2451.
-    for (const auto& [seconds, day, name] : {std::tuple{104.0, 193, "venus1"}, std::tuple{423.0, 2451, "saturn"}}) {
+    for (const auto& [seconds, day, name] : {std::tuple{104.0, 193, "venus1"}, std::tuple{425.5, 2451, "saturn"}}) {
         const Image picture = Picture(seconds, fmt::format("movie08_{:03}_{}", int(seconds), name));
         EXPECT_EQ(script->TimeDisplay()->Text(), CassiniHelper::TimeText(day)) << name;
         EXPECT_TRUE(app.Shows(CassiniHelper::TimeText(day))) << name;

@@ -60,7 +60,8 @@ const std::vector<Reviewed> REVIEWED = {
     // Its slider says 33.7 s, the very end of the cue that it shows whole.
     {6, {{36.4, 33.4}, {60.7, 57.4}}},
     {7, {{5.9, 3.4}}},
-    {8, {{12.7, 10.3}, {289.3, 281.2, 902}, {463.0, 451.6, 2648}}},
+    // The lakes on Titan are told under the date of the radar's flyby that found them, July 2006.
+    {8, {{12.7, 10.3}, {289.3, 281.2, 902}, {463.0, 451.6, 3202}}},
 };
 
 /// The review's window: its pictures are this window at three quarters of its size, as their subtitles and bar

@@ -332,8 +332,9 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
     EXPECT_LT(overview.PixelRect().width, full.width) << "frame 10115";
     EXPECT_GT(overview.PixelRect().width, script->Pip1().width) << "frame 10115";
     EXPECT_GT(overview.PixelRect().Center().x, full.Center().x) << "frame 10115: on its way to the right";
-    // Meanwhile the close-up stands back and to the side, so that Saturn with its rings, Titan and Cassini stand whole
-    // in the window's lower left, and, once the overview has drawn half way back, in the sky it has uncovered.
+    // Meanwhile the close-up stands back and to the side, so that Saturn with its rings, Titan and Cassini stand
+    // whole behind the place of the inset that the overview shrinks into: the overview draws back over empty sky, its
+    // edge never crossing the rings, and the coda uncovers them all at once.
     for (int frame = 10101; frame < 10130; frame += 2) {
         AtFrame(frame);
         const std::string at = "frame " + std::to_string(frame);
@@ -344,15 +345,12 @@ TEST_F(CassiniScript, EachPhaseShrinksTheOverviewIntoItsInsetAndTheCodaLeavesThe
                                   saturn.Position() + saturn.Up() * saturn.LossyScale().x,
                                   player->Object().Find("movie/saturn_moons/Titan")->Position(),
                                   player->Object().Find("movie/Cas_model2")->Position()};
-        const Rect inset = overview.PixelRect();
+        const Rect inset = script->Pip1(), overviewNow = overview.PixelRect();
         for (const Vector3& point : points) {
             const Vector3 seen = closeUp.WorldToScreenPoint(point);
             EXPECT_GT(seen.z, 0) << at;
-            EXPECT_TRUE(full.Contains({seen.x, seen.y})) << at << ": whole in the window";
-            EXPECT_LT(seen.x, full.Center().x) << at << ": on the left";
-            if (inset.width < 0.6f * full.width) {
-                EXPECT_FALSE(inset.Contains({seen.x, seen.y})) << at << ": clear of the shrinking overview";
-            }
+            EXPECT_TRUE(inset.Contains({seen.x, seen.y})) << at << ": behind the inset's place";
+            EXPECT_TRUE(overviewNow.Contains({seen.x, seen.y})) << at << ": behind the shrinking overview";
         }
     }
     AtFrame(10129);
@@ -455,6 +453,14 @@ TEST_F(CassiniScript, TheStarsFlyInFromBeyondTheGalaxyOverTheOpening) {
     EXPECT_TRUE(player->Points().galaxyPointsData->Active);
     EXPECT_FALSE(player->Points().starsPointsData->Active);
     EXPECT_EQ(flyBy->Object().Rotation(), overview.Object().Parent()->Rotation());
+
+    // The galaxy stays whole for the first half second of the first words, then gives way before the camera is
+    // inside its cloud, whose points would be drawn large and soft across the window under them.
+    AtFrame(12);
+    EXPECT_GT(script->Galaxy()->GalaxyParticlesOpacity, 0.99f) << "seen whole from outside";
+    AtFrame(24);
+    EXPECT_LT(script->Galaxy()->GalaxyParticlesOpacity, 0.02f) << "gone before the camera is among its points";
+    EXPECT_FALSE(player->Points().galaxyPointsData->Active);
 
     // Halfway, by the flat ease, the distance is half as many powers of ten; at frame 150 the camera is home and among
     // the stars.

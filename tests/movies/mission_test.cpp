@@ -125,13 +125,17 @@ TEST_F(MissionStage, TheCounterNeverRunsBackAndCassiniNeverJumps) {
         ASSERT_GE(Day(), lastDay - 1e-3) << frame;
         // The display truncates the count: the day it shows never steps back either, not even where a date is held.
         ASSERT_GE(int(Day()), int(lastDay)) << frame;
-        longestStep = std::max(longestStep, Vector3::Distance(Cassini(), last));
+        // While the overview is drawn: from the arrival's coda on, the close-up has the screen alone, and the date
+        // runs on to the lakes' discovery without the overview's craft in sight.
+        if (frame < Movie08::CODA[2].frame)
+            longestStep = std::max(longestStep, Vector3::Distance(Cassini(), last));
         lastDay = Day();
         last = Cassini();
     }
     // The fastest stretch, between the first Venus flyby and the burn, covers about 0.1 units a frame.
     EXPECT_LT(longestStep, 0.3f);
-    EXPECT_EQ(lastDay, 2648);
+    // The last date shown is that of the radar's flyby of Titan that found its lakes, 22 July 2006.
+    EXPECT_EQ(lastDay, 3202);
 }
 
 TEST_F(MissionStage, WhileAFlybyFillsTheScreenTheDaysHardlyMoveAndCassiniLeavesThePlanetBehind) {
@@ -1003,3 +1007,81 @@ TEST_F(MissionStage, WhileTheRadioSignalsAreToldALineJoinsCassiniToTheEarthAndSw
     stage.SampleAt(410);
     EXPECT_FALSE(stage.Object("movie/radio").ActiveInHierarchy());
 }
+
+namespace {
+
+TEST_F(MissionStage, AsTheWordsSayTheEarthIsMillionsOfKilometresBehindTheCloseUpDrawsBackFromIt) {
+    ASSERT_TRUE(stage.root);
+    const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
+    // The Earth's width on the window, as a share of its height.
+    const auto earthWidth = [&] {
+        const Vector3 earth = stage.At("movie/___Earth");
+        const float radius = stage.Object("movie/___Earth").LossyScale().x;
+        return std::abs(closeUp.WorldToViewportPoint(earth + closeUp.Object().Up() * radius).y -
+                        closeUp.WorldToViewportPoint(earth - closeUp.Object().Up() * radius).y);
+    };
+    // "Radio messages from the Earth take longer and longer to reach it": the flyby's close-up, the Earth large.
+    stage.SampleAt(292.5);
+    EXPECT_GT(earthWidth(), 0.3f);
+    // "Within days, the Earth is millions of kilometres behind" (LINE50, 294-299.1 s): the view has drawn back, the
+    // Earth small behind the craft, which stays in the picture, and the figure of the distance under the Earth, as
+    // large on the window as before.
+    for (const double seconds : {296.6, 298.5}) {
+        SCOPED_TRACE(seconds);
+        stage.SampleAt(seconds);
+        EXPECT_LT(earthWidth(), 0.16f) << "a seventh of the window's height, not a third";
+        const Vector3 craft = closeUp.WorldToViewportPoint(stage.At("movie/Cas_model2"));
+        EXPECT_GT(craft.x, 0.05f);
+        EXPECT_LT(craft.x, 0.95f);
+        EXPECT_GT(craft.y, 0.25f);
+        const Vector3 earth = closeUp.WorldToViewportPoint(stage.At("movie/___Earth"));
+        const Vector3 figure = closeUp.WorldToViewportPoint(stage.At("movie/figure_earth_after"));
+        EXPECT_LT(figure.y, earth.y - earthWidth() / 2) << "under the Earth";
+        EXPECT_GT(figure.y, 0.2f) << "above the subtitles";
+        EXPECT_NEAR(figure.z, 10, 0.5f) << "as far from the view as before, so as large";
+    }
+    // Back in place for the next close-up.
+    stage.SampleAt(325);
+    EXPECT_NEAR(closeUp.Object().Position().z, 4990, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MissionStage, TitansLakesAreToldCloseUpUnderTheDateOfTheFlybyThatFoundThem) {
+    ASSERT_TRUE(stage.root);
+    const Camera& closeUp = *stage.Object(Movie08::CAMERA2).GetComponent<Camera>();
+    const auto seen = [&](std::string_view path) { return closeUp.WorldToViewportPoint(stage.At(path)); };
+    // "Cassini's radar later found methane and ethane lakes on Titan" (LINE76, 448.8-454.1 s): the date has run on to
+    // the radar's flyby of 22 July 2006, and the view has closed in on Titan, a quarter of the window's height (a
+    // fourteenth before), its lakes ringed and joined by a leader to their name above it, Saturn out of the view.
+    stage.SampleAt(451.2);
+    EXPECT_EQ(int(Day()), 3202);
+    const SceneObject& titan = stage.Object("movie/saturn_moons/Titan");
+    const float titanHeight =
+        std::abs(closeUp.WorldToViewportPoint(titan.Position() + closeUp.Object().Up() * titan.LossyScale().x).y -
+                 closeUp.WorldToViewportPoint(titan.Position() - closeUp.Object().Up() * titan.LossyScale().x).y);
+    EXPECT_GT(titanHeight, 0.25f);
+    const Vector3 ring = seen("movie/saturn_moons/lakes/ring"), name = seen("movie/saturn_moons/lakes/name");
+    const Vector3 leaderFoot = seen("movie/saturn_moons/lakes/leader");
+    const SceneObject& leader = stage.Object("movie/saturn_moons/lakes/leader");
+    const Vector3 leaderTop = closeUp.WorldToViewportPoint(leader.Position() + leader.Right() * leader.LossyScale().x);
+    EXPECT_GT(name.y, ring.y);
+    EXPECT_LT(name.y, 0.85f) << "below the note on the sizes";
+    EXPECT_NEAR(leaderFoot.x, ring.x, 0.01f);
+    EXPECT_GT(leaderFoot.y, ring.y) << "from the ring's top";
+    EXPECT_LT(leaderTop.y, name.y) << "up to under the name";
+    EXPECT_GT(
+        stage.player.FindComponent<MeshRenderer>("movie/saturn_moons/lakes/leader")->SharedMaterial()->GetColor().a,
+        0.8f);
+    EXPECT_GT(seen("movie/___Saturn").x, 1.5f) << "Saturn's middle well off the right";
+    EXPECT_LT(seen("movie/saturn_moons/lakes/name").z, 5) << "close in";
+    // Back to Saturn as the words turn to Enceladus.
+    stage.SampleAt(456);
+    const Vector3 saturn = seen("movie/___Saturn");
+    EXPECT_GT(saturn.x, 0.3f);
+    EXPECT_LT(saturn.x, 0.7f);
+}
+
+} // namespace

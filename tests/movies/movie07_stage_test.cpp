@@ -704,3 +704,63 @@ TEST_F(ZodiacStage, AsTheLastWordsNameAriesItsFigureIsAlreadyInView) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ZodiacStage, TheOpeningDrawsTheEarthSmallerThanTheSunAndSaysSizesAreNotToScale) {
+    ASSERT_TRUE(stage.root);
+    const auto noteAlpha = [&] {
+        return stage.player.FindComponent<TextMesh>("movie/pot_360/cam_rig/MainCamera/scale_note")->GetColor().a;
+    };
+    const auto onScreen = [&](const char* path) {
+        const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+        const float distance = Vector3::Distance(stage.At(path), camera.Position());
+        return stage.Object(path).LossyScale().x / distance;
+    };
+    // The Earth beside the Sun, from the first words to the orbit: drawn no more than about half the Sun's width, with
+    // the note on the window, whole inside the wide view and clear of the heading's middle.
+    for (const double seconds : {2.0, 4.0, 8.4, 11.0}) {
+        SCOPED_TRACE(seconds);
+        stage.SampleAt(seconds);
+        EXPECT_LT(onScreen("movie/box1/all_earth/earth"), 0.6f * onScreen("movie/sun"));
+        EXPECT_GT(noteAlpha(), 0.95f);
+        const SceneObject& note = stage.Object("movie/pot_360/cam_rig/MainCamera/scale_note");
+        const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+        const Vector3 at = Seen(camera, note.Position(), 16.0f / 9);
+        EXPECT_GT(at.x, 0.05f);
+        EXPECT_LT(at.x, 0.3f) << "at the top left, beside the heading";
+        EXPECT_GT(at.y, 0.85f);
+        EXPECT_LT(at.y, 0.97f);
+    }
+    // As the camera draws back over the orbit the Earth is back at its size, and the note has gone until the Sun is
+    // drawn against the sky.
+    stage.SampleAt(20);
+    EXPECT_NEAR(stage.Object("movie/box1/all_earth/earth").LossyScale().x, 0.5f, 1e-3f);
+    EXPECT_EQ(noteAlpha(), 0);
+    stage.SampleAt(45);
+    EXPECT_GT(noteAlpha(), 0.95f);
+}
+
+TEST_F(ZodiacStage, AsTheThirteenthConstellationIsSaidOphiuchusIsAlreadyInView) {
+    ASSERT_TRUE(stage.root);
+    // "The Sun also crosses a thirteenth constellation" begins at 79.75 s: the view has cut to Ophiuchus by then, its
+    // figure drawn and named in the middle of the wide view, and the last figure of the year out of it.
+    stage.SampleAt(79.8);
+    const SceneObject& camera = stage.Object("movie/pot_360/cam_rig/MainCamera");
+    const float tanHalf = std::tan(0.5f * camera.GetComponent<Camera>()->fieldOfView * Mathf::DEG_TO_RAD);
+    const auto across = [&](const char* path) {
+        const Vector3 at = stage.At(path);
+        return 0.5f +
+               0.5f * Vector3::Dot(at, camera.Right()) / (Vector3::Dot(at, camera.Forward()) * tanHalf * 16.0f / 9);
+    };
+    EXPECT_GT(stage.player.FindComponent<MeshRenderer>("movie/zodiac_PICT/ophiuchus")->SharedMaterial()->GetColor().a,
+              0.95f);
+    EXPECT_GT(stage.player.FindComponent<TextMesh>("movie/zodiac_PICT/ophiuchus/name")->GetColor().a, 0.95f);
+    EXPECT_GT(across("movie/zodiac_PICT/ophiuchus"), 0.25f);
+    EXPECT_LT(across("movie/zodiac_PICT/ophiuchus"), 0.75f);
+    const Vector3 aquarius = stage.At("movie/zodiac_PICT/pict12");
+    EXPECT_LT(Vector3::Dot(aquarius.Normalized(), camera.Forward()), std::cos(55 * Mathf::DEG_TO_RAD))
+        << "Aquarius is out of the view";
+}
+
+} // namespace

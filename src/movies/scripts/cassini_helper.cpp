@@ -40,6 +40,9 @@ constexpr float STARS_ALPHA_EASE = 0.15f;
 /// A cloud fainter than this is not drawn.
 constexpr float MIN_CLOUD_OPACITY = 0.05f;
 constexpr std::string_view GALAXY_TEMPLATE = "GalaxyModel";
+/// The fly-in's distances from the galaxy's middle, in Earth radii, from which the galaxy begins to give way to the
+/// stars (about 0.7 s in) and at which it has gone (1 s).
+constexpr float GALAXY_WHOLE = 1.3e14f, GALAXY_GONE = 5e13f;
 /// Cassini's models are lit by the Sun of their view, in the overview and in the close-ups, each on a layer of its
 /// own, and their shadowed sides by a little ambient light.
 constexpr std::string_view SUN = "movie/planets_sphere/pl_Sun", CASSINI = "movie/Cas_model1";
@@ -338,9 +341,13 @@ void CassiniHelper::SetUp(FormMovie& player) {
 
 void CassiniHelper::BuildStarCamera(FormMovie& player) {
     // The galaxy seen from outside, for the opening's fly-in.
-    if (GalaxyModel* galaxy = Scene::Instantiate<GalaxyModel>(GALAXY_TEMPLATE, &Object()))
+    if (GalaxyModel* galaxy = Scene::Instantiate<GalaxyModel>(GALAXY_TEMPLATE, &Object())) {
+        // The galaxy whole, falling in, as the first words begin; then it gives way to the stars before the camera
+        // is inside its cloud, whose points would blur across the window under the words.
+        galaxy->FallInNear = GALAXY_GONE;
+        galaxy->FallInFar = GALAXY_WHOLE;
         _galaxyModel = galaxy;
-    else
+    } else
         Log::Error("CassiniHelper: there is no galaxy model");
 
     const Camera* stars = player.StarsCamera();

@@ -78,11 +78,34 @@ constexpr std::array<Waypoint, 7> WAYPOINTS{{
 struct DayKey {
     double seconds, day;
 };
-constexpr std::array<DayKey, 24> DAY_KEYS{{
-    {6.25, -60},   {25, 0},       {43.8, 0},     {73.75, 2},  {101, 193},    {107, 193},
-    {140.4, 196},  {148.2, 412},  {154.1, 442},  {172, 617},  {178.4, 617},  {211.25, 619},
-    {239, 672},    {244.6, 672},  {298.75, 675}, {322, 1172}, {328.8, 1172}, {382.1, 1180},
-    {420.9, 2451}, {434.8, 2451}, {437.6, 2628}, {441, 2628}, {441.2, 2648}, {448.2, 2648},
+constexpr std::array<DayKey, 26> DAY_KEYS{{
+    {6.25, -60},
+    {25, 0},
+    {43.8, 0},
+    {73.75, 2},
+    {101, 193},
+    {107, 193},
+    {140.4, 196},
+    {148.2, 412},
+    {154.1, 442},
+    {172, 617},
+    {178.4, 617},
+    {211.25, 619},
+    {239, 672},
+    {244.6, 672},
+    {298.75, 675},
+    {322, 1172},
+    {328.8, 1172},
+    {382.1, 1180},
+    {420.9, 2451},
+    {434.8, 2451},
+    {437.6, 2628},
+    {441, 2628},
+    {441.2, 2648},
+    {448.2, 2648},
+    // The lakes that Cassini's radar "later found" on Titan, as the words tell of them: its flyby of 22 July 2006.
+    {448.8, 2648},
+    {450, 3202},
 }};
 /// The same ease as a stage curve with flat tangents, so that the bodies agree with the counter at every frame.
 double DayAt(double seconds) {

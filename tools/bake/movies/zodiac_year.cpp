@@ -63,10 +63,22 @@ const nlohmann::ordered_json PLANE_CIRCLES = {{2060, 0}, {2090, 1}, {2174, 1}, {
 /// ecliptic; its name stands on it this many degrees west of the point, outside the wide ring about the Sun.
 const nlohmann::ordered_json SKY_EQUATOR = {{990, 0}, {1004, 1}, {1122, 1}, {1140, 0}};
 constexpr double EQUATOR_NAME_WEST = 21;
-/// The note that sizes are not to scale, held by the camera at the top right while the Sun is drawn against the sky:
-/// from the view on the spring point, which widens enough to leave room for it, to the end, but for Ophiuchus, whose
+/// The note that sizes are not to scale: in the opening, where the Earth stands beside the Sun, from the first second
+/// until the camera draws back over the orbit, at the top left (under the Earth and the Sun in an upright window,
+/// where the heading stands at the top); then, held at the top right, while the Sun is drawn against the sky: from
+/// the view on the spring point, which widens enough to leave room for it, to the end, but for Ophiuchus, whose
 /// figure reaches up there, and the close view of the wobble.
-const nlohmann::ordered_json SCALE_NOTE = {{0, 0}, {1000, 0}, {1020, 1}, {1950, 1}, {1970, 0}, {2182, 0}, {2183, 1}};
+const nlohmann::ordered_json SCALE_NOTE = {{0, 0},    {24, 0},   {44, 1},   {262, 1},  {282, 0}, {1000, 0},
+                                           {1020, 1}, {1912, 1}, {1913, 0}, {2182, 0}, {2183, 1}};
+/// Where the note stands in the opening, in the camera's space, and by how much an upright window moves it there.
+constexpr double SCALE_NOTE_OPENING[] = {-1.55, 1.1}, SCALE_NOTE_OPENING_TALL[] = {1.55, -2.6};
+/// How high an upright window holds it above its place in the view of the spring point and the last view, while
+/// the year's view, which keeps a narrower middle of the sky, holds it lower, and back for the last view.
+constexpr std::pair<int, double> SCALE_NOTE_TALL_YEAR[] = {{1128, 1.4}, {1165, 0.7}, {1912, 0.7}, {1913, 1.4}};
+/// The last frame of the opening's note, after which it stands in its later place.
+constexpr int SCALE_NOTE_MOVES = 283;
+/// The frame at which the view cuts from the last figure of the year to Ophiuchus, as LINE23 begins to speak of it.
+constexpr int OPHIUCHUS_CUT = 1913;
 /// The general precession in longitude (IAU 2006), arcseconds a year, and the zodiac's naming, in Babylon in the fifth
 /// century BC: 500 BC, that many years before J2000.
 constexpr double PRECESSION_ARCSEC_PER_YEAR = 50.28796;
@@ -417,7 +429,8 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         const MonotoneCubic cameraPitch = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "rotation.x", 0);
         const MonotoneCubic cameraX = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "position.x", 0);
         const MonotoneCubic cameraZ = AuthoredCurve(stage, "movie/pot_360/cam_rig/MainCamera", "position.z", 0);
-        const double earthRadius = Authored(stage, "movie/box1/all_earth/earth")["scale"][0];
+        const MonotoneCubic earthRadius = AuthoredCurve(stage, "movie/box1/all_earth/earth", "scale.x",
+                                                        Authored(stage, "movie/box1/all_earth/earth")["scale"][0]);
         Json turns[3] = {Json::array(), Json::array(), Json::array()}, size = Json::array(), height = Json::array();
         for (int frame = 0;; frame = std::min(frame + STEP_FRAMES, frames)) {
             const Vector3 earth = SkyDirection(sunAt(frame) + 180, 0) * float(ORBIT_RADIUS);
@@ -441,7 +454,7 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
             const bool below = std::ranges::any_of(
                 EARTH_NAME_BELOW, [&](const int(&stretch)[2]) { return frame >= stretch[0] && frame < stretch[1]; });
             const double above = below ? -1 : 1;
-            height.push_back({frame, Round(above * ((earthRadius * 1.2) / scale + EARTH_NAME_SIZE * 0.6))});
+            height.push_back({frame, Round(above * ((earthRadius(frame) * 1.2) / scale + EARTH_NAME_SIZE * 0.6))});
             if (frame == frames)
                 break;
         }
@@ -655,12 +668,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         // Today's name stands under its ring and to the west, clear of the Sun beside it even where an upright
         // window draws it larger.
         named(sky("spring_now", 0, 0, {ringNow, ringNow}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_NOW", ringNow * 2.2,
-              ringNow * 0.4 + 8, 0, -ringNow * 2, 38);
+              ringNow * 0.4 + 8, 0, -ringNow * 2, 14);
         // The old place's name stands a line lower than today's, so that the two never run into each other where an
         // upright window draws them larger, and to the west of its ring, clear of the long line of Pisces that runs
         // down just east of it.
         named(sky("spring_then", then, 0, {ringThen, ringThen}, "closing_ring", 0), "MOVIE07_LABEL_SPRING_THEN",
-              ringThen * 1.1, ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then, -ringThen * 1.2, 49);
+              ringThen * 1.1, ringThen * 0.4 + 8 + SPRING_NAME_SIZE * 0.8, then, -ringThen * 1.2, 22);
         // The arrow points along its picture's width, which faces the view with the ecliptic's north up: it is turned
         // to point west, from the old place towards today's.
         const double arrowFrom = then - SPRING_RING_THEN_DEGREES - 1.5, arrowTo = SPRING_RING_NOW_DEGREES + 1.5;
@@ -708,13 +721,12 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
         }
     }
 
-    // Ophiuchus, once the camera has turned back to it between Scorpius and Sagittarius, as its name is said, and
-    // after the ecliptic and the band have gone, until its words leave the screen; gone as the view cuts to the
-    // Earth. It comes in only as the turn settles: swept in with the turn, it would slide in cut by the window's
-    // edges, over the note on the sizes, its stars drawn out.
+    // Ophiuchus, on stage from the cut that carries the view back to it between Scorpius and Sagittarius as LINE23
+    // begins, so that the thirteenth constellation is seen as its words start, until its words leave the screen; gone
+    // as the view cuts to the Earth.
     for (const PlacedFigure& placed : others) {
-        const Json keys = Json::array(
-            {Json::array({1972, 0}), Json::array({1990, 1}), Json::array({2052, 1}), Json::array({2063, 0})});
+        const Json keys = Json::array({Json::array({OPHIUCHUS_CUT - 1, 0}), Json::array({OPHIUCHUS_CUT, 1}),
+                                       Json::array({2052, 1}), Json::array({2063, 0})});
         showFigure("movie/zodiac_PICT/" + placed.figure.picture, placed, keys, keys);
         // Its name stands west of the figure, clear of the lines from its shoulders down to its feet, which meet
         // where the others' names stand.
@@ -998,6 +1010,24 @@ void Generate(Json& stage, int frames, float frameRate, std::span<const PlacedFi
                            {"tall", {{"offset", {-1.5, 1.4, 0}}}}});
         curves.push_back(
             {{"path", "movie/pot_360/cam_rig/MainCamera/scale_note"}, {"property", "color.a"}, {"keys", SCALE_NOTE}});
+        // It moves while it is not shown; an upright window, which through the year keeps a narrower middle of the
+        // sky and so less of its height, holds it lower then, still over the middle, above the figures.
+        const auto moves = [&](const char* property, Json keys) {
+            curves.push_back({{"path", "movie/pot_360/cam_rig/MainCamera/scale_note"},
+                              {"property", property},
+                              {"keys", std::move(keys)}});
+        };
+        const auto opening = [](double value, double later) {
+            return Json::array({Json::array({0, value}), Json::array({SCALE_NOTE_MOVES - 1, value}),
+                                Json::array({SCALE_NOTE_MOVES, later})});
+        };
+        moves("position.x", opening(SCALE_NOTE_OPENING[0], 1.5));
+        moves("position.y", opening(SCALE_NOTE_OPENING[1], 1.22));
+        moves("tallX", opening(SCALE_NOTE_OPENING_TALL[0], -1.5));
+        Json tallY = opening(SCALE_NOTE_OPENING_TALL[1], 1.4);
+        for (const auto& [frame, value] : SCALE_NOTE_TALL_YEAR)
+            tallY.push_back({frame, value});
+        moves("tallY", std::move(tallY));
         for (std::size_t i = 0; i < std::size(PLANETS); ++i)
             if (const Seen seen = planetSeen(i, best); inView(seen))
                 mark(PLANETS[i].name, PLANETS[i].label, seen);
