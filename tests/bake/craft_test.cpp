@@ -1483,6 +1483,56 @@ TEST_F(CraftRecipes, TheBedrocksJointsRunAlongOneStrikeInBothOfTwoOutcrops) {
     EXPECT_LT(std::min(apart, 180 - apart), 10.0f) << "and it is the same way in both";
 }
 
+// Mars's bedrock is not paving: its plates, each a patch of ground standing out of the sand within its joints, come
+// in many sizes, some several times the common one and many far smaller, rather than one size laid over and over.
+TEST_F(CraftRecipes, TheBedrocksPlatesComeInManySizes) {
+    const Terrain bedrock = Terrain::Read(
+        Read("[Ground]\nterrain size=40 cells=16 pattern=4 unit=1\nslabs cover=1 size=1.1 rise=0.14\n").front());
+    constexpr int SIDE = 500;
+    constexpr float STEP = 0.04f;
+    std::vector<int> plate(std::size_t(SIDE * SIDE), -1);
+    std::vector<bool> stands(plate.size());
+    for (int z = 0; z < SIDE; ++z)
+        for (int x = 0; x < SIDE; ++x)
+            stands[std::size_t(z * SIDE + x)] =
+                bedrock.SlabRiseAt(Vector2{float(x), float(z)} * STEP - Vector2::One() * (SIDE * STEP / 2)) > 0;
+    // Each plate's area, in samples, by filling the ground that stands out of the sand from each place not yet filled.
+    std::vector<int> areas;
+    bool edge = false;
+    for (std::size_t start = 0; start < plate.size(); ++start) {
+        if (!stands[start] || plate[start] >= 0)
+            continue;
+        std::vector<std::size_t> open{start};
+        plate[start] = int(areas.size());
+        int area = 0;
+        edge = false;
+        while (!open.empty()) {
+            const std::size_t at = open.back();
+            open.pop_back();
+            ++area;
+            const int x = int(at % SIDE), z = int(at / SIDE);
+            edge = edge || x == 0 || z == 0 || x == SIDE - 1 || z == SIDE - 1;
+            for (const auto [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nx = x + dx, nz = z + dz;
+                const auto next = std::size_t(nz * SIDE + nx);
+                if (nx < 0 || nz < 0 || nx >= SIDE || nz >= SIDE || !stands[next] || plate[next] >= 0)
+                    continue;
+                plate[next] = plate[start];
+                open.push_back(next);
+            }
+        }
+        // Specks where a ledge or a drift's edge leaves a few samples apart are not plates; nor are those cut by the
+        // sampled square's edge.
+        if (!edge && area * STEP * STEP > 0.05f)
+            areas.push_back(area);
+    }
+    ASSERT_GT(areas.size(), 100u) << "an outcrop of many plates";
+    std::ranges::sort(areas);
+    const float median = float(areas[areas.size() / 2]);
+    EXPECT_GT(float(areas[areas.size() * 19 / 20]), 2.5f * median) << "some plates several times the common size";
+    EXPECT_LT(float(areas[areas.size() / 5]), 0.5f * median) << "and many far smaller";
+}
+
 // A rock is cut in flat faces, which meet at sharp ridges; a rounded one, as the Moon's dust-covered clods, is shaded
 // round across them: where two of its faces meet, their normals at the shared corner differ by little.
 TEST_F(CraftRecipes, RoundedRocksAreShadedRoundAcrossTheirFaces) {

@@ -297,7 +297,7 @@ void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<Cr
                             const float run = texel * 0.8f * float(step);
                             const float rise = ground.SlabRiseAt(at + flat * (run / across)) - h;
                             if (rise > run * toSun.y / across) {
-                                lit *= 0.4f;
+                                lit *= 0.6f;
                                 break;
                             }
                         }
@@ -1253,9 +1253,11 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         const Vector3 toSun = craft.front().ToSun();
         groundMap = ground->ColourMap(GROUND_MAP_SIDE, toSun);
         LaySunShadows(*groundMap, casting, craft);
-        if (ground->HasPrints()) {
+        // Where people walked, or where the recipe asks for it, as round a rover's loop over broken bedrock.
+        const int nearTiles = ground->HasPrints() ? std::max(NEAR_TILES, ground->NearSquares()) : ground->NearSquares();
+        if (nearTiles > 0) {
             // The squares round the ground's middle, where the craft stand.
-            const float side = ground->Size() * float(NEAR_TILES) / float(GROUND_TILES);
+            const float side = ground->Size() * float(std::min(nearTiles, GROUND_TILES)) / float(GROUND_TILES);
             const Patch patch{Vector2::One() * (-side / 2), side};
             nearGround = NearGround{patch, ground->ColourMap(NEAR_MAP_SIDE, patch, toSun)};
             LaySunShadows(nearGround->map, casting, craft, false, patch);

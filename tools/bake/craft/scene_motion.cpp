@@ -20,8 +20,8 @@ constexpr float CONTACT_SHADOW = 0.85f, CONTACT_REACH = 0.4f;
 /// deepest: the ground keeps 1 - 0.6 x (1 - 0.7), 82 %, of its light under a chevron, some 90 % between them.
 constexpr float TRACK_TONE = 0.7f, TRACK_ALPHA = 0.6f;
 /// On Mars the imprint multiplies the ground's own light by its texture's share, this much of the way: the floor keeps
-/// some 87 % of it, so that the rut reads as one pressed stripe from above, the grousers' grooves some 80 % and their
-/// ridges 94 %, printed across it, the pushed-up edges all of it.
+/// some 87 % of it, so that the rut reads as one pressed stripe from above, the grousers' grooves some 71 % and their
+/// ridges 98 %, printed across it plainly enough to read from a few metres, the pushed-up edges all of it.
 constexpr float MARS_RUT_ALPHA = 0.8f;
 /// Chevrons along one repeat of a track's texture, four track widths: some 8 cm apart on the lunar rover's wire
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
@@ -451,8 +451,8 @@ Engine::Image TrackImprint(int treads, bool morse) {
             // it, plain from a few metres; the two even out, so that from afar the rut is a stripe rather than a
             // ladder of grooves. The Morse holes leave their dots and dashes standing, lit, in a row beside the middle.
             const float berm = Bell(u - 0.04f, 0.07f) + Bell(u - 0.96f, 0.07f);
-            float light = 0.84f + 0.09f * Edge(0, 0.12f, t) * Edge(0, 0.12f, 0.3f - t) -
-                          0.09f * Edge(0.3f, 0.4f, t) * Edge(0, 0.1f, 0.55f - t);
+            float light = 0.84f + 0.14f * Edge(0, 0.08f, t) * Edge(0, 0.08f, 0.3f - t) -
+                          0.2f * Edge(0.3f, 0.36f, t) * Edge(0, 0.06f, 0.55f - t);
             if (u > 0.6f && u < 0.72f)
                 for (const auto& [first, last] : holes)
                     if (v >= FROM + float(first) * UNIT && v < FROM + float(last) * UNIT)

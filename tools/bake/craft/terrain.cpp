@@ -51,7 +51,8 @@ float CellHash(float x, float y) {
 /// The bedrock's plates: how far the outcrops' field reaches out from their middles (a place farther below it than
 /// this has no plate), the strike of their beds in radians, how much longer they are along it than across it, how
 /// far apart their beds are and how wide a plate's broken face is, in sizes of the plates.
-constexpr float SLAB_PATCH_REACH = 0.12f, SLAB_STRIKE = 0.6f, SLAB_STRETCH = 1.6f, SLAB_BEDS = 0.42f, SLAB_FACE = 0.08f;
+constexpr float SLAB_PATCH_REACH = 0.12f, SLAB_STRIKE = 0.6f, SLAB_STRETCH = 1.3f, SLAB_BEDS = 0.42f,
+                SLAB_FACE = 0.025f;
 
 /// A bowl `depth` times its radius deep below a rim `rim` times its radius high, with ejecta falling away outside;
 /// `r` is the distance from the centre in radii. After the shapes of fresh simple craters (Pike 1977).
@@ -286,8 +287,12 @@ Terrain Terrain::Read(const Recipe& recipe) {
             header.Fail("grain must be a repeat in metres above zero and a strength within 0..1");
         terrain._grainRepeat = grain.x / terrain._unit, terrain._grainStrength = grain.y;
     }
-    // The mesh's cells, how finely the squares draw it and the grain drawn over it leave the ground's shape as it is.
-    terrain._seed = header.Seed({"meshCells", "coarse", "grain"});
+    terrain._nearSquares = header.Count("near", 0);
+    if (terrain._nearSquares % 2 != 0)
+        header.Fail("near must be an even number of the ground's squares across");
+    // The mesh's cells, how finely the squares draw it and the grain and maps drawn over it leave the ground's shape
+    // as it is.
+    terrain._seed = header.Seed({"meshCells", "coarse", "grain", "near"});
     header.CheckAllRead();
 
     const int side = terrain._cells + 1;
@@ -784,8 +789,9 @@ std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
     const float threshold = 1 - _slabCover;
     if (patchAt(p) < threshold - SLAB_PATCH_REACH)
         return std::nullopt;
-    // The plates in their own axes: broken along the strike of the beds into slabs longer than wide, across straight
-    // joints, warped a little so that no joint is a ruled line.
+    // The plates in their own axes, a little longer along the strike of the beds than across it. Each is the cell of
+    // a point scattered about its own square, so that they come in many sizes and outlines, none a row of the next's;
+    // the joints between them are warped, so that no edge is a ruled line.
     const Vector2 along{std::cos(SLAB_STRIKE), std::sin(SLAB_STRIKE)}, across{-along.y, along.x};
     const auto toCells = [&](Vector2 at) {
         return Vector2{Vector2::Dot(at, along) / (_slabSize * SLAB_STRETCH), Vector2::Dot(at, across) / _slabSize};
@@ -793,84 +799,116 @@ std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
     const auto fromCells = [&](Vector2 q) {
         return along * (q.x * _slabSize * SLAB_STRETCH) + across * (q.y * _slabSize);
     };
-    const Vector2 q = toCells(p) + Vector2{Noise(Vector3{p.x, 0.7f, p.y} / (_slabSize * 0.9f)),
-                                           Noise(Vector3{p.x, 9.1f, p.y} / (_slabSize * 0.9f))} *
-                                       0.15f;
-    // The beds run along the strike, each a row of plates a bed wide; the first set of joints breaks each bed across
-    // at uneven steps, a little askew from the square, so that one bed's joints do not meet the next's.
-    const float row = std::floor(q.y), within = q.y - row;
-    const auto jointAt = [&](float column) {
-        const float slant = 0.9f * (CellHash(column + 3.3f, row + 7.1f) - 0.5f);
-        return column + 0.5f * (CellHash(column, row + 11.0f) - 0.5f) + slant * (within - 0.5f);
-    };
-    const float shifted = q.x + CellHash(row + 2.9f, 4.4f);
-    float column = std::floor(shifted);
-    if (shifted < jointAt(column))
-        column -= 1;
-    else if (shifted >= jointAt(column + 1))
-        column += 1;
-    const Vector2 own{column, row};
-    const Vector2 ownSite{(jointAt(column) + jointAt(column + 1)) / 2 - CellHash(row + 2.9f, 4.4f), row + 0.5f};
+    const Vector3 warpAt = Vector3{p.x, 0, p.y} / (_slabSize * 0.9f);
+    const Vector2 q = toCells(p) + Vector2{Fractal(warpAt + Vector3{0, 0.7f, 0}, 2, 0.45f),
+                                           Fractal(warpAt + Vector3{0, 9.1f, 0}, 2, 0.45f)} *
+                                       0.16f;
+    const int baseX = int(std::floor(q.x)), baseY = int(std::floor(q.y));
+    // The points of the five by five squares round this one; distances in the plates' own units, the strike's
+    // drawn a little shorter, so that a cell's outline is not drawn out along it as far as its square.
+    std::array<Vector2, 25> sites;
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i) {
+            const float x = float(baseX + i - 2), y = float(baseY + j - 2);
+            sites[std::size_t(j * 5 + i)] = {x + 0.1f + 0.8f * CellHash(x, y + 0.5f),
+                                             y + 0.1f + 0.8f * CellHash(x + 17.3f, y + 3.1f)};
+        }
+    const auto metric = [](Vector2 d) { return Vector2{d.x * 1.25f, d.y}; };
+    std::size_t own = 12;
+    float nearest = Engine::Mathf::INFINITE;
+    for (int j = 1; j < 4; ++j)
+        for (int i = 1; i < 4; ++i) {
+            const std::size_t k = std::size_t(j * 5 + i);
+            const float d = metric(q - sites[k]).SqrMagnitude();
+            if (d < nearest)
+                nearest = d, own = k;
+        }
+    const Vector2 cellOf{std::floor(sites[own].x), std::floor(sites[own].y)};
+    const auto hashOf = [&](float salt) { return CellHash(cellOf.x + salt, cellOf.y + 2 * salt); };
     // Some plates are lost under the sand; the rest stand where the outcrop's field reaches their middle.
-    const float tone = CellHash(own.x + 5, own.y + 3);
-    if (tone > 0.9f || patchAt(fromCells(ownSite)) < threshold)
+    const float tone = hashOf(5.3f);
+    if (tone > 0.9f || patchAt(fromCells(sites[own])) < threshold)
         return std::nullopt;
-    // How far inside its plate the place is from the nearest joint's middle: from the bed's two edges and from the
-    // two joints across it, the bed's edges drawn in the strike's own units, narrower than a plate is long.
-    float inside = std::min(within, 1 - within);
-    inside = std::min({inside, (shifted - jointAt(column)) * SLAB_STRETCH * 0.6f,
-                       (jointAt(column + 1) - shifted) * SLAB_STRETCH * 0.6f});
-    // Many plates are broken through once more by the second set of joints, which cross the beds obliquely, all near
-    // one way, the piece on one side of it sunk lower than the other.
+    // How far inside its plate the place is from the nearest joint's middle: from the line halfway to each
+    // neighbour's point. Between some neighbours no joint has opened: the two are one plate, whose top steps down
+    // from the one's height to the other's in a low ledge, so that plates of twice and three times the size lie
+    // beside single ones.
+    const int ownI = int(own % 5), ownJ = int(own / 5);
+    float inside = Engine::Mathf::INFINITE;
+    for (int j = std::max(ownJ - 1, 0); j <= std::min(ownJ + 1, 4); ++j)
+        for (int i = std::max(ownI - 1, 0); i <= std::min(ownI + 1, 4); ++i) {
+            const std::size_t k = std::size_t(j * 5 + i);
+            if (k == own)
+                continue;
+            const Vector2 other{std::floor(sites[k].x), std::floor(sites[k].y)};
+            const Vector2 low = cellOf.x + cellOf.y * 0.37f < other.x + other.y * 0.37f ? cellOf : other,
+                          high = low == cellOf ? other : cellOf;
+            if (CellHash(low.x * 3.1f + high.x, low.y * 2.3f + high.y + 0.7f) < 0.22f)
+                continue;
+            const Vector2 a = metric(sites[own]), b = metric(sites[k]), at = metric(q);
+            const Vector2 normal = (b - a).Normalized();
+            inside = std::min(inside, Vector2::Dot((a + b) * 0.5f - at, normal));
+        }
+    inside = std::max(inside, 0.0f);
+    // Some plates are broken through once more, straight across, each its own way, the piece on one side of the
+    // break sunk lower than the other.
     bool lower = false;
-    if (CellHash(own.x + 4.1f, own.y + 6.2f) > 0.4f) {
-        const float angle = 1.0f + 0.25f * (CellHash(own.x + 1.7f, own.y + 3.9f) - 0.5f);
+    if (hashOf(4.1f) > 0.6f) {
+        const float angle = PI * hashOf(1.7f);
         const Vector2 normal{std::cos(angle), std::sin(angle)};
-        const Vector2 middle{shifted - (jointAt(column) + jointAt(column + 1)) / 2, within - 0.5f};
-        const float off = Vector2::Dot(middle, normal) - 0.3f * (CellHash(own.x + 9.3f, own.y) - 0.5f);
+        const float off = Vector2::Dot(metric(q - sites[own]), normal) - 0.25f * (hashOf(9.3f) - 0.5f);
         inside = std::min(inside, std::abs(off));
         lower = off < 0;
     }
-    // The joints are wider round some plates than others, and their edges broken, not cut.
-    const float gap = 0.03f + 0.07f * CellHash(own.x + 2.3f, own.y + 9.7f) +
-                      0.025f * Noise(Vector3{p.x, 2.9f, p.y} / (_slabSize * 0.12f));
+    // Fine joints, a finger or two wide, wider round some plates than others, their edges broken, not cut.
+    const float gap = 0.014f + 0.022f * hashOf(2.3f) + 0.045f * Ramp(0.85f, 1.0f, hashOf(7.7f)) +
+                      0.008f * Noise(Vector3{p.x, 2.9f, p.y} / (_slabSize * 0.12f));
     // The beds across each plate, along the strike, a little askew from plate to plate.
-    const Vector2 dip = (across + along * (0.3f * (CellHash(own.x + 8, own.y + 1) - 0.5f))).Normalized();
+    const Vector2 dip = (across + along * (0.3f * (hashOf(8.1f) - 0.5f))).Normalized();
     const float bed = Vector2::Dot(p, dip) / (_slabSize * SLAB_BEDS) + 7 * tone;
-    return SlabCell{q, tone, inside, std::max(gap, 0.01f), std::floor(bed), bed - std::floor(bed), lower};
+    // Sand drifted over the outcrop in long tongues along the wind, thinning out over the plates' edges, so that
+    // they fade in and out under it.
+    const Vector2 drawn = toCells(p);
+    const float drift = Fractal(Vector3{drawn.x * 0.45f, 3.7f, drawn.y * 1.1f} / 2.2f, 3, 0.5f);
+    const float buried = Ramp(0.12f, 0.42f, drift);
+    return SlabCell{q, tone, inside, std::max(gap, 0.008f), std::floor(bed), bed - std::floor(bed), lower, buried};
 }
 
 std::pair<float, float> Terrain::SlabAt(Vector2 p) const {
     if (_slabCover <= 0)
         return {0, 0};
     const std::optional<SlabCell> cell = SlabCellAt(p);
-    if (!cell)
+    if (!cell || cell->buried >= 1)
         return {0, 0};
     // In the joint, sand and gravel gathered along its middle.
     if (cell->inside < cell->gap)
-        return {0, 1 - Ramp(0, cell->gap, cell->inside) * 0.5f};
+        return {0, (1 - Ramp(0, cell->gap, cell->inside) * 0.5f) * (1 - cell->buried)};
     // The broken face along each plate's edge, fresher and less dusty than its top.
     const float face = 1 - Ramp(cell->gap, cell->gap + SLAB_FACE, cell->inside);
     // The beds, each its own shade, in bands along the strike.
-    const float beds = 0.1f * (CellHash(cell->layer, 3.1f + cell->tone) - 0.5f);
-    return {0.75f + 0.45f * cell->tone + beds, face};
+    const float beds = 0.08f * (CellHash(cell->layer, 3.1f + cell->tone) - 0.5f);
+    const float bare = 1 - cell->buried;
+    return {(0.75f + 0.45f * cell->tone + beds) * bare, face * bare};
 }
 
 float Terrain::SlabRiseAt(Vector2 p) const {
     if (_slabCover <= 0 || _slabRise <= 0)
         return 0;
     const std::optional<SlabCell> cell = SlabCellAt(p);
-    if (!cell || cell->inside < cell->gap)
+    if (!cell || cell->inside < cell->gap || cell->buried >= 1)
         return 0;
     // Each plate stands its own height out of the sand, broken off steeply at its edge, its top stepped in low
     // ledges where a bed ends: the lit lip towards the Sun, the shaded face and the shadow in the joint beyond.
     const float edge = Ramp(cell->gap, cell->gap + SLAB_FACE, cell->inside);
     // Not every bed ends in a ledge, and a ledge runs out part way across its plate.
-    const bool stepped = CellHash(cell->layer, 5.7f + cell->tone) > 0.55f &&
-                         Noise(Vector3{p.x, 6.6f, p.y} / (_slabSize * 0.5f)) > -0.15f;
-    const float ledge = stepped ? 0.25f * Ramp(0, 0.1f, cell->across) : 0;
-    return _slabRise * (0.45f + 0.7f * cell->tone + ledge) * (cell->lower ? 0.65f : 1.0f) * edge * edge *
-           (3 - 2 * edge);
+    const bool stepped =
+        CellHash(cell->layer, 5.7f + cell->tone) > 0.7f && Noise(Vector3{p.x, 6.6f, p.y} / (_slabSize * 0.5f)) > -0.15f;
+    const float ledge = stepped ? 0.2f * Ramp(0, 0.1f, cell->across) : 0;
+    // The drifted sand lies level over the plate's foot and its lower parts, so that its edge stays a broken face
+    // where it stands out of the drift, and it goes under where the drift is deeper than it stands.
+    const float rise =
+        _slabRise * (0.45f + 0.7f * cell->tone + ledge) * (cell->lower ? 0.65f : 1.0f) * edge * edge * (3 - 2 * edge);
+    return std::max(rise - cell->buried * _slabRise * 1.2f, 0.0f);
 }
 
 Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const {
@@ -1029,10 +1067,16 @@ Raster<Rgb> Terrain::ColourMap(int side, const Patch& patch, Vector3 toSun) cons
         // dusty tops, and in the joints between them darker sand with gravel gathered in it.
         const auto [slab, crack] = SlabAt(p);
         if (slab > 0)
-            color = Mix(color, _slabColour * (0.88f + 0.2f * shade), std::min(slab, 1.0f) * 0.7f) *
+            color = Mix(color, _slabColour * (0.88f + 0.2f * shade), std::min(slab, 1.0f) * 0.8f) *
                     (1 - (_slabRise > 0 ? 0.06f : 0.28f) * crack);
         const float joint = slab > 0 ? 0 : crack;
         color = color * (1 - 0.06f * joint);
+        // The joints between the plates filled with grit and granules finer than the gravel round them, some a
+        // little paler, some darker, a few texels across each.
+        if (joint > 0) {
+            const float grit = Noise(Vector3{p.x, 5.2f, p.y} * (1 / (_slabSize * 0.012f)));
+            color = color * (1 + joint * (grit > 0.25f ? 0.1f : grit < -0.25f ? -0.22f : -0.06f));
+        }
         // Pebbles strewn over the dust and the sand between the plates, thicker in some patches than others: each its
         // own shade, lighter or darker than the dust, its edge soft over a few texels.
         if (_gravelCover > 0) {

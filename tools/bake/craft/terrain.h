@@ -55,6 +55,9 @@ public:
     /// and how strongly it lightens and darkens the map; no repeat when the ground has none.
     float GrainRepeat() const { return _grainRepeat; }
     float GrainStrength() const { return _grainStrength; }
+    /// How many of the drawn squares across, round the ground's middle, wear a map of their own, finer than the
+    /// whole ground's; 0 for none but where people walked.
+    int NearSquares() const { return _nearSquares; }
     /// The side of the square, centred on the origin, in units.
     float Size() const { return _size; }
     /// In units; bilinear between the grid's points, and level at the edges' height beyond them.
@@ -117,12 +120,14 @@ private:
     /// Where a place lies on the bedrock's plates, each a broken slab cut by straight joints: the place in the plates'
     /// cells, its plate's tone, how far it is inside its plate from the nearest joint's middle and how wide the joint
     /// is there, and the layer of the plate's beds that it lies on, with how far across that layer it is (0 to 1);
-    /// whether it lies on the lower piece of a plate broken through. None on open sand.
+    /// whether it lies on the lower piece of a plate broken through; how deep the drifted sand buries it, 0 to 1.
+    /// None on open sand.
     struct SlabCell {
         Vector2 q;
         float tone, inside, gap;
         float layer, across;
         bool lower;
+        float buried;
     };
     std::optional<SlabCell> SlabCellAt(Vector2 xz) const;
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
@@ -134,7 +139,7 @@ private:
 
     std::string _name;
     float _unit = 1, _size = 100;
-    int _cells = 128, _meshCells = 128;
+    int _cells = 128, _meshCells = 128, _nearSquares = 0;
     std::vector<float> _meshLines;
     /// Beyond this distance from the start view's camera, in units, the squares may draw the ground within
     /// `_coarseStray` units of its height and `_coarseTurn` degrees of its normals; 0 for none.
