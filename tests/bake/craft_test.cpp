@@ -213,8 +213,8 @@ TEST_F(CraftRecipes, TheStationsRadiatorsStandEdgeOnToTheSun) {
                     !inSwatch(mesh.uv[triangles[i + 2]]))
                     continue;
                 const Vector3 cross = Vector3::Cross(b - a, c - a);
-                // Only the broad faces: a panel's narrow edges face the Sun by design.
-                if (cross.Magnitude() < 1)
+                // Only the broad faces: a panel's narrow edges, a few centimetres across, face the Sun by design.
+                if (cross.Magnitude() < 0.5f)
                     continue;
                 const Vector3 middle = (a + b + c) / 3, normal = cross.Normalized();
                 const bool mainPanel =
