@@ -624,6 +624,14 @@ constexpr Swatch SWATCHES[] = {
      [](Vector2 p) {
          return FlagAt({1 - p.x, p.y});
      }},
+    // The white paint of a dish's face that looks at the Sun from orbit, greyer than the probes' far from the Sun:
+    // there the full Sun and the light of the Earth and the sky round it lift it by a quarter, and a pure white
+    // clipped to one flat disc, where the photographs show Hubble's dishes shading from bright to grey across their
+    // bowls.
+    {"dishpaint",
+     [](Vector2 p) {
+         return Rgb{0.66f, 0.66f, 0.645f} * (1 + 0.02f * Noise(Vector3::From(p * 3, 4.7f)));
+     }},
     // The handrails' yellow paint, faded a little towards grey by years in the Sun.
     {"yellow",
      [](Vector2) {
@@ -664,12 +672,6 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
             // round it, a cooler film would turn lilac.
             return weathered ? WeatheredSheetFoil(place, {0.9f, 0.88f, 0.84f})
                              : SheetFoil(place, {0.84f, 0.85f, 0.88f});
-        // The telescope's white paint, on its dishes' faces and its wings' backs, is greyer than the probes' far from
-        // the Sun: in orbit the full Sun and the light of the Earth and the sky round it lift it by a quarter, and the
-        // pure white clipped to one flat disc, where the photographs show the dish shading from bright to grey across
-        // its bowl.
-        if (foils == Foils::Sheets && SWATCHES[index].name == "paint")
-            return Rgb{0.66f, 0.66f, 0.645f} * (1 + 0.02f * Noise(Vector3::From(place * 3, 4.7f)));
         if (foils == Foils::Panelled && SWATCHES[index].name == "white")
             return ModulePanels(place);
         if (sheets && SWATCHES[index].name == "white")
