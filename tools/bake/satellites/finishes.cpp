@@ -317,9 +317,11 @@ Rgb CopperCells(Vector2 p) {
     const Rgb glass = Mix(cell, Rgb{0.66f, 0.42f, 0.14f}, 0.12f * Ramp(0.3f, 0.0f, band));
     const Rgb silver{0.8f, 0.8f, 0.82f};
     // Up close, the single cells in their fine grid of silver gaps, faint from afar.
-    const float fine = std::max(Lines(p.x, STRINGS * 4, 0.017f), Lines(p.y, PANELS * 2, 0.017f));
+    // The lines along the wing are the fainter: at a slant, or where the wing is narrow in the picture, they run
+    // together into long streaks like the grain of wood, where the photographs show the panels' hinges across it.
+    const float fine = std::max(0.5f * Lines(p.x, STRINGS * 4, 0.017f), Lines(p.y, PANELS * 2, 0.017f));
     // The panels' hinges across the wing, and the gaps between the strings along it.
-    const float hinges = std::max(Lines(p.y, PANELS, 0.018f), 0.6f * Lines(p.x, STRINGS, 0.018f));
+    const float hinges = std::max(Lines(p.y, PANELS, 0.018f), 0.3f * Lines(p.x, STRINGS, 0.018f));
     const Rgb cells = Mix(Mix(glass, silver, 0.06f * fine), silver, 0.22f * hinges);
     // The blanket's frame: white along its long edges, a silver rib across it at the swatch's ends.
     return Mix(cells, Rgb{0.9f, 0.9f, 0.88f}, std::max(0.85f * Lines(p.x, 1, 0.03f), 0.5f * Lines(p.y, 1, 0.02f)));
