@@ -213,8 +213,8 @@ TEST_F(CraftRecipes, TheStationsRadiatorsStandEdgeOnToTheSun) {
                     !inSwatch(mesh.uv[triangles[i + 2]]))
                     continue;
                 const Vector3 cross = Vector3::Cross(b - a, c - a);
-                // Only the broad faces: a panel's narrow edges face the Sun by design.
-                if (cross.Magnitude() < 1)
+                // Only the broad faces: a panel's narrow edges, a few centimetres across, face the Sun by design.
+                if (cross.Magnitude() < 0.5f)
                     continue;
                 const Vector3 middle = (a + b + c) / 3, normal = cross.Normalized();
                 const bool mainPanel =
@@ -1876,17 +1876,24 @@ TEST(StationSkin, ShieldsLineUpInRowsBlanketsAreLargeWindowsDarkAndTheWingsCells
     EXPECT_GT(light("betacloth", {0.4f, 0.4f}), 0.8f);
     EXPECT_LT(light("window", {0.5f, 0.5f}), 0.15f) << "dark glass";
     EXPECT_GT(light("window", {0.5f, 0.95f}), 0.5f) << "in a light frame";
-    // The wings' cells: their strings darker lines between the rows, the blocks a little more copper or browner
-    // than the next, but only a little, so that from afar they are no plaid.
+    // The wings' cells: the panels' hinges across the wing silver lines between them, the blanket's long edges a
+    // white frame, the blocks a little more copper or browner than the next, but only a little, so that from afar
+    // they are no plaid.
     const Finish cells = *Finish::Named("amber");
     float lightest = 0, darkest = 1;
     for (int block = 0; block < 16; ++block) {
-        // The middle of a cell, and the string beside it half a cell on.
-        const Vector2 middle{(float(block % 4) + 0.375f) / 4, (float(block / 4) + 0.25f) / 8};
+        // The middle of a cell, the hinge beside it across the wing, and the frame at the blanket's edge.
+        const Vector2 middle{(float(block % 4) + 0.375f) / 4, (float(block / 4) + 0.25f) / 10};
         const float tone = Luminance(station.Sample(cells.Uv(middle)));
         lightest = std::max(lightest, tone);
         darkest = std::min(darkest, tone);
-        EXPECT_LT(Luminance(station.Sample(cells.Uv(middle + Vector2{1 / 32.0f, 0}))), 0.9f * tone) << "a string";
+        float hinge = 0, frame = 0;
+        for (int step = 0; step <= 40; ++step) {
+            hinge = std::max(hinge, Luminance(station.Sample(cells.Uv({middle.x, middle.y + float(step) / 400}))));
+            frame = std::max(frame, Luminance(station.Sample(cells.Uv({float(step) / 1000, middle.y}))));
+        }
+        EXPECT_GT(hinge, 1.2f * tone) << "a hinge within a panel's length";
+        EXPECT_GT(frame, 1.6f * tone) << "the frame";
     }
     EXPECT_GT(lightest, darkest * 1.02f) << "the blocks differ";
     EXPECT_LT(lightest, darkest * 1.15f) << "but not as a plaid: " << darkest << " to " << lightest;

@@ -1262,6 +1262,61 @@ TEST_F(SceneOverlay, EachSceneIsSeenFromItsStartTurnedNearAndFar) {
     }
 }
 
+// Each craft in space is kept, in a wide and a tall window, from its start, turned a little and then far round to
+// its side, near, far, below, above and at the nearest stop; wherever the drags have left the camera, the wheel then
+// brings it in towards the craft, so that from every side a visitor can come to its bus and look at it close.
+TEST_F(SceneOverlay, InSpaceEachCraftIsSeenFromEverySideAndTheWheelBringsTheVisitorIn) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, {720, 1280}}) {
+        app.Host().displays.Resize(width, height);
+        app.Step(2);
+        for (const char* id : {"Scene00", "Scene01", "Scene04", "Scene05"}) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", id, width, height));
+            Open(id);
+            const float w = float(width), h = float(height);
+            const ControlCamera& orbit = *Engine::Scene::FindComponent<ControlCamera>();
+            const auto distance = [&] {
+                return (MainCamera().Object().Position() - orbit.targetTransform->Position()).Magnitude();
+            };
+            const auto keep = [&](const std::string& view) {
+                app.StepRendered(3);
+                app.Screenshot(fmt::format("scenes_space_{}_{}x{}_{}", id, width, height, view));
+            };
+            app.Wait(0.5);
+            keep("a_start");
+            app.Drag({w * 0.3f, h / 2}, {w * 0.7f, h / 2});
+            app.Wait(1.5);
+            keep("b_turned");
+            for (int drag = 0; drag < 2; ++drag)
+                app.Drag({w * 0.05f, h / 2}, {w * 0.95f, h / 2});
+            app.Wait(1.5);
+            keep("c_turned_more");
+            const float side = distance();
+            app.Wheel({w / 2, h / 2}, 40);
+            app.Wait(3);
+            keep("d_nearest_side");
+            EXPECT_LT(distance(), 0.8f * side) << "the wheel brings the camera in from the side";
+            EXPECT_NEAR(distance(), orbit.minDistance, 0.01f * orbit.minDistance);
+            app.Wheel({w / 2, h / 2}, -200);
+            app.Wait(3);
+            keep("e_far");
+            app.Wheel({w / 2, h / 2}, 29);
+            app.Drag({w / 2, h * 0.2f}, {w / 2, h * 0.9f});
+            app.Wait(3);
+            keep("f_below");
+            for (int drag = 0; drag < 3; ++drag)
+                app.Drag({w / 2, h * 0.9f}, {w / 2, h * 0.1f});
+            app.Wait(3);
+            keep("g_above");
+            app.Wheel({w / 2, h / 2}, 40);
+            app.Wait(3);
+            keep("i_nearest");
+            EXPECT_NEAR(distance(), orbit.minDistance, 0.01f * orbit.minDistance) << "from above";
+            app.PressBack();
+            ASSERT_TRUE(app.StepUntil(BackHome));
+        }
+    }
+}
+
 // The start view holds the first craft whole but for its wires and aerials, clear of the title and the close button,
 // in a wide window, a square one and one taller than wide.
 TEST_F(SceneOverlay, TheStartViewHoldsTheWholeCraftClearOfTheTitleAndTheCloseButton) {

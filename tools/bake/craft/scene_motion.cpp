@@ -199,9 +199,10 @@ Engine::Image SheetFacets() {
 
 /// How the foil mirrors what lies around it, by place: how strongly, and how far its colours go towards their
 /// brightness. Crinkled aluminised film mirrors a blur of its surroundings, their brightness more than their hues:
-/// from orbit, the bright Earth below and the black sky above, not patches of blue sea and air. At Saturn the thick
-/// gold blankets mirror the bright planet only softly, so that they stay amber rather than breaking into pale blotches.
-/// How much of the silver film's own diffuse light shows in orbit, against its mirror's.
+/// from orbit, the bright Earth below and the black sky above, the Earth's blue-white keeping two thirds of its hue, as
+/// the film on the telescope's side towards the Earth shows it in the photographs, not patches of blue sea and air. At
+/// Saturn the thick gold blankets mirror the bright planet only softly, so that they stay amber rather than breaking
+/// into pale blotches. How much of the silver film's own diffuse light shows in orbit, against its mirror's.
 constexpr float ORBIT_FILM_DIFFUSE = 1.0f;
 
 struct Mirror {
@@ -209,7 +210,7 @@ struct Mirror {
 };
 Mirror MirrorAt(Place place) {
     switch (place) {
-    case Place::Orbit: return {0.55f, 1.0f};
+    case Place::Orbit: return {0.55f, 0.35f};
     case Place::Saturn: return {0.35f, 0.6f};
     case Place::DeepSpace: return {0.55f, 0.6f};
     // Under a film of dust the Mars rover's metal mirrors the ground and the sky only dimly.
@@ -230,9 +231,9 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     // The atlas holds four swatches across, each some half a metre to a metre of its finish: facets of a few
     // centimetres.
     const Mirror mirror = MirrorAt(craft.Where());
-    // In orbit the Earth's light keeps the foil in the shade silver rather than mirroring black space: on the film
-    // its even grey, since a mirror-bright metal takes its colour from what it mirrors, not a blue cast of its own.
-    const Rgb shine = Grey(0.85f * Luminance(EarthShine(craft.ToSun())));
+    // In orbit the Earth's light keeps the foil in the shade silver rather than mirroring black space, and gives the
+    // film's side towards the Earth its blue-white cast.
+    const Rgb shine = EarthShine(craft.ToSun()) * 0.85f;
     // On the Moon the sunlit ground keeps the lander's shaded foil dimly amber and silver.
     const Json fill = craft.Where() == Place::Orbit  ? Json{shine.x, shine.y, shine.z, 1}
                       : craft.Where() == Place::Moon ? Json{0.46f, 0.45f, 0.44f, 1}

@@ -304,31 +304,31 @@ Rgb StationRadiator(Vector2 p) {
     return Mix(face, Grey(0.6f), 0.6f * seam);
 }
 
-/// The station's wings face on as the departing crews' photographs show them in the Sun: deep amber to gold-orange
-/// cells behind their cover glass, each block of cells a little more golden or deeper than the next, as the glass
-/// over it catches the light its own way, a glassy sheen across them, the cells' strings in a fine darker grid
-/// between the rows, darker gaps between the blocks and a dark frame along each panel's edge. Every line is at least a
-/// texel wide, and the blocks' tones differ by a few percent only, so that seen from afar the texture's smaller levels
-/// average to an even copper with no checks or moire.
+/// The station's wings face on as the departing crews' photographs show them in the Sun: copper-gold cells behind
+/// their cover glass in a fine grid of silver gaps, the panels that the blanket folds in, some 41 cm each, parted by
+/// brighter silver hinges across the wing, the strings of cells by fainter lines along it, and a white frame along
+/// the blanket's long edges. Across a swatch runs the blanket's width, along it 4.1 m of the wing: ten panels. Every
+/// line is at least two texels wide and the fine grid is faint, so that at the texture's smaller levels, where its
+/// lines come two texels apart, they average to an even copper-gold rather than beat against the pixels in streaks
+/// like the grain of wood; the blocks' tones differ by a few percent only, so that from afar there are no checks.
 Rgb CopperCells(Vector2 p) {
-    constexpr float COLUMNS = 4, ROWS = 8;
+    constexpr float PANELS = 10, STRINGS = 4;
     const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
-    const float block = Noise({std::floor(p.x * COLUMNS) * 2.3f + 0.4f, std::floor(p.y * ROWS) * 1.7f + 0.9f, 5.7f});
-    const Rgb cell =
-        Mix(Rgb{0.43f, 0.235f, 0.06f}, Rgb{0.415f, 0.222f, 0.056f}, Ramp(-0.3f, 0.4f, block)) * (1 + 0.06f * tone);
+    const float block = Noise({std::floor(p.x * STRINGS) * 2.3f + 0.4f, std::floor(p.y * PANELS) * 1.7f + 0.9f, 5.7f});
+    const Rgb cell = Rgb{0.47f, 0.25f, 0.035f} * (1 + 0.05f * block + 0.03f * tone);
     // The glass's sheen, a broad soft band slanting across the panel, brighter and duller along the wing.
     const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
-    const Rgb glass = Mix(cell, Rgb{0.66f, 0.45f, 0.2f}, 0.15f * Ramp(0.3f, 0.0f, band));
-    // Up close, the rows of single cells and their strings: darker lines, too faint to beat against the pixels from
-    // afar.
-    // The lines along the wing are the fainter: strong, at a slant they ran together into long streaks like the
-    // grain of wood, where the photographs show rows of cells across it.
-    const float rows = std::max(0.6f * Lines(p.x, COLUMNS * 4, 0.012f), Lines(p.y, ROWS * 2, 0.012f));
-    const Rgb grid{0.5f, 0.36f, 0.2f};
-    // Between the blocks, darker gaps, the panels' folds across the wing the darkest.
-    const Rgb cells = glass * (1 - 0.2f * rows) *
-                      (1 - std::max(0.2f * Lines(p.x, COLUMNS, 0.012f), 0.45f * Lines(p.y, ROWS, 0.012f)));
-    return Mix(cells, grid, 0.4f * std::max(Lines(p.x, 1, 0.016f), Lines(p.y, 1, 0.016f)));
+    const Rgb glass = Mix(cell, Rgb{0.66f, 0.42f, 0.14f}, 0.12f * Ramp(0.3f, 0.0f, band));
+    const Rgb silver{0.8f, 0.8f, 0.82f};
+    // Up close, the single cells in their fine grid of silver gaps, faint from afar.
+    // The lines along the wing are the fainter: at a slant, or where the wing is narrow in the picture, they run
+    // together into long streaks like the grain of wood, where the photographs show the panels' hinges across it.
+    const float fine = std::max(0.5f * Lines(p.x, STRINGS * 4, 0.017f), Lines(p.y, PANELS * 2, 0.017f));
+    // The panels' hinges across the wing, and the gaps between the strings along it.
+    const float hinges = std::max(Lines(p.y, PANELS, 0.018f), 0.3f * Lines(p.x, STRINGS, 0.018f));
+    const Rgb cells = Mix(Mix(glass, silver, 0.06f * fine), silver, 0.22f * hinges);
+    // The blanket's frame: white along its long edges, a silver rib across it at the swatch's ends.
+    return Mix(cells, Rgb{0.9f, 0.9f, 0.88f}, std::max(0.85f * Lines(p.x, 1, 0.03f), 0.5f * Lines(p.y, 1, 0.02f)));
 }
 
 /// Dark insulating blanket as it is sewn for a craft: an outer film with a faint, even, fine crinkle, the whole
@@ -629,6 +629,14 @@ constexpr Swatch SWATCHES[] = {
     {"flagback",
      [](Vector2 p) {
          return FlagAt({1 - p.x, p.y});
+     }},
+    // The white paint of a dish's face that looks at the Sun from orbit, greyer than the probes' far from the Sun:
+    // there the full Sun and the light of the Earth and the sky round it lift it by a quarter, and a pure white
+    // clipped to one flat disc, where the photographs show Hubble's dishes shading from bright to grey across their
+    // bowls.
+    {"dishpaint",
+     [](Vector2 p) {
+         return Rgb{0.66f, 0.66f, 0.645f} * (1 + 0.02f * Noise(Vector3::From(p * 3, 4.7f)));
      }},
     // The handrails' yellow paint, faded a little towards grey by years in the Sun.
     {"yellow",
