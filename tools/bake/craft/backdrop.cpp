@@ -44,7 +44,7 @@ constexpr float SHORE_LOW = 0.45f, SHORE_HIGH = 0.55f, OPEN_WATER = 18;
 /// The sea over banks and reefs, in kilometres: from this deep the bottom starts to tint the water, at the middle the
 /// water is turquoise, and this shallow it is the pale aqua of sand a few metres down.
 constexpr float SHALLOWS_DEEPEST = 0.05f, SHALLOWS_MIDDLE = 0.015f, SHALLOWS_SANDY = 0.002f;
-constexpr Rgb SHALLOWS_DEEP{0.1f, 0.4f, 0.52f}, SHALLOWS_SAND{0.38f, 0.68f, 0.66f};
+constexpr Rgb SHALLOWS_DEEP{0.1f, 0.42f, 0.54f}, SHALLOWS_SAND{0.42f, 0.76f, 0.74f};
 /// How deep a sounding counts at most.
 constexpr float SHALLOWS_CAP = SHALLOWS_DEEPEST;
 /// How high above their sea level, in kilometres, the soundings may read a bank awash at low tide: higher than this
@@ -55,6 +55,16 @@ constexpr float BANK_HIGHEST = 0.02f;
 constexpr int BANK_CELLS = 1024, BANK_CLOSING = 4, BANK_SOFTENING = 2, BANK_SEEN = 3;
 /// How much the day map's greener water over a bank counts: half of its full green-blue makes a whole bank.
 constexpr float BANK_SEEN_GAIN = 2;
+/// How far, in the banks' cells, an island on them is theirs inland from its shore.
+constexpr int ISLAND_REACH = 12;
+/// How far round, in the banks' cells, a broad range is told from the land it stands over; how much darker and redder
+/// one this many kilometres above that land is drawn.
+constexpr int BROAD_REACH = 5;
+constexpr float BROAD_DARKEST = 0.35f, BROAD_RISE = 0.6f;
+/// How far round, in half the banks' cells, the day map's land is read, and how much further from it the land's own
+/// colour is drawn.
+constexpr int LAND_AROUND = 6;
+constexpr float LAND_CONTRAST = 0.8f;
 /// How much greyer and darker the deep sea is drawn than the day map's open water.
 constexpr float SEA_GREYER = 0.15f, SEA_DARKER = 0.08f;
 /// How tightly the Sun's glint on the sea gathers round the point that mirrors it to the craft.
@@ -128,16 +138,17 @@ Raster<float> Spread(const Raster<float>& raster, int reach, bool least) {
 }
 
 /// Each cell the mean of those within `reach` of it across and then down, twice over: a soft round blur.
-Raster<float> Softened(Raster<float> raster, int reach) {
+template <class Value>
+Raster<Value> Softened(Raster<Value> raster, int reach) {
     for (int pass = 0; pass < 4; ++pass) {
-        const Raster<float> from = raster;
+        const Raster<Value> from = raster;
         const bool across = pass % 2 == 0;
         for (int y = 0; y < raster.height; ++y)
             for (int x = 0; x < raster.width; ++x) {
-                float sum = 0;
+                Value sum{};
                 for (int k = -reach; k <= reach; ++k)
-                    sum += across ? from.At(std::clamp(x + k, 0, raster.width - 1), y)
-                                  : from.At(x, std::clamp(y + k, 0, raster.height - 1));
+                    sum = sum + (across ? from.At(std::clamp(x + k, 0, raster.width - 1), y)
+                                        : from.At(x, std::clamp(y + k, 0, raster.height - 1)));
                 raster.At(x, y) = sum / float(2 * reach + 1);
             }
     }
@@ -494,7 +505,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const Vector3 local = fromBody * onBody;
         return Vector2{local.x, local.z} / (2 * reachSine) + Vector2::One() * 0.5f;
     };
-    Raster<float> bankDepth, bankSeen;
+    Raster<float> bankDepth, bankSeen, bankIsland, broadRise;
     if (maps.relief) {
         const Raster<float> read = Raster<float>::From(BANK_CELLS, BANK_CELLS, [&](Vector2 uv) {
             const Vector3 at = flatPlace(uv);
@@ -521,7 +532,32 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         bankSeen = Softened(greener, BANK_SEEN);
         for (std::size_t i = 0; i < bankSeen.values.size(); ++i)
             bankSeen.values[i] = std::min(BANK_SEEN_GAIN * bankSeen.values[i] / std::max(open.values[i], 0.05f), 1.0f);
+        // An island on such banks is theirs across its whole breadth, not only along its shore.
+        bankIsland = Softened(Spread(bankSeen, ISLAND_REACH, false), BANK_SOFTENING);
+        // The relief's broad ranges, how far each place stands above the land some tens of kilometres round: the
+        // fine tint below tells a ridge from its own slope, this one a mountain belt, as the Hejaz, from the plateau.
+        const Raster<float> heights = Raster<float>::From(
+            BANK_CELLS, BANK_CELLS, [&](Vector2 uv) { return maps.relief->HeightAt(flatPlace(uv)); });
+        broadRise = heights;
+        const Raster<float> around = Softened(heights, BROAD_REACH);
+        for (std::size_t i = 0; i < broadRise.values.size(); ++i)
+            broadRise.values[i] -= around.values[i];
     }
+    // The day map's land round each place, some tens of kilometres across: its own dune seas, lava fields and ranges
+    // are drawn out against it, which its washed-out mosaic holds only faintly.
+    Raster<Rgb> landAround = Raster<Rgb>::Filled(BANK_CELLS / 2, BANK_CELLS / 2);
+    Raster<float> landThere = Raster<float>::Filled(BANK_CELLS / 2, BANK_CELLS / 2);
+    for (int y = 0; y < BANK_CELLS / 2; ++y)
+        for (int x = 0; x < BANK_CELLS / 2; ++x) {
+            const Vector3 at =
+                flatPlace({(float(x) + 0.5f) / float(BANK_CELLS / 2), (float(y) + 0.5f) / float(BANK_CELLS / 2)});
+            if (maps.maps.Sample("_WatermaskTex", at).x > SHORE_LOW - 0.2f)
+                continue;
+            landAround.At(x, y) = maps.maps.Sample("_MainTex", at);
+            landThere.At(x, y) = 1;
+        }
+    landAround = Softened(landAround, LAND_AROUND);
+    landThere = Softened(landThere, LAND_AROUND);
     const auto SeaAndShore = [&](Vector3 onBody) {
         const Rgb surface = maps.maps.Sample("_MainTex", onBody);
         // The mask's own texels are some 5 km, and a coast drawn at its middle value steps from one to the next: read
@@ -542,7 +578,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                 maps.relief ? Ramp(LOWLAND_HIGHEST, 0.5f * LOWLAND_HIGHEST, maps.relief->HeightAt(onBody)) : 0;
             const Rgb scrub = Mix(LOWLAND_SCRUB, LOWLAND_SAND, Ramp(SHORE_LOW - 0.12f, SHORE_LOW, water));
             // The banks round it tell such an island from a desert's low shore on a steep coast.
-            const float green = maps.relief ? bankSeen.Sample(flatOf(onBody)) : 0;
+            const float green = maps.relief ? bankIsland.Sample(flatOf(onBody)) : 0;
             return Mix(Mix(surface, Rgb{1.1f, 0.98f, 0.8f} * (0.92f * Luminance(surface)), blurred), scrub,
                        low * green);
         }
@@ -596,8 +632,19 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // valleys and wadis paler with the sand washed into them. The land is tinted by how far it stands above or
         // lies below its surroundings, in its own hue.
         const float rise = maps.relief && dry > 0 ? dry * maps.relief->RiseAt(onBody) : 0;
-        const Rgb land = SeaAndShore(onBody);
-        const float rock = RANGE_DARKEST * Engine::Mathf::SmoothStep(0, 1, rise / RANGE_RISE),
+        const Vector2 grid = flatOf(onBody);
+        const float broad = maps.relief && dry > 0 ? dry * broadRise.Sample(grid) : 0;
+        const float low =
+            maps.relief && dry > 0 ? Ramp(LOWLAND_HIGHEST, 0.5f * LOWLAND_HIGHEST, maps.relief->HeightAt(onBody)) : 0;
+        Rgb land = SeaAndShore(onBody);
+        const float inland = dry * Ramp(0.5f, 0.9f, landThere.Sample(grid));
+        if (inland > 0) {
+            const Rgb around = landAround.Sample(grid) / std::max(landThere.Sample(grid), 0.05f);
+            land = Vector3::Max(Grey(0), around + (land - around) * (1 + LAND_CONTRAST * inland));
+        }
+        // Land a few metres above the sea is flat: no ridges.
+        const float rock = (1 - low) * std::max(RANGE_DARKEST * Engine::Mathf::SmoothStep(0, 1, rise / RANGE_RISE),
+                                                BROAD_DARKEST * Engine::Mathf::SmoothStep(0, 1, broad / BROAD_RISE)),
                     sand = WADI_LIGHTEST * Engine::Mathf::SmoothStep(0, 1, -rise / WADI_DEPTH);
         // The day map's picture is a mosaic washed out towards grey: from orbit the deserts are a deeper tan and
         // orange, the scrub and forests a deeper green, than its pale beige and olive.
@@ -616,8 +663,6 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             // reads as rugged dark ridges rather than glittering crumbs.
             const float lit = std::tanh(slope);
             // Land a few metres above the sea is flat: little grain.
-            const float low =
-                maps.relief ? Ramp(LOWLAND_HIGHEST, 0.5f * LOWLAND_HIGHEST, maps.relief->HeightAt(onBody)) : 0;
             landGrain = dry * (lit > 0 ? GRAIN_SUNWARD * lit : lit) *
                         Engine::Mathf::Lerp(GRAIN_PLAIN, GRAIN_RANGES, rough) * (1 - 0.8f * low);
         }
