@@ -64,7 +64,9 @@ constexpr float BROAD_DARKEST = 0.35f, BROAD_RISE = 0.6f;
 /// How far round, in half the banks' cells, the day map's land is read, and how much further from it the land's own
 /// colour is drawn.
 constexpr int LAND_AROUND = 6;
-constexpr float LAND_CONTRAST = 0.8f;
+constexpr float LAND_CONTRAST = 0.5f;
+/// How much further again from grey the reddest sands are drawn.
+constexpr float DUNES_DEEPER = 0.5f;
 /// How much greyer and darker the deep sea is drawn than the day map's open water.
 constexpr float SEA_GREYER = 0.15f, SEA_DARKER = 0.08f;
 /// How tightly the Sun's glint on the sea gathers round the point that mirrors it to the craft.
@@ -648,7 +650,9 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                     sand = WADI_LIGHTEST * Engine::Mathf::SmoothStep(0, 1, -rise / WADI_DEPTH);
         // The day map's picture is a mosaic washed out towards grey: from orbit the deserts are a deeper tan and
         // orange, the scrub and forests a deeper green, than its pale beige and olive.
-        const Rgb deeper = Mix(Grey(Luminance(land)), land, 1 + LAND_DEEPER) * (1 - 0.5f * LAND_DEEPER);
+        // The reddest of the sands, the dune seas, deeper still: orange beside the paler gravel plains.
+        const float dunes = DUNES_DEEPER * Ramp(0.12f, 0.25f, land.x - land.z);
+        const Rgb deeper = Mix(Grey(Luminance(land)), land, 1 + LAND_DEEPER + dunes) * (1 - 0.5f * LAND_DEEPER);
         const Rgb rich = Mix(land, deeper, dry);
         const Rgb tinted = Mix(rich, Rgb{rich.x * 0.8f, rich.y * 0.68f, rich.z * 0.6f}, rock) * (1 + sand);
         // Below the relief's texels the land has a grain of its own, ridges and gullies lit on one side and shaded
