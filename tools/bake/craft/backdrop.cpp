@@ -68,7 +68,7 @@ constexpr float LAND_CONTRAST = 0.5f;
 /// How much further again from grey the reddest sands are drawn.
 constexpr float DUNES_DEEPER = 0.5f;
 /// How much greyer and darker the deep sea is drawn than the day map's open water.
-constexpr float SEA_GREYER = 0.15f, SEA_DARKER = 0.08f;
+constexpr float SEA_GREYER = 0.06f, SEA_DARKER = 0.12f;
 /// How tightly the Sun's glint on the sea gathers round the point that mirrors it to the craft.
 constexpr float GLINT_SHARPNESS = 60;
 /// How far round each place, in kilometres, the water mask is read to round the shore's steps off.
@@ -467,7 +467,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     };
     // The deep water's blue, the same over all the sea in sight: among the day map's open water across the cap, the
     // mean of those in the middle of its range, short of the shelves that its picture lightens most.
-    const Rgb openSea = [&] {
+    const Rgb mapsSea = [&] {
         std::vector<Rgb> found;
         for (int ring = 1; ring <= 40; ++ring)
             for (int i = 0; i < 90; ++i) {
@@ -482,10 +482,10 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const std::size_t from = found.size() * 4 / 10, to = std::max(from + 1, found.size() * 8 / 10);
         for (std::size_t i = from; i < to; ++i)
             sum = sum + found[i];
-        // Seen from orbit the deep sea is a navy a shade darker and greyer than the day map's royal blue.
-        const Rgb mean = sum / float(to - from);
-        return Mix(Grey(Luminance(mean)), mean, 1 - SEA_GREYER) * (1 - SEA_DARKER);
+        return sum / float(to - from);
     }();
+    // Seen from orbit the deep sea is a navy a shade darker and greyer than the day map's royal blue.
+    const Rgb openSea = Mix(Grey(Luminance(mapsSea)), mapsSea, 1 - SEA_GREYER) * (1 - SEA_DARKER);
     // The picture that the maps are made from is some 15 km a texel, and blurs each coast into a grey-blue band of
     // sand and water, most of it counted as land. The water mask, read smoothly, puts the shore on a sharp line. On
     // land the band takes the colour of sand at its own brightness; the sea off the shore takes the deep water's
@@ -528,7 +528,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                     continue;
                 const Rgb surface = maps.maps.Sample("_MainTex", at);
                 open.At(x, y) = 1;
-                greener.At(x, y) = Ramp(0.02f, 0.1f, surface.y - std::max(surface.x, openSea.y));
+                greener.At(x, y) = Ramp(0.02f, 0.1f, surface.y - std::max(surface.x, mapsSea.y));
             }
         open = Softened(open, BANK_SEEN);
         bankSeen = Softened(greener, BANK_SEEN);
