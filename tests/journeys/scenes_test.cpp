@@ -131,7 +131,8 @@ void ExpectBackdrop(const std::string& id, const Image& picture) {
     if (id == "Scene00" || id == "Scene01") {
         const Color ground = MeanOf(picture, 0.02f, 0.03f, 0.22f, 0.2f),
                     sky = MeanOf(picture, 0.1f, 0.86f, 0.4f, 0.97f);
-        EXPECT_GT(ground.r + ground.g + ground.b, 0.6f) << id << ": the Earth fills the bottom of the view";
+        // The open sea is a deep navy, still twice as bright as the black sky.
+        EXPECT_GT(ground.r + ground.g + ground.b, 0.4f) << id << ": the Earth fills the bottom of the view";
         EXPECT_LT(sky.r + sky.g + sky.b, 0.2f) << id << ": and space the top";
         float brightest = 0;
         for (int y = int(0.86f * float(picture.height)); y < int(0.97f * float(picture.height)); ++y)

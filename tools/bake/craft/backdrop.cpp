@@ -30,6 +30,8 @@ constexpr float CAP_MARGIN = 3;
 constexpr int EARTH_MAP_SIDE = 2048;
 /// The frequency of the clouds' fine edges over the unit globe: a pattern some 10 km across, 3 km its finest.
 constexpr float CLOUD_GRAIN = 640;
+/// The cloud map's cover below which it is left clear, and fades in up to twice this.
+constexpr float CLOUD_THINNEST = 0.12f;
 
 /// How far short of the limb, in degrees, the ground starts to fade into the air that the line of sight crosses, and
 /// how much of its light is left at the limb, where the haze laid over it has all but taken its place: the ground's
@@ -42,13 +44,31 @@ constexpr float SHORE_LOW = 0.45f, SHORE_HIGH = 0.55f, OPEN_WATER = 18;
 /// The sea over banks and reefs, in kilometres: from this deep the bottom starts to tint the water, at the middle the
 /// water is turquoise, and this shallow it is the pale aqua of sand a few metres down.
 constexpr float SHALLOWS_DEEPEST = 0.05f, SHALLOWS_MIDDLE = 0.015f, SHALLOWS_SANDY = 0.002f;
-constexpr Rgb SHALLOWS_DEEP{0.1f, 0.4f, 0.52f}, SHALLOWS_SAND{0.38f, 0.68f, 0.66f};
-/// How far round each place, in kilometres, the soundings are read, in two rings, and how deep a sounding counts
-/// at most.
-constexpr float SHALLOWS_READ = 6, SHALLOWS_CAP = SHALLOWS_DEEPEST;
+constexpr Rgb SHALLOWS_DEEP{0.1f, 0.42f, 0.54f}, SHALLOWS_SAND{0.42f, 0.76f, 0.74f};
+/// How deep a sounding counts at most.
+constexpr float SHALLOWS_CAP = SHALLOWS_DEEPEST;
 /// How high above their sea level, in kilometres, the soundings may read a bank awash at low tide: higher than this
 /// under the sea, they hold the land of a coast that lies a little elsewhere in them than in the water mask.
 constexpr float BANK_HIGHEST = 0.02f;
+/// The banks' grid, in cells across the cap's flat square (some 5 km a cell), the widest hole in a bank that is filled
+/// and how far its depths are softened, in cells, and how far round each cell the day map's water is read.
+constexpr int BANK_CELLS = 1024, BANK_CLOSING = 4, BANK_SOFTENING = 2, BANK_SEEN = 3;
+/// How much the day map's greener water over a bank counts: half of its full green-blue makes a whole bank.
+constexpr float BANK_SEEN_GAIN = 2;
+/// How far, in the banks' cells, an island on them is theirs inland from its shore.
+constexpr int ISLAND_REACH = 12;
+/// How far round, in the banks' cells, a broad range is told from the land it stands over; how much darker and redder
+/// one this many kilometres above that land is drawn.
+constexpr int BROAD_REACH = 5;
+constexpr float BROAD_DARKEST = 0.35f, BROAD_RISE = 0.6f;
+/// How far round, in half the banks' cells, the day map's land is read, and how much further from it the land's own
+/// colour is drawn.
+constexpr int LAND_AROUND = 6;
+constexpr float LAND_CONTRAST = 0.5f;
+/// How much further again from grey the reddest sands are drawn.
+constexpr float DUNES_DEEPER = 0.5f;
+/// How much greyer and darker the deep sea is drawn than the day map's open water.
+constexpr float SEA_GREYER = 0.06f, SEA_DARKER = 0.12f;
 /// How tightly the Sun's glint on the sea gathers round the point that mirrors it to the craft.
 constexpr float GLINT_SHARPNESS = 60;
 /// How far round each place, in kilometres, the water mask is read to round the shore's steps off.
@@ -71,6 +91,10 @@ constexpr int GRAIN_OCTAVES = 3;
 constexpr float GRAIN_PLAIN = 0.09f, GRAIN_RANGES = 0.3f, GRAIN_SUNWARD = 0.35f;
 /// How much further from grey the land's colours are drawn than the day map has them, and a half of that darker.
 constexpr float LAND_DEEPER = 0.3f;
+/// How high, in kilometres, land stands at most that is drawn as low scrub, the scrub's colour and that of the beach
+/// along its shore.
+constexpr float LOWLAND_HIGHEST = 0.03f;
+constexpr Rgb LOWLAND_SCRUB{0.13f, 0.2f, 0.1f}, LOWLAND_SAND{0.62f, 0.6f, 0.5f};
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
@@ -94,6 +118,43 @@ std::pair<Vector3, Vector3> Across(Vector3 normal) {
     const Vector3 other = std::abs(normal.y) < 0.9f ? Vector3::Up() : Vector3::Right();
     const Vector3 first = Vector3::Cross(other, normal).Normalized();
     return {first, Vector3::Cross(normal, first)};
+}
+
+/// Each cell the least (`least`) or the most of the cells within `reach` of it, a round patch.
+Raster<float> Spread(const Raster<float>& raster, int reach, bool least) {
+    Raster<float> result = raster;
+    for (int y = 0; y < raster.height; ++y)
+        for (int x = 0; x < raster.width; ++x) {
+            float found = raster.At(x, y);
+            for (int j = -reach; j <= reach; ++j)
+                for (int i = -reach; i <= reach; ++i) {
+                    if (i * i + j * j > reach * reach + reach)
+                        continue;
+                    const float near =
+                        raster.At(std::clamp(x + i, 0, raster.width - 1), std::clamp(y + j, 0, raster.height - 1));
+                    found = least ? std::min(found, near) : std::max(found, near);
+                }
+            result.At(x, y) = found;
+        }
+    return result;
+}
+
+/// Each cell the mean of those within `reach` of it across and then down, twice over: a soft round blur.
+template <class Value>
+Raster<Value> Softened(Raster<Value> raster, int reach) {
+    for (int pass = 0; pass < 4; ++pass) {
+        const Raster<Value> from = raster;
+        const bool across = pass % 2 == 0;
+        for (int y = 0; y < raster.height; ++y)
+            for (int x = 0; x < raster.width; ++x) {
+                Value sum{};
+                for (int k = -reach; k <= reach; ++k)
+                    sum = sum + (across ? from.At(std::clamp(x + k, 0, raster.width - 1), y)
+                                        : from.At(x, std::clamp(y + k, 0, raster.height - 1)));
+                raster.At(x, y) = sum / float(2 * reach + 1);
+            }
+    }
+    return raster;
 }
 
 /// How far from the map's middle a place on the cap lies, from its own distance from the point under the craft, both
@@ -406,7 +467,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     };
     // The deep water's blue, the same over all the sea in sight: among the day map's open water across the cap, the
     // mean of those in the middle of its range, short of the shelves that its picture lightens most.
-    const Rgb openSea = [&] {
+    const Rgb mapsSea = [&] {
         std::vector<Rgb> found;
         for (int ring = 1; ring <= 40; ++ring)
             for (int i = 0; i < 90; ++i) {
@@ -423,10 +484,82 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             sum = sum + found[i];
         return sum / float(to - from);
     }();
+    // Seen from orbit the deep sea is a navy a shade darker and greyer than the day map's royal blue.
+    const Rgb openSea = Mix(Grey(Luminance(mapsSea)), mapsSea, 1 - SEA_GREYER) * (1 - SEA_DARKER);
     // The picture that the maps are made from is some 15 km a texel, and blurs each coast into a grey-blue band of
     // sand and water, most of it counted as land. The water mask, read smoothly, puts the shore on a sharp line. On
     // land the band takes the colour of sand at its own brightness; the sea off the shore takes the deep water's
     // blue, turquoise only over the banks and reefs that the soundings find.
+    // The banks, read once over the cap on an even grid in its flat coordinates, some 5 km a cell. The soundings are
+    // coarse, their coasts lie a texel or two off the water mask's, and their JPEG blocks, some 30 km across, dip
+    // and ring: read place by place, a bank is pocked with square holes and stepped round its edge. Across the grid
+    // each hole in a bank narrower than `BANK_CLOSING` cells is filled, as the sea between two banks wider than that
+    // is not (the Tongue of the Ocean, the Red Sea's trough), and the depths are softened over a few cells, so that
+    // a bank's edge runs in smooth curves. A sounding that stands well above its sea level is land, or a block of
+    // them ringing beside a drop: it tells no bank.
+    const auto flatPlace = [&](Vector2 uv) {
+        const Vector2 flat = (uv * 2 - Vector2::One()) * reachSine;
+        const float across = std::min(flat.Magnitude(), 1.0f);
+        return toBody * Vector3{flat.x, std::sqrt(1 - across * across), flat.y};
+    };
+    const Quaternion fromBody = Quaternion::Inverse(toBody);
+    const auto flatOf = [&](Vector3 onBody) {
+        const Vector3 local = fromBody * onBody;
+        return Vector2{local.x, local.z} / (2 * reachSine) + Vector2::One() * 0.5f;
+    };
+    Raster<float> bankDepth, bankSeen, bankIsland, broadRise;
+    if (maps.relief) {
+        const Raster<float> read = Raster<float>::From(BANK_CELLS, BANK_CELLS, [&](Vector2 uv) {
+            const Vector3 at = flatPlace(uv);
+            return maps.relief->HeightAt(at) > BANK_HIGHEST ? SHALLOWS_CAP
+                                                            : std::min(maps.relief->DepthAt(at), SHALLOWS_CAP);
+        });
+        bankDepth = Softened(Spread(Spread(read, BANK_CLOSING, true), BANK_CLOSING, false), BANK_SOFTENING);
+        // Where the coarse soundings read a shelf that the day map's picture shows as deep blue water, the shelf is
+        // theirs alone: the banks that photographs show, as the Bahamas', are green-blue in it too, its water there
+        // greener than the deep sea's and than its own red. The picture is a mottled mosaic, and is read over the
+        // open water round each place rather than at it.
+        Raster<float> open = Raster<float>::Filled(BANK_CELLS, BANK_CELLS), greener = open;
+        for (int y = 0; y < BANK_CELLS; ++y)
+            for (int x = 0; x < BANK_CELLS; ++x) {
+                const Vector3 at =
+                    flatPlace({(float(x) + 0.5f) / float(BANK_CELLS), (float(y) + 0.5f) / float(BANK_CELLS)});
+                if (maps.maps.Sample("_WatermaskTex", at).x < 0.99f)
+                    continue;
+                const Rgb surface = maps.maps.Sample("_MainTex", at);
+                open.At(x, y) = 1;
+                greener.At(x, y) = Ramp(0.02f, 0.1f, surface.y - std::max(surface.x, mapsSea.y));
+            }
+        open = Softened(open, BANK_SEEN);
+        bankSeen = Softened(greener, BANK_SEEN);
+        for (std::size_t i = 0; i < bankSeen.values.size(); ++i)
+            bankSeen.values[i] = std::min(BANK_SEEN_GAIN * bankSeen.values[i] / std::max(open.values[i], 0.05f), 1.0f);
+        // An island on such banks is theirs across its whole breadth, not only along its shore.
+        bankIsland = Softened(Spread(bankSeen, ISLAND_REACH, false), BANK_SOFTENING);
+        // The relief's broad ranges, how far each place stands above the land some tens of kilometres round: the
+        // fine tint below tells a ridge from its own slope, this one a mountain belt, as the Hejaz, from the plateau.
+        const Raster<float> heights = Raster<float>::From(
+            BANK_CELLS, BANK_CELLS, [&](Vector2 uv) { return maps.relief->HeightAt(flatPlace(uv)); });
+        broadRise = heights;
+        const Raster<float> around = Softened(heights, BROAD_REACH);
+        for (std::size_t i = 0; i < broadRise.values.size(); ++i)
+            broadRise.values[i] -= around.values[i];
+    }
+    // The day map's land round each place, some tens of kilometres across: its own dune seas, lava fields and ranges
+    // are drawn out against it, which its washed-out mosaic holds only faintly.
+    Raster<Rgb> landAround = Raster<Rgb>::Filled(BANK_CELLS / 2, BANK_CELLS / 2);
+    Raster<float> landThere = Raster<float>::Filled(BANK_CELLS / 2, BANK_CELLS / 2);
+    for (int y = 0; y < BANK_CELLS / 2; ++y)
+        for (int x = 0; x < BANK_CELLS / 2; ++x) {
+            const Vector3 at =
+                flatPlace({(float(x) + 0.5f) / float(BANK_CELLS / 2), (float(y) + 0.5f) / float(BANK_CELLS / 2)});
+            if (maps.maps.Sample("_WatermaskTex", at).x > SHORE_LOW - 0.2f)
+                continue;
+            landAround.At(x, y) = maps.maps.Sample("_MainTex", at);
+            landThere.At(x, y) = 1;
+        }
+    landAround = Softened(landAround, LAND_AROUND);
+    landThere = Softened(landThere, LAND_AROUND);
     const auto SeaAndShore = [&](Vector3 onBody) {
         const Rgb surface = maps.maps.Sample("_MainTex", onBody);
         // The mask's own texels are some 5 km, and a coast drawn at its middle value steps from one to the next: read
@@ -440,7 +573,16 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         if (water < SHORE_LOW) {
             // Sand and rock are redder than they are blue; the blurred band is not.
             const float blurred = Ramp(0.14f, 0.04f, surface.x - surface.z);
-            return Mix(surface, Rgb{1.1f, 0.98f, 0.8f} * (0.92f * Luminance(surface)), blurred);
+            // A low island or shore, a few metres above the sea among banks whose water the day map shows green-blue,
+            // is dark green scrub and mangrove behind a thin beach of white sand, not bare rock or desert: the
+            // Bahamas' cays and Andros; a desert's shore stays sand.
+            const float low =
+                maps.relief ? Ramp(LOWLAND_HIGHEST, 0.5f * LOWLAND_HIGHEST, maps.relief->HeightAt(onBody)) : 0;
+            const Rgb scrub = Mix(LOWLAND_SCRUB, LOWLAND_SAND, Ramp(SHORE_LOW - 0.12f, SHORE_LOW, water));
+            // The banks round it tell such an island from a desert's low shore on a steep coast.
+            const float green = maps.relief ? bankIsland.Sample(flatOf(onBody)) : 0;
+            return Mix(Mix(surface, Rgb{1.1f, 0.98f, 0.8f} * (0.92f * Luminance(surface)), blurred), scrub,
+                       low * green);
         }
         // The open sea is one smooth deep blue from orbit: the day map's water, mottled by its mosaic and lightened
         // over the shelves its picture was drawn with, is not taken; every sea takes the deep water's own blue.
@@ -454,37 +596,9 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // Sea's reefs are seen from orbit. Without the soundings, a narrow fringe of them follows the shore.
         Rgb shallows = Mix(sea, Rgb{0.2f, 0.5f, 0.55f}, 0.45f * Ramp(0.85f, 0.5f, water));
         if (maps.relief) {
-            // The soundings are coarse and their coasts lie a texel or two off the water mask's: a steep shore reads
-            // as a few kilometres of shallows, and a bank as pocked with deep holes where their JPEG blocks dip. Each
-            // place reads the soundings over a patch some twenty kilometres across, each no deeper than a little past
-            // the shallows', and takes the middle of them: a bank stays shallow through its dips and beside a deep
-            // trench, as the Great Bahama Bank's edge on the Tongue of the Ocean, while a steep shore, with deep water
-            // a few kilometres out on most sides, is no bank. The water over it then turns smoothly, without edges
-            // or holes. Where the soundings stand well above their sea level under the water mask's sea, the two
-            // disagree on where the coast runs, or a block of them rings beside a drop: such a sounding tells
-            // nothing and is left out, and a place with too few others left is no bank.
-            std::array<float, 13> found{};
-            std::size_t count = 0;
-            const auto read = [&](Vector3 at) {
-                at = at.Normalized();
-                if (maps.relief->HeightAt(at) <= BANK_HIGHEST)
-                    found[count++] = std::min(maps.relief->DepthAt(at), SHALLOWS_CAP);
-            };
-            read(onBody);
-            for (int ring = 1; ring <= 2; ++ring)
-                for (int i = 0; i < 6; ++i)
-                    read(onBody + HeadingAt(onBody, float(i) * 60 + float(ring) * 30) *
-                                      (float(ring) * SHALLOWS_READ / EARTH_RADIUS));
-            float depth = SHALLOWS_CAP;
-            if (count >= 5) {
-                std::sort(found.begin(), found.begin() + std::ptrdiff_t(count));
-                const std::size_t middle = count / 2;
-                depth = (found[middle - 1] + found[middle] + found[std::min(middle + 1, count - 1)]) / 3;
-            }
-            // Where the coarse soundings read a shelf that the day map's picture shows as deep blue water, the
-            // shelf is theirs alone: the banks that photographs show, as the Bahamas', are green-blue in it too, its
-            // water there greener than the deep sea's and than its own red.
-            const float seen = Ramp(0.02f, 0.1f, surface.y - std::max(surface.x, openSea.y));
+            // Over the banks that the soundings and the day map's picture both find, read from their grid.
+            const Vector2 flat = flatOf(onBody);
+            const float depth = bankDepth.Sample(flat), seen = bankSeen.Sample(flat);
             shallows = Mix(sea, SHALLOWS_DEEP, 0.75f * seen * Ramp(SHALLOWS_DEEPEST, SHALLOWS_MIDDLE, depth));
             shallows = Mix(shallows, SHALLOWS_SAND, 0.65f * seen * Ramp(SHALLOWS_MIDDLE, SHALLOWS_SANDY, depth));
         }
@@ -505,7 +619,12 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // partial.
         const float grain = Fractal(onBody * CLOUD_GRAIN, 4, 0.6f);
         const float coarse = maps.maps.Sample("_CloudsTex", onBody).x;
-        const float cloud = Engine::Mathf::Clamp01(coarse + 0.9f * grain * coarse * (1 - coarse));
+        // The map's thinnest cover, a faint veil over wide stretches of open sea, is no cloud that the eye tells from
+        // orbit: under the grain it would mottle the sea like static. It fades out, and the grain breaks up only
+        // the edges of the clouds that are there.
+        const float kept = coarse * Ramp(CLOUD_THINNEST, 2 * CLOUD_THINNEST, coarse);
+        const float cloud = Engine::Mathf::Clamp01(kept + 0.9f * grain * kept * (1 - kept) *
+                                                              Ramp(CLOUD_THINNEST, 3 * CLOUD_THINNEST, coarse));
         // The maps are some 5 km a texel, and the finer relief some 3.7 km: under the scene's Sun, as the solar
         // system lights its close-ups, each ridge and valley has its lit and its shaded side.
         const float dry = 1 - Ramp(SHORE_LOW - 0.2f, SHORE_LOW, maps.maps.Sample("_WatermaskTex", onBody).x);
@@ -515,12 +634,25 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // valleys and wadis paler with the sand washed into them. The land is tinted by how far it stands above or
         // lies below its surroundings, in its own hue.
         const float rise = maps.relief && dry > 0 ? dry * maps.relief->RiseAt(onBody) : 0;
-        const Rgb land = SeaAndShore(onBody);
-        const float rock = RANGE_DARKEST * Engine::Mathf::SmoothStep(0, 1, rise / RANGE_RISE),
+        const Vector2 grid = flatOf(onBody);
+        const float broad = maps.relief && dry > 0 ? dry * broadRise.Sample(grid) : 0;
+        const float low =
+            maps.relief && dry > 0 ? Ramp(LOWLAND_HIGHEST, 0.5f * LOWLAND_HIGHEST, maps.relief->HeightAt(onBody)) : 0;
+        Rgb land = SeaAndShore(onBody);
+        const float inland = dry * Ramp(0.5f, 0.9f, landThere.Sample(grid));
+        if (inland > 0) {
+            const Rgb around = landAround.Sample(grid) / std::max(landThere.Sample(grid), 0.05f);
+            land = Vector3::Max(Grey(0), around + (land - around) * (1 + LAND_CONTRAST * inland));
+        }
+        // Land a few metres above the sea is flat: no ridges.
+        const float rock = (1 - low) * std::max(RANGE_DARKEST * Engine::Mathf::SmoothStep(0, 1, rise / RANGE_RISE),
+                                                BROAD_DARKEST * Engine::Mathf::SmoothStep(0, 1, broad / BROAD_RISE)),
                     sand = WADI_LIGHTEST * Engine::Mathf::SmoothStep(0, 1, -rise / WADI_DEPTH);
         // The day map's picture is a mosaic washed out towards grey: from orbit the deserts are a deeper tan and
         // orange, the scrub and forests a deeper green, than its pale beige and olive.
-        const Rgb deeper = Mix(Grey(Luminance(land)), land, 1 + LAND_DEEPER) * (1 - 0.5f * LAND_DEEPER);
+        // The reddest of the sands, the dune seas, deeper still: orange beside the paler gravel plains.
+        const float dunes = DUNES_DEEPER * Ramp(0.12f, 0.25f, land.x - land.z);
+        const Rgb deeper = Mix(Grey(Luminance(land)), land, 1 + LAND_DEEPER + dunes) * (1 - 0.5f * LAND_DEEPER);
         const Rgb rich = Mix(land, deeper, dry);
         const Rgb tinted = Mix(rich, Rgb{rich.x * 0.8f, rich.y * 0.68f, rich.z * 0.6f}, rock) * (1 + sand);
         // Below the relief's texels the land has a grain of its own, ridges and gullies lit on one side and shaded
@@ -534,8 +666,9 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             // Bare rock is dark: its sunward slopes brighten it a little, its far ones shade it deeply, so that a range
             // reads as rugged dark ridges rather than glittering crumbs.
             const float lit = std::tanh(slope);
-            landGrain =
-                dry * (lit > 0 ? GRAIN_SUNWARD * lit : lit) * Engine::Mathf::Lerp(GRAIN_PLAIN, GRAIN_RANGES, rough);
+            // Land a few metres above the sea is flat: little grain.
+            landGrain = dry * (lit > 0 ? GRAIN_SUNWARD * lit : lit) *
+                        Engine::Mathf::Lerp(GRAIN_PLAIN, GRAIN_RANGES, rough) * (1 - 0.8f * low);
         }
         const Rgb surface = tinted * (1 + relief + landGrain);
         return Mix(surface, Grey(0.93f),
