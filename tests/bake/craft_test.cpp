@@ -1512,7 +1512,7 @@ TEST_F(CraftRecipes, TheBedrocksPlatesComeInManySizes) {
             ++area;
             const int x = int(at % SIDE), z = int(at / SIDE);
             edge = edge || x == 0 || z == 0 || x == SIDE - 1 || z == SIDE - 1;
-            for (const auto [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            for (const auto& [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 const int nx = x + dx, nz = z + dz;
                 const auto next = std::size_t(nz * SIDE + nx);
                 if (nx < 0 || nz < 0 || nx >= SIDE || nz >= SIDE || !stands[next] || plate[next] >= 0)
