@@ -36,7 +36,7 @@ constexpr int GROUND_TILES = 8;
 /// own of `NEAR_MAP_SIDE` texels across: some 2.3 cm a texel on the Moon, where a boot print is some 32 cm long.
 constexpr int NEAR_TILES = 2, NEAR_MAP_SIDE = 2048;
 /// From how far, in metres, the squares of the ground are drawn with their rocks in fewer faces.
-constexpr float ROCKS_SEEN_FROM[] = {5, 9, 15, 25};
+constexpr float ROCKS_SEEN_FROM[] = {6, 16};
 /// How far the squares may draw the ground from its whole mesh, which the collider holds, where they draw it with
 /// fewer triangles: 3 cm up or down, 3 of a colour's 255 steps, and 4 degrees of its normals, all too little to see.
 constexpr float GROUND_STRAY = 0.03f, GROUND_SHADE = 3.0f / 255, GROUND_TURN = 4;
