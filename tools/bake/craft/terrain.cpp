@@ -22,8 +22,8 @@ constexpr float ROCK_REACH = 1.3f, ROCK_SINK = 0.25f;
 /// How far round a rock is shaded from which on it is a clod of dust, rather than a broken stone with dust on its top.
 constexpr float CLOD = 0.7f;
 /// How wide a rock must look, in radians across, to be cut in 128 faces rather than 32, and in 32 rather than 8, when
-/// seen from afar: some 28 and 11 pixels in a window 1280 pixels tall, where each of the faces left is a few pixels.
-constexpr float FINEST_ACROSS = 0.025f, FINER_ACROSS = 0.01f;
+/// seen from afar: some 13 and 11 pixels in a window 1280 pixels tall, where each of the faces left is a pixel or two.
+constexpr float FINEST_ACROSS = 0.012f, FINER_ACROSS = 0.01f;
 
 /// Where the mesh's grid line at `u` (0..1, evenly spaced) lies, in -1..1: odd and rising, with a slope at the centre
 /// that makes its spacing there `cells / meshCells` times as fine as even spacing, and the ends kept at -1 and 1.
