@@ -912,19 +912,79 @@ TEST_F(CraftRecipes, TheGroundsSquaresHoldEachOfItsTrianglesOnceWhereTheyLie) {
         for (const std::uint32_t index : tile.subMeshes.front())
             used.at(index) = true;
         EXPECT_TRUE(std::ranges::all_of(used, std::identity())) << "square " << t << " holds a vertex it never uses";
-        // Row by row from -Z, each from -X, a square holds the triangles whose middles lie in it; the outer squares
-        // take in what lies beyond the ground's edges too.
+        // Row by row from -Z, each from -X, a square holds the grid's triangles whose middles lie in it, and the
+        // rocks whose middles do, whole; the outer squares take in what lies beyond the ground's edges too.
         const float size = grounds.front().Size();
         const auto square = [&](float place) { return std::clamp(int(std::floor((place / size + 0.5f) * 4)), 0, 3); };
+        const auto isGrid = [&](Vector3 p) { return p.y == grounds.front().HeightAt({p.x, p.z}); };
         const std::vector<std::uint32_t>& indices = tile.subMeshes.front();
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            const Vector3 middle =
-                (tile.vertices[indices[i]] + tile.vertices[indices[i + 1]] + tile.vertices[indices[i + 2]]) / 3;
-            EXPECT_EQ(square(middle.z) * 4 + square(middle.x), int(t)) << middle.x << ", " << middle.z;
+            const Vector3 a = tile.vertices[indices[i]], b = tile.vertices[indices[i + 1]],
+                          c = tile.vertices[indices[i + 2]];
+            const Vector3 middle = (a + b + c) / 3;
+            if (isGrid(a) && isGrid(b) && isGrid(c)) {
+                EXPECT_EQ(square(middle.z) * 4 + square(middle.x), int(t)) << middle.x << ", " << middle.z;
+                continue;
+            }
+            const auto rock = std::ranges::min_element(grounds.front().Rocks(), {}, [&](const Vector3& r) {
+                return Vector2::Distance({r.x, r.y}, {middle.x, middle.z}) - 2 * r.z;
+            });
+            EXPECT_EQ(square(rock->y) * 4 + square(rock->x), int(t)) << middle.x << ", " << middle.z;
         }
         shared.merge(triangles(tile));
     }
     EXPECT_TRUE(shared == triangles(whole)) << "the squares together are not the whole ground";
+}
+
+TEST_F(CraftRecipes, SeenFromAfarTheGroundsSquaresHoldTheSameGridAndRocksInFewerFaces) {
+    std::vector<Terrain> grounds;
+    ReadAll(Read(ROVER), nullptr, &grounds);
+    const Terrain& ground = grounds.front();
+    const Leeway leeway{.height = 0.05f, .shade = 2.0f / 255, .turn = 3};
+    const std::vector<Engine::MeshData> near = ground.Tiles(4, leeway);
+    ASSERT_EQ(near.size(), 16u);
+    const auto isGrid = [&](Vector3 p) { return p.y == ground.HeightAt({p.x, p.z}); };
+    struct Split {
+        std::multiset<std::array<float, 9>> grid;
+        std::size_t rocks = 0;
+        Vector3 low = Vector3::One() * 1e9f, high = Vector3::One() * -1e9f;
+    };
+    const auto split = [&](const Engine::MeshData& tile) {
+        Split found;
+        const std::vector<std::uint32_t>& indices = tile.subMeshes.at(0);
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vector3 a = tile.vertices[indices[i]], b = tile.vertices[indices[i + 1]],
+                          c = tile.vertices[indices[i + 2]];
+            if (isGrid(a) && isGrid(b) && isGrid(c)) {
+                found.grid.insert({a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z});
+                continue;
+            }
+            ++found.rocks;
+            for (const Vector3 p : {a, b, c})
+                found.low = Vector3::Min(found.low, p), found.high = Vector3::Max(found.high, p);
+        }
+        return found;
+    };
+    std::size_t previous = 0;
+    for (const float metres : {0.0f, 20.0f, 80.0f}) {
+        const std::vector<Engine::MeshData> far = ground.Tiles(4, leeway, {}, metres);
+        ASSERT_EQ(far.size(), near.size()) << metres;
+        std::size_t rocks = 0;
+        for (std::size_t t = 0; t < near.size(); ++t) {
+            const Split was = split(near[t]), is = split(far[t]);
+            EXPECT_TRUE(is.grid == was.grid) << "square " << t << " from " << metres << " m has another grid";
+            rocks += is.rocks;
+            if (is.rocks == 0)
+                continue;
+            // The same rocks, so the squares never draw one twice or leave it out where they change.
+            const float off = std::max((is.low - was.low).Magnitude(), (is.high - was.high).Magnitude());
+            EXPECT_LT(off, 0.3f * ground.Size() / 4) << "square " << t << " from " << metres << " m";
+            EXPECT_GT(is.rocks, 0u);
+        }
+        if (metres > 0)
+            EXPECT_LT(rocks, previous) << "from " << metres << " m the rocks are cut in fewer faces";
+        previous = rocks;
+    }
 }
 
 TEST_F(CraftRecipes, TheGroundsSquaresDrawItWithFewerTrianglesWithinTheirLeewayAndStillMeet) {

@@ -45,7 +45,8 @@ protected:
                                                   "values": {"_Color": [1, 0.5, 0, 1]}})"));
         probe.AddObject("Probe", Json::parse(R"({"components": [{"type": "SphereCollider", "radius": 3}], "children": [
             {"name": "Body", "position": [1, 2, 3], "components": [
-                {"type": "MeshRenderer", "mesh": "Hull", "materials": ["Foil", "Foil"]}, {"type": "BoxCollider"}]},
+                {"type": "MeshRenderer", "mesh": "Hull", "materials": ["Foil", "Foil"],
+                 "far": [{"beyond": 50, "mesh": "Ground"}]}, {"type": "BoxCollider"}]},
             {"name": "Lamp", "active": false, "components": [{"type": "Light", "point": true}]}]})"));
         probe.AddMesh("Ground", ground);
         probe.AddMaterial("Tracks", Json::parse(R"({"shader": "Lit/Decal"})"));
@@ -100,6 +101,11 @@ TEST_F(Bundles, WhatTheBakeWritesComesBackAsObjects) {
     EXPECT_EQ(body.SharedMesh()->Data(), hull);
     EXPECT_EQ(body.SharedMaterial(1)->GetColor().g, 0.5f);
     EXPECT_EQ(body.SharedMaterial()->MainTexture(), AssetAs<Texture>(Load("Hull", AssetKind::Texture)));
+    // Farther than 50 from its bounds, the camera sees the coarser mesh in its place.
+    ASSERT_EQ(body.FarMeshes().size(), 1u);
+    EXPECT_EQ(body.FarMeshes().front().beyond, 50);
+    EXPECT_EQ(body.MeshSeenFrom({1, 2, 40})->Data(), hull);
+    EXPECT_EQ(body.MeshSeenFrom({1, 2, 60})->Data(), ground);
 
     TexturePtr picture;
     TextureLoader::LoadTextureFromBundle(file, "Hull",
@@ -228,6 +234,12 @@ TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
          "\"speed\" is out of range"},
         {R"("objects": {"R": {"components": [{"type": "DrivePath", "points": [[0, 0, 0]]}]}})", "too few"},
         {R"("lightmaps": ["Absent"])", "no \"Absent\""},
+        {R"("meshes": {"Hull": {"file": "Hull.glb"}}, "objects": {"R": {"components": [{"type": "MeshRenderer",
+            "mesh": "Hull", "materials": [], "far": [{"beyond": 5, "mesh": "Keel"}]}]}})",
+         "no \"Keel\""},
+        {R"("meshes": {"Hull": {"file": "Hull.glb"}}, "objects": {"R": {"components": [{"type": "MeshRenderer",
+            "mesh": "Hull", "materials": [], "far": [{"beyond": 5, "mesh": "Hull"}, {"beyond": 5, "mesh": "Hull"}]}]}})",
+         "\"far\" must run from near to far"},
         {R"("meshes": {"Hull": {"file": "Hull.glb"}}, "objects": {"R": {"components": [{"type": "MeshRenderer",
             "mesh": "Hull", "materials": [], "lightmap": 0}]}})",
          "\"lightmap\" is out of range"},

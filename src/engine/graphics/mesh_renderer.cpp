@@ -1,5 +1,6 @@
 #include "engine/graphics/mesh_renderer.h"
 
+#include "engine/graphics/camera.h"
 #include "engine/graphics/graphics.h"
 
 namespace Engine {
@@ -10,7 +11,8 @@ MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : _mesh(std::move
 }
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Renderer(other), _mesh(other._ownsMesh ? other._mesh->Clone() : other._mesh), _ownsMesh(other._ownsMesh) {}
+    : Renderer(other), _mesh(other._ownsMesh ? other._mesh->Clone() : other._mesh), _far(other._far),
+      _ownsMesh(other._ownsMesh) {}
 
 MeshRenderer& MeshRenderer::On(SceneObject& object) {
     auto* existing = object.GetComponent<MeshRenderer>();
@@ -32,9 +34,24 @@ std::optional<Bounds> MeshRenderer::LocalBounds() const {
     return _mesh && _mesh->VertexCount() > 0 ? std::optional(_mesh->GetBounds()) : std::nullopt;
 }
 
-void MeshRenderer::Draw(const Camera&, const Material& material, int index) {
-    if (_mesh)
-        Graphics::DrawMesh(*_mesh, Object().LocalToWorld(), material, std::min(index, _mesh->SubMeshCount() - 1));
+const Mesh* MeshRenderer::MeshSeenFrom(Vector3 eye) const {
+    const Mesh* seen = _mesh.get();
+    if (!seen || _far.empty())
+        return seen;
+    const Bounds bounds = WorldBounds();
+    const Vector3 off = eye - bounds.center;
+    const float distance =
+        Vector3::Max(Vector3{std::abs(off.x), std::abs(off.y), std::abs(off.z)} - bounds.extents, Vector3::Zero())
+            .Magnitude();
+    for (const FarMesh& far : _far)
+        if (distance > far.beyond && far.mesh)
+            seen = far.mesh.get();
+    return seen;
+}
+
+void MeshRenderer::Draw(const Camera& camera, const Material& material, int index) {
+    if (const Mesh* mesh = MeshSeenFrom(camera.Object().Position()))
+        Graphics::DrawMesh(*mesh, Object().LocalToWorld(), material, std::min(index, mesh->SubMeshCount() - 1));
 }
 
 std::unique_ptr<Component> MeshRenderer::Clone() const {

@@ -20,6 +20,19 @@ public:
     /// renderer gets a copy of it.
     Mesh& OwnMesh();
 
+    /// A coarser mesh drawn in place of the shared one where the camera stands farther than `beyond`, in the
+    /// scene's units, from the renderer's bounds: for the many small things that a camera sees a few pixels across
+    /// from there. The bounds stay those of the shared mesh, which must hold the coarser ones.
+    struct FarMesh {
+        float beyond = 0;
+        MeshPtr mesh;
+    };
+    /// Nearest first; none by default.
+    void SetFarMeshes(std::vector<FarMesh> far) { _far = std::move(far); }
+    const std::vector<FarMesh>& FarMeshes() const { return _far; }
+    /// The mesh that a camera at `eye`, in the scene, draws.
+    const Mesh* MeshSeenFrom(Vector3 eye) const;
+
     std::optional<Bounds> LocalBounds() const override;
 
 protected:
@@ -30,6 +43,7 @@ protected:
 
 private:
     MeshPtr _mesh;
+    std::vector<FarMesh> _far;
     bool _ownsMesh = false;
 };
 

@@ -127,6 +127,10 @@ void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& d
         for (int i = 0; i < std::ssize(drawn->materials); ++i)
             renderer.SetSharedMaterial(GetMaterial(drawn->materials[i]), i);
         renderer.SetLightmap(drawn->lightmap, drawn->lightmapScaleOffset);
+        std::vector<MeshRenderer::FarMesh> far;
+        for (const auto& [beyond, mesh] : drawn->far)
+            far.push_back({beyond, GetMesh(mesh)});
+        renderer.SetFarMeshes(std::move(far));
     } else if (const auto* solid = std::get_if<BundleContents::MeshCollider>(&description)) {
         const MeshPtr mesh = GetMesh(solid->mesh);
         object.AddComponent<MeshCollider>(mesh ? mesh->Data() : MeshData{});

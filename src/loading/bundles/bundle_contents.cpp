@@ -212,6 +212,13 @@ private:
                 renderer.materials.push_back(NameIn(_contents.materials, material, "materials", "material"));
             renderer.lightmap = ReadWhole(entry, "lightmap", -1, -1, int(_contents.lightmaps.size()) - 1);
             renderer.lightmapScaleOffset = ReadScaleOffset(entry);
+            for (const Json& far : JsonFields::ListOr(entry, "far")) {
+                JsonFields::Entry(far);
+                const float beyond = ReadNumber(far, "beyond", 0, 0, MAX_REACH);
+                if (!renderer.far.empty() && beyond <= renderer.far.back().first)
+                    Refuse("far", "must run from near to far");
+                renderer.far.emplace_back(beyond, NameIn(_contents.meshes, Required(far, "mesh"), "far", "mesh"));
+            }
             return renderer;
         }
         if (type == "MeshCollider")

@@ -36,6 +36,8 @@ struct BundleContents {
         /// An index into `lightmaps`, or -1.
         int lightmap = -1;
         Engine::Vector4 lightmapScaleOffset{1, 1, 0, 0};
+        /// Coarser meshes, nearest first: each drawn where the camera is farther than its distance from the bounds.
+        std::vector<std::pair<float, std::string>> far;
     };
     struct SphereCollider {
         Engine::Vector3 center;

@@ -35,6 +35,8 @@ constexpr int GROUND_TILES = 8;
 /// Round the craft where people walked, the middle squares of the ground, `NEAR_TILES` across, wear a map of their
 /// own of `NEAR_MAP_SIDE` texels across: some 2.3 cm a texel on the Moon, where a boot print is some 32 cm long.
 constexpr int NEAR_TILES = 2, NEAR_MAP_SIDE = 2048;
+/// From how far, in metres, the squares of the ground are drawn with their rocks in fewer faces.
+constexpr float ROCKS_SEEN_FROM[] = {6, 16};
 /// How far the squares may draw the ground from its whole mesh, which the collider holds, where they draw it with
 /// fewer triangles: 3 cm up or down, 3 of a colour's 255 steps, and 4 degrees of its normals, all too little to see.
 constexpr float GROUND_STRAY = 0.03f, GROUND_SHADE = 3.0f / 255, GROUND_TURN = 4;
@@ -1136,23 +1138,41 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
             bundle.AddMaterial(nearName, near);
         }
         nlohmann::ordered_json object{{"name", ground->Name()}};
-        const std::vector<MeshData> tiles = ground->Tiles(
-            GROUND_TILES, {.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN},
-            StartEyeOf(first, *ground));
-        for (std::size_t i = 0; i < tiles.size(); ++i) {
-            const std::string tile = fmt::format("Tile{:02}", i);
-            MeshData drawnTile = tiles[i];
-            const bool near = nearGround && WithinPatch(drawnTile, nearGround->patch, ground->Size());
+        const Leeway leeway{.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN};
+        const std::vector<MeshData> tiles = ground->Tiles(GROUND_TILES, leeway, StartEyeOf(first, *ground));
+        // Each square again with its rocks in fewer faces, for a camera at least that far from it.
+        std::vector<std::pair<float, std::vector<MeshData>>> farTiles;
+        for (const float metres : ROCKS_SEEN_FROM) {
+            farTiles.emplace_back(metres, ground->Tiles(GROUND_TILES, leeway, StartEyeOf(first, *ground), metres));
+            if (farTiles.back().second.size() != tiles.size())
+                throw std::logic_error("the squares with fewer faces are not the same squares");
+        }
+        const auto placed = [&](MeshData tile, bool near) {
             if (near)
-                for (Vector2& uv : drawnTile.uv)
+                for (Vector2& uv : tile.uv)
                     uv = (uv * ground->Size() - Vector2::One() * (ground->Size() / 2) - nearGround->patch.low) *
                          (1 / nearGround->patch.side);
-            bundle.AddMesh(ground->Name() + "/" + tile, drawnTile);
-            object["children"].push_back({{"name", tile},
-                                          {"components",
-                                           {{{"type", "MeshRenderer"},
-                                             {"mesh", ground->Name() + "/" + tile},
-                                             {"materials", {near ? nearName : ground->Name()}}}}}});
+            return tile;
+        };
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const std::string tile = fmt::format("Tile{:02}", i);
+            const bool near = nearGround && WithinPatch(tiles[i], nearGround->patch, ground->Size());
+            bundle.AddMesh(ground->Name() + "/" + tile, placed(tiles[i], near));
+            nlohmann::ordered_json renderer{{"type", "MeshRenderer"},
+                                            {"mesh", ground->Name() + "/" + tile},
+                                            {"materials", {near ? nearName : ground->Name()}}};
+            // Only where it leaves out a good share of the triangles drawn nearer.
+            std::size_t drawn = tiles[i].subMeshes.front().size();
+            for (const auto& [metres, fewer] : farTiles) {
+                const std::size_t left = fewer[i].subMeshes.front().size();
+                if (left > drawn * 9 / 10)
+                    continue;
+                drawn = left;
+                const std::string name = fmt::format("{}/{}/From{:g}", ground->Name(), tile, metres);
+                bundle.AddMesh(name, placed(fewer[i], near));
+                renderer["far"].push_back({{"beyond", metres / ground->Unit()}, {"mesh", name}});
+            }
+            object["children"].push_back({{"name", tile}, {"components", {renderer}}});
         }
         root["children"].push_back(std::move(object));
         // The squares' triangles in one mesh, which a rover's shadow is laid on: on the full grid it would lie a

@@ -21,6 +21,9 @@ constexpr int GRADING = 13;
 constexpr float ROCK_REACH = 1.3f, ROCK_SINK = 0.25f;
 /// How far round a rock is shaded from which on it is a clod of dust, rather than a broken stone with dust on its top.
 constexpr float CLOD = 0.7f;
+/// How wide a rock must look, in radians across, to be cut in 128 faces rather than 32, and in 32 rather than 8, when
+/// seen from afar: some 13 and 11 pixels in a window 1280 pixels tall, where each of the faces left is a pixel or two.
+constexpr float FINEST_ACROSS = 0.012f, FINER_ACROSS = 0.01f;
 
 /// Where the mesh's grid line at `u` (0..1, evenly spaced) lies, in -1..1: odd and rising, with a slope at the centre
 /// that makes its spacing there `cells / meshCells` times as fine as even spacing, and the ends kept at -1 and 1.
@@ -64,14 +67,14 @@ float CraterProfile(float r, float depth, float rim) {
 /// that share of the way round, as a dust-covered clod is: each corner's normal is then mostly the squashed ball's own
 /// there. `size` is in metres, to choose its faces; the rest is in units.
 void AddRock(MeshData& mesh, Vector3 base, float size, float metres, std::uint64_t seed, float tint, float terrainSize,
-             Vector2 finer, bool far, float round) {
+             Vector2 finer, int most, float round) {
     Engine::Random random(seed);
     const Vector3 squash{1, 0.45f + 0.35f * random.Value(), 0.7f + 0.3f * random.Value()};
     const Engine::Quaternion turn = Engine::Quaternion::Euler(0, random.Value() * 360, 0);
     const Vector3 offset = Vector3{random.Value(), random.Value(), random.Value()} * 50;
     // Pebbles need few faces, and a ground holds many of them: 8, 32 above the first of `finer`'s sizes, in metres,
-    // and 128 above the second, but 32 at most `far` from the camera.
-    const int depth = metres > finer.y && !far ? 2 : metres > finer.x ? 1 : 0;
+    // and 128 above the second, but never more than `most` rounds of cutting allow.
+    const int depth = std::min(metres > finer.y ? 2 : metres > finer.x ? 1 : 0, most);
     const auto shape = [&](Vector3 direction) {
         const Vector3 d = direction.Normalized();
         return base + turn * Vector3::Scale(d * (size * (1 + 0.3f * Fractal(d * 1.6f + offset, 3))), squash);
@@ -660,10 +663,18 @@ void Terrain::BuildMesh(const std::vector<const Step*>& rockSteps) {
     AddRocks({}, false);
 }
 
-void Terrain::AddRocks(Vector2 eye, bool thin) {
+void Terrain::AddRocks(Vector2 eye, bool thin, float seenFrom) {
+    _thinEye = eye;
+    _thin = thin;
+    _rockStarts.clear();
     for (const RockCut& rock : _cuts) {
         const bool far = thin && rock.far > 0 && Vector2::Distance({rock.base.x, rock.base.z}, eye) > rock.far;
-        AddRock(_mesh, rock.base, rock.size, rock.size * _unit, rock.seed, rock.tint, _size, rock.finer, far,
+        // Seen across the rock from at least `seenFrom` metres, none of its faces is wider than a pixel or two
+        // with fewer of them.
+        const float across = seenFrom > 0 ? 2 * rock.size * _unit / seenFrom : INFINITY;
+        const int most = std::min(far ? 1 : 2, across > FINEST_ACROSS ? 2 : across > FINER_ACROSS ? 1 : 0);
+        _rockStarts.push_back(_mesh.subMeshes.front().size());
+        AddRock(_mesh, rock.base, rock.size, rock.size * _unit, rock.seed, rock.tint, _size, rock.finer, most,
                 rock.round);
     }
 }
@@ -679,7 +690,17 @@ void Terrain::ThinRocks(Vector2 eye) {
     AddRocks(eye, true);
 }
 
-std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway, Vector2 eye) const {
+std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway, Vector2 eye, float seenFrom) const {
+    if (seenFrom > 0) {
+        Terrain seen = *this;
+        seen._mesh.vertices.resize(_gridVertices);
+        seen._mesh.normals.resize(_gridVertices);
+        seen._mesh.uv.resize(_gridVertices);
+        seen._mesh.colors.resize(_gridVertices);
+        seen._mesh.subMeshes.front().resize(_gridIndices);
+        seen.AddRocks(_thinEye, _thin, seenFrom);
+        return seen.Tiles(across, leeway, eye);
+    }
     const auto square = [&](float place) {
         return std::clamp(int((place / _size + 0.5f) * float(across)), 0, across - 1);
     };
@@ -690,8 +711,14 @@ std::vector<Engine::MeshData> Terrain::Tiles(int across, const Leeway& leeway, V
     const auto gridVertices = std::uint32_t((_meshCells + 1) * (_meshCells + 1));
     const std::vector<std::uint32_t>& indices = _mesh.subMeshes.front();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vector3 middle =
+        // A rock lies whole in the square of its middle, so that the squares drawn with rocks of fewer faces hold the
+        // same rocks.
+        Vector3 middle =
             (_mesh.vertices[indices[i]] + _mesh.vertices[indices[i + 1]] + _mesh.vertices[indices[i + 2]]) / 3;
+        if (i >= _gridIndices && !_rockStarts.empty()) {
+            const auto rock = std::upper_bound(_rockStarts.begin(), _rockStarts.end(), i) - _rockStarts.begin() - 1;
+            middle = _cuts[std::size_t(rock)].base;
+        }
         const std::size_t t = std::size_t(square(middle.z)) * across + square(middle.x);
         MeshData& tile = tiles[t];
         std::vector<std::uint32_t>& number = renumbered[t];

@@ -101,7 +101,10 @@ public:
     /// Without a leeway in height, the grid's triangles are all kept. A ground with a `coarse` key draws the squares
     /// that lie wholly beyond its distance from `eye` (x, z in units: the start view's camera) with its wider leeway
     /// in height, where the camera sees them small.
-    std::vector<Engine::MeshData> Tiles(int across, const Leeway& leeway = {}, Vector2 eye = {}) const;
+    /// Given `seenFrom`, in metres, each rock is cut in no more faces than a camera that far from it can tell apart,
+    /// for the squares drawn in place of these from that far; each square holds the same rocks whatever their faces.
+    std::vector<Engine::MeshData> Tiles(int across, const Leeway& leeway = {}, Vector2 eye = {},
+                                        float seenFrom = 0) const;
     /// Cuts the largest rocks of a `rocks` step with a `far` key in fewer faces where they lie beyond it from `eye`
     /// (x, z in units: the start view's camera); before anything is baked from the mesh. Other rocks stay as they are.
     void ThinRocks(Vector2 eye);
@@ -133,7 +136,8 @@ private:
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
     void BuildMesh(const std::vector<const Step*>& rockSteps);
     /// Adds every rock to the mesh after its grid, those far from `eye` with fewer faces if `thin`.
-    void AddRocks(Vector2 eye, bool thin);
+    /// Seen from no nearer than `seenFrom` metres, if above zero, with fewer faces where a camera there sees no more.
+    void AddRocks(Vector2 eye, bool thin, float seenFrom = 0);
     /// How far each grid vertex of the mesh may be drawn from its height, up to `most`: less where a rock lies on it.
     std::vector<float> HeightReach(float most) const;
 
@@ -172,6 +176,11 @@ private:
     std::vector<RockCut> _cuts;
     /// The grid's share of the mesh, which the rocks follow.
     std::size_t _gridVertices = 0, _gridIndices = 0;
+    /// Where each rock's triangles begin among the mesh's indices, in the order of `_cuts`.
+    std::vector<std::size_t> _rockStarts;
+    /// How the rocks were last cut: those far from this eye with fewer faces, if thinned.
+    Vector2 _thinEye;
+    bool _thin = false;
     std::vector<Vector2> _path;
     float _pathHeight = 0, _pathWidth = 0;
     std::vector<Standing> _standings;

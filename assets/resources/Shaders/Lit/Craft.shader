@@ -27,21 +27,19 @@
 @property float _MinWidth 0
 @property color _SheenColor 0.85 0.82 0.78 1
 
-VARYING vec2 uv;
-VARYING vec2 lightmapUv;
-VARYING vec3 normal;
+// Few values pass from the vertices to the pixels, four at a time: a software driver works them out for every
+// triangle.
+VARYING vec4 uvs;
+VARYING vec4 normalFog;
 VARYING vec3 worldPosition;
 VARYING vec3 tint;
-VARYING float fog;
 
 @vertex
 void main() {
-    uv = TILED(_MainTex, aUv);
-    lightmapUv = LightmapUv(aUv2);
-    normal = uNormalToWorld * aNormal;
+    uvs = vec4(TILED(_MainTex, aUv), LightmapUv(aUv2));
+    normalFog = vec4(uNormalToWorld * aNormal, FogVisibilityAt(aPosition));
     worldPosition = (uModel * vec4(aPosition, 1.0)).xyz;
     tint = aColor.rgb * _Color.rgb;
-    fog = FogVisibilityAt(aPosition);
     gl_Position = ToClip(aPosition);
     if (_MinWidth > 0.0) {
         // A wire's sides move out across the screen by half the least width, so that from afar it stays a whole line.
@@ -68,8 +66,8 @@ float Exposure(vec3 light) {
 }
 
 void main() {
-    vec3 n = normalize(normal);
-    vec4 texel = texture(_MainTex, uv);
+    vec3 n = normalize(normalFog.xyz);
+    vec4 texel = texture(_MainTex, uvs.xy);
     vec3 albedo = texel.rgb;
     float cells = 1.0 - texel.a;
     vec3 sheen = vec3(0.0);
@@ -89,7 +87,7 @@ void main() {
     vec3 light = uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0) +
                  _FillColor.rgb * max(0.5 - 0.5 * n.y, 0.0) + _EarthColor.rgb * pow(max(0.5 - 0.5 * n.y, 0.0), 0.5) +
                  _GlowColor.rgb * Wrapped(dot(n, _GlowDirection.xyz));
-    vec3 lit = light * BakedLight(lightmapUv);
-    vec3 color = albedo * tint * lit * Exposure(lit) + sheen * BakedLight(lightmapUv);
-    fragColor = vec4(ApplyFog(color, fog), 1.0);
+    vec3 lit = light * BakedLight(uvs.zw);
+    vec3 color = albedo * tint * lit * Exposure(lit) + sheen * BakedLight(uvs.zw);
+    fragColor = vec4(ApplyFog(color, normalFog.w), 1.0);
 }

@@ -13,18 +13,14 @@
 @property texture _DetailTex white
 @property color _Detail 0 0 0 0
 
-VARYING vec2 uv;
-VARYING vec2 detailUv;
-VARYING float detail;
+// Few values pass from the vertices to the pixels: a software driver works them out for every triangle, and the
+// ground's rocks are many small ones. The grain's place is worked out in the pixel from the map's.
+VARYING vec4 place;
 VARYING vec3 tint;
-VARYING float fog;
 
 @vertex
 void main() {
-    uv = TILED(_MainTex, aUv);
-    detailUv = TILED(_DetailTex, aUv);
     float distance = length((uModelView * vec4(aPosition, 1.0)).xyz);
-    detail = _Detail.x * clamp((_Detail.z - distance) / max(_Detail.z - _Detail.y, 1e-5), 0.0, 1.0);
     vec3 normal = normalize(uNormalToWorld * aNormal);
     vec3 light = uAmbient + uLightColor * max(dot(normal, uLightDirection), 0.0);
     // Looking away from the Sun each grain hides its own shadow; looking towards it every grain shows its shaded side.
@@ -32,14 +28,16 @@ void main() {
     float away = dot(normalize(uCameraPosition - world), uLightDirection);
     float phase = 1.0 + _Phase * (0.3 * away + 0.35 * pow(max(away, 0.0), 24.0) - 0.05);
     tint = aColor.rgb * _Color.rgb * light * phase;
-    fog = FogVisibilityAt(aPosition);
+    // The map's place, how strongly the grain shows and how far the fog lets the ground through.
+    place = vec4(aUv, _Detail.x * clamp((_Detail.z - distance) / max(_Detail.z - _Detail.y, 1e-5), 0.0, 1.0),
+                 FogVisibility(distance));
     gl_Position = ToClip(aPosition);
 }
 
 @fragment
 void main() {
-    vec3 color = texture(_MainTex, uv).rgb;
-    if (detail > 0.0)
-        color *= 1.0 + detail * (2.0 * texture(_DetailTex, detailUv).r - 1.0);
-    fragColor = vec4(ApplyFog(color * tint, fog), 1.0);
+    vec3 color = texture(_MainTex, TILED(_MainTex, place.xy)).rgb;
+    if (place.z > 0.0)
+        color *= 1.0 + place.z * (2.0 * texture(_DetailTex, TILED(_DetailTex, place.xy)).r - 1.0);
+    fragColor = vec4(ApplyFog(color * tint, place.w), 1.0);
 }
