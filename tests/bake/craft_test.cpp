@@ -981,8 +981,9 @@ TEST_F(CraftRecipes, SeenFromAfarTheGroundsSquaresHoldTheSameGridAndRocksInFewer
             EXPECT_LT(off, 0.3f * ground.Size() / 4) << "square " << t << " from " << metres << " m";
             EXPECT_GT(is.rocks, 0u);
         }
-        if (metres > 0)
+        if (metres > 0) {
             EXPECT_LT(rocks, previous) << "from " << metres << " m the rocks are cut in fewer faces";
+        }
         previous = rocks;
     }
 }
