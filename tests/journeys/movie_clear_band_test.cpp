@@ -181,9 +181,6 @@ constexpr KnownFault KNOWN_FAULTS[] = {
      "the orbit stays while the camera comes down to the Earth, as it must, and only once the barycentre's name has "
      "gone (so that the name is not drawn huge as it fades): in a landscape window its ring, growing past the window, "
      "sweeps out through the band"},
-    {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 41.00, 41.10,
-     "the orbit fades in as the camera rises over it (and out as it comes down), both fixed: in a landscape window its "
-     "ring, once narrower than the window, still reaches below the band until the camera is high"},
     {5, 1280, 720, Fault::Crosses, "movie/moon_orbita", 52.81, 52.91,
      "the orbit stays while the camera comes down to the Earth, as it must, and only once the barycentre's name has "
      "gone (so that the name is not drawn huge as it fades): in a landscape window its ring, growing past the window, "

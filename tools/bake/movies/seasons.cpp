@@ -63,6 +63,10 @@ constexpr double NEAR_UPRIGHT = 0.8, FAR_UPRIGHT = 0.78;
 /// pole in a window taller than wide, where the nearer camera sees the Arctic Circle close along the limb.
 constexpr double TALL_LEAN_MORE = 0.6;
 constexpr double TALL_NEARER = 1.4, TALL_ASIDE = 0.34, TALL_CENTRED_FROM = 114.9, TALL_CENTRED_TO = 115.6;
+/// At the equinoxes only the equator is named on the right, and the names on the Sun's side ("Sunrise at the North
+/// Pole", "Sun overhead") run out towards the window's left side: the camera stands this far to the right instead, the
+/// globe nearer the middle, so that they start well inside it.
+constexpr double TALL_EQUINOX_ASIDE = 0.1;
 /// How many times nearer it stands once the globe is back in the middle: less near, so that the moving circles'
 /// names, on both sides of the globe, end well inside the window's sides.
 constexpr double TALL_END_NEARER = 1.1;
@@ -655,7 +659,11 @@ void Generate(nlohmann::ordered_json& stage) {
         return (-NEAR * std::sin(p) * (1 - 1 / nearer(s)) + across(s) * std::cos(p)) * nearWeight(s);
     });
     edit.Sample(CAMERA, "tallX", STEP_FRAMES, [&](double s) {
-        return TALL_ASIDE * nearWeight(s) * (1 - ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
+        // The camera comes in to March's and September's views, and draws back from March's, at the equinoxes' aside.
+        static const Schedule equinox{{0, 0},    {71.2, 0},  {72.6, 1},  {84.4, 1},
+                                      {85.9, 0}, {103.2, 0}, {104.1, 1}, {131.25, 1}};
+        const double aside = Mix(TALL_ASIDE, TALL_EQUINOX_ASIDE, equinox.At(s));
+        return aside * nearWeight(s) * (1 - ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
     });
     const auto tallPose = [&](const std::string& path, double scale, Vector3 offset = {}) {
         edit.Object(path)["tall"] = {{"offset", {offset.x, offset.y, offset.z}}, {"scale", scale}};
