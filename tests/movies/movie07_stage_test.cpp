@@ -221,10 +221,11 @@ TEST_F(ZodiacStage, AnUprightWindowDrawsTheSpringPointsRingLargerAndWholeInsideI
         stage.SampleAt(seconds);
         EXPECT_EQ(lens->upright, 1) << seconds;
     }
-    // LINE15, in the year: the band and the figures are drawn larger, the view turned east of the Sun towards the
+    // LINE15, in the year: the whole width is kept, for the lit figure and the one fading out beside it span almost
+    // all of it, and neither may stand cut by the window's side; the view is turned east of the Sun towards the
     // figure that shows, so that the figure's middle and the Sun both stand inside the window's sides.
     stage.SampleAt(60.8);
-    EXPECT_LE(lens->upright, 0.75f);
+    EXPECT_EQ(lens->upright, 1);
     {
         const float tanHalf =
             std::tan(0.5f * StageLens::Framed(lens->designFov, aspect, lens->upright) * Mathf::DEG_TO_RAD);
