@@ -297,7 +297,7 @@ TEST(ScenesJourney, FromThePickToTheSceneEveryFrameShowsTheSplashOrTheScene) {
     app.Wait(SLIDE);
     app.Type("Apollo");
     app.Step(2);
-    app.TapText("Apollo Lunar Module and Rover · 3D scene");
+    app.TapText("Apollo Lander and Rover · 3D scene");
     std::optional<Color> splash;
     std::optional<int> opened;
     for (; frame < 60 * 30 && !(ended && frame > *ended + 3); ++frame) {

@@ -315,7 +315,7 @@ TEST(SceneInfo, KeysItsTextsByTheScenesName) {
     EXPECT_EQ(info.ObjectTag(), "scene02");
     EXPECT_EQ(info.GalleryTag(), "LunarModule");
     EXPECT_EQ(info.GetFactsIdentifiers(), std::vector<std::string>{"Scene02"});
-    EXPECT_EQ(info.Title(), "Apollo Lunar Module and Rover");
+    EXPECT_EQ(info.Title(), "Apollo Lander and Rover");
     EXPECT_FALSE(info.AtlasAvailability());
 }
 
