@@ -124,8 +124,8 @@ TEST_F(Search, ScenesAndMoviesAreFoundByWhatTheyAre) {
     for (const std::string& row : scenes)
         EXPECT_TRUE(row.ends_with(" · 3D scene")) << row;
     app.Screenshot("search_scenes");
-    EXPECT_THAT(Found("rover"), testing::IsSupersetOf({"Apollo Lander and Rover · 3D scene",
-                                                       "Curiosity rover on Mars · 3D scene"}));
+    EXPECT_THAT(Found("rover"),
+                testing::IsSupersetOf({"Apollo Lander and Rover · 3D scene", "Curiosity rover on Mars · 3D scene"}));
     EXPECT_THAT(Found("Apollo"), Contains("Apollo Lander and Rover · 3D scene"));
     EXPECT_THAT(Found("Voyager"), Contains("Voyager · 3D scene"));
     EXPECT_THAT(Found("Hubble"), testing::IsSupersetOf({"Hubble", "Hubble Space Telescope · 3D scene"}));
