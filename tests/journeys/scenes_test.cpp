@@ -403,20 +403,42 @@ protected:
             control.y = 60;
             app.Wait(3);
             keep("near_above");
-            // Far out from the side that the near view turned by 150 degrees sees, whichever way it turned.
-            control.x += 150 - nearTurn;
+            // Far out from the side that the near view turned by 150 degrees sees, whichever way it turned, and
+            // then by `farTurn`.
+            control.x += 150 - nearTurn + farTurn;
             control.y = 12;
             control.distance = control.maxDistance;
             app.Wait(8);
             keep("far");
+            if (atFar)
+                atFar(w, h);
             more(keep, control, w, h);
             app.PressBack();
             ASSERT_TRUE(app.StepUntil(BackHome));
         }
     }
 
-    /// Degrees that the near view is turned round the craft by for `near_turned`.
-    float nearTurn = 150;
+    /// Degrees that the near view is turned round the craft by for `near_turned`, and the far view beyond the side
+    /// that it sees.
+    float nearTurn = 150, farTurn = 0;
+    /// What the far view must show, looked at as it is kept: given the window's width and height.
+    std::function<void(float, float)> atFar;
+
+    /// The screen rectangle (left, bottom, right, top) that `object`'s meshes, shadows left out, cover as the main
+    /// camera sees them; none if any of it lies behind the camera.
+    std::optional<std::array<float, 4>> ScreenBounds(const SceneObject& object) {
+        std::array<float, 4> bounds{Mathf::INFINITE, Mathf::INFINITE, -Mathf::INFINITE, -Mathf::INFINITE};
+        for (const MeshRenderer* part : object.GetComponentsInChildren<MeshRenderer>())
+            if (part->Object().Name() != "Shadow")
+                for (const Vector3 vertex : part->SharedMesh()->Data().vertices) {
+                    const Vector3 seen = MainCamera().WorldToScreenPoint(part->Object().TransformPoint(vertex));
+                    if (seen.z <= 0)
+                        return std::nullopt;
+                    bounds = {std::min(bounds[0], seen.x), std::min(bounds[1], seen.y), std::max(bounds[2], seen.x),
+                              std::max(bounds[3], seen.y)};
+                }
+        return bounds;
+    }
 
     /// Walked in from the start and down onto the ground, kept as `walked`, then turned along it, `walked_turned`.
     void KeepWalked(const auto& keep, LandedCameraControl& control, float w, float h) {
@@ -665,6 +687,21 @@ TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWi
     // Turned the other way round, towards the low Sun, where the rover driving past the lander's side is in the
     // frame with it.
     nearTurn = -150;
+    // From afar, a little back round towards the start view's side, the rover, out behind the lander by then, stands
+    // clear beside it, whole in the frame.
+    farTurn = -35;
+    atFar = [&](float w, float h) {
+        SCOPED_TRACE(fmt::format("far, {}x{}", w, h));
+        const auto rover = ScreenBounds(Engine::Scene::FindComponent<DrivePath>()->Object());
+        const auto lander = ScreenBounds(*Engine::Scene::Find("/Scene02/LunarModule"));
+        ASSERT_TRUE(rover && lander);
+        const float captionTop = Overlay()._dynamicLabel->ScreenRect().YMax();
+        EXPECT_TRUE((*rover)[0] > 0 && (*rover)[2] < w && (*rover)[1] > captionTop && (*rover)[3] < h)
+            << "the rover whole in the frame";
+        // How much of the rover's width the lander's outline hides, at the most.
+        const float hidden = std::max(0.0f, std::min((*rover)[2], (*lander)[2]) - std::max((*rover)[0], (*lander)[0]));
+        EXPECT_LT(hidden, 0.25f * ((*rover)[2] - (*rover)[0])) << "the rover behind the lander";
+    };
     KeepGroundViews("Scene02", "moon", [&](const auto& keep, LandedCameraControl& control, float w, float h) {
         // Walked in and down onto the ground, where the soil at the walker's feet fills the lower third.
         KeepWalked(keep, control, w, h);

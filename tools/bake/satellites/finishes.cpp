@@ -66,21 +66,23 @@ Rgb CreasedFoil(Vector2 p, Rgb color) {
 }
 
 /// The lunar module's amber-gold film, thin and crumpled as it lies on the descent stage and round its legs: the
-/// creased sheets' broad bands, broken into small crumpled facets, each tilted its own way, so that some glint a bright
-/// brass where they meet the light and others fall into darker brown folds.
+/// creased sheets' bands, kept faint, broken into small crumpled facets, each tilted its own way, so that many glint a
+/// bright pale brass where they meet the light, a few nearly white, and others fall into darker brown folds: crumpled
+/// metal film, not marbled paper.
 Rgb CrumpledGoldFoil(Vector2 p, Rgb color) {
-    const Rgb sheet = CreasedFoil(p, color);
+    // The sheets' broad bows only half as deep as on the black and silver film, which would marble the gold.
+    const Rgb sheet = Mix(CreasedFoil(p, color), color, 0.5f);
     const auto [nearest, second, tone] =
         JitteredCells(p * 13, {.low = 0.1f, .span = 0.8f, .salt = 17, .toneSalt = {5, 11}, .stretch = {0.75f, 1.3f}});
     // Each facet's tilt eases into the next's over a fold, not a hairline crack.
-    const float tilt = Ramp(0, 0.8f, second - nearest);
-    // Some facets face the light and flash a pale brass, a few of them nearly white where the film mirrors the Sun;
-    // others fall into deep brown folds, so that the film reads as crumpled metal rather than matt paper.
-    const float glint = Ramp(0.72f, 0.92f, tone) * tilt,
-                flash = Ramp(0.94f, 0.99f, tone) * Ramp(0, 1.6f, second - nearest),
+    const float tilt = Ramp(0, 1.0f, second - nearest);
+    // A good share of the facets face the light and flash a pale brass, some of them nearly white where the film
+    // mirrors the Sun; others fall into deep brown folds.
+    const float glint = Ramp(0.6f, 0.88f, tone) * tilt,
+                flash = Ramp(0.88f, 0.97f, tone) * Ramp(0, 1.6f, second - nearest),
                 shade = Ramp(0.4f, 0.0f, tone) * tilt;
-    const Rgb facet = sheet * (1 + 0.14f * (tone - 0.5f) * tilt) * (1 - 0.4f * shade);
-    return Mix(Mix(facet, color * 1.45f + Grey(0.16f), 0.5f * glint), Rgb{1.0f, 0.9f, 0.68f}, 0.45f * flash);
+    const Rgb facet = sheet * (1 + 0.14f * (tone - 0.5f) * tilt) * (1 - 0.45f * shade);
+    return Mix(Mix(facet, color * 1.5f + Grey(0.2f), 0.55f * glint), Rgb{1.0f, 0.93f, 0.76f}, 0.55f * flash);
 }
 
 /// Cassini's thick amber-gold blanket as it lies round the tanks in deep space: broad smooth sheets, each bowed its own
@@ -704,13 +706,13 @@ Raster<Rgb> Finish::Atlas(Foils foils, int across, bool weathered) {
         if (foils == Foils::Quilted && SWATCHES[index].name == "record")
             return RecordCover(place);
         const std::optional<Rgb> landerFoil = LanderFoilColour(SWATCHES[index].name);
-        // The lander's gold is amber-gold film, not lemon nor orange card: crumpled, its facets glinting brass and
-        // its folds a darker brown.
+        // The lander's gold is amber-gold film, a darker, browner gold than lemon or orange card: crumpled, its
+        // facets glinting pale brass and its folds a darker brown.
         if (foils == Foils::Creased && SWATCHES[index].name == "gold")
-            return CrumpledGoldFoil(place, {0.62f, 0.41f, 0.16f});
-        // The film wrapped round its legs' struts is a duller, browner gold.
+            return CrumpledGoldFoil(place, {0.52f, 0.39f, 0.19f});
+        // The film wrapped round its legs' struts is a duller gold, greyer and browner still.
         if (foils == Foils::Creased && SWATCHES[index].name == "ambergold")
-            return CrumpledGoldFoil(place, {0.46f, 0.32f, 0.15f});
+            return CrumpledGoldFoil(place, {0.42f, 0.34f, 0.2f});
         if (foils == Foils::Creased && landerFoil)
             return CreasedFoil(place, *landerFoil);
         if (foils == Foils::Creased && SWATCHES[index].name == "anodised")
