@@ -56,7 +56,9 @@ constexpr int BANK_CELLS = 1024, BANK_CLOSING = 4, BANK_SOFTENING = 2, BANK_SEEN
 /// How much the day map's greener water over a bank counts: half of its full green-blue makes a whole bank.
 constexpr float BANK_SEEN_GAIN = 2;
 /// How far, in the banks' cells, an island on them is theirs inland from its shore.
-constexpr int ISLAND_REACH = 12;
+constexpr int ISLAND_REACH = 20;
+/// How much of such an island's scrub its higher ground keeps: Andros' ridge along its east coast is pine forest.
+constexpr float ISLAND_HIGHER = 0.85f;
 /// How far round, in the banks' cells, a broad range is told from the land it stands over; how much darker and redder
 /// one this many kilometres above that land is drawn.
 constexpr int BROAD_REACH = 5;
@@ -64,9 +66,14 @@ constexpr float BROAD_DARKEST = 0.35f, BROAD_RISE = 0.6f;
 /// How far round, in half the banks' cells, the day map's land is read, and how much further from it the land's own
 /// colour is drawn.
 constexpr int LAND_AROUND = 6;
-constexpr float LAND_CONTRAST = 0.5f;
-/// How much further again from grey the reddest sands are drawn.
-constexpr float DUNES_DEEPER = 0.5f;
+constexpr float LAND_CONTRAST = 1.1f;
+/// How much further again from grey the reddest sands are drawn, and how much darker and redder: the dune seas are
+/// orange-red from orbit, where the day map has them a pale apricot.
+constexpr float DUNES_DEEPER = 0.9f, DUNES_DARKER = 0.1f;
+constexpr Rgb DUNES_TINT{1.06f, 0.84f, 0.64f};
+/// How much darker the land is drawn that the day map has darker than the land round it, the lava fields and the
+/// ranges' bare rock, and how much paler the land that it has paler, the gravel plains and the salt flats.
+constexpr float DARK_DEEPER = 0.9f, PALE_LIGHTER = 0.3f;
 /// How much greyer and darker the deep sea is drawn than the day map's open water.
 constexpr float SEA_GREYER = 0.06f, SEA_DARKER = 0.12f;
 /// How tightly the Sun's glint on the sea gathers round the point that mirrors it to the craft.
@@ -93,8 +100,16 @@ constexpr float GRAIN_PLAIN = 0.09f, GRAIN_RANGES = 0.3f, GRAIN_SUNWARD = 0.35f;
 constexpr float LAND_DEEPER = 0.3f;
 /// How high, in kilometres, land stands at most that is drawn as low scrub, the scrub's colour and that of the beach
 /// along its shore.
-constexpr float LOWLAND_HIGHEST = 0.03f;
-constexpr Rgb LOWLAND_SCRUB{0.13f, 0.2f, 0.1f}, LOWLAND_SAND{0.62f, 0.6f, 0.5f};
+constexpr float LOWLAND_HIGHEST = 0.08f;
+constexpr Rgb LOWLAND_SCRUB{0.1f, 0.19f, 0.08f}, LOWLAND_SAND{0.62f, 0.6f, 0.5f};
+/// How high at most land among the banks stands that is drawn as the pale green of marsh and tidal flats, as along
+/// Andros' west side, and that colour.
+constexpr float WETLAND_HIGHEST = 0.006f;
+constexpr Rgb WETLAND{0.36f, 0.45f, 0.26f};
+/// The reef fringe along a coast: where the water mask is this far from the shore at most, and the soundings read
+/// this shallow, the water is turquoise over the coral; a pattern some kilometres across breaks the fringe up.
+constexpr float REEF_WATER = 0.99f, REEF_DEEPEST = 0.2f, REEF_BREAKS = 5;
+constexpr Rgb REEF{0.16f, 0.55f, 0.6f};
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
 constexpr float SATURN_RADIUS = 60268, SATURN_FLATTENING = 0.098f, RINGS_INNER = 72000, RINGS_OUTER = 140800;
@@ -578,11 +593,15 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             // Bahamas' cays and Andros; a desert's shore stays sand.
             const float low =
                 maps.relief ? Ramp(LOWLAND_HIGHEST, 0.5f * LOWLAND_HIGHEST, maps.relief->HeightAt(onBody)) : 0;
-            const Rgb scrub = Mix(LOWLAND_SCRUB, LOWLAND_SAND, Ramp(SHORE_LOW - 0.12f, SHORE_LOW, water));
+            // Its lowest ground, barely above the tides, is marsh and tidal flats of a paler green.
+            const float marsh =
+                maps.relief ? 0.8f * Ramp(WETLAND_HIGHEST, 0.3f * WETLAND_HIGHEST, maps.relief->HeightAt(onBody)) : 0;
+            const Rgb scrub =
+                Mix(Mix(LOWLAND_SCRUB, WETLAND, marsh), LOWLAND_SAND, Ramp(SHORE_LOW - 0.12f, SHORE_LOW, water));
             // The banks round it tell such an island from a desert's low shore on a steep coast.
-            const float green = maps.relief ? bankIsland.Sample(flatOf(onBody)) : 0;
+            const float green = maps.relief ? std::min(1.6f * bankIsland.Sample(flatOf(onBody)), 1.0f) : 0;
             return Mix(Mix(surface, Rgb{1.1f, 0.98f, 0.8f} * (0.92f * Luminance(surface)), blurred), scrub,
-                       low * green);
+                       std::max(low, ISLAND_HIGHER) * green);
         }
         // The open sea is one smooth deep blue from orbit: the day map's water, mottled by its mosaic and lightened
         // over the shelves its picture was drawn with, is not taken; every sea takes the deep water's own blue.
@@ -601,6 +620,15 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             const float depth = bankDepth.Sample(flat), seen = bankSeen.Sample(flat);
             shallows = Mix(sea, SHALLOWS_DEEP, 0.75f * seen * Ramp(SHALLOWS_DEEPEST, SHALLOWS_MIDDLE, depth));
             shallows = Mix(shallows, SHALLOWS_SAND, 0.65f * seen * Ramp(SHALLOWS_MIDDLE, SHALLOWS_SANDY, depth));
+            // A fringing reef hugs the coast where the soundings find the shallows along it, as along the Red Sea's
+            // shores: a thin line a few kilometres wide, broken where the water deepens or the coral gives out.
+            // The soundings' coast lies a little elsewhere than the mask's: their land off the mask's shore is
+            // shallows.
+            const float sounded = maps.relief->DepthAt(onBody);
+            const float breaks = Ramp(-0.15f, 0.2f, Noise(onBody * (EARTH_RADIUS / REEF_BREAKS)));
+            const float reef = Ramp(REEF_WATER, SHORE_HIGH + 0.05f, water) *
+                               Ramp(REEF_DEEPEST, 0.5f * REEF_DEEPEST, sounded) * breaks * (1 - 0.6f * seen);
+            shallows = Mix(shallows, REEF, 0.85f * reef);
         }
         return Mix(surface, shallows,
                    Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(SHORE_LOW, SHORE_HIGH, water)));
@@ -651,8 +679,18 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // The day map's picture is a mosaic washed out towards grey: from orbit the deserts are a deeper tan and
         // orange, the scrub and forests a deeper green, than its pale beige and olive.
         // The reddest of the sands, the dune seas, deeper still: orange beside the paler gravel plains.
-        const float dunes = DUNES_DEEPER * Ramp(0.12f, 0.25f, land.x - land.z);
-        const Rgb deeper = Mix(Grey(Luminance(land)), land, 1 + LAND_DEEPER + dunes) * (1 - 0.5f * LAND_DEEPER);
+        const float redness = Ramp(0.07f, 0.2f, land.x - land.z), dunes = DUNES_DEEPER * redness;
+        Rgb deeper = Mix(Grey(Luminance(land)), land, 1 + LAND_DEEPER + dunes) *
+                     (1 - 0.5f * LAND_DEEPER - DUNES_DARKER * redness);
+        deeper = Mix(deeper, Vector3::Scale(deeper, DUNES_TINT), 0.6f * redness);
+        // The day map's darker and paler patches, against the land round them: the harrat's black basalt and the
+        // ranges darker, the gravel plains paler.
+        if (inland > 0) {
+            const Rgb around = landAround.Sample(grid) / std::max(landThere.Sample(grid), 0.05f);
+            const float against = (Luminance(land) - Luminance(around)) / std::max(Luminance(around), 0.05f);
+            deeper = deeper * (1 + inland * (against < 0 ? DARK_DEEPER * std::max(against, -0.5f)
+                                                         : PALE_LIGHTER * std::min(against, 0.5f)));
+        }
         const Rgb rich = Mix(land, deeper, dry);
         const Rgb tinted = Mix(rich, Rgb{rich.x * 0.8f, rich.y * 0.68f, rich.z * 0.6f}, rock) * (1 + sand);
         // Below the relief's texels the land has a grain of its own, ridges and gullies lit on one side and shaded
