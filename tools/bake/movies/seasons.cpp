@@ -68,6 +68,10 @@ constexpr double TALL_NEARER = 1.4, TALL_ASIDE = 0.34, TALL_CENTRED_FROM = 114.9
 /// globe nearer the middle, so that they start well inside it. With only the equator's short name on the right, the
 /// camera also stands this many times nearer there, so that the globe is drawn larger.
 constexpr double TALL_EQUINOX_ASIDE = -0.05, TALL_EQUINOX_NEARER = 1.7;
+/// In the opening view, before the camera first draws back, nothing stands on the globe's left: the camera stands this
+/// many times nearer and this far to the right, the globe larger and further left, so that the circles' names on its
+/// right, the longest "Tropic of Capricorn, 23.44° S", end well inside the window's side.
+constexpr double TALL_OPENING_NEARER = 1.6, TALL_OPENING_ASIDE = 0.68;
 /// How many times nearer it stands once the globe is back in the middle: less near, so that the moving circles'
 /// names, on both sides of the globe, end well inside the window's sides.
 constexpr double TALL_END_NEARER = 1.1;
@@ -644,8 +648,11 @@ void Generate(nlohmann::ordered_json& stage) {
     // The camera comes in to March's and September's views, and draws back from March's, at the equinoxes' aside.
     static const Schedule equinoxes{{0, 0},    {71.2, 0},  {72.6, 1},  {84.4, 1},
                                     {85.9, 0}, {103.2, 0}, {104.1, 1}, {131.25, 1}};
+    // The opening's pose gives way to the seasons' while the camera is drawn back over the Sun.
+    static const Schedule opening{{0, 1}, {36.5, 1}, {44.6, 0}, {131.25, 0}};
     const auto nearer = [&](double s) {
-        return Mix(Mix(TALL_NEARER, TALL_EQUINOX_NEARER, equinoxes.At(s)), TALL_END_NEARER,
+        const double beside = Mix(TALL_NEARER, TALL_OPENING_NEARER, opening.At(s));
+        return Mix(Mix(beside, TALL_EQUINOX_NEARER, equinoxes.At(s)), TALL_END_NEARER,
                    ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
     };
     // Nearer along the line of sight, which the lowered view beside the Earth tilts. Raised over the north pole, the
@@ -664,7 +671,8 @@ void Generate(nlohmann::ordered_json& stage) {
         return (-NEAR * std::sin(p) * (1 - 1 / nearer(s)) + across(s) * std::cos(p)) * nearWeight(s);
     });
     edit.Sample(CAMERA, "tallX", STEP_FRAMES, [&](double s) {
-        const double aside = Mix(TALL_ASIDE, TALL_EQUINOX_ASIDE, equinoxes.At(s));
+        const double aside =
+            Mix(Mix(TALL_ASIDE, TALL_OPENING_ASIDE, opening.At(s)), TALL_EQUINOX_ASIDE, equinoxes.At(s));
         return aside * nearWeight(s) * (1 - ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
     });
     const auto tallPose = [&](const std::string& path, double scale, Vector3 offset = {}) {
@@ -673,7 +681,7 @@ void Generate(nlohmann::ordered_json& stage) {
     for (const char* key : {"movie/camera1_aim/camera1/tilt_changed", "movie/camera1_aim/camera1/tilt_true"})
         tallPose(key, 1, {0, float(TALL_KEYS_UP), 0});
     for (const Circle& circle : circles)
-        tallPose(fmt::format("movie/names/{}", circle.name), 1 / (TALL_NEARER * LANDSCAPE_NAMES));
+        tallPose(fmt::format("movie/names/{}", circle.name), 1 / (TALL_OPENING_NEARER * LANDSCAPE_NAMES));
     // The moving circles' names keep their size on the screen as the camera stands less near for the end.
     for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"}) {
         const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name);
