@@ -65,17 +65,22 @@ constexpr double TALL_LEAN_MORE = 0.6;
 constexpr double TALL_NEARER = 1.4, TALL_ASIDE = 0.34, TALL_CENTRED_FROM = 114.9, TALL_CENTRED_TO = 115.6;
 /// At the equinoxes only the equator is named on the right, and the names on the Sun's side ("Sunrise at the North
 /// Pole", "Sun overhead") run out towards the window's left side: the camera stands this far to the right instead, the
-/// globe nearer the middle, so that they start well inside it.
-constexpr double TALL_EQUINOX_ASIDE = 0.1;
+/// globe nearer the middle, so that they start well inside it. With only the equator's short name on the right, the
+/// camera also stands this many times nearer there, so that the globe is drawn larger.
+constexpr double TALL_EQUINOX_ASIDE = -0.05, TALL_EQUINOX_NEARER = 1.7;
+/// In the opening view, before the camera first draws back, nothing stands on the globe's left: the camera stands this
+/// many times nearer and this far to the right, the globe larger and further left, so that the circles' names on its
+/// right, the longest "Tropic of Capricorn, 23.44° S", end well inside the window's side.
+constexpr double TALL_OPENING_NEARER = 1.6, TALL_OPENING_ASIDE = 0.68;
 /// How many times nearer it stands once the globe is back in the middle: less near, so that the moving circles'
 /// names, on both sides of the globe, end well inside the window's sides.
 constexpr double TALL_END_NEARER = 1.1;
 /// And how much smaller those names are drawn there, so that the longest, "Tropic of Capricorn", ends well inside.
 constexpr double TALL_END_NAMES = 0.85;
-constexpr double TALL_OVERHEAD_IN = 1.0, TALL_OVERHEAD_SMALLER = 0.85;
+constexpr double TALL_OVERHEAD_IN = 1.0, TALL_EQUINOX_OVERHEAD_IN = 1.05, TALL_OVERHEAD_SMALLER = 0.85;
 /// How much further in, in Earth radii, the name over the north pole comes at the equinoxes in an upright window, so
 /// that it ends just short of the pole, on the Sun's side, instead of starting at the window's side.
-constexpr double TALL_POLE_IN = 0.22;
+constexpr double TALL_POLE_IN = 0.5;
 /// The names by the globe in the seasons' views are written this much larger than in an upright window, where they
 /// run out to the window's side: a 4:3 window draws the 16:9 frame smaller, and they must still read at a glance.
 constexpr double LANDSCAPE_NAMES = 1.25;
@@ -640,8 +645,15 @@ void Generate(nlohmann::ordered_json& stage) {
     // named on both sides, the globe stands in the middle again. Drawn back, the camera stands where it does in any
     // window.
     const auto nearWeight = [](double s) { return std::pow(1 - BackAt(s), 3); };
+    // The camera comes in to March's and September's views, and draws back from March's, at the equinoxes' aside.
+    static const Schedule equinoxes{{0, 0},    {71.2, 0},  {72.6, 1},  {84.4, 1},
+                                    {85.9, 0}, {103.2, 0}, {104.1, 1}, {131.25, 1}};
+    // The opening's pose gives way to the seasons' while the camera is drawn back over the Sun.
+    static const Schedule opening{{0, 1}, {36.5, 1}, {44.6, 0}, {131.25, 0}};
     const auto nearer = [&](double s) {
-        return Mix(TALL_NEARER, TALL_END_NEARER, ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
+        const double beside = Mix(TALL_NEARER, TALL_OPENING_NEARER, opening.At(s));
+        return Mix(Mix(beside, TALL_EQUINOX_NEARER, equinoxes.At(s)), TALL_END_NEARER,
+                   ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
     };
     // Nearer along the line of sight, which the lowered view beside the Earth tilts. Raised over the north pole, the
     // nearer camera also stands further up across the line of sight, so that the tall window sees the Arctic Circle's
@@ -659,10 +671,8 @@ void Generate(nlohmann::ordered_json& stage) {
         return (-NEAR * std::sin(p) * (1 - 1 / nearer(s)) + across(s) * std::cos(p)) * nearWeight(s);
     });
     edit.Sample(CAMERA, "tallX", STEP_FRAMES, [&](double s) {
-        // The camera comes in to March's and September's views, and draws back from March's, at the equinoxes' aside.
-        static const Schedule equinox{{0, 0},    {71.2, 0},  {72.6, 1},  {84.4, 1},
-                                      {85.9, 0}, {103.2, 0}, {104.1, 1}, {131.25, 1}};
-        const double aside = Mix(TALL_ASIDE, TALL_EQUINOX_ASIDE, equinox.At(s));
+        const double aside =
+            Mix(Mix(TALL_ASIDE, TALL_OPENING_ASIDE, opening.At(s)), TALL_EQUINOX_ASIDE, equinoxes.At(s));
         return aside * nearWeight(s) * (1 - ramp(s, TALL_CENTRED_FROM, TALL_CENTRED_TO));
     });
     const auto tallPose = [&](const std::string& path, double scale, Vector3 offset = {}) {
@@ -671,7 +681,7 @@ void Generate(nlohmann::ordered_json& stage) {
     for (const char* key : {"movie/camera1_aim/camera1/tilt_changed", "movie/camera1_aim/camera1/tilt_true"})
         tallPose(key, 1, {0, float(TALL_KEYS_UP), 0});
     for (const Circle& circle : circles)
-        tallPose(fmt::format("movie/names/{}", circle.name), 1 / (TALL_NEARER * LANDSCAPE_NAMES));
+        tallPose(fmt::format("movie/names/{}", circle.name), 1 / (TALL_OPENING_NEARER * LANDSCAPE_NAMES));
     // The moving circles' names keep their size on the screen as the camera stands less near for the end.
     for (const char* name : {"arctic", "cancer", "capricorn", "antarctic"}) {
         const std::string path = fmt::format("movie/box1/all_earth/tilt_names/{}", name);
@@ -686,12 +696,13 @@ void Generate(nlohmann::ordered_json& stage) {
         for (const char* suffix : {"_name01", "_name02", "_name03"}) {
             const std::string parent = fmt::format("movie/sun_lines/{}{}", season.prefix, suffix);
             const bool overhead = std::string_view(suffix) == "_name01";
-            const double scale = (overhead ? TALL_OVERHEAD_SMALLER : 1) / (TALL_NEARER * LANDSCAPE_NAMES);
             // At the equinoxes the name over the north pole stands towards the Sun by as much as half its larger
             // width in a landscape window: an upright window, which draws it smaller, takes it back by the difference.
             const bool equinox = std::abs(std::remainder(season.longitude, 180.0)) > 45;
+            const double closer = equinox ? TALL_EQUINOX_NEARER : TALL_NEARER;
+            const double scale = (overhead ? TALL_OVERHEAD_SMALLER : 1) / (closer * LANDSCAPE_NAMES);
             const double northHalf = 0.5 * 25 * 0.45 * edit.Object(parent).value("labelSize", 1.0);
-            const Vector3 in = overhead ? away * float(TALL_OVERHEAD_IN)
+            const Vector3 in = overhead ? away * float(equinox ? TALL_EQUINOX_OVERHEAD_IN : TALL_OVERHEAD_IN)
                                : equinox && std::string_view(suffix) == "_name02"
                                    ? away * float(1.5 * northHalf * (1 - 1 / LANDSCAPE_NAMES) + TALL_POLE_IN)
                                    : Vector3{};
@@ -706,7 +717,7 @@ void Generate(nlohmann::ordered_json& stage) {
                 const std::string path = parent + "/" + circle.child;
                 const auto& at = edit.Object(path)["position"];
                 const Vector3 c{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
-                tallPose(path, 1 / (TALL_NEARER * LANDSCAPE_NAMES * scale), (c - inLocal) * float(1 / scale) - c);
+                tallPose(path, 1 / (closer * LANDSCAPE_NAMES * scale), (c - inLocal) * float(1 / scale) - c);
                 // A leader keeps its place and its size on the globe.
                 if (std::abs(circle.latitude) > 45) {
                     const auto& from = edit.Object(parent + "/leader")["position"];
