@@ -981,9 +981,16 @@ TEST_F(MissionStage, TwoDaysAfterTheEarthFlybyTheFigureOnScreenIsHowFarOurTrajec
     EXPECT_NE(text->Text().find(fmt::format("{:.1f} million km", km / 1e6)), std::string::npos)
         << text->Text() << ": " << km << " km";
     // The Moon's mean distance, 384,400 km; rounded to a whole number, so that it agrees with the rounded distance.
-    EXPECT_NE(text->Text().find(fmt::format("{:.0f} times as far as the Moon", km / 384400)), std::string::npos)
-        << text->Text();
+    EXPECT_NE(text->Text().find(fmt::format("{:.0f} Moon distances", km / 384400)), std::string::npos) << text->Text();
     EXPECT_GT(km, 2e6) << "millions of kilometres, as the words say";
+    // The picture, with the Moon beside it as the yardstick, draws the craft nowhere near that many Moon distances
+    // from the Earth, so the figure says the distance is drawn shorter.
+    const Vector3 earthAt = stage.At("movie/___Earth");
+    const double drawn = Vector3::Distance(stage.At("movie/Cas_model2"), earthAt) /
+                         Vector3::Distance(stage.At("movie/___Earth/___Moon"), earthAt);
+    if (drawn < 0.8 * km / 384400)
+        EXPECT_NE(text->Text().find("(drawn shorter)"), std::string::npos)
+            << text->Text() << ": drawn " << drawn << " Moon distances out";
 }
 
 TEST_F(MissionStage, WhileTheRadioSignalsAreToldALineJoinsCassiniToTheEarthAndSwingsPastTheSun) {

@@ -719,7 +719,9 @@ TEST_F(ZodiacStage, TheOpeningDrawsTheEarthSmallerThanTheSunAndSaysSizesAreNotTo
         return stage.Object(path).LossyScale().x / distance;
     };
     // The Earth beside the Sun, from the first words to the orbit: drawn no more than about half the Sun's width, with
-    // the note on the window, whole inside the wide view and clear of the heading's middle.
+    // the note on the window, whole inside the wide view and clear of the heading's middle; and under the heading's
+    // row in a 4:3 window, which keeps the stage's width and so draws the note nearer the heading, whose foot stands
+    // about a fifth of the way down (0.8 of the height from the bottom).
     for (const double seconds : {2.0, 4.0, 8.4, 11.0}) {
         SCOPED_TRACE(seconds);
         stage.SampleAt(seconds);
@@ -730,8 +732,9 @@ TEST_F(ZodiacStage, TheOpeningDrawsTheEarthSmallerThanTheSunAndSaysSizesAreNotTo
         const Vector3 at = Seen(camera, note.Position(), 16.0f / 9);
         EXPECT_GT(at.x, 0.05f);
         EXPECT_LT(at.x, 0.3f) << "at the top left, beside the heading";
-        EXPECT_GT(at.y, 0.85f);
+        EXPECT_GT(at.y, 0.78f);
         EXPECT_LT(at.y, 0.97f);
+        EXPECT_LT(0.5f + (at.y - 0.5f) * (9.0f / 16) / (3.0f / 4), 0.77f) << "under the heading in a 4:3 window";
     }
     // As the camera draws back over the orbit the Earth is back at its size, and the note has gone until the Sun is
     // drawn against the sky.

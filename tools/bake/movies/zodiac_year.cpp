@@ -70,8 +70,9 @@ constexpr double EQUATOR_NAME_WEST = 21;
 /// figure reaches up there, and the close view of the wobble.
 const nlohmann::ordered_json SCALE_NOTE = {{0, 0},    {24, 0},   {44, 1},   {262, 1},  {282, 0}, {1000, 0},
                                            {1020, 1}, {1912, 1}, {1913, 0}, {2182, 0}, {2183, 1}};
-/// Where the note stands in the opening, in the camera's space, and by how much an upright window moves it there.
-constexpr double SCALE_NOTE_OPENING[] = {-1.55, 1.1}, SCALE_NOTE_OPENING_TALL[] = {1.55, -2.6};
+/// Where the note stands in the opening, in the camera's space, and by how much an upright window moves it there:
+/// low enough under the title's row that a 4:3 window, which brings the note in towards the title, keeps them apart.
+constexpr double SCALE_NOTE_OPENING[] = {-1.55, 0.82}, SCALE_NOTE_OPENING_TALL[] = {1.55, -2.32};
 /// How high an upright window holds it above its place in the view of the spring point and the last view, while
 /// the year's view, which keeps a narrower middle of the sky, holds it lower, and back for the last view.
 constexpr std::pair<int, double> SCALE_NOTE_TALL_YEAR[] = {{1128, 1.4}, {1165, 0.7}, {1912, 0.7}, {1913, 1.4}};
