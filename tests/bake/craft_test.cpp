@@ -2031,5 +2031,43 @@ TEST(EarthTiles, TheSoundingsTellTheBanksFromTheDeepSea) {
     EXPECT_EQ(mean(21.0f, 33.0f), 0) << "the Nubian desert";
 }
 
+// A face is drawn from the side its winding faces and lit by its normal: the two must agree on the Moon's craft, or
+// a face is seen from behind lit as if from the front. The flag's cloth is two such faces back to back, each lit from
+// its own side and showing its own side's stripes, and its staff is drawn at least a pixel wide, one whole line from
+// afar.
+TEST_F(CraftRecipes, OnTheMoonEveryFaceIsWoundTowardsTheSideItsNormalLightsAndTheFlagsStaffIsAWholeLine) {
+    std::vector<CraftModel> craft;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), &craft);
+    bool staff = false;
+    for (const CraftModel& model : craft)
+        for (const CraftPart& part : model.Parts()) {
+            const Engine::MeshData& mesh = part.mesh;
+            int against = 0, faces = 0;
+            for (const auto& triangles : mesh.subMeshes)
+                for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                    const Vector3 a = mesh.vertices[triangles[i]], b = mesh.vertices[triangles[i + 1]],
+                                  c = mesh.vertices[triangles[i + 2]];
+                    const Vector3 cross = Vector3::Cross(b - a, c - a);
+                    if (cross.Magnitude() < 1e-8f)
+                        continue;
+                    const Vector3 normal =
+                        mesh.normals[triangles[i]] + mesh.normals[triangles[i + 1]] + mesh.normals[triangles[i + 2]];
+                    ++faces;
+                    if (Vector3::Dot(cross.Normalized(), normal.Normalized()) < 0)
+                        ++against;
+                }
+            EXPECT_EQ(against, 0) << model.Name() << "'s " << part.name << ": " << against << " of " << faces
+                                  << " faces wound against their normals";
+            if (model.Name() == "Flag" && part.thin) {
+                staff = true;
+                const Bounds bounds = BoundsOf(mesh);
+                EXPECT_LT(bounds.high.z - bounds.low.z, 0.05f)
+                    << "only the staff and its bar are drawn as wires, not the cloth";
+                EXPECT_GT(bounds.high.y - bounds.low.y, 1.5f) << "the whole staff, from the ground up to the bar";
+            }
+        }
+    EXPECT_TRUE(staff) << "the flag's staff is drawn at least a pixel wide";
+}
+
 } // namespace
 } // namespace Bake
