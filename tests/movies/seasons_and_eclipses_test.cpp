@@ -719,8 +719,10 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
     // While LINE20-21 say that it moves on to the other node (92.5-99 s), the Earth is drawn large enough to read
     // from there, some 3.2% of the window's height across or more (it keeps that size from the time the
     // camera comes to rest, and no larger, since at the side-on place its shadow must be seen to pass well clear of
-    // it), and named beside it, away from the Sun and level with it, where its name reads with no node's (but for the
-    // second in which the Moon comes past it, beside the far node, 97.5-98.2 s).
+    // it), and named: beside it, away from the Sun and level with it, while the Moon passes under it, then (from
+    // 93.7 s) under it, below the Moon's ring, where no line runs (but for the second in which the Moon comes past
+    // the far node, 97.5-98.2 s). Only what the words name is tagged: the Earth and the far node, not the near
+    // node nor the Moon.
     for (double seconds = 92.5; seconds <= 99; seconds += 0.5) {
         if (seconds > 97.2 && seconds < 98.5)
             continue;
@@ -733,9 +735,24 @@ TEST_F(EclipsesStage, WhileTheEarthIsSaidToGoOnRoundTheSunTheCameraStandsStillBe
         const SceneObject& name = _stage.Object("movie/Potate_round360/pot_360/earth_name");
         EXPECT_TRUE(name.ActiveSelf()) << seconds;
         const Vector3 named = seen(name.TransformPoint({})), earth = seen(_stage.At(EARTH3));
-        EXPECT_GT(named.x, earth.x + 0.012f) << seconds << " s: the name is beside the Earth, away from the Sun";
-        EXPECT_LT(named.x, earth.x + 0.08f) << seconds;
-        EXPECT_NEAR(named.y, earth.y, 0.03) << seconds << " s: level with it";
+        if (seconds < 93.7) {
+            EXPECT_GT(named.x, earth.x + 0.012f) << seconds << " s: the name is beside the Earth, away from the Sun";
+            EXPECT_LT(named.x, earth.x + 0.08f) << seconds;
+            EXPECT_NEAR(named.y, earth.y, 0.03) << seconds << " s: level with it";
+        } else {
+            EXPECT_NEAR(named.x, earth.x, 0.01) << seconds << " s: the name is under the Earth";
+            EXPECT_LT(named.y, earth.y - 0.05f) << seconds << " s: below the Moon's ring";
+            EXPECT_GT(named.y, earth.y - 0.1f) << seconds << " s: near enough to read with it";
+        }
+        const auto shown = [&](std::string_view path) {
+            const SceneObject& label = _stage.Object(path);
+            return label.ActiveInHierarchy() && label.GetComponent<Engine::TextMesh>()->GetColor().a > 0.05f;
+        };
+        EXPECT_FALSE(shown("movie/Potate_round360/pot_360/node1_name")) << seconds << " s: the near node";
+        EXPECT_FALSE(shown("movie/Potate_round360/pot_360/moon_name")) << seconds << " s: the Moon";
+        if (seconds < 97 || seconds > 98.5) {
+            EXPECT_TRUE(shown("movie/Potate_round360/pot_360/node2_name")) << seconds << " s: the far node";
+        }
     }
     // Meanwhile a line runs from the Sun's limb through the Earth to the Moon's orbit beyond it, so that the moment
     // it lies along the line of nodes, as the Earth reaches the other node (102.9 s), can be seen.
