@@ -988,9 +988,10 @@ TEST_F(MissionStage, TwoDaysAfterTheEarthFlybyTheFigureOnScreenIsHowFarOurTrajec
     const Vector3 earthAt = stage.At("movie/___Earth");
     const double drawn = Vector3::Distance(stage.At("movie/Cas_model2"), earthAt) /
                          Vector3::Distance(stage.At("movie/___Earth/___Moon"), earthAt);
-    if (drawn < 0.8 * km / 384400)
+    if (drawn < 0.8 * km / 384400) {
         EXPECT_NE(text->Text().find("(drawn shorter)"), std::string::npos)
             << text->Text() << ": drawn " << drawn << " Moon distances out";
+    }
 }
 
 TEST_F(MissionStage, WhileTheRadioSignalsAreToldALineJoinsCassiniToTheEarthAndSwingsPastTheSun) {
