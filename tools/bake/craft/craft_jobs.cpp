@@ -164,6 +164,32 @@ void BakeOcclusion(CraftModel& craft) {
     }
 }
 
+/// Gives each part of `craft` that `far`, the same craft built for a distant camera, draws with at least a tenth
+/// fewer triangles its far mesh, lit as the craft's own parts are.
+void KeepFarParts(CraftModel& craft, CraftModel far) {
+    std::vector<CraftPart>& parts = craft.Parts();
+    if (far.Parts().size() != parts.size())
+        throw std::logic_error("the far craft has other parts than the near one");
+    const auto triangles = [](const MeshData& mesh) {
+        std::size_t count = 0;
+        for (const auto& sub : mesh.subMeshes)
+            count += sub.size() / 3;
+        return count;
+    };
+    const auto saves = [&](std::size_t i) {
+        return triangles(far.Parts()[i].mesh) <= triangles(parts[i].mesh) * 9 / 10;
+    };
+    bool any = false;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        any = any || saves(i);
+    if (!any)
+        return;
+    BakeOcclusion(far);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (saves(i))
+            parts[i].far = std::move(far.Parts()[i].mesh);
+}
+
 /// The ground's own occlusion, and the contact shadows and the shadows in the sunlight of the craft that stand on it,
 /// which the engine does not cast.
 /// The craft that stand on the ground and shade it, where they stand.
@@ -482,9 +508,14 @@ nlohmann::ordered_json CraftObject(const CraftModel& craft, Vector3 position, fl
         if (part.thin)
             for (auto& material : materials)
                 material = material.get<std::string>() + "Thin";
-        if (!materials.empty())
-            object["components"] = {
-                {{"type", "MeshRenderer"}, {"mesh", craft.Name() + "/" + part.name}, {"materials", materials}}};
+        if (!materials.empty()) {
+            nlohmann::ordered_json renderer{
+                {"type", "MeshRenderer"}, {"mesh", craft.Name() + "/" + part.name}, {"materials", materials}};
+            if (part.far)
+                renderer["far"].push_back(
+                    {{"beyond", FAR_FROM / craft.Unit()}, {"mesh", craft.Name() + "/" + part.name + "/Far"}});
+            object["components"] = {renderer};
+        }
     }
     // Children come after their parents in the list of parts; they are put in from the last.
     nlohmann::ordered_json root{{"name", craft.Name()}, {"position", Numbers(position)}, {"rotation", {0, turn, 0}}};
@@ -1074,8 +1105,11 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     float radius = 0, firstTurn = 0;
     for (const CraftModel& model : craft) {
         for (const CraftPart& part : model.Parts())
-            if (auto [mesh, materials] = Drawn(part.mesh); !materials.empty())
+            if (auto [mesh, materials] = Drawn(part.mesh); !materials.empty()) {
                 bundle.AddMesh(model.Name() + "/" + part.name, mesh);
+                if (part.far)
+                    bundle.AddMesh(model.Name() + "/" + part.name + "/Far", Drawn(*part.far).first);
+            }
         const MeshData whole = model.Whole();
         const Bounds bounds = BoundsOf(whole);
         Vector3 focus = model.Frame() ? model.Frame()->first : bounds.Centre();
@@ -1246,13 +1280,15 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
 }
 
 void BakeScene(const Output& output, const std::string& scene, const Path& file) {
-    std::vector<CraftModel> craft;
+    std::vector<CraftModel> craft, far;
     std::vector<Terrain> grounds;
     for (const Recipe& recipe : ReadRecipes(file)) {
         if (recipe.steps.front().Verb() == "terrain")
             grounds.push_back(Terrain::Read(recipe));
-        else
+        else {
             craft.push_back(CraftModel::Read(recipe));
+            far.push_back(CraftModel::Read(recipe, true));
+        }
     }
     if (craft.empty() || grounds.size() > 1)
         throw SourceError(file, 1, "a scene has at least one craft, and at most one ground");
@@ -1268,6 +1304,8 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
 
     for (CraftModel& model : craft)
         BakeOcclusion(model);
+    for (std::size_t i = 0; i < craft.size(); ++i)
+        KeepFarParts(craft[i], std::move(far[i]));
     std::optional<Raster<Rgb>> groundMap, pictureMap;
     std::optional<NearGround> nearGround;
     if (ground) {

@@ -496,7 +496,9 @@ void AddChevrons(Shaper& shaper, const WheelFrame& wheel, float radius, float wi
     }
 }
 
-void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
+/// `far` builds the wire wheel for a camera that stands far enough off not to tell its wires' bends: each wire in
+/// fewer straight runs and its hoops, frame and hub round in fewer sides.
+void AddWheel(Shaper& shaper, const Step& step, float& outermost, bool far) {
     const Vector3 centre = step.Triple("at"), axle = step.Triple("axle", Vector3::Forward()).Normalized();
     const float radius = step.Number("radius"), width = step.Number("width");
     const std::string& kind = step.Text("kind");
@@ -600,7 +602,8 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         // Straight runs a wire is drawn in, at the profile's corners and between them: each turns some 10 degrees
         // about the axle, so a run strays under 3 mm from the wire's curve, less than a pixel from the camera's
         // nearest point, and the four tyres hold tens of thousands of them.
-        constexpr int RUNS = 8;
+        // From afar, runs three times as long stray some 1.4 cm, under a pixel from there in a window 1280 pixels tall.
+        const int RUNS = far ? 3 : 8;
         for (int k = 0; k < strands; ++k)
             for (const float sense : {-1.0f, 1.0f})
                 for (int run = 0; run < RUNS; ++run) {
@@ -609,21 +612,23 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
                     strand(point(onProfile(t0), start + sense * twist * t0),
                            point(onProfile(t1), start + sense * twist * t1));
                 }
+        const int hoopRuns = far ? strands / 2 : strands;
         for (const std::size_t hoop : {std::size_t(0), std::size_t(3), std::size_t(5), std::size_t(8)})
-            for (int k = 0; k < strands; ++k)
-                strand(point(profile[hoop], 360.0f * float(k) / float(strands)),
-                       point(profile[hoop], 360.0f * float(k + 1) / float(strands)));
+            for (int k = 0; k < hoopRuns; ++k)
+                strand(point(profile[hoop], 360.0f * float(k) / float(hoopRuns)),
+                       point(profile[hoop], 360.0f * float(k + 1) / float(hoopRuns)));
         // The inner frame that stops the tyre's wires from being crushed: a titanium hoop inside the tread, on
         // spokes out from the hub.
         const Finish frame = ReadFinish(step, "framefinish", "metal");
         const float inside = top * 0.8f;
-        for (int k = 0; k < 16; ++k) {
-            const float a0 = 22.5f * float(k), a1 = a0 + 22.5f;
+        const int frameRuns = far ? 8 : 16;
+        for (int k = 0; k < frameRuns; ++k) {
+            const float a0 = 360.0f / float(frameRuns) * float(k), a1 = a0 + 360.0f / float(frameRuns);
             for (const float h : {0.3f * width, 0.7f * width})
                 shaper.Lathe(frame, point({inside, h}, a0),
                              (point({inside, h}, a1) - point({inside, h}, a0)).Normalized(), {wire * 1.6f, 0},
                              {wire * 1.6f, (point({inside, h}, a1) - point({inside, h}, a0)).Magnitude()}, 3);
-            if (k % 2 == 0) {
+            if (far || k % 2 == 0) {
                 const Vector3 from = point({rimRadius, 0.5f * width}, a0), to = point({inside, 0.5f * width}, a0);
                 shaper.Lathe(frame, from, (to - from).Normalized(), {wire * 1.6f, 0},
                              {wire * 1.6f, (to - from).Magnitude()}, 3);
@@ -631,7 +636,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
         }
         // The hub's drum between the two rims, closed at the inner face.
         const Vector2 drum[] = {{rimRadius, width}, {rimRadius, 0}, {0, 0}};
-        shaper.Turned(hub, inner, axle, drum, 24);
+        shaper.Turned(hub, inner, axle, drum, far ? 12 : 24);
         // Titanium chevrons riveted over half of the tread: broad plates, each about as long along the way the wheel
         // rolls as the gap to the next, standing a little proud of the wires so that they read as a bright band of
         // V's round the tyre; with a `treadspan` near the whole width their ends reach out over the shoulders, where
@@ -659,7 +664,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
     const Vector3 outer = centre + axle * (width / 2);
     const Vector2 cap[] = {
         {hubRadius, -width * 0.3f}, {hubRadius, 0}, {hubRadius * 0.5f, width * 0.08f}, {0, width * 0.1f}};
-    shaper.Turned(hub, outer, axle, cap, 24);
+    shaper.Turned(hub, outer, axle, cap, far && kind == "mesh" ? 12 : 24);
     if (kind == "mesh" && step.Has("capfinish")) {
         // The wire wheel's hub cap: a ring of bolts round the spun disc, and the drive's cap proud in its middle.
         const Finish boss = ReadFinish(step, "capfinish");
@@ -667,7 +672,7 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost) {
                                   {hubRadius * 0.34f, width * 0.16f},
                                   {hubRadius * 0.26f, width * 0.19f},
                                   {0, width * 0.19f}};
-        shaper.Turned(boss, outer, axle, middle, 16);
+        shaper.Turned(boss, outer, axle, middle, far ? 8 : 16);
         const int bolts = std::min(step.Count("bolts", 8), MOST_SIDES);
         for (int bolt = 0; bolt < bolts; ++bolt) {
             const Vector3 out = Quaternion::AngleAxis(360.0f * bolt / bolts, axle) * side;
@@ -748,7 +753,7 @@ GroundBelow GroundBelowOf(const Step& header) {
     return {over.x, over.y, over.z};
 }
 
-CraftModel CraftModel::Read(const Recipe& recipe) {
+CraftModel CraftModel::Read(const Recipe& recipe, bool far) {
     const Step& header = recipe.steps.front();
     if (header.Verb() != "model")
         header.Fail("a craft starts with its model line");
@@ -819,7 +824,8 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
             continue;
         }
         CraftPart& part = model._parts.back();
-        Shaper shaper(part.mesh, step, detail, model.Foils());
+        // A far wheel's runs are three times as long, and lit at their ends alone as the near ones are.
+        Shaper shaper(part.mesh, step, far && step.Verb() == "wheel" ? 3 * detail : detail, model.Foils());
         const std::string mirror = TextOr(step, "mirror", "none");
         Vector3 flipped = Vector3::One();
         if (mirror == "x" || mirror == "y" || mirror == "z")
@@ -845,7 +851,7 @@ CraftModel CraftModel::Read(const Recipe& recipe) {
                     AddLeg(shaper, step);
                 else if (step.Verb() == "wheel") {
                     float outermost = 0;
-                    AddWheel(shaper, step, outermost);
+                    AddWheel(shaper, step, outermost, far);
                     if (part.isWheel && std::abs(outermost / model._unit / WHEEL_RADIUS - 1) > WHEEL_TOLERANCE)
                         step.Fail("a wheel that a scene spins must be " + std::to_string(WHEEL_RADIUS * model._unit) +
                                   " m in radius, since the model's unit is " + std::to_string(model._unit) + " m");

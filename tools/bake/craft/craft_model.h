@@ -35,6 +35,9 @@ GroundBelow GroundBelowOf(const Step& header);
 /// The radius, in scene units, of every wheel that a scene spins: its wheels turn once per 1.9163716 units driven.
 constexpr float WHEEL_RADIUS = 0.305f;
 
+/// From how far off, in metres from a part's bounds, a craft is drawn as `CraftModel::Read` builds it with `far`.
+constexpr float FAR_FROM = 30;
+
 /// The sub-meshes of a craft's meshes.
 constexpr std::size_t MATT = 0, SHINY = 1;
 
@@ -52,6 +55,8 @@ struct CraftPart {
     /// Its shapes are wires and thin aerials, drawn at least a pixel wide however far the camera is, so that from afar
     /// they stay whole lines rather than break into dots.
     bool thin = false;
+    /// The part for a camera at least `FAR_FROM` metres from it, where that draws a good share fewer triangles.
+    std::optional<Engine::MeshData> far;
     /// Sub-mesh 0 is matt, 1 is foil and bare metal (`MATT`, `SHINY`); uv in the finish atlas; its colours are the
     /// light that reaches each vertex (1 in the open).
     Engine::MeshData mesh;
@@ -59,8 +64,9 @@ struct CraftPart {
 
 class CraftModel {
 public:
-    /// Fails with the file and line of the step at fault.
-    static CraftModel Read(const Recipe& recipe);
+    /// Fails with the file and line of the step at fault. `far` builds it for a camera at least `FAR_FROM` metres
+    /// off, where its wire wheels are drawn in fewer, longer runs; its other parts are the same.
+    static CraftModel Read(const Recipe& recipe, bool far = false);
 
     const std::string& Name() const { return _name; }
     Place Where() const { return _place; }
