@@ -18,19 +18,19 @@ inline constexpr ScriptKey MERIDIAN_NAME[] = {{0, 0}, {480, 1}, {550, 0}};
 inline constexpr ScriptKey AXIS_NAME[] = {{0, 0}, {1160, 1}, {1280, 0}};
 inline constexpr ScriptKey AXIS_ANGLE_NAME[] = {{0, 0}, {1220, 1}, {1280, 0}};
 // Its closing key, which changes nothing, ends the timeline on the clip's last frame.
-inline constexpr ScriptKey EARTH_AXIS[] = {{0, 0}, {360, 1}, {2608, 0}, {2800, 0}};
-inline constexpr ScriptKey EQUATOR[] = {{0, 0}, {1580, 1}, {2608, 0}};
-inline constexpr ScriptKey SUN_RAYS[] = {{0, 0}, {1560, 1}, {2608, 0}};
-inline constexpr ScriptKey SEASONS[] = {{0, 0}, {1340, 1}, {2608, 0}};
+inline constexpr ScriptKey EARTH_AXIS[] = {{0, 0}, {360, 1}, {2600, 0}, {2800, 0}};
+inline constexpr ScriptKey EQUATOR[] = {{0, 0}, {1580, 1}, {2600, 0}};
+inline constexpr ScriptKey SUN_RAYS[] = {{0, 0}, {1560, 1}, {2600, 0}};
+inline constexpr ScriptKey SEASONS[] = {{0, 0}, {1340, 1}, {2600, 0}};
 inline constexpr ScriptKey SEASON_NAMES[] = {{0, 0}, {1344, 1}, {1565, 0}};
 inline constexpr ScriptKey WINTER_NAME[] = {{0, 0}, {1580, 1}, {1680, 0}};
 inline constexpr ScriptKey SPRING_NAME[] = {{0, 0}, {1840, 1}, {1940, 0}};
 inline constexpr ScriptKey SUMMER_NAME[] = {{0, 0}, {2080, 1}, {2180, 0}};
 inline constexpr ScriptKey AUTUMN_NAME[] = {{0, 0}, {2320, 1}, {2420, 0}};
 inline constexpr ScriptKey WINTER_MARK[] = {{0, 0}, {1685, 1}, {2557, 0}};
-inline constexpr ScriptKey SPRING_MARK[] = {{0, 0}, {1945, 1}, {2608, 0}};
-inline constexpr ScriptKey SUMMER_MARK[] = {{0, 0}, {2185, 1}, {2608, 0}};
-inline constexpr ScriptKey AUTUMN_MARK[] = {{0, 0}, {2425, 1}, {2608, 0}};
+inline constexpr ScriptKey SPRING_MARK[] = {{0, 0}, {1945, 1}, {2600, 0}};
+inline constexpr ScriptKey SUMMER_MARK[] = {{0, 0}, {2185, 1}, {2600, 0}};
+inline constexpr ScriptKey AUTUMN_MARK[] = {{0, 0}, {2425, 1}, {2600, 0}};
 
 inline constexpr StageTrack STAGE_TRACKS[] = {
     {"movie/clock/pPlane10", Alpha, CLOCK_FACE},
