@@ -943,24 +943,28 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
     const float pixel = patch.side / float(side);
     const auto toPixel = [&](float place, float low) { return (place - low) / patch.side * float(side) - 0.5f; };
     const auto toPlace = [&](int index, float low) { return low + (float(index) + 0.5f) / float(side) * patch.side; };
-    // Over the pixels within `reach` of a segment, `shade` of the distance from it, with the place along it.
-    const auto stamp = [&](Vector2 a, Vector2 b, float reach, const std::function<float(float, Vector2)>& shade) {
+    // Each pixel of the box round a segment and `reach` beyond it, with its place on the ground.
+    const auto boxOf = [&](Vector2 a, Vector2 b, float reach, const auto& visit) {
         const int x0 = std::max(0, int(std::floor(toPixel(std::min(a.x, b.x) - reach, patch.low.x)))),
                   x1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.x, b.x) + reach, patch.low.x)))),
                   y0 = std::max(0, int(std::floor(toPixel(std::min(a.y, b.y) - reach, patch.low.y)))),
                   y1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.y, b.y) + reach, patch.low.y))));
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const Vector2 p{toPlace(x, patch.low.x), toPlace(y, patch.low.y)};
-                const float d = DistanceToSegment(p, a, b);
-                if (d > reach)
-                    continue;
-                const float value = shade(d, p);
-                float& dark = darker.At(x, y);
-                float& light = lighter.At(x, y);
-                dark = std::min(dark, value);
-                light = std::max(light, value);
-            }
+            for (int x = x0; x <= x1; ++x)
+                visit(x, y, Vector2{toPlace(x, patch.low.x), toPlace(y, patch.low.y)});
+    };
+    // Over the pixels within `reach` of a segment, `shade` of the distance from it, with the place along it.
+    const auto stamp = [&](Vector2 a, Vector2 b, float reach, const std::function<float(float, Vector2)>& shade) {
+        boxOf(a, b, reach, [&](int x, int y, Vector2 p) {
+            const float d = DistanceToSegment(p, a, b);
+            if (d > reach)
+                return;
+            const float value = shade(d, p);
+            float& dark = darker.At(x, y);
+            float& light = lighter.At(x, y);
+            dark = std::min(dark, value);
+            light = std::max(light, value);
+        });
     };
     for (const Ruts& ruts : _ruts) {
         // At least a pixel wide, so that they show from afar as two fine lines.
@@ -1054,19 +1058,12 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
     for (const Trodden& way : _trodden)
         for (std::size_t i = 0; i + 1 < way.points.size(); ++i) {
             const Vector2 a = way.points[i], b = way.points[i + 1];
-            const float reach = way.half * 1.6f;
-            const int x0 = std::max(0, int(std::floor(toPixel(std::min(a.x, b.x) - reach, patch.low.x)))),
-                      x1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.x, b.x) + reach, patch.low.x)))),
-                      y0 = std::max(0, int(std::floor(toPixel(std::min(a.y, b.y) - reach, patch.low.y)))),
-                      y1 = std::min(side - 1, int(std::ceil(toPixel(std::max(a.y, b.y) + reach, patch.low.y))));
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) {
-                    const Vector2 p{toPlace(x, patch.low.x), toPlace(y, patch.low.y)};
-                    const float ragged = 1 + 0.35f * Noise(Vector3{p.x, 7.7f, p.y} / (way.half * 1.5f));
-                    const float d = DistanceToSegment(p, a, b) / (way.half * ragged);
-                    if (d < 1.6f)
-                        trodden.At(x, y) = std::min(trodden.At(x, y), 1 - 0.09f * (1 - Ramp(0.5f, 1.5f, d)));
-                }
+            boxOf(a, b, way.half * 1.6f, [&](int x, int y, Vector2 p) {
+                const float ragged = 1 + 0.35f * Noise(Vector3{p.x, 7.7f, p.y} / (way.half * 1.5f));
+                const float d = DistanceToSegment(p, a, b) / (way.half * ragged);
+                if (d < 1.6f)
+                    trodden.At(x, y) = std::min(trodden.At(x, y), 1 - 0.09f * (1 - Ramp(0.5f, 1.5f, d)));
+            });
         }
     for (std::size_t i = 0; i < marks.values.size(); ++i)
         marks.values[i] *= trodden.values[i];
