@@ -377,7 +377,7 @@ protected:
     /// camera goes from the front, the side and above, and far; then `more(keep, control, width, height)` keeps the
     /// scene's own further views.
     void KeepGroundViews(const std::string& id, const std::string& name, const auto& more) {
-        for (const auto& [width, height] : {std::pair{1280, 720}, {800, 600}, {720, 1280}}) {
+        for (const auto& [width, height] : windows) {
             app.Host().displays.Resize(width, height);
             app.Step(2);
             Open(id);
@@ -417,6 +417,68 @@ protected:
             ASSERT_TRUE(app.StepUntil(BackHome));
         }
     }
+
+    /// Curiosity's views, kept in `windows`.
+    void KeepCuriosityViews() {
+        KeepGroundViews("Scene03", "mars", [&](const auto& keep, LandedCameraControl& control, float w, float h) {
+            // Looking down over the plain from half as far, where its plates, ripples and gravel lie side by side.
+            control.y = 50;
+            control.distance = control.maxDistance / 2;
+            app.Wait(4);
+            keep("far_above");
+            // Walked in and down onto the ground, where the bedrock's plates, the cobbles and the gravel at the
+            // walker's feet fill the lower third, and turned to look along the plain.
+            KeepWalked(keep, control, w, h);
+            // Far out on the other side, looking towards the Sun over the plain's worn craters and its stones.
+            control.MoveToStartPosition();
+            control.x += 180;
+            control.y = 12;
+            control.distance = control.maxDistance;
+            app.Wait(8);
+            keep("far_other_side");
+        });
+    }
+
+    /// The lunar module's and the rover's views, kept in `windows`.
+    void KeepLunarModuleViews() {
+        // Turned the other way round, towards the low Sun, where the rover driving past the lander's side is in the
+        // frame with it.
+        nearTurn = -150;
+        // From afar, a little back round towards the start view's side, the rover, out behind the lander by then,
+        // stands clear beside it, whole in the frame.
+        farTurn = -35;
+        atFar = [&](float w, float h) {
+            SCOPED_TRACE(fmt::format("far, {}x{}", w, h));
+            const auto rover = ScreenBounds(Engine::Scene::FindComponent<DrivePath>()->Object());
+            const auto lander = ScreenBounds(*Engine::Scene::Find("/Scene02/LunarModule"));
+            ASSERT_TRUE(rover && lander);
+            const float captionTop = Overlay()._dynamicLabel->ScreenRect().YMax();
+            EXPECT_TRUE((*rover)[0] > 0 && (*rover)[2] < w && (*rover)[1] > captionTop && (*rover)[3] < h)
+                << "the rover whole in the frame";
+            // How much of the rover's width the lander's outline hides, at the most.
+            const float hidden =
+                std::max(0.0f, std::min((*rover)[2], (*lander)[2]) - std::max((*rover)[0], (*lander)[0]));
+            EXPECT_LT(hidden, 0.25f * ((*rover)[2] - (*rover)[0])) << "the rover behind the lander";
+        };
+        KeepGroundViews("Scene02", "moon", [&](const auto& keep, LandedCameraControl& control, float w, float h) {
+            // Walked in and down onto the ground, where the soil at the walker's feet fills the lower third.
+            KeepWalked(keep, control, w, h);
+            // From afar, looking towards the low Sun over the lander: its shaded cabin keeps its panels in the light of
+            // the Earth and the plain.
+            control.MoveToStartPosition();
+            control.x = std::atan2(0.756f, 0.594f) * Mathf::RAD_TO_DEG;
+            control.y = 12;
+            control.distance = control.maxDistance;
+            app.Wait(8);
+            keep("far_upsun");
+        });
+    }
+
+    /// The windows that `KeepGroundViews` keeps its views in, wide and then square and tall: a journey through them all
+    /// takes long under the address checker, so each scene's is split in two.
+    static constexpr std::array WIDE{std::pair{1280, 720}};
+    static constexpr std::array SQUARE_AND_TALL{std::pair{800, 600}, std::pair{720, 1280}};
+    std::vector<std::pair<int, int>> windows{WIDE.begin(), WIDE.end()};
 
     /// Degrees that the near view is turned round the craft by for `near_turned`, and the far view beyond the side
     /// that it sees.
@@ -661,59 +723,24 @@ TEST_F(SceneOverlay, OnTheMoonTheRoverPushesTheWalkingCameraAsideAndNeverDrivesT
 // Curiosity as a visitor sees it in a wide window, a square one and a tall one: from the start, turned, drawn in as
 // near as the camera goes beside its wheels and from its other side, looking down on its deck, and far; kept as
 // pictures to be set beside its self-portraits and the Mastcam views of Gale crater's floor.
-TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideASquareAndATallWindow) {
-    KeepGroundViews("Scene03", "mars", [&](const auto& keep, LandedCameraControl& control, float w, float h) {
-        // Looking down over the plain from half as far, where its plates, ripples and gravel lie side by side.
-        control.y = 50;
-        control.distance = control.maxDistance / 2;
-        app.Wait(4);
-        keep("far_above");
-        // Walked in and down onto the ground, where the bedrock's plates, the cobbles and the gravel at the walker's
-        // feet fill the lower third, and turned to look along the plain.
-        KeepWalked(keep, control, w, h);
-        // Far out on the other side, looking towards the Sun over the plain's worn craters and its stones.
-        control.MoveToStartPosition();
-        control.x += 180;
-        control.y = 12;
-        control.distance = control.maxDistance;
-        app.Wait(8);
-        keep("far_other_side");
-    });
+TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInAWideWindow) {
+    KeepCuriosityViews();
+}
+
+TEST_F(SceneOverlay, CuriosityIsSeenFromItsStartTurnedNearAndFarInASquareAndATallWindow) {
+    windows.assign(SQUARE_AND_TALL.begin(), SQUARE_AND_TALL.end());
+    KeepCuriosityViews();
 }
 
 // The lunar module and the rover as a visitor sees them: the start view, turned, near from the front, the side and
 // above, far, and walked out onto the ground, in a wide window, a square one and a tall one.
-TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWideASquareAndATallWindow) {
-    // Turned the other way round, towards the low Sun, where the rover driving past the lander's side is in the
-    // frame with it.
-    nearTurn = -150;
-    // From afar, a little back round towards the start view's side, the rover, out behind the lander by then, stands
-    // clear beside it, whole in the frame.
-    farTurn = -35;
-    atFar = [&](float w, float h) {
-        SCOPED_TRACE(fmt::format("far, {}x{}", w, h));
-        const auto rover = ScreenBounds(Engine::Scene::FindComponent<DrivePath>()->Object());
-        const auto lander = ScreenBounds(*Engine::Scene::Find("/Scene02/LunarModule"));
-        ASSERT_TRUE(rover && lander);
-        const float captionTop = Overlay()._dynamicLabel->ScreenRect().YMax();
-        EXPECT_TRUE((*rover)[0] > 0 && (*rover)[2] < w && (*rover)[1] > captionTop && (*rover)[3] < h)
-            << "the rover whole in the frame";
-        // How much of the rover's width the lander's outline hides, at the most.
-        const float hidden = std::max(0.0f, std::min((*rover)[2], (*lander)[2]) - std::max((*rover)[0], (*lander)[0]));
-        EXPECT_LT(hidden, 0.25f * ((*rover)[2] - (*rover)[0])) << "the rover behind the lander";
-    };
-    KeepGroundViews("Scene02", "moon", [&](const auto& keep, LandedCameraControl& control, float w, float h) {
-        // Walked in and down onto the ground, where the soil at the walker's feet fills the lower third.
-        KeepWalked(keep, control, w, h);
-        // From afar, looking towards the low Sun over the lander: its shaded cabin keeps its panels in the light of
-        // the Earth and the plain.
-        control.MoveToStartPosition();
-        control.x = std::atan2(0.756f, 0.594f) * Mathf::RAD_TO_DEG;
-        control.y = 12;
-        control.distance = control.maxDistance;
-        app.Wait(8);
-        keep("far_upsun");
-    });
+TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInAWideWindow) {
+    KeepLunarModuleViews();
+}
+
+TEST_F(SceneOverlay, TheLunarModuleIsSeenFromItsStartTurnedNearFarAndWalkedInASquareAndATallWindow) {
+    windows.assign(SQUARE_AND_TALL.begin(), SQUARE_AND_TALL.end());
+    KeepLunarModuleViews();
 }
 
 // Walked round Curiosity at the nearest the camera goes, at every pitch and from every side, the eye stands clear of
