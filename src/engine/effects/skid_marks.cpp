@@ -27,6 +27,9 @@ SkidMarks::SkidMarks(int capacity, float width)
 int SkidMarks::AddSkidMark(Vector3 point, Vector3 normal, float intensity, int previous) {
     if (!IsFinite(point) || !IsFinite(normal) || normal.SqrMagnitude() == 0)
         return previous;
+    // Pressed soil is pressed once: where the strip runs over ground that an older mark already pressed, a crossing
+    // or a later pass, the new mark darkens it only a share as much again, not darker at each pass.
+    const float pressed = IsPressed(point, previous) ? PRESSED_AGAIN : 1;
     const int index = _next;
     _next = (_next + 1) % Capacity();
     _bounds.reset();
@@ -36,7 +39,7 @@ int SkidMarks::AddSkidMark(Vector3 point, Vector3 normal, float intensity, int p
     Mark& mark = _marks[index];
     mark.normal = object.InverseTransformDirection(normal).Normalized();
     mark.point = object.InverseTransformPoint(point) + mark.normal * LIFT;
-    mark.intensity = std::clamp(intensity, 0.0f, 1.0f);
+    mark.intensity = std::clamp(intensity, 0.0f, 1.0f) * pressed;
     mark.serial = _serial++;
     mark.previous = NONE;
     mark.along = 0;

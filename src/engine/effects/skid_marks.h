@@ -11,12 +11,15 @@ namespace Engine {
 class SkidMarks final : public Renderer {
 public:
     static constexpr int NONE = -1;
+    /// Where a mark is laid on ground already pressed (`IsPressed`), the share of its intensity that it keeps.
+    static constexpr float PRESSED_AGAIN = 0.3f;
 
     /// `width` is the mark's width across the wheel's path, in units; capacity is at least 1.
     explicit SkidMarks(int capacity = 512, float width = 0.3f);
 
     /// Adds a mark where the wheel touches the ground, of `intensity` 0 (none) to 1, joined by a quad to the
-    /// mark `previous` (NONE or a mark since overwritten starts a new strip). Answers the new mark's index.
+    /// mark `previous` (NONE or a mark since overwritten starts a new strip), and drawn `PRESSED_AGAIN` as dark
+    /// where the ground is already pressed. Answers the new mark's index.
     int AddSkidMark(Vector3 point, Vector3 normal, float intensity, int previous);
 
     /// Whether `point`, in the world, lies on ground that a mark already pressed before the strip that ends at

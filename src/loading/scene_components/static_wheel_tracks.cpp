@@ -27,10 +27,8 @@ void ZKL_StaticWheelTracks::FixedUpdate() {
     if (moved > MOST_MOVE)
         lastIndex = SkidMarks::NONE;
     if (moved > MIN_MOVE && targetCollider)
-        if (const auto hit = targetCollider->RayCast(position, -wheelTransform->Up(), REACH)) {
-            const float intensity = _marks->IsPressed(hit->point, lastIndex) ? PRESSED_AGAIN : 1;
-            lastIndex = _marks->AddSkidMark(hit->point, hit->normal, intensity, lastIndex);
-        }
+        if (const auto hit = targetCollider->RayCast(position, -wheelTransform->Up(), REACH))
+            lastIndex = _marks->AddSkidMark(hit->point, hit->normal, 1, lastIndex);
     prevPosition = position;
 }
 

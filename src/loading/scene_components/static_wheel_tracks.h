@@ -1,7 +1,7 @@
 /// Leaves the tracks of a wheel on the ground: at each physics step in which the wheel has moved, a ray straight
-/// down from it finds the ground, and a mark there joins the last one, fainter where the ground is already marked. The
-/// marks are a SkidMarks renderer that it adds to its own object, which keeps at most `maxMarks`. The wheel transform
-/// must not spin with the wheel: it is the hub, whose down is the ground's.
+/// down from it finds the ground, and a mark there of full intensity joins the last one (the marks draw it fainter
+/// where the ground is already pressed). The marks are a SkidMarks renderer that it adds to its own object, which keeps
+/// at most `maxMarks`. The wheel transform must not spin with the wheel: it is the hub, whose down is the ground's.
 #pragma once
 
 #include "engine/graphics/material.h"
@@ -22,9 +22,6 @@ public:
     /// A wheel that moved further than this in one step (set down in a new place) starts a new strip rather than
     /// joining its last mark across the gap.
     static constexpr float MOST_MOVE = 0.5f;
-    /// Where a track runs over ground already pressed, a crossing or a later pass, it darkens it only this share as
-    /// much again: pressed soil is pressed once, not darker at each pass.
-    static constexpr float PRESSED_AGAIN = 0.3f;
 
     Engine::Handle<Engine::MeshCollider> targetCollider;
     Engine::Handle<Engine::SceneObject> wheelTransform;

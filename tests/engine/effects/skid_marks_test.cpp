@@ -88,6 +88,12 @@ TEST_F(Marks, GroundIsPressedWhereAnOlderMarkLiesNotUnderTheStripsOwnEnd) {
     EXPECT_TRUE(marks.IsPressed(at(0), last));
     EXPECT_TRUE(marks.IsPressed(at(100) + Vector3{0, 0, 0.1f}, SkidMarks::NONE));
     EXPECT_FALSE(marks.IsPressed(at(100) * 0.5f, last));
+    // The strip's own marks were laid at their full strength; one laid at full strength again over the circle's
+    // start darkens the pressed ground only a share as much again.
+    const MeshData& strip = marks.Strip().Data();
+    EXPECT_EQ(strip.colors[std::size_t(last) * 4 + 2].a, 255);
+    last = marks.AddSkidMark(at(0), Vector3::Up(), 1, last);
+    EXPECT_EQ(strip.colors[std::size_t(last) * 4 + 2].a, std::lround(SkidMarks::PRESSED_AGAIN * 255));
 }
 
 } // namespace
