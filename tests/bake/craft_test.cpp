@@ -1966,8 +1966,8 @@ TEST(StationSkin, ShieldsLineUpInRowsBlanketsAreLargeWindowsDarkAndTheWingsCells
     EXPECT_LT(light("window", {0.5f, 0.5f}), 0.15f) << "dark glass";
     EXPECT_GT(light("window", {0.5f, 0.95f}), 0.5f) << "in a light frame";
     // The wings' cells: the panels' hinges across the wing silver lines between them, the blanket's long edges a
-    // white frame, the blocks a little more copper or browner than the next, but only a little, so that from afar
-    // they are no plaid.
+    // pale frame that fades to a dim rim at the very edge, so that the edge steps in no bright stairs, the blocks a
+    // little more copper or browner than the next, but only a little, so that from afar they are no plaid.
     const Finish cells = *Finish::Named("amber");
     float lightest = 0, darkest = 1;
     for (int block = 0; block < 16; ++block) {
@@ -1982,7 +1982,8 @@ TEST(StationSkin, ShieldsLineUpInRowsBlanketsAreLargeWindowsDarkAndTheWingsCells
             frame = std::max(frame, Luminance(station.Sample(cells.Uv({float(step) / 1000, middle.y}))));
         }
         EXPECT_GT(hinge, 1.2f * tone) << "a hinge within a panel's length";
-        EXPECT_GT(frame, 1.6f * tone) << "the frame";
+        EXPECT_GT(frame, 1.35f * tone) << "the frame";
+        EXPECT_LT(Luminance(station.Sample(cells.Uv({0.001f, middle.y}))), 0.7f * frame) << "the frame's rim";
     }
     EXPECT_GT(lightest, darkest * 1.02f) << "the blocks differ";
     EXPECT_LT(lightest, darkest * 1.15f) << "but not as a plaid: " << darkest << " to " << lightest;

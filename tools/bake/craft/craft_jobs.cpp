@@ -61,8 +61,9 @@ constexpr Rgb MOON_FILL{0.46f, 0.45f, 0.44f};
 constexpr Rgb EARTH_ON_MOON{0.1f, 0.105f, 0.115f};
 /// How far the Moon's soil brightens looking away from the Sun and darkens looking towards it.
 constexpr float MOON_PHASE = 1;
-/// How far the station's cells keep their colour seen at a slant.
-constexpr Rgb STATION_CELLS_SLANT{0.9f, 0.84f, 0.78f};
+/// How far the station's cells keep their colour seen at a slant: amber-copper face on, a darker brown going violet
+/// at a slant, as the photographs show the wings turned from the camera.
+constexpr Rgb STATION_CELLS_SLANT{0.58f, 0.45f, 0.52f};
 /// The dusty sky of Mars, behind the ground and in the air over it.
 constexpr Rgb MARS_SKY{0.78f, 0.6f, 0.42f};
 
@@ -1083,8 +1084,8 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     // white in the shade.
     if (craft.front().Where() == Place::Orbit)
         matt["values"] = {{"_EarthColor", Colour(EarthShine(craft.front().ToSun()))}};
-    // The station's copper-gold cells stay golden at a slant, as the photographs show its wings turned from the
-    // camera, and brighten with the Earth's light that their glass mirrors there, rather than going a dark brown.
+    // The station's copper-gold cells darken to a violet brown at a slant, as the photographs show its wings turned
+    // from the camera, and take a little of the Earth's light that their glass mirrors there.
     if (craft.front().Foils() == Finish::Foils::Panelled)
         matt["values"]["_SlantColor"] = Colour(STATION_CELLS_SLANT);
     if (craft.front().Where() == Place::Mars)

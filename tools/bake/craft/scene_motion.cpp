@@ -205,6 +205,13 @@ Engine::Image SheetFacets() {
 /// into pale blotches. How much of the silver film's own diffuse light shows in orbit, against its mirror's.
 constexpr float ORBIT_FILM_DIFFUSE = 1.0f;
 
+/// The telescope's aluminised film: how much of its own diffuse light shows, how strongly it mirrors what is round it
+/// and how far towards grey, and its glint of the Sun, how tight and how bright.
+struct Film {
+    float diffuse, mirror, grey, shininess, glint;
+};
+constexpr Film TELESCOPE_FILM{0.75f, 0.85f, 0.12f, 300, 3};
+
 struct Mirror {
     float strength, grey;
 };
@@ -257,6 +264,19 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     // that each sheet shows as bright or dark as what it mirrors, the Earth below or the black sky, in crisp panes.
     if (craft.Where() == Place::Orbit)
         bundle.SetMaterialValue("Shiny", "_Color", {ORBIT_FILM_DIFFUSE, ORBIT_FILM_DIFFUSE, ORBIT_FILM_DIFFUSE, 1});
+    // The telescope's film most of all: its sheets carry the Earth's blue sea and tan land on their side towards it
+    // and the dark sky in their upper facets, with the Sun in each in a small hard glint, and its own diffuse light,
+    // half of the white sheet's, keeps it a bright silver in the shade.
+    if (craft.Foils() == Finish::Foils::Sheets) {
+        bundle.SetMaterialValue("Shiny", "_Color",
+                                {TELESCOPE_FILM.diffuse, TELESCOPE_FILM.diffuse, TELESCOPE_FILM.diffuse, 1});
+        bundle.SetMaterialValue("Shiny", "_ReflectColor",
+                                {TELESCOPE_FILM.mirror, TELESCOPE_FILM.mirror, TELESCOPE_FILM.mirror, 1});
+        bundle.SetMaterialValue("Shiny", "_MirrorGrey", TELESCOPE_FILM.grey);
+        bundle.SetMaterialValue("Shiny", "_Shininess", TELESCOPE_FILM.shininess);
+        bundle.SetMaterialValue("Shiny", "_SpecColor",
+                                {TELESCOPE_FILM.glint, TELESCOPE_FILM.glint, TELESCOPE_FILM.glint, 1});
+    }
     // On Mars its shiny parts are balanced as its matt ones are.
     if (craft.Where() == Place::Mars)
         bundle.AddMaterial("Shiny", {{"shader", "Lit/Reflective"},

@@ -297,13 +297,15 @@ Rgb StationWindow(Vector2 p) {
 /// plain sheet or ribbed metal.
 Rgb StationRadiator(Vector2 p) {
     const float tone = Noise({std::floor(p.x) + 0.5f, std::floor(p.y) + 0.5f, 2.3f});
-    const float seam = std::max(Lines(p.x, 1, 0.012f), Lines(p.y, 1, 0.012f));
+    // The seams are broad enough to last down the texture's smaller levels, so that from the start view too a
+    // radiator reads as a row of panels rather than one grey slab.
+    const float seam = std::max(Lines(p.x, 1, 0.03f), Lines(p.y, 1, 0.03f));
     // The coolant's tubes run down each panel in fine lines, with a manifold across its ends, and each panel's
     // face is parted into bays by its stiffeners.
     const float tubes = Lines(p.x, 12, 0.01f), manifold = Lines(p.y + 0.04f, 1, 0.015f), bays = Lines(p.y, 3, 0.006f);
-    const Rgb face = Rgb{0.96f, 0.955f, 0.93f} * (1 + 0.015f * tone + 0.01f * Noise(Vector3::From(p * 4, 0.9f))) *
-                     (1 - 0.07f * tubes - 0.12f * manifold - 0.08f * bays);
-    return Mix(face, Grey(0.6f), 0.6f * seam);
+    const Rgb face = Rgb{0.98f, 0.975f, 0.955f} * (1 + 0.04f * tone + 0.01f * Noise(Vector3::From(p * 4, 0.9f))) *
+                     (1 - 0.06f * tubes - 0.12f * manifold - 0.06f * bays);
+    return Mix(face, Grey(0.42f), 0.8f * seam);
 }
 
 /// The station's wings face on as the departing crews' photographs show them in the Sun: copper-gold cells behind
@@ -317,20 +319,23 @@ Rgb CopperCells(Vector2 p) {
     constexpr float PANELS = 10, STRINGS = 4;
     const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
     const float block = Noise({std::floor(p.x * STRINGS) * 2.3f + 0.4f, std::floor(p.y * PANELS) * 1.7f + 0.9f, 5.7f});
-    const Rgb cell = Rgb{0.47f, 0.25f, 0.035f} * (1 + 0.05f * block + 0.03f * tone);
+    const Rgb cell = Rgb{0.43f, 0.235f, 0.065f} * (1 + 0.05f * block + 0.03f * tone);
     // The glass's sheen, a broad soft band slanting across the panel, brighter and duller along the wing.
     const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
     const Rgb glass = Mix(cell, Rgb{0.66f, 0.42f, 0.14f}, 0.12f * Ramp(0.3f, 0.0f, band));
     const Rgb silver{0.8f, 0.8f, 0.82f};
-    // Up close, the single cells in their fine grid of silver gaps, faint from afar.
-    // The lines along the wing are the fainter: at a slant, or where the wing is narrow in the picture, they run
-    // together into long streaks like the grain of wood, where the photographs show the panels' hinges across it.
-    const float fine = std::max(0.5f * Lines(p.x, STRINGS * 4, 0.017f), Lines(p.y, PANELS * 2, 0.017f));
+    // Up close, the single cells in their fine grid of silver gaps, faint from afar: as many lines along the wing as
+    // across it, so that near to it reads as a grid of square cells rather than as ribs one way.
+    const float fine = std::max(Lines(p.x, STRINGS * 5, 0.017f), Lines(p.y, PANELS * 2, 0.017f));
     // The panels' hinges across the wing, and the gaps between the strings along it.
     const float hinges = std::max(Lines(p.y, PANELS, 0.018f), 0.3f * Lines(p.x, STRINGS, 0.018f));
-    const Rgb cells = Mix(Mix(glass, silver, 0.06f * fine), silver, 0.22f * hinges);
-    // The blanket's frame: white along its long edges, a silver rib across it at the swatch's ends.
-    return Mix(cells, Rgb{0.9f, 0.9f, 0.88f}, std::max(0.85f * Lines(p.x, 1, 0.03f), 0.5f * Lines(p.y, 1, 0.02f)));
+    const Rgb cells = Mix(Mix(glass, silver, 0.09f * fine), silver, 0.22f * hinges);
+    // The blanket's frame: a pale rib across it at the swatch's ends, and along its long edges a thin frame that
+    // fades from the cells' tone to a dim grey at the very edge, so that against the sea or the black sky the long
+    // edges, drawn without smoothing, step in no bright stairs.
+    const float frame = Lines(p.x, 1, 0.03f), rim = Lines(p.x, 1, 0.012f);
+    const Rgb ribbed = Mix(cells, Rgb{0.9f, 0.9f, 0.88f}, 0.5f * Lines(p.y, 1, 0.02f));
+    return Mix(Mix(ribbed, Rgb{0.74f, 0.72f, 0.7f}, 0.55f * frame), Rgb{0.2f, 0.16f, 0.13f}, 0.7f * rim);
 }
 
 /// Dark insulating blanket as it is sewn for a craft: an outer film with a faint, even, fine crinkle, the whole
