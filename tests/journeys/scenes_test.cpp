@@ -47,6 +47,7 @@
 #include "views/search/search_view.h"
 
 #include <array>
+#include <cstdio>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -1033,6 +1034,32 @@ TEST_F(SceneOverlay, TheRoversDriveOnTurningWheelsAndLeaveTheirTracks) {
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome)) << id;
     }
+}
+
+// Curiosity drives faster than life, so that a visitor sees it move; its figures say by how much, and the figure
+// agrees with the drive as it runs: its top speed on flat ground, about 4 cm a second, times the number of times
+// faster that the figure gives, is the speed that the rover covers the ground at, within a fifth. The scene's unit
+// follows from the wheels: a spun wheel is 0.305 units in radius, and Curiosity's are 25 cm.
+TEST_F(SceneOverlay, CuriositysFiguresSayHowMuchFasterThanLifeItDrives) {
+    Open("Scene03");
+    const SceneObject& rover = Engine::Scene::FindComponent<DrivePath>()->Object();
+    constexpr float METRES_PER_UNIT = 0.25f / 0.305f, TOP_SPEED = 0.04f, SECONDS = 10;
+    float driven = 0;
+    Vector3 last = rover.Position();
+    for (int step = 0; step < 20; ++step) {
+        app.Wait(SECONDS / 20);
+        driven += Vector3::Distance(rover.Position(), last);
+        last = rover.Position();
+    }
+    const float speed = driven * METRES_PER_UNIT / SECONDS;
+    const std::string figure = Localization::Localize("TOP_SPEED_TAG_VALUE_scene03", "info");
+    EXPECT_NE(figure.find("4 cm a second"), std::string::npos) << figure;
+    int times = 0;
+    ASSERT_EQ(std::sscanf(figure.c_str() + std::min(figure.find("about "), figure.size()), "about %d times", &times), 1)
+        << figure;
+    EXPECT_NEAR(speed / (TOP_SPEED * float(times)), 1, 0.2) << speed << " m/s against " << figure;
+    EXPECT_NE(Localization::Localize("info_scene03", "info").find("shown about ten times faster"), std::string::npos)
+        << "the Overview says so too";
 }
 
 /// The height of the ground as its squares draw it, under points across it, its rocks with it: the highest of the

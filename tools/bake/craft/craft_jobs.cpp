@@ -47,6 +47,13 @@ constexpr Rgb DEEP_SPACE_FILL{0.2f, 0.2f, 0.21f};
 /// At Saturn the dish's back, turned from the Sun and from the planet, is lit by the craft's sunlit parts round it
 /// more strongly than far out, as the photographs show it: light grey.
 constexpr Rgb SATURN_FILL{0.45f, 0.45f, 0.46f};
+/// How much of the Sun's glint the Mars rover's bare wheel metal takes where no dust covers it: a satin sheen, not a
+/// mirror's. Its colour, which the Martian Sun's warm light makes a neutral grey, and the share of the metal's light
+/// kept at a slant.
+constexpr float WHEEL_SHEEN = 0.55f;
+constexpr Rgb MARS_WHEEL_SHEEN{0.7f, 0.78f, 0.92f}, MARS_WHEEL_SLANT{0.8f, 0.82f, 0.86f};
+/// The bright dusty sky that the metal mirrors softly, balanced as the rover's white paint is: a light cool grey.
+constexpr Rgb MARS_WHEEL_SKY{0.55f, 0.58f, 0.62f};
 /// Saturn's light on a craft near it, from the side that faces it: its sunlit globe, some 17 degrees across.
 constexpr Rgb SATURN_SHINE{0.2f, 0.18f, 0.15f};
 /// How far, in radians, Cassini's thick blankets blur what they mirror.
@@ -328,7 +335,7 @@ void LaySunShadows(Raster<Rgb>& map, const Terrain& ground, const std::vector<Cr
                             const float run = texel * 0.8f * float(step);
                             const float rise = ground.SlabRiseAt(at + flat * (run / across)) - h;
                             if (rise > run * toSun.y / across) {
-                                lit *= 0.6f;
+                                lit *= 0.72f;
                                 break;
                             }
                         }
@@ -1036,15 +1043,27 @@ void AddEarthLight(BundleWriter& bundle, const CraftModel& first) {
 }
 
 /// The finish atlas as the scenes' matt material reads it: its alpha, 0 on the station's coppery solar cells, tells
-/// the material where the colour turns with the angle that the cells are seen at.
-Engine::Image SceneAtlas(const Raster<Rgb>& atlas) {
+/// the material where the colour turns with the angle that the cells are seen at and the Sun glints. On Mars the
+/// rover's wheels, bare machined aluminium, take a little of that glint where the metal shows through their dust:
+/// a faint satin sheen along each drum, none on the dust caked over it.
+Engine::Image SceneAtlas(const Raster<Rgb>& atlas, Place place) {
     Engine::Image image = ToImage(atlas);
-    // The swatch and the margin painted round it.
-    const Finish cells = *Finish::Named("amber");
-    const Vector2 low = cells.Uv(Vector2::One() * -0.06f), high = cells.Uv(Vector2::One() * 1.06f);
-    for (int y = int(low.y * float(image.height)); y < int(std::ceil(high.y * float(image.height))); ++y)
-        for (int x = int(low.x * float(image.width)); x < int(std::ceil(high.x * float(image.width))); ++x)
-            image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1)).a = 0;
+    // Each texel of a swatch and the margin painted round it.
+    const auto overSwatch = [&](std::string_view name, const auto& visit) {
+        const Finish finish = *Finish::Named(name);
+        const Vector2 low = finish.Uv(Vector2::One() * -0.06f), high = finish.Uv(Vector2::One() * 1.06f);
+        for (int y = int(low.y * float(image.height)); y < int(std::ceil(high.y * float(image.height))); ++y)
+            for (int x = int(low.x * float(image.width)); x < int(std::ceil(high.x * float(image.width))); ++x)
+                visit(image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1)));
+    };
+    overSwatch("amber", [](Engine::Color32& texel) { texel.a = 0; });
+    if (place == Place::Mars)
+        overSwatch("bare", [](Engine::Color32& texel) {
+            // The dust is warm and the metal grey: how much redder than blue a texel is tells how much dust covers it.
+            // The thinnest film over the metal is a little warm too.
+            const float dust = std::clamp((float(int(texel.r) - int(texel.b)) / 255.0f - 0.05f) / 0.1f, 0.0f, 1.0f);
+            texel.a = std::uint8_t(std::lround(255 * (1 - WHEEL_SHEEN * (1 - dust))));
+        });
     return image;
 }
 
@@ -1071,7 +1090,7 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
                  const Terrain* ground, const Raster<Rgb>& atlas, const Raster<Rgb>* groundMap,
                  const NearGround* nearGround) {
     Bake::BundleWriter bundle;
-    bundle.AddTexture("Finishes", SceneAtlas(atlas));
+    bundle.AddTexture("Finishes", SceneAtlas(atlas, craft.front().Where()));
     nlohmann::ordered_json matt{{"shader", "Lit/Craft"}, {"textures", {{"_MainTex", "Finishes"}}}};
     // In deep space, and at Saturn, nothing but the craft itself and the planet light what the Sun does not: its
     // sunlit bus and booms scatter a little of the light onto the back of its dish, enough to keep the dish's shape
@@ -1088,8 +1107,14 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     // from the camera, and take a little of the Earth's light that their glass mirrors there.
     if (craft.front().Foils() == Finish::Foils::Panelled)
         matt["values"]["_SlantColor"] = Colour(STATION_CELLS_SLANT);
+    // On Mars the wheels' glint is balanced as the rest of the rover is, a neutral grey sheen rather than an orange
+    // one, and their metal hardly darker seen at a slant.
     if (craft.front().Where() == Place::Mars)
-        matt["values"] = {{"_Color", Colour(MARS_BALANCE)}, {"_FillColor", Colour(MARS_FILL)}};
+        matt["values"] = {{"_Color", Colour(MARS_BALANCE)},
+                          {"_FillColor", Colour(MARS_FILL)},
+                          {"_SheenColor", Colour(MARS_WHEEL_SHEEN)},
+                          {"_SlantColor", Colour(MARS_WHEEL_SLANT)},
+                          {"_SkyColor", Colour(MARS_WHEEL_SKY)}};
     if (craft.front().Where() == Place::Moon)
         matt["values"] = {{"_FillColor", Colour(MOON_FILL)}};
     bundle.AddMaterial("Matt", matt);

@@ -29,7 +29,7 @@ constexpr int MOST_COPIES = 256, MOST_SIDES = 256;
 /// A wheel may differ from the fixed radius by this share, which is less than a millimetre on any vehicle.
 constexpr float WHEEL_TOLERANCE = 0.002f;
 /// How far a drum's grousers are lit as the skin under them rather than as their own small faces turn.
-constexpr float GROUSER_LEAN = 0.75f;
+constexpr float GROUSER_LEAN = 0.6f;
 
 Finish ReadFinish(const Step& step, const std::string& key, std::string_view fallback = "metal") {
     const std::string_view name = step.Has(key) ? std::string_view(step.Text(key)) : fallback;

@@ -26,6 +26,9 @@ constexpr float MARS_RUT_ALPHA = 0.8f;
 /// Chevrons along one repeat of a track's texture, four track widths: some 8 cm apart on the lunar rover's wire
 /// mesh, and the Mars rover's 24 grousers a turn, whose 1.6 m the repeat nearly is.
 constexpr int MOON_TREADS = 12, MARS_TREADS = 24;
+/// How far, in grousers, the Mars rover's chevrons trail back from the tread's middle to its edge: a grouser leaning
+/// back 22 degrees over the half width of a 40 cm tread trails some 8 cm, a grouser's pitch and a fifth.
+constexpr float MARS_CHEVRON_LEAN = 2.4f;
 /// On the Moon a track's strip is this many times as wide as the tyre: the rut itself in its middle, sharp-edged with
 /// the chevrons' print, and on either side a faint apron of soil that the wire mesh threw aside, fading outwards, so
 /// that from a few tens of metres the two ruts read as broad soft bands rather than two drawn lines.
@@ -451,7 +454,7 @@ Engine::Image TrackImprint(int treads, bool morse) {
     for (int y = 0; y < LONG; ++y)
         for (int x = 0; x < WIDE; ++x) {
             const float u = (float(x) + 0.5f) / WIDE, v = (float(y) + 0.5f) / LONG;
-            // The lunar rover's chevrons lean well back; the Mars rover's grousers make a shallow zig-zag.
+            // The lunar rover's chevrons lean well back, and so do the Mars rover's grousers.
             if (!morse) {
                 // The lunar rover's wire tyre presses a flat rut as wide as itself in the strip's middle, sharp at
                 // its edges, the chevrons pressed deeper; the soil it threw aside lies faintly to either side.
@@ -464,7 +467,8 @@ Engine::Image TrackImprint(int treads, bool morse) {
                 image.At(x, y) = {255, 255, 255, std::uint8_t(std::lround(255 * std::max(rut, apron)))};
                 continue;
             }
-            const float phase = v * float(treads) + 0.45f * std::abs(u - 0.5f);
+            // Each grouser a chevron leaning back some 22 degrees from the middle line, as on the wheel.
+            const float phase = v * float(treads) + MARS_CHEVRON_LEAN * std::abs(u - 0.5f);
             const float t = phase - std::floor(phase);
             // In the dust of Mars the ruts are pressed in relief: the share of the ground's own light that each place
             // keeps. The soil pushed up along both edges is as lit as the dust beside it, the floor between a shade

@@ -1095,11 +1095,12 @@ Raster<Rgb> Terrain::ColourMap(int side, const Patch& patch, Vector3 toSun) cons
                     (1 - (_slabRise > 0 ? 0.06f : 0.28f) * crack);
         const float joint = slab > 0 ? 0 : crack;
         color = color * (1 - 0.06f * joint);
-        // The joints between the plates filled with grit and granules finer than the gravel round them, some a
-        // little paler, some darker, a few texels across each.
+        // The joints between the plates filled with sand, grit and granules finer than the gravel round them, many
+        // paler than the sand, as the lit tops of the granules are, some darker, a few texels across each: gravel in
+        // a crack rather than a dark filling.
         if (joint > 0) {
             const float grit = Noise(Vector3{p.x, 5.2f, p.y} * (1 / (_slabSize * 0.012f)));
-            color = color * (1 + joint * (grit > 0.25f ? 0.1f : grit < -0.25f ? -0.22f : -0.06f));
+            color = color * (1 + joint * (grit > 0.15f ? 0.2f : grit < -0.3f ? -0.2f : -0.02f));
         }
         // Pebbles strewn over the dust and the sand between the plates, thicker in some patches than others: each its
         // own shade, lighter or darker than the dust, its edge soft over a few texels.
@@ -1121,12 +1122,14 @@ Raster<Rgb> Terrain::ColourMap(int side, const Patch& patch, Vector3 toSun) cons
         }
         // A fine grain of sand, texel by texel.
         color = color * (0.96f + 0.08f * Noise(Vector3{p.x * 9.7f, 0.3f, p.y * 9.7f}));
-        // Ripples of darker sand: a thin bright line along each crest, the steep lee face below it in a narrow band
-        // of shade, rather than soft broad bands.
+        // Ripples of darker sand: a thin bright line along each crest, the steep lee face below it in a narrow line
+        // of shade, a few centimetres wide and only a shade darker than the sand, so that from afar a field of them
+        // is a faint combing of the sand rather than broad dark stripes; none on the bare plates.
         if (const auto [mask, t] = RipplePhaseAt(p); mask > 0) {
-            const float lee = Ramp(0.7f, 0.76f, t) * Ramp(1.0f, 0.9f, t),
-                        crest = Ramp(0.6f, 0.7f, t) * Ramp(0.72f, 0.7f, t);
-            color = color * (1 - mask * (0.04f + 0.16f * lee - 0.1f * crest));
+            const float lee = Ramp(0.7f, 0.72f, t) * Ramp(0.8f, 0.76f, t),
+                        crest = Ramp(0.64f, 0.7f, t) * Ramp(0.72f, 0.7f, t);
+            const float sand = 1 - std::min(std::max(slab, 0.0f), 1.0f);
+            color = color * (1 - mask * sand * (0.02f + 0.08f * lee - 0.06f * crest));
         }
         // Trampled soil is darker than the undisturbed, most where people stood longest, and smoothed: the dust's
         // mottle churned into an even tone. The trampled ground's edge is ragged, lobed out along the ways walked

@@ -13,6 +13,8 @@
 // from the planet do not catch it in bright lines. "_Exposure" is the camera's longer exposure far from the Sun: it
 // brightens the diffuse light of the deepest shade by up to 1 + "_Exposure" times, and leaves what the Sun lights as
 // it is. "_MinWidth", for wires, is the least width in pixels that a thin part is drawn at, however far it is.
+// "_SkyColor" is the bright sky that bare metal under a thin film of dust mirrors, by the texture's same share: a
+// satin sheen on the faces that look up, brighter at a slant, as a metal's reflection is; none where it is 0.
 @tag RenderType Opaque
 @eyes
 @include Lit/baked.glsl
@@ -26,6 +28,7 @@
 @property float _Exposure 0
 @property float _MinWidth 0
 @property color _SheenColor 0.85 0.82 0.78 1
+@property color _SkyColor 0 0 0 1
 
 // Few values pass from the vertices to the pixels, four at a time: a software driver works them out for every
 // triangle.
@@ -82,7 +85,8 @@ void main() {
         float mirror = max(dot(mirrored, uLightDirection), 0.0);
         sheen = cells * (_SheenColor.rgb * uLightColor * (pow(mirror, 40.0) + 0.3 * pow(mirror, 6.0)) +
                          (_FillColor.rgb * 0.6 + _EarthColor.rgb * 0.45) * smoothstep(0.3, 0.9, slant) *
-                             max(-mirrored.y, 0.0));
+                             max(-mirrored.y, 0.0) +
+                         _SkyColor.rgb * (0.35 + 0.65 * slant * slant) * smoothstep(-0.1, 0.5, mirrored.y));
     }
     vec3 light = uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0) +
                  _FillColor.rgb * max(0.5 - 0.5 * n.y, 0.0) + _EarthColor.rgb * pow(max(0.5 - 0.5 * n.y, 0.0), 0.5) +
