@@ -1219,7 +1219,7 @@ TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
         ASSERT_TRUE(sun);
         const Light* light = sun->GetComponent<Light>();
         const EarthShadow* shadow = sun->GetComponent<EarthShadow>();
-        ASSERT_TRUE(light && shadow && shadow->air);
+        ASSERT_TRUE(light && shadow && shadow->air && shadow->ground);
         ASSERT_FALSE(shadow->earthLit.empty());
         const MaterialPtr craft = shadow->earthLit.front();
         const auto sunlight = [&] { return light->color.r + light->color.g + light->color.b; };
@@ -1228,7 +1228,8 @@ TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
             return earth.x + earth.y + earth.z;
         };
         const auto glow = [&] { return shadow->air->GetColor().b; };
-        const float daySun = sunlight(), dayEarth = earthLight(), dayAir = glow();
+        const auto ground = [&] { return shadow->ground->GetColor().g; };
+        const float daySun = sunlight(), dayEarth = earthLight(), dayAir = glow(), dayGround = ground();
         ASSERT_GT(daySun, 0.5f);
         ASSERT_GT(dayEarth, 0.05f) << "the sunlit Earth lights the craft from below";
 
@@ -1240,7 +1241,8 @@ TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
                                                            {74.2, "sunrise_late"}, {77, "77"}};
         std::size_t picture = 0;
         double sunset = -1, sunrise = -1, last = started;
-        float steepest = 0, darkestEarth = 1, darkestAir = 1, previous = 1, atTwenty = 0, earthAtTwenty = 0;
+        float steepest = 0, darkestEarth = 1, darkestAir = 1, darkestGround = 1, previous = 1, atTwenty = 0,
+              earthAtTwenty = 0;
         while (Time::Now() - started < ORBIT + 5 * 60) {
             const double minute = (Time::Now() - started) / 60;
             if (picture < std::size(pictures) && minute >= pictures[picture].first)
@@ -1257,6 +1259,7 @@ TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
             if (share < 0.01f) {
                 darkestEarth = std::min(darkestEarth, earthLight() / dayEarth);
                 darkestAir = std::min(darkestAir, glow() / dayAir);
+                darkestGround = std::min(darkestGround, ground() / dayGround);
             }
             if (atTwenty == 0 && now - started >= 20 * 60) {
                 atTwenty = share;
@@ -1275,6 +1278,8 @@ TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
         EXPECT_LT(darkestEarth, 0.01f) << "the night Earth gives no light";
         EXPECT_LT(darkestAir, 0.15f) << "the air over the limb dims to a faint glow";
         EXPECT_GT(darkestAir, 0) << "but still glows";
+        EXPECT_LT(darkestGround, 0.15f) << "the night side of the Earth below is dark, not lit by the craft's fill";
+        EXPECT_NEAR(ground() / dayGround, 1, 0.01f) << "and sunlit again after the sunrise";
         EXPECT_LT(steepest, 0.06f) << "of the sunlight a second at most: the Sun sets through the air";
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome));

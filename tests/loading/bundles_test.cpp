@@ -71,7 +71,7 @@ protected:
             "horizontalSpeed": 5, "PlayReverse": true, "interior": "Cabin"}], "children": [
             {"name": "Venus"}, {"name": "Cabin"}]})"));
         probe.AddObject("Sun", Json::parse(R"({"components": [{"type": "Light", "color": [1, 0.9, 0.8, 1]},
-            {"type": "EarthShadow", "height": 420, "earthLit": ["Tracks"], "air": "Foil", "nightGlow": 0.2}]})"));
+            {"type": "EarthShadow", "height": 420, "earthLit": ["Tracks"], "air": "Foil", "ground": "Tracks", "nightGlow": 0.2}]})"));
         Write(file, probe.Encode());
     }
 
@@ -180,8 +180,9 @@ TEST_F(Bundles, TheEarthsShadowTakesTheSunlightAndTheAirsGlowAtNightAndGivesThem
     EXPECT_EQ(shadow.height, 420);
     EXPECT_EQ(shadow.nightGlow, 0.2f);
     ASSERT_EQ(shadow.earthLit.size(), 1u);
-    const MaterialPtr foil = shadow.air;
-    ASSERT_TRUE(foil);
+    const MaterialPtr foil = shadow.air, earth = shadow.ground;
+    ASSERT_TRUE(foil && earth);
+    const float dayGround = earth->GetColor().g;
     EXPECT_EQ(foil->GetShader()->Name(), "Lit/Diffuse");
     const Light& light = *sun.GetComponent<Light>();
     // A directional light shines along its object's +Z.
@@ -204,11 +205,13 @@ TEST_F(Bundles, TheEarthsShadowTakesTheSunlightAndTheAirsGlowAtNightAndGivesThem
     app.Step();
     EXPECT_EQ(light.color.r + light.color.g + light.color.b, 0) << "night";
     EXPECT_NEAR(foil->GetColor().g, 0.2f * 0.5f, 1e-6f) << "the air's night glow";
+    EXPECT_NEAR(earth->GetColor().g, EarthShadow::NIGHT_GROUND * dayGround, 1e-6f) << "the night side of the Earth";
     shine({1, std::tan(-19.6f * Mathf::DEG_TO_RAD), 0});
     app.Step();
     EXPECT_GT(light.color.r, light.color.b) << "the setting Sun reddens";
     sun.DestroyImmediate();
     EXPECT_EQ(foil->GetColor().g, 0.5f) << "put back";
+    EXPECT_EQ(earth->GetColor().g, dayGround);
 }
 
 TEST_F(Bundles, AFileIsOpenedOnceAndClosedWithItsLastAsset) {

@@ -205,6 +205,7 @@ void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& d
             if (MaterialPtr material = GetMaterial(name))
                 shadow.earthLit.push_back(std::move(material));
         shadow.air = night->air ? GetMaterial(*night->air) : nullptr;
+        shadow.ground = night->ground ? GetMaterial(*night->ground) : nullptr;
         shadow.nightGlow = night->nightGlow;
     } else if (const auto* sphere = std::get_if<BundleContents::SphereCollider>(&description)) {
         object.AddComponent<SphereCollider>(sphere->radius).center = sphere->center;

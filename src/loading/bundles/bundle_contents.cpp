@@ -290,6 +290,8 @@ private:
                 shadow.earthLit.push_back(NameIn(_contents.materials, material, "earthLit", "material"));
             if (const Json* air = Find(entry, "air"))
                 shadow.air = NameIn(_contents.materials, *air, "air", "material");
+            if (const Json* ground = Find(entry, "ground"))
+                shadow.ground = NameIn(_contents.materials, *ground, "ground", "material");
             return shadow;
         }
         if (type == "SphereCollider")

@@ -101,11 +101,11 @@ struct BundleContents {
         int side = 256;
     };
     /// The Earth's shadow on a craft in orbit, on the Sun's object: the craft's height in kilometres, the materials
-    /// lit by the sunlit Earth below, and the air's over the limb, with how bright it stays at night.
+    /// lit by the sunlit Earth below, the air's over the limb, with how bright it stays at night, and the Earth's own.
     struct EarthShadow {
         float height = 500;
         std::vector<std::string> earthLit;
-        std::optional<std::string> air;
+        std::optional<std::string> air, ground;
         float nightGlow = 0.1f;
     };
     using Component =

@@ -60,6 +60,8 @@ void EarthShadow::Start() {
         _earthColors.emplace_back(material->GetVector(EARTH_COLOR), material->GetVector(REFLECT_COLOR));
     if (air)
         _airColor = air->GetColor();
+    if (ground)
+        _groundColor = ground->GetColor();
     // The Earth below, seen from the craft out to its limb, in rings round the nadir, each direction weighted as it
     // lights a face that looks straight down; the Sun in the plane of X and Y (the share does not hang on its bearing).
     const float distance = EARTH_RADIUS + height, reach = std::asin(EARTH_RADIUS / distance);
@@ -117,6 +119,10 @@ void EarthShadow::Apply(float sunlight, float earthLight, float glow) {
     }
     if (air)
         air->SetColor({_airColor.r * glow, _airColor.g * glow, _airColor.b * glow, _airColor.a});
+    if (ground) {
+        const float dim = Mathf::Lerp(NIGHT_GROUND, 1, earthLight);
+        ground->SetColor({_groundColor.r * dim, _groundColor.g * dim, _groundColor.b * dim, _groundColor.a});
+    }
 }
 
 } // namespace Orvane

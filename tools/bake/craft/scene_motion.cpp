@@ -321,6 +321,7 @@ void AddArrays(Json& root, const std::vector<CraftModel>& craft) {
                             {"height", EARTH_BELOW_HEIGHT},
                             {"earthLit", {"Matt", "Shiny"}},
                             {"air", "EarthAir"},
+                            {"ground", "EarthBelow"},
                             {"nightGlow", AIR_NIGHT_GLOW}});
 }
 
