@@ -20,6 +20,7 @@
 #include "interface/skyloom_ui.h"
 #include "loading/scene_components/craft_shadow.h"
 #include "loading/scene_components/drive_path.h"
+#include "loading/scene_components/earth_shadow.h"
 #include "loading/scene_components/generate_cubemap.h"
 #include "loading/scene_components/static_wheel_tracks.h"
 #include "loading/scene_components/wheel.h"
@@ -1241,6 +1242,99 @@ TEST_F(SceneOverlay, TheSolarWingsStayParallelFaceTheSunAndTurnAtTheRealCraftsPa
         EXPECT_LT(farthest, 10) << "and follow the Sun, which goes round the craft as they do";
         EXPECT_LE(quickest, pace) << "degrees a minute at most";
         EXPECT_GT(quickest, 0.5f * pace) << "the wings do follow it";
+        app.PressBack();
+        ASSERT_TRUE(app.StepUntil(BackHome));
+    }
+}
+
+// Through an orbit of the station the Sun goes round it, and sinks behind the Earth below for some 35 minutes: the
+// sunlight reddens and fades as the Sun passes through the air over the limb, in some tens of seconds rather than at
+// once, the Earth's light on the craft goes as the Earth below darkens, and the air over the limb dims to a faint glow;
+// after the sunrise all is as it was. The station is kept at the start, at minute 20, at sunset, in the night and at
+// sunrise.
+TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
+    // The start view in a wide, a square and a tall window, and from below in the wide one, where the sunlit belly
+    // shows the Sun's light redden as it sets.
+    const struct {
+        int width, height;
+        bool below;
+    } passes[] = {{1280, 720, false}, {800, 600, false}, {720, 1280, false}, {1280, 720, true}};
+    for (const auto& [width, height, below] : passes) {
+        const std::string view = fmt::format("{}x{}{}", width, height, below ? "_below" : "");
+        SCOPED_TRACE(view);
+        app.Host().displays.Resize(width, height);
+        app.Step(2);
+        Open("Scene01");
+        if (below) {
+            app.Drag({float(width) / 2, float(height) * 0.1f}, {float(width) / 2, float(height) * 0.9f});
+            app.Wait(2);
+        }
+        const SceneObject* sun = Engine::Scene::Find("/Scene01/Sun");
+        ASSERT_TRUE(sun);
+        const Light* light = sun->GetComponent<Light>();
+        const EarthShadow* shadow = sun->GetComponent<EarthShadow>();
+        ASSERT_TRUE(light && shadow && shadow->air && shadow->ground);
+        ASSERT_FALSE(shadow->earthLit.empty());
+        const MaterialPtr craft = shadow->earthLit.front();
+        const auto sunlight = [&] { return light->color.r + light->color.g + light->color.b; };
+        const auto earthLight = [&] {
+            const Vector4 earth = craft->GetVector("_EarthColor");
+            return earth.x + earth.y + earth.z;
+        };
+        const auto glow = [&] { return shadow->air->GetColor().b; };
+        const auto ground = [&] { return shadow->ground->GetColor().g; };
+        const float daySun = sunlight(), dayEarth = earthLight(), dayAir = glow(), dayGround = ground();
+        ASSERT_GT(daySun, 0.5f);
+        ASSERT_GT(dayEarth, 0.05f) << "the sunlit Earth lights the craft from below";
+
+        // An orbit and a few minutes more, in frames of some third of a second, a little less than the clock steps by.
+        constexpr double FRAME = 0.3, ORBIT = 92.7 * 60;
+        const double started = Time::Now();
+        const std::pair<double, std::string> pictures[] = {{0, "start"},           {20, "20"},    {38.3, "sunset"},
+                                                           {38.6, "sunset_late"},  {50, "night"}, {73.9, "sunrise"},
+                                                           {74.2, "sunrise_late"}, {77, "77"}};
+        std::size_t picture = 0;
+        double sunset = -1, sunrise = -1, last = started;
+        float steepest = 0, darkestEarth = 1, darkestAir = 1, darkestGround = 1, previous = 1, atTwenty = 0,
+              earthAtTwenty = 0;
+        while (Time::Now() - started < ORBIT + 5 * 60) {
+            const double minute = (Time::Now() - started) / 60;
+            if (picture < std::size(pictures) && minute >= pictures[picture].first)
+                app.Screenshot(fmt::format("scenes_station_orbit_{}_{}", view, pictures[picture++].second));
+            app.Host().clock.Sleep(FRAME);
+            app.Step();
+            const double now = Time::Now();
+            const float share = sunlight() / daySun;
+            steepest = std::max(steepest, float(std::abs(share - previous) / (now - last)));
+            if (share < 0.01f && previous >= 0.01f)
+                sunset = (now - started) / 60;
+            if (share > 0.99f && previous <= 0.99f && sunset >= 0)
+                sunrise = (now - started) / 60;
+            if (share < 0.01f) {
+                darkestEarth = std::min(darkestEarth, earthLight() / dayEarth);
+                darkestAir = std::min(darkestAir, glow() / dayAir);
+                darkestGround = std::min(darkestGround, ground() / dayGround);
+            }
+            if (atTwenty == 0 && now - started >= 20 * 60) {
+                atTwenty = share;
+                earthAtTwenty = earthLight() / dayEarth;
+            }
+            previous = share;
+            last = now;
+        }
+        EXPECT_NEAR(atTwenty, 1, 0.01f) << "the craft is sunlit at minute 20 as at the start";
+        EXPECT_NEAR(earthAtTwenty, 1, 0.01f) << "and lit by the Earth below as much";
+        EXPECT_GT(sunset, 30) << "minutes: the Sun sets behind the Earth";
+        EXPECT_LT(sunset, 45);
+        EXPECT_GT(sunrise - sunset, 30) << "minutes of night";
+        EXPECT_LT(sunrise - sunset, 40);
+        EXPECT_NEAR(sunlight() / daySun, 1, 0.01f) << "sunlit again after the sunrise";
+        EXPECT_LT(darkestEarth, 0.01f) << "the night Earth gives no light";
+        EXPECT_LT(darkestAir, 0.15f) << "the air over the limb dims to a faint glow";
+        EXPECT_GT(darkestAir, 0) << "but still glows";
+        EXPECT_LT(darkestGround, 0.15f) << "the night side of the Earth below is dark, not lit by the craft's fill";
+        EXPECT_NEAR(ground() / dayGround, 1, 0.01f) << "and sunlit again after the sunrise";
+        EXPECT_LT(steepest, 0.06f) << "of the sunlight a second at most: the Sun sets through the air";
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome));
     }

@@ -11,6 +11,7 @@
 #include "loading/bundles/gltf_mesh.h"
 #include "loading/scene_components/cam_control.h"
 #include "loading/scene_components/drive_path.h"
+#include "loading/scene_components/earth_shadow.h"
 #include "loading/scene_components/generate_cubemap.h"
 #include "loading/scene_components/i_touch.h"
 #include "loading/scene_components/rotate_object.h"
@@ -69,6 +70,8 @@ protected:
         probe.AddObject("Eye", Json::parse(R"({"components": [{"type": "CamControl", "hdsurf": "Venus",
             "horizontalSpeed": 5, "PlayReverse": true, "interior": "Cabin"}], "children": [
             {"name": "Venus"}, {"name": "Cabin"}]})"));
+        probe.AddObject("Sun", Json::parse(R"({"components": [{"type": "Light", "color": [1, 0.9, 0.8, 1]},
+            {"type": "EarthShadow", "height": 420, "earthLit": ["Tracks"], "air": "Foil", "ground": "Tracks", "nightGlow": 0.2}]})"));
         Write(file, probe.Encode());
     }
 
@@ -169,6 +172,48 @@ TEST_F(Bundles, TheSurfaceCameraMakesItsSurfaceOnTheObjectItNames) {
     EXPECT_EQ(control.interior.Get(), eye.Find("Cabin"));
 }
 
+// The Sun of a craft in orbit dims as it sinks behind the Earth below, and with it the air over the limb; the
+// materials it dims are put back as they were when it goes, for the next time they are shown.
+TEST_F(Bundles, TheEarthsShadowTakesTheSunlightAndTheAirsGlowAtNightAndGivesThemBack) {
+    SceneObject& sun = AssetAs<ObjectTemplate>(Load("Sun", AssetKind::GameObject))->Instantiate(nullptr);
+    const auto& shadow = *sun.GetComponent<EarthShadow>();
+    EXPECT_EQ(shadow.height, 420);
+    EXPECT_EQ(shadow.nightGlow, 0.2f);
+    ASSERT_EQ(shadow.earthLit.size(), 1u);
+    const MaterialPtr foil = shadow.air, earth = shadow.ground;
+    ASSERT_TRUE(foil && earth);
+    const float dayGround = earth->GetColor().g;
+    EXPECT_EQ(foil->GetShader()->Name(), "Lit/Diffuse");
+    const Light& light = *sun.GetComponent<Light>();
+    // A directional light shines along its object's +Z.
+    const auto shine = [&](Vector3 toSun) { sun.SetRotation(Quaternion::LookRotation(-toSun.Normalized())); };
+    shine({0.3f, 0.8f, 0.2f});
+    app.Step();
+    EXPECT_EQ(light.color.g, 0.9f) << "the day's sunlight";
+    EXPECT_EQ(foil->GetColor().g, 0.5f);
+    // The Earth's limb lies 20.3 degrees under the horizontal from 420 km: a degree and more over it the Sun is whole,
+    // a little under it, gone.
+    EXPECT_EQ(shadow.Sunlight({1, std::tan(-18 * Mathf::DEG_TO_RAD), 0}), 1);
+    EXPECT_EQ(shadow.Sunlight({1, std::tan(-21 * Mathf::DEG_TO_RAD), 0}), 0);
+    const float setting = shadow.Sunlight({1, std::tan(-19.6f * Mathf::DEG_TO_RAD), 0});
+    EXPECT_GT(setting, 0.05f);
+    EXPECT_LT(setting, 0.95f);
+    EXPECT_EQ(shadow.EarthLight({0, 1, 0}), 1) << "the Earth below is as lit under a high Sun as at the start";
+    EXPECT_EQ(shadow.EarthLight({1, -0.5f, 0}), 0) << "and dark once the Sun is behind it";
+
+    shine({1, -2, 0.2f});
+    app.Step();
+    EXPECT_EQ(light.color.r + light.color.g + light.color.b, 0) << "night";
+    EXPECT_NEAR(foil->GetColor().g, 0.2f * 0.5f, 1e-6f) << "the air's night glow";
+    EXPECT_NEAR(earth->GetColor().g, EarthShadow::NIGHT_GROUND * dayGround, 1e-6f) << "the night side of the Earth";
+    shine({1, std::tan(-19.6f * Mathf::DEG_TO_RAD), 0});
+    app.Step();
+    EXPECT_GT(light.color.r, light.color.b) << "the setting Sun reddens";
+    sun.DestroyImmediate();
+    EXPECT_EQ(foil->GetColor().g, 0.5f) << "put back";
+    EXPECT_EQ(earth->GetColor().g, dayGround);
+}
+
 TEST_F(Bundles, AFileIsOpenedOnceAndClosedWithItsLastAsset) {
     Testing::ExpectError("Exception: careless");
     AssetBundleLoader::LoadAsset(file, "Hull", AssetKind::Mesh,
@@ -262,6 +307,10 @@ TEST_F(Bundles, WhatABundleMustNotHoldIsLoggedAndGivesNothing) {
          "the DrivePath of \"R\": \"points\" is not one to four numbers"},
         {R"("objects": {"R": {"components": [{"type": "DrivePath", "points": {"a": 1}}]}})",
          "the DrivePath of \"R\": \"points\" is not a list"},
+        {R"("objects": {"R": {"components": [{"type": "EarthShadow", "height": 50}]}})",
+         "the EarthShadow of \"R\": \"height\" is out of range"},
+        {R"("objects": {"R": {"components": [{"type": "EarthShadow", "earthLit": ["Paint"]}]}})",
+         "the EarthShadow of \"R\": \"earthLit\" names no material of the bundle: there is no \"Paint\""},
         {R"("objects": {"R": {"components": [{"type": "ZKL_GenerateCubemap", "cullingMask": -1}]}})",
          "the ZKL_GenerateCubemap of \"R\": \"cullingMask\" is not a mask of layers"},
         {R"("objects": {"R": {"components": [{"type": "ZKL_GenerateCubemap", "cullingMask": 1.5}]}})",

@@ -12,6 +12,7 @@
 #include "loading/scene_components/cam_control.h"
 #include "loading/scene_components/craft_shadow.h"
 #include "loading/scene_components/drive_path.h"
+#include "loading/scene_components/earth_shadow.h"
 #include "loading/scene_components/generate_cubemap.h"
 #include "loading/scene_components/i_touch.h"
 #include "loading/scene_components/rotate_object.h"
@@ -197,6 +198,15 @@ void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& d
             SceneObject* sun = Find(root, paths.sun);
             shadow.sun = sun ? sun : Scene::Find(paths.sun);
         });
+    } else if (const auto* night = std::get_if<BundleContents::EarthShadow>(&description)) {
+        auto& shadow = object.AddComponent<EarthShadow>();
+        shadow.height = night->height;
+        for (const std::string& name : night->earthLit)
+            if (MaterialPtr material = GetMaterial(name))
+                shadow.earthLit.push_back(std::move(material));
+        shadow.air = night->air ? GetMaterial(*night->air) : nullptr;
+        shadow.ground = night->ground ? GetMaterial(*night->ground) : nullptr;
+        shadow.nightGlow = night->nightGlow;
     } else if (const auto* sphere = std::get_if<BundleContents::SphereCollider>(&description)) {
         object.AddComponent<SphereCollider>(sphere->radius).center = sphere->center;
     } else if (const auto* box = std::get_if<BundleContents::BoxCollider>(&description)) {

@@ -283,6 +283,17 @@ private:
                 .blur = ReadNumber(entry, "blur", 1, 0, 8),
                 .spread = ReadNumber(entry, "spread", 0, 0, 1),
                 .side = ReadWhole(entry, "side", 256, 16, 2048)};
+        if (type == "EarthShadow") {
+            BundleContents::EarthShadow shadow{.height = ReadNumber(entry, "height", 500, 100, 40000),
+                                               .nightGlow = ReadNumber(entry, "nightGlow", 0.1f, 0, 1)};
+            for (const Json& material : JsonFields::ListOr(entry, "earthLit"))
+                shadow.earthLit.push_back(NameIn(_contents.materials, material, "earthLit", "material"));
+            if (const Json* air = Find(entry, "air"))
+                shadow.air = NameIn(_contents.materials, *air, "air", "material");
+            if (const Json* ground = Find(entry, "ground"))
+                shadow.ground = NameIn(_contents.materials, *ground, "ground", "material");
+            return shadow;
+        }
         if (type == "SphereCollider")
             return BundleContents::SphereCollider{ReadVector(entry, "center", 0).XYZ(),
                                                   ReadVector(entry, "radius", 0.5f).x};

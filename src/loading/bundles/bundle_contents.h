@@ -100,9 +100,17 @@ struct BundleContents {
         /// The mask's side in texels.
         int side = 256;
     };
+    /// The Earth's shadow on a craft in orbit, on the Sun's object: the craft's height in kilometres, the materials
+    /// lit by the sunlit Earth below, the air's over the limb, with how bright it stays at night, and the Earth's own.
+    struct EarthShadow {
+        float height = 500;
+        std::vector<std::string> earthLit;
+        std::optional<std::string> air, ground;
+        float nightGlow = 0.1f;
+    };
     using Component =
         std::variant<MeshRenderer, SphereCollider, BoxCollider, Light, MeshCollider, GenerateCubemap, RotateObject,
-                     Wheel, StaticWheelTracks, ShaderBugFix, DrivePath, ITouch, CamControl, CraftShadow>;
+                     Wheel, StaticWheelTracks, ShaderBugFix, DrivePath, ITouch, CamControl, CraftShadow, EarthShadow>;
 
     struct Object {
         std::string name;

@@ -306,6 +306,11 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     AddComponent(*body, cube);
 }
 
+/// The height that the Earth below an orbiting craft is drawn from, in kilometres, so that the Sun sets at its drawn
+/// limb; the slowest turn of the Sun round a craft, in degrees a minute, that takes it behind the Earth within a day;
+/// and how bright the air over the limb stays through the night, of its daylight glow: the faint airglow.
+constexpr float EARTH_BELOW_HEIGHT = 500, SUN_SETS_RATE = 0.25f, AIR_NIGHT_GLOW = 0.08f;
+
 /// Parts that follow the Sun turn at their craft's pace, and the Sun goes round the first craft as it does seen from
 /// it: the station keeps its belly to the Earth, so the Sun circles it once an orbit about its truss, the axis of
 /// its joints; the telescope keeps still among the stars, and the Sun barely moves.
@@ -332,6 +337,15 @@ void AddArrays(Json& root, const std::vector<CraftModel>& craft) {
     AddComponent(*sun, {{"type", "ZKL_RotateObject"},
                         {"speed", pace->rate / 60},
                         {"axis", Numbers(Engine::Quaternion::Inverse(rotation) * pace->axis)}});
+    // Once an orbit the Sun that circles the station sinks behind the Earth below, and the craft passes through its
+    // night; the telescope's Sun, a degree a day, never does in a visit.
+    if (craft.front().Where() == Place::Orbit && pace->rate >= SUN_SETS_RATE)
+        AddComponent(*sun, {{"type", "EarthShadow"},
+                            {"height", EARTH_BELOW_HEIGHT},
+                            {"earthLit", {"Matt", "Shiny"}},
+                            {"air", "EarthAir"},
+                            {"ground", "EarthBelow"},
+                            {"nightGlow", AIR_NIGHT_GLOW}});
 }
 
 /// The darkness right under a craft on the ground, finer than the ground's own baked light can hold, and which goes
