@@ -465,7 +465,7 @@ Terrain Terrain::Read(const Recipe& recipe) {
             std::vector<Vector2> points;
             for (std::size_t i = 0; i < numbers.size(); i += 2)
                 points.push_back(Vector2{numbers[i], numbers[i + 1]} / unit);
-            terrain._trodden.push_back({points, spread / 2 + 0.2f / unit});
+            terrain._trodden.push_back({points, spread / 2 + 0.2f / unit, 1 - 1 / float(std::max(walks, 1))});
             for (int w = 0; w < walks; ++w) {
                 const bool back = w % 2 == 1;
                 const float aside = spread * (random.Value() - 0.5f), depth = 0.75f + 0.25f * random.Value();
@@ -1075,23 +1075,24 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
     // The ways walked again and again are a darker, smoother band of churned dust, some half a metre to a metre and
     // a half wide, its edges ragged where the walkers strayed: from a few metres off a path rather than a string of
     // single prints.
-    Raster<float> trodden = Raster<float>::Filled(side, side, 1);
+    Raster<float> trodden = Raster<float>::Filled(side, side, 1), churned = Raster<float>::Filled(side, side, 0);
     for (const Trodden& way : _trodden)
         for (std::size_t i = 0; i + 1 < way.points.size(); ++i) {
             const Vector2 a = way.points[i], b = way.points[i + 1];
             boxOf(a, b, way.half * 1.6f, [&](int x, int y, Vector2 p) {
                 const float ragged = 1 + 0.35f * Noise(Vector3{p.x, 7.7f, p.y} / (way.half * 1.5f));
                 const float d = DistanceToSegment(p, a, b) / (way.half * ragged);
-                if (d < 1.6f)
-                    trodden.At(x, y) = std::min(trodden.At(x, y), 1 - TRODDEN_DARK * (1 - Ramp(0.5f, 1.5f, d)));
+                if (d < 1.6f) {
+                    const float band = 1 - Ramp(0.5f, 1.5f, d);
+                    trodden.At(x, y) = std::min(trodden.At(x, y), 1 - TRODDEN_DARK * band);
+                    churned.At(x, y) = std::max(churned.At(x, y), way.churn * band);
+                }
             });
         }
-    // Along the band the prints are churned into one another: each walk's steps over the last smooth their walls
-    // away, so that only the strays beside it stand out one by one.
-    for (std::size_t i = 0; i < marks.values.size(); ++i) {
-        const float churned = (1 - trodden.values[i]) / TRODDEN_DARK;
-        marks.values[i] = (1 + (marks.values[i] - 1) * (1 - 0.6f * churned)) * trodden.values[i];
-    }
+    // Along a band walked again and again the prints are churned into one another: each walk's steps over the last
+    // smooth their walls away, so that only the strays beside it stand out one by one.
+    for (std::size_t i = 0; i < marks.values.size(); ++i)
+        marks.values[i] = (1 + (marks.values[i] - 1) * (1 - 0.65f * churned.values[i])) * trodden.values[i];
     return marks;
 }
 
