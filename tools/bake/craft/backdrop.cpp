@@ -781,7 +781,8 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     root["children"].push_back(Drawn("EarthAir", "EarthAir"));
 }
 
-Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour, float swell) {
+Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour, float swell,
+                           const std::function<float(Vector2)>& apron) {
     // Every fourth of the square's edge lines: the ring starts a little inside the edge and a little lower, under
     // the square's own ground, so that it meets it without a crack wherever the two differ between those lines.
     constexpr int EVERY = 4, ROWS = 12;
@@ -803,7 +804,8 @@ Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb
         // Rolling ground rises out of the level edge, more the further out it lies; the body's curve takes it down.
         const float beyond = std::min(Vector2::Distance(at, start), swell);
         const float rolling = 0.012f * beyond * Fractal(Vector3{at.x, 0, at.y} / 300, 3);
-        return ground.HeightAt(start) + rolling - (at.SqrMagnitude() - start.SqrMagnitude()) / (2 * radius);
+        return ground.HeightAt(start) + rolling + (apron ? apron(at) : 0) -
+               (at.SqrMagnitude() - start.SqrMagnitude()) / (2 * radius);
     };
     MeshData mesh;
     const auto columns = int(edge.size());

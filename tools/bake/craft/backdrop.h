@@ -9,6 +9,7 @@
 #include "bake/framework/settings.h"
 #include "bake/imaging/raster.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -83,10 +84,11 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
 /// at their heights, gently rolling and falling away with the curve of a body of `radius` units, so that the ground
 /// meets the sky at a horizon without an edge. `colour` is the ground's even colour; its lit at its vertices. Its
 /// texture coordinates repeat every `FAR_GRAIN` units, for a texture of the ground's grain. Its rolling swells grow
-/// with the distance from the square's edge out to `swell` units, and no taller beyond.
+/// with the distance from the square's edge out to `swell` units, and no taller beyond. `apron`, if given, is how
+/// many units the ground rises at a place over the curve, as the slopes at the feet of far hills do.
 constexpr float FAR_GRAIN = 96;
 Engine::MeshData FarGround(const Terrain& ground, float radius, float reach, Rgb colour,
-                           float swell = Engine::Mathf::INFINITE);
+                           float swell = Engine::Mathf::INFINITE, const std::function<float(Vector2)>& apron = nullptr);
 
 /// Saturn, its rings opened towards the camera, seen from `toCamera` beyond the scene's origin; it is centred
 /// `distance` units away, a little above and to the right of the line of sight. `rings` holds the rings' colour and

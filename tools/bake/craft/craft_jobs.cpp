@@ -552,6 +552,31 @@ float FarReach(const Terrain& ground) {
     return 2.5f * ground.Size() + 2500 / ground.Unit();
 }
 
+/// How much of the massifs' height over the horizon their aprons take at the far ground's end, where the plain rises
+/// into them; and how far out, as a share of the far ground's reach, the plain starts to rise.
+constexpr float MOON_APRON_SHARE = 0.32f, MOON_APRON_FOOT = 0.4f;
+
+/// The Moon's far ground rising into the massifs' aprons: from `MOON_APRON_FOOT` of the way out to `reach` units it
+/// curves up, gently at first, to stand at the far end `MOON_APRON_SHARE` of the skyline's height over the horizon,
+/// as the eye at the middle sees it. The horizon's line is then the aprons' top, swelling and dipping round the
+/// compass with the massifs behind them and low in the gaps between, never the one level line of a flat floor
+/// against a painted backdrop. Round the compass it changes only over tens of degrees, far more than the far
+/// ground's columns, so that its top is a smooth line without steps.
+std::function<float(Vector2)> MoonAprons(float reach, float radius) {
+    return [reach, radius](Vector2 at) {
+        const float out = std::clamp((at.Magnitude() / reach - MOON_APRON_FOOT) / (1 - MOON_APRON_FOOT), 0.0f, 1.0f);
+        if (out <= 0)
+            return 0.0f;
+        const float degrees = std::atan2(at.x, at.y) * Engine::Mathf::RAD_TO_DEG;
+        // The plain's own low rises, a few tenths of a degree, some ten degrees across, lie before them.
+        const float radians = degrees * Engine::Mathf::DEG_TO_RAD, per = 180 / (Engine::Mathf::PI * 10);
+        const float own =
+            0.2f * std::max(0.0f, 0.3f + Fractal(Vector3{std::cos(radians), std::sin(radians), 0.7f} * per, 2));
+        const float rises = (MOON_APRON_SHARE * LunarSkyline(degrees) + own) * Engine::Mathf::DEG_TO_RAD;
+        return (rises * reach + reach * reach / (2 * radius)) * out * out;
+    };
+}
+
 /// A colour map's mean.
 Rgb MeanColour(const Raster<Rgb>& map) {
     Rgb sum{};
@@ -1244,12 +1269,12 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         bundle.AddMesh(DrawnGroundMesh(*ground), drawn);
         // The ground goes on beyond the square, out past the horizon.
         const std::string far = ground->Name() + "/Far";
-        // On the Moon's plains the far ground swells only a metre or so: the horizon is the curve's smooth line
-        // under the massifs, where hills growing taller out to it broke it into steps against their feet.
-        bundle.AddMesh(
-            far, FarGround(*ground, BodyRadius(first.Where()) / ground->Unit(), FarReach(*ground),
-                           MeanColour(*groundMap) * (1 / GRAIN_MEAN),
-                           first.Where() == Place::Moon ? MOON_FAR_SWELL / ground->Unit() : Engine::Mathf::INFINITE));
+        // On the Moon's plains the far ground's own swells stay a metre or so, where rolling hills growing taller out
+        // to the horizon broke it into steps against the massifs' feet; far out it rises smoothly into their aprons.
+        const float bodyRadius = BodyRadius(first.Where()) / ground->Unit();
+        bundle.AddMesh(far, FarGround(*ground, bodyRadius, FarReach(*ground), MeanColour(*groundMap) * (1 / GRAIN_MEAN),
+                                      moon ? MOON_FAR_SWELL / ground->Unit() : Engine::Mathf::INFINITE,
+                                      moon ? MoonAprons(FarReach(*ground), bodyRadius) : nullptr));
         bundle.AddTexture(far, GroundGrain(ground->Name()), true);
         bundle.AddMaterial(
             far, {{"shader", "Lit/Ground"}, {"textures", {{"_MainTex", far}}}, {"values", {{"_Phase", phase}}}});

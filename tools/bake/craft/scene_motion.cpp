@@ -717,35 +717,12 @@ Engine::Image LunarMassifs(Vector3 toSun) {
     constexpr int WIDE = 4096, HIGH = 256;
     Engine::Image image = Engine::Image::Filled(WIDE, HIGH);
     const Vector3 sun = toSun.Normalized();
-    // A massif centred `at` degrees round, `wide` degrees across at its foot and `high` at its top, leaning by `lean`.
-    struct Massif {
-        float at, wide, high, lean;
-    };
-    constexpr Massif MASSIFS[] = {{-168, 62, 5.4f, 0.15f}, {-126, 30, 3.3f, -0.2f}, {-62, 50, 4.3f, 0.1f},
-                                  {8, 28, 2.1f, 0},        {62, 66, 5.0f, -0.1f},   {118, 38, 3.1f, 0.2f},
-                                  {150, 20, 1.6f, 0}};
-    // Where one massif's outline meets another's, the higher is taken smoothly, so that the slopes under them shade
-    // without a crease straight down the face.
-    constexpr float SMOOTH = 0.35f;
     // Noise round the compass, `per` degrees to its unit, which meets itself where the strip wraps.
     const auto circling = [](float degrees, float per, float other) {
         const float radians = degrees * Engine::Mathf::DEG_TO_RAD, r = 180 / (Engine::Mathf::PI * per);
         return Vector3{std::cos(radians) * r, std::sin(radians) * r, other};
     };
-    const auto heightAt = [&](float degrees) {
-        const float hills = 0.4f + 0.3f * Fractal(circling(degrees, 14, 2.3f), 3);
-        float sum = std::exp(hills / SMOOTH);
-        for (const Massif& m : MASSIFS) {
-            const float x = std::remainder(degrees - m.at, 360.0f) / (m.wide / 2);
-            if (std::abs(x) >= 1)
-                continue;
-            // Skewed a little to one side, its shoulders rounded, its top a broad dome with a gentle swell or two.
-            const float skewed = x + m.lean * (1 - x * x);
-            const float dome = std::pow(std::max(1 - skewed * skewed, 0.0f), 1.1f);
-            sum += std::exp(m.high * dome * (1 + 0.12f * Fractal(circling(degrees, 5, m.at), 3)) / SMOOTH);
-        }
-        return SMOOTH * std::log(sum);
-    };
+    const auto heightAt = LunarSkyline;
     const float texel = (MASSIFS_BAND + 1) / HIGH;
     const Rgb dust{0.66f, 0.65f, 0.63f};
     // Boulders, one at most to each cell of a fifth of a degree, at a place and of a size drawn from its hash: how much
@@ -934,6 +911,36 @@ void AddSceneMotion(BundleWriter& bundle, Json& root, Json& render, const std::v
     }
     if (craft.front().Where() == Place::Moon)
         AddMoonSky(bundle, render, craft.front().ToSun());
+}
+
+float LunarSkyline(float degrees) {
+    // A massif centred `at` degrees round, `wide` degrees across at its foot and `high` at its top, leaning by `lean`.
+    struct Massif {
+        float at, wide, high, lean;
+    };
+    constexpr Massif MASSIFS[] = {{-168, 62, 5.4f, 0.15f}, {-126, 30, 3.3f, -0.2f}, {-62, 50, 4.3f, 0.1f},
+                                  {8, 28, 2.1f, 0},        {62, 66, 5.0f, -0.1f},   {118, 38, 3.1f, 0.2f},
+                                  {150, 20, 1.6f, 0}};
+    // Where one massif's outline meets another's, the higher is taken smoothly, so that the slopes under them shade
+    // without a crease straight down the face.
+    constexpr float SMOOTH = 0.35f;
+    // Noise round the compass, `per` degrees to its unit, which meets itself where the strip wraps.
+    const auto circling = [](float at, float per, float other) {
+        const float radians = at * Engine::Mathf::DEG_TO_RAD, r = 180 / (Engine::Mathf::PI * per);
+        return Vector3{std::cos(radians) * r, std::sin(radians) * r, other};
+    };
+    const float hills = 0.4f + 0.3f * Fractal(circling(degrees, 14, 2.3f), 3);
+    float sum = std::exp(hills / SMOOTH);
+    for (const Massif& m : MASSIFS) {
+        const float x = std::remainder(degrees - m.at, 360.0f) / (m.wide / 2);
+        if (std::abs(x) >= 1)
+            continue;
+        // Skewed a little to one side, its shoulders rounded, its top a broad dome with a gentle swell or two.
+        const float skewed = x + m.lean * (1 - x * x);
+        const float dome = std::pow(std::max(1 - skewed * skewed, 0.0f), 1.1f);
+        sum += std::exp(m.high * dome * (1 + 0.12f * Fractal(circling(degrees, 5, m.at), 3)) / SMOOTH);
+    }
+    return SMOOTH * std::log(sum);
 }
 
 } // namespace Bake

@@ -65,6 +65,10 @@ inline bool CastsLiveShadow(const CraftModel& craft, const Standing& standing) {
 /// in many small flat facets with sharp creases between them, longer across than down. It repeats.
 Engine::Image CrumpledFacets();
 
+/// How high the skyline of the massifs round the Moon's landing site stands, in degrees over the horizon, at `degrees`
+/// round the compass from +Z towards +X: the sky's strip draws them, and the far ground's aprons rise under them.
+float LunarSkyline(float degrees);
+
 /// Adds the components to the objects of `root`, the scene's object: each craft an object named after it whose
 /// descendants are named after its parts, at their pivots, and the ground an object named after it. A wheel that
 /// spins is put under a hub of its own at the same place, which the tracks follow. `render` is the scene block's

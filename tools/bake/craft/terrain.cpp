@@ -465,7 +465,7 @@ Terrain Terrain::Read(const Recipe& recipe) {
             std::vector<Vector2> points;
             for (std::size_t i = 0; i < numbers.size(); i += 2)
                 points.push_back(Vector2{numbers[i], numbers[i + 1]} / unit);
-            terrain._trodden.push_back({points, spread / 2 + 0.2f / unit});
+            terrain._trodden.push_back({points, spread / 2 + 0.2f / unit, 1 - 1 / float(std::max(walks, 1))});
             for (int w = 0; w < walks; ++w) {
                 const bool back = w % 2 == 1;
                 const float aside = spread * (random.Value() - 0.5f), depth = 0.75f + 0.25f * random.Value();
@@ -938,6 +938,27 @@ float Terrain::SlabRiseAt(Vector2 p) const {
     return std::max(rise - cell->buried * _slabRise * 1.2f, 0.0f);
 }
 
+namespace {
+
+/// How much darker the middle of a way walked again and again is than the ground beside it.
+constexpr float TRODDEN_DARK = 0.13f;
+
+/// How much of a trampled place's churned dust there is at `p`: 1 at its middle, where people stood longest, falling
+/// off to none at its ragged edge, which is lobed out along the ways walked most, not a ring.
+float TrampledAt(const std::vector<Vector3>& trampled, Vector2 p) {
+    float most = 0;
+    for (const Vector3& place : trampled) {
+        const float r = Vector2::Distance(p, {place.x, place.y}) / place.z *
+                        (1 + 0.45f * Noise(Vector3{p.x, 3.3f, p.y} / (place.z * 0.3f)) +
+                         0.2f * Noise(Vector3{p.x, 5.9f, p.y} / (place.z * 0.1f)));
+        if (r < 1.3f)
+            most = std::max(most, 1 - Ramp(0.15f, 1.15f, r));
+    }
+    return most;
+}
+
+} // namespace
+
 Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const {
     Raster<float> darker = Raster<float>::Filled(side, side, 1), lighter = darker;
     const float pixel = patch.side / float(side);
@@ -1054,19 +1075,24 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
     // The ways walked again and again are a darker, smoother band of churned dust, some half a metre to a metre and
     // a half wide, its edges ragged where the walkers strayed: from a few metres off a path rather than a string of
     // single prints.
-    Raster<float> trodden = Raster<float>::Filled(side, side, 1);
+    Raster<float> trodden = Raster<float>::Filled(side, side, 1), churned = Raster<float>::Filled(side, side, 0);
     for (const Trodden& way : _trodden)
         for (std::size_t i = 0; i + 1 < way.points.size(); ++i) {
             const Vector2 a = way.points[i], b = way.points[i + 1];
             boxOf(a, b, way.half * 1.6f, [&](int x, int y, Vector2 p) {
                 const float ragged = 1 + 0.35f * Noise(Vector3{p.x, 7.7f, p.y} / (way.half * 1.5f));
                 const float d = DistanceToSegment(p, a, b) / (way.half * ragged);
-                if (d < 1.6f)
-                    trodden.At(x, y) = std::min(trodden.At(x, y), 1 - 0.09f * (1 - Ramp(0.5f, 1.5f, d)));
+                if (d < 1.6f) {
+                    const float band = 1 - Ramp(0.5f, 1.5f, d);
+                    trodden.At(x, y) = std::min(trodden.At(x, y), 1 - TRODDEN_DARK * band);
+                    churned.At(x, y) = std::max(churned.At(x, y), way.churn * band);
+                }
             });
         }
+    // Along a band walked again and again the prints are churned into one another: each walk's steps over the last
+    // smooth their walls away, so that only the strays beside it stand out one by one.
     for (std::size_t i = 0; i < marks.values.size(); ++i)
-        marks.values[i] *= trodden.values[i];
+        marks.values[i] = (1 + (marks.values[i] - 1) * (1 - 0.65f * churned.values[i])) * trodden.values[i];
     return marks;
 }
 
@@ -1132,24 +1158,21 @@ Raster<Rgb> Terrain::ColourMap(int side, const Patch& patch, Vector3 toSun) cons
             color = color * (1 - mask * sand * (0.02f + 0.08f * lee - 0.06f * crest));
         }
         // Trampled soil is darker than the undisturbed, most where people stood longest, and smoothed: the dust's
-        // mottle churned into an even tone. The trampled ground's edge is ragged, lobed out along the ways walked
-        // most, not a ring.
-        for (const Vector3& place : _trampled) {
-            const float r = Vector2::Distance(p, {place.x, place.y}) / place.z *
-                            (1 + 0.45f * Noise(Vector3{p.x, 3.3f, p.y} / (place.z * 0.3f)) +
-                             0.2f * Noise(Vector3{p.x, 5.9f, p.y} / (place.z * 0.1f)));
-            if (r < 1.3f) {
-                const float trodden = 1 - Ramp(0.15f, 1.15f, r);
-                color = Mix(color, Mix(_dark, _light, 0.62f), 0.35f * trodden) * (1 - 0.13f * trodden);
-            }
-        }
+        // mottle churned into an even tone, as the crews' photographs show it round the ladder and the flag.
+        if (const float trodden = TrampledAt(_trampled, p); trodden > 0)
+            color = Mix(color, Mix(_dark, _light, 0.55f), 0.6f * trodden) * (1 - 0.2f * trodden);
         return color;
     });
     if (_ruts.empty() && _prints.empty())
         return map;
     const Raster<float> marks = Marks(side, patch, toSun);
+    // In the trampled places' middles the prints are lost in one another, their walls trodden flat: single prints
+    // stand out only towards the edges.
+    const Raster<float> churned = Raster<float>::From(side, side, [&](Vector2 uv) {
+        return _trampled.empty() ? 0.0f : TrampledAt(_trampled, patch.low + uv * patch.side);
+    });
     for (std::size_t i = 0; i < map.values.size(); ++i)
-        map.values[i] = map.values[i] * marks.values[i];
+        map.values[i] = map.values[i] * (1 + (marks.values[i] - 1) * (1 - 0.65f * churned.values[i]));
     return map;
 }
 

@@ -203,10 +203,11 @@ private:
     std::vector<Print> _prints;
     /// The trampled ground round the places where people worked, each a middle and a radius.
     std::vector<Vector3> _trampled;
-    /// The ways walked between them, each its points and half the width that its walks spread over, in units.
+    /// The ways walked between them, each its points and half the width that its walks spread over, in units, and
+    /// how far its prints are churned into one another: none on a way walked once.
     struct Trodden {
         std::vector<Vector2> points;
-        float half = 0;
+        float half = 0, churn = 0;
     };
     std::vector<Trodden> _trodden;
     /// Bedrock that the wind has swept bare, in patches: how much of the ground, and its pieces' size in units.
