@@ -37,9 +37,9 @@ constexpr float WHEEL_RADIUS = 0.305f;
 
 /// From how far off, in metres from a part's bounds, a craft is drawn as `CraftModel::Read` builds it with `far`.
 constexpr float FAR_FROM = 25;
-/// How far, in metres, a round shape built for that camera may fall inside its true outline: under half a pixel from
+/// How far, in metres, a round shape built for that camera may fall inside its true outline: under a pixel from
 /// there in a window 1280 pixels tall.
-constexpr float FAR_SAG = 0.01f;
+constexpr float FAR_SAG = 0.015f;
 
 /// The sub-meshes of a craft's meshes.
 constexpr std::size_t MATT = 0, SHINY = 1;
