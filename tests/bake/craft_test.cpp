@@ -17,7 +17,6 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <map>
-#include <set>
 #include <sstream>
 
 namespace Bake {
@@ -557,32 +556,36 @@ std::optional<std::pair<float, Vector3>> FirstMet(const Engine::MeshData& mesh, 
 // share of the sight lines half way out, seen from either side, and between them the wheel is seen through. The
 // grousers, a few millimetres high, are lit nearly as the skin they stand on: faces shaded as they turn, under a
 // pixel from a few metres, had peppered the bright tread with black.
-// Built for a distant camera, the lunar rover's wire wheels are drawn in far fewer triangles in the same outline,
-// within a pixel of it from there; every other part is the same.
-TEST_F(CraftRecipes, FromAfarTheLunarRoversWireWheelsHaveFewerTrianglesInTheSameOutline) {
-    for (const Recipe& recipe : ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt")) {
-        if (recipe.steps.front().Verb() != "model")
-            continue;
-        const CraftModel near = CraftModel::Read(recipe), far = CraftModel::Read(recipe, true);
-        ASSERT_EQ(near.Parts().size(), far.Parts().size());
-        for (std::size_t i = 0; i < near.Parts().size(); ++i) {
-            const CraftPart &seen = near.Parts()[i], &afar = far.Parts()[i];
-            SCOPED_TRACE(recipe.name + " " + seen.name);
-            const auto triangles = [](const CraftPart& part) {
-                return part.mesh.subMeshes[MATT].size() + part.mesh.subMeshes[SHINY].size();
-            };
-            if (!seen.isWheel) {
-                EXPECT_EQ(triangles(afar), triangles(seen));
+// Built for a distant camera, each part of the landed craft is drawn in no more triangles, the lunar rover's wire
+// wheels in far fewer, within a pixel of its outline from there and with the same matt and shiny sub-meshes: a far mesh
+// that lost one, or a shape, would change its look or break off as the camera drew back past it.
+TEST_F(CraftRecipes, FromAfarEachLandedPartHasNoMoreTrianglesInTheSameOutlineAndSubMeshes) {
+    for (const char* scene : {"scene02.txt", "scene03.txt"})
+        for (const Recipe& recipe : ReadRecipes(Testing::SourceDir() / "assets/source/craft" / scene)) {
+            if (recipe.steps.front().Verb() != "model")
                 continue;
+            const CraftModel near = CraftModel::Read(recipe), far = CraftModel::Read(recipe, true);
+            ASSERT_EQ(near.Parts().size(), far.Parts().size());
+            for (std::size_t i = 0; i < near.Parts().size(); ++i) {
+                const CraftPart &seen = near.Parts()[i], &afar = far.Parts()[i];
+                SCOPED_TRACE(recipe.name + " " + seen.name);
+                const auto triangles = [](const CraftPart& part) {
+                    return part.mesh.subMeshes[MATT].size() + part.mesh.subMeshes[SHINY].size();
+                };
+                EXPECT_LE(triangles(afar), triangles(seen));
+                if (seen.isWheel && recipe.name == "LunarRover")
+                    EXPECT_LT(triangles(afar), triangles(seen) / 2);
+                for (const std::size_t sub : {MATT, SHINY})
+                    EXPECT_EQ(afar.mesh.subMeshes[sub].empty(), seen.mesh.subMeshes[sub].empty()) << sub;
+                if (seen.mesh.vertices.empty())
+                    continue;
+                const Bounds a = BoundsOf(seen.mesh), b = BoundsOf(afar.mesh);
+                // A pixel at FAR_FROM metres in a window 1280 pixels tall, in units.
+                const float pixel = FAR_FROM * 1.2f / 1280 / near.Unit();
+                EXPECT_LT((a.low - b.low).Magnitude(), 2 * pixel);
+                EXPECT_LT((a.high - b.high).Magnitude(), 2 * pixel);
             }
-            EXPECT_LT(triangles(afar), triangles(seen) / 2);
-            const Bounds a = BoundsOf(seen.mesh), b = BoundsOf(afar.mesh);
-            // A pixel at FAR_FROM metres in a window 1280 pixels tall, in units.
-            const float pixel = FAR_FROM * 1.2f / 1280 / near.Unit();
-            EXPECT_LT((a.low - b.low).Magnitude(), 2 * pixel);
-            EXPECT_LT((a.high - b.high).Magnitude(), 2 * pixel);
         }
-    }
 }
 
 TEST_F(CraftRecipes, CuriositysWheelsAreOpenDrumsWhoseFlexuresShowFromBothFaces) {

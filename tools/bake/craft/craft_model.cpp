@@ -78,8 +78,10 @@ void TurnToTheSun(CraftPart& part, Vector3 face, Vector3 toSun) {
 /// Adds one step's shapes, in metres and model axes, to a part's mesh.
 class Shaper {
 public:
-    Shaper(MeshData& mesh, const Step& step, float detail, Finish::Foils foils)
-        : _mesh(mesh), _step(step), _detail(detail), _foils(foils) {
+    /// `far` builds the shapes for a camera at least `FAR_FROM` metres off: the round ones in fewer sides where
+    /// that keeps their outline within `FAR_SAG`. Their cells stay as long, since the light is baked at their corners.
+    Shaper(MeshData& mesh, const Step& step, float detail, Finish::Foils foils, bool far = false)
+        : _mesh(mesh), _step(step), _detail(detail), _foils(foils), _far(far) {
         _mesh.subMeshes.resize(2);
         _tile = step.Number("tile", 1.5f);
         if (!(_tile > 0))
@@ -113,6 +115,7 @@ public:
     void EvenEdges(bool even) { _evenEdges = even; }
 
     std::size_t VertexCount() const { return _mesh.vertices.size(); }
+    bool IsFar() const { return _far; }
 
     /// Leans the normals of the vertices from `first` on towards the way out from the axle `axis` through `centre`
     /// at each, by `share` of the way.
@@ -225,6 +228,11 @@ public:
                 int rows = 1) {
         const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), axis);
         const Vector2 from = start.second.Normalized(), to = end.second.Normalized();
+        // Seen from afar, a round shape of many sides keeps its outline in half as many, its normals as smooth.
+        const float widest = std::max(std::abs(start.first.x), std::abs(end.first.x));
+        while (_far && sweep >= 360 && sides >= 12 && sides % 2 == 0 &&
+               widest * (1 - std::cos(PI / float(sides / 2))) < FAR_SAG)
+            sides /= 2;
         AddSheetOfLathe(finish, columns, rows, sides, [&](Vector2 at) {
             const Vector2 point = Mix(start.first, end.first, at.y), along = Mix(from, to, at.y).Normalized();
             const Vector3 outwards = turn * DirectionOf(0, first + at.x * sweep);
@@ -271,7 +279,7 @@ private:
     MeshData& _mesh;
     const Step& _step;
     float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0, _creases = 0;
-    bool _flat = false, _evenEdges = false, _even = false;
+    bool _flat = false, _evenEdges = false, _even = false, _far = false;
     Vector2 _reach{1, 0};
     Finish::Foils _foils;
     Vector3 _shift, _flip = Vector3::One();
@@ -399,10 +407,14 @@ void AddDish(Shaper& shaper, const Step& step) {
         const auto thread = [&](Vector3 p, Vector3 q) {
             shaper.Lathe(front, p, (q - p).Normalized(), {wire, 0}, {wire, (q - p).Magnitude()}, 3);
         };
+        // From afar each hoop is drawn in half as many chords, while they stay within a pixel of the circle.
+        const int chords = shaper.IsFar() && wires % 2 == 0 && radius * (1 - std::cos(2 * PI / float(wires))) < FAR_SAG
+                               ? wires / 2
+                               : wires;
         for (int hoop = 1; hoop <= hoops; ++hoop)
-            for (int n = 0; n < wires; ++n)
-                thread(onFace(float(hoop) / hoops, 360.0f * n / wires),
-                       onFace(float(hoop) / hoops, 360.0f * (n + 1) / wires));
+            for (int n = 0; n < chords; ++n)
+                thread(onFace(float(hoop) / hoops, 360.0f * n / chords),
+                       onFace(float(hoop) / hoops, 360.0f * (n + 1) / chords));
         for (int n = 0; n < wires; ++n)
             for (int run = 0; run < hoops - 1; ++run)
                 thread(onFace(float(run + 1) / hoops, 360.0f * n / wires),
@@ -825,7 +837,7 @@ CraftModel CraftModel::Read(const Recipe& recipe, bool far) {
         }
         CraftPart& part = model._parts.back();
         // A far wheel's runs are three times as long, and lit at their ends alone as the near ones are.
-        Shaper shaper(part.mesh, step, far && step.Verb() == "wheel" ? 3 * detail : detail, model.Foils());
+        Shaper shaper(part.mesh, step, far && step.Verb() == "wheel" ? 3 * detail : detail, model.Foils(), far);
         const std::string mirror = TextOr(step, "mirror", "none");
         Vector3 flipped = Vector3::One();
         if (mirror == "x" || mirror == "y" || mirror == "z")

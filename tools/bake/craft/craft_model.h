@@ -36,7 +36,10 @@ GroundBelow GroundBelowOf(const Step& header);
 constexpr float WHEEL_RADIUS = 0.305f;
 
 /// From how far off, in metres from a part's bounds, a craft is drawn as `CraftModel::Read` builds it with `far`.
-constexpr float FAR_FROM = 30;
+constexpr float FAR_FROM = 25;
+/// How far, in metres, a round shape built for that camera may fall inside its true outline: under a pixel from
+/// there in a window 1280 pixels tall.
+constexpr float FAR_SAG = 0.015f;
 
 /// The sub-meshes of a craft's meshes.
 constexpr std::size_t MATT = 0, SHINY = 1;
@@ -65,7 +68,8 @@ struct CraftPart {
 class CraftModel {
 public:
     /// Fails with the file and line of the step at fault. `far` builds it for a camera at least `FAR_FROM` metres
-    /// off, where its wire wheels are drawn in fewer, longer runs; its other parts are the same.
+    /// off, where its wire wheels are drawn in fewer, longer runs, its round shapes in fewer sides and all of them in
+    /// longer cells.
     static CraftModel Read(const Recipe& recipe, bool far = false);
 
     const std::string& Name() const { return _name; }
