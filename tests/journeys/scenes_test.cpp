@@ -1706,7 +1706,8 @@ TEST_F(SceneOverlay, SaturnIsDrawnFromEverySideOfCassiniThatLooksTowardsIt) {
 }
 
 // Cassini opens with Saturn's globe whole in the window, beside the craft in a wide or square one and above it in one
-// taller than wide, where beside it there is no room.
+// taller than wide, where beside it there is no room; and gibbous in each, well over half of the face it turns to the
+// camera lit on the screen, where swung above the craft under the craft's own Sun it once stood half lit.
 TEST_F(SceneOverlay, SaturnsGlobeIsWholeInCassinisStartViewInAnyWindow) {
     const std::pair<int, int> sizes[] = {{1280, 720}, {800, 600}, {720, 1280}};
     for (const auto& [width, height] : sizes) {
@@ -1716,19 +1717,31 @@ TEST_F(SceneOverlay, SaturnsGlobeIsWholeInCassinisStartViewInAnyWindow) {
         Open("Scene05");
         app.Wait(0.5);
         app.StepRendered(3);
-        app.Screenshot(fmt::format("scenes_saturn_whole_{}x{}", width, height));
+        const Image image = app.Screenshot(fmt::format("scenes_saturn_whole_{}x{}", width, height));
         const SceneObject* saturn = Engine::Scene::Find("/Scene05/Saturn");
         ASSERT_NE(saturn, nullptr);
         const MeshRenderer* globe = saturn->GetComponent<MeshRenderer>();
         ASSERT_NE(globe, nullptr);
         const float w = float(Screen::Width()), h = float(Screen::Height());
-        int outside = 0;
+        const Vector3 middle = saturn->TransformPoint(globe->LocalBounds()->center);
+        const Vector3 eye = MainCamera().Object().Position();
+        int outside = 0, facing = 0, lit = 0;
         const std::vector<Vector3>& vertices = globe->SharedMesh()->Data().vertices;
         for (const Vector3 vertex : vertices) {
-            const Vector3 seen = MainCamera().WorldToScreenPoint(saturn->TransformPoint(vertex));
-            outside += seen.z <= 0 || seen.x < 0 || seen.x > w || seen.y < 0 || seen.y > h;
+            const Vector3 at = saturn->TransformPoint(vertex);
+            const Vector3 seen = MainCamera().WorldToScreenPoint(at);
+            const bool out = seen.z <= 0 || seen.x < 0 || seen.x >= w || seen.y < 0 || seen.y >= h;
+            outside += out;
+            // The half of the globe turned to the camera, short of its rim; what of it is lit shows as the phase.
+            if (out || Vector3::Dot((at - middle).Normalized(), (eye - at).Normalized()) < 0.3f)
+                continue;
+            ++facing;
+            const Color32 c = image.At(int(seen.x), int(seen.y));
+            lit += 0.3f * float(c.r) + 0.59f * float(c.g) + 0.11f * float(c.b) > 90;
         }
         EXPECT_EQ(outside, 0) << "of " << vertices.size() << " points of the globe, outside the window";
+        ASSERT_GT(facing, 100);
+        EXPECT_GT(float(lit), 0.45f * float(facing)) << "Saturn is gibbous, as in a wide window, not half lit";
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome));
     }

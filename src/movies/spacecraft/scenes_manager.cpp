@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/effects/camera_fade.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/texture.h"
 #include "engine/host/screen.h"
@@ -105,22 +106,33 @@ Cameras BuildCameras(const SceneBlock& block) {
     return cameras;
 }
 
+/// The layer of a planet whose light is its own.
+constexpr int BACKDROP_LAYER = SceneLayers::SKY;
+
 /// A planet behind the craft, as the bake places it, lies off to one side of the start view, beside the craft in a
 /// wide window. A window taller than wide is too narrow for it there: the planet is swung about the craft to stand
-/// above it in the view instead, its globe whole in the empty sky over the craft.
+/// above it in the view instead, its globe and its rings whole in the empty sky over the craft. The Sun's light on it
+/// swings with it, so that it keeps the phase the wide window shows and the shadows the bake laid on its globe and
+/// rings still fall away from the light, where under the craft's own Sun it would stand half lit; and as a taller
+/// window sees less across, it is drawn as if from farther off, its rings within four fifths of the window's width.
 void FitBackdropToWindow(SceneObject& scene, const SceneBlock::CameraSetup& setup, Vector3 startDir) {
     if (Screen::Height() <= Screen::Width() || !setup.ground.empty())
         return;
     std::vector<MeshRenderer*> planet;
+    std::vector<Vector3> outline;
     Vector3 centre;
     for (MeshRenderer* part : scene.GetComponentsInChildren<MeshRenderer>()) {
         const std::string& name = part->Object().Name();
         if (name != "Saturn" && name != "SaturnRings")
             continue;
         planet.push_back(part);
-        if (name == "Saturn" && part->SharedMesh()) {
+        if (!part->SharedMesh())
+            continue;
+        for (const Vector3 vertex : part->SharedMesh()->Data().vertices)
+            outline.push_back(part->Object().TransformPoint(vertex));
+        if (name == "Saturn") {
             for (const Vector3 vertex : part->SharedMesh()->Data().vertices)
-                centre += vertex;
+                centre += part->Object().TransformPoint(vertex);
             centre /= float(std::max<std::size_t>(part->SharedMesh()->Data().vertices.size(), 1));
         }
     }
@@ -128,14 +140,52 @@ void FitBackdropToWindow(SceneObject& scene, const SceneBlock::CameraSetup& setu
         return;
     const Vector3 forward = -startDir.Normalized();
     const Vector3 up = (setup.startUp - forward * Vector3::Dot(setup.startUp, forward)).Normalized();
+    const Vector3 right = Vector3::Cross(up, forward).Normalized();
+    const float tanUp = std::tan(setup.fieldOfView / 2 * Mathf::DEG_TO_RAD);
+    const float tanAcross = tanUp * float(Screen::Width()) / float(Screen::Height());
     // Over the view's axis by a little more than half the way to the window's top edge.
     constexpr float ABOVE = 0.55f;
-    const float lift = ABOVE * std::tan(setup.fieldOfView / 2 * Mathf::DEG_TO_RAD);
-    const Quaternion swing = Quaternion::FromToRotation(centre.Normalized(), (forward + up * lift).Normalized());
+    const Quaternion swing =
+        Quaternion::FromToRotation(centre.Normalized(), (forward + up * (ABOVE * tanUp)).Normalized());
+    // How far the planet and its rings reach across and up from their middle in the view, as tangents of the angle.
+    const Vector3 middle = swing * centre;
+    const auto seen = [&](Vector3 point) {
+        const float ahead = std::max(Vector3::Dot(point, forward), 1e-3f);
+        return Vector2{Vector3::Dot(point, right) / ahead, Vector3::Dot(point, up) / ahead};
+    };
+    const Vector2 at = seen(middle);
+    float across = 0, over = 0;
+    for (const Vector3 point : outline) {
+        const Vector2 p = seen(swing * point);
+        across = std::max(across, std::abs(p.x - at.x));
+        over = std::max(over, p.y - at.y);
+    }
+    // The rings take this share of the window's width at most, and the globe and rings stay clear of its top edge.
+    constexpr float MOST_ACROSS = 0.8f, TOP_ROOM = 0.94f;
+    float shrink = 1;
+    if (across > 0)
+        shrink = std::min(shrink, (MOST_ACROSS * tanAcross - std::abs(at.x)) / across);
+    if (over > 0)
+        shrink = std::min(shrink, (TOP_ROOM * tanUp - at.y) / over);
+    shrink = std::clamp(shrink, 0.2f, 1.0f);
+    for (Light* sun : scene.GetComponentsInChildren<Light>()) {
+        if (sun->type != Light::Type::Directional || !(sun->cullingMask & Layers::Bit(BACKDROP_LAYER)))
+            continue;
+        auto& light = SceneObject::Create("BackdropSunlight").AddComponent<Light>(Light::Type::Directional);
+        light.color = sun->color;
+        light.intensity = sun->intensity;
+        light.Object().SetParent(&scene);
+        light.Object().SetRotation(swing * sun->Object().Rotation());
+        light.cullingMask = Layers::Bit(BACKDROP_LAYER);
+        sun->cullingMask &= ~Layers::Bit(BACKDROP_LAYER);
+        break;
+    }
     for (MeshRenderer* part : planet) {
         SceneObject& object = part->Object();
-        object.SetLocalPosition(swing * object.LocalPosition());
+        object.SetLocalPosition(middle + (swing * object.LocalPosition() - middle) * shrink);
         object.SetLocalRotation(swing * object.LocalRotation());
+        object.SetLocalScale(object.LocalScale() * shrink);
+        object.SetLayer(BACKDROP_LAYER);
     }
 }
 
