@@ -81,7 +81,7 @@ public:
     /// `far` builds the shapes for a camera at least `FAR_FROM` metres off: the round ones in fewer sides where
     /// that keeps their outline within `FAR_SAG`. Their cells stay as long, since the light is baked at their corners.
     Shaper(MeshData& mesh, const Step& step, float detail, Finish::Foils foils, bool far = false)
-        : _mesh(mesh), _step(step), _detail(detail), _foils(foils), _far(far) {
+        : _mesh(mesh), _step(step), _detail(detail), _far(far), _foils(foils) {
         _mesh.subMeshes.resize(2);
         _tile = step.Number("tile", 1.5f);
         if (!(_tile > 0))
