@@ -34,7 +34,7 @@ constexpr float CLOUD_GRAIN = 640;
 constexpr float CLOUD_THINNEST = 0.12f;
 /// How far round each place, in kilometres, the cloud map's thin cover is read, and how far the grain moves the
 /// threshold at which that cover is cut.
-constexpr float CLOUD_SOFTENING = 14, CLOUD_BREAKUP = 0.22f;
+constexpr float CLOUD_SOFTENING = 14, CLOUD_BREAKUP = 0.1f;
 
 /// How far short of the limb, in degrees, the ground starts to fade into the air that the line of sight crosses, and
 /// how much of its light is left at the limb, where the haze laid over it has all but taken its place: the ground's
@@ -60,8 +60,8 @@ constexpr int BANK_CELLS = 1024, BANK_CLOSING = 4, BANK_SOFTENING = 2, BANK_SEEN
 constexpr float BANK_SEEN_GAIN = 2;
 /// How far round, in the banks' cells, the day map's water is read for the tone a bank's sand waves are drawn
 /// against, and how strongly they are drawn.
-constexpr int BANK_TONE_REACH = 4;
-constexpr float BANK_TONE = 1.2f;
+constexpr int BANK_TONE_REACH = 6;
+constexpr float BANK_TONE = 1.5f;
 /// How far, in the banks' cells, an island on them is theirs inland from its shore.
 constexpr int ISLAND_REACH = 20;
 /// How much of the ground round such an island, out to half that reach, is banks.
@@ -531,8 +531,8 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const Vector3 local = fromBody * onBody;
         return Vector2{local.x, local.z} / (2 * reachSine) + Vector2::One() * 0.5f;
     };
-    Raster<float> bankDepth, bankSeen, bankIsland, broadRise, lowland,
-        waterTone = Raster<float>::Filled(BANK_CELLS, BANK_CELLS);
+    Raster<float> bankDepth, bankSeen, bankIsland, bankShare, broadRise, lowland,
+        waterTone = Raster<float>::Filled(BANK_CELLS, BANK_CELLS), waterNear;
     if (maps.relief) {
         const Raster<float> read = Raster<float>::From(BANK_CELLS, BANK_CELLS, [&](Vector2 uv) {
             const Vector3 at = flatPlace(uv);
@@ -556,16 +556,23 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                 greener.At(x, y) = Ramp(0.02f, 0.1f, surface.y - std::max(surface.x, mapsSea.y));
                 waterTone.At(x, y) = Luminance(surface);
             }
+        // The picture's water steps from one of its texels to the next, and its JPEG's blocks show: its tone is
+        // read softened over a couple of cells, against the bank's over a few more.
+        waterNear = Softened(waterTone, BANK_SOFTENING);
         waterTone = Softened(waterTone, BANK_TONE_REACH);
-        const Raster<float> toneThere = Softened(open, BANK_TONE_REACH);
-        for (std::size_t i = 0; i < waterTone.values.size(); ++i)
+        const Raster<float> nearThere = Softened(open, BANK_SOFTENING), toneThere = Softened(open, BANK_TONE_REACH);
+        for (std::size_t i = 0; i < waterTone.values.size(); ++i) {
+            waterNear.values[i] /= std::max(nearThere.values[i], 0.05f);
             waterTone.values[i] /= std::max(toneThere.values[i], 0.05f);
+        }
+        open = Softened(open, BANK_SEEN);
         bankSeen = Softened(greener, BANK_SEEN);
         for (std::size_t i = 0; i < bankSeen.values.size(); ++i)
             bankSeen.values[i] = std::min(BANK_SEEN_GAIN * bankSeen.values[i] / std::max(open.values[i], 0.05f), 1.0f);
         // An island on such banks is theirs across its whole breadth, not only along its shore; and it stands among
         // them, which cover much of the sea round it, where a reef's fringe along a desert's coast covers little.
-        const Raster<float> share = Softened(bankSeen, ISLAND_REACH / 2);
+        bankShare = Softened(bankSeen, ISLAND_REACH / 2);
+        const Raster<float>& share = bankShare;
         Raster<float> broadBanks = bankSeen;
         for (std::size_t i = 0; i < broadBanks.values.size(); ++i)
             broadBanks.values[i] *= Ramp(ISLAND_AMONG / 2, ISLAND_AMONG, share.values[i]);
@@ -683,17 +690,19 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             // The bank is no flat sheet: its sand waves and the channels between them are lighter and darker
             // turquoise, which the day map's picture holds as its water's lighter and darker tones against the
             // bank round them.
-            const float tone = Luminance(surface) / std::max(waterTone.Sample(flat), 0.02f) - 1;
+            const float tone = waterNear.Sample(flat) / std::max(waterTone.Sample(flat), 0.02f) - 1;
             shallows = shallows * (1 + BANK_TONE * seen * Ramp(SHALLOWS_DEEPEST, SHALLOWS_MIDDLE, depth) *
                                            std::clamp(tone, -0.35f, 0.35f));
             // A fringing reef hugs the coast where the soundings find the shallows along it, as along the Red Sea's
             // shores: a thin line a few kilometres wide, broken where the water deepens or the coral gives out.
             // The soundings' coast lies a little elsewhere than the mask's: their land off the mask's shore is
-            // shallows.
+            // shallows. A broad bank, as the Great Bahama Bank, is no fringe: over it the mask's partly wet texels,
+            // far from any shore, would lay the reef's darker teal in blocks.
             const float sounded = maps.relief->DepthAt(onBody);
             const float breaks = Ramp(-0.15f, 0.2f, Noise(onBody * (EARTH_RADIUS / REEF_BREAKS)));
             const float reef = Ramp(REEF_WATER, SHORE_HIGH + 0.05f, water) *
-                               Ramp(REEF_DEEPEST, 0.5f * REEF_DEEPEST, sounded) * breaks * (1 - 0.6f * seen);
+                               Ramp(REEF_DEEPEST, 0.5f * REEF_DEEPEST, sounded) * breaks * (1 - 0.6f * seen) *
+                               Ramp(ISLAND_AMONG, 0.5f * ISLAND_AMONG, bankShare.Sample(flat));
             shallows = Mix(shallows, REEF, 0.85f * reef);
         }
         return Mix(surface, shallows,
@@ -729,12 +738,11 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // orbit: under the grain it would mottle the sea like static. It fades out, and the grain breaks up only
         // the edges of the clouds that are there, a thin cloud's most: its cover is cut at a threshold that the
         // grain moves, so that it falls apart into clumps and wisps with no trace of the cell it was read from.
-        const float edged = coarse + CLOUD_BREAKUP * grain * Ramp(CLOUD_THINNEST, 2.5f * CLOUD_THINNEST, coarse) *
+        const float edged = coarse + CLOUD_BREAKUP * grain * Ramp(2 * CLOUD_THINNEST, 4 * CLOUD_THINNEST, coarse) *
                                          Ramp(0.9f, 0.4f, coarse);
-        // A thin cloud is no grey veil: where the grain lifts it, it is a clump as white as a thicker one's edge.
-        const float kept = std::max(edged, 0.35f * Ramp(2 * CLOUD_THINNEST, 3.5f * CLOUD_THINNEST, edged)) *
-                           Ramp(1.5f * CLOUD_THINNEST, 2.2f * CLOUD_THINNEST, edged);
-        const float cloud = Engine::Mathf::Clamp01(kept + 0.5f * grain * kept * (1 - kept));
+        const float kept = edged * Ramp(CLOUD_THINNEST, 2 * CLOUD_THINNEST, edged);
+        const float cloud = Engine::Mathf::Clamp01(kept + 0.9f * grain * kept * (1 - kept) *
+                                                              Ramp(2.5f * CLOUD_THINNEST, 4 * CLOUD_THINNEST, coarse));
         // The maps are some 5 km a texel, and the finer relief some 3.7 km: under the scene's Sun, as the solar
         // system lights its close-ups, each ridge and valley has its lit and its shaded side.
         const Vector2 grid = flatOf(onBody);
