@@ -32,6 +32,9 @@ constexpr int EARTH_MAP_SIDE = 2048;
 constexpr float CLOUD_GRAIN = 640;
 /// The cloud map's cover below which it is left clear, and fades in up to twice this.
 constexpr float CLOUD_THINNEST = 0.12f;
+/// How far round each place, in kilometres, the cloud map's thin cover is read, and how far the grain moves the
+/// threshold at which that cover is cut.
+constexpr float CLOUD_SOFTENING = 14, CLOUD_BREAKUP = 0.1f;
 
 /// How far short of the limb, in degrees, the ground starts to fade into the air that the line of sight crosses, and
 /// how much of its light is left at the limb, where the haze laid over it has all but taken its place: the ground's
@@ -55,8 +58,14 @@ constexpr float BANK_HIGHEST = 0.02f;
 constexpr int BANK_CELLS = 1024, BANK_CLOSING = 4, BANK_SOFTENING = 2, BANK_SEEN = 3;
 /// How much the day map's greener water over a bank counts: half of its full green-blue makes a whole bank.
 constexpr float BANK_SEEN_GAIN = 2;
+/// How far round, in the banks' cells, the day map's water is read for the tone a bank's sand waves are drawn
+/// against, and how strongly they are drawn.
+constexpr int BANK_TONE_REACH = 6;
+constexpr float BANK_TONE = 1.5f;
 /// How far, in the banks' cells, an island on them is theirs inland from its shore.
 constexpr int ISLAND_REACH = 20;
+/// How much of the ground round such an island, out to half that reach, is banks.
+constexpr float ISLAND_AMONG = 0.25f;
 /// How much of such an island's scrub its higher ground keeps: Andros' ridge along its east coast is pine forest.
 constexpr float ISLAND_HIGHER = 0.85f;
 /// How far round, in the banks' cells, a broad range is told from the land it stands over; how much darker and redder
@@ -65,7 +74,7 @@ constexpr int BROAD_REACH = 5;
 constexpr float BROAD_DARKEST = 0.35f, BROAD_RISE = 0.6f;
 /// How far round, in half the banks' cells, the day map's land is read, and how much further from it the land's own
 /// colour is drawn.
-constexpr int LAND_AROUND = 6;
+constexpr int LAND_AROUND = 6, LAND_NEAR = 1;
 constexpr float LAND_CONTRAST = 1.1f;
 /// How much further again from grey the reddest sands are drawn, and how much darker and redder: the dune seas are
 /// orange-red from orbit, where the day map has them a pale apricot.
@@ -79,23 +88,23 @@ constexpr float SEA_GREYER = 0.06f, SEA_DARKER = 0.12f;
 /// How tightly the Sun's glint on the sea gathers round the point that mirrors it to the craft.
 constexpr float GLINT_SHARPNESS = 60;
 /// How far round each place, in kilometres, the water mask is read to round the shore's steps off.
-constexpr float SHORE_ROUNDING = 2.5f;
+constexpr float SHORE_ROUNDING = 5;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
 constexpr int SHARPEN_CELLS = 6;
 /// How many of the map's pixels round each the sharpened ground may reach the lightest and darkest of: under the craft
 /// the map has some five to a texel of the tiles, and within a texel's reach the land's own detail is brought out.
 constexpr int SHARPEN_REACH = 2;
-constexpr float SHARPEN = 0.8f;
+constexpr float SHARPEN = 0.55f;
 /// How much darker and redder a ridge this many kilometres over its surroundings is drawn, and how much lighter a
 /// valley this deep below them.
-constexpr float RANGE_DARKEST = 0.6f, RANGE_RISE = 0.5f, WADI_LIGHTEST = 0.12f, WADI_DEPTH = 0.3f;
+constexpr float RANGE_DARKEST = 0.6f, RANGE_RISE = 0.4f, WADI_LIGHTEST = 0.18f, WADI_DEPTH = 0.2f;
 /// The land's own grain finer than the relief's texels: ridges and gullies some 6 km across at their broadest and
 /// one and a half at their finest, no finer than two of the map's texels under the craft, in kilometres, and how
 /// strongly their far sides are shaded, on the plain and in the ranges, as shares of the land's light, and how much of
 /// that their sunward sides are brightened by.
 constexpr float GRAIN_BROADEST = 6, GRAIN_STEP = 0.35f;
 constexpr int GRAIN_OCTAVES = 3;
-constexpr float GRAIN_PLAIN = 0.09f, GRAIN_RANGES = 0.3f, GRAIN_SUNWARD = 0.35f;
+constexpr float GRAIN_PLAIN = 0, GRAIN_RANGES = 0.12f, GRAIN_SUNWARD = 0.35f;
 /// How much further from grey the land's colours are drawn than the day map has them, and a half of that darker.
 constexpr float LAND_DEEPER = 0.3f;
 /// How high, in kilometres, land stands at most that is drawn as low scrub, the scrub's colour and that of the beach
@@ -320,7 +329,7 @@ constexpr float FINE_TOP = 8.8f, RELIEF_RISE = 5, FLAT_SLOPE = 0.025f;
 /// At most how much darker a slope turned from the Sun is drawn than level ground, and how much brighter one turned to
 /// it, as shares of the land's own light: from orbit the ranges are the land's own rust and brown, darker than the
 /// plain but never black.
-constexpr float RELIEF_DARKEST = 0.3f, RELIEF_BRIGHTEST = 0.17f;
+constexpr float RELIEF_DARKEST = 0.3f, RELIEF_BRIGHTEST = 0.2f;
 /// The depth of the tiles' darkest grey, in kilometres; below their sea level the grey falls with about the square
 /// root of the depth, as above it it rises with the height's.
 constexpr float FINE_DEEPEST = 11;
@@ -522,7 +531,8 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const Vector3 local = fromBody * onBody;
         return Vector2{local.x, local.z} / (2 * reachSine) + Vector2::One() * 0.5f;
     };
-    Raster<float> bankDepth, bankSeen, bankIsland, broadRise;
+    Raster<float> bankDepth, bankSeen, bankIsland, bankShare, broadRise, lowland,
+        waterTone = Raster<float>::Filled(BANK_CELLS, BANK_CELLS), waterNear;
     if (maps.relief) {
         const Raster<float> read = Raster<float>::From(BANK_CELLS, BANK_CELLS, [&](Vector2 uv) {
             const Vector3 at = flatPlace(uv);
@@ -544,17 +554,40 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                 const Rgb surface = maps.maps.Sample("_MainTex", at);
                 open.At(x, y) = 1;
                 greener.At(x, y) = Ramp(0.02f, 0.1f, surface.y - std::max(surface.x, mapsSea.y));
+                waterTone.At(x, y) = Luminance(surface);
             }
+        // The picture's water steps from one of its texels to the next, and its JPEG's blocks show: its tone is
+        // read softened over a couple of cells, against the bank's over a few more.
+        waterNear = Softened(waterTone, BANK_SOFTENING);
+        waterTone = Softened(waterTone, BANK_TONE_REACH);
+        const Raster<float> nearThere = Softened(open, BANK_SOFTENING), toneThere = Softened(open, BANK_TONE_REACH);
+        for (std::size_t i = 0; i < waterTone.values.size(); ++i) {
+            waterNear.values[i] /= std::max(nearThere.values[i], 0.05f);
+            waterTone.values[i] /= std::max(toneThere.values[i], 0.05f);
+        }
         open = Softened(open, BANK_SEEN);
         bankSeen = Softened(greener, BANK_SEEN);
         for (std::size_t i = 0; i < bankSeen.values.size(); ++i)
             bankSeen.values[i] = std::min(BANK_SEEN_GAIN * bankSeen.values[i] / std::max(open.values[i], 0.05f), 1.0f);
-        // An island on such banks is theirs across its whole breadth, not only along its shore.
-        bankIsland = Softened(Spread(bankSeen, ISLAND_REACH, false), BANK_SOFTENING);
+        // An island on such banks is theirs across its whole breadth, not only along its shore; and it stands among
+        // them, which cover much of the sea round it, where a reef's fringe along a desert's coast covers little.
+        bankShare = Softened(bankSeen, ISLAND_REACH / 2);
+        const Raster<float>& share = bankShare;
+        Raster<float> broadBanks = bankSeen;
+        for (std::size_t i = 0; i < broadBanks.values.size(); ++i)
+            broadBanks.values[i] *= Ramp(ISLAND_AMONG / 2, ISLAND_AMONG, share.values[i]);
+        bankIsland = Softened(Spread(broadBanks, ISLAND_REACH, false), BANK_SOFTENING);
         // The relief's broad ranges, how far each place stands above the land some tens of kilometres round: the
         // fine tint below tells a ridge from its own slope, this one a mountain belt, as the Hejaz, from the plateau.
         const Raster<float> heights = Raster<float>::From(
             BANK_CELLS, BANK_CELLS, [&](Vector2 uv) { return maps.relief->HeightAt(flatPlace(uv)); });
+        // The low ground, read over the same grid and softened over a couple of its cells: the relief's grey
+        // steps by whole metres and its JPEG blocks by a grey or two, and read place by place a low island's edge
+        // against its higher ground runs in right-angled steps.
+        lowland = heights;
+        for (float& value : lowland.values)
+            value = Ramp(LOWLAND_HIGHEST, 0.5f * LOWLAND_HIGHEST, value);
+        lowland = Softened(lowland, BANK_SOFTENING);
         broadRise = heights;
         const Raster<float> around = Softened(heights, BROAD_REACH);
         for (std::size_t i = 0; i < broadRise.values.size(); ++i)
@@ -573,35 +606,69 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             landAround.At(x, y) = maps.maps.Sample("_MainTex", at);
             landThere.At(x, y) = 1;
         }
+    // The same land, softened only over a few kilometres: the day map's tiles hold its picture's noise and JPEG
+    // grain at their own texels, finer than anything its 15 km picture tells, which drawn out would be a sandpaper.
+    Raster<Rgb> landNear = Raster<Rgb>::Filled(BANK_CELLS, BANK_CELLS);
+    Raster<float> landNearThere = Raster<float>::Filled(BANK_CELLS, BANK_CELLS);
+    for (int y = 0; y < BANK_CELLS; ++y)
+        for (int x = 0; x < BANK_CELLS; ++x) {
+            const Vector3 at =
+                flatPlace({(float(x) + 0.5f) / float(BANK_CELLS), (float(y) + 0.5f) / float(BANK_CELLS)});
+            if (maps.maps.Sample("_WatermaskTex", at).x > SHORE_LOW - 0.2f)
+                continue;
+            landNear.At(x, y) = maps.maps.Sample("_MainTex", at);
+            landNearThere.At(x, y) = 1;
+        }
+    landNear = Softened(landNear, LAND_NEAR);
+    landNearThere = Softened(landNearThere, LAND_NEAR);
     landAround = Softened(landAround, LAND_AROUND);
     landThere = Softened(landThere, LAND_AROUND);
+    // How much a place is a low island's among the banks: near banks that the day map shows green-blue, where its
+    // land round it is green rather than a desert's red. The Red Sea's reefs are green-blue in it too, but its
+    // shores are sand and rock.
+    const auto onBanks = [&](Vector2 flat) {
+        if (!maps.relief)
+            return 0.0f;
+        const Rgb around = landAround.Sample(flat) / std::max(landThere.Sample(flat), 0.05f);
+        return std::min(1.6f * bankIsland.Sample(flat), 1.0f) * Ramp(0.07f, 0.02f, around.x - around.y);
+    };
     const auto SeaAndShore = [&](Vector3 onBody) {
-        const Rgb surface = maps.maps.Sample("_MainTex", onBody);
+        Rgb surface = maps.maps.Sample("_MainTex", onBody);
+        if (const float there = landNearThere.Sample(flatOf(onBody)); there > 0.9f)
+            surface = Mix(surface, landNear.Sample(flatOf(onBody)) / there, Ramp(0.9f, 0.99f, there));
         // The mask's own texels are some 5 km, and a coast drawn at its middle value steps from one to the next: read
         // over a round patch a texel across, the shore runs on in curves between them.
-        float water = maps.maps.Sample("_WatermaskTex", onBody).x / 3;
-        for (int i = 0; i < 6; ++i) {
-            const Vector3 near =
-                (onBody + HeadingAt(onBody, float(i) * 60) * (SHORE_ROUNDING / EARTH_RADIUS)).Normalized();
-            water += maps.maps.Sample("_WatermaskTex", near).x / 9;
-        }
+        // Two rings round it, the outer a texel out, so that the mask's corners are rounded off however its texels
+        // lie.
+        float water = maps.maps.Sample("_WatermaskTex", onBody).x / 5;
+        for (int ring = 1; ring <= 2; ++ring)
+            for (int i = 0; i < 6; ++i) {
+                const Vector3 near = (onBody + HeadingAt(onBody, float(i) * 60 + float(ring) * 30) *
+                                                   (float(ring) * SHORE_ROUNDING / 2 / EARTH_RADIUS))
+                                         .Normalized();
+                water += maps.maps.Sample("_WatermaskTex", near).x * (2.0f / 15);
+            }
         if (water < SHORE_LOW) {
             // Sand and rock are redder than they are blue; the blurred band is not.
             const float blurred = Ramp(0.14f, 0.04f, surface.x - surface.z);
             // A low island or shore, a few metres above the sea among banks whose water the day map shows green-blue,
-            // is dark green scrub and mangrove behind a thin beach of white sand, not bare rock or desert: the
+            // is dark olive scrub and mangrove behind a thin beach of white sand, not bare rock or desert: the
             // Bahamas' cays and Andros; a desert's shore stays sand.
-            const float low =
-                maps.relief ? Ramp(LOWLAND_HIGHEST, 0.5f * LOWLAND_HIGHEST, maps.relief->HeightAt(onBody)) : 0;
-            // Its lowest ground, barely above the tides, is marsh and tidal flats of a paler green.
+            const Vector2 flat = flatOf(onBody);
+            const float low = maps.relief ? lowland.Sample(flat) : 0;
+            // Where the day map's own picture is paler than the island round it, the ground is marsh and tidal
+            // flats, a paler green cut by creeks, as along Andros' west side: the mask's partly wet texels there,
+            // the picture's paler mud.
+            const Rgb around = landAround.Sample(flat) / std::max(landThere.Sample(flat), 0.05f);
             const float marsh =
-                maps.relief ? 0.8f * Ramp(WETLAND_HIGHEST, 0.3f * WETLAND_HIGHEST, maps.relief->HeightAt(onBody)) : 0;
+                0.8f * std::max(Ramp(0.08f, 0.3f, water),
+                                Ramp(1.15f, 1.45f, Luminance(surface) / std::max(Luminance(around), 0.02f)));
             const Rgb scrub =
                 Mix(Mix(LOWLAND_SCRUB, WETLAND, marsh), LOWLAND_SAND, Ramp(SHORE_LOW - 0.12f, SHORE_LOW, water));
             // The banks round it tell such an island from a desert's low shore on a steep coast.
-            const float green = maps.relief ? std::min(1.6f * bankIsland.Sample(flatOf(onBody)), 1.0f) : 0;
+            const float green = onBanks(flat);
             return Mix(Mix(surface, Rgb{1.1f, 0.98f, 0.8f} * (0.92f * Luminance(surface)), blurred), scrub,
-                       std::max(low, ISLAND_HIGHER) * green);
+                       Engine::Mathf::Lerp(ISLAND_HIGHER, 1, low) * green);
         }
         // The open sea is one smooth deep blue from orbit: the day map's water, mottled by its mosaic and lightened
         // over the shelves its picture was drawn with, is not taken; every sea takes the deep water's own blue.
@@ -620,14 +687,22 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             const float depth = bankDepth.Sample(flat), seen = bankSeen.Sample(flat);
             shallows = Mix(sea, SHALLOWS_DEEP, 0.75f * seen * Ramp(SHALLOWS_DEEPEST, SHALLOWS_MIDDLE, depth));
             shallows = Mix(shallows, SHALLOWS_SAND, 0.65f * seen * Ramp(SHALLOWS_MIDDLE, SHALLOWS_SANDY, depth));
+            // The bank is no flat sheet: its sand waves and the channels between them are lighter and darker
+            // turquoise, which the day map's picture holds as its water's lighter and darker tones against the
+            // bank round them.
+            const float tone = waterNear.Sample(flat) / std::max(waterTone.Sample(flat), 0.02f) - 1;
+            shallows = shallows * (1 + BANK_TONE * seen * Ramp(SHALLOWS_DEEPEST, SHALLOWS_MIDDLE, depth) *
+                                           std::clamp(tone, -0.35f, 0.35f));
             // A fringing reef hugs the coast where the soundings find the shallows along it, as along the Red Sea's
             // shores: a thin line a few kilometres wide, broken where the water deepens or the coral gives out.
             // The soundings' coast lies a little elsewhere than the mask's: their land off the mask's shore is
-            // shallows.
+            // shallows. A broad bank, as the Great Bahama Bank, is no fringe: over it the mask's partly wet texels,
+            // far from any shore, would lay the reef's darker teal in blocks.
             const float sounded = maps.relief->DepthAt(onBody);
             const float breaks = Ramp(-0.15f, 0.2f, Noise(onBody * (EARTH_RADIUS / REEF_BREAKS)));
             const float reef = Ramp(REEF_WATER, SHORE_HIGH + 0.05f, water) *
-                               Ramp(REEF_DEEPEST, 0.5f * REEF_DEEPEST, sounded) * breaks * (1 - 0.6f * seen);
+                               Ramp(REEF_DEEPEST, 0.5f * REEF_DEEPEST, sounded) * breaks * (1 - 0.6f * seen) *
+                               Ramp(ISLAND_AMONG, 0.5f * ISLAND_AMONG, bankShare.Sample(flat));
             shallows = Mix(shallows, REEF, 0.85f * reef);
         }
         return Mix(surface, shallows,
@@ -646,28 +721,47 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // a few hundred metres: the edges are broken up by a finer pattern of their own, most where the cover is
         // partial.
         const float grain = Fractal(onBody * CLOUD_GRAIN, 4, 0.6f);
-        const float coarse = maps.maps.Sample("_CloudsTex", onBody).x;
+        // The cloud map is a JPEG's, and a faint patch of cover in it is often one of its square blocks: read over
+        // a round patch some blocks across, such a patch is a soft round wisp, and the grain's threshold across
+        // its cover, rather than the block's edge, draws its outline.
+        float coarse = maps.maps.Sample("_CloudsTex", onBody).x / 4;
+        for (int ring = 1; ring <= 2; ++ring)
+            for (int i = 0; i < 6; ++i) {
+                const Vector3 near = (onBody + HeadingAt(onBody, float(i) * 60 + float(ring) * 30) *
+                                                   (float(ring) * CLOUD_SOFTENING / 2 / EARTH_RADIUS))
+                                         .Normalized();
+                coarse += maps.maps.Sample("_CloudsTex", near).x / 8;
+            }
+        const float thin = Ramp(3 * CLOUD_THINNEST, CLOUD_THINNEST, coarse);
+        coarse = Engine::Mathf::Lerp(coarse, maps.maps.Sample("_CloudsTex", onBody).x, 1 - thin);
         // The map's thinnest cover, a faint veil over wide stretches of open sea, is no cloud that the eye tells from
         // orbit: under the grain it would mottle the sea like static. It fades out, and the grain breaks up only
-        // the edges of the clouds that are there.
-        const float kept = coarse * Ramp(CLOUD_THINNEST, 2 * CLOUD_THINNEST, coarse);
+        // the edges of the clouds that are there, a thin cloud's most: its cover is cut at a threshold that the
+        // grain moves, so that it falls apart into clumps and wisps with no trace of the cell it was read from.
+        const float edged = coarse + CLOUD_BREAKUP * grain * Ramp(2 * CLOUD_THINNEST, 4 * CLOUD_THINNEST, coarse) *
+                                         Ramp(0.9f, 0.4f, coarse);
+        const float kept = edged * Ramp(CLOUD_THINNEST, 2 * CLOUD_THINNEST, edged);
         const float cloud = Engine::Mathf::Clamp01(kept + 0.9f * grain * kept * (1 - kept) *
-                                                              Ramp(CLOUD_THINNEST, 3 * CLOUD_THINNEST, coarse));
+                                                              Ramp(2.5f * CLOUD_THINNEST, 4 * CLOUD_THINNEST, coarse));
         // The maps are some 5 km a texel, and the finer relief some 3.7 km: under the scene's Sun, as the solar
         // system lights its close-ups, each ridge and valley has its lit and its shaded side.
-        const float dry = 1 - Ramp(SHORE_LOW - 0.2f, SHORE_LOW, maps.maps.Sample("_WatermaskTex", onBody).x);
+        const Vector2 grid = flatOf(onBody);
+        // A low island among the banks, as Andros, is flat from orbit: its scrub shows no ridges, and the relief's
+        // metre steps and JPEG blocks over it are no hills.
+        const float islandFlat = maps.relief ? onBanks(grid) * lowland.Sample(grid) : 0;
+        const float dry =
+            (1 - Ramp(SHORE_LOW - 0.2f, SHORE_LOW, maps.maps.Sample("_WatermaskTex", onBody).x)) * (1 - islandFlat);
         const float relief = maps.relief && dry > 0 ? dry * maps.relief->ShadeAt(onBody, sunOnBody) : 0;
         // The colour tiles are made from a picture some 15 km a texel, where the relief holds the land's own detail
         // at 3.7: from orbit a range's ridges are darker rust and brown than the plain, its rock bare, and its
         // valleys and wadis paler with the sand washed into them. The land is tinted by how far it stands above or
         // lies below its surroundings, in its own hue.
         const float rise = maps.relief && dry > 0 ? dry * maps.relief->RiseAt(onBody) : 0;
-        const Vector2 grid = flatOf(onBody);
         const float broad = maps.relief && dry > 0 ? dry * broadRise.Sample(grid) : 0;
-        const float low =
-            maps.relief && dry > 0 ? Ramp(LOWLAND_HIGHEST, 0.5f * LOWLAND_HIGHEST, maps.relief->HeightAt(onBody)) : 0;
+        const float low = maps.relief && dry > 0 ? lowland.Sample(grid) : 0;
         Rgb land = SeaAndShore(onBody);
         const float inland = dry * Ramp(0.5f, 0.9f, landThere.Sample(grid));
+
         if (inland > 0) {
             const Rgb around = landAround.Sample(grid) / std::max(landThere.Sample(grid), 0.05f);
             land = Vector3::Max(Grey(0), around + (land - around) * (1 + LAND_CONTRAST * inland));
