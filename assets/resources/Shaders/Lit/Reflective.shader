@@ -31,22 +31,25 @@
 @property float _MirrorGrey 0
 @property float _MirrorBlur 0
 
-// Packed four to a value: a software driver works out each value passed to the pixels for every triangle, on one
-// thread. The map's and the facets' places; the light map's place, the crinkle and the fog; the normal; the place in
-// the world; the tint.
-VARYING vec4 uvs;
-VARYING vec4 lightmapCrinkleFog;
+VARYING vec2 uv;
+VARYING vec2 facetUv;
+VARYING float crinkle;
+VARYING vec2 lightmapUv;
 VARYING vec3 normal;
 VARYING vec3 worldPosition;
 VARYING vec3 tint;
+VARYING float fog;
 
 @vertex
 void main() {
-    uvs = vec4(TILED(_MainTex, aUv), TILED(_FacetTex, aUv));
-    lightmapCrinkleFog = vec4(LightmapUv(aUv2), 1.0 - aColor.a, FogVisibilityAt(aPosition));
+    uv = TILED(_MainTex, aUv);
+    facetUv = TILED(_FacetTex, aUv);
+    crinkle = 1.0 - aColor.a;
+    lightmapUv = LightmapUv(aUv2);
     normal = uNormalToWorld * aNormal;
     worldPosition = (uModel * vec4(aPosition, 1.0)).xyz;
     tint = aColor.rgb * _Color.rgb;
+    fog = FogVisibilityAt(aPosition);
     gl_Position = ToClip(aPosition);
     if (_MinWidth > 0.0) {
         // A wire's sides move out across the screen by half the least width, so that from afar it stays a whole line.
@@ -73,8 +76,6 @@ float Exposure(vec3 light) {
 }
 
 void main() {
-    vec2 uv = uvs.xy, facetUv = uvs.zw, lightmapUv = lightmapCrinkleFog.xy;
-    float crinkle = lightmapCrinkleFog.z, fog = lightmapCrinkleFog.w;
     vec3 n = normalize(normal);
     vec3 toEye = normalize(uCameraPosition - worldPosition);
     // Seen from behind, a thin sheet mirrors with its other side.
