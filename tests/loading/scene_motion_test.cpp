@@ -299,10 +299,12 @@ TEST_F(SceneMotion, ARoversShadowIsSharpOnTheMoonAndSoftensWithHeightOnMars) {
         edges[rover] = FarEdge(*shadow, *root.Find(rover), toSun);
         root.DestroyImmediate();
     }
-    // In units: the Moon's within a few texels of the mask; Mars's some 0.36, the mast's top's height over the ground
-    // times the dust's spread, both ways, where an even blur of a few texels, as at the wheels, gives about 0.2.
+    // In units, along the ground under the low Sun: the Moon's within a few texels of the mask; Mars's some 0.38,
+    // the mask's texels stretched over the ground and the mast's top's height times the Sun's width and the dust's
+    // glow round it, where an even blur of a few texels gave about 0.2 and the dust spread four times as wide, 0.49.
     EXPECT_LT(edges["LunarRover"], 0.08f) << "the lunar rover's shadow blurs at its far end";
     EXPECT_GT(edges["MarsRover"], 0.3f) << "the Mars rover's shadow is as sharp at the mast's end as at its wheels";
+    EXPECT_LT(edges["MarsRover"], 0.44f) << "the Mars rover's mast and arm cast blurred balloons";
     EXPECT_GT(edges["MarsRover"], 5 * edges["LunarRover"]);
 }
 

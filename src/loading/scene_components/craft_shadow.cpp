@@ -37,7 +37,10 @@ Vector3 CraftShadow::ToSun() const {
 Vector2 CraftShadow::MaskUv(Vector3 world) const {
     if (!craft || _size.x <= 0)
         return {-1, -1};
-    const Vector3 local = craft->InverseTransformPoint(world);
+    return MaskUvOf(craft->InverseTransformPoint(world));
+}
+
+Vector2 CraftShadow::MaskUvOf(Vector3 local) const {
     const Vector3 toSun = _maskSun;
     const Vector3 onPlane = local - toSun * ((local.y - base) / toSun.y);
     return {(onPlane.x - _corner.x) / _size.x, (onPlane.z - _corner.y) / _size.y};
@@ -244,10 +247,15 @@ void CraftShadow::Gather() {
     taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
     std::vector<std::uint32_t> triangles;
     Vector3 boundsLow{Mathf::INFINITE, Mathf::INFINITE, Mathf::INFINITE}, boundsHigh = -boundsLow;
+    // The world's points in the craft's axes and in this object's, each by one matrix worked out once: the ground
+    // round a rover holds thousands of triangles, gathered again in each frame that it drives.
+    const Matrix4x4 toCraft = craft->LocalToWorld().Inverse(), toOwn = Object().LocalToWorld().Inverse();
+    const Quaternion ownTurn = Quaternion::Inverse(Object().Rotation());
     for (const std::uint32_t t : taken) {
         Vector2 uv[3];
         for (int k = 0; k < 3; ++k)
-            uv[k] = MaskUv(_points[_triangles[t * 3 + std::uint32_t(k)]]);
+            uv[k] = _size.x > 0 ? MaskUvOf(toCraft.MultiplyPoint3x4(_points[_triangles[t * 3 + std::uint32_t(k)]]))
+                                : Vector2{-1, -1};
         const auto outside = [&](auto test) { return test(uv[0]) && test(uv[1]) && test(uv[2]); };
         if (outside([](Vector2 q) { return q.x < 0; }) || outside([](Vector2 q) { return q.x > 1; }) ||
             outside([](Vector2 q) { return q.y < 0; }) || outside([](Vector2 q) { return q.y > 1; }))
@@ -256,8 +264,8 @@ void CraftShadow::Gather() {
             const std::uint32_t vertex = _triangles[t * 3 + std::uint32_t(k)];
             triangles.push_back(std::uint32_t(data.vertices.size()));
             const Vector3 world = _points[vertex];
-            data.vertices.push_back(Object().InverseTransformPoint(world));
-            data.normals.push_back(Object().InverseTransformDirection(_normals[vertex]));
+            data.vertices.push_back(toOwn.MultiplyPoint3x4(world));
+            data.normals.push_back(ownTurn * _normals[vertex]);
             data.uv.push_back(uv[k]);
             boundsLow = Vector3::Min(boundsLow, data.vertices.back());
             boundsHigh = Vector3::Max(boundsHigh, data.vertices.back());

@@ -64,6 +64,8 @@ private:
     Engine::Vector3 ToSun() const;
     /// The mask's texture coordinates of a point of the world.
     Engine::Vector2 MaskUv(Engine::Vector3 world) const;
+    /// The same of a point in the craft's axes.
+    Engine::Vector2 MaskUvOf(Engine::Vector3 local) const;
     /// Works on its arguments alone, so that it may run on another thread.
     static Silhouette DrawSilhouette(const Engine::MeshData* caster, Engine::Vector3 localSun, float base, float blur,
                                      float spread, int side);

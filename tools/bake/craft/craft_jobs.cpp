@@ -30,10 +30,14 @@ constexpr int PICTURE_SIDE = 384, ICON_SIDE = 48, GROUND_MAP_SIDE = 2048, OCCLUS
 constexpr float ORBIT_REACH = 5;
 /// How far the walking camera looks down at the start, in degrees.
 constexpr float START_PITCH = 12;
-/// The ground is drawn in this many squares along either side.
+/// The ground is drawn in this many squares along either side; a ground strewn with more rocks than `ROCKY` a square
+/// metre in twice as many, small enough that the camera leaves out most of the rocks beside and behind it and that the
+/// squares it sees far off draw theirs in fewer faces. On a barer ground as many squares would only add draws.
 constexpr int GROUND_TILES = 8;
-/// Round the craft where people walked, the middle squares of the ground, `NEAR_TILES` across, wear a map of their
-/// own of `NEAR_MAP_SIDE` texels across: some 2.3 cm a texel on the Moon, where a boot print is some 32 cm long.
+constexpr float ROCKY = 0.1f;
+/// Round the craft where people walked, the middle of the ground, `NEAR_TILES` of its `GROUND_TILES` squares across,
+/// wears a map of its own of `NEAR_MAP_SIDE` texels across: some 2.3 cm a texel on the Moon, where a boot print is some
+/// 32 cm long.
 constexpr int NEAR_TILES = 2, NEAR_MAP_SIDE = 2048;
 /// From how far, in metres, the squares of the ground are drawn with their rocks in fewer faces.
 constexpr float ROCKS_SEEN_FROM[] = {6, 16};
@@ -1224,11 +1228,14 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         }
         nlohmann::ordered_json object{{"name", ground->Name()}};
         const Leeway leeway{.height = GROUND_STRAY / ground->Unit(), .shade = GROUND_SHADE, .turn = GROUND_TURN};
-        const std::vector<MeshData> tiles = ground->Tiles(GROUND_TILES, leeway, StartEyeOf(first, *ground));
+        const float groundMetres = ground->Size() * ground->Unit();
+        const int across =
+            float(ground->Rocks().size()) > ROCKY * groundMetres * groundMetres ? 2 * GROUND_TILES : GROUND_TILES;
+        const std::vector<MeshData> tiles = ground->Tiles(across, leeway, StartEyeOf(first, *ground));
         // Each square again with its rocks in fewer faces, for a camera at least that far from it.
         std::vector<std::pair<float, std::vector<MeshData>>> farTiles;
         for (const float metres : ROCKS_SEEN_FROM) {
-            farTiles.emplace_back(metres, ground->Tiles(GROUND_TILES, leeway, StartEyeOf(first, *ground), metres));
+            farTiles.emplace_back(metres, ground->Tiles(across, leeway, StartEyeOf(first, *ground), metres));
             if (farTiles.back().second.size() != tiles.size())
                 throw std::logic_error("the squares with fewer faces are not the same squares");
         }

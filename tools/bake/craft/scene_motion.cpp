@@ -373,9 +373,10 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
 }
 
 /// How fast the penumbra of a rover's shadow widens with the height of what casts it, on each side: on the Moon by the
-/// Sun's half-width in radians; on Mars, where the dust spreads a share of the sunlight round the Sun's disc, by about
-/// six centimetres for each two metres of height.
-constexpr float SUN_FROM_THE_MOON = 0.0047f, MARS_PENUMBRA = 0.03f;
+/// Sun's half-width in radians; on Mars, where the Sun is 0.35 degrees wide and the dust spreads a little of its light
+/// just round its disc, by some one and a half centimetres for each two metres of height, so that the mast's and the
+/// arm's shadows keep their shapes as the photographs show them.
+constexpr float SUN_FROM_THE_MOON = 0.0047f, MARS_PENUMBRA = 0.008f;
 
 /// The mask's side, in texels, of the shadow of a craft that stands still on the Moon, drawn once: some 3 cm a texel
 /// over the lander's 30 m of shadow in the low Sun, so that its legs' and struts' shadows keep the real penumbra, a few
@@ -409,7 +410,7 @@ void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, con
                                    {"groundMesh", DrawnGroundMesh(ground)},
                                    {"material", name},
                                    {"base", rover.Ground().value_or(0)},
-                                   {"blur", mars ? 2 : 0},
+                                   {"blur", mars ? 1 : 0},
                                    {"spread", mars ? MARS_PENUMBRA : SUN_FROM_THE_MOON},
                                    {"side", side}}}}});
 }

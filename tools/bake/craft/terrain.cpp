@@ -292,7 +292,7 @@ Terrain Terrain::Read(const Recipe& recipe) {
     }
     terrain._nearSquares = header.Count("near", 0);
     if (terrain._nearSquares % 2 != 0)
-        header.Fail("near must be an even number of the ground's squares across");
+        header.Fail("near must be an even number of eighths of the ground's side");
     // The mesh's cells, how finely the squares draw it and the grain and maps drawn over it leave the ground's shape
     // as it is.
     terrain._seed = header.Seed({"meshCells", "coarse", "grain", "near"});

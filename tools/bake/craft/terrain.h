@@ -55,7 +55,7 @@ public:
     /// and how strongly it lightens and darkens the map; no repeat when the ground has none.
     float GrainRepeat() const { return _grainRepeat; }
     float GrainStrength() const { return _grainStrength; }
-    /// How many of the drawn squares across, round the ground's middle, wear a map of their own, finer than the
+    /// How many eighths of the side across, round the ground's middle, wear a map of their own, finer than the
     /// whole ground's; 0 for none but where people walked.
     int NearSquares() const { return _nearSquares; }
     /// The side of the square, centred on the origin, in units.

@@ -20,13 +20,22 @@ VARYING vec3 tint;
 
 @vertex
 void main() {
-    float distance = length((uModelView * vec4(aPosition, 1.0)).xyz);
+    // The eye's distance from the place in the world, where the view only turns and moves: a software driver works
+    // this out for every vertex on one thread, so the work is kept to one product of a matrix besides the clip's.
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    vec3 toEye = uCameraPosition - world;
+    float distance = length(toEye);
     vec3 normal = normalize(uNormalToWorld * aNormal);
     vec3 light = uAmbient + uLightColor * max(dot(normal, uLightDirection), 0.0);
     // Looking away from the Sun each grain hides its own shadow; looking towards it every grain shows its shaded side.
-    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
-    float away = dot(normalize(uCameraPosition - world), uLightDirection);
-    float phase = 1.0 + _Phase * (0.3 * away + 0.35 * pow(max(away, 0.0), 24.0) - 0.05);
+    float away = dot(toEye, uLightDirection) / max(distance, 1e-6);
+    // The 24th power by squaring, cheaper than pow's logarithm and exponent.
+    float a3 = max(away, 0.0);
+    a3 = a3 * a3 * a3;
+    float a24 = a3 * a3;
+    a24 *= a24;
+    a24 *= a24;
+    float phase = 1.0 + _Phase * (0.3 * away + 0.35 * a24 - 0.05);
     tint = aColor.rgb * _Color.rgb * light * phase;
     // The map's place, how strongly the grain shows and how far the fog lets the ground through.
     place = vec4(aUv, _Detail.x * clamp((_Detail.z - distance) / max(_Detail.z - _Detail.y, 1e-5), 0.0, 1.0),
