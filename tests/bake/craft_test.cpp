@@ -573,8 +573,9 @@ TEST_F(CraftRecipes, FromAfarEachLandedPartHasNoMoreTrianglesInTheSameOutlineAnd
                     return part.mesh.subMeshes[MATT].size() + part.mesh.subMeshes[SHINY].size();
                 };
                 EXPECT_LE(triangles(afar), triangles(seen));
-                if (seen.isWheel && recipe.name == "LunarRover")
+                if (seen.isWheel && recipe.name == "LunarRover") {
                     EXPECT_LT(triangles(afar), triangles(seen) / 2);
+                }
                 for (const std::size_t sub : {MATT, SHINY})
                     EXPECT_EQ(afar.mesh.subMeshes[sub].empty(), seen.mesh.subMeshes[sub].empty()) << sub;
                 if (seen.mesh.vertices.empty())
