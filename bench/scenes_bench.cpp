@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
     AppDriver app({.width = 1280, .height = 720});
     double slowest = 0;
     for (int index = 0; index < 6; ++index) {
-        slowest = std::max(slowest, Open(app, fmt::format("Scene{:02}", index)));
+        const std::string id = fmt::format("Scene{:02}", index);
+        const double seconds = Open(app, id);
+        fmt::print(stderr, "scenes_bench: {} {:.2f}\n", id, seconds);
+        slowest = std::max(slowest, seconds);
         Close(app);
     }
     fmt::print("scene_open_seconds {:.2f}\n", slowest);
