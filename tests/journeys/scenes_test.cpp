@@ -1282,7 +1282,7 @@ TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
             return earth.x + earth.y + earth.z;
         };
         const auto glow = [&] { return shadow->air->GetColor().b; };
-        const auto ground = [&] { return shadow->ground->GetColor().g; };
+        const auto ground = [&] { return shadow->ground->GetFloat("_AmbientShare"); };
         const float daySun = sunlight(), dayEarth = earthLight(), dayAir = glow(), dayGround = ground();
         ASSERT_GT(daySun, 0.5f);
         ASSERT_GT(dayEarth, 0.05f) << "the sunlit Earth lights the craft from below";
@@ -1315,6 +1315,7 @@ TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
                 darkestAir = std::min(darkestAir, glow() / dayAir);
                 darkestGround = std::min(darkestGround, ground() / dayGround);
             }
+
             if (atTwenty == 0 && now - started >= 20 * 60) {
                 atTwenty = share;
                 earthAtTwenty = earthLight() / dayEarth;

@@ -182,7 +182,7 @@ TEST_F(Bundles, TheEarthsShadowTakesTheSunlightAndTheAirsGlowAtNightAndGivesThem
     ASSERT_EQ(shadow.earthLit.size(), 1u);
     const MaterialPtr foil = shadow.air, earth = shadow.ground;
     ASSERT_TRUE(foil && earth);
-    const float dayGround = earth->GetColor().g;
+    const auto ambient = [&] { return earth->GetFloat("_AmbientShare"); };
     EXPECT_EQ(foil->GetShader()->Name(), "Lit/Diffuse");
     const Light& light = *sun.GetComponent<Light>();
     // A directional light shines along its object's +Z.
@@ -205,13 +205,13 @@ TEST_F(Bundles, TheEarthsShadowTakesTheSunlightAndTheAirsGlowAtNightAndGivesThem
     app.Step();
     EXPECT_EQ(light.color.r + light.color.g + light.color.b, 0) << "night";
     EXPECT_NEAR(foil->GetColor().g, 0.2f * 0.5f, 1e-6f) << "the air's night glow";
-    EXPECT_NEAR(earth->GetColor().g, EarthShadow::NIGHT_GROUND * dayGround, 1e-6f) << "the night side of the Earth";
+    EXPECT_NEAR(ambient(), EarthShadow::NIGHT_GROUND, 1e-6f) << "the night side of the Earth is not lit by the fill";
     shine({1, std::tan(-19.6f * Mathf::DEG_TO_RAD), 0});
     app.Step();
     EXPECT_GT(light.color.r, light.color.b) << "the setting Sun reddens";
     sun.DestroyImmediate();
     EXPECT_EQ(foil->GetColor().g, 0.5f) << "put back";
-    EXPECT_EQ(earth->GetColor().g, dayGround);
+    EXPECT_EQ(ambient(), 1);
 }
 
 TEST_F(Bundles, AFileIsOpenedOnceAndClosedWithItsLastAsset) {

@@ -18,7 +18,7 @@ constexpr float FULLY_LIT = 0.34f;
 /// How far the Sun is below the limb, in degrees, when the air over it has dimmed to its night glow, and how far above
 /// it when the air has its whole daylight glow.
 constexpr float AIR_DARK = 15, AIR_BRIGHT = 5;
-constexpr PropertyId EARTH_COLOR = "_EarthColor", REFLECT_COLOR = "_ReflectColor";
+constexpr PropertyId EARTH_COLOR = "_EarthColor", REFLECT_COLOR = "_ReflectColor", AMBIENT_SHARE = "_AmbientShare";
 
 Vector4 Scaled(Vector4 colour, float by) {
     return {colour.x * by, colour.y * by, colour.z * by, colour.w};
@@ -61,7 +61,7 @@ void EarthShadow::Start() {
     if (air)
         _airColor = air->GetColor();
     if (ground)
-        _groundColor = ground->GetColor();
+        _groundAmbient = ground->HasProperty(AMBIENT_SHARE) ? ground->GetFloat(AMBIENT_SHARE) : 1;
     // The Earth below, seen from the craft out to its limb, in rings round the nadir, each direction weighted as it
     // lights a face that looks straight down; the Sun in the plane of X and Y (the share does not hang on its bearing).
     const float distance = EARTH_RADIUS + height, reach = std::asin(EARTH_RADIUS / distance);
@@ -119,10 +119,8 @@ void EarthShadow::Apply(float sunlight, float earthLight, float glow) {
     }
     if (air)
         air->SetColor({_airColor.r * glow, _airColor.g * glow, _airColor.b * glow, _airColor.a});
-    if (ground) {
-        const float dim = Mathf::Lerp(NIGHT_GROUND, 1, earthLight);
-        ground->SetColor({_groundColor.r * dim, _groundColor.g * dim, _groundColor.b * dim, _groundColor.a});
-    }
+    if (ground)
+        ground->SetFloat(AMBIENT_SHARE, _groundAmbient * Mathf::Lerp(NIGHT_GROUND, 1, earthLight));
 }
 
 } // namespace Orvane

@@ -26,8 +26,9 @@ public:
     std::vector<Engine::MaterialPtr> earthLit;
     /// The air over the limb, whose "_Color" dims at night.
     Engine::MaterialPtr air;
-    /// The Earth below, whose "_Color" dims with the share of it that is lit, down to `NIGHT_GROUND` of its day's: the
-    /// scene's even light, which fills the craft's shade, does not light the night side of the Earth.
+    /// The Earth below, whose share of the scene's even light ("_AmbientShare"), which fills the craft's shade, goes
+    /// with the share of it that the Sun lights, down to `NIGHT_GROUND`: the night side of the Earth is dark, and the
+    /// Sun's own light draws the line between day and night on it.
     Engine::MaterialPtr ground;
     static constexpr float NIGHT_GROUND = 0.12f;
     /// How bright the air's glow stays in the depth of the night, of its daylight's.
@@ -54,7 +55,8 @@ private:
     Engine::Light* _light = nullptr;
     Engine::Color _sunColor;
     std::vector<std::pair<Engine::Vector4, Engine::Vector4>> _earthColors;
-    Engine::Color _airColor, _groundColor;
+    Engine::Color _airColor;
+    float _groundAmbient = 1;
     std::array<float, 181> _shares{};
     float _startShare = 1;
     bool _started = false;
