@@ -8,6 +8,7 @@
 #include "bake/craft/terrain.h"
 #include "bake/imaging/globe.h"
 #include "bake/satellites/finishes.h"
+#include "engine/base/quaternion.h"
 #include "movies/catalogue/shelf.h"
 #include "support/basics/mutator.h"
 #include "support/basics/test_paths.h"
@@ -2100,6 +2101,46 @@ TEST_F(CraftRecipes, OnTheMoonEveryFaceIsWoundTowardsTheSideItsNormalLightsAndTh
             }
         }
     EXPECT_TRUE(staff) << "the flag's staff is drawn at least a pixel wide";
+}
+
+// The scene has one Sun, the first craft's; each craft on the ground stands turned as its stand says. Turned so, the
+// flag's cloth shows that Sun its back and the camera down-Sun its front, which takes no sunlight, as the lander's
+// faces on that side take none: only the ground's and the Earth's faint light.
+TEST_F(CraftRecipes, OnTheMoonTheFlagsFaceTurnedFromTheScenesSunTakesNoSunlightAsTheLandersShadedFacesTakeNone) {
+    std::vector<CraftModel> craft;
+    std::vector<Terrain> grounds;
+    ReadAll(ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene02.txt"), &craft, &grounds);
+    ASSERT_EQ(grounds.size(), 1u);
+    const Vector3 sun = craft.front().ToSun().Normalized();
+    const auto turnOf = [&](const std::string& name) {
+        const auto found = std::ranges::find(grounds.front().Standings(), name, &Standing::craft);
+        EXPECT_NE(found, grounds.front().Standings().end()) << name;
+        return Engine::Quaternion::Euler(0, found->turn, 0);
+    };
+    const auto flag = std::ranges::find(craft, "Flag", &CraftModel::Name);
+    ASSERT_NE(flag, craft.end());
+    const Engine::Quaternion turn = turnOf("Flag");
+    int front = 0, back = 0;
+    for (const CraftPart& part : flag->Parts()) {
+        if (part.thin)
+            continue;
+        for (std::size_t v = 0; v < part.mesh.normals.size(); ++v) {
+            const Vector3 normal = part.mesh.normals[v].Normalized();
+            // The cloth's two broad faces, crinkled a little this way and that.
+            if (std::abs(normal.z) < 0.7f)
+                continue;
+            const float sunlight = Vector3::Dot(turn * normal, sun);
+            if (normal.z < 0) {
+                ++front;
+                EXPECT_LT(sunlight, 0) << "a vertex of the flag's front, seen down-Sun, faces the scene's Sun";
+            } else {
+                ++back;
+                EXPECT_GT(sunlight, 0) << "a vertex of the flag's back, seen up-Sun, is turned from the scene's Sun";
+            }
+        }
+    }
+    EXPECT_GT(front, 20);
+    EXPECT_GT(back, 20);
 }
 
 } // namespace

@@ -12,7 +12,8 @@
 // a quarter of it on a side, none on one turned away, wrapped softly round so that the creases of a blanket turned
 // from the planet do not catch it in bright lines. "_Exposure" is the camera's longer exposure far from the Sun: it
 // brightens the diffuse light of the deepest shade by up to 1 + "_Exposure" times, and leaves what the Sun lights as
-// it is. "_MinWidth", for wires, is the least width in pixels that a thin part is drawn at, however far it is.
+// it is. "_MinWidth", for wires, is the least width in pixels that a thin part is drawn at, however far it is; such a
+// wire is shaded as its side towards the camera.
 // "_SkyColor" is the bright sky that bare metal under a thin film of dust mirrors, by the texture's same share: a
 // satin sheen on the faces that look up, brighter at a slant, as a metal's reflection is; none where it is 0.
 @tag RenderType Opaque
@@ -70,6 +71,11 @@ float Exposure(vec3 light) {
 
 void main() {
     vec3 n = normalize(normalFog.xyz);
+    // A wire drawn wider than it is shades as the side that it turns to the camera, one tone across its girth: its
+    // own light or shade would narrow to a sliver of a pixel down one edge, lit in dashes where it crosses a pixel's
+    // middle.
+    if (_MinWidth > 0.0)
+        n = normalize(n * 0.5 + normalize(uCameraPosition - worldPosition));
     vec4 texel = texture(_MainTex, uvs.xy);
     vec3 albedo = texel.rgb;
     float cells = 1.0 - texel.a;
