@@ -333,6 +333,21 @@ constexpr float RELIEF_DARKEST = 0.3f, RELIEF_BRIGHTEST = 0.2f;
 /// The depth of the tiles' darkest grey, in kilometres; below their sea level the grey falls with about the square
 /// root of the depth, as above it it rises with the height's.
 constexpr float FINE_DEEPEST = 11;
+
+/// A map's first channel at twelve places round `onBody`: two rings of six, the inner `reach` km across and the outer,
+/// turned half a step, twice as far out, so that whatever way the map's texels lie, reading over them rounds off their
+/// corners.
+std::array<float, 12> RoundAbout(const TiledMaps& maps, const std::string& type, Vector3 onBody, float reach) {
+    std::array<float, 12> found{};
+    for (int ring = 1; ring <= 2; ++ring)
+        for (int i = 0; i < 6; ++i) {
+            const Vector3 near = (onBody + HeadingAt(onBody, float(i) * 60 + float(ring) * 30) *
+                                               (float(ring) * reach / 2 / EARTH_RADIUS))
+                                     .Normalized();
+            found[std::size_t((ring - 1) * 6 + i)] = maps.Sample(type, near).x;
+        }
+    return found;
+}
 } // namespace
 
 std::vector<Path> FineRelief::Tiles(GroundBelow below) {
@@ -641,13 +656,8 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // Two rings round it, the outer a texel out, so that the mask's corners are rounded off however its texels
         // lie.
         float water = maps.maps.Sample("_WatermaskTex", onBody).x / 5;
-        for (int ring = 1; ring <= 2; ++ring)
-            for (int i = 0; i < 6; ++i) {
-                const Vector3 near = (onBody + HeadingAt(onBody, float(i) * 60 + float(ring) * 30) *
-                                                   (float(ring) * SHORE_ROUNDING / 2 / EARTH_RADIUS))
-                                         .Normalized();
-                water += maps.maps.Sample("_WatermaskTex", near).x * (2.0f / 15);
-            }
+        for (const float near : RoundAbout(maps.maps, "_WatermaskTex", onBody, SHORE_ROUNDING))
+            water += near * (2.0f / 15);
         if (water < SHORE_LOW) {
             // Sand and rock are redder than they are blue; the blurred band is not.
             const float blurred = Ramp(0.14f, 0.04f, surface.x - surface.z);
@@ -725,13 +735,8 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // a round patch some blocks across, such a patch is a soft round wisp, and the grain's threshold across
         // its cover, rather than the block's edge, draws its outline.
         float coarse = maps.maps.Sample("_CloudsTex", onBody).x / 4;
-        for (int ring = 1; ring <= 2; ++ring)
-            for (int i = 0; i < 6; ++i) {
-                const Vector3 near = (onBody + HeadingAt(onBody, float(i) * 60 + float(ring) * 30) *
-                                                   (float(ring) * CLOUD_SOFTENING / 2 / EARTH_RADIUS))
-                                         .Normalized();
-                coarse += maps.maps.Sample("_CloudsTex", near).x / 8;
-            }
+        for (const float near : RoundAbout(maps.maps, "_CloudsTex", onBody, CLOUD_SOFTENING))
+            coarse += near / 8;
         const float thin = Ramp(3 * CLOUD_THINNEST, CLOUD_THINNEST, coarse);
         coarse = Engine::Mathf::Lerp(coarse, maps.maps.Sample("_CloudsTex", onBody).x, 1 - thin);
         // The map's thinnest cover, a faint veil over wide stretches of open sea, is no cloud that the eye tells from
