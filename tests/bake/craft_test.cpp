@@ -42,6 +42,16 @@ stand craft=Rover at=8,0 turn=-90 shades=0
 rocks count=50 size=0.05,0.3
 )";
 
+/// Calls `each(a, b, c, corner)` for every triangle of every sub-mesh: its corners' places and their vertices' indices.
+template <typename Each>
+void ForEachTriangle(const Engine::MeshData& mesh, const Each& each) {
+    for (const auto& triangles : mesh.subMeshes)
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const std::array corner{triangles[i], triangles[i + 1], triangles[i + 2]};
+            each(mesh.vertices[corner[0]], mesh.vertices[corner[1]], mesh.vertices[corner[2]], corner);
+        }
+}
+
 /// Reads every recipe as the bake does: a ground starts with `terrain`, a craft with `model`.
 void ReadAll(const std::vector<Recipe>& recipes, std::vector<CraftModel>* craft = nullptr,
              std::vector<Terrain>* grounds = nullptr) {
@@ -205,24 +215,20 @@ TEST_F(CraftRecipes, TheStationsRadiatorsStandEdgeOnToTheSun) {
         const Engine::MeshData& mesh = part.mesh;
         // The broad faces of each radiator panel, by the side they face and where they lie.
         int main = 0, wings = 0;
-        for (const auto& triangles : mesh.subMeshes)
-            for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-                const Vector3 a = mesh.vertices[triangles[i]], b = mesh.vertices[triangles[i + 1]],
-                              c = mesh.vertices[triangles[i + 2]];
-                if (!inSwatch(mesh.uv[triangles[i]]) || !inSwatch(mesh.uv[triangles[i + 1]]) ||
-                    !inSwatch(mesh.uv[triangles[i + 2]]))
-                    continue;
-                const Vector3 cross = Vector3::Cross(b - a, c - a);
-                // Only the broad faces: a panel's narrow edges, a few centimetres across, face the Sun by design.
-                if (cross.Magnitude() < 0.5f)
-                    continue;
-                const Vector3 middle = (a + b + c) / 3, normal = cross.Normalized();
-                const bool mainPanel =
-                    part.name == "body" && std::abs(middle.x) > 10 && std::abs(middle.x) < 19.5f && middle.z < -2.4f;
-                EXPECT_LT(std::abs(Vector3::Dot(normal, station.ToSun())), std::sin(5 * Engine::Mathf::DEG_TO_RAD))
-                    << "a radiator at " << middle.x << ", " << middle.y << ", " << middle.z << " takes in the Sun";
-                (mainPanel ? main : wings) += 1;
-            }
+        ForEachTriangle(mesh, [&](Vector3 a, Vector3 b, Vector3 c, const auto& corner) {
+            if (!inSwatch(mesh.uv[corner[0]]) || !inSwatch(mesh.uv[corner[1]]) || !inSwatch(mesh.uv[corner[2]]))
+                return;
+            const Vector3 cross = Vector3::Cross(b - a, c - a);
+            // Only the broad faces: a panel's narrow edges, a few centimetres across, face the Sun by design.
+            if (cross.Magnitude() < 0.5f)
+                return;
+            const Vector3 middle = (a + b + c) / 3, normal = cross.Normalized();
+            const bool mainPanel =
+                part.name == "body" && std::abs(middle.x) > 10 && std::abs(middle.x) < 19.5f && middle.z < -2.4f;
+            EXPECT_LT(std::abs(Vector3::Dot(normal, station.ToSun())), std::sin(5 * Engine::Mathf::DEG_TO_RAD))
+                << "a radiator at " << middle.x << ", " << middle.y << ", " << middle.z << " takes in the Sun";
+            (mainPanel ? main : wings) += 1;
+        });
         if (part.name == "body") {
             EXPECT_GT(main, 6 * 2 * 2) << "six main panels, each two broad faces";
         } else if (part.name.starts_with("array")) {
@@ -269,20 +275,17 @@ TEST_F(CraftRecipes, HubblesApertureIsAnOpenBaffledTube) {
     const auto firstHit = [&](Vector2 at) {
         const Vector3 origin{at.x, at.y, 7}, ray{0, 0, -1};
         float nearest = -100;
-        for (const auto& triangles : body.subMeshes)
-            for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-                const Vector3 a = body.vertices[triangles[i]], b = body.vertices[triangles[i + 1]],
-                              c = body.vertices[triangles[i + 2]];
-                const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(ray, ac);
-                const float det = Vector3::Dot(ab, p);
-                if (std::abs(det) < 1e-9f)
-                    continue;
-                const Vector3 t = origin - a, q = Vector3::Cross(t, ab);
-                const float u = Vector3::Dot(t, p) / det, v = Vector3::Dot(ray, q) / det;
-                if (u < 0 || v < 0 || u + v > 1)
-                    continue;
-                nearest = std::max(nearest, origin.z - Vector3::Dot(ac, q) / det);
-            }
+        ForEachTriangle(body, [&](Vector3 a, Vector3 b, Vector3 c, const auto&) {
+            const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(ray, ac);
+            const float det = Vector3::Dot(ab, p);
+            if (std::abs(det) < 1e-9f)
+                return;
+            const Vector3 t = origin - a, q = Vector3::Cross(t, ab);
+            const float u = Vector3::Dot(t, p) / det, v = Vector3::Dot(ray, q) / det;
+            if (u < 0 || v < 0 || u + v > 1)
+                return;
+            nearest = std::max(nearest, origin.z - Vector3::Dot(ac, q) / det);
+        });
         return nearest;
     };
     for (const Vector2 at : {Vector2{0.65f, 0.65f}, Vector2{-0.8f, 0.3f}, Vector2{0.2f, -0.9f}})
@@ -533,21 +536,17 @@ TEST(MoonFoil, TheLandersFilmMirrorsThroughManySmallFacetsWithSharpCreases) {
 // vertices' mean normal; none where it meets nothing.
 std::optional<std::pair<float, Vector3>> FirstMet(const Engine::MeshData& mesh, Vector3 origin, Vector3 direction) {
     std::optional<std::pair<float, Vector3>> first;
-    for (const auto& triangles : mesh.subMeshes)
-        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-            const Vector3 a = mesh.vertices[triangles[i]], b = mesh.vertices[triangles[i + 1]],
-                          c = mesh.vertices[triangles[i + 2]];
-            const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(direction, ac);
-            const float det = Vector3::Dot(ab, p);
-            if (std::abs(det) < 1e-12f)
-                continue;
-            const Vector3 t = origin - a, q = Vector3::Cross(t, ab);
-            const float u = Vector3::Dot(t, p) / det, v = Vector3::Dot(direction, q) / det,
-                        at = Vector3::Dot(ac, q) / det;
-            if (u < 0 || v < 0 || u + v > 1 || at <= 0 || (first && at >= first->first))
-                continue;
-            first = {at, mesh.normals[triangles[i]] + mesh.normals[triangles[i + 1]] + mesh.normals[triangles[i + 2]]};
-        }
+    ForEachTriangle(mesh, [&](Vector3 a, Vector3 b, Vector3 c, const auto& corner) {
+        const Vector3 ab = b - a, ac = c - a, p = Vector3::Cross(direction, ac);
+        const float det = Vector3::Dot(ab, p);
+        if (std::abs(det) < 1e-12f)
+            return;
+        const Vector3 t = origin - a, q = Vector3::Cross(t, ab);
+        const float u = Vector3::Dot(t, p) / det, v = Vector3::Dot(direction, q) / det, at = Vector3::Dot(ac, q) / det;
+        if (u < 0 || v < 0 || u + v > 1 || at <= 0 || (first && at >= first->first))
+            return;
+        first = {at, mesh.normals[corner[0]] + mesh.normals[corner[1]] + mesh.normals[corner[2]]};
+    });
     return first;
 }
 
@@ -2077,19 +2076,15 @@ TEST_F(CraftRecipes, OnTheMoonEveryFaceIsWoundTowardsTheSideItsNormalLightsAndTh
         for (const CraftPart& part : model.Parts()) {
             const Engine::MeshData& mesh = part.mesh;
             int against = 0, faces = 0;
-            for (const auto& triangles : mesh.subMeshes)
-                for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-                    const Vector3 a = mesh.vertices[triangles[i]], b = mesh.vertices[triangles[i + 1]],
-                                  c = mesh.vertices[triangles[i + 2]];
-                    const Vector3 cross = Vector3::Cross(b - a, c - a);
-                    if (cross.Magnitude() < 1e-8f)
-                        continue;
-                    const Vector3 normal =
-                        mesh.normals[triangles[i]] + mesh.normals[triangles[i + 1]] + mesh.normals[triangles[i + 2]];
-                    ++faces;
-                    if (Vector3::Dot(cross.Normalized(), normal.Normalized()) < 0)
-                        ++against;
-                }
+            ForEachTriangle(mesh, [&](Vector3 a, Vector3 b, Vector3 c, const auto& corner) {
+                const Vector3 cross = Vector3::Cross(b - a, c - a);
+                if (cross.Magnitude() < 1e-8f)
+                    return;
+                const Vector3 normal = mesh.normals[corner[0]] + mesh.normals[corner[1]] + mesh.normals[corner[2]];
+                ++faces;
+                if (Vector3::Dot(cross.Normalized(), normal.Normalized()) < 0)
+                    ++against;
+            });
             EXPECT_EQ(against, 0) << model.Name() << "'s " << part.name << ": " << against << " of " << faces
                                   << " faces wound against their normals";
             if (model.Name() == "Flag" && part.thin) {
