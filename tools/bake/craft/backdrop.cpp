@@ -35,6 +35,11 @@ constexpr float CLOUD_THINNEST = 0.12f;
 /// How far round each place, in kilometres, the cloud map's thin cover is read, and how far the grain moves the
 /// threshold at which that cover is cut.
 constexpr float CLOUD_SOFTENING = 14, CLOUD_BREAKUP = 0.1f;
+/// The cover up to which the map's cloud is drawn as clusters of small cumulus, how much of the sky they cover at
+/// most, how thick their tops are, how soft their edges, as a share of their grain's range, and how much finer that
+/// grain is than the clouds' edges'.
+constexpr float CLOUD_CLUMPED = 0.42f, CLOUD_CLUMP_SHARE = 0.85f, CLOUD_CLUMP_WHITE = 0.75f, CLOUD_CLUMP_EDGE = 0.06f,
+                CLOUD_CLUMP_FINER = 1.4f;
 
 /// How far short of the limb, in degrees, the ground starts to fade into the air that the line of sight crosses, and
 /// how much of its light is left at the limb, where the haze laid over it has all but taken its place: the ground's
@@ -87,6 +92,9 @@ constexpr float DARK_DEEPER = 0.9f, PALE_LIGHTER = 0.3f;
 constexpr float SEA_GREYER = 0.06f, SEA_DARKER = 0.12f;
 /// How tightly the Sun's glint on the sea gathers round the point that mirrors it to the craft.
 constexpr float GLINT_SHARPNESS = 60;
+/// How far inland, in the banks' cells, the day map's picture blurs a coast's pale shallows, and over how many more
+/// that band fades, and how far round the land beyond it is read for the colour the band takes.
+constexpr int HALO_REACH = 6, HALO_SOFTENING = 2, HALO_FILL = 10;
 /// How far round each place, in kilometres, the water mask is read to round the shore's steps off.
 constexpr float SHORE_ROUNDING = 5;
 /// How strongly the map's detail finer than about this many of its pixels is brought out.
@@ -117,7 +125,7 @@ constexpr float WETLAND_HIGHEST = 0.006f;
 constexpr Rgb WETLAND{0.36f, 0.45f, 0.26f};
 /// The reef fringe along a coast: where the water mask is this far from the shore at most, and the soundings read
 /// this shallow, the water is turquoise over the coral; a pattern some kilometres across breaks the fringe up.
-constexpr float REEF_WATER = 0.99f, REEF_DEEPEST = 0.2f, REEF_BREAKS = 5;
+constexpr float REEF_WATER = 0.8f, REEF_DEEPEST = 0.2f, REEF_BREAKS = 5;
 constexpr Rgb REEF{0.16f, 0.55f, 0.6f};
 
 /// Saturn's equatorial radius, its squashing, and the span of the rings' picture, in kilometres.
@@ -608,6 +616,38 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         for (std::size_t i = 0; i < broadRise.values.size(); ++i)
             broadRise.values[i] -= around.values[i];
     }
+    // The day map's picture blurs each coast's bright shallows and beach some 20 km inland, as a pale grey-blue band
+    // along the shore that the water mask's sharp coast leaves standing on the land, parallel to it like a road. Over
+    // that band the land takes the colour of the land just inland of it, read beyond the band's reach and carried to
+    // the shore; a small island, with no land beyond the band, keeps its own.
+    Raster<float> seaGrid = Raster<float>::Filled(BANK_CELLS, BANK_CELLS);
+    for (int y = 0; y < BANK_CELLS; ++y)
+        for (int x = 0; x < BANK_CELLS; ++x)
+            seaGrid.At(x, y) = maps.maps.Sample("_WatermaskTex", flatPlace({(float(x) + 0.5f) / float(BANK_CELLS),
+                                                                            (float(y) + 0.5f) / float(BANK_CELLS)}))
+                                           .x > 0.5f
+                                   ? 1
+                                   : 0;
+    const Raster<float> coastBand = Softened(Spread(seaGrid, HALO_REACH, false), HALO_SOFTENING);
+    Raster<Rgb> beyondBand = Raster<Rgb>::Filled(BANK_CELLS, BANK_CELLS);
+    Raster<float> beyondThere = Raster<float>::Filled(BANK_CELLS, BANK_CELLS);
+    for (int y = 0; y < BANK_CELLS; ++y)
+        for (int x = 0; x < BANK_CELLS; ++x)
+            if (coastBand.At(x, y) < 0.02f) {
+                beyondBand.At(x, y) = maps.maps.Sample("_MainTex", flatPlace({(float(x) + 0.5f) / float(BANK_CELLS),
+                                                                              (float(y) + 0.5f) / float(BANK_CELLS)}));
+                beyondThere.At(x, y) = 1;
+            }
+    beyondBand = Softened(beyondBand, HALO_FILL);
+    beyondThere = Softened(beyondThere, HALO_FILL);
+    // The day map's colour of the land at a place, its coast's pale band taken away.
+    const auto dayLand = [&](Vector3 onBody) {
+        const Rgb surface = maps.maps.Sample("_MainTex", onBody);
+        const Vector2 flat = flatOf(onBody);
+        const float there = beyondThere.Sample(flat);
+        const float band = Engine::Mathf::SmoothStep(0, 1, coastBand.Sample(flat)) * Ramp(0.005f, 0.03f, there);
+        return band > 0 ? Mix(surface, beyondBand.Sample(flat) / std::max(there, 0.05f), band) : surface;
+    };
     // The day map's land round each place, some tens of kilometres across: its own dune seas, lava fields and ranges
     // are drawn out against it, which its washed-out mosaic holds only faintly.
     Raster<Rgb> landAround = Raster<Rgb>::Filled(BANK_CELLS / 2, BANK_CELLS / 2);
@@ -618,7 +658,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                 flatPlace({(float(x) + 0.5f) / float(BANK_CELLS / 2), (float(y) + 0.5f) / float(BANK_CELLS / 2)});
             if (maps.maps.Sample("_WatermaskTex", at).x > SHORE_LOW - 0.2f)
                 continue;
-            landAround.At(x, y) = maps.maps.Sample("_MainTex", at);
+            landAround.At(x, y) = dayLand(at);
             landThere.At(x, y) = 1;
         }
     // The same land, softened only over a few kilometres: the day map's tiles hold its picture's noise and JPEG
@@ -631,7 +671,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                 flatPlace({(float(x) + 0.5f) / float(BANK_CELLS), (float(y) + 0.5f) / float(BANK_CELLS)});
             if (maps.maps.Sample("_WatermaskTex", at).x > SHORE_LOW - 0.2f)
                 continue;
-            landNear.At(x, y) = maps.maps.Sample("_MainTex", at);
+            landNear.At(x, y) = dayLand(at);
             landNearThere.At(x, y) = 1;
         }
     landNear = Softened(landNear, LAND_NEAR);
@@ -648,7 +688,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         return std::min(1.6f * bankIsland.Sample(flat), 1.0f) * Ramp(0.07f, 0.02f, around.x - around.y);
     };
     const auto SeaAndShore = [&](Vector3 onBody) {
-        Rgb surface = maps.maps.Sample("_MainTex", onBody);
+        Rgb surface = dayLand(onBody);
         if (const float there = landNearThere.Sample(flatOf(onBody)); there > 0.9f)
             surface = Mix(surface, landNear.Sample(flatOf(onBody)) / there, Ramp(0.9f, 0.99f, there));
         // The mask's own texels are some 5 km, and a coast drawn at its middle value steps from one to the next: read
@@ -657,7 +697,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // lie.
         float water = maps.maps.Sample("_WatermaskTex", onBody).x / 5;
         for (const float near : RoundAbout(maps.maps, "_WatermaskTex", onBody, SHORE_ROUNDING))
-            water += near * (2.0f / 15);
+            water += near * (1.0f / 15);
         if (water < SHORE_LOW) {
             // Sand and rock are redder than they are blue; the blurred band is not.
             const float blurred = Ramp(0.14f, 0.04f, surface.x - surface.z);
@@ -671,7 +711,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             // the picture's paler mud.
             const Rgb around = landAround.Sample(flat) / std::max(landThere.Sample(flat), 0.05f);
             const float marsh =
-                0.8f * std::max(Ramp(0.08f, 0.3f, water),
+                0.8f * std::max(Ramp(0.045f, 0.17f, water),
                                 Ramp(1.15f, 1.45f, Luminance(surface) / std::max(Luminance(around), 0.02f)));
             const Rgb scrub =
                 Mix(Mix(LOWLAND_SCRUB, WETLAND, marsh), LOWLAND_SAND, Ramp(SHORE_LOW - 0.12f, SHORE_LOW, water));
@@ -690,7 +730,7 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // Over banks and reefs the bottom shows through the clear water: turquoise where it lies some tens of
         // metres down, pale aqua over the sand a few metres under the surface, as the Bahamas' banks and the Red
         // Sea's reefs are seen from orbit. Without the soundings, a narrow fringe of them follows the shore.
-        Rgb shallows = Mix(sea, Rgb{0.2f, 0.5f, 0.55f}, 0.45f * Ramp(0.85f, 0.5f, water));
+        Rgb shallows = Mix(sea, Rgb{0.2f, 0.5f, 0.55f}, 0.45f * Ramp(0.8f, 0.55f, water));
         if (maps.relief) {
             // Over the banks that the soundings and the day map's picture both find, read from their grid.
             const Vector2 flat = flatOf(onBody);
@@ -733,12 +773,14 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const float grain = Fractal(onBody * CLOUD_GRAIN, 4, 0.6f);
         // The cloud map is a JPEG's, and a faint patch of cover in it is often one of its square blocks: read over
         // a round patch some blocks across, such a patch is a soft round wisp, and the grain's threshold across
-        // its cover, rather than the block's edge, draws its outline.
-        float coarse = maps.maps.Sample("_CloudsTex", onBody).x / 4;
+        // its cover, rather than the block's edge, draws its outline. The patch is read no further than the cover
+        // itself reaches: round a lone clump the clear sea stays clear, with no pale disc spread from it.
+        const float here = maps.maps.Sample("_CloudsTex", onBody).x;
+        float around = here / 4;
         for (const float near : RoundAbout(maps.maps, "_CloudsTex", onBody, CLOUD_SOFTENING))
-            coarse += near / 8;
-        const float thin = Ramp(3 * CLOUD_THINNEST, CLOUD_THINNEST, coarse);
-        coarse = Engine::Mathf::Lerp(coarse, maps.maps.Sample("_CloudsTex", onBody).x, 1 - thin);
+            around += near / 16;
+        const float thin = Ramp(3 * CLOUD_THINNEST, CLOUD_THINNEST, here);
+        float coarse = Engine::Mathf::Lerp(here, std::min(around, here), thin);
         // The map's thinnest cover, a faint veil over wide stretches of open sea, is no cloud that the eye tells from
         // orbit: under the grain it would mottle the sea like static. It fades out, and the grain breaks up only
         // the edges of the clouds that are there, a thin cloud's most: its cover is cut at a threshold that the
@@ -746,8 +788,17 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         const float edged = coarse + CLOUD_BREAKUP * grain * Ramp(2 * CLOUD_THINNEST, 4 * CLOUD_THINNEST, coarse) *
                                          Ramp(0.9f, 0.4f, coarse);
         const float kept = edged * Ramp(CLOUD_THINNEST, 2 * CLOUD_THINNEST, edged);
-        const float cloud = Engine::Mathf::Clamp01(kept + 0.9f * grain * kept * (1 - kept) *
-                                                              Ramp(2.5f * CLOUD_THINNEST, 4 * CLOUD_THINNEST, coarse));
+        const float broken = Engine::Mathf::Clamp01(kept + 0.9f * grain * kept * (1 - kept) *
+                                                               Ramp(2.5f * CLOUD_THINNEST, 4 * CLOUD_THINNEST, coarse));
+        // A thin patch of cover in the map, a pale translucent veil as it stands, is fair-weather cumulus seen from
+        // orbit: ragged clusters of small white clouds, as many as the cover is thick, with clear air between them
+        // and no soft outline round the patch. The grain picks which of its places are cloud.
+        const float share = CLOUD_CLUMP_SHARE * Ramp(CLOUD_THINNEST, CLOUD_CLUMPED, coarse);
+        const float picked =
+            Engine::Mathf::Clamp01(0.5f + 0.9f * Fractal(onBody * (CLOUD_GRAIN * CLOUD_CLUMP_FINER), 4, 0.7f));
+        const float clumps = share * Ramp(1 - share - CLOUD_CLUMP_EDGE, 1 - share + CLOUD_CLUMP_EDGE, picked);
+        const float cloud =
+            Engine::Mathf::Lerp(CLOUD_CLUMP_WHITE * clumps, broken, Ramp(CLOUD_CLUMPED, CLOUD_CLUMPED + 0.1f, coarse));
         // The maps are some 5 km a texel, and the finer relief some 3.7 km: under the scene's Sun, as the solar
         // system lights its close-ups, each ridge and valley has its lit and its shaded side.
         const Vector2 grid = flatOf(onBody);
