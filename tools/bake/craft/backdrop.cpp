@@ -103,9 +103,15 @@ constexpr int SHARPEN_CELLS = 6;
 /// the map has some five to a texel of the tiles, and within a texel's reach the land's own detail is brought out.
 constexpr int SHARPEN_REACH = 2;
 constexpr float SHARPEN = 0.55f;
+/// How far round, in the map's texels, the bare land is read that its own patches are drawn out against, and how
+/// strongly.
+constexpr int CLARITY_REACH = 8;
+constexpr float CLARITY = 0.6f;
 /// How much darker and redder a ridge this many kilometres over its surroundings is drawn, and how much lighter a
 /// valley this deep below them.
 constexpr float RANGE_DARKEST = 0.6f, RANGE_RISE = 0.4f, WADI_LIGHTEST = 0.18f, WADI_DEPTH = 0.2f;
+/// How far, in kilometres, a place may stand above or below its surroundings in the relief by its JPEG's ringing.
+constexpr float RISE_NOISE = 0.08f;
 /// The land's own grain finer than the relief's texels: ridges and gullies some 6 km across at their broadest and
 /// one and a half at their finest, no finer than two of the map's texels under the craft, in kilometres, and how
 /// strongly their far sides are shaded, on the plain and in the ranges, as shares of the land's light, and how much of
@@ -758,6 +764,8 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         return Mix(surface, shallows,
                    Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(SHORE_LOW, SHORE_HIGH, water)));
     };
+    // How much of each of the map's texels is bare land, clear of sea and cloud.
+    Raster<float> bare = Raster<float>::Filled(EARTH_MAP_SIDE, EARTH_MAP_SIDE);
     const Raster<Rgb> map = Raster<Rgb>::From(EARTH_MAP_SIDE, EARTH_MAP_SIDE, [&](Vector2 uv) {
         const Vector2 middle = uv * 2 - Vector2::One();
         const float radius = middle.Magnitude();
@@ -812,7 +820,10 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         // at 3.7: from orbit a range's ridges are darker rust and brown than the plain, its rock bare, and its
         // valleys and wadis paler with the sand washed into them. The land is tinted by how far it stands above or
         // lies below its surroundings, in its own hue.
-        const float rise = maps.relief && dry > 0 ? dry * maps.relief->RiseAt(onBody) : 0;
+        // The relief's JPEG rings by a grey or two, some tens of metres on a plateau: a rise or a dip shallower than
+        // that is no ridge or wadi, and left out, so that the plain is not dotted with them.
+        const float rawRise = maps.relief && dry > 0 ? dry * maps.relief->RiseAt(onBody) : 0;
+        const float rise = std::copysign(std::max(std::abs(rawRise) - RISE_NOISE, 0.0f), rawRise);
         const float broad = maps.relief && dry > 0 ? dry * broadRise.Sample(grid) : 0;
         const float low = maps.relief && dry > 0 ? lowland.Sample(grid) : 0;
         Rgb land = SeaAndShore(onBody);
@@ -820,6 +831,10 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
 
         if (inland > 0) {
             const Rgb around = landAround.Sample(grid) / std::max(landThere.Sample(grid), 0.05f);
+            // The day map's mosaic keeps wisps of haze over the desert, paler and bluer than the sand round them: no
+            // ground of the land's own, they are not drawn out but take the land's colour round them.
+            const float hazy = Ramp(0.1f, 0.04f, land.x - land.z) * Ramp(0, 0.08f, Luminance(land) - Luminance(around));
+            land = Mix(land, around, inland * hazy);
             land = Vector3::Max(Grey(0), around + (land - around) * (1 + LAND_CONTRAST * inland));
         }
         // Land a few metres above the sea is flat: no ridges.
@@ -838,8 +853,11 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         if (inland > 0) {
             const Rgb around = landAround.Sample(grid) / std::max(landThere.Sample(grid), 0.05f);
             const float against = (Luminance(land) - Luminance(around)) / std::max(Luminance(around), 0.05f);
-            deeper = deeper * (1 + inland * (against < 0 ? DARK_DEEPER * std::max(against, -0.5f)
-                                                         : PALE_LIGHTER * std::min(against, 0.5f)));
+            // Their edges are crisp from orbit, where the day map's picture blurs them over a texel or two: the
+            // change is drawn over a narrow span of its tones rather than along all of them.
+            const float darker = Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(-0.05f, -0.3f, against)),
+                        paler = Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.05f, 0.3f, against));
+            deeper = deeper * (1 + inland * 0.5f * (PALE_LIGHTER * paler - DARK_DEEPER * darker));
         }
         const Rgb rich = Mix(land, deeper, dry);
         const Rgb tinted = Mix(rich, Rgb{rich.x * 0.8f, rich.y * 0.68f, rich.z * 0.6f}, rock) * (1 + sand);
@@ -859,6 +877,9 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                         Engine::Mathf::Lerp(GRAIN_PLAIN, GRAIN_RANGES, rough) * (1 - 0.8f * low);
         }
         const Rgb surface = tinted * (1 + relief + landGrain);
+        bare.At(std::min(int(uv.x * EARTH_MAP_SIDE), EARTH_MAP_SIDE - 1),
+                std::min(int(uv.y * EARTH_MAP_SIDE), EARTH_MAP_SIDE - 1)) =
+            dry * (1 - Engine::Mathf::Clamp01(2 * cloud));
         return Mix(surface, Grey(0.93f),
                    0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
                        0.55f * Engine::Mathf::Clamp01(cloud));
@@ -880,6 +901,24 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             const Rgb here = map.At(x, y);
             sharp.At(x, y) = Vector3::Max(low, Vector3::Min(high, here + (here - soft.At(x, y)) * SHARPEN));
         }
+    // The land's own patches a few kilometres across, its lava fields, dune bands and wadis, stand out against the
+    // land round them as crisply as photographs from orbit show them: drawn out against the bare land alone, so that
+    // a coast or a cloud casts no fringe on the ground beside it.
+    {
+        Raster<Rgb> weighted = sharp;
+        for (std::size_t i = 0; i < weighted.values.size(); ++i)
+            weighted.values[i] = weighted.values[i] * bare.values[i];
+        const Raster<Rgb> landSoft = Softened(weighted, CLARITY_REACH);
+        const Raster<float> landThere = Softened(bare, CLARITY_REACH);
+        for (std::size_t i = 0; i < sharp.values.size(); ++i) {
+            const float there = landThere.values[i];
+            if (there < 0.05f || bare.values[i] <= 0)
+                continue;
+            const Rgb here = sharp.values[i], around = landSoft.values[i] / there;
+            sharp.values[i] =
+                Vector3::Max(Grey(0), here + (here - around) * (CLARITY * bare.values[i] * Ramp(0.05f, 0.5f, there)));
+        }
+    }
     MeshData ground;
     // Rows close enough that the map's uneven spacing is followed between them.
     AddGrid(ground, 128, 48, [&](Vector2 at) {
