@@ -1391,8 +1391,9 @@ TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
             const Image& night = kept.at("night");
             EXPECT_GT(CountOf(night, 0, 0.45f, 0.3f, 0.75f, green) + CountOf(night, 0.7f, 0.45f, 1, 0.75f, green), 200)
                 << "in the night a green glow lies along the limb";
-            EXPECT_GT(CountOf(night, 0, 0, 0.3f, 0.6f, lights) + CountOf(night, 0.7f, 0, 1, 0.6f, lights), 100)
-                << "and the cities' lights show on the ground";
+            // The ground below and to the right of the station, where Havana lies.
+            EXPECT_GT(CountOf(night, 0.6f, 0, 1, 0.4f, lights), 300) << "and the cities' lights show on the ground";
+            EXPECT_EQ(CountOf(kept.at("20"), 0.6f, 0, 1, 0.4f, lights), 0) << "which are not lit by day";
         }
         if (seen == Seen::Turned) {
             // Three minutes after the station's sunrise the ground straight below is still in the night, but the
