@@ -16,6 +16,7 @@
 #include <array>
 #include <filesystem>
 #include <fmt/core.h>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <map>
 #include <sstream>
@@ -1305,6 +1306,42 @@ TEST(EarthTiles, ThePacksFinestTilesGiveTheMapsColourEverywhereAndADamagedPackIs
     Engine::Bytes shortData = pack.Data();
     shortData.resize(shortData.size() / 2);
     EXPECT_THROW(TiledMaps(pack.Index(), shortData), std::runtime_error);
+}
+
+// The night side of the Earth below the station shows the lights of the recipe's cities where they are: a city's
+// middle is lit, brighter the more live in it, the sea between the islands dark; a damaged line is refused by its line.
+TEST(EarthLights, TheCitiesLightsLieWhereTheCitiesAreAndShineAsTheirPeopleAre) {
+    const std::vector<NightCity> cities = ReadNightCities(Testing::SourceDir() / "assets/source/night_cities.txt");
+    std::map<std::string, NightCity> named;
+    for (const NightCity& city : cities)
+        named[city.name] = city;
+    for (const char* name : {"Miami", "Havana", "Nassau", "Tampa and St. Petersburg", "Santo Domingo"})
+        ASSERT_TRUE(named.contains(name)) << name;
+    EXPECT_NEAR(named["Havana"].latitude, 23.1f, 0.1f);
+    EXPECT_NEAR(named["Havana"].longitude, -82.4f, 0.1f);
+
+    // A map over the Bahamas and Cuba, five degrees a side of 24 N 78 W.
+    const auto placeOf = [](Vector2 uv) { return DirectionOf(19 + 10 * uv.y, -83 + 10 * uv.x); };
+    const Raster<Rgb> lights = NightLights(cities, placeOf);
+    const auto at = [&](float latitude, float longitude) {
+        return lights.Sample({(longitude + 83) / 10, (latitude - 19) / 10}).x;
+    };
+    const float havana = at(23.11f, -82.37f), nassau = at(25.05f, -77.35f);
+    EXPECT_GT(nassau, 0.1f) << "Nassau's lights show";
+    EXPECT_GT(havana, nassau) << "Havana, with seven times the people, is brighter";
+    EXPECT_LT(at(24.5f, -79.5f), 0.01f) << "the Straits of Florida between them are dark";
+    EXPECT_LT(at(27, -75), 0.01f) << "as is the open Atlantic";
+
+    const Testing::TemporaryFolder folder;
+    for (const char* line : {"Nassau; 25.05; -77.35", "Nassau; 95; -77.35; 297000", "Nassau; 25.05; west; 297000"}) {
+        std::ofstream(folder / "cities.txt") << "# A comment.\n" << line << "\n";
+        try {
+            ReadNightCities(folder / "cities.txt");
+            ADD_FAILURE() << line << " is read";
+        } catch (const SourceError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("cities.txt:2")) << line;
+        }
+    }
 }
 
 // Under a craft in orbit the ground takes the relief of tiles twice as fine as the globe's maps, lit by the scene's

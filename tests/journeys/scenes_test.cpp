@@ -50,8 +50,10 @@
 #include <array>
 #include <cstdio>
 #include <fmt/core.h>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <numbers>
 #ifdef __SANITIZE_ADDRESS__
 // From the address checker's run-time library: the bytes that the program has allocated and not freed.
@@ -123,6 +125,16 @@ Color MeanOf(const Image& image, float left, float bottom, float right, float to
         for (int x = int(left * image.width); x < int(right * image.width); ++x, ++count)
             sum = sum + image.At(x, y).ToColor();
     return sum * (1.0f / float(std::max(count, 1)));
+}
+
+/// How many pixels of a part of a picture, given as for `MeanOf`, are as `is` asks.
+int CountOf(const Image& image, float left, float bottom, float right, float top,
+            const std::function<bool(Color32)>& is) {
+    int count = 0;
+    for (int y = int(bottom * image.height); y < int(top * image.height); ++y)
+        for (int x = int(left * image.width); x < int(right * image.width); ++x)
+            count += is(image.At(x, y)) ? 1 : 0;
+    return count;
 }
 
 /// What a user sees around the craft at the start: the Earth's lit limb across the bottom under a satellite, with
@@ -1250,23 +1262,36 @@ TEST_F(SceneOverlay, TheSolarWingsStayParallelFaceTheSunAndTurnAtTheRealCraftsPa
 // Through an orbit of the station the Sun goes round it, and sinks behind the Earth below for some 35 minutes: the
 // sunlight reddens and fades as the Sun passes through the air over the limb, in some tens of seconds rather than at
 // once, the Earth's light on the craft goes as the Earth below darkens, and the air over the limb dims to a faint glow;
-// after the sunrise all is as it was. The station is kept at the start, at minute 20, at sunset, in the night and at
-// sunrise.
+// after the sunrise all is as it was. At sunset the limb on the Sun's side is a band of red and orange under the
+// blue, the far side dark; in the night the cities' lights show on the ground and a thin green glow along the limb;
+// after the sunrise the ground towards the Sun is lit first. The station is kept at the start, at minute 20, through
+// the sunset, in the night and through the sunrise.
 TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
-    // The start view in a wide, a square and a tall window, and from below in the wide one, where the sunlit belly
-    // shows the Sun's light redden as it sets.
+    // The start view in a wide, a square and a tall window, from below in the wide one, where the sunlit belly shows
+    // the Sun's light redden as it sets, and turned half round in it, towards the sunrise.
+    enum class Seen { Start, Below, Turned };
     const struct {
         int width, height;
-        bool below;
-    } passes[] = {{1280, 720, false}, {800, 600, false}, {720, 1280, false}, {1280, 720, true}};
-    for (const auto& [width, height, below] : passes) {
-        const std::string view = fmt::format("{}x{}{}", width, height, below ? "_below" : "");
+        Seen seen;
+    } passes[] = {{1280, 720, Seen::Start},
+                  {800, 600, Seen::Start},
+                  {720, 1280, Seen::Start},
+                  {1280, 720, Seen::Below},
+                  {1280, 720, Seen::Turned}};
+    for (const auto& [width, height, seen] : passes) {
+        const std::string view = fmt::format("{}x{}{}", width, height,
+                                             seen == Seen::Below    ? "_below"
+                                             : seen == Seen::Turned ? "_turned"
+                                                                    : "");
         SCOPED_TRACE(view);
         app.Host().displays.Resize(width, height);
         app.Step(2);
         Open("Scene01");
-        if (below) {
+        if (seen == Seen::Below) {
             app.Drag({float(width) / 2, float(height) * 0.1f}, {float(width) / 2, float(height) * 0.9f});
+            app.Wait(2);
+        } else if (seen == Seen::Turned) {
+            app.Drag({float(width) * 0.95f, float(height) / 2}, {float(width) * 0.05f, float(height) / 2});
             app.Wait(2);
         }
         const SceneObject* sun = Engine::Scene::Find("/Scene01/Sun");
@@ -1290,17 +1315,24 @@ TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
         // An orbit and a few minutes more, in frames of some third of a second, a little less than the clock steps by.
         constexpr double FRAME = 0.3, ORBIT = 92.7 * 60;
         const double started = Time::Now();
-        const std::pair<double, std::string> pictures[] = {{0, "start"},           {20, "20"},    {38.3, "sunset"},
-                                                           {38.6, "sunset_late"},  {50, "night"}, {73.9, "sunrise"},
-                                                           {74.2, "sunrise_late"}, {77, "77"}};
+        const std::pair<double, std::string> pictures[] = {
+            {0, "start"}, {20, "20"},    {36, "36"}, {37, "37"}, {38.3, "sunset"},  {38.6, "sunset_late"},  {39, "39"},
+            {40, "40"},   {50, "night"}, {72, "72"}, {73, "73"}, {73.9, "sunrise"}, {74.2, "sunrise_late"}, {75, "75"},
+            {76, "76"},   {77, "77"},    {78, "78"}};
+        std::map<std::string, Image> kept;
         std::size_t picture = 0;
         double sunset = -1, sunrise = -1, last = started;
+        // Which side of the picture the Sun is on at each picture: 1 to the right.
+        std::map<std::string, int> sunSide;
         float steepest = 0, darkestEarth = 1, darkestAir = 1, darkestGround = 1, previous = 1, atTwenty = 0,
               earthAtTwenty = 0;
         while (Time::Now() - started < ORBIT + 5 * 60) {
             const double minute = (Time::Now() - started) / 60;
-            if (picture < std::size(pictures) && minute >= pictures[picture].first)
-                app.Screenshot(fmt::format("scenes_station_orbit_{}_{}", view, pictures[picture++].second));
+            if (picture < std::size(pictures) && minute >= pictures[picture].first) {
+                const std::string& name = pictures[picture++].second;
+                kept[name] = app.Screenshot(fmt::format("scenes_station_orbit_{}_{}", view, name));
+                sunSide[name] = Vector3::Dot(-sun->Forward(), MainCamera().Object().Right()) > 0 ? 1 : -1;
+            }
             app.Host().clock.Sleep(FRAME);
             app.Step();
             const double now = Time::Now();
@@ -1336,6 +1368,40 @@ TEST_F(SceneOverlay, TheStationPassesThroughTheEarthsShadowOnceAnOrbit) {
         EXPECT_LT(darkestGround, 0.15f) << "the night side of the Earth below is dark, not lit by the craft's fill";
         EXPECT_NEAR(ground() / dayGround, 1, 0.01f) << "and sunlit again after the sunrise";
         EXPECT_LT(steepest, 0.06f) << "of the sunlight a second at most: the Sun sets through the air";
+
+        // The limb's air out to either side of the station, over the Earth's edge; and the ground in front of it.
+        const auto warm = [](Color32 c) { return c.r > 50 && c.r > 2 * c.b && c.r > c.g; };
+        const auto green = [](Color32 c) { return c.g > 12 && c.g > 2 * c.r && c.g > c.b + 4; };
+        const auto blue = [](Color32 c) { return c.b > 40 && c.b > c.r + 15; };
+        const auto lights = [](Color32 c) { return c.r > 25 && c.r > 2 * c.b && c.r >= c.g; };
+        // How many pixels are as `is` asks out to the side of the Sun and out to the other side, over the limb.
+        const auto sides = [&](const std::string& name, const std::function<bool(Color32)>& is) {
+            const Image& picture = kept.at(name);
+            const int left = CountOf(picture, 0, 0.45f, 0.3f, 0.75f, is),
+                      right = CountOf(picture, 0.7f, 0.45f, 1, 0.75f, is);
+            return sunSide.at(name) < 0 ? std::pair{left, right} : std::pair{right, left};
+        };
+        if (seen == Seen::Start && width == 1280) {
+            const auto [sunward, away] = sides("sunset", warm);
+            EXPECT_GT(sunward, 300) << "at sunset a red and orange band on the Sun's side of the limb";
+            EXPECT_LT(away, 20) << "and none away from it";
+            const Image& day = kept.at("start");
+            EXPECT_LT(CountOf(day, 0, 0.45f, 0.3f, 0.75f, warm) + CountOf(day, 0.7f, 0.45f, 1, 0.75f, warm), 20)
+                << "by day the limb is blue";
+            const Image& night = kept.at("night");
+            EXPECT_GT(CountOf(night, 0, 0.45f, 0.3f, 0.75f, green) + CountOf(night, 0.7f, 0.45f, 1, 0.75f, green), 200)
+                << "in the night a green glow lies along the limb";
+            // The ground below and to the right of the station, where Havana lies.
+            EXPECT_GT(CountOf(night, 0.6f, 0, 1, 0.4f, lights), 300) << "and the cities' lights show on the ground";
+            EXPECT_EQ(CountOf(kept.at("20"), 0.6f, 0, 1, 0.4f, lights), 0) << "which are not lit by day";
+        }
+        if (seen == Seen::Turned) {
+            // Three minutes after the station's sunrise the ground straight below is still in the night, but the
+            // dawn has come to the air over the limb on the Sun's side, and only there.
+            const auto [sunward, away] = sides("77", blue);
+            EXPECT_GT(sunward, 300) << "the dawn lights the limb on the Sun's side";
+            EXPECT_LT(away, 20);
+        }
         app.PressBack();
         ASSERT_TRUE(app.StepUntil(BackHome));
     }

@@ -8,6 +8,7 @@
 #include "bake/meshes/grid.h"
 #include "bake/pictures/picture.h"
 #include "engine/base/quaternion.h"
+#include "engine/base/strings.h"
 
 #include <algorithm>
 #include <array>
@@ -146,6 +147,81 @@ constexpr float RINGS_ROLL = -6;
 constexpr float SHADOW_EDGE = 0.035f;
 /// The rings' mesh, around and across.
 constexpr int RING_COLUMNS = 360, RING_ROWS = 24;
+
+// The night side's lights.
+
+/// How wide a city's lights spread, in kilometres: the core of a town, and as much again for a million people.
+constexpr float CITY_CORE = 2, CITY_SPREAD = 3;
+/// How much of a city's light its suburbs spread out over, and how much further.
+constexpr float SUBURBS = 0.35f, SUBURBS_WIDER = 2.5f;
+/// How bright the lights of as many people in a square kilometre are, of the map's whole: a dense city's middle.
+constexpr float LIGHTS_PER_PERSON = 1.0f / 2500;
+/// The frequency of the streets' and districts' grain over the unit globe: some 4 km across.
+constexpr float STREETS_GRAIN = 1600;
+
+} // namespace
+
+// Across each city the lights' tones are grained as its districts are, and its light falls off from its middle
+// through the suburbs; the lights of nearby towns add.
+Raster<Rgb> NightLights(std::span<const NightCity> cities, const std::function<Vector3(Vector2)>& placeOf) {
+    constexpr int SIDE = 1024;
+    struct Lit {
+        Vector3 at;
+        float width, peak;
+    };
+    std::vector<Lit> lit;
+    for (const NightCity& city : cities) {
+        const float width = CITY_CORE + CITY_SPREAD * std::sqrt(city.people / 1e6f);
+        // Its people over the area of the glow that they light.
+        lit.push_back({DirectionOf(city.latitude, city.longitude), width,
+                       city.people * LIGHTS_PER_PERSON / (2 * PI * width * width)});
+    }
+    return Raster<Rgb>::From(SIDE, SIDE, [&](Vector2 uv) {
+        const Vector3 onBody = placeOf(uv);
+        float light = 0;
+        for (const Lit& city : lit) {
+            const float reach = SUBURBS_WIDER * 4 * city.width / EARTH_RADIUS;
+            const float near = Vector3::Dot(onBody, city.at);
+            if (near < std::cos(reach))
+                continue;
+            const float km = std::acos(std::min(near, 1.0f)) * EARTH_RADIUS;
+            const float core = std::exp(-0.5f * km * km / (city.width * city.width));
+            const float wide = SUBURBS_WIDER * city.width;
+            const float suburbs = std::exp(-0.5f * km * km / (wide * wide)) / (SUBURBS_WIDER * SUBURBS_WIDER);
+            light += city.peak * ((1 - SUBURBS) * core + SUBURBS * suburbs);
+        }
+        if (light <= 0)
+            return Grey(0);
+        const float grain = Engine::Mathf::Clamp01(0.45f + 1.3f * Fractal(onBody * STREETS_GRAIN, 3, 0.6f));
+        // Bright as they are, the middles do not glare white: the lights saturate softly.
+        return Grey(1 - std::exp(-light * grain));
+    });
+}
+
+std::vector<NightCity> ReadNightCities(const Path& file) {
+    std::vector<NightCity> cities;
+    const std::string text = ReadText(file);
+    std::size_t number = 0;
+    for (const std::string_view line : Engine::Strings::Lines(text)) {
+        ++number;
+        const std::string_view trimmed = Engine::Strings::Trim(line);
+        if (trimmed.empty() || trimmed.starts_with('#'))
+            continue;
+        const std::vector<std::string_view> fields = Engine::Strings::Split(trimmed, ';');
+        if (fields.size() != 4)
+            throw SourceError(file, number, "a city is \"name; latitude; longitude; people\"");
+        const auto latitude = Engine::Strings::Parse<float>(fields[1]),
+                   longitude = Engine::Strings::Parse<float>(fields[2]),
+                   people = Engine::Strings::Parse<float>(fields[3]);
+        if (!latitude || std::abs(*latitude) > 90 || !longitude || std::abs(*longitude) > 180 || !people ||
+            *people <= 0)
+            throw SourceError(file, number, "a city's latitude, longitude or people are out of range");
+        cities.push_back({std::string(Engine::Strings::Trim(fields[0])), *latitude, *longitude, *people});
+    }
+    return cities;
+}
+
+namespace {
 
 nlohmann::ordered_json Drawn(const std::string& name, const std::string& material) {
     return {{"name", name}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {material}}}}}};
@@ -938,7 +1014,16 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     }
     bundle.AddMesh("EarthBelow", ground);
     bundle.AddPhoto("EarthBelow", ToImage(sharp));
-    bundle.AddMaterial("EarthBelow", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "EarthBelow"}}}});
+    // The cities' lights on the night side, in a map of their own laid as the day map is.
+    bundle.AddTexture("EarthLights", ToImage(NightLights(maps.cities, [&](Vector2 uv) {
+                          const Vector2 middle = uv * 2 - Vector2::One();
+                          const float out = middle.Magnitude();
+                          const Vector2 flat = out > 0 ? middle * (CapRadius(out) / out * reachSine) : Vector2{};
+                          const float across = std::min(flat.Magnitude(), 1.0f);
+                          return toBody * Vector3{flat.x, std::sqrt(1 - across * across), flat.y};
+                      })));
+    bundle.AddMaterial("EarthBelow", {{"shader", "Lit/EarthBelow"},
+                                      {"textures", {{"_MainTex", "EarthBelow"}, {"_LightsTex", "EarthLights"}}}});
     root["children"].push_back(Drawn("EarthBelow", "EarthBelow"));
 
     // The air over the limb: a glowing skirt that starts just inside it, held clear of the ground, and rises into
@@ -961,12 +1046,12 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
     AddGrid(glow, 192, rows, [&](Vector2 at) {
         const Step& step = steps[std::lround(at.y * rows)];
         const Vector3 direction = FromNadir(step.polar, at.x * 360);
-        return Vertex{centre + direction * (EARTH_RADIUS + step.height) * scale, direction, {}};
+        return Vertex{centre + direction * (EARTH_RADIUS + step.height) * scale, direction, {at.x, step.height}};
     });
     for (int row = 0; row <= rows; ++row)
         glow.colors.insert(glow.colors.end(), 193, Color32::From(WithAlpha(steps[row].color, 1)));
     bundle.AddMesh("EarthAir", glow);
-    bundle.AddMaterial("EarthAir", {{"shader", "Unlit/Additive"}});
+    bundle.AddMaterial("EarthAir", {{"shader", "Unlit/EarthAir"}});
     root["children"].push_back(Drawn("EarthAir", "EarthAir"));
 }
 

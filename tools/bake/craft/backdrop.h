@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <tuple>
 
 namespace Bake {
@@ -68,10 +69,25 @@ private:
     std::map<std::pair<int, int>, Engine::Image> _tiles;
 };
 
+/// A city whose lights show on the Earth's night side: where it is, in degrees, and how many live in it.
+struct NightCity {
+    std::string name;
+    float latitude = 0, longitude = 0, people = 0;
+};
+
+/// The cities of a recipe of lines "name; latitude; longitude; people", with # comments.
+std::vector<NightCity> ReadNightCities(const Path& file);
+
+/// The cities' lights on a map whose texel at `uv` shows the place on the unit globe `placeOf(uv)`: some kilometres
+/// across each city, more for more people, brighter where more live, grained as its districts are; 0 to 1.
+Raster<Rgb> NightLights(std::span<const NightCity> cities, const std::function<Vector3(Vector2)>& placeOf);
+
 struct EarthMaps {
     const TiledMaps& maps;
     /// Finer heights under the craft, if the package that has them is there.
     const FineRelief* relief = nullptr;
+    /// The cities whose lights the night side shows.
+    std::span<const NightCity> cities = {};
 };
 
 /// The Earth under the scene's origin, seen from a low orbit over `below`, with a thin glow over its limb. `horizon`

@@ -1012,7 +1012,7 @@ Raster<Rgb> BodyMap(const Output& output, const std::string& body, const std::st
 
 /// The Earth below a craft in orbit, Saturn behind one that visits it, within the space camera's reach.
 void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_json& root, const CraftModel& first,
-                 float radius, float turn) {
+                 float radius, float turn, std::span<const NightCity> cities) {
     const float far = SpaceFarClip(radius);
     if (first.Where() == Place::Orbit) {
         // The tiles that the solar system streams for its close-ups of the Earth, as sharp here as there.
@@ -1022,7 +1022,7 @@ void AddBackdrop(const Output& output, BundleWriter& bundle, nlohmann::ordered_j
         const std::vector<Path> fine = FineRelief::Tiles(first.Below());
         const bool hasFine = std::ranges::all_of(fine, [](const Path& tile) { return std::filesystem::exists(tile); });
         const std::optional<FineRelief> relief = hasFine ? std::optional<FineRelief>(fine) : std::nullopt;
-        AddEarthBelow(bundle, root, EarthMaps{tiles, relief ? &*relief : nullptr}, first.Below(), 0.45f * far,
+        AddEarthBelow(bundle, root, EarthMaps{tiles, relief ? &*relief : nullptr, cities}, first.Below(), 0.45f * far,
                       StartView(first, turn).first, first.ToSun());
     } else if (first.Where() == Place::Saturn) {
         const auto rings = ReadImage(output.Needed("meshes/rings") / "resources/RingsTextures/SaturnRings0.png");
@@ -1117,7 +1117,7 @@ bool WithinPatch(const MeshData& tile, const Patch& patch, float size) {
 /// The scene's bundle: every craft at its place, on its ground, under the Sun, with the scene's block.
 void WriteBundle(const Output& output, const std::string& scene, const std::vector<CraftModel>& craft,
                  const Terrain* ground, const Raster<Rgb>& atlas, const Raster<Rgb>* groundMap,
-                 const NearGround* nearGround) {
+                 const NearGround* nearGround, std::span<const NightCity> cities) {
     Bake::BundleWriter bundle;
     bundle.AddTexture("Finishes", SceneAtlas(atlas, craft.front().Where()));
     nlohmann::ordered_json matt{{"shader", "Lit/Craft"}, {"textures", {{"_MainTex", "Finishes"}}}};
@@ -1288,7 +1288,7 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         root["children"].push_back({{"name", ground->Name() + "Far"},
                                     {"components", {{{"type", "MeshRenderer"}, {"mesh", far}, {"materials", {far}}}}}});
     }
-    AddBackdrop(output, bundle, root, first, radius, firstTurn);
+    AddBackdrop(output, bundle, root, first, radius, firstTurn, cities);
     nlohmann::ordered_json render = RenderSettings(first.Where());
     AddSceneMotion(bundle, root, render, craft, ground);
     AddFarLight(bundle, first, firstTurn);
@@ -1337,7 +1337,7 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
     output.Write("streaming/Packs/" + scene + ".engine3d", bundle.Encode());
 }
 
-void BakeScene(const Output& output, const std::string& scene, const Path& file) {
+void BakeScene(const Output& output, const std::string& scene, const Path& file, const Path& cities) {
     std::vector<CraftModel> craft, far;
     std::vector<Terrain> grounds;
     for (const Recipe& recipe : ReadRecipes(file)) {
@@ -1415,13 +1415,16 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file)
         output.Write(icon + "@2x.png", alone.Picture(2 * ICON_SIDE).EncodePng());
     }
     WriteBundle(output, scene, craft, ground, atlas, groundMap ? &*groundMap : nullptr,
-                nearGround ? &*nearGround : nullptr);
+                nearGround ? &*nearGround : nullptr,
+                craft.front().Where() == Place::Orbit ? ReadNightCities(cities) : std::vector<NightCity>{});
 }
 
 } // namespace
 
 void AddCraftJobs(JobList& jobs) {
     const Path folder = jobs.Source("craft");
+    // The cities whose lights the Earth below shows at night.
+    const Path cities = jobs.Source("night_cities.txt");
     jobs.Add({.name = "craft/finishes", .run = [](const Output& output) {
                   output.Write("resources/Textures/Craft/Finishes.png", ToImage(Finish::Atlas()).EncodePng());
               }});
@@ -1433,14 +1436,18 @@ void AddCraftJobs(JobList& jobs) {
             throw SourceError(folder / name, 1, "a scene's file is named scene<nn>.txt");
         const std::string scene = "Scene" + stem.substr(5);
         std::vector<Path> inputs{folder / name};
-        if (BackdropNeeds(folder / name) == std::vector<std::string>{"bodies/Earth"})
+        if (BackdropNeeds(folder / name) == std::vector<std::string>{"bodies/Earth"}) {
+            inputs.push_back(cities);
             for (const Path& tile : FineRelief::Tiles(GroundUnder(folder / name)))
                 if (std::filesystem::exists(tile))
                     inputs.push_back(tile);
+        }
         jobs.Add({.name = "craft/" + scene,
                   .inputs = inputs,
                   .needs = BackdropNeeds(folder / name),
-                  .run = [scene, file = folder / name](const Output& output) { BakeScene(output, scene, file); }});
+                  .run = [scene, file = folder / name, cities](const Output& output) {
+                      BakeScene(output, scene, file, cities);
+                  }});
     }
 }
 
