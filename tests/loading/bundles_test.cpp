@@ -517,6 +517,50 @@ TEST_F(Bundles, AMeshsDescriptionIsReadInTimeInProportionToItsLength) {
     }
 }
 
+/// The files are decoded side by side, yet the bundle comes back whole and the same each time, and a fault is named as
+/// a reader taking them one by one in the manifest's order would name it: textures first, then meshes.
+TEST_F(Bundles, ManyFilesReadSideBySideComeBackWholeAndTheFirstFaultIsTheOneNamed) {
+    Bake::BundleWriter many;
+    constexpr int MESHES = 48, TEXTURES = 12;
+    for (int i = 0; i < MESHES; ++i)
+        many.AddMesh(fmt::format("M{:02}", i), Triangle(float(i + 1)));
+    for (int i = 0; i < TEXTURES; ++i)
+        many.AddTexture(fmt::format("T{:02}", i), Image::Filled(i + 1, 2, {std::uint8_t(i), 0, 0, 255}));
+    many.AddObject("Ground", Json::parse(R"({"children": [{"name": "Rock", "components": [
+        {"type": "MeshCollider", "mesh": "M30"}]}], "components": [{"type": "MeshCollider", "mesh": "M05"}]})"));
+    Write(file, many.Encode());
+    for (int round = 0; round < 4; ++round) {
+        const BundleContents contents = BundleContents::Read(file);
+        ASSERT_EQ(contents.meshes.size(), std::size_t(MESHES));
+        ASSERT_EQ(contents.textures.size(), std::size_t(TEXTURES));
+        for (int i = 0; i < MESHES; ++i)
+            EXPECT_EQ(contents.meshes.at(fmt::format("M{:02}", i)), Triangle(float(i + 1))) << i;
+        for (int i = 0; i < TEXTURES; ++i)
+            EXPECT_EQ(contents.textures.at(fmt::format("T{:02}", i)).data.width, i + 1) << i;
+        // The colliders' meshes come sorted for them, and only those.
+        ASSERT_EQ(contents.collisionMeshes.size(), 2u);
+        EXPECT_EQ(contents.collisionMeshes.at("M05")->TriangleCount(), 1);
+        EXPECT_EQ(contents.collisionMeshes.at("M30")->TriangleCount(), 1);
+    }
+
+    const auto refusal = [&](const std::vector<std::string>& damaged) {
+        auto files = many.Files();
+        for (const std::string& name : damaged)
+            files.at(name) = Bytes{'n', 'o', 'n', 'e'};
+        Write(file, Bake::BundleWriter::Archive(files));
+        try {
+            BundleContents::Read(file);
+        } catch (const std::runtime_error& error) {
+            return std::string(error.what());
+        }
+        return std::string("read");
+    };
+    for (int round = 0; round < 4; ++round) {
+        EXPECT_EQ(refusal({"M41.glb", "M07.glb", "M30.glb"}).find("the mesh \"M07\""), 0u);
+        EXPECT_EQ(refusal({"M02.glb", "T09.png"}).find("the texture \"T09\": a picture is damaged"), 0u);
+    }
+}
+
 TEST_F(Bundles, TheReaderSurvivesTruncatedAndMutatedFiles) {
     probe.SetScene(Json::parse(R"({"name": "Rover", "render": {"fog": true, "fogDensity": 0.02},
         "camera": {"target": "Body", "ground": "Ground", "minDistance": 2, "maxDistance": 9}})"));

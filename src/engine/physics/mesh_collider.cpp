@@ -5,20 +5,34 @@
 
 namespace Engine {
 
-MeshCollider::MeshCollider(const MeshData& mesh) : _shape(std::make_unique<Shape>()) {
+CollisionMesh::CollisionMesh(const MeshData& mesh) : _tree(std::make_unique<Tree>()) {
     const auto& points = mesh.vertices;
     for (const auto& indices : mesh.subMeshes)
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
             if (indices[i] >= points.size() || indices[i + 1] >= points.size() || indices[i + 2] >= points.size())
                 continue;
-            _shape->triangles.addTriangle(ToBullet(points[indices[i]]), ToBullet(points[indices[i + 1]]),
-                                          ToBullet(points[indices[i + 2]]), false);
-            ++_shape->triangleCount;
+            _tree->triangles.addTriangle(ToBullet(points[indices[i]]), ToBullet(points[indices[i + 1]]),
+                                         ToBullet(points[indices[i + 2]]), false);
+            ++_tree->triangleCount;
         }
-    if (_shape->triangleCount == 0)
+    if (_tree->triangleCount > 0)
+        _tree->mesh = std::make_unique<btBvhTriangleMeshShape>(&_tree->triangles, true);
+}
+
+CollisionMesh::~CollisionMesh() = default;
+
+int CollisionMesh::TriangleCount() const {
+    return _tree->triangleCount;
+}
+
+MeshCollider::MeshCollider(const MeshData& mesh) : MeshCollider(std::make_shared<const CollisionMesh>(mesh)) {}
+
+MeshCollider::MeshCollider(CollisionMeshPtr mesh) : _shape(std::make_unique<Shape>()) {
+    _shape->source = std::move(mesh);
+    if (!_shape->source || !_shape->source->Body().mesh)
         return;
-    _shape->mesh = std::make_unique<btBvhTriangleMeshShape>(&_shape->triangles, true);
-    _shape->scaled = std::make_unique<btScaledBvhTriangleMeshShape>(_shape->mesh.get(), _shape->scale);
+    // The tree is only read through the scaled shape, which is why one may serve many colliders.
+    _shape->scaled = std::make_unique<btScaledBvhTriangleMeshShape>(_shape->source->Body().mesh.get(), _shape->scale);
     _shape->body.setCollisionShape(_shape->scaled.get());
     _shape->body.setUserPointer(this);
 }
@@ -32,7 +46,7 @@ Vector3 MeshCollider::Moved() const {
 }
 
 int MeshCollider::TriangleCount() const {
-    return _shape->triangleCount;
+    return _shape->source ? _shape->source->TriangleCount() : 0;
 }
 
 void MeshCollider::Sync() const {

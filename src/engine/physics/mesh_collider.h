@@ -1,5 +1,5 @@
 /// A triangle mesh that rays and character controllers collide with: the ground of a scene, its rocks, a lander.
-/// It follows its object's position, rotation and scale. Main thread only.
+/// It follows its object's position, rotation and scale. Main thread only, but for making a CollisionMesh.
 #pragma once
 
 #include "engine/resources/mesh_data.h"
@@ -10,6 +10,28 @@
 namespace Engine {
 
 class MeshCollider;
+
+/// The triangles of a mesh, sorted into a tree for rays and moving bodies. Sorting a large mesh takes a while, so any
+/// thread may make one, and colliders share it; it does not change once made.
+class CollisionMesh {
+public:
+    /// Takes the positions and triangles of every sub-mesh, leaving out those with an index out of range.
+    explicit CollisionMesh(const MeshData& mesh);
+    ~CollisionMesh();
+    CollisionMesh(const CollisionMesh&) = delete;
+    CollisionMesh& operator=(const CollisionMesh&) = delete;
+
+    int TriangleCount() const;
+
+    /// For the physics world.
+    struct Tree;
+    Tree& Body() const { return *_tree; }
+
+private:
+    std::unique_ptr<Tree> _tree;
+};
+
+using CollisionMeshPtr = std::shared_ptr<const CollisionMesh>;
 
 struct PhysicsHit {
     Handle<const MeshCollider> collider;
@@ -23,6 +45,8 @@ class MeshCollider final : public Component {
 public:
     /// Takes the positions and triangles of every sub-mesh; a mesh without triangles collides with nothing.
     explicit MeshCollider(const MeshData& mesh);
+    /// Shares triangles already sorted; null collides with nothing.
+    explicit MeshCollider(CollisionMeshPtr mesh);
     ~MeshCollider() override;
 
     /// The first hit of this collider alone, from `origin` along `direction` for at most `maxDistance` units. Both

@@ -135,20 +135,46 @@ void ExtractFiles(const fs::path& zipPathAndFile, const fs::path& outputFolder, 
     FailTooLarge(zipPathAndFile, maxBytes);
 }
 
-Engine::Bytes ReadEntry(const fs::path& zipPathAndFile, const std::string& name, std::size_t maxBytes) {
-    const Archive archive = Open(zipPathAndFile);
-    const zip_int64_t index = zip_name_locate(archive.get(), name.c_str(), 0);
+struct EntryReader::Opened {
+    Archive archive;
+};
+
+EntryReader::EntryReader(const fs::path& zipPathAndFile)
+    : _file(zipPathAndFile), _opened(std::make_unique<Opened>(Open(zipPathAndFile))) {}
+
+EntryReader::~EntryReader() = default;
+
+Engine::Bytes EntryReader::Read(const std::string& name, std::size_t maxBytes) const {
+    zip_t* archive = _opened->archive.get();
+    const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
     if (index < 0)
-        Fail(zipPathAndFile, fmt::format("has no \"{}\"", name));
-    const Source read = OpenEntry(archive, zip_uint64_t(index));
+        Fail(_file, fmt::format("has no \"{}\"", name));
+    const Source read = OpenEntry(_opened->archive, zip_uint64_t(index));
     Engine::Bytes bytes;
-    std::array<char, 65536> buffer;
-    while (const std::size_t count = read(buffer)) {
-        if (count > maxBytes - bytes.size())
-            Fail(zipPathAndFile, fmt::format("\"{}\" is too large", name));
-        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + std::ptrdiff_t(count));
+    // Room for what the archive says the entry holds, up to the cap: the count read is what is believed.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+        bytes.reserve(std::size_t(std::min<zip_uint64_t>(stat.size, maxBytes)) + 1);
+    constexpr std::size_t CHUNK_BYTES = 65536;
+    while (true) {
+        const std::size_t filled = bytes.size();
+        // One byte past the cap shows an entry that is too large.
+        const std::size_t spare = bytes.capacity() - filled;
+        const std::size_t room = std::min(spare > 0 ? spare : CHUNK_BYTES, maxBytes - filled + 1);
+        bytes.resize(filled + room);
+        const std::size_t count = read({reinterpret_cast<char*>(bytes.data() + filled), room});
+        bytes.resize(filled + count);
+        if (count == 0)
+            break;
+        if (bytes.size() > maxBytes)
+            Fail(_file, fmt::format("\"{}\" is too large", name));
     }
     return bytes;
+}
+
+Engine::Bytes ReadEntry(const fs::path& zipPathAndFile, const std::string& name, std::size_t maxBytes) {
+    return EntryReader(zipPathAndFile).Read(name, maxBytes);
 }
 
 bool TestArchive(const fs::path& zipPathAndFile, std::size_t maxBytes, const std::stop_token& stop) {

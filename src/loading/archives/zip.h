@@ -5,6 +5,7 @@
 #include "engine/base/files.h"
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <stop_token>
 
@@ -23,6 +24,25 @@ void UnzipFile(const std::filesystem::path& srcFile, const std::filesystem::path
 /// unpack to at most `maxBytes`, whatever the archive declares.
 void ExtractFiles(const std::filesystem::path& zipPathAndFile, const std::filesystem::path& outputFolder,
                   std::size_t maxBytes, const std::stop_token& stop = {});
+/// An archive kept open for reading entries one after another: opening a large one costs more than reading a small
+/// entry of it. One thread at a time; another thread opens its own.
+class EntryReader {
+public:
+    /// Throws for a file that is missing or not a zip archive.
+    explicit EntryReader(const std::filesystem::path& zipPathAndFile);
+    ~EntryReader();
+    EntryReader(const EntryReader&) = delete;
+    EntryReader& operator=(const EntryReader&) = delete;
+
+    /// One entry, into memory, of at most `maxBytes`.
+    Engine::Bytes Read(const std::string& name, std::size_t maxBytes) const;
+
+private:
+    struct Opened;
+    std::filesystem::path _file;
+    std::unique_ptr<Opened> _opened;
+};
+
 /// One entry, into memory, of at most `maxBytes`.
 Engine::Bytes ReadEntry(const std::filesystem::path& zipPathAndFile, const std::string& name, std::size_t maxBytes);
 /// Whether the archive opens and every entry that `ExtractFiles` would write matches its checksum; the others are not

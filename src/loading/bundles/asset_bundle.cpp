@@ -67,6 +67,19 @@ MeshPtr AssetBundle::GetMesh(const std::string& name) {
     return mesh;
 }
 
+CollisionMeshPtr AssetBundle::GetCollisionMesh(const std::string& name) {
+    CollisionMeshPtr& shape = _collisionMeshes[name];
+    if (shape)
+        return shape;
+    if (const auto sorted = _contents.collisionMeshes.extract(name)) {
+        shape = sorted.mapped();
+    } else {
+        const MeshPtr mesh = GetMesh(name);
+        shape = std::make_shared<const CollisionMesh>(mesh ? mesh->Data() : MeshData{});
+    }
+    return shape;
+}
+
 TexturePtr AssetBundle::GetTexture(const std::string& name) {
     TexturePtr& texture = _textures[name];
     if (const auto picture = _contents.textures.extract(name))
@@ -133,8 +146,7 @@ void AssetBundle::Attach(SceneObject& object, const BundleContents::Component& d
             far.push_back({beyond, GetMesh(mesh)});
         renderer.SetFarMeshes(std::move(far));
     } else if (const auto* solid = std::get_if<BundleContents::MeshCollider>(&description)) {
-        const MeshPtr mesh = GetMesh(solid->mesh);
-        object.AddComponent<MeshCollider>(mesh ? mesh->Data() : MeshData{});
+        object.AddComponent<MeshCollider>(GetCollisionMesh(solid->mesh));
     } else if (const auto* cube = std::get_if<BundleContents::GenerateCubemap>(&description)) {
         auto& generator = object.AddComponent<ZKL_GenerateCubemap>();
         generator.cubemapSize = cube->cubemapSize;

@@ -29,6 +29,8 @@ public:
 
 private:
     Engine::MeshPtr GetMesh(const std::string& name);
+    /// Sorted by the reader, or here for a mesh it did not know a collider would ask for.
+    Engine::CollisionMeshPtr GetCollisionMesh(const std::string& name);
     Engine::TexturePtr GetTexture(const std::string& name);
     Engine::MaterialPtr GetMaterial(const std::string& name);
     ObjectTemplatePtr GetTemplate(const std::string& name);
@@ -37,9 +39,10 @@ private:
     void Build(Engine::SceneObject& object, const BundleContents::Object& description, Links& links);
     void Attach(Engine::SceneObject& object, const BundleContents::Component& description, Links& links);
 
-    /// Meshes, pictures and materials leave it as they are made.
+    /// Meshes, pictures, materials and sorted triangles leave it as they are made.
     BundleContents _contents;
     BundleContents::ByName<Engine::MeshPtr> _meshes;
+    BundleContents::ByName<Engine::CollisionMeshPtr> _collisionMeshes;
     BundleContents::ByName<Engine::TexturePtr> _textures;
     BundleContents::ByName<Engine::MaterialPtr> _materials;
 };

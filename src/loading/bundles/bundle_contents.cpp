@@ -6,10 +6,13 @@
 #include "loading/bundles/json_fields.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
 
 using namespace Engine;
 using Json = nlohmann::json;
@@ -25,6 +28,8 @@ constexpr int MAX_DEPTH = 32;
 constexpr int MAX_OBJECTS_AND_COMPONENTS = 20000;
 constexpr std::size_t MAX_LIGHTMAPS = 64, MAX_DRIVE_POINTS = 10000;
 constexpr int MAX_MARKS = 16384;
+/// Threads that decode a bundle's files at once, the reader's own among them.
+constexpr std::size_t MAX_DECODERS = 4;
 /// Degrees per second, units per second, and units from the origin.
 constexpr float MAX_SPIN = 36000, MAX_SPEED = 1000, MAX_REACH = 1e6f;
 /// Degrees per ten pixels of the mouse's movement.
@@ -129,24 +134,36 @@ decltype(auto) Within(std::string_view what, std::string_view name, Read read) {
     }
 }
 
+/// The names of the meshes that the mesh colliders of a manifest's objects ask for, as far as the objects can be made
+/// out: what the reader later checks in full.
+void FindColliderMeshes(const Json& object, int depth, std::set<std::string, std::less<>>& names) {
+    if (depth > MAX_DEPTH || !object.is_object())
+        return;
+    if (const Json* components = Find(object, "components"); components && components->is_array())
+        for (const Json& component : *components)
+            if (const Json* type = Find(component, "type"); type && *type == "MeshCollider")
+                if (const Json* mesh = Find(component, "mesh"); mesh && mesh->is_string())
+                    names.insert(mesh->get<std::string>());
+    if (const Json* children = Find(object, "children"); children && children->is_array())
+        for (const Json& child : *children)
+            FindColliderMeshes(child, depth + 1, names);
+}
+
 class Reader {
 public:
-    explicit Reader(std::filesystem::path file) : _file(std::move(file)) {}
+    explicit Reader(std::filesystem::path file) : _file(std::move(file)), _archive(_file) {}
 
     BundleContents Read() {
         Json manifest;
         try {
-            manifest = Json::parse(Zip::ReadEntry(_file, "manifest.json", MAX_MANIFEST_BYTES));
+            manifest = Json::parse(_archive.Read("manifest.json", MAX_MANIFEST_BYTES));
         } catch (const Json::exception&) {
             throw std::runtime_error("its \"manifest.json\" is not JSON");
         }
         JsonFields::Object(manifest, "manifest.json");
         if (JsonFields::Number(JsonFields::Required(manifest, "version"), "version") != FORMAT_VERSION)
             throw std::runtime_error("its version is unknown");
-        for (const auto& [name, entry] : JsonFields::ObjectOr(manifest, "textures").items())
-            _contents.textures[name] = Within("the texture", name, [&] { return ReadPicture(entry); });
-        for (const auto& [name, entry] : JsonFields::ObjectOr(manifest, "meshes").items())
-            _contents.meshes[name] = Within("the mesh", name, [&] { return ReadMesh(entry); });
+        ReadFiles(manifest);
         for (const auto& [name, entry] : JsonFields::ObjectOr(manifest, "materials").items())
             _contents.materials[name] = Within("the material", name, [&] { return ReadMaterial(entry); });
         for (const Json& lightmap : JsonFields::ListOr(manifest, "lightmaps"))
@@ -163,33 +180,125 @@ public:
     }
 
 private:
+    /// A texture or a mesh of the manifest, read and decoded on whichever thread takes it.
+    struct File {
+        const char* kind;
+        std::string name;
+        const Json* entry;
+        /// Whether it is a mesh whose triangles a collider sorts.
+        bool collides = false;
+        std::variant<std::monostate, BundleContents::Picture, MeshData> decoded;
+        Engine::CollisionMeshPtr collision;
+        /// What it cost of the bundle's allowance: the file, once read, and what that decoded to.
+        std::optional<std::size_t> fileBytes;
+        std::size_t decodedBytes = 0;
+        std::exception_ptr failure;
+    };
+
+    /// Decodes the textures and meshes side by side, each thread reading from an archive of its own, and then takes
+    /// them in the manifest's order, refusing the bundle for the first fault as a reader taking one after the other
+    /// would.
+    void ReadFiles(const Json& manifest) {
+        std::vector<File> files;
+        for (const auto& [name, entry] : JsonFields::ObjectOr(manifest, "textures").items())
+            files.push_back({.kind = "texture", .name = name, .entry = &entry});
+        std::set<std::string, std::less<>> colliders;
+        if (const Json* objects = Find(manifest, "objects"); objects && objects->is_object())
+            for (const Json& object : *objects)
+                FindColliderMeshes(object, 0, colliders);
+        for (const auto& [name, entry] : JsonFields::ObjectOr(manifest, "meshes").items())
+            files.push_back({.kind = "mesh", .name = name, .entry = &entry, .collides = colliders.contains(name)});
+        // The meshes that colliders sort take longest: they go first, so that the rest fills the time around them.
+        std::vector<File*> queue;
+        for (File& file : files)
+            queue.push_back(&file);
+        std::ranges::stable_partition(queue, &File::collides);
+        std::atomic<std::size_t> next = 0;
+        const auto work = [&](const Zip::EntryReader* opened) {
+            std::optional<Zip::EntryReader> own;
+            for (std::size_t at = next++; at < queue.size(); at = next++) {
+                File& file = *queue[at];
+                try {
+                    if (!opened)
+                        opened = &own.emplace(_file);
+                    Within(std::string("the ") + file.kind, file.name, [&] { Decode(*opened, file); });
+                } catch (...) {
+                    file.failure = std::current_exception();
+                }
+            }
+        };
+        {
+            std::vector<std::jthread> helpers;
+            const std::size_t count = std::min<std::size_t>(std::thread::hardware_concurrency(), MAX_DECODERS);
+            for (std::size_t i = 1; i < count && i < queue.size(); ++i) {
+                try {
+                    helpers.emplace_back(work, nullptr);
+                } catch (const std::system_error&) {
+                    // A thread that cannot start leaves its share to the others.
+                    break;
+                }
+            }
+            work(&_archive);
+        }
+        std::size_t spent = 0;
+        const auto spend = [&](const File& file, std::size_t bytes) {
+            spent += bytes;
+            if (spent > MAX_TOTAL_BYTES)
+                throw std::runtime_error(fmt::format("the {} \"{}\": it is too large", file.kind, file.name));
+        };
+        for (File& file : files) {
+            if (file.fileBytes)
+                spend(file, *file.fileBytes);
+            if (file.failure)
+                std::rethrow_exception(file.failure);
+            spend(file, file.decodedBytes);
+            if (auto* picture = std::get_if<BundleContents::Picture>(&file.decoded))
+                _contents.textures[file.name] = std::move(*picture);
+            else if (auto* mesh = std::get_if<MeshData>(&file.decoded))
+                _contents.meshes[file.name] = std::move(*mesh);
+            if (file.collision)
+                _contents.collisionMeshes[file.name] = std::move(file.collision);
+        }
+    }
+
+    void Decode(const Zip::EntryReader& archive, File& file) {
+        if (_spent > MAX_TOTAL_BYTES)
+            throw std::runtime_error("it is too large");
+        Bytes bytes = archive.Read(ReadText(JsonFields::Entry(*file.entry), "file"), MAX_FILE_BYTES);
+        file.fileBytes = bytes.size();
+        Spend(bytes.size());
+        if (file.kind == std::string_view("texture")) {
+            file.decoded = ReadPicture(*file.entry, bytes, file.decodedBytes);
+        } else {
+            MeshData& mesh = file.decoded.emplace<MeshData>(ReadMesh(std::move(bytes), file.decodedBytes));
+            if (file.collides)
+                file.collision = std::make_shared<const Engine::CollisionMesh>(mesh);
+        }
+    }
+
+    /// Counts what the threads have read and decoded, so that none goes on once the bundle is too large.
     void Spend(std::size_t bytes) {
-        _bytes += bytes;
-        if (_bytes > MAX_TOTAL_BYTES)
+        if ((_spent += bytes) > MAX_TOTAL_BYTES)
             throw std::runtime_error("it is too large");
     }
 
-    Bytes ReadFile(const Json& entry) {
-        Bytes bytes = Zip::ReadEntry(_file, ReadText(JsonFields::Entry(entry), "file"), MAX_FILE_BYTES);
-        Spend(bytes.size());
-        return bytes;
-    }
-
-    BundleContents::Picture ReadPicture(const Json& entry) {
-        const auto image = Image::Decode(ReadFile(entry));
+    BundleContents::Picture ReadPicture(const Json& entry, const Bytes& file, std::size_t& spent) {
+        const auto image = Image::Decode(file);
         if (!image)
             throw std::runtime_error("a picture is damaged");
-        Spend(image->pixels.size() * sizeof(Color32));
+        spent = image->pixels.size() * sizeof(Color32);
+        Spend(spent);
         const TextureWrap wrap = JsonFields::FlagOr(entry, "repeat", false) ? TextureWrap::Repeat : TextureWrap::Clamp;
         return {TextureData::From(*image), {.mipmaps = JsonFields::FlagOr(entry, "mipmaps", true), .wrap = wrap}};
     }
 
-    MeshData ReadMesh(const Json& entry) {
+    MeshData ReadMesh(Bytes file, std::size_t& spent) {
         constexpr std::size_t MOST_BYTES_PER_VERTEX = 60;
-        MeshData mesh = GltfMesh::Decode(ReadFile(entry));
-        Spend(mesh.vertices.size() * MOST_BYTES_PER_VERTEX);
+        MeshData mesh = GltfMesh::Decode(std::move(file));
+        spent = mesh.vertices.size() * MOST_BYTES_PER_VERTEX;
         for (const std::vector<std::uint32_t>& indices : mesh.subMeshes)
-            Spend(std::span(indices).size_bytes());
+            spent += std::span(indices).size_bytes();
+        Spend(spent);
         return mesh;
     }
 
@@ -397,8 +506,10 @@ private:
     }
 
     std::filesystem::path _file;
+    Zip::EntryReader _archive;
     BundleContents _contents;
-    std::size_t _bytes = 0, _parts = 0;
+    std::atomic<std::size_t> _spent = 0;
+    std::size_t _parts = 0;
 };
 
 } // namespace

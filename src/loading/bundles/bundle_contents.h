@@ -4,6 +4,7 @@
 
 #include "engine/base/quaternion.h"
 #include "engine/graphics/texture.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/resources/mesh_data.h"
 #include "loading/bundles/scene_block.h"
 
@@ -122,6 +123,8 @@ struct BundleContents {
 
     ByName<Picture> textures;
     ByName<Engine::MeshData> meshes;
+    /// The triangles of the meshes that mesh colliders name, sorted for them.
+    ByName<Engine::CollisionMeshPtr> collisionMeshes;
     ByName<Material> materials;
     ByName<Object> objects;
     /// Only a spacecraft scene's bundle has one.

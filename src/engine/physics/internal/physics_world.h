@@ -8,13 +8,19 @@
 
 namespace Engine {
 
-struct MeshCollider::Shape {
+struct CollisionMesh::Tree {
     btTriangleMesh triangles;
+    /// None for a mesh without triangles.
     std::unique_ptr<btBvhTriangleMeshShape> mesh;
+    int triangleCount = 0;
+};
+
+struct MeshCollider::Shape {
+    CollisionMeshPtr source;
+    /// The shared tree at its object's scale; none for a mesh without triangles.
     std::unique_ptr<btScaledBvhTriangleMeshShape> scaled;
     btCollisionObject body;
     btVector3 scale{1, 1, 1};
-    int triangleCount = 0;
     /// Where its object was at the last query, and at the last query of an earlier frame.
     Vector3 synced, before;
     int syncedFrame = -1;
