@@ -313,8 +313,8 @@ Rgb CopperCells(Vector2 p) {
     constexpr float PANELS = 10, STRINGS = 4, BAYS = 3;
     const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
     const float block = Noise({std::floor(p.x * STRINGS) * 2.3f + 0.4f, std::floor(p.y * BAYS) * 1.7f + 0.9f, 5.7f});
-    const Rgb amber{0.32f, 0.18f, 0.05f}, violet{0.27f, 0.15f, 0.12f};
-    const Rgb cell = Mix(amber, violet, Ramp(-0.1f, 0.5f, block)) * (1 + 0.03f * tone);
+    const Rgb amber{0.28f, 0.155f, 0.045f}, violet{0.24f, 0.13f, 0.11f};
+    const Rgb cell = Mix(amber, violet, 0.5f * Ramp(-0.1f, 0.5f, block)) * (1 + 0.03f * tone);
     // The glass's sheen, a broad soft band slanting across the panel, a little brighter and duller along the wing.
     const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
     const Rgb glass = Mix(cell, Rgb{0.5f, 0.3f, 0.1f}, 0.1f * Ramp(0.3f, 0.0f, band));
@@ -326,7 +326,7 @@ Rgb CopperCells(Vector2 p) {
     const float edge = std::min(p.x, 1 - p.x);
     const float gaps = std::max(Lines(p.x, STRINGS, 0.022f) * Ramp(0.05f, 0.08f, edge), Lines(p.y, BAYS, 0.025f));
     const Rgb cells =
-        Mix(Mix(Mix(glass, silver, 0.08f * fine), silver, 0.12f * hinges), Rgb{0.8f, 0.77f, 0.7f}, 0.38f * gaps);
+        Mix(Mix(Mix(glass, silver, 0.08f * fine), silver, 0.12f * hinges), Rgb{0.8f, 0.77f, 0.7f}, 0.32f * gaps);
     // Along the blanket's long edges its dark frame: the cells fade to a dim brown-grey at the very edge, and past
     // it in the margin that the texture's smaller levels blend in, so that the long edges, drawn without smoothing,
     // meet the sea or the black sky in a soft dark fringe a pixel wide, not in stairs of bright cells.
