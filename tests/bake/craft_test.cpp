@@ -2006,25 +2006,31 @@ TEST(StationSkin, ShieldsLineUpInRowsBlanketsAreLargeWindowsDarkAndTheWingsCells
     EXPECT_GT(light("betacloth", {0.4f, 0.4f}), 0.8f);
     EXPECT_LT(light("window", {0.5f, 0.5f}), 0.15f) << "dark glass";
     EXPECT_GT(light("window", {0.5f, 0.95f}), 0.5f) << "in a light frame";
-    // The wings' cells: the panels' hinges across the wing silver lines between them, the blanket's long edges a
-    // pale frame that fades to a dim rim at the very edge, so that the edge steps in no bright stairs, the blocks a
-    // little more copper or browner than the next, but only a little, so that from afar they are no plaid.
+    // The wings' cells: dark blocks of cells between pale gaps along the wing and across it, the panels' hinges
+    // fainter lines within a block, the blanket's long edges dim at the very edge and past it in the margin that the
+    // smaller levels blend in, so that the edge steps in no bright stairs; the blocks a little more amber or more
+    // violet than the next, but only a little, so that from afar they are no plaid.
     const Finish cells = *Finish::Named("amber");
     float lightest = 0, darkest = 1;
-    for (int block = 0; block < 16; ++block) {
-        // The middle of a cell, the hinge beside it across the wing, and the frame at the blanket's edge.
-        const Vector2 middle{(float(block % 4) + 0.375f) / 4, (float(block / 4) + 0.25f) / 10};
+    for (int block = 0; block < 12; ++block) {
+        constexpr float ACROSS[] = {0.18f, 0.52f, 0.87f};
+        const Vector2 middle{(float(block % 4) + 0.5f) / 4, ACROSS[block / 4]};
         const float tone = Luminance(station.Sample(cells.Uv(middle)));
+        EXPECT_LT(tone, 0.3f) << "dark cells, not a tan board";
         lightest = std::max(lightest, tone);
         darkest = std::min(darkest, tone);
-        float hinge = 0, frame = 0;
+        float hinge = 0, gap = 0;
         for (int step = 0; step <= 40; ++step) {
             hinge = std::max(hinge, Luminance(station.Sample(cells.Uv({middle.x, middle.y + float(step) / 400}))));
-            frame = std::max(frame, Luminance(station.Sample(cells.Uv({float(step) / 1000, middle.y}))));
+            // Towards the blanket's middle: at its edges the gaps give way to the dim rim.
+            const float inwards = middle.x < 0.5f ? 1.0f : -1.0f;
+            gap =
+                std::max(gap, Luminance(station.Sample(cells.Uv({middle.x + inwards * float(step) / 320, middle.y}))));
         }
         EXPECT_GT(hinge, 1.2f * tone) << "a hinge within a panel's length";
-        EXPECT_GT(frame, 1.35f * tone) << "the frame";
-        EXPECT_LT(Luminance(station.Sample(cells.Uv({0.001f, middle.y}))), 0.7f * frame) << "the frame's rim";
+        EXPECT_GT(gap, 1.8f * tone) << "a pale gap beside the block";
+        for (const float x : {0.001f, -0.04f, 1.04f})
+            EXPECT_LT(Luminance(station.Sample(cells.Uv({x, middle.y}))), 0.6f * tone) << "the dim edge at " << x;
     }
     EXPECT_GT(lightest, darkest * 1.02f) << "the blocks differ";
     EXPECT_LT(lightest, darkest * 1.15f) << "but not as a plaid: " << darkest << " to " << lightest;
@@ -2032,6 +2038,27 @@ TEST(StationSkin, ShieldsLineUpInRowsBlanketsAreLargeWindowsDarkAndTheWingsCells
         const Raster<Rgb> other = Finish::Atlas(foils);
         for (const std::string_view name : {"betacloth", "window"})
             EXPECT_EQ(other.Sample(Finish::Named(name)->Uv({0.5f, 0.5f})), Grey(0.5f)) << name;
+    }
+}
+
+TEST(CassiniBlanket, IsCrumpledAmberFilmOfManyGlintingFacetsNotASmoothSheet) {
+    // Across a swatch of Cassini's blanket the light rises and falls from one small facet to the next, a few of them
+    // pale brass glints, and the film stays amber rather than turning lemon or grey.
+    const Raster<Rgb> atlas = Finish::Atlas(Finish::Foils::Quilted);
+    const Finish blanket = *Finish::Named("ambergold");
+    for (const float row : {0.3f, 0.55f, 0.8f}) {
+        std::vector<float> light;
+        for (int x = 0; x < 200; ++x)
+            light.push_back(Luminance(atlas.Sample(blanket.Uv({0.05f + 0.9f * float(x) / 199, row}))));
+        int turns = 0;
+        for (std::size_t i = 2; i < light.size(); ++i)
+            turns += (light[i] - light[i - 1]) * (light[i - 1] - light[i - 2]) < 0 ? 1 : 0;
+        const auto [low, high] = std::ranges::minmax(light);
+        EXPECT_GT(turns, 12) << "facets across row " << row;
+        EXPECT_GT(high, 1.2f * low) << "glints and folds, not one even sheet";
+        const Rgb middle = atlas.Sample(blanket.Uv({0.5f, row}));
+        EXPECT_GT(middle.x, middle.y * 1.25f) << "amber, not lemon";
+        EXPECT_GT(middle.y, middle.z * 1.8f) << "gold, not grey";
     }
 }
 

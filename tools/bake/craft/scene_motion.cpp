@@ -233,9 +233,12 @@ Mirror MirrorAt(Place place) {
     }
 }
 
-/// Cassini's thick blankets, wrapped round its tanks, bow gently over broad creases: so tipped, the bright dish and
-/// Saturn that they mirror slide across them in soft smears, not in the worm-like blobs of finer crinkles.
-constexpr float BLANKET_CREASE = 0.12f, BLANKET_TILT = 0.45f;
+/// Cassini's blankets, wrapped round its tanks, crumpled as the lander's gold film is but in larger facets tipped less
+/// far, as a thicker blanket crumples: so the bright dish and the light that they mirror break into many small
+/// angular glints across them, as the photographs of the craft show its gold, not into one long smooth streak.
+Engine::Image BlanketFacets() {
+    return FacetCells(256, 90, 0.75f, 0.75f);
+}
 
 void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
     // The atlas holds four swatches across, each some half a metre to a metre of its finish: facets of a few
@@ -250,7 +253,7 @@ void AddReflection(BundleWriter& bundle, Json& root, const CraftModel& craft) {
                                                      : Json{0, 0, 0, 1};
     bundle.AddTexture("Facets",
                       craft.Where() == Place::Orbit    ? SheetFacets()
-                      : craft.Where() == Place::Saturn ? SoftFoilFacets(BLANKET_CREASE, BLANKET_TILT)
+                      : craft.Where() == Place::Saturn ? BlanketFacets()
                       : craft.Where() == Place::Moon   ? CrumpledFacets()
                       : mirror.grey > 0                ? SoftFoilFacets()
                                                        : FoilFacets(),

@@ -65,15 +65,21 @@ Rgb CreasedFoil(Vector2 p, Rgb color) {
            (1 - 0.25f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 
+/// How gold film is crumpled: how many facets across a swatch, how deep its folds shade and how strongly its facets
+/// glint; the lander's by default.
+struct Crumple {
+    float facets = 13, folds = 0.45f, glints = 1;
+};
+
 /// The lunar module's amber-gold film, thin and crumpled as it lies on the descent stage and round its legs: the
 /// creased sheets' bands, kept faint, broken into small crumpled facets, each tilted its own way, so that many glint a
 /// bright pale brass where they meet the light, a few nearly white, and others fall into darker brown folds: crumpled
 /// metal film, not marbled paper.
-Rgb CrumpledGoldFoil(Vector2 p, Rgb color) {
+Rgb CrumpledGoldFoil(Vector2 p, Rgb color, Crumple crumple = {}) {
     // The sheets' broad bows only half as deep as on the black and silver film, which would marble the gold.
     const Rgb sheet = Mix(CreasedFoil(p, color), color, 0.5f);
-    const auto [nearest, second, tone] =
-        JitteredCells(p * 13, {.low = 0.1f, .span = 0.8f, .salt = 17, .toneSalt = {5, 11}, .stretch = {0.75f, 1.3f}});
+    const auto [nearest, second, tone] = JitteredCells(
+        p * crumple.facets, {.low = 0.1f, .span = 0.8f, .salt = 17, .toneSalt = {5, 11}, .stretch = {0.75f, 1.3f}});
     // Each facet's tilt eases into the next's over a fold, not a hairline crack.
     const float tilt = Ramp(0, 1.0f, second - nearest);
     // A good share of the facets face the light and flash a pale brass, some of them nearly white where the film
@@ -81,30 +87,17 @@ Rgb CrumpledGoldFoil(Vector2 p, Rgb color) {
     const float glint = Ramp(0.6f, 0.88f, tone) * tilt,
                 flash = Ramp(0.88f, 0.97f, tone) * Ramp(0, 1.6f, second - nearest),
                 shade = Ramp(0.4f, 0.0f, tone) * tilt;
-    const Rgb facet = sheet * (1 + 0.14f * (tone - 0.5f) * tilt) * (1 - 0.45f * shade);
-    return Mix(Mix(facet, color * 1.5f + Grey(0.2f), 0.55f * glint), Rgb{1.0f, 0.93f, 0.76f}, 0.55f * flash);
+    const Rgb facet = sheet * (1 + 0.14f * (tone - 0.5f) * tilt) * (1 - crumple.folds * shade);
+    return Mix(Mix(facet, color * 1.5f + Grey(0.2f), 0.55f * crumple.glints * glint), Rgb{1.0f, 0.93f, 0.76f},
+               0.55f * crumple.glints * flash);
 }
 
-/// Cassini's thick amber-gold blanket as it lies round the tanks in deep space: broad smooth sheets, each bowed its own
-/// way so that it shades in long soft bands, crossed by a few long creases where it was folded round the tanks, a
-/// bright ridge that catches the Sun beside a darker fold; its light never goes past the red that would turn it lemon.
+/// Cassini's amber-gold blanket as it lies round the tanks, as the clean room's photographs show it: crumpled as the
+/// lander's gold film is, in facets each tilted its own way, many glinting a pale brass, over the broad bows of its
+/// sheets; with shallower folds and softer glints than the lander's, so that from near it crinkles rather than spots,
+/// and a brighter, more orange amber than the lander's brown gold, with the seams of its sheets.
 Rgb AmberBlanket(Vector2 p) {
-    const Rgb amber{0.96f, 0.68f, 0.24f};
-    const float bow = Fractal({p.x * 1.1f + p.y * 0.3f, p.y * 0.7f - p.x * 0.2f, 4.2f}, 3, 0.5f);
-    float ridge = 0, fold = 0;
-    for (int i = 0; i < 3; ++i) {
-        // As on the lander's film: each set of creases runs its own way, and fades in and out along its length.
-        const float angle = 0.6f + 1.9f * float(i), c = std::cos(angle), s = std::sin(angle);
-        const float along = p.x * c + p.y * s, across = p.y * c - p.x * s;
-        const float field =
-            Noise({across * 1.4f + 0.06f * Noise({along * 2, 0.5f, 4.8f}), along * 0.1f, 5.3f + 3.1f * float(i)});
-        const float strength = Ramp(-0.1f, 0.25f, Noise({along * 1.1f, across * 0.5f, 9.7f + float(i)}));
-        // Broad and soft, as a thick blanket folds: a thin bright line along each read as a crack in the film.
-        ridge = std::max(ridge, strength * Ramp(0.2f, 0, std::abs(field - 0.1f)));
-        fold = std::max(fold, strength * Ramp(0.16f, 0, std::abs(field + 0.08f)));
-    }
-    const Rgb sheet = amber * (0.9f + 0.22f * bow);
-    return Mix(Mix(sheet, Rgb{1.0f, 0.84f, 0.48f}, 0.3f * ridge), amber * 0.6f, 0.35f * fold) *
+    return CrumpledGoldFoil(p, {0.92f, 0.62f, 0.2f}, {.facets = 15, .folds = 0.15f, .glints = 0.7f}) *
            (1 - 0.22f * std::max(Lines(p.x, 1, 0.02f), Lines(p.y, 1, 0.02f)));
 }
 
@@ -308,34 +301,36 @@ Rgb StationRadiator(Vector2 p) {
     return Mix(face, Grey(0.42f), 0.8f * seam);
 }
 
-/// The station's wings face on as the departing crews' photographs show them in the Sun: copper-gold cells behind
-/// their cover glass in a fine grid of silver gaps, the panels that the blanket folds in, some 41 cm each, parted by
-/// brighter silver hinges across the wing, the strings of cells by fainter lines along it, and a white frame along
-/// the blanket's long edges. Across a swatch runs the blanket's width, along it 4.1 m of the wing: ten panels. Every
-/// line is at least two texels wide and the fine grid is faint, so that at the texture's smaller levels, where its
-/// lines come two texels apart, they average to an even copper-gold rather than beat against the pixels in streaks
-/// like the grain of wood; the blocks' tones differ by a few percent only, so that from afar there are no checks.
+/// The station's wings face on as the departing crews' photographs show them in the Sun: dark amber-brown cells
+/// behind their cover glass, some blocks a shade more violet, in a grid of pale silver gaps: the gaps between the
+/// strings of cells along the wing, four across the blanket, and across it every third of the 4.1 m of wing that a
+/// swatch holds, broad enough to last down the texture's smaller levels, so that from the start view too the wing
+/// reads as a grid of dark cells rather than as a tan board with ribs. Finer, for the near views, the single cells'
+/// grid and the hinges of the panels that the blanket folds in, some 41 cm each, kept faint so that from afar they
+/// average out rather than beat against the pixels in streaks like the grain of wood; the blocks' tones differ by a
+/// few percent only, so that from afar there are no checks.
 Rgb CopperCells(Vector2 p) {
-    constexpr float PANELS = 10, STRINGS = 4;
+    constexpr float PANELS = 10, STRINGS = 4, BAYS = 3;
     const float tone = Noise({p.x * 1.3f + 0.2f, p.y * 0.9f + 0.6f, 3.1f});
-    const float block = Noise({std::floor(p.x * STRINGS) * 2.3f + 0.4f, std::floor(p.y * PANELS) * 1.7f + 0.9f, 5.7f});
-    const Rgb cell = Rgb{0.43f, 0.235f, 0.065f} * (1 + 0.05f * block + 0.03f * tone);
-    // The glass's sheen, a broad soft band slanting across the panel, brighter and duller along the wing.
+    const float block = Noise({std::floor(p.x * STRINGS) * 2.3f + 0.4f, std::floor(p.y * BAYS) * 1.7f + 0.9f, 5.7f});
+    const Rgb amber{0.28f, 0.155f, 0.045f}, violet{0.24f, 0.13f, 0.11f};
+    const Rgb cell = Mix(amber, violet, 0.5f * Ramp(-0.1f, 0.5f, block)) * (1 + 0.03f * tone);
+    // The glass's sheen, a broad soft band slanting across the panel, a little brighter and duller along the wing.
     const float band = std::abs(std::remainder(0.45f * p.x + 0.3f * p.y, 1.0f));
-    const Rgb glass = Mix(cell, Rgb{0.66f, 0.42f, 0.14f}, 0.12f * Ramp(0.3f, 0.0f, band));
+    const Rgb glass = Mix(cell, Rgb{0.5f, 0.3f, 0.1f}, 0.1f * Ramp(0.3f, 0.0f, band));
     const Rgb silver{0.8f, 0.8f, 0.82f};
-    // Up close, the single cells in their fine grid of silver gaps, faint from afar: as many lines along the wing as
-    // across it, so that near to it reads as a grid of square cells rather than as ribs one way.
-    const float fine = std::max(Lines(p.x, STRINGS * 5, 0.017f), Lines(p.y, PANELS * 2, 0.017f));
-    // The panels' hinges across the wing, and the gaps between the strings along it.
-    const float hinges = std::max(Lines(p.y, PANELS, 0.018f), 0.3f * Lines(p.x, STRINGS, 0.018f));
-    const Rgb cells = Mix(Mix(glass, silver, 0.09f * fine), silver, 0.22f * hinges);
-    // The blanket's frame: a pale rib across it at the swatch's ends, and along its long edges a thin frame that
-    // fades from the cells' tone to a dim grey at the very edge, so that against the sea or the black sky the long
-    // edges, drawn without smoothing, step in no bright stairs.
-    const float frame = Lines(p.x, 1, 0.03f), rim = Lines(p.x, 1, 0.012f);
-    const Rgb ribbed = Mix(cells, Rgb{0.9f, 0.9f, 0.88f}, 0.5f * Lines(p.y, 1, 0.02f));
-    return Mix(Mix(ribbed, Rgb{0.74f, 0.72f, 0.7f}, 0.55f * frame), Rgb{0.2f, 0.16f, 0.13f}, 0.7f * rim);
+    // Up close, the single cells in their fine grid of silver gaps and the panels' hinges across the wing, faint.
+    const float fine = std::max(Lines(p.x, STRINGS * 5, 0.012f), Lines(p.y, PANELS * 2, 0.012f));
+    const float hinges = Lines(p.y, PANELS, 0.014f);
+    // The pale gaps between the blocks of cells, which the start view resolves.
+    const float edge = std::min(p.x, 1 - p.x);
+    const float gaps = std::max(Lines(p.x, STRINGS, 0.022f) * Ramp(0.05f, 0.08f, edge), Lines(p.y, BAYS, 0.025f));
+    const Rgb cells =
+        Mix(Mix(Mix(glass, silver, 0.08f * fine), silver, 0.12f * hinges), Rgb{0.8f, 0.77f, 0.7f}, 0.32f * gaps);
+    // Along the blanket's long edges its dark frame: the cells fade to a dim brown-grey at the very edge, and past
+    // it in the margin that the texture's smaller levels blend in, so that the long edges, drawn without smoothing,
+    // meet the sea or the black sky in a soft dark fringe a pixel wide, not in stairs of bright cells.
+    return Mix(cells, Rgb{0.1f, 0.085f, 0.08f}, Ramp(0.04f, 0.0f, edge));
 }
 
 /// Dark insulating blanket as it is sewn for a craft: an outer film with a faint, even, fine crinkle, the whole
