@@ -669,6 +669,30 @@ TEST_F(CraftRecipes, AThinPanelsEdgesTakeTheFinishGivenThem) {
     }
 }
 
+// A shape's `tint` darkens its own vertices by that share and no others, as the flag's face that the Sun never
+// reaches; one outside 0..1 is refused with its line.
+TEST_F(CraftRecipes, AShapesTintDarkensItsOwnVerticesAlone) {
+    const auto brightest = [](const Engine::MeshData& mesh, std::size_t from, std::size_t to) {
+        int most = 0;
+        for (std::size_t v = from; v < to; ++v)
+            most = std::max(most, int(mesh.colors[v].r));
+        return most;
+    };
+    std::vector<CraftModel> craft;
+    ReadAll(Read("[Flag]\nmodel place=moon\nbox at=0,0,0 size=1,1,0.01 finish=flag\n"
+                 "box at=0,0,1 size=1,1,0.01 finish=flag tint=0.45\n"),
+            &craft);
+    ASSERT_EQ(craft.size(), 1u);
+    const Engine::MeshData& mesh = craft.front().Parts().front().mesh;
+    ASSERT_EQ(mesh.colors.size() % 2, 0u);
+    const std::size_t half = mesh.colors.size() / 2;
+    const int plain = brightest(mesh, 0, half), tinted = brightest(mesh, half, mesh.colors.size());
+    EXPECT_GT(plain, 200);
+    EXPECT_NEAR(tinted, 0.45f * float(plain), 2.0f);
+    EXPECT_THROW(ReadAll(Read("[Flag]\nmodel place=moon\nbox at=0,0,0 size=1,1,0.01 finish=flag tint=1.5\n"), &craft),
+                 SourceError);
+}
+
 // A panel's `back` is the face away from its `facing`, as the plain back of a rigid solar wing: its vertices there
 // wear the back's finish, and those of the face towards `facing` the panel's own.
 TEST_F(CraftRecipes, APanelsBackIsTheFaceAwayFromItsFacing) {
@@ -2204,3 +2228,25 @@ TEST_F(CraftRecipes, OnTheMoonTheFlagsFaceTurnedFromTheScenesSunTakesNoSunlightA
 
 } // namespace
 } // namespace Bake
+
+// Over Taurus-Littrow on the first morning of the last landing, with the Sun 16 degrees up in the east, the Earth
+// stands some 45 degrees up in the south-west, a little more than half lit, 1.9 degrees across: as in the crew's
+// photographs of it over the flag.
+TEST(MoonSky, OverTheLandingSiteTheEarthStandsHighInTheSouthWestHalfLitAndTrueToSize) {
+    const Engine::Vector3 toSun = Engine::Vector3{0.756f, 0.276f, 0.594f}.Normalized();
+    const Bake::EarthAbove earth = Bake::EarthOverMoon(20.1908, 30.7717, 2441663.3298, toSun);
+    const float up = std::asin(earth.direction.y) * Engine::Mathf::RAD_TO_DEG;
+    const float apart = std::acos(Engine::Vector3::Dot(earth.direction, toSun)) * Engine::Mathf::RAD_TO_DEG;
+    // The Sun's way round the sky from the Earth's, seen from above: the Earth lies clockwise of it.
+    const float sunAround = std::atan2(toSun.x, toSun.z) * Engine::Mathf::RAD_TO_DEG;
+    const float earthAround = std::atan2(earth.direction.x, earth.direction.z) * Engine::Mathf::RAD_TO_DEG;
+    EXPECT_THAT(up, testing::AllOf(testing::Gt(40.0f), testing::Lt(55.0f))) << "high in the sky";
+    // Six days after the new Moon, from the Moon the Earth is a little more than half lit.
+    EXPECT_THAT(apart, testing::AllOf(testing::Gt(95.0f), testing::Lt(125.0f))) << "from the Sun";
+    EXPECT_THAT(std::remainder(earthAround - sunAround, 360.0f),
+                testing::AllOf(testing::Gt(120.0f), testing::Lt(165.0f)))
+        << "the Sun in the east, the Earth in the south-west";
+    EXPECT_NEAR(2 * earth.radius * Engine::Mathf::RAD_TO_DEG, 1.9f, 0.05f) << "across";
+    // Some hours after the landing, as the first walk began.
+    EXPECT_THAT((earth.date - 2441663.3298) * 24, testing::AllOf(testing::Gt(2.0), testing::Lt(12.0)));
+}

@@ -987,6 +987,48 @@ TEST_F(SceneOverlay, OnMarsTheHorizonFadesIntoTheHazeWithoutALine) {
     EXPECT_LT(steepest[steepest.size() * 3 / 4], 8) << "a line along the horizon, at row " << horizon;
 }
 
+// Over the Moon the Earth stands high in the black sky, 1.9 degrees across, within the camera's far plane; looked at,
+// its side towards the Sun is lit and its far side dark.
+TEST_F(SceneOverlay, OverTheMoonTheEarthStandsHighAtItsTrueSizeWithItsDaySideTowardsTheSun) {
+    Open("Scene02");
+    app.Wait(0.5);
+    const SceneObject* earth = Engine::Scene::Find("/Scene02/Earth");
+    ASSERT_NE(earth, nullptr);
+    const std::vector<Vector3>& vertices = earth->GetComponent<MeshRenderer>()->SharedMesh()->Data().vertices;
+    Vector3 low = vertices.front(), high = vertices.front();
+    for (const Vector3 v : vertices) {
+        low = Vector3::Min(low, earth->TransformPoint(v));
+        high = Vector3::Max(high, earth->TransformPoint(v));
+    }
+    const Vector3 middle = (low + high) * 0.5f;
+    SceneObject& camera = MainCamera().Object();
+    const Vector3 eye = camera.Position(), toEarth = middle - eye;
+    EXPECT_NEAR(2 * std::atan(0.5f * (high.x - low.x) / toEarth.Magnitude()) * Mathf::RAD_TO_DEG, 1.9f, 0.15f)
+        << "across";
+    EXPECT_GT(std::asin(toEarth.y / toEarth.Magnitude()) * Mathf::RAD_TO_DEG, 38) << "high in the sky";
+    EXPECT_LT(toEarth.Magnitude(), 0.95f * MainCamera().farClipPlane) << "within the camera's reach";
+
+    // Drawn near, so that its sides are many pixels across.
+    Engine::Scene::FindComponent<LandedCameraControl>()->SetEnabled(false);
+    camera.SetPosition(middle - toEarth.Normalized() * (2.5f * (high.x - low.x)));
+    camera.LookAt(middle);
+    app.StepRendered(3);
+    const Image picture = app.Screenshot("scenes_moon_earth");
+    const Vector3 toSun = -Engine::Scene::FindComponent<Engine::Light>()->Object().Forward();
+    const Vector3 across = (toSun - toEarth.Normalized() * Vector3::Dot(toSun, toEarth.Normalized())).Normalized();
+    const float radius = 0.5f * (high.x - low.x);
+    const auto seen = [&](float share) {
+        const Vector3 point = MainCamera().WorldToScreenPoint(middle + across * (share * radius));
+        const Color32 c = picture.At(int(point.x), int(point.y));
+        return Color{float(c.r) / 255, float(c.g) / 255, float(c.b) / 255, 1};
+    };
+    const Color day = seen(0.6f), night = seen(-0.7f);
+    EXPECT_GT(day.r + day.g + day.b, 0.2f) << "the side towards the Sun lit";
+    EXPECT_LT(night.r + night.g + night.b, 0.05f) << "the far side dark";
+    app.PressBack();
+    ASSERT_TRUE(app.StepUntil(BackHome));
+}
+
 // On the Moon and on Mars the rover drives round its loop on turning wheels, and each wheel leaves its track on the
 // ground behind it.
 // The Moon's dust is far brighter looking away from the Sun than towards it, and the sunlit ground round the lander

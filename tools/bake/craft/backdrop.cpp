@@ -1,5 +1,9 @@
 #include "bake/craft/backdrop.h"
 
+#include "astronomy/astro_constants.h"
+#include "astronomy/theories/lunar_elp82_orbit.h"
+#include "astronomy/theories/rotation/moons_rotation.h"
+#include "astronomy/theories/vsop87_orbits.h"
 #include "bake/framework/io.h"
 #include "bake/imaging/cube_faces.h"
 #include "bake/imaging/globe.h"
@@ -13,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <numbers>
+#include <stdexcept>
 
 #include <fmt/core.h>
 
@@ -1215,6 +1221,160 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
                         {"textures", {{"_MainTex", "SaturnRings"}}},
                         {"values", {{"_Color", nlohmann::ordered_json::array({light.x, light.y, light.z, 1})}}}});
     root["children"].push_back(Drawn("SaturnRings", "SaturnRings"));
+}
+
+namespace {
+
+using Sky = std::array<double, 3>;
+
+Sky operator+(Sky a, Sky b) {
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+Sky operator*(Sky a, double f) {
+    return {a[0] * f, a[1] * f, a[2] * f};
+}
+double Dot(Sky a, Sky b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+Sky Cross(Sky a, Sky b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+Sky Unit(Sky a) {
+    return a * (1 / std::sqrt(Dot(a, a)));
+}
+/// Both angles in radians.
+Sky FromAngles(double longitude, double latitude) {
+    return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
+}
+/// From the ecliptic of J2000 to its equator.
+Sky EclipticToEquator(Sky e) {
+    const double tilt = Orvane::Astronomy::AstroConstants::J2000_OBLIQUITY_RAD;
+    return {e[0], e[1] * std::cos(tilt) - e[2] * std::sin(tilt), e[1] * std::sin(tilt) + e[2] * std::cos(tilt)};
+}
+
+constexpr double EARTH_EQUATOR_KM = 6378.137, MOON_RADIUS_KM = 1737.4;
+/// The cloud map's cover below which the Earth over the Moon is clear, from which it is all cloud, and the clouds'
+/// white; how bright its sunlit face is drawn, beside the Moon's ground, lit as brightly, that reflects half as much.
+constexpr float EARTH_CLOUD_THINNEST = 0.15f, EARTH_CLOUD_THICK = 0.65f, EARTH_CLOUD_WHITE = 0.92f;
+constexpr float EARTH_SUNLIT = 1.5f;
+
+/// What the sky over a place on the Moon holds at a Julian date, in the J2000 equator's axes: the ways to the Sun and
+/// to the Earth's middle (in kilometres), and the place's east, north and up.
+struct MoonSky {
+    Sky toSun, toEarth, east, north, up;
+};
+
+MoonSky SkyOverMoon(double jd, double latitude, double longitude, const Orvane::Astronomy::Orbit& earthOrbit,
+                    const Orvane::Astronomy::IAURotationModel& moonSpin) {
+    namespace Astro = Orvane::Astronomy::AstroConstants;
+    constexpr double DEG = std::numbers::pi / 180;
+    // The theory's axes are (x, z, -y) of the ecliptic of J2000, in astronomical units.
+    const auto earth = earthOrbit.positionAtTime(jd);
+    const Sky sunSeen = Sky{earth.x, -earth.z, earth.y} * -Astro::KM_PER_AU;
+    // The Moon's longitude is of the ecliptic of date: back to J2000 by the general precession since.
+    const double centuries = (jd - Astro::J2000) / Astro::DAYS_PER_CENTURY;
+    const auto moon = Orvane::Astronomy::LunarElp82Orbit::GetElp82bSphericalCoor(centuries);
+    const double precession = (5028.796195 * centuries + 1.1054348 * centuries * centuries) / 3600 * DEG;
+    const Sky moonSeen = FromAngles(moon.x - precession, moon.y) * (moon.z * Astro::KM_PER_AU);
+
+    const double days = jd - Astro::J2000;
+    const auto pole = moonSpin.Pole(days);
+    const Sky axis = FromAngles(pole.ra * DEG, pole.dec * DEG);
+    const Sky node{-std::sin(pole.ra * DEG), std::cos(pole.ra * DEG), 0};
+    const double meridian = moonSpin.Meridian(days) * DEG;
+    const Sky x = node * std::cos(meridian) + Cross(axis, node) * std::sin(meridian), y = Cross(axis, x);
+    const double lat = latitude * DEG, lon = longitude * DEG;
+    MoonSky sky;
+    sky.up = (x * std::cos(lon) + y * std::sin(lon)) * std::cos(lat) + axis * std::sin(lat);
+    sky.east = x * -std::sin(lon) + y * std::cos(lon);
+    sky.north = Cross(sky.up, sky.east);
+    sky.toSun = Unit(EclipticToEquator(sunSeen + moonSeen * -1));
+    sky.toEarth = EclipticToEquator(moonSeen * -1) + sky.up * -MOON_RADIUS_KM;
+    return sky;
+}
+
+/// A direction of the equator's axes as the place's east, up and north.
+Vector3 Local(const MoonSky& sky, Sky v) {
+    return {float(Dot(v, sky.east)), float(Dot(v, sky.up)), float(Dot(v, sky.north))};
+}
+
+} // namespace
+
+EarthAbove EarthOverMoon(double latitude, double longitude, double landed, Vector3 toSun) {
+    const auto earthOrbit = Orvane::Astronomy::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
+    if (!earthOrbit)
+        throw std::runtime_error("there is no theory of the Earth's motion");
+    const auto moonSpin = Orvane::Astronomy::IAULunarRotationModel();
+    const double wanted = toSun.Normalized().y;
+    const auto sunHeight = [&](double jd) {
+        const MoonSky sky = SkyOverMoon(jd, latitude, longitude, *earthOrbit, moonSpin);
+        return Dot(sky.toSun, sky.up);
+    };
+    // The Sun climbs some 12 degrees a day there: an hour's steps, then halving.
+    constexpr double STEP = 1.0 / 24, LONGEST = 15;
+    double early = landed, late = landed;
+    if (sunHeight(landed) < wanted) {
+        while (sunHeight(late) < wanted && late - landed < LONGEST)
+            early = late, late += STEP;
+        for (int i = 0; i < 40; ++i) {
+            const double middle = (early + late) / 2;
+            (sunHeight(middle) < wanted ? early : late) = middle;
+        }
+    }
+    const double jd = late;
+    const MoonSky sky = SkyOverMoon(jd, latitude, longitude, *earthOrbit, moonSpin);
+    // The scene's axes: the place's east, up and north, turned about the vertical to put the Sun where it has it.
+    const Vector3 sunHere = Local(sky, sky.toSun);
+    const Quaternion turn = Quaternion::FromToRotation(Vector3{sunHere.x, 0, sunHere.z}.Normalized(),
+                                                       Vector3{toSun.x, 0, toSun.z}.Normalized());
+    const auto scene = [&](Sky v) { return (turn * Local(sky, v)).Normalized(); };
+    // The Earth's prime meridian stands at Greenwich's sidereal time from the March equinox, about its pole, which
+    // leans from the J2000 pole by a fifth of a degree at most over these decades.
+    const double sidereal =
+        (280.46061837 + 360.98564736629 * (jd - Orvane::Astronomy::AstroConstants::J2000)) * std::numbers::pi / 180;
+    EarthAbove earth;
+    earth.direction = scene(sky.toEarth);
+    earth.radius = float(std::asin(EARTH_EQUATOR_KM / std::sqrt(Dot(sky.toEarth, sky.toEarth))));
+    earth.greenwich = scene({std::cos(sidereal), std::sin(sidereal), 0});
+    earth.east = scene({-std::sin(sidereal), std::cos(sidereal), 0});
+    earth.north = scene({0, 0, 1});
+    earth.date = jd;
+    return earth;
+}
+
+void AddEarthAbove(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& day,
+                   const Raster<Rgb>& clouds, const EarthAbove& earth, float distance, Vector3 toSun) {
+    // Its own axes: the globe's x towards the prime meridian, y to the north pole and z to 90 degrees east.
+    const auto place = [&](Vector3 v) { return earth.greenwich * v.x + earth.north * v.y + earth.east * v.z; };
+    // The day map under its clouds, lit as the Sun lights it from where it stands in the scene: the Earth and the Sun
+    // hold still in the Moon's sky, so its picture holds its day side and its night. From so far off its clouds are
+    // the brightest of it, white swirls over the deep blue sea, as in the crews' photographs; its night side is
+    // black, and its terminator a soft band of a few degrees.
+    const Vector3 sun = toSun.Normalized();
+    Raster<Rgb> map = day;
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) {
+            // The map's first row is its north, where the globe's texture coordinates run up from the south.
+            const Vector2 uv{(float(x) + 0.5f) / float(map.width), 1 - (float(y) + 0.5f) / float(map.height)};
+            const float cover = clouds.At(x * clouds.width / map.width, y * clouds.height / map.height).x;
+            const float c = Ramp(EARTH_CLOUD_THINNEST, EARTH_CLOUD_THICK, cover);
+            const Rgb albedo = map.At(x, y) * (1 - c) + Grey(EARTH_CLOUD_WHITE) * c;
+            const float lit = Vector3::Dot(place(DirectionOf(uv)), sun);
+            map.At(x, y) = albedo * (EARTH_SUNLIT * std::max(lit, 0.0f) * Ramp(-0.03f, 0.06f, lit));
+        }
+    const Vector3 centre = earth.direction * distance;
+    const float radius = distance * std::tan(earth.radius);
+    MeshData globe = GlobeMesh(48, 24);
+    for (std::size_t i = 0; i < globe.vertices.size(); ++i) {
+        globe.vertices[i] = centre + place(globe.vertices[i]) * radius;
+        globe.normals[i] = place(globe.normals[i]).Normalized();
+    }
+    globe.tangents.clear();
+    globe.colors.assign(globe.vertices.size(), Color32{255, 255, 255, 255});
+    bundle.AddMesh("Earth", globe);
+    bundle.AddPhoto("Earth", ToImage(map));
+    bundle.AddMaterial("Earth", {{"shader", "Unlit/Texture"}, {"textures", {{"_MainTex", "Earth"}}}});
+    root["children"].push_back(Drawn("Earth", "Earth"));
 }
 
 } // namespace Bake

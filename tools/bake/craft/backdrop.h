@@ -117,4 +117,25 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
 /// `up`: the way its light comes from onto the craft.
 Vector3 SaturnDirection(Vector3 toCamera, Vector3 up);
 
+/// The Earth in the sky of a place on the Moon: the way to its middle and its angular radius, in radians, and where
+/// its own axes point, all in the scene's axes (y up); the Julian date it is seen at.
+struct EarthAbove {
+    Vector3 direction;
+    float radius = 0;
+    /// Towards its prime meridian on the equator, its north pole and the equator 90 degrees east of that meridian.
+    Vector3 greenwich, north, east;
+    double date = 0;
+};
+
+/// The Earth over the place at `latitude` and `longitude` on the Moon (degrees, east positive), from the ephemeris of
+/// the Moon and the Earth and the Moon's rotation, at the first moment after the Julian date `landed` at which the
+/// Sun stands as high over that place as `toSun` does over the scene: seen with the scene's axes turned about the
+/// vertical so that the Sun lies towards `toSun`.
+EarthAbove EarthOverMoon(double latitude, double longitude, double landed, Vector3 toSun);
+
+/// The Earth as `EarthOverMoon` places it, a globe of `day`'s colours under `clouds`' cover, `distance` units from
+/// the scene's origin, its day side towards the scene's Sun, which lies towards `toSun`.
+void AddEarthAbove(BundleWriter& bundle, nlohmann::ordered_json& root, const Raster<Rgb>& day,
+                   const Raster<Rgb>& clouds, const EarthAbove& earth, float distance, Vector3 toSun);
+
 } // namespace Bake

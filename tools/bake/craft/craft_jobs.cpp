@@ -992,9 +992,20 @@ std::vector<std::string> BackdropNeeds(const Path& file) {
             return {"bodies/Earth"};
         if (place == Place::Saturn)
             return {"bodies/Saturn", "meshes/rings"};
+        // The Earth in the Moon's sky.
+        if (place == Place::Moon)
+            return {"bodies/Earth"};
         return {};
     }
     return {};
+}
+
+/// Where the scene's first craft is.
+std::optional<Place> PlaceOfScene(const Path& file) {
+    for (const Recipe& recipe : ReadRecipes(file))
+        if (const Step& header = recipe.steps.front(); header.Verb() == "model")
+            return header.Has("place") ? PlaceNamed(header.Text("place")) : std::nullopt;
+    return std::nullopt;
 }
 
 /// The ground under the scene's first craft, if it is in orbit.
@@ -1055,16 +1066,20 @@ void AddFarLight(BundleWriter& bundle, const CraftModel& first, float turn) {
         bundle.SetMaterialValue("Shiny", "_MirrorBlur", BLANKET_BLUR);
 }
 
-/// On the Moon the Earth stands high in the black sky, some 55 degrees up, a quarter of the way round the sky from the
-/// Sun, and lights the lander's shaded cabin a little from above, where the sunlit ground's light from below does not
-/// reach: so that from afar and up-Sun its shaded faces keep their panels rather than make a dark cube.
-void AddEarthLight(BundleWriter& bundle, const CraftModel& first) {
+/// The landing site that the Moon's scene stands at, Taurus-Littrow (degrees north and east), and the Julian date of
+/// the landing there, 11 December 1972, 19:54:57: the scene is set on the first morning, when the Sun has risen as
+/// high as the scene's.
+/// The Earth's map over the Moon, texels across: it is some 40 pixels across in the sky.
+constexpr int EARTH_ABOVE_SIDE = 512;
+constexpr double MOON_SITE_LATITUDE = 20.1908, MOON_SITE_LONGITUDE = 30.7717, MOON_LANDED = 2441663.3298;
+
+/// On the Moon the Earth stands high in the black sky, and lights the lander's shaded cabin a little from above, where
+/// the sunlit ground's light from below does not reach: so that from afar and up-Sun its shaded faces keep their
+/// panels rather than make a dark cube.
+void AddEarthLight(BundleWriter& bundle, const CraftModel& first, const EarthAbove& earth) {
     if (first.Where() != Place::Moon)
         return;
-    const Vector3 sun = first.ToSun();
-    const Vector2 flat = Vector2{sun.x, sun.z}.Magnitude() > 1e-3f ? Vector2{sun.x, sun.z}.Normalized() : Vector2{1, 0};
-    constexpr float UP = 55 * Engine::Mathf::DEG_TO_RAD;
-    const Vector3 toEarth{-flat.y * std::cos(UP), std::sin(UP), flat.x * std::cos(UP)};
+    const Vector3 toEarth = earth.direction;
     for (const char* material : {"Matt", "Shiny"}) {
         bundle.SetMaterialValue(material, "_GlowColor", Colour(EARTH_ON_MOON));
         bundle.SetMaterialValue(material, "_GlowDirection", {toEarth.x, toEarth.y, toEarth.z, 0});
@@ -1289,10 +1304,17 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
                                     {"components", {{{"type", "MeshRenderer"}, {"mesh", far}, {"materials", {far}}}}}});
     }
     AddBackdrop(output, bundle, root, first, radius, firstTurn, cities);
+    if (first.Where() == Place::Moon) {
+        // The Earth, as the crews saw it over the site, out beyond the far ground and within the camera's reach.
+        const EarthAbove earth = EarthOverMoon(MOON_SITE_LATITUDE, MOON_SITE_LONGITUDE, MOON_LANDED, first.ToSun());
+        AddEarthAbove(bundle, root, BodyMap(output, "Earth", "Main", EARTH_ABOVE_SIDE),
+                      BodyMap(output, "Earth", "Clouds", EARTH_ABOVE_SIDE), earth,
+                      ground ? FarReach(*ground) : SpaceFarClip(radius) / 2, first.ToSun());
+        AddEarthLight(bundle, first, earth);
+    }
     nlohmann::ordered_json render = RenderSettings(first.Where());
     AddSceneMotion(bundle, root, render, craft, ground);
     AddFarLight(bundle, first, firstTurn);
-    AddEarthLight(bundle, first);
     // Wires and thin aerials keep at least a pixel's width from afar.
     const auto thin = [](const CraftModel& model) { return std::ranges::any_of(model.Parts(), &CraftPart::thin); };
     if (std::ranges::any_of(craft, thin))
@@ -1436,7 +1458,7 @@ void AddCraftJobs(JobList& jobs) {
             throw SourceError(folder / name, 1, "a scene's file is named scene<nn>.txt");
         const std::string scene = "Scene" + stem.substr(5);
         std::vector<Path> inputs{folder / name};
-        if (BackdropNeeds(folder / name) == std::vector<std::string>{"bodies/Earth"}) {
+        if (PlaceOfScene(folder / name) == Place::Orbit) {
             inputs.push_back(cities);
             for (const Path& tile : FineRelief::Tiles(GroundUnder(folder / name)))
                 if (std::filesystem::exists(tile))

@@ -846,6 +846,12 @@ CraftModel CraftModel::Read(const Recipe& recipe, bool far) {
             step.Fail("mirror must be x, y or z");
         const Vector3 stride = step.Triple("stride", Vector3{});
         const int copies = step.Count("copies", 1);
+        // How much of its finish's light the shape gives back, as a face that the Sun never reaches and that takes
+        // less of the light round it than the craft's own shaded sides.
+        const float tint = step.Number("tint", 1);
+        if (!(tint >= 0 && tint <= 1))
+            step.Fail("tint must lie within 0..1");
+        const std::size_t firstVertex = part.mesh.colors.size();
         if (copies > MOST_COPIES)
             step.Fail("copies may be at most " + std::to_string(MOST_COPIES));
         for (int copy = 0; copy < copies; ++copy) {
@@ -872,6 +878,10 @@ CraftModel CraftModel::Read(const Recipe& recipe, bool far) {
                 if (mirror == "none")
                     break;
             }
+        }
+        for (std::size_t v = firstVertex; v < part.mesh.colors.size(); ++v) {
+            const Engine::Color color = part.mesh.colors[v].ToColor();
+            part.mesh.colors[v] = Engine::Color32::From({color.r * tint, color.g * tint, color.b * tint, color.a});
         }
         step.CheckAllRead();
     }

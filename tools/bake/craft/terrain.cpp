@@ -942,6 +942,13 @@ namespace {
 
 /// How much darker the middle of a way walked again and again is than the ground beside it.
 constexpr float TRODDEN_DARK = 0.13f;
+/// A boot print's rim, pushed up round it, as a share of its depth: low, so that its lit and shaded sides do not draw
+/// the print's outline; and how much darker its pressed floor is than the dust round it, where the sole packed the
+/// dust's bright, loose top, so that a print reads as a soft darker mark, a line of them as a darker trail.
+constexpr float PRINT_RIM = 0.03f, PRINT_FLOOR = 0.14f;
+/// How much darker the middle of a trampled place is than the undisturbed soil, and how far its mottle is churned into
+/// one even tone: from eye level a darker, smoothed patch round the ladder and the flag.
+constexpr float TRAMPLED_DARK = 0.3f, TRAMPLED_EVEN = 0.75f;
 
 /// How much of a trampled place's churned dust there is at `p`: 1 at its middle, where people stood longest, falling
 /// off to none at its ragged edge, which is lobed out along the ways walked most, not a ring.
@@ -1034,7 +1041,7 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
             if (floor)
                 *floor = inside;
             return print.depth * (-deep * inside * (0.9f + 0.1f * std::cos(u * 7 * PI)) +
-                                  0.08f * deep * std::exp(-(e - 1.3f) * (e - 1.3f) / 0.12f));
+                                  PRINT_RIM * deep * std::exp(-(e - 1.3f) * (e - 1.3f) / 0.12f));
         };
         stamp(print.at - along * length, print.at + along * length, breadth * 1.6f, [&](float, Vector2 p) {
             float sum = 0;
@@ -1046,7 +1053,7 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
                     float floor = 0;
                     const float h = height(d, &floor);
                     if (!sunlit) {
-                        sum += 1 - 0.06f * floor * print.depth;
+                        sum += 1 - PRINT_FLOOR * floor * print.depth;
                         continue;
                     }
                     const float gx = (height(d + Vector2{step, 0}) - height(d - Vector2{step, 0})) / (2 * step),
@@ -1064,7 +1071,7 @@ Raster<float> Terrain::Marks(int side, const Patch& patch, Vector3 toSun) const 
                         }
                     // The dust's own light scattered into the print softens its wall's shade and its far wall's
                     // glow, so that from a few metres off it is a faint grey mark, not a drawn outline.
-                    sum += Mix(1.0f, lit, 0.55f) * (1 - 0.06f * floor * print.depth);
+                    sum += Mix(1.0f, lit, 0.55f) * (1 - PRINT_FLOOR * floor * print.depth);
                 }
             return sum / (SAMPLES * SAMPLES);
         });
@@ -1160,7 +1167,7 @@ Raster<Rgb> Terrain::ColourMap(int side, const Patch& patch, Vector3 toSun) cons
         // Trampled soil is darker than the undisturbed, most where people stood longest, and smoothed: the dust's
         // mottle churned into an even tone, as the crews' photographs show it round the ladder and the flag.
         if (const float trodden = TrampledAt(_trampled, p); trodden > 0)
-            color = Mix(color, Mix(_dark, _light, 0.55f), 0.6f * trodden) * (1 - 0.2f * trodden);
+            color = Mix(color, Mix(_dark, _light, 0.55f), TRAMPLED_EVEN * trodden) * (1 - TRAMPLED_DARK * trodden);
         return color;
     });
     if (_ruts.empty() && _prints.empty())
@@ -1172,7 +1179,7 @@ Raster<Rgb> Terrain::ColourMap(int side, const Patch& patch, Vector3 toSun) cons
         return _trampled.empty() ? 0.0f : TrampledAt(_trampled, patch.low + uv * patch.side);
     });
     for (std::size_t i = 0; i < map.values.size(); ++i)
-        map.values[i] = map.values[i] * (1 + (marks.values[i] - 1) * (1 - 0.65f * churned.values[i]));
+        map.values[i] = map.values[i] * (1 + (marks.values[i] - 1) * (1 - 0.85f * churned.values[i]));
     return map;
 }
 
