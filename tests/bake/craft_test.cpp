@@ -1639,11 +1639,12 @@ TEST_F(CraftRecipes, TheBedrocksJointsRunAlongOneStrikeInBothOfTwoOutcrops) {
 
 // Mars's bedrock is not paving: its plates, each a patch of ground standing out of the sand within its joints, come
 // in many sizes, some several times the common one and many far smaller, rather than one size laid over and over.
+// Sampled every 2 cm, finer than the narrowest joints, some 3 cm across.
 TEST_F(CraftRecipes, TheBedrocksPlatesComeInManySizes) {
     const Terrain bedrock = Terrain::Read(
         Read("[Ground]\nterrain size=40 cells=16 pattern=4 unit=1\nslabs cover=1 size=1.1 rise=0.14\n").front());
-    constexpr int SIDE = 500;
-    constexpr float STEP = 0.04f;
+    constexpr int SIDE = 1000;
+    constexpr float STEP = 0.02f;
     std::vector<int> plate(std::size_t(SIDE * SIDE), -1);
     std::vector<bool> stands(plate.size());
     for (int z = 0; z < SIDE; ++z)

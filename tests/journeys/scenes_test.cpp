@@ -443,6 +443,12 @@ protected:
             // Walked in and down onto the ground, where the bedrock's plates, the cobbles and the gravel at the
             // walker's feet fill the lower third, and turned to look along the plain.
             KeepWalked(keep, control, w, h);
+            // From there, looking down over the rover and the bedrock's plates beside it, where their joints and the
+            // ruts in the sand lie side by side.
+            app.Drag({w / 2, h * 7 / 8}, {w / 2, h / 4});
+            app.Drag({w / 2, h * 7 / 8}, {w / 2, h / 4});
+            app.Wait(3);
+            keep("walked_above");
             // Far out on the other side, looking towards the Sun over the plain's worn craters and its stones.
             control.MoveToStartPosition();
             control.x += 180;

@@ -377,9 +377,10 @@ void AddContactShadow(BundleWriter& bundle, Json& object, const CraftModel& rove
 
 /// How fast the penumbra of a rover's shadow widens with the height of what casts it, on each side: on the Moon by the
 /// Sun's half-width in radians; on Mars, where the Sun is 0.35 degrees wide and the dust spreads a little of its light
-/// just round its disc, by some one and a half centimetres for each two metres of height, so that the mast's and the
-/// arm's shadows keep their shapes as the photographs show them.
-constexpr float SUN_FROM_THE_MOON = 0.0047f, MARS_PENUMBRA = 0.008f;
+/// just round its disc, by less than a centimetre for each two metres of height, so that the mast's head casts the
+/// square-cornered box that it is and the arm's turret its tools, as the photographs show them. Near the ground the
+/// mask blurs its edge over half a texel on Mars as well, so that it never steps.
+constexpr float SUN_FROM_THE_MOON = 0.0047f, MARS_PENUMBRA = 0.004f, MARS_EDGE_BLUR = 0.5f;
 
 /// The mask's side, in texels, of the shadow of a craft that stands still on the Moon, drawn once: some 3 cm a texel
 /// over the lander's 30 m of shadow in the low Sun, so that its legs' and struts' shadows keep the real penumbra, a few
@@ -413,7 +414,7 @@ void AddSunShadow(BundleWriter& bundle, Json& root, const CraftModel& rover, con
                                    {"groundMesh", DrawnGroundMesh(ground)},
                                    {"material", name},
                                    {"base", rover.Ground().value_or(0)},
-                                   {"blur", mars ? 1 : 0},
+                                   {"blur", mars ? MARS_EDGE_BLUR : 0},
                                    {"spread", mars ? MARS_PENUMBRA : SUN_FROM_THE_MOON},
                                    {"side", side}}}}});
 }
@@ -501,7 +502,7 @@ Engine::Image TrackImprint(int treads, bool morse) {
                     if (v >= FROM + float(first) * UNIT && v < FROM + float(last) * UNIT)
                         light = 0.95f;
             light = Mix(light, 1.0f, std::min(berm, 1.0f));
-            const float strength = Edge(0, 0.08f, u) * Edge(0, 0.08f, 1 - u);
+            const float strength = Edge(0, 0.2f, u) * Edge(0, 0.2f, 1 - u);
             const auto byte = [](float value) {
                 return std::uint8_t(std::lround(255 * std::clamp(value, 0.0f, 1.0f)));
             };

@@ -56,6 +56,8 @@ float CellHash(float x, float y) {
 /// far apart their beds are and how wide a plate's broken face is, in sizes of the plates.
 constexpr float SLAB_PATCH_REACH = 0.12f, SLAB_STRIKE = 0.6f, SLAB_STRETCH = 1.3f, SLAB_BEDS = 0.42f,
                 SLAB_FACE = 0.025f;
+/// Half the width of the narrowest crack between two plates that meet flush, in sizes of the plates.
+constexpr float HAIRLINE = 0.014f;
 
 /// A bowl `depth` times its radius deep below a rim `rim` times its radius high, with ejecta falling away outside;
 /// `r` is the distance from the centre in radii. After the shapes of fresh simple craters (Pike 1977).
@@ -494,6 +496,9 @@ Terrain Terrain::Read(const Recipe& recipe) {
             terrain._slabSize = step.Number("size") / unit;
             terrain._slabColour = step.Color("color", terrain._slabColour);
             terrain._slabRise = step.Number("rise", 0) / unit;
+            terrain._slabLane = step.Number("lane", 0) / unit;
+            if (!(terrain._slabLane >= 0 && terrain._slabLane < terrain._size))
+                step.Fail("a lane of sand along the drive must be at least zero and within the ground");
             if (!(terrain._slabCover >= 0 && terrain._slabCover <= 1 && terrain._slabSize > 0 &&
                   terrain._slabRise >= 0 && terrain._slabRise < terrain._slabSize))
                 step.Fail("slabs need a cover within 0..1, a size above zero and a rise within it");
@@ -541,6 +546,18 @@ Terrain Terrain::Read(const Recipe& recipe) {
     }
     if (!std::ranges::all_of(terrain._heights, [&](float height) { return std::abs(height) < terrain._size; }))
         header.Fail("the ground's relief is higher than the ground is wide");
+    if (terrain._slabLane > 0 && terrain._path.size() > 1) {
+        terrain._laneDistance.resize(std::size_t(LANE_SIDE) * LANE_SIDE);
+        for (int j = 0; j < LANE_SIDE; ++j)
+            for (int i = 0; i < LANE_SIDE; ++i) {
+                const Vector2 p =
+                    (Vector2{float(i), float(j)} / float(LANE_SIDE - 1) - Vector2::One() * 0.5f) * terrain._size;
+                float nearest = Engine::Mathf::INFINITE;
+                for (std::size_t n = 0; n + 1 < terrain._path.size(); ++n)
+                    nearest = std::min(nearest, DistanceToSegment(p, terrain._path[n], terrain._path[n + 1]));
+                terrain._laneDistance[std::size_t(j) * LANE_SIDE + std::size_t(i)] = nearest;
+            }
+    }
     terrain.BuildMesh(rocks);
     return terrain;
 }
@@ -807,6 +824,18 @@ float Terrain::RippleAt(Vector2 p) const {
     return mask * (crest * crest * (3 - 2 * crest) - 0.5f);
 }
 
+float Terrain::LaneDistanceAt(Vector2 xz) const {
+    if (_laneDistance.empty())
+        return Engine::Mathf::INFINITE;
+    const Vector2 grid = (xz / _size + Vector2::One() * 0.5f) * float(LANE_SIDE - 1);
+    const float gx = std::clamp(grid.x, 0.0f, float(LANE_SIDE - 1)),
+                gz = std::clamp(grid.y, 0.0f, float(LANE_SIDE - 1));
+    const int x = std::min(int(gx), LANE_SIDE - 2), z = std::min(int(gz), LANE_SIDE - 2);
+    const float fx = gx - float(x), fz = gz - float(z);
+    const auto at = [&](int i, int j) { return _laneDistance[std::size_t(j) * LANE_SIDE + std::size_t(i)]; };
+    return Mix(Mix(at(x, z), at(x + 1, z), fx), Mix(at(x, z + 1), at(x + 1, z + 1), fx), fz);
+}
+
 std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
     // Outcrops in patches, each of whole plates: a plate lies where the patches' field is high enough at its middle,
     // so that an outcrop's margin is ragged, plate by plate, rather than a smooth line through them.
@@ -856,12 +885,15 @@ std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
     const float tone = hashOf(5.3f);
     if (tone > 0.9f || patchAt(fromCells(sites[own])) < threshold)
         return std::nullopt;
+    // Fine joints, a finger or two wide, wider round some plates than others, their edges broken, not cut.
+    const float gap = std::max(0.008f, 0.014f + 0.022f * hashOf(2.3f) + 0.045f * Ramp(0.85f, 1.0f, hashOf(7.7f)) +
+                                           0.008f * Noise(Vector3{p.x, 2.9f, p.y} / (_slabSize * 0.12f)));
     // How far inside its plate the place is from the nearest joint's middle: from the line halfway to each
     // neighbour's point. Between some neighbours no joint has opened: the two are one plate, whose top steps down
     // from the one's height to the other's in a low ledge, so that plates of twice and three times the size lie
     // beside single ones.
     const int ownI = int(own % 5), ownJ = int(own / 5);
-    float inside = Engine::Mathf::INFINITE;
+    float inside = Engine::Mathf::INFINITE, open = 1;
     for (int j = std::max(ownJ - 1, 0); j <= std::min(ownJ + 1, 4); ++j)
         for (int i = std::max(ownI - 1, 0); i <= std::min(ownI + 1, 4); ++i) {
             const std::size_t k = std::size_t(j * 5 + i);
@@ -872,9 +904,20 @@ std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
                           high = low == cellOf ? other : cellOf;
             if (CellHash(low.x * 3.1f + high.x, low.y * 2.3f + high.y + 0.7f) < 0.22f)
                 continue;
+            // Each joint its own width, uneven along it: many a hairline where the two plates meet near flush, some
+            // a finger wide, a few opened wide and filled with sand, as the mudstone's fractures are.
+            const float kind = CellHash(low.y * 1.7f + high.x + 0.3f, low.x * 2.9f + high.y);
+            float width = (kind < 0.45f   ? 0.25f
+                           : kind < 0.85f ? 0.7f
+                                          : 1.5f) *
+                          (0.55f + 0.45f * (1 + Noise(Vector3{p.x, 4.4f + kind, p.y} / (_slabSize * 0.3f))));
+            // None narrower than a hairline, which still parts the two plates.
+            width = std::max(width, HAIRLINE / gap);
             const Vector2 a = metric(sites[own]), b = metric(sites[k]), at = metric(q);
             const Vector2 normal = (b - a).Normalized();
-            inside = std::min(inside, Vector2::Dot((a + b) * 0.5f - at, normal));
+            const float there = Vector2::Dot((a + b) * 0.5f - at, normal) / width;
+            if (there < inside)
+                inside = there, open = width;
         }
     inside = std::max(inside, 0.0f);
     // Some plates are broken through once more, straight across, each its own way, the piece on one side of the
@@ -884,12 +927,10 @@ std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
         const float angle = PI * hashOf(1.7f);
         const Vector2 normal{std::cos(angle), std::sin(angle)};
         const float off = Vector2::Dot(metric(q - sites[own]), normal) - 0.25f * (hashOf(9.3f) - 0.5f);
-        inside = std::min(inside, std::abs(off));
+        if (std::abs(off) < inside)
+            inside = std::abs(off), open = 1;
         lower = off < 0;
     }
-    // Fine joints, a finger or two wide, wider round some plates than others, their edges broken, not cut.
-    const float gap = 0.014f + 0.022f * hashOf(2.3f) + 0.045f * Ramp(0.85f, 1.0f, hashOf(7.7f)) +
-                      0.008f * Noise(Vector3{p.x, 2.9f, p.y} / (_slabSize * 0.12f));
     // The beds across each plate, along the strike, a little askew from plate to plate.
     const Vector2 dip = (across + along * (0.3f * (hashOf(8.1f) - 0.5f))).Normalized();
     const float bed = Vector2::Dot(p, dip) / (_slabSize * SLAB_BEDS) + 7 * tone;
@@ -897,8 +938,17 @@ std::optional<Terrain::SlabCell> Terrain::SlabCellAt(Vector2 p) const {
     // they fade in and out under it.
     const Vector2 drawn = toCells(p);
     const float drift = Fractal(Vector3{drawn.x * 0.45f, 3.7f, drawn.y * 1.1f} / 2.2f, 3, 0.5f);
-    const float buried = Ramp(0.12f, 0.42f, drift);
-    return SlabCell{q, tone, inside, std::max(gap, 0.008f), std::floor(bed), bed - std::floor(bed), lower, buried};
+    float buried = Ramp(0.12f, 0.42f, drift);
+    // Along the drive the sand lies deep over the plates, as far out as the wheels stray and a little further in a
+    // ragged edge, where the plates come up out of it, so that the rover's ruts print in the sand, never on the rock.
+    if (_slabLane > 0) {
+        const float off = LaneDistanceAt(p) - _slabLane;
+        if (off < _slabSize) {
+            const float ragged = off - 0.45f * _slabSize * (0.5f + 0.5f * Noise(Vector3{p.x, 8.3f, p.y} / _slabSize));
+            buried = std::max(buried, 1 - Ramp(0, 0.25f * _slabSize, ragged));
+        }
+    }
+    return SlabCell{q, tone, inside, gap, std::floor(bed), bed - std::floor(bed), lower, buried, open};
 }
 
 std::pair<float, float> Terrain::SlabAt(Vector2 p) const {
@@ -933,8 +983,9 @@ float Terrain::SlabRiseAt(Vector2 p) const {
     const float ledge = stepped ? 0.2f * Ramp(0, 0.1f, cell->across) : 0;
     // The drifted sand lies level over the plate's foot and its lower parts, so that its edge stays a broken face
     // where it stands out of the drift, and it goes under where the drift is deeper than it stands.
-    const float rise =
-        _slabRise * (0.45f + 0.7f * cell->tone + ledge) * (cell->lower ? 0.65f : 1.0f) * edge * edge * (3 - 2 * edge);
+    // Where two plates meet near flush across a hairline, their edges drop only a little into it.
+    const float drop = std::min(cell->open, 1.0f) * (1 - edge * edge * (3 - 2 * edge));
+    const float rise = _slabRise * (0.45f + 0.7f * cell->tone + ledge) * (cell->lower ? 0.65f : 1.0f) * (1 - drop);
     return std::max(rise - cell->buried * _slabRise * 1.2f, 0.0f);
 }
 

@@ -131,6 +131,8 @@ private:
         float layer, across;
         bool lower;
         float buried;
+        /// How far open the nearest joint is, as a share of a plain one: under 1 the two plates meet near flush.
+        float open = 1;
     };
     std::optional<SlabCell> SlabCellAt(Vector2 xz) const;
     void Level(const std::vector<Vector2>& line, float height, float halfWidth, float shoulder);
@@ -212,6 +214,13 @@ private:
     std::vector<Trodden> _trodden;
     /// Bedrock that the wind has swept bare, in patches: how much of the ground, and its pieces' size in units.
     float _slabCover = 0, _slabSize = 1, _slabRise = 0;
+    /// How far to either side of the drive path's middle the drifted sand buries the plates, in units, so that the
+    /// rover's ruts lie in sand; and how far each place of the ground is from that middle, on a coarse grid of
+    /// `LANE_SIDE` squared points over the whole ground, empty if there is no such lane.
+    float _slabLane = 0;
+    static constexpr int LANE_SIDE = 384;
+    std::vector<float> _laneDistance;
+    float LaneDistanceAt(Vector2 xz) const;
     Rgb _slabColour{0.7f, 0.58f, 0.48f};
     /// Pebbles and gravel strewn over the dust, in the colour map: how much of the ground they cover, the largest
     /// one's size in units.
