@@ -11,7 +11,8 @@
 // frame_closeup_ratio: the tiled Earth filling the screen.
 // frame_movie_ratio: each guided movie paused at its heaviest moment, of a few where the most is drawn; the largest of
 //   the movies'.
-// frame_scene_ratio: each spacecraft scene seen from its start view; the largest of their ratios.
+// frame_scene_ratio: each spacecraft scene seen from its start view; the largest of their ratios. Each scene's ratio
+//   goes to stderr, with the main thread's own processor time in its frames, to compare builds on a busy machine.
 // startup_seconds: from launching the program to the end of its loading screen, with new folders.
 // idle_cpu_percent: the processor time that the real program takes, in percent of one core over 10 s, at its
 //   opening view with nothing touched and the clock at the true rate.
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <fmt/core.h>
 #include <fstream>
 #include <spawn.h>
@@ -164,13 +166,26 @@ double TimeAppFrame(AppDriver& app, bool render) {
 }
 
 /// The median of the app's frames over that of the floor's, in turns after a second of frames to settle.
-double Ratio(AppDriver& app, Floor& floor, bool render = true) {
+/// The processor time of the calling thread, in milliseconds.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
+/// `mainThread`, if given, gets the median of the main thread's own processor time in the app's frames: the serial
+/// work of a software driver, which a busy machine sways far less than the frames' times.
+double Ratio(AppDriver& app, Floor& floor, bool render = true, double* mainThread = nullptr) {
     app.StepRendered(60);
-    std::vector<double> scene, bare;
+    std::vector<double> scene, bare, own;
     for (int frame = 0; frame < FRAMES; ++frame) {
+        const double before = ThreadMilliseconds();
         scene.push_back(TimeAppFrame(app, render));
+        own.push_back(ThreadMilliseconds() - before);
         bare.push_back(floor.TimeFrame());
     }
+    if (mainThread)
+        *mainThread = Median(own);
     return Median(scene) / Median(bare);
 }
 
@@ -248,8 +263,9 @@ double SceneRatio(AppDriver& app) {
         app.StepRendered(90);
         app.Screenshot("bench_" + id);
         Floor floor;
-        const double ratio = Ratio(app, floor);
-        fmt::print(stderr, "frames_bench: {} {:.2f}\n", id, ratio);
+        double mainThread = 0;
+        const double ratio = Ratio(app, floor, true, &mainThread);
+        fmt::print(stderr, "frames_bench: {} {:.2f} (main thread {:.2f} ms a frame)\n", id, ratio, mainThread);
         if (ratio > largest)
             largest = ratio, heaviest = id;
         Testing::LiveSceneMain()->CloseForm();
