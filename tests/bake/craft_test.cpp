@@ -565,7 +565,7 @@ TEST_F(CraftRecipes, FromAfarEachLandedPartHasNoMoreTrianglesInTheSameOutlineAnd
         for (const Recipe& recipe : ReadRecipes(Testing::SourceDir() / "assets/source/craft" / scene)) {
             if (recipe.steps.front().Verb() != "model")
                 continue;
-            const CraftModel near = CraftModel::Read(recipe), far = CraftModel::Read(recipe, true);
+            const CraftModel near = CraftModel::Read(recipe), far = CraftModel::Read(recipe, Sight::Far);
             ASSERT_EQ(near.Parts().size(), far.Parts().size());
             for (std::size_t i = 0; i < near.Parts().size(); ++i) {
                 const CraftPart &seen = near.Parts()[i], &afar = far.Parts()[i];
@@ -636,6 +636,78 @@ TEST_F(CraftRecipes, CuriositysWheelsAreOpenDrumsWhoseFlexuresShowFromBothFaces)
         }
         EXPECT_GT(grouser, 0);
         EXPECT_EQ(leaning, grouser) << "a grouser's face is lit as it turns, not as the skin";
+    }
+    EXPECT_EQ(wheels, 6);
+}
+
+// From the middle distance, where the start view sees it, Curiosity's wheels are drawn in a good share fewer
+// triangles (the bake keeps a coarser mesh only for a tenth fewer) while a viewer sees the same wheel: the outline
+// within MIDDLE_SAG, every grouser, cells no longer than the recipe's detail (the light is baked at their corners) and
+// faces still turned towards an eye looking into the open drum. Its other parts are drawn as near by.
+TEST_F(CraftRecipes, FromTheMiddleDistanceCuriositysWheelsHaveFewerTrianglesAndLookTheSame) {
+    const auto recipes = ReadRecipes(Testing::SourceDir() / "assets/source/craft/scene03.txt");
+    const auto found = std::ranges::find_if(recipes, [](const Recipe& r) { return r.steps.front().Verb() == "model"; });
+    ASSERT_NE(found, recipes.end());
+    const CraftModel near = CraftModel::Read(*found), middle = CraftModel::Read(*found, Sight::Middle);
+    ASSERT_EQ(near.Parts().size(), middle.Parts().size());
+    const auto triangles = [](const Engine::MeshData& mesh) {
+        return (mesh.subMeshes[MATT].size() + mesh.subMeshes[SHINY].size()) / 3;
+    };
+    const auto longestEdge = [](const Engine::MeshData& mesh) {
+        float longest = 0;
+        ForEachTriangle(mesh, [&](Vector3 a, Vector3 b, Vector3 c, const auto&) {
+            longest = std::max({longest, Vector3::Distance(a, b), Vector3::Distance(b, c), Vector3::Distance(c, a)});
+        });
+        return longest;
+    };
+    int wheels = 0;
+    for (std::size_t i = 0; i < near.Parts().size(); ++i) {
+        const CraftPart &seen = near.Parts()[i], &off = middle.Parts()[i];
+        SCOPED_TRACE(seen.name);
+        if (!seen.isWheel) {
+            EXPECT_EQ(triangles(off.mesh), triangles(seen.mesh));
+            continue;
+        }
+        ++wheels;
+        EXPECT_LE(triangles(off.mesh), triangles(seen.mesh) * 9 / 10);
+        for (const std::size_t sub : {MATT, SHINY})
+            EXPECT_EQ(off.mesh.subMeshes[sub].empty(), seen.mesh.subMeshes[sub].empty()) << sub;
+        const float sag = MIDDLE_SAG / near.Unit();
+        const Bounds a = BoundsOf(seen.mesh), b = BoundsOf(off.mesh);
+        EXPECT_LT((a.low - b.low).Magnitude(), sag);
+        EXPECT_LT((a.high - b.high).Magnitude(), sag);
+        // No cell's side longer than the recipe's detail of 10 cm, whose diagonal is the longest edge there may be.
+        EXPECT_LE(longestEdge(off.mesh), 0.1f * std::sqrt(2.0f) / near.Unit() * 1.01f);
+        EXPECT_LE(longestEdge(seen.mesh), 0.1f * std::sqrt(2.0f) / near.Unit() * 1.01f);
+        // The grousers' vertices, all that stand out of the drum, are the same.
+        const auto grouserVertices = [&](const Engine::MeshData& mesh) {
+            std::vector<Vector3> found;
+            for (const Vector3 v : mesh.vertices)
+                if ((v - seen.axis * Vector3::Dot(v, seen.axis)).Magnitude() >= WHEEL_RADIUS * 0.98f)
+                    found.push_back(v);
+            return found;
+        };
+        const std::vector<Vector3> kept = grouserVertices(off.mesh), all = grouserVertices(seen.mesh);
+        ASSERT_EQ(kept.size(), all.size());
+        for (std::size_t k = 0; k < kept.size(); ++k)
+            EXPECT_LT(Vector3::Distance(kept[k], all[k]), 1e-5f);
+        const Vector3 outwards = seen.axis * (Vector3::Dot(seen.pivot, seen.axis) > 0 ? 1.0f : -1.0f);
+        const Vector3 side = Vector3::Cross(seen.axis, Vector3::Up()).Normalized(),
+                      up = Vector3::Cross(side, seen.axis);
+        for (const float from : {1.0f, -1.0f}) {
+            const Vector3 eye = outwards * from;
+            int met = 0, facing = 0;
+            for (int k = 0; k < 72; ++k) {
+                const float angle = float(k) * 5 * Engine::Mathf::DEG_TO_RAD;
+                for (const float r : {0.35f, 0.6f, 0.85f}) {
+                    const Vector3 out = side * std::cos(angle) + up * std::sin(angle);
+                    const auto first = FirstMet(off.mesh, out * (r * WHEEL_RADIUS) + eye, -eye);
+                    met += first.has_value();
+                    facing += first && Vector3::Dot(first->second, eye) > 0;
+                }
+            }
+            EXPECT_EQ(facing, met) << "the wheel shows the back of a face";
+        }
     }
     EXPECT_EQ(wheels, 6);
 }

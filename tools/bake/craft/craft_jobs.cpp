@@ -176,12 +176,12 @@ void BakeOcclusion(CraftModel& craft) {
     }
 }
 
-/// Gives each part of `craft` that `far`, the same craft built for a distant camera, draws with at least a tenth
-/// fewer triangles its far mesh, lit as the craft's own parts are.
-void KeepFarParts(CraftModel& craft, CraftModel far) {
+/// Gives each part of `craft` that `coarser`, the same craft built for a camera further off, draws with at least a
+/// tenth fewer triangles that mesh, in its `level`, lit as the craft's own parts are.
+void KeepCoarserParts(CraftModel& craft, CraftModel coarser, std::optional<MeshData> CraftPart::*level) {
     std::vector<CraftPart>& parts = craft.Parts();
-    if (far.Parts().size() != parts.size())
-        throw std::logic_error("the far craft has other parts than the near one");
+    if (coarser.Parts().size() != parts.size())
+        throw std::logic_error("the coarser craft has other parts than the near one");
     const auto triangles = [](const MeshData& mesh) {
         std::size_t count = 0;
         for (const auto& sub : mesh.subMeshes)
@@ -189,17 +189,17 @@ void KeepFarParts(CraftModel& craft, CraftModel far) {
         return count;
     };
     const auto saves = [&](std::size_t i) {
-        return triangles(far.Parts()[i].mesh) <= triangles(parts[i].mesh) * 9 / 10;
+        return triangles(coarser.Parts()[i].mesh) <= triangles(parts[i].mesh) * 9 / 10;
     };
     bool any = false;
     for (std::size_t i = 0; i < parts.size(); ++i)
         any = any || saves(i);
     if (!any)
         return;
-    BakeOcclusion(far);
+    BakeOcclusion(coarser);
     for (std::size_t i = 0; i < parts.size(); ++i)
         if (saves(i))
-            parts[i].far = std::move(far.Parts()[i].mesh);
+            parts[i].*level = std::move(coarser.Parts()[i].mesh);
 }
 
 /// The ground's own occlusion, and the contact shadows and the shadows in the sunlight of the craft that stand on it,
@@ -523,6 +523,9 @@ nlohmann::ordered_json CraftObject(const CraftModel& craft, Vector3 position, fl
         if (!materials.empty()) {
             nlohmann::ordered_json renderer{
                 {"type", "MeshRenderer"}, {"mesh", craft.Name() + "/" + part.name}, {"materials", materials}};
+            if (part.middle)
+                renderer["far"].push_back(
+                    {{"beyond", MIDDLE_FROM / craft.Unit()}, {"mesh", craft.Name() + "/" + part.name + "/Middle"}});
             if (part.far)
                 renderer["far"].push_back(
                     {{"beyond", FAR_FROM / craft.Unit()}, {"mesh", craft.Name() + "/" + part.name + "/Far"}});
@@ -1177,6 +1180,8 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
         for (const CraftPart& part : model.Parts())
             if (auto [mesh, materials] = Drawn(part.mesh); !materials.empty()) {
                 bundle.AddMesh(model.Name() + "/" + part.name, mesh);
+                if (part.middle)
+                    bundle.AddMesh(model.Name() + "/" + part.name + "/Middle", Drawn(*part.middle).first);
                 if (part.far)
                     bundle.AddMesh(model.Name() + "/" + part.name + "/Far", Drawn(*part.far).first);
             }
@@ -1360,14 +1365,15 @@ void WriteBundle(const Output& output, const std::string& scene, const std::vect
 }
 
 void BakeScene(const Output& output, const std::string& scene, const Path& file, const Path& cities) {
-    std::vector<CraftModel> craft, far;
+    std::vector<CraftModel> craft, middle, far;
     std::vector<Terrain> grounds;
     for (const Recipe& recipe : ReadRecipes(file)) {
         if (recipe.steps.front().Verb() == "terrain")
             grounds.push_back(Terrain::Read(recipe));
         else {
             craft.push_back(CraftModel::Read(recipe));
-            far.push_back(CraftModel::Read(recipe, true));
+            middle.push_back(CraftModel::Read(recipe, Sight::Middle));
+            far.push_back(CraftModel::Read(recipe, Sight::Far));
         }
     }
     if (craft.empty() || grounds.size() > 1)
@@ -1384,8 +1390,10 @@ void BakeScene(const Output& output, const std::string& scene, const Path& file,
 
     for (CraftModel& model : craft)
         BakeOcclusion(model);
-    for (std::size_t i = 0; i < craft.size(); ++i)
-        KeepFarParts(craft[i], std::move(far[i]));
+    for (std::size_t i = 0; i < craft.size(); ++i) {
+        KeepCoarserParts(craft[i], std::move(middle[i]), &CraftPart::middle);
+        KeepCoarserParts(craft[i], std::move(far[i]), &CraftPart::far);
+    }
     std::optional<Raster<Rgb>> groundMap, pictureMap;
     std::optional<NearGround> nearGround;
     if (ground) {

@@ -78,10 +78,11 @@ void TurnToTheSun(CraftPart& part, Vector3 face, Vector3 toSun) {
 /// Adds one step's shapes, in metres and model axes, to a part's mesh.
 class Shaper {
 public:
-    /// `far` builds the shapes for a camera at least `FAR_FROM` metres off: the round ones in fewer sides where
-    /// that keeps their outline within `FAR_SAG`. Their cells stay as long, since the light is baked at their corners.
-    Shaper(MeshData& mesh, const Step& step, float detail, Finish::Foils foils, bool far = false)
-        : _mesh(mesh), _step(step), _detail(detail), _far(far), _foils(foils) {
+    /// `far` builds the shapes for a camera at least `FAR_FROM` metres off. `sag`, if above zero, draws the round
+    /// ones in fewer sides where that keeps their outline within it (`FAR_SAG` from afar, `MIDDLE_SAG` for the
+    /// wheels from the middle distance). Their cells stay as long, since the light is baked at their corners.
+    Shaper(MeshData& mesh, const Step& step, float detail, Finish::Foils foils, bool far = false, float sag = 0)
+        : _mesh(mesh), _step(step), _detail(detail), _sag(sag), _far(far), _foils(foils) {
         _mesh.subMeshes.resize(2);
         _tile = step.Number("tile", 1.5f);
         if (!(_tile > 0))
@@ -113,6 +114,10 @@ public:
     /// squeezed across them: from afar, where that swatch shrinks to a texel or two, its pattern and its neighbours in
     /// the atlas would break a lit edge into dashes.
     void EvenEdges(bool even) { _evenEdges = even; }
+
+    /// Keeps the round shapes that follow in all their sides at any distance: a surface whose baked light, at its
+    /// corners, shows at the distances its outline would allow fewer.
+    void KeepSides(bool keep) { _keepSides = keep; }
 
     std::size_t VertexCount() const { return _mesh.vertices.size(); }
     bool IsFar() const { return _far; }
@@ -228,10 +233,10 @@ public:
                 int rows = 1) {
         const Quaternion turn = Quaternion::FromToRotation(Vector3::Up(), axis);
         const Vector2 from = start.second.Normalized(), to = end.second.Normalized();
-        // Seen from afar, a round shape of many sides keeps its outline in half as many, its normals as smooth.
+        // Seen from further off, a round shape of many sides keeps its outline in half as many, its normals as smooth.
         const float widest = std::max(std::abs(start.first.x), std::abs(end.first.x));
-        while (_far && sweep >= 360 && sides >= 12 && sides % 2 == 0 &&
-               widest * (1 - std::cos(PI / float(sides / 2))) < FAR_SAG)
+        while (_sag > 0 && !_keepSides && sweep >= 360 && sides >= 12 && sides % 2 == 0 &&
+               widest * (1 - std::cos(PI / float(sides / 2))) < _sag)
             sides /= 2;
         AddSheetOfLathe(finish, columns, rows, sides, [&](Vector2 at) {
             const Vector2 point = Mix(start.first, end.first, at.y), along = Mix(from, to, at.y).Normalized();
@@ -278,8 +283,8 @@ private:
 
     MeshData& _mesh;
     const Step& _step;
-    float _detail, _tile = 1.5f, _crinkle = 0, _bend = 0, _creases = 0;
-    bool _flat = false, _evenEdges = false, _even = false, _far = false;
+    float _detail, _sag, _tile = 1.5f, _crinkle = 0, _bend = 0, _creases = 0;
+    bool _flat = false, _evenEdges = false, _even = false, _far = false, _keepSides = false;
     Vector2 _reach{1, 0};
     Finish::Foils _foils;
     Vector3 _shift, _flip = Vector3::One();
@@ -530,7 +535,11 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost, bool far) {
         // A closed drum with crisp edges: its outline a clean cylinder. Inside it the same bare metal, lit where the
         // open face lets the light in.
         const Vector2 drum[] = {{rim * 0.97f, 0}, {rim, width * 0.02f}, {rim, width * 0.98f}, {rim * 0.97f, width}};
+        // From the middle distance its outline would keep in half the sides, but not the soft shade baked round it,
+        // under the grousers that stand out of it.
+        shaper.KeepSides(!shaper.IsFar());
         shaper.Turned(tyre, inner, axle, drum, SIDES);
+        shaper.KeepSides(false);
         // Inside, where it mirrors nothing but itself, the drum is drawn matt.
         const Finish within = ReadFinish(step, "inside", step.Text("finish"));
         const Vector2 inside[] = {{rim * 0.96f, width}, {rim * 0.96f, 0}};
@@ -567,8 +576,10 @@ void AddWheel(Shaper& shaper, const Step& step, float& outermost, bool far) {
                 // A grouser's faces stand a few millimetres high, under a pixel from a few metres: shaded as they
                 // face, the ones turned from the Sun each drew a black pixel and peppered the bright tread. Lit
                 // nearly as the skin they stand on, they show as a faint zig-zag of lighter and darker lines.
+                // Its underside lies between the drum's two skins, where no eye sees it, and is left out.
+                static const std::string UNDERSIDE[] = {"ym"};
                 const std::size_t first = shaper.VertexCount();
-                shaper.Box(middle, half, frame, cleatFinish, {}, {}, cleatFinish);
+                shaper.Box(middle, half, frame, cleatFinish, {}, UNDERSIDE, cleatFinish);
                 shaper.LeanNormals(first, centre, axle, GROUSER_LEAN);
             }
         }
@@ -765,7 +776,8 @@ GroundBelow GroundBelowOf(const Step& header) {
     return {over.x, over.y, over.z};
 }
 
-CraftModel CraftModel::Read(const Recipe& recipe, bool far) {
+CraftModel CraftModel::Read(const Recipe& recipe, Sight sight) {
+    const bool far = sight == Sight::Far;
     const Step& header = recipe.steps.front();
     if (header.Verb() != "model")
         header.Fail("a craft starts with its model line");
@@ -837,7 +849,10 @@ CraftModel CraftModel::Read(const Recipe& recipe, bool far) {
         }
         CraftPart& part = model._parts.back();
         // A far wheel's runs are three times as long, and lit at their ends alone as the near ones are.
-        Shaper shaper(part.mesh, step, far && step.Verb() == "wheel" ? 3 * detail : detail, model.Foils(), far);
+        // From the middle distance only the wheels, the rovers' heaviest parts seen from a few metres, are coarser.
+        const bool wheel = step.Verb() == "wheel";
+        const float sag = far ? FAR_SAG : sight == Sight::Middle && wheel ? MIDDLE_SAG : 0;
+        Shaper shaper(part.mesh, step, far && wheel ? 3 * detail : detail, model.Foils(), far, sag);
         const std::string mirror = TextOr(step, "mirror", "none");
         Vector3 flipped = Vector3::One();
         if (mirror == "x" || mirror == "y" || mirror == "z")

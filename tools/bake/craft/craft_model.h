@@ -40,6 +40,14 @@ constexpr float FAR_FROM = 25;
 /// How far, in metres, a round shape built for that camera may fall inside its true outline: under a pixel from
 /// there in a window 1280 pixels tall.
 constexpr float FAR_SAG = 0.015f;
+/// From how far off, in metres from a part's bounds, a craft is drawn as `CraftModel::Read` builds it for the middle
+/// distance, and how far its wheels' round shapes may then fall inside their true outline: under a pixel from there
+/// in a window 720 pixels tall. The rovers' wheels are seen from the start view's few metres off.
+constexpr float MIDDLE_FROM = 6;
+constexpr float MIDDLE_SAG = 0.005f;
+
+/// The distances a craft is built for: close by, from `MIDDLE_FROM` and from `FAR_FROM` metres.
+enum class Sight { Near, Middle, Far };
 
 /// The sub-meshes of a craft's meshes.
 constexpr std::size_t MATT = 0, SHINY = 1;
@@ -58,8 +66,9 @@ struct CraftPart {
     /// Its shapes are wires and thin aerials, drawn at least a pixel wide however far the camera is, so that from afar
     /// they stay whole lines rather than break into dots.
     bool thin = false;
-    /// The part for a camera at least `FAR_FROM` metres from it, where that draws a good share fewer triangles.
-    std::optional<Engine::MeshData> far;
+    /// The part for a camera at least `MIDDLE_FROM` and `FAR_FROM` metres from it, where that draws a good share
+    /// fewer triangles.
+    std::optional<Engine::MeshData> middle, far;
     /// Sub-mesh 0 is matt, 1 is foil and bare metal (`MATT`, `SHINY`); uv in the finish atlas; its colours are the
     /// light that reaches each vertex (1 in the open).
     Engine::MeshData mesh;
@@ -67,10 +76,11 @@ struct CraftPart {
 
 class CraftModel {
 public:
-    /// Fails with the file and line of the step at fault. `far` builds it for a camera at least `FAR_FROM` metres
-    /// off, where its wire wheels are drawn in fewer, longer runs, its round shapes in fewer sides and all of them in
-    /// longer cells.
-    static CraftModel Read(const Recipe& recipe, bool far = false);
+    /// Fails with the file and line of the step at fault. `Sight::Far` builds it for a camera at least `FAR_FROM`
+    /// metres off, where its wire wheels are drawn in fewer, longer runs, its round shapes in fewer sides and all of
+    /// them in longer cells; `Sight::Middle` for one at least `MIDDLE_FROM` metres off, where only its wheels' round
+    /// shapes are drawn in fewer sides, within `MIDDLE_SAG` of their outline, their cells as long as near by.
+    static CraftModel Read(const Recipe& recipe, Sight sight = Sight::Near);
 
     const std::string& Name() const { return _name; }
     Place Where() const { return _place; }
