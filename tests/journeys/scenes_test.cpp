@@ -137,6 +137,26 @@ int CountOf(const Image& image, float left, float bottom, float right, float top
     return count;
 }
 
+/// How many pixels of a part of a picture, given as for `MeanOf`, are pits: at most half as bright as the mean of the
+/// eight round them, where those are bright, as a black dot amid white cloud.
+int PitsIn(const Image& image, float left, float bottom, float right, float top) {
+    const auto bright = [&](int x, int y) {
+        const Color c = image.At(x, y).ToColor();
+        return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    };
+    int count = 0;
+    for (int y = std::max(int(bottom * image.height), 1); y < std::min(int(top * image.height), image.height - 1); ++y)
+        for (int x = std::max(int(left * image.width), 1); x < std::min(int(right * image.width), image.width - 1);
+             ++x) {
+            float round = 0;
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i)
+                    round += i || j ? bright(x + i, y + j) / 8 : 0;
+            count += round > 0.5f && bright(x, y) < 0.5f * round ? 1 : 0;
+        }
+    return count;
+}
+
 /// What a user sees around the craft at the start: the Earth's lit limb across the bottom under a satellite, with
 /// black space above it, and Saturn's warm disc above and right of Cassini, seen a little from the Sun's side, so that
 /// the globe's shadow falls across the rings beyond its limb, where the rings are bright further out along the same
@@ -1580,13 +1600,25 @@ TEST_F(SceneOverlay, InSpaceEachCraftIsSeenFromEverySideAndTheWheelBringsTheVisi
             };
             const auto keep = [&](const std::string& view) {
                 app.StepRendered(3);
-                app.Screenshot(fmt::format("scenes_space_{}_{}x{}_{}", id, width, height, view));
+                return app.Screenshot(fmt::format("scenes_space_{}_{}x{}_{}", id, width, height, view));
+            };
+            // Where the Earth below shows broad cloud over land in a wide window, its edges ragged: the ground shows
+            // through the gaps, never as black dots salted over the white (Arabia's cloud deck below Hubble at the
+            // start, the land under cloud towards the horizon once the station is turned).
+            const auto expectNoPits = [&](const Image& picture, float left, float bottom, float right, float top,
+                                          int most) {
+                if (width == 1280)
+                    EXPECT_LE(PitsIn(picture, left, bottom, right, top), most) << "dark dots in the cloud";
             };
             app.Wait(0.5);
-            keep("a_start");
+            const Image start = keep("a_start");
+            if (std::string_view(id) == "Scene00")
+                expectNoPits(start, 0.64f, 0.11f, 0.95f, 0.42f, 15);
             app.Drag({w * 0.3f, h / 2}, {w * 0.7f, h / 2});
             app.Wait(1.5);
-            keep("b_turned");
+            const Image turned = keep("b_turned");
+            if (std::string_view(id) == "Scene01")
+                expectNoPits(turned, 0.72f, 0.28f, 1, 0.58f, 150);
             for (int drag = 0; drag < 2; ++drag)
                 app.Drag({w * 0.05f, h / 2}, {w * 0.95f, h / 2});
             app.Wait(1.5);

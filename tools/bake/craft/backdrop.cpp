@@ -47,6 +47,12 @@ constexpr float CLOUD_SOFTENING = 14, CLOUD_BREAKUP = 0.1f;
 /// grain is than the clouds' edges'.
 constexpr float CLOUD_CLUMPED = 0.42f, CLOUD_CLUMP_SHARE = 0.85f, CLOUD_CLUMP_WHITE = 0.75f, CLOUD_CLUMP_EDGE = 0.06f,
                 CLOUD_CLUMP_FINER = 1.4f;
+/// How many octaves the cumulus's grain has, its finest some 2 km across, and where in a texel of the map, in
+/// texels from its middle, the share of it they cover is read.
+constexpr int CLOUD_CLUMP_OCTAVES = 3;
+constexpr Vector2 CLOUD_CLUMP_READS[] = {{-0.25f, -0.25f}, {0.25f, -0.25f}, {-0.25f, 0.25f}, {0.25f, 0.25f}};
+/// How thick the cloud is over land in the gaps between the cumulus where they stand closest.
+constexpr float CLOUD_GAPS_VEILED = 0.45f;
 
 /// How far short of the limb, in degrees, the ground starts to fade into the air that the line of sight crosses, and
 /// how much of its light is left at the limb, where the haze laid over it has all but taken its place: the ground's
@@ -846,15 +852,21 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
         return Mix(surface, shallows,
                    Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(SHORE_LOW, SHORE_HIGH, water)));
     };
-    // How much of each of the map's texels is bare land, clear of sea and cloud.
+    // Each of the map's texels' ground before its cloud is laid over it, how much of it is land clear of the sea, and
+    // how much of the ground the cloud leaves showing.
+    Raster<Rgb> groundOnly = Raster<Rgb>::Filled(EARTH_MAP_SIDE, EARTH_MAP_SIDE);
     Raster<float> bare = Raster<float>::Filled(EARTH_MAP_SIDE, EARTH_MAP_SIDE);
-    const Raster<Rgb> map = Raster<Rgb>::From(EARTH_MAP_SIDE, EARTH_MAP_SIDE, [&](Vector2 uv) {
+    Raster<float> showing = Raster<float>::Filled(EARTH_MAP_SIDE, EARTH_MAP_SIDE);
+    // The place on the globe that a point of the map shows.
+    const auto bodyAt = [&](Vector2 uv) {
         const Vector2 middle = uv * 2 - Vector2::One();
         const float radius = middle.Magnitude();
         const Vector2 flat = radius > 0 ? middle * (CapRadius(radius) / radius * reachSine) : Vector2{};
         const float across = std::min(flat.Magnitude(), 1.0f);
-        const Vector3 direction{flat.x, std::sqrt(1 - across * across), flat.y};
-        const Vector3 onBody = toBody * direction;
+        return toBody * Vector3{flat.x, std::sqrt(1 - across * across), flat.y};
+    };
+    const Raster<Rgb> map = Raster<Rgb>::From(EARTH_MAP_SIDE, EARTH_MAP_SIDE, [&](Vector2 uv) {
+        const Vector3 onBody = bodyAt(uv);
         // Seen from orbit, clouds have crisp edges and thin veils between them, which the cloud map's soft steps
         // are drawn out to.
         // The cloud map is some 7 km a texel, where from orbit a cloud's edge is ragged and its top grained down to
@@ -882,13 +894,29 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                                                                Ramp(2.5f * CLOUD_THINNEST, 4 * CLOUD_THINNEST, coarse));
         // A thin patch of cover in the map, a pale translucent veil as it stands, is fair-weather cumulus seen from
         // orbit: ragged clusters of small white clouds, as many as the cover is thick, with clear air between them
-        // and no soft outline round the patch. The grain picks which of its places are cloud.
+        // and no soft outline round the patch. The grain picks which of its places are cloud. Its gaps are as small
+        // as a texel or two, where the cloud's white stands beside the darkest ground: read at a single point of
+        // each texel, a gap between two of them would be a black dot amid the white and a cloud's edge a dither.
+        // What share of the texel the clouds cover is read instead, at points spread over it.
         const float share = CLOUD_CLUMP_SHARE * Ramp(CLOUD_THINNEST, CLOUD_CLUMPED, coarse);
-        const float picked =
-            Engine::Mathf::Clamp01(0.5f + 0.9f * Fractal(onBody * (CLOUD_GRAIN * CLOUD_CLUMP_FINER), 4, 0.7f));
-        const float clumps = share * Ramp(1 - share - CLOUD_CLUMP_EDGE, 1 - share + CLOUD_CLUMP_EDGE, picked);
-        const float cloud =
-            Engine::Mathf::Lerp(CLOUD_CLUMP_WHITE * clumps, broken, Ramp(CLOUD_CLUMPED, CLOUD_CLUMPED + 0.1f, coarse));
+        float clumps = 0;
+        if (share > 0)
+            for (const Vector2 within : CLOUD_CLUMP_READS) {
+                const float picked =
+                    Engine::Mathf::Clamp01(0.5f + 0.9f * Fractal(bodyAt(uv + within * (1.0f / EARTH_MAP_SIDE)) *
+                                                                     (CLOUD_GRAIN * CLOUD_CLUMP_FINER),
+                                                                 CLOUD_CLUMP_OCTAVES, 0.7f));
+                clumps += share * Ramp(1 - share - CLOUD_CLUMP_EDGE, 1 - share + CLOUD_CLUMP_EDGE, picked) /
+                          float(std::size(CLOUD_CLUMP_READS));
+            }
+        // Over land the gaps in a field of them are no clear air, where the darkest forest would show as black pits
+        // between the white tops, but the thinner cloud round them, the ground seen dimly through it, the thicker the
+        // closer the clumps stand; over the sea they stay clear, so that round a lone clump the sea keeps no pale disc.
+        const float overLand = 1 - Ramp(SHORE_LOW - 0.2f, SHORE_LOW, maps.maps.Sample("_WatermaskTex", onBody).x);
+        const float covered = share > 0 ? clumps / share : 0;
+        const float gaps = CLOUD_GAPS_VEILED * overLand * share / CLOUD_CLUMP_SHARE;
+        const float cloud = Engine::Mathf::Lerp(Engine::Mathf::Lerp(gaps, CLOUD_CLUMP_WHITE * share, covered), broken,
+                                                Ramp(CLOUD_CLUMPED, CLOUD_CLUMPED + 0.1f, coarse));
         // The maps are some 5 km a texel, and the finer relief some 3.7 km: under the scene's Sun, as the solar
         // system lights its close-ups, each ridge and valley has its lit and its shaded side.
         const Vector2 grid = flatOf(onBody);
@@ -959,12 +987,15 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
                         Engine::Mathf::Lerp(GRAIN_PLAIN, GRAIN_RANGES, rough) * (1 - 0.8f * low);
         }
         const Rgb surface = tinted * (1 + relief + landGrain);
-        bare.At(std::min(int(uv.x * EARTH_MAP_SIDE), EARTH_MAP_SIDE - 1),
-                std::min(int(uv.y * EARTH_MAP_SIDE), EARTH_MAP_SIDE - 1)) =
-            dry * (1 - Engine::Mathf::Clamp01(2 * cloud));
-        return Mix(surface, Grey(0.93f),
-                   0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
-                       0.55f * Engine::Mathf::Clamp01(cloud));
+        const float veil = 0.4f * Engine::Mathf::SmoothStep(0, 1, Engine::Mathf::InverseLerp(0.3f, 0.6f, cloud)) +
+                           0.55f * Engine::Mathf::Clamp01(cloud);
+        const std::size_t texel =
+            std::size_t(std::min(int(uv.y * EARTH_MAP_SIDE), EARTH_MAP_SIDE - 1)) * EARTH_MAP_SIDE +
+            std::size_t(std::min(int(uv.x * EARTH_MAP_SIDE), EARTH_MAP_SIDE - 1));
+        groundOnly.values[texel] = surface;
+        bare.values[texel] = dry;
+        showing.values[texel] = 1 - veil;
+        return Mix(surface, Grey(0.93f), veil);
     });
     // Coasts and wadis are brought out a little against their surroundings, as the eye sees them from orbit, but
     // never beyond the lightest and darkest of the texels round each: a coast keeps its edge without a pale fringe
@@ -984,10 +1015,12 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             sharp.At(x, y) = Vector3::Max(low, Vector3::Min(high, here + (here - soft.At(x, y)) * SHARPEN));
         }
     // The land's own patches a few kilometres across, its lava fields, dune bands and wadis, stand out against the
-    // land round them as crisply as photographs from orbit show them: drawn out against the bare land alone, so that
-    // a coast or a cloud casts no fringe on the ground beside it.
+    // land round them as crisply as photographs from orbit show them: drawn out on the ground alone, against the land
+    // round it, so that a coast casts no fringe on the ground beside it; and under the clouds, so that the ground
+    // seen between small cumulus is drawn out against the ground round it rather than against the white tops, which
+    // would drive it to black dots, and shows only as much as the cloud leaves showing.
     {
-        Raster<Rgb> weighted = sharp;
+        Raster<Rgb> weighted = groundOnly;
         for (std::size_t i = 0; i < weighted.values.size(); ++i)
             weighted.values[i] = weighted.values[i] * bare.values[i];
         const Raster<Rgb> landSoft = Softened(weighted, CLARITY_REACH);
@@ -996,9 +1029,10 @@ void AddEarthBelow(BundleWriter& bundle, nlohmann::ordered_json& root, const Ear
             const float there = landThere.values[i];
             if (there < 0.05f || bare.values[i] <= 0)
                 continue;
-            const Rgb here = sharp.values[i], around = landSoft.values[i] / there;
-            sharp.values[i] =
+            const Rgb here = groundOnly.values[i], around = landSoft.values[i] / there;
+            const Rgb drawnOut =
                 Vector3::Max(Grey(0), here + (here - around) * (CLARITY * bare.values[i] * Ramp(0.05f, 0.5f, there)));
+            sharp.values[i] = Vector3::Max(Grey(0), sharp.values[i] + (drawnOut - here) * showing.values[i]);
         }
     }
     MeshData ground;
