@@ -1607,8 +1607,9 @@ TEST_F(SceneOverlay, InSpaceEachCraftIsSeenFromEverySideAndTheWheelBringsTheVisi
             // start, the land under cloud towards the horizon once the station is turned).
             const auto expectNoPits = [&](const Image& picture, float left, float bottom, float right, float top,
                                           int most) {
-                if (width == 1280)
+                if (width == 1280) {
                     EXPECT_LE(PitsIn(picture, left, bottom, right, top), most) << "dark dots in the cloud";
+                }
             };
             app.Wait(0.5);
             const Image start = keep("a_start");
