@@ -239,6 +239,17 @@ nlohmann::ordered_json Drawn(const std::string& name, const std::string& materia
     return {{"name", name}, {"components", {{{"type", "MeshRenderer"}, {"mesh", name}, {"materials", {material}}}}}};
 }
 
+/// A body's globe in the scene, white under its picture, each named `name`, drawn with `shader`.
+void AddGlobe(BundleWriter& bundle, nlohmann::ordered_json& root, const std::string& name, MeshData globe,
+              const Raster<Rgb>& picture, const std::string& shader) {
+    globe.tangents.clear();
+    globe.colors.assign(globe.vertices.size(), Color32{255, 255, 255, 255});
+    bundle.AddMesh(name, globe);
+    bundle.AddPhoto(name, ToImage(picture));
+    bundle.AddMaterial(name, {{"shader", shader}, {"textures", {{"_MainTex", name}}}});
+    root["children"].push_back(Drawn(name, name));
+}
+
 /// Two unit vectors square to `normal` and to each other.
 std::pair<Vector3, Vector3> Across(Vector3 normal) {
     const Vector3 other = std::abs(normal.y) < 0.9f ? Vector3::Up() : Vector3::Right();
@@ -1229,12 +1240,7 @@ void AddSaturnBeyond(BundleWriter& bundle, nlohmann::ordered_json& root, const R
         globe.vertices[i] = centre + turn * Vector3{v.x, v.y * squash, v.z} * radius;
         globe.normals[i] = (turn * Vector3{n.x, n.y / squash, n.z}).Normalized();
     }
-    globe.tangents.clear();
-    globe.colors.assign(globe.vertices.size(), Color32{255, 255, 255, 255});
-    bundle.AddMesh("Saturn", globe);
-    bundle.AddPhoto("Saturn", ToImage(shaded));
-    bundle.AddMaterial("Saturn", {{"shader", "Lit/Diffuse"}, {"textures", {{"_MainTex", "Saturn"}}}});
-    root["children"].push_back(Drawn("Saturn", "Saturn"));
+    AddGlobe(bundle, root, "Saturn", std::move(globe), shaded, "Lit/Diffuse");
 
     const auto [first, second] = Across(pole.Normalized());
     MeshData ring;
@@ -1403,12 +1409,7 @@ void AddEarthAbove(BundleWriter& bundle, nlohmann::ordered_json& root, const Ras
         globe.vertices[i] = centre + place(globe.vertices[i]) * radius;
         globe.normals[i] = place(globe.normals[i]).Normalized();
     }
-    globe.tangents.clear();
-    globe.colors.assign(globe.vertices.size(), Color32{255, 255, 255, 255});
-    bundle.AddMesh("Earth", globe);
-    bundle.AddPhoto("Earth", ToImage(map));
-    bundle.AddMaterial("Earth", {{"shader", "Unlit/Texture"}, {"textures", {{"_MainTex", "Earth"}}}});
-    root["children"].push_back(Drawn("Earth", "Earth"));
+    AddGlobe(bundle, root, "Earth", std::move(globe), map, "Unlit/Texture");
 }
 
 } // namespace Bake
